@@ -1,0 +1,95 @@
+#pragma once
+// The program-wide values: the one place where the settings read at start-up,
+// the station role, the task state and the current race context live. Every
+// subsystem reads them from here.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace qor {
+
+struct Globals {
+    // Program folder and start-up (start-up and shut-down).
+    QString programmapad;          // folder of all data, no closing separator
+    int aantalorganisaties = 0;
+    qint16 timeoutsec = 5;         // seconds a serial reply may take
+
+    // Station role: -99 basketing centre, 99 calculation station.
+    qint16 stationmodus = 99;
+    qint16 Rekenaar = 0;
+    qint16 inkorfcentrum = 0;
+
+    // Settings of [Instellingen] read at start-up (settings file).
+    qint16 Welke_snelheid = 0;     // 1 "M/min", 2 "M/sec", 3 "Mm/sec"
+    qint16 Lettersize = 0;
+    QString fontnaam;
+    qint16 Nkopie = 0;
+    bool Bold = false;
+    bool duivennietprinten = false;
+    bool poulenniettesten = false;
+    QString inkorflokaal;          // "NPO nr. inkorfcentrum"
+    QString Inkorfleider;
+    QString mededeling;            // "Mededeling inkorfstaat"
+    bool Training = false;
+    qint16 vastinzetlokaal = 0;
+    qint16 udpzippen = 0;
+    qint16 udppoulenlezen = 0;
+    qint16 Witregel = 0;
+    qint16 Decimalen = 0;
+    double Zonegrens = 0;
+    bool maakprestatie = false;
+    double nietopzondag = 0;
+    qint16 klasseringpubliceren = 0;
+    QString organisatie;           // "Organisatie", shown on the main window
+    qint16 Leespoulen = 0;
+    qint32 ECsysteem = 0;
+    bool aantalgezetauto = false;
+    QString programmapaswoord;     // the stored password hash (never the clear text)
+    bool paswoordgeaccepteerd = false;
+
+    // [Communicatie]: serial ports and adapters of the clocking systems.
+    qint16 tipespoort = 1, tipesadapter = 1, unikonpoort = 1, unikonadapter = 1;
+    qint16 leestipespoort = 1, atisadapter = 1, atispoulen = 1, atispoort = 1;
+    qint16 megapoort = 1, megapptpoort = 2, taurispoort = 1, briconpoort = 1;
+
+    // [Incasso] (direct debit).
+    QString incassantid;
+    QString machtigingskenmerk;
+    QDate machtigingsdatum;
+    QDate incassodatum;
+    qint32 incassoprinten = 0;
+
+    // Task state of the race commands.
+    int taak = 0;
+    int taakgesloten = 0;          // 0 / -1
+    int herstartnodig = 0;         // 0 / -1
+    bool concourbevestigd = false; // the race set-up dialog was confirmed once
+    bool autokampioenschap = false;
+
+    // Current race context (race choice and race set-up dialog).
+    QString wedvlucht;             // race name, 30 characters, left-justified
+    QString wedvluchtnaam;         // the same, trimmed
+    QString wedvluchtcode;         // 3 characters
+    QString losplaatscode;         // NPO release-site code
+    QDateTime losdatum;
+    int losdag = 0;                // weekday, Friday = 1
+    int overnachtingen = 0;
+    int rekenmethode = 5;          // 5..9
+    QString losplaatslengte;       // release-site east, DDMMSS.ss text
+    QString losplaatsbreedte;      // release-site north, DDMMSS.ss text
+    double basisafstand = 0;       // base distance of the release site
+    double vrachtprijs = 0;        // freight cost of the release site
+    int wedvluchtrij = 0;          // row of the race in the programme
+
+    QString laatstering;           // the last ring number typed (10 characters)
+    bool kixfont = false;
+    int gegevensongewijzigd = -1;
+};
+
+// The one instance.
+Globals &globals();
+// Back to a fresh start (tests).
+void resetGlobals();
+
+} // namespace qor

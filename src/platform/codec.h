@@ -1,0 +1,26 @@
+#pragma once
+// Files exchanged with other stations are Windows-1252 bytes with CR LF line
+// ends. This is the one place that converts between those bytes and text.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qor::codec {
+
+// Windows-1252 bytes to text. The five bytes Windows-1252 leaves undefined
+// (0x81 0x8D 0x8F 0x90 0x9D) map to the control characters of the same code.
+QString fromCp1252(const QByteArray &bytes);
+// Text to Windows-1252 bytes, one byte per character; a character that
+// Windows-1252 cannot hold becomes `replacement`.
+QByteArray toCp1252(const QString &text, char replacement = '?');
+// True when every character of the text has a Windows-1252 byte.
+bool fitsCp1252(const QString &text);
+
+// Splits Windows-1252 file content into lines (CR LF, LF or CR ends a line);
+// a final line break gives no empty last line.
+QStringList splitLines(const QByteArray &bytes);
+// Joins lines to Windows-1252 bytes, each line ended by CR LF.
+QByteArray joinLines(const QStringList &lines);
+
+} // namespace qor::codec

@@ -1,0 +1,73 @@
+#pragma once
+// The value rules the whole program shares: reading numbers from text, rounding,
+// formatting with format patterns, dates counted as days from 30-12-1899,
+// Dutch month and day names, weekday numbers counted from Friday = 1 and ISO
+// weeks. Every calculation and file format calls these; nothing reads or
+// formats numbers by hand.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace qor::values {
+
+// Reads the leading number of a text: blanks are skipped anywhere, an optional
+// sign, digits, one '.' as decimal point and an exponent (E/D) are taken;
+// reading stops at the first other character; no leading number gives 0.
+// "&H" / "&O" prefixes read hexadecimal / octal whole numbers.
+double Val(const QString &text);
+// As Val, after turning a decimal comma into a point (coordinates, amounts).
+double ValComma(const QString &text);
+// Val truncated to a whole number (the text's leading whole number).
+qint64 ValInt(const QString &text);
+
+// Rounds to `decimals` decimals, halves to the even digit (banker's rounding).
+double roundHalfEven(double v, int decimals = 0);
+// Rounds halves away from zero (how formatting with a pattern rounds).
+double roundHalfAway(double v, int decimals = 0);
+// Whole-number conversion with halves to even, as an integer conversion does.
+qint64 CLng(double v);
+// Clamp to the 16-bit range after CLng (a 16-bit field).
+qint16 CInt(double v);
+
+// Formats a number with a pattern: '0' digit, '#' optional digit, '.' decimal
+// point, ',' thousands separator (written '.' in Dutch output is NOT applied:
+// the program's files use the patterns literally), literal characters and
+// quoted text are copied; up to three sections "pos;neg;zero". Halves round
+// away from zero. Examples: Format(123, "#0000000") = "0000123",
+// Format(-5.5, "+000000.00;-000000.00") = "-000005.50", Format(3.14159, "0.00") = "3.14".
+QString Format(double v, const QString &pattern);
+// Formats a date-time with a pattern: d dd ddd dddd m mm mmm mmmm yy yyyy
+// h hh n nn s ss ("m" after h/hh means minutes, as in the old rules), "ww" ISO
+// week, "w" weekday number (Sunday = 1), AM/PM not used. Month and day names
+// are Dutch ("jan", "januari", "ma", "maandag").
+QString Format(const QDateTime &dt, const QString &pattern);
+QString Format(const QDate &d, const QString &pattern);
+
+// Day numbers: days since 30-12-1899 with the time as the fraction.
+double toOleDate(const QDateTime &dt);
+double toOleDate(const QDate &d);
+QDateTime fromOleDate(double days);
+
+// Dutch names. month 1..12, day 1 = Monday .. 7 = Sunday (ISO).
+QString dutchMonthName(int month, bool abbreviated);
+QString dutchDayName(int isoDay, bool abbreviated);
+
+// Weekday number counted from Friday = 1 (Saturday 2, ... Thursday 7).
+int weekdayFromFriday(const QDate &d);
+// ISO 8601 week number (weeks start on Monday; week 1 has at least four days).
+int isoWeek(const QDate &d);
+
+// Reads a date text as the program writes and users type it: "dd-mm-yyyy",
+// "d-m-yy", "dd/mm/yyyy", "yyyy-mm-dd", "dd-mmm-yyyy" with Dutch or English
+// month abbreviations. Invalid text gives an invalid date.
+QDate parseDate(const QString &text);
+// Reads "hh:mm[:ss]" (also "hh.mm.ss"); invalid gives an invalid time.
+QTime parseTime(const QString &text);
+
+// Left-justify and pad with blanks or cut to exactly `width` characters.
+QString padRight(const QString &s, int width);
+// Right-justify and pad with blanks on the left or cut to `width` characters.
+QString padLeft(const QString &s, int width);
+
+} // namespace qor::values

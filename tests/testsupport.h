@@ -1,0 +1,29 @@
+#pragma once
+// Shared seams for the tests: a fresh temporary program folder per test.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace qortest {
+
+// Makes a temporary folder and points the program folder at it for the
+// lifetime of the object (the QOR_PROGRAMMAPAD and QOR_WORKDIR environment
+// variables). Tests of the core and above also call freshProgram() from
+// coresupport.h. Folders are removed afterwards.
+class ProgramFolder {
+public:
+    ProgramFolder();
+    ~ProgramFolder();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Reads a whole file as bytes (empty when missing).
+QByteArray readAll(const QString &path);
+// Writes bytes to a file, making its folder.
+bool writeAll(const QString &path, const QByteArray &bytes);
+
+} // namespace qortest
