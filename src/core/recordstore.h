@@ -1,0 +1,100 @@
+#pragma once
+// The keyed record store behind all member, club, loft-ring and per-race data.
+//
+// A store is a set of five files sharing one base path (".ISD", ".ISF", ".ISL",
+// ".ISM", ".isn"); the data lives in the ".ISD" file (SQLite), the others keep
+// the set's naming so that copying, zipping and deleting treat it as a whole
+// (fileSet()). Field 0 is always "Pkey"; fields 1..n follow the layout string:
+//   "$*" + width  text of that many characters
+//   "%"           16-bit integer
+//   "#"           double
+//   "D"           date-time
+// and a leading "X" makes a field indexed (duplicates allowed). One index is
+// current; it orders walks and serves seek(). A filter is a range on one field.
+//
+// Usual patterns: setIndex, moveFirst, seek; after a found seek walk with
+// moveNext while the key field still equals the key. To insert or update: seek,
+// on not found addNew, set fields, update.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace qor {
+
+class RecordStore {
+public:
+    RecordStore();
+    ~RecordStore();
+    RecordStore(const RecordStore &) = delete;
+    RecordStore &operator=(const RecordStore &) = delete;
+
+    void setLayout(const QString &layoutstring);
+    QString layout() const;
+    void setFileName(const QString &basePath);   // without extension
+    QString fileName() const;
+
+    bool create();                 // empty file set from the layout; open afterwards
+    bool open();                   // the existing file set at fileName()
+    void close();                  // harmless when closed
+    bool isOpen() const;
+
+    // The five files of the set at `basePath`.
+    static QStringList fileSet(const QString &basePath);
+    // Deletes the whole file set (the store using it must be closed).
+    static bool removeFiles(const QString &basePath);
+    // Copies a closed file set to another base path, replacing what is there.
+    static bool copyFiles(const QString &fromBase, const QString &toBase);
+    static bool exists(const QString &basePath);   // the ".ISD" file is there
+
+    int fieldCount() const;                        // the highest field number n
+    QString fieldName(int i) const;
+    void setFieldName(int i, const QString &name); // once, right after create()
+    int fieldNumber(const QString &name) const;    // -1 when unknown; no case
+
+    // Values of the current record. Text comes back without padding; an
+    // unknown field or no current record gives an invalid QVariant and a set
+    // on it is ignored (operations carry on past a failed step).
+    QVariant field(int i) const;
+    QVariant field(const QString &name) const;
+    QString text(const QString &name) const;       // field(name).toString()
+    double number(const QString &name) const;      // field(name).toDouble()
+    void setField(int i, const QVariant &value);
+    void setField(const QString &name, const QVariant &value);
+
+    void setIndex(const QString &fieldName);       // "Pkey" or 0 is the key
+    void setIndex(int field);
+    QString index() const;
+
+    int seek(const QString &key);                  // 0 = found, first of the key current
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    bool bof() const;
+    bool eof() const;
+    int recordCount() const;
+
+    // The range expression: field("name")>="low" and field("name")<="high".
+    // An empty text removes the filter. Returns false for a text it cannot read.
+    bool setFilter(const QString &expression);
+    void findFirst();
+    void findNext();
+
+    void addNew();        // a new empty record with a fresh Pkey, readable at once
+    void edit();          // optional: fields of the current record may be set directly
+    bool update();        // writes the new or changed current record
+    bool deleteRecord();  // moveNext afterwards continues with the record after it
+    bool deleteAll();
+
+    QString lastError() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace qor

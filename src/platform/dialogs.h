@@ -1,0 +1,82 @@
+#pragma once
+// Every message box, input box and open/save/folder/print dialog of the program
+// goes through this one service, so that tests can answer them. No window calls
+// QMessageBox, QInputDialog or QFileDialog directly.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace qor {
+
+enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+// What a dialog showed; tests read these back.
+struct ShownDialog {
+    QString kind;       // "message", "input", "open", "save", "folder", "print"
+    QString title;
+    QString text;
+    MsgIcon icon = MsgIcon::None;
+    MsgButtons buttons = MsgButtons::Ok;
+};
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual MsgResult message(QWidget *parent, const QString &text, const QString &title,
+                              MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok) = 0;
+    // Returns false when cancelled.
+    virtual bool input(QWidget *parent, const QString &prompt, const QString &title,
+                       QString &value) = 0;
+    // Empty text when cancelled. `filter` as in Qt ("Grid (*.grd)").
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
+                             const QString &filter) = 0;
+    virtual QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
+                             const QString &filter) = 0;
+    virtual QString folder(QWidget *parent, const QString &title, const QString &start) = 0;
+    // Lets the user choose a printer; false when cancelled.
+    virtual bool printSetup(QWidget *parent) = 0;
+};
+
+// The service in use (the real dialogs unless a test installed another).
+DialogService &dialogs();
+// Installs a service (tests); nullptr restores the real dialogs.
+void setDialogService(std::shared_ptr<DialogService> service);
+
+// Shorthands used everywhere.
+MsgResult msgbox(const QString &text, MsgIcon icon = MsgIcon::None, const QString &title = QString(),
+                 MsgButtons buttons = MsgButtons::Ok);
+bool askYesNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question);
+// The message of an unexpected error: "Error-nr:" n ", " text ", in module: " where.
+void showError(int number, const QString &text, const QString &where);
+
+// A scripted answerer for tests: answers from queues in order, records every
+// dialog shown; an empty queue answers Ok/Yes, the given default text, or "".
+class ScriptedDialogs : public DialogService {
+public:
+    QList<ShownDialog> shown;
+    QList<MsgResult> messageAnswers;
+    QStringList inputAnswers;      // "\x01" in the list means: cancel
+    QStringList fileAnswers;       // for open, save and folder
+    bool printAnswer = true;
+
+    MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
+                      MsgButtons buttons) override;
+    bool input(QWidget *, const QString &prompt, const QString &title, QString &value) override;
+    QString openFile(QWidget *, const QString &title, const QString &, const QString &) override;
+    QString saveFile(QWidget *, const QString &title, const QString &, const QString &) override;
+    QString folder(QWidget *, const QString &title, const QString &) override;
+    bool printSetup(QWidget *) override;
+
+    // The texts of all message boxes shown, in order.
+    QStringList messages() const;
+    bool sawMessage(const QString &fragment) const;
+};
+
+} // namespace qor
