@@ -1,0 +1,384 @@
+#include "members/ledentabel.h"
+
+#include "core/recordstore.h"
+#include "platform/codec.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qor::members {
+
+namespace {
+
+// Column alignments of the grid (left, centre and right, vertically centred).
+constexpr int kLinks = 1;
+constexpr int kMidden = 4;
+constexpr int kRechts = 7;
+
+struct Kolom {
+    int breedte;
+    int uitlijning;
+};
+
+// Widths in twips and alignments of columns 0..37.
+constexpr Kolom kKolommen[] = {
+    {2500, 0},       {1000, kRechts}, {1900, 0},       {2000, 0},       {900, 0},
+    {2000, 0},       {1200, kLinks},  {750, 0},        {900, 0},        {1000, kRechts},
+    {1000, kRechts}, {750, kMidden},  {500, kMidden},  {900, kRechts},  {500, kMidden},
+    {500, kMidden},  {500, kMidden},  {500, kMidden},  {500, kMidden},  {500, kMidden},
+    {800, kMidden},  {500, 0},        {1200, 0},       {1200, 0},       {750, kRechts},
+    {1500, 0},       {1000, 0},       {1000, 0},       {2200, 0},       {1200, 0},
+    {500, 0},        {1500, 0},       {2200, 0},       {600, kRechts},  {500, kRechts},
+    {1000, 0},       {1500, 0},       {1500, 0},
+};
+constexpr int kAantalKolommen = int(sizeof(kKolommen) / sizeof(kKolommen[0]));
+
+QString sleutelVanRij(const Grid &tabel, int r)
+{
+    return tabel.textMatrix(r, Pkey).trimmed();
+}
+
+bool zoekLid(RecordStore &lid, const QString &key)
+{
+    if (key.isEmpty())
+        return false;
+    lid.setIndex(0);
+    return lid.seek(key) == 0;
+}
+
+// A coordinate stored with a blank in place of its decimal point.
+bool herstelCoordinaat(QString &tekst)
+{
+    QString t = tekst.trimmed();
+    const int spatie = t.indexOf(QLatin1Char(' '));
+    if (spatie < 0)
+        return false;
+    t[spatie] = QLatin1Char('.');
+    tekst = t;
+    return true;
+}
+
+} // namespace
+
+bool isVinkveld(int veld)
+{
+    return veld == Incasso || veld == Fond || (veld >= Vo && veld <= Selectie);
+}
+
+bool geldigLidnummer(const QString &nummer)
+{
+    return nummer.trimmed().size() == 8;
+}
+
+QString verenigingVanLid(const QString &nummer)
+{
+    return nummer.trimmed().left(4);
+}
+
+QString naamPlaats(const QString &naam, const QString &woonplaats)
+{
+    return (naam.trimmed().left(3) + woonplaats.trimmed().left(3)).toUpper();
+}
+
+QString datumTekst(const QVariant &waarde)
+{
+    const QDateTime dt = waarde.toDateTime();
+    if (!dt.isValid() || dt.date() == QDate(1899, 12, 30))
+        return QStringLiteral("00:00:00");
+    return values::Format(dt.date(), QStringLiteral("dd/mm/yyyy"));
+}
+
+void ledentabelOpmaken(Grid &tabel, const RecordStore &lid)
+{
+    const int hoogste = lid.fieldCount();
+    tabel.setFixedRows(1);
+    tabel.setFixedCols(1);
+    tabel.setRows(lid.recordCount() + 1);
+    tabel.setCols(std::max(hoogste + 1, 26));
+    tabel.setEditable(true);
+    for (int c = 0; c < tabel.cols() && c < kAantalKolommen; ++c) {
+        tabel.setColWidth(c, kKolommen[c].breedte);
+        if (kKolommen[c].uitlijning)
+            tabel.setColAlignment(c, kKolommen[c].uitlijning);
+    }
+    tabel.setColHidden(Pkey, true);
+    tabel.setColHidden(Rayon, false);
+    tabel.setColHidden(LadiesL, false);
+    for (int i = 0; i <= hoogste && i < tabel.cols(); ++i)
+        tabel.setTextMatrix(0, i, lid.fieldName(i));
+    // Four columns carry a heading of their own; the store keeps its names.
+    tabel.setTextMatrix(0, Rayon, QStringLiteral("Rayon"));
+    tabel.setTextMatrix(0, LadiesL, QStringLiteral("Samenspel"));
+    tabel.setTextMatrix(0, Selectie, QStringLiteral("Selectie"));
+    if (tabel.cols() > Reserve)
+        tabel.setTextMatrix(0, Reserve, QStringLiteral("Ladies-L max 20 pos."));
+}
+
+void ledentabelVullen(Grid &tabel, RecordStore &lid)
+{
+    ledentabelOpmaken(tabel, lid);
+    const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
+    lid.setIndex(0);
+    lid.moveFirst();
+    int r = 1;
+    while (!lid.eof()) {
+        if (r >= tabel.rows())
+            tabel.setRows(r + 1);
+        QString noord = lid.text(QStringLiteral("GPS-Noord"));
+        QString oost = lid.text(QStringLiteral("GPS-Oost"));
+        const bool n = herstelCoordinaat(noord);
+        const bool o = herstelCoordinaat(oost);
+        if (n)
+            lid.setField(GPSNoord, noord);
+        if (o)
+            lid.setField(GPSOost, oost);
+        if (n || o)
+            lid.update();
+        for (int i = 0; i <= hoogste; ++i) {
+            const QVariant v = lid.field(i);
+            if (isVinkveld(i))
+                tabel.setCellChecked(r, i, CellCheck(std::clamp(v.toInt(), 0, 2)));
+            else if (i == GebDatum)
+                tabel.setTextMatrix(r, i, datumTekst(v));
+            else
+                tabel.setTextMatrix(r, i, v.toString());
+        }
+        ++r;
+        lid.moveNext();
+    }
+    tabel.setRows(r);
+    tabel.setCurrent(tabel.rows() > 1 ? 1 : 0, NPOlidnr);
+    tabel.sort(NPOlidnr, SortOrder::Ascending);
+}
+
+bool heeftHokringen(RecordStore &hok, const QString &nummer)
+{
+    if (nummer.trimmed().isEmpty() || !hok.isOpen())
+        return false;
+    hok.setIndex(QStringLiteral("Lid"));
+    return hok.seek(nummer.trimmed()) == 0;
+}
+
+int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw)
+{
+    const QString van = oud.trimmed();
+    if (van.isEmpty() || !hok.isOpen())
+        return 0;
+    hok.setIndex(QStringLiteral("Lid"));
+    int verhuisd = 0;
+    // Each update takes the ring out of the old number's range; the bound
+    // stops a store that refuses the update from looping for ever.
+    const int grens = hok.recordCount() + 1;
+    while (verhuisd < grens && hok.seek(van) == 0) {
+        const QString ring = hok.text(QStringLiteral("Ringnummer")).trimmed();
+        hok.setField(QStringLiteral("Sleutel"), nieuw + ring.right(3));
+        hok.setField(QStringLiteral("Lid"), nieuw);
+        if (!hok.update())
+            break;
+        ++verhuisd;
+    }
+    return verhuisd;
+}
+
+QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QString &eigenKey)
+{
+    const QString nr = nummer.trimmed();
+    if (nr.isEmpty())
+        return QString();
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    if (lid.seek(nr) != 0)
+        return QString();
+    while (!lid.eof() && lid.text(QStringLiteral("NPO-lidnr")).trimmed() == nr) {
+        const QString key = lid.field(0).toString().trimmed();
+        if (key != eigenKey.trimmed())
+            return key;
+        lid.moveNext();
+    }
+    return QString();
+}
+
+bool rijSchrijven(Grid &tabel, int r, RecordStore &lid)
+{
+    if (!zoekLid(lid, sleutelVanRij(tabel, r)))
+        return false;
+    const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
+    for (int i = 1; i <= hoogste; ++i) {
+        const QString cel = tabel.textMatrix(r, i);
+        if (i == NPOlidnr) {
+            // A number of the wrong length stays in its cell until corrected,
+            // but the record keeps the number it had.
+            if (geldigLidnummer(cel))
+                lid.setField(i, cel.trimmed());
+        } else if (i == GPSNoord || i == GPSOost || i == Kombinatie) {
+            if (values::Val(cel) == 0)
+                tabel.setTextMatrix(r, i, QStringLiteral(" "));
+            lid.setField(i, tabel.textMatrix(r, i));
+        } else if (isVinkveld(i)) {
+            lid.setField(i, int(tabel.cellChecked(r, i)));
+        } else if (i == GebDatum) {
+            const QDate d = values::parseDate(cel.trimmed());
+            if (d.isValid())
+                lid.setField(i, QDateTime(d, QTime(0, 0)));
+        } else if (i == NPOvernr) {
+            const QString nr = lid.text(QStringLiteral("NPO-lidnr")).trimmed();
+            if (nr.size() == 8) {
+                lid.setField(i, verenigingVanLid(nr));
+                tabel.setTextMatrix(r, i, verenigingVanLid(nr));
+            }
+        } else {
+            const QString t = cel.trimmed();
+            lid.setField(i, t.isEmpty() ? QStringLiteral(" ") : t);
+        }
+    }
+    return lid.update();
+}
+
+Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, RecordStore &lid,
+                      RecordStore &hok, const LidVragen &vragen)
+{
+    const QString tekst = tabel.textMatrix(r, c).trimmed();
+    if (c == NPOlidnr) {
+        if (tekst.isEmpty())
+            return Bewerking::NietGeschreven;
+        if (!geldigLidnummer(tekst))
+            return Bewerking::LengteFout;
+        const QString oud = bewerklidnr.trimmed();
+        if (tekst != oud) {
+            // Two members with one number would mix their rings and results:
+            // the change is refused and the cell shows the old number again.
+            if (!lidnummerInGebruik(lid, tekst, sleutelVanRij(tabel, r)).isEmpty()) {
+                tabel.setTextMatrix(r, c, bewerklidnr);
+                return Bewerking::NummerBezet;
+            }
+            if (heeftHokringen(hok, oud) && vragen.hokringenBijwerken && vragen.hokringenBijwerken())
+                hokringenVerhuizen(hok, oud, tekst);
+        }
+    } else if (c == Naam || c == Woonplaats) {
+        if (tekst.isEmpty())
+            return Bewerking::NietGeschreven;
+        const QString naam = tabel.textMatrix(r, Naam).trimmed();
+        const QString plaats = tabel.textMatrix(r, Woonplaats).trimmed();
+        if (!naam.isEmpty() && !plaats.isEmpty())
+            tabel.setTextMatrix(r, NaamPlaats, naamPlaats(naam, plaats));
+    } else if (c == GPSNoord || c == GPSOost) {
+        QString t = tekst;
+        const int komma = t.indexOf(QLatin1Char(','));
+        if (komma >= 0)
+            t[komma] = QLatin1Char('.');
+        tabel.setTextMatrix(r, c, t.isEmpty() ? QStringLiteral(" ") : t);
+    }
+    tabel.setTextMatrix(r, c, tabel.textMatrix(r, c).toUpper());
+    return rijSchrijven(tabel, r, lid) ? Bewerking::Geschreven : Bewerking::NietGeschreven;
+}
+
+int volgendeKolom(const Grid &tabel, int c)
+{
+    const int laatste = tabel.cols() - 1;
+    if (c >= laatste)
+        return c;
+    int n = c + 1;
+    if (tabel.colHidden(n) && n < laatste)
+        ++n;
+    return n;
+}
+
+int lidToevoegen(Grid &tabel, RecordStore &lid)
+{
+    const int r = tabel.rows();
+    tabel.setRows(r + 1);
+    tabel.setTextMatrix(r, GebDatum, QStringLiteral("00:00:00"));
+    lid.addNew();
+    lid.update();
+    tabel.setTextMatrix(r, Pkey, lid.field(0).toString());
+    tabel.setCurrent(r, NPOlidnr);
+    return r;
+}
+
+void lidVerwijderen(Grid &tabel, int r, RecordStore &lid)
+{
+    if (zoekLid(lid, sleutelVanRij(tabel, r)))
+        lid.deleteRecord();
+    if (r >= tabel.fixedRows() && tabel.rows() > 1)
+        tabel.removeItem(r);
+}
+
+void alleenVereniging(Grid &tabel, bool aan, const QString &club)
+{
+    const QString eigen = club.trimmed();
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r)
+        tabel.setRowHidden(r, aan && tabel.textMatrix(r, NPOvernr).trimmed() != eigen);
+}
+
+int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren)
+{
+    const QString bewaren = teBewaren.trimmed();
+    if (bewaren.isEmpty())
+        return 0;
+    int weg = 0;
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
+        // A plain substring test: "2466/2573" keeps 2466, 2573 and any club
+        // whose number occurs in that text; a member without club stays.
+        if (bewaren.contains(tabel.textMatrix(r, NPOvernr).trimmed()))
+            continue;
+        if (zoekLid(lid, sleutelVanRij(tabel, r)) && lid.deleteRecord())
+            ++weg;
+    }
+    return weg;
+}
+
+bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze)
+{
+    if (keuze != 1 && keuze != 2)
+        return false;
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
+        const QString voor = tabel.textMatrix(r, Voornaam).trimmed();
+        const QString tussen = tabel.textMatrix(r, Tussenv).trimmed();
+        const QString achter = tabel.textMatrix(r, Achternaam).trimmed();
+        QString naam = keuze == 1 ? achter + ' ' + voor + ' ' + tussen
+                                  : voor + ' ' + tussen + ' ' + achter;
+        naam = naam.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
+        tabel.setTextMatrix(r, Naam, naam);
+        if (zoekLid(lid, sleutelVanRij(tabel, r))) {
+            lid.setField(Naam, naam);
+            lid.update();
+        }
+    }
+    return true;
+}
+
+int fondAanvinken(RecordStore &lid)
+{
+    int n = 0;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    lid.moveFirst();
+    while (!lid.eof()) {
+        lid.setField(Fond, 1);
+        if (lid.update())
+            ++n;
+        lid.moveNext();
+    }
+    return n;
+}
+
+bool ledenmailSchrijven(const Grid &tabel, const QString &pad)
+{
+    QStringList regels;
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
+        const QString mail = tabel.textMatrix(r, Email).trimmed();
+        if (mail.isEmpty())
+            continue;
+        regels << mail + QStringLiteral(", ") + tabel.textMatrix(r, Naam).trimmed()
+                      + QStringLiteral(", ") + tabel.textMatrix(r, NPOlidnr).trimmed();
+    }
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(codec::joinLines(regels));
+    return f.commit();
+}
+
+} // namespace qor::members

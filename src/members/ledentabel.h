@@ -1,0 +1,107 @@
+#pragma once
+// The member table `LedenTabel`: one row per member, column i = field i of the
+// member record. The table writes through: every finished cell edit writes the
+// whole row into the record found by the key in hidden column 0. This file holds
+// the table's layout and its record logic; the window `leden` only calls it.
+
+#include <QString>
+
+#include <functional>
+
+namespace qor {
+class Grid;
+class RecordStore;
+}
+
+namespace qor::members {
+
+// Field numbers of the member record, which are also the table's columns.
+enum LidVeld {
+    Pkey = 0, NPOlidnr = 1, Naam = 2, Adres = 3, Postcode = 4, Woonplaats = 5, Telefoon = 6,
+    Rayon = 7, LadiesL = 8, GPSNoord = 9, GPSOost = 10, Incasso = 11, Fond = 12, Kombinatie = 13,
+    Vo = 14, Pe = 15, Se = 16, HB = 17, Ri = 18, Je = 19, Selectie = 20, Zone = 21,
+    NaamPlaats = 22, GebDatum = 23, NPOvernr = 24, Email = 25, Voornaam = 26, Tussenv = 27,
+    Achternaam = 28, Aanhef = 29, MV = 30, Land = 31, NaamOpUitslag = 32, Huisnr = 33, Afd = 34,
+    ECsysteem = 35, Serienummer = 36, Reserve = 37
+};
+
+// The tick fields (1 yes, 2 no as written from a box, 0 never set).
+bool isVinkveld(int veld);
+
+// The member-number rules: exactly eight characters.
+bool geldigLidnummer(const QString &nummer);
+// The club number a member number carries (its first four characters).
+QString verenigingVanLid(const QString &nummer);
+// "JANASS": the first three letters of name and residence, upper case.
+QString naamPlaats(const QString &naam, const QString &woonplaats);
+
+// A date field as the table shows it ("dd/mm/yyyy"); a date never set shows
+// "00:00:00", the text an empty date always had in the table.
+QString datumTekst(const QVariant &waarde);
+
+// Lays out the table for the member store: sizes, widths, alignments, tick
+// columns, headings. Rows are set to the record count + 1.
+void ledentabelOpmaken(Grid &tabel, const RecordStore &lid);
+// Copies every member into the table (laid out first), repairs coordinates
+// stored with a blank for the decimal point, then sorts on the member number.
+void ledentabelVullen(Grid &tabel, RecordStore &lid);
+
+// Loft rings of member `oud` get member number `nieuw`: their key becomes the
+// new number + the last three characters of the ring number. Returns the count.
+int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw);
+// True when the loft-ring store holds a ring of member `nummer`.
+bool heeftHokringen(RecordStore &hok, const QString &nummer);
+// The key of another member (not `eigenKey`) that already has `nummer`, or "".
+QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QString &eigenKey);
+
+// Writes row `r` of the table into its record (found by column 0). A member
+// number in column 1 that is not valid is never stored: the record keeps the
+// number it has. Returns false when the row has no record.
+bool rijSchrijven(Grid &tabel, int r, RecordStore &lid);
+
+// What a cell edit came to.
+enum class Bewerking {
+    Geschreven,      // the row was written to its record
+    NietGeschreven,  // nothing to write (emptied text, no record)
+    LengteFout,      // member number not eight characters: nothing written
+    NummerBezet,     // member number already taken by another member: refused
+};
+
+// Questions the write-back may ask the user; the window answers them.
+struct LidVragen {
+    // "NPO-lidnummer is gewijzigd. Hokringentabel bijwerken?"
+    std::function<bool()> hokringenBijwerken;
+};
+
+// The write-back after cell (r, c) was edited; the cell holds the new text and
+// `bewerklidnr` the member number the row had before the edit.
+Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, RecordStore &lid,
+                      RecordStore &hok, const LidVragen &vragen);
+// The column the cursor moves to after an edit of column c.
+int volgendeKolom(const Grid &tabel, int c);
+
+// Adds an empty member record and an empty row for it; returns the row.
+int lidToevoegen(Grid &tabel, RecordStore &lid);
+// Deletes the record of row r; removes the row when it is a data row and the
+// table keeps at least one row.
+void lidVerwijderen(Grid &tabel, int r, RecordStore &lid);
+
+// Hides every row whose club (column 24) is not `club`; `aan` false shows all.
+void alleenVereniging(Grid &tabel, bool aan, const QString &club);
+
+// Deletes the members whose club number does not occur in `teBewaren`
+// ("2466/2573"); rows stay in the table. Returns the count deleted.
+int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren);
+
+// Rewrites column 2 and the field `Naam` from first names, infix and surname:
+// keuze 1 "Achternaam Voornamen Tussenv", 2 "Voornamen Tussenv Achternaam".
+bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze);
+
+// Sets `Fond` := 1 in every member record.
+int fondAanvinken(RecordStore &lid);
+
+// Writes the e-mail list: "address, name, member number" for every row with
+// an address (hidden rows included). False when the file cannot be written.
+bool ledenmailSchrijven(const Grid &tabel, const QString &pad);
+
+} // namespace qor::members

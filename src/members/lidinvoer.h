@@ -1,0 +1,28 @@
+#pragma once
+// The record logic of the member entry form `lidinvoer`: one member of the
+// member table shown as a vertical list (row i = field i, column 1 the value)
+// and written back into the table row and the member record.
+
+#include "members/ledentabel.h"
+
+namespace qor::members {
+
+// Rows, field names, tick rows 14..20 and the hidden rows.
+void lidinvoerOpmaken(Grid &invoer, const RecordStore &lid);
+// Copies member table row r into column 1.
+void lidinvoerLaden(Grid &invoer, const Grid &leden, int r);
+
+struct OpslaanUitkomst {
+    bool geschreven = false;      // the record was updated
+    bool nummerBezet = false;     // the new member number belongs to another member
+    bool hokringenVerhuisd = false;
+};
+
+// `opslaan`: writes the shown member into row r of the member table and into
+// its record. A member number that is not valid or that another member has is
+// not stored; a taken number is put back to `oudlidnummer`. The loft rings of
+// `oudlidnummer` move only to a number that was stored.
+OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, RecordStore &hok,
+                        const QString &oudlidnummer, const LidVragen &vragen);
+
+} // namespace qor::members

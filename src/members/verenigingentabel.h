@@ -1,0 +1,54 @@
+#pragma once
+// The club table `VerenigingenTabel`: one row per club, column i = field i of
+// the club record; it writes through like the member table. Also the text of
+// the club details print, built here and printed by the window.
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+
+namespace qor {
+class Grid;
+class RecordStore;
+}
+
+namespace qor::members {
+
+enum VerVeld {
+    VerPkey = 0, Vernr = 1, NaamVereniging = 2, Plaatsnaam = 3, BankGironr = 4, NaamLokaal = 5,
+    AdresLokaal = 6, PostcodeLok = 7, PlaatsnaamLokaal = 8, TelLokaal = 9, Manden = 10,
+    Loskleur = 11, District = 12, Regio = 13, VerSamenspel = 14, Div = 15, VerReserve = 16
+};
+
+// The printed name of the current member: "Naam op uitslag", else "Naam".
+QString gedrukteNaam(const RecordStore &lid);
+
+void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver);
+// Lays the table out and copies every club into it, sorted on the club number.
+void verenigingentabelVullen(Grid &tabel, RecordStore &ver);
+// Upper-cases cell (r, c) and writes row r into its record (by column 0).
+bool clubRijSchrijven(Grid &tabel, int r, int c, RecordStore &ver);
+// Adds an empty club record and row; returns the row.
+int verenigingToevoegen(Grid &tabel, RecordStore &ver);
+// Deletes the record of row r and removes the row.
+void verenigingVerwijderen(Grid &tabel, int r, RecordStore &ver);
+
+// One printed line of the details: `omlaag` line heights below the previous.
+struct DetailRegel {
+    int omlaag = 1;
+    QString tekst;
+};
+struct ClubTelling {
+    int leden = 0;
+    int combinaties = 0;
+    int spelendeHokken = 0;
+};
+// Counts the members of club `vernr` (member part below 9000), the
+// combinations (9000 or more) and the lofts with both coordinates.
+ClubTelling clubTellen(RecordStore &lid, const QString &vernr);
+// The block of the current club record of `ver`.
+QVector<DetailRegel> clubBlok(const RecordStore &ver, RecordStore &lid);
+// The closing line: "PRINTDATUM/TIJD: dd-mmm-yyyy hh:mm:ss uur".
+QString printdatumRegel(const QDateTime &nu);
+
+} // namespace qor::members
