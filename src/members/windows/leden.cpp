@@ -1,0 +1,397 @@
+#include "members/windows/leden.h"
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "members/ledentabel.h"
+#include "members/windows/ledenbestandkopieeren.h"
+#include "members/windows/lidinvoer.h"
+#include "members/windows/meldingen.h"
+#include "members/windows/memberwindows.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor::members {
+
+namespace {
+
+Leden *g_open = nullptr;
+
+const QString kTotaal = QStringLiteral("Totaal aantal records in het ledenbestand: ");
+
+} // namespace
+
+Grid *ledenTabel()
+{
+    return g_open ? &g_open->tabel() : nullptr;
+}
+
+Leden::Leden(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("leden"));
+    setWindowTitle(QStringLiteral("Ledenbestand"));
+    m_tabel.setObjectName(QStringLiteral("LedenTabel"));
+
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("Flexlid"));
+    m_view->setGrid(&m_tabel);
+    m_view->setRowSelection(false);
+    m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A double-click opens the entry form, so it does not start a cell edit.
+    m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    m_view->installEventFilter(this);
+
+    m_check1 = new QCheckBox(QStringLiteral("Alleen leden van vereniging ") + globals().inkorflokaal.trimmed()
+                                 + QStringLiteral(" tonen!"),
+                             this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    auto *label1 = new QLabel(QStringLiteral("Druk op de spatibalk of dubbelklikken in de tabel voor het "
+                                             "verticale leden invoerscherm."),
+                              this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
+    m_voortgang->hide();
+
+    auto *knoppen = new QGridLayout;
+    const std::pair<QString, QString> namen[] = {
+        {QStringLiteral("Command1"), QStringLiteral("Lid toevoegen")},
+        {QStringLiteral("Command2"), QStringLiteral("Lid verwijderen")},
+        {QStringLiteral("Command3"), QStringLiteral("Im/Exporteren leden")},
+        {QStringLiteral("Command4"), QStringLiteral("Afdrukken / E-mail")},
+        {QStringLiteral("Command6"), QStringLiteral("Ledenbestand opschonen")},
+        {QStringLiteral("Command7"), QStringLiteral("Afstanden/snelheid")},
+        {QStringLiteral("Command8"), QStringLiteral("Leeftijdsopbouw")},
+        {QStringLiteral("Command9"), QStringLiteral("Kaart tonen")},
+        {QStringLiteral("Command10"), QStringLiteral("kolom Fond/Midfond vullen")},
+        {QStringLiteral("Command11"), QStringLiteral("Maak Excel bestand")},
+        {QStringLiteral("Command12"), QStringLiteral("Contributie etc.")},
+        {QStringLiteral("Command13"), QStringLiteral("Naam-notatie wijzigen")},
+        {QStringLiteral("Command14"), QStringLiteral("Mail bestand maken")},
+        {QStringLiteral("Command5"), QStringLiteral("Klaar/stoppen")},
+    };
+    int i = 0;
+    for (const auto &[naam, tekst] : namen) {
+        knoppen->addWidget(knop(naam, tekst), i / 7, i % 7);
+        ++i;
+    }
+
+    auto *vak = new QVBoxLayout(this);
+    vak->addWidget(m_check1);
+    vak->addWidget(m_view, 1);
+    vak->addWidget(label1);
+    vak->addLayout(knoppen);
+    auto *onder = new QHBoxLayout;
+    onder->addWidget(m_status, 1);
+    onder->addWidget(m_voortgang);
+    vak->addLayout(onder);
+
+    const LedenKoppelingen &k = ledenKoppelingen();
+    auto koppel = [this](const QString &naam, const std::function<void(QWidget *)> &venster) {
+        QPushButton *b = findChild<QPushButton *>(naam);
+        b->setEnabled(bool(venster));
+        connect(b, &QPushButton::clicked, this, [this, venster] {
+            if (venster)
+                venster(this);
+        });
+    };
+    koppel(QStringLiteral("Command4"), k.ledenprint);
+    koppel(QStringLiteral("Command7"), k.geodist);
+    koppel(QStringLiteral("Command8"), k.leeftijdsopbouw);
+    koppel(QStringLiteral("Command9"), k.kaart);
+    koppel(QStringLiteral("Command12"), k.contributie);
+    connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this, &Leden::lidToevoegen);
+    connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &Leden::lidVerwijderen);
+    connect(findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked, this, &Leden::imExporteren);
+    connect(findChild<QPushButton *>(QStringLiteral("Command5")), &QPushButton::clicked, this, &QDialog::accept);
+    connect(findChild<QPushButton *>(QStringLiteral("Command6")), &QPushButton::clicked, this, &Leden::opschonen);
+    connect(findChild<QPushButton *>(QStringLiteral("Command10")), &QPushButton::clicked, this, &Leden::fondVullen);
+    connect(findChild<QPushButton *>(QStringLiteral("Command11")), &QPushButton::clicked, this, &Leden::maakExcel);
+    connect(findChild<QPushButton *>(QStringLiteral("Command13")), &QPushButton::clicked, this, &Leden::naamNotatie);
+    connect(findChild<QPushButton *>(QStringLiteral("Command14")), &QPushButton::clicked, this, &Leden::mailBestand);
+    connect(m_check1, &QCheckBox::toggled, this, &Leden::alleenEigenVereniging);
+
+    connect(m_view, &GridView::cellEdited, this, &Leden::naCelBewerking);
+    connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int) {
+        m_view->setSortOnHeaderClick(true);
+        openInvoer();
+    });
+    connect(&m_tabel, &Grid::currentChanged, this, [this](int r, int) {
+        if (!m_bezig)
+            m_bewerklidnr = m_tabel.textMatrix(r, NPOlidnr);
+    });
+    g_open = this;
+}
+
+Leden::~Leden()
+{
+    if (g_open == this)
+        g_open = nullptr;
+}
+
+QPushButton *Leden::knop(const QString &naam, const QString &tekst)
+{
+    auto *b = new QPushButton(tekst, this);
+    b->setObjectName(naam);
+    b->setAutoDefault(false);
+    return b;
+}
+
+void Leden::laden()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_ledengewijzigd = false;
+    ledentabelVullen(m_tabel, shared().lid);
+    m_bewerklidnr = m_tabel.textMatrix(m_tabel.row(), NPOlidnr);
+    toonAantal(kTotaal);
+    QApplication::restoreOverrideCursor();
+}
+
+QString Leden::statusTekst() const
+{
+    return m_status->text();
+}
+
+void Leden::toonAantal(const QString &voorTekst)
+{
+    m_status->setText(voorTekst + QString::number(shared().lid.recordCount()));
+}
+
+void Leden::naCelBewerking(int r, int c)
+{
+    m_ledengewijzigd = true;
+    m_bezig = true;
+    const LidVragen vragen{vraagHokringen};
+    const QString getypt = m_tabel.textMatrix(r, c);
+    switch (naBewerking(m_tabel, r, c, m_bewerklidnr, shared().lid, shared().hok, vragen)) {
+    case Bewerking::LengteFout:
+        meldLengteFout();
+        m_bezig = false;
+        return;
+    case Bewerking::NummerBezet:
+        meldNummerBezet(getypt);
+        break;
+    default:
+        break;
+    }
+    m_bewerklidnr = m_tabel.textMatrix(r, NPOlidnr);
+    m_tabel.setCurrent(r, volgendeKolom(m_tabel, c));
+    m_bezig = false;
+}
+
+void Leden::openInvoer()
+{
+    if (m_tabel.rows() <= m_tabel.fixedRows())
+        return;
+    Lidinvoer invoer(m_tabel, this);
+    invoer.exec();
+    m_bewerklidnr = m_tabel.textMatrix(m_tabel.row(), NPOlidnr);
+}
+
+void Leden::lidToevoegen()
+{
+    const int r = members::lidToevoegen(m_tabel, shared().lid);
+    m_bewerklidnr.clear();
+    openInvoer();
+    m_tabel.setCurrent(m_tabel.rows() - 1, NPOlidnr);
+    if (m_view->gridModel())
+        m_view->scrollTo(m_view->indexOf(m_tabel.rows() - 1, NPOlidnr));
+    Q_UNUSED(r);
+    toonAantal(kTotaal);
+}
+
+void Leden::lidVerwijderen()
+{
+    if (askYesNo(QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen"),
+                 QStringLiteral("Lid verwijderen"))) {
+        QList<int> rijen = m_view->selectedRows();
+        if (rijen.isEmpty() && m_tabel.row() >= m_tabel.fixedRows())
+            rijen << m_tabel.row();
+        rijen.removeAll(0);
+        // From the bottom up, so the rows still to go keep their numbers.
+        std::sort(rijen.begin(), rijen.end(), std::greater<int>());
+        m_tabel.setRedraw(false);
+        for (int r : std::as_const(rijen))
+            members::lidVerwijderen(m_tabel, r, shared().lid);
+        m_tabel.setRedraw(true);
+    }
+    toonAantal(QStringLiteral("Aantal records in het ledenbestand: "));
+}
+
+void Leden::imExporteren()
+{
+    LedenbestandKopieeren venster(this);
+    venster.exec();
+    if (!venster.uitgevoerd())
+        return;
+    // The table is saved as the program's member list when this window
+    // closes: it must show what the exchange left in the store.
+    if (venster.storeGewijzigd())
+        ledentabelVullen(m_tabel, shared().lid);
+    accept();
+}
+
+void Leden::opschonen()
+{
+    QString antwoord;
+    if (!dialogs().input(this,
+                         QStringLiteral("Enter de NPO-nummers van de verenigingen\n"
+                                        "waarvan de leden in het bestand moeten blijven\n\n"
+                                        "De NPO-verenigings-nummers scheiden door een /\n"
+                                        "b.v. 2466/2573 etc."),
+                         QStringLiteral("Ledenbestand opschonen"), antwoord)
+        || antwoord.isEmpty())
+        return;
+    const QString titel = QStringLiteral("Overbodige records verwijderen.");
+    if (msgbox(QStringLiteral("Weet u zeker dat u alle overige leden wilt verwijderen?"), MsgIcon::None, titel,
+               MsgButtons::OkCancel)
+        != MsgResult::Ok)
+        return;
+    if (m_tabel.rows() <= m_tabel.fixedRows())
+        return;
+    ledenOpschonen(m_tabel, shared().lid, antwoord);
+    // The member list saved on closing must not keep the deleted members.
+    ledentabelVullen(m_tabel, shared().lid);
+    msgbox(QStringLiteral("Alle overige leden zijn verwijderd."), MsgIcon::None, titel);
+    accept();
+}
+
+void Leden::fondVullen()
+{
+    const QString titel = QStringLiteral(" Kolom Fond/Midfond cellen aanvinken ");
+    if (!askYesNo(QStringLiteral("Alle cellen in de kolommen Fond en Midfond worden nu aangevinkt. Doorgaan?"), titel))
+        return;
+    openbasisbestanden();
+    fondAanvinken(shared().lid);
+    // The boxes follow the store, so that a later edit of a row does not
+    // write the old box back.
+    for (int r = m_tabel.fixedRows(); r < m_tabel.rows(); ++r)
+        m_tabel.setCellChecked(r, Fond, CellCheck::Checked);
+    msgbox(QStringLiteral("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt. Ledenbestand opnieuw starten."),
+           MsgIcon::None, QStringLiteral(" Kolom Fond/Midfond cellen aanvinken klaar."));
+}
+
+void Leden::maakExcel()
+{
+    const QString pad = paths::join(globals().programmapad, QStringLiteral("\\output\\Leden.xlsx"));
+    const QString titel = QStringLiteral(" Op slaan in Excel-bestand ");
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    if (!m_tabel.saveAsXlsx(pad)) {
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, titel);
+        return;
+    }
+    msgbox(QStringLiteral("Ledenbestand is opgeslagen in Excel-bestand:  \n\n") + pad, MsgIcon::None, titel);
+}
+
+void Leden::naamNotatie()
+{
+    QString antwoord;
+    if (!dialogs().input(this,
+                         QStringLiteral("1) = Naam wijzigen in Achternaam Voornamen\n\n"
+                                        "2) = Naam wijzigen in Voornamen Achternaam"),
+                         QStringLiteral("Layout naam wijzigen!"), antwoord))
+        return;
+    naamNotatieWijzigen(m_tabel, shared().lid, antwoord.trimmed() == QLatin1String("1")   ? 1
+                                               : antwoord.trimmed() == QLatin1String("2") ? 2
+                                                                                          : 0);
+}
+
+void Leden::mailBestand()
+{
+    const QString pad = paths::join(globals().programmapad, QStringLiteral("\\output\\ledenmail.CSV"));
+    const QString titel = QStringLiteral(" [ Mail bestand aanmaken ] ");
+    if (!ledenmailSchrijven(m_tabel, pad)) {
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, titel);
+        return;
+    }
+    msgbox(QStringLiteral("Mailbestand: [ ") + pad + QStringLiteral(" ] is aangemaakt."), MsgIcon::None, titel);
+}
+
+void Leden::alleenEigenVereniging(bool aan)
+{
+    m_voortgang->setMaximum(m_tabel.rows());
+    m_voortgang->show();
+    alleenVereniging(m_tabel, aan, globals().inkorflokaal);
+    m_voortgang->hide();
+}
+
+bool Leden::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress && m_view->state() != QAbstractItemView::EditingState) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Space:
+            openInvoer();
+            return true;
+        case Qt::Key_Delete:
+            lidVerwijderen();
+            return true;
+        case Qt::Key_Insert:
+            lidToevoegen();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Leden::done(int r)
+{
+    if (!m_gesloten) {
+        m_gesloten = true;
+        sluitbasisbestanden();
+        m_tabel.saveGrid(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")), GridSave::WithLayout);
+        if (m_ledengewijzigd
+            && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
+                        QStringLiteral("Back-up maken"))
+            && ledenKoppelingen().archief) {
+            ledenKoppelingen().archief(this, paths::join(globals().programmapad, QStringLiteral("\\backup\\leden.zip")),
+                                       paths::join(globals().programmapad, QStringLiteral("\\lid.i*")));
+        }
+        m_ledengewijzigd = false;
+    }
+    QDialog::done(r);
+}
+
+void openLeden(QWidget *parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    globals().herstartnodig = 0;
+    openbasisbestanden();
+    Leden venster(parent);
+    venster.laden();
+    QApplication::restoreOverrideCursor();
+    venster.setWindowState(Qt::WindowMaximized);
+    venster.exec();
+    if (globals().herstartnodig == -1) {
+        msgbox(QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de harde schijf.\n\n"
+                              "Programma wordt automatisch opnieuw opsgetart."),
+               MsgIcon::Information, QStringLiteral("programma sluiten"));
+        if (ledenKoppelingen().herstart)
+            ledenKoppelingen().herstart();
+    }
+}
+
+LedenKoppelingen &ledenKoppelingen()
+{
+    static LedenKoppelingen k;
+    return k;
+}
+
+} // namespace qor::members

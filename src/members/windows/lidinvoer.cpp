@@ -1,0 +1,143 @@
+#include "members/windows/lidinvoer.h"
+
+#include "core/shared.h"
+#include "members/lidinvoer.h"
+#include "members/windows/meldingen.h"
+#include "platform/windows/gridview.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor::members {
+
+Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
+    : QDialog(parent)
+    , m_leden(leden)
+{
+    setObjectName(QStringLiteral("lidinvoer"));
+    setWindowTitle(QStringLiteral("Gegevevens leden invoeren"));
+    m_invoer.setObjectName(QStringLiteral("VSFlexlidinvoer"));
+    lidinvoerOpmaken(m_invoer, shared().lid);
+
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("VSFlexlidinvoer"));
+    m_view->setGrid(&m_invoer);
+    m_view->installEventFilter(this);
+
+    auto *vorigeKnop = new QPushButton(QStringLiteral("<< F11"), this);
+    vorigeKnop->setObjectName(QStringLiteral("Command1"));
+    auto *volgendeKnop = new QPushButton(QStringLiteral("F12 >>"), this);
+    volgendeKnop->setObjectName(QStringLiteral("Command2"));
+    auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
+    klaar->setObjectName(QStringLiteral("Command3"));
+    for (QPushButton *b : {vorigeKnop, volgendeKnop, klaar})
+        b->setAutoDefault(false);
+
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(vorigeKnop);
+    knoppen->addWidget(volgendeKnop);
+    knoppen->addStretch(1);
+    knoppen->addWidget(klaar);
+    auto *vak = new QVBoxLayout(this);
+    vak->addWidget(m_view, 1);
+    vak->addLayout(knoppen);
+    resize(520, 760);
+
+    connect(vorigeKnop, &QPushButton::clicked, this, &Lidinvoer::vorige);
+    connect(volgendeKnop, &QPushButton::clicked, this, &Lidinvoer::volgende);
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_view, &GridView::cellEdited, this, &Lidinvoer::naCelBewerking);
+
+    laden();
+    m_invoer.setCurrent(NPOlidnr, 1);
+}
+
+void Lidinvoer::laden()
+{
+    lidinvoerLaden(m_invoer, m_leden, m_leden.row());
+    m_oudlidnummer = m_invoer.textMatrix(NPOlidnr, 1);
+}
+
+void Lidinvoer::naCelBewerking(int r, int c)
+{
+    if (c != 1)
+        return;
+    if (r == NPOlidnr && !geldigLidnummer(m_invoer.textMatrix(r, c))) {
+        meldLengteFout();
+        return;
+    }
+    if (m_invoer.cellChecked(r, c) == CellCheck::None)
+        m_invoer.setTextMatrix(r, c, m_invoer.textMatrix(r, c).toUpper());
+    m_lidgewijzigd = 99;
+}
+
+void Lidinvoer::opslaan()
+{
+    if (m_lidgewijzigd != 99)
+        return;
+    const QString getypt = m_invoer.textMatrix(NPOlidnr, 1);
+    const LidVragen vragen{vraagHokringen};
+    const OpslaanUitkomst uit = members::opslaan(m_invoer, m_leden, m_leden.row(), shared().lid, shared().hok,
+                                                 m_oudlidnummer, vragen);
+    if (uit.nummerBezet)
+        meldNummerBezet(getypt);
+}
+
+void Lidinvoer::stap(int naar)
+{
+    opslaan();
+    const int eerste = m_leden.fixedRows();
+    const int laatste = m_leden.rows() - 1;
+    if (laatste < eerste)
+        return;
+    if (naar < eerste)
+        naar = laatste;
+    else if (naar > laatste)
+        naar = eerste;
+    m_leden.setCurrent(naar, m_leden.col());
+    laden();
+    m_view->setFocus();
+}
+
+void Lidinvoer::vorige()
+{
+    stap(m_leden.row() - 1);
+}
+
+void Lidinvoer::volgende()
+{
+    stap(m_leden.row() + 1);
+}
+
+bool Lidinvoer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress && m_view->state() != QAbstractItemView::EditingState) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_F11:
+            vorige();
+            return true;
+        case Qt::Key_F12:
+            volgende();
+            return true;
+        case Qt::Key_End:
+            accept();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Lidinvoer::done(int r)
+{
+    if (!m_gesloten) {
+        m_gesloten = true;
+        opslaan();
+    }
+    QDialog::done(r);
+}
+
+} // namespace qor::members

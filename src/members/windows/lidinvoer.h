@@ -1,0 +1,46 @@
+#pragma once
+// The member entry form `lidinvoer`: the member of the member table's current
+// row as a vertical list; F11/F12 step through the table, leaving a member
+// writes it back (`opslaan`).
+
+#include "platform/grid.h"
+
+#include <QDialog>
+
+namespace qor {
+class GridView;
+}
+
+namespace qor::members {
+
+class Lidinvoer : public QDialog {
+    Q_OBJECT
+public:
+    // `leden` is the member table; its current row is the member shown.
+    explicit Lidinvoer(Grid &leden, QWidget *parent = nullptr);
+
+    Grid &invoer() { return m_invoer; }
+    GridView *view() const { return m_view; }
+    void vorige();      // "<< F11"
+    void volgende();    // "F12 >>"
+    void opslaan();
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void laden();
+    void naCelBewerking(int r, int c);
+    void stap(int naar);
+
+    Grid &m_leden;
+    Grid m_invoer;
+    GridView *m_view = nullptr;
+    QString m_oudlidnummer;
+    int m_lidgewijzigd = 0;    // 99 after an accepted edit; a save does not reset it
+    bool m_gesloten = false;
+};
+
+} // namespace qor::members

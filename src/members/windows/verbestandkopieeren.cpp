@@ -1,0 +1,150 @@
+#include "members/windows/verbestandkopieeren.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "members/clubbestand.h"
+#include "platform/windows/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qor::members {
+
+namespace {
+const QString kTitel = QStringLiteral("Importeren/Exporteren");
+}
+
+VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
+    : QDialog(parent)
+    , m_tabel(tabel)
+{
+    setObjectName(QStringLiteral("ver_bestand_kopieeren"));
+    setWindowTitle(QStringLiteral("Gegevens verenigingen kopieeren"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto *kop = new QLabel(QStringLiteral("Importeren / Exporteren verenigingsgegevens"), this);
+    kop->setObjectName(QStringLiteral("Label1"));
+    m_export = new QRadioButton(QStringLiteral("Van harde schijf naar export-bestand kopieeren"), this);
+    m_export->setObjectName(QStringLiteral("Option3"));
+    m_import = new QRadioButton(QStringLiteral("Van import-bestand naar harde schijf kopieeren"), this);
+    m_import->setObjectName(QStringLiteral("Option4"));
+    // The folder takes the place of the drive and folder lists.
+    m_map = new QLineEdit(this);
+    m_map->setObjectName(QStringLiteral("Dir1"));
+    auto *bladeren = new QPushButton(QStringLiteral("Bladeren"), this);
+    bladeren->setObjectName(QStringLiteral("Drive1"));
+    bladeren->setAutoDefault(false);
+    m_bestanden = new QListWidget(this);
+    m_bestanden->setObjectName(QStringLiteral("File1"));
+    m_bestanden->setEnabled(false);
+    auto *start = new QPushButton(QStringLiteral("Start kopieeren"), this);
+    start->setObjectName(QStringLiteral("Command1"));
+    auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
+    klaar->setObjectName(QStringLiteral("Command2"));
+    start->setAutoDefault(false);
+    klaar->setAutoDefault(false);
+
+    auto *mapRegel = new QHBoxLayout;
+    mapRegel->addWidget(m_map, 1);
+    mapRegel->addWidget(bladeren);
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addStretch(1);
+    knoppen->addWidget(start);
+    knoppen->addWidget(klaar);
+    auto *vak = new QVBoxLayout(this);
+    vak->addWidget(kop);
+    vak->addWidget(m_export);
+    vak->addWidget(m_import);
+    vak->addLayout(mapRegel);
+    vak->addWidget(m_bestanden, 1);
+    vak->addLayout(knoppen);
+    resize(560, 460);
+
+    connect(m_export, &QRadioButton::toggled, this, [this](bool aan) { if (aan) m_bestanden->setEnabled(false); });
+    connect(m_import, &QRadioButton::toggled, this, [this](bool aan) { if (aan) m_bestanden->setEnabled(true); });
+    connect(bladeren, &QPushButton::clicked, this, [this] {
+        const QString gekozen = dialogs().folder(this, QStringLiteral("Map kiezen"), map());
+        if (!gekozen.isEmpty())
+            setMap(gekozen);
+    });
+    connect(m_map, &QLineEdit::editingFinished, this, &VerBestandKopieeren::bestandenTonen);
+    connect(start, &QPushButton::clicked, this, &VerBestandKopieeren::start);
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+    setMap(globals().programmapad);
+}
+
+void VerBestandKopieeren::setMap(const QString &map)
+{
+    m_map->setText(map);
+    bestandenTonen();
+}
+
+QString VerBestandKopieeren::map() const
+{
+    return m_map->text().trimmed();
+}
+
+void VerBestandKopieeren::bestandenTonen()
+{
+    m_bestanden->clear();
+    const QDir d(map());
+    if (!map().isEmpty() && d.exists())
+        m_bestanden->addItems(d.entryList(QDir::Files, QDir::Name));
+}
+
+void VerBestandKopieeren::start()
+{
+    if (m_export->isChecked())
+        windowswinchesterfloppy();
+    else if (m_import->isChecked())
+        windowsfloppywinchester();
+}
+
+bool VerBestandKopieeren::windowswinchesterfloppy()
+{
+    if (map().isEmpty() || !QDir(map()).exists()) {
+        msgbox(QStringLiteral("De map ") + map() + QStringLiteral(" bestaat niet."), MsgIcon::Critical, kTitel);
+        return false;
+    }
+    const QString pad = QDir(map()).filePath(kClubBestand);
+    if (!clubsExporteren(shared().ver, pad)) {
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, kTitel);
+        return false;
+    }
+    bestandenTonen();
+    return true;
+}
+
+bool VerBestandKopieeren::windowsfloppywinchester()
+{
+    QListWidgetItem *gekozen = m_bestanden->currentItem();
+    if (!gekozen || !gekozen->isSelected()) {
+        msgbox(QStringLiteral("Er is geen bestand geselecteerd!"), MsgIcon::Critical, kTitel);
+        return false;
+    }
+    const QString pad = QDir(map()).filePath(gekozen->text());
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden gelezen."), MsgIcon::Critical,
+               kTitel);
+        return false;
+    }
+    const ClubImport res = clubsImporteren(f.readAll(), shared().ver, m_tabel);
+    if (!res.gelukt) {
+        msgbox(QStringLiteral("Het bestand ") + pad
+                   + QStringLiteral(" is geen geldig verenigingenbestand; er is niets ingelezen."),
+               MsgIcon::Critical, kTitel);
+        return false;
+    }
+    return true;
+}
+
+} // namespace qor::members

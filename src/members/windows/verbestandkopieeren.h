@@ -1,0 +1,43 @@
+#pragma once
+// The club file exchange `ver_bestand_kopieeren`: the club store to and from
+// the club file "Wclubsbk.txt" in a chosen folder. An import adds or updates
+// the rows of the open club table as it goes.
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+class QRadioButton;
+
+namespace qor {
+class Grid;
+}
+
+namespace qor::members {
+
+class VerBestandKopieeren : public QDialog {
+    Q_OBJECT
+public:
+    // `tabel`: the club table to keep in step (may be nullptr).
+    explicit VerBestandKopieeren(Grid *tabel, QWidget *parent = nullptr);
+
+    // The folder the file list shows (the drive and folder lists of old).
+    void setMap(const QString &map);
+    QString map() const;
+    // "Start kopieeren".
+    void start();
+    // `windowswinchesterfloppy`: export; `windowsfloppywinchester`: import.
+    bool windowswinchesterfloppy();
+    bool windowsfloppywinchester();
+
+private:
+    void bestandenTonen();
+
+    Grid *m_tabel = nullptr;
+    QRadioButton *m_export = nullptr;
+    QRadioButton *m_import = nullptr;
+    QLineEdit *m_map = nullptr;
+    QListWidget *m_bestanden = nullptr;
+};
+
+} // namespace qor::members

@@ -1,0 +1,187 @@
+// The member window and the member entry form driven as a user would: add,
+// edit and delete members; the member file import refusing a damaged file.
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "members/ledentabel.h"
+#include "members/windows/leden.h"
+#include "members/windows/ledenbestandkopieeren.h"
+#include "members/windows/lidinvoer.h"
+#include "platform/codec.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "support_members.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::members;
+
+namespace {
+
+// Types `text` into cell (row, col) of a grid view as the user would.
+void typ(GridView *view, int row, int col, const QString &text)
+{
+    QVERIFY(view->gridModel()->setData(view->indexOf(row, col), text, Qt::EditRole));
+}
+
+void vink(GridView *view, int row, int col, bool aan)
+{
+    QVERIFY(view->gridModel()->setData(view->indexOf(row, col), aan ? Qt::Checked : Qt::Unchecked,
+                                       Qt::CheckStateRole));
+}
+
+void klik(QWidget *w, const char *naam)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY2(b, naam);
+    b->click();
+}
+
+// Runs `stappen` on the member entry form once it is shown modally.
+void metInvoer(QWidget *ouder, std::function<void(Lidinvoer *)> stappen)
+{
+    QTimer::singleShot(0, ouder, [ouder, stappen] {
+        auto *invoer = ouder->findChild<Lidinvoer *>();
+        QVERIFY(invoer);
+        QTRY_VERIFY(invoer->isVisible());
+        stappen(invoer);
+    });
+}
+
+} // namespace
+
+class TestGuiLeden : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder *m_folder = nullptr;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+
+private slots:
+    void init()
+    {
+        m_folder = new qortest::ProgramFolder;
+        qortest::openStores(*m_folder);
+        globals().inkorflokaal = QStringLiteral("2466");
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        resetShared();
+        delete m_folder;
+    }
+
+    void addEditAndDeleteMembers()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Woonplaats, "ASSEN"}});
+        qortest::addRing("24660012", "1234567");
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Totaal aantal records in het ledenbestand: 1"));
+        QCOMPARE(leden.findChild<QCheckBox *>("Check1")->text(), QStringLiteral("Alleen leden van vereniging 2466 tonen!"));
+
+        // "Lid toevoegen": the entry form opens on the new row; typed values
+        // land in the table and, on closing, in the record.
+        metInvoer(&leden, [](Lidinvoer *invoer) {
+            typ(invoer->view(), NPOlidnr, 1, "246600");        // too short: warned, not taken
+            typ(invoer->view(), NPOlidnr, 1, "24660050");
+            typ(invoer->view(), Naam, 1, "de boer");
+            typ(invoer->view(), Woonplaats, 1, "emmen");
+            vink(invoer->view(), Vo, 1, true);
+            klik(invoer, "Command3");
+        });
+        klik(&leden, "Command1");
+        QVERIFY(m_dialogs->sawMessage("NPO-lidnummer moet precies acht posities lang zijn"));
+        QCOMPARE(shared().lid.recordCount(), 2);
+        QVERIFY(qortest::seekLid("24660050"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
+        QCOMPARE(shared().lid.text("Naam/plaats").trimmed(), QStringLiteral("DE EMM"));
+        QCOMPARE(shared().lid.text("NPO-vernr").trimmed(), QStringLiteral("2466"));
+        QCOMPARE(shared().lid.field(Vo).toInt(), 1);
+        Grid &tabel = leden.tabel();
+        const int nieuw = tabel.findRow("24660050", NPOlidnr);
+        QVERIFY(nieuw > 0);
+        QCOMPARE(tabel.cellChecked(nieuw, Vo), CellCheck::Checked);
+
+        // An edit in the table writes through.
+        const int r = tabel.findRow("24660012", NPOlidnr);
+        tabel.setCurrent(r, Adres);
+        typ(leden.view(), r, Adres, "kerkstraat 1");
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+        QCOMPARE(tabel.col(), int(Postcode));
+
+        // Taking the new member's number is refused.
+        tabel.setCurrent(r, NPOlidnr);
+        typ(leden.view(), r, NPOlidnr, "24660050");
+        QVERIFY(m_dialogs->sawMessage("is al in gebruik"));
+        QCOMPARE(tabel.textMatrix(r, NPOlidnr), QStringLiteral("24660012"));
+
+        // Space opens the entry form on the current row; the member number
+        // changes and the loft ring moves with it (Yes to the question).
+        tabel.setCurrent(r, Naam);
+        metInvoer(&leden, [](Lidinvoer *invoer) {
+            QCOMPARE(invoer->invoer().textMatrix(Naam, 1), QStringLiteral("PIETERS"));
+            typ(invoer->view(), NPOlidnr, 1, "24660013");
+            QTest::keyClick(invoer->view(), Qt::Key_F12);   // saves, shows the next member
+            QCOMPARE(invoer->invoer().textMatrix(NPOlidnr, 1), QStringLiteral("24660050"));
+            QTest::keyClick(invoer->view(), Qt::Key_End);
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QCOMPARE(m_dialogs->messages().filter("Hokringentabel bijwerken").size(), 1);
+        QVERIFY(qortest::seekLid("24660013"));
+        QCOMPARE(qortest::ringen(), QStringList({"24660013/24660013567"}));
+
+        // "Lid verwijderen" on the selected row.
+        const int weg = tabel.findRow("24660050", NPOlidnr);
+        leden.view()->selectRow(leden.view()->gridModel()->toModelRow(weg));
+        klik(&leden, "Command2");
+        QCOMPARE(shared().lid.recordCount(), 1);
+        QCOMPARE(tabel.findRow("24660050", NPOlidnr), -1);
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Aantal records in het ledenbestand: 1"));
+
+        // Closing saves the member list and offers the backup.
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&leden, "Command5");
+        QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken?"));
+        Grid bewaard;
+        QVERIFY(bewaard.loadGrid(m_folder->file("leden.grd"), GridSave::DataOnly));
+        QCOMPARE(bewaard.rows(), 2);
+        QCOMPARE(bewaard.textMatrix(1, NPOlidnr), QStringLiteral("24660013"));
+    }
+
+    void damagedMemberFileLeavesStore()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        QStringList regels =
+            codec::splitLines(qortest::readAll(QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP")));
+        regels[2].truncate(300);
+        const QString pad = m_folder->file("Transmit/kapot.UDP");
+        QVERIFY(qortest::writeAll(pad, codec::joinLines(regels)));
+
+        LedenbestandKopieeren venster;
+        venster.findChild<QCheckBox *>("Check1")->setChecked(true);   // wipe and replace
+        QVERIFY(!venster.importeren(pad));
+        QVERIFY(m_dialogs->sawMessage("Regel 3"));
+        QCOMPARE(shared().lid.recordCount(), 1);
+        QVERIFY(qortest::seekLid("24660012"));
+        QVERIFY(!venster.storeGewijzigd());
+
+        // The intact file, for club 2466 only, replaces that club's members.
+        const QString goed = QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        QVERIFY(venster.importeren(goed, "2466"));
+        QCOMPARE(shared().lid.recordCount(), 2);
+        QVERIFY(qortest::seekLid("24660105"));
+        QVERIFY(!qortest::seekLid("25730007"));
+    }
+};
+
+QTEST_MAIN(TestGuiLeden)
+#include "tst_gui_leden.moc"
