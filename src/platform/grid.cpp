@@ -557,17 +557,32 @@ void Grid::setCurrent(int row, int col)
         emit currentChanged(row, col);
 }
 
+// A total order, so that sorting stays well defined on mixed columns: empty
+// cells first, then numbers by value (dates by date in a date column), then
+// texts without regard to case.
 int Grid::compareCells(const QString &a, const QString &b, int col) const
 {
-    if (colDataType(col) == ColType::Date) {
-        const QDateTime da = cellDateTime(a), db = cellDateTime(b);
-        if (da.isValid() && db.isValid())
-            return da < db ? -1 : (db < da ? 1 : 0);
-    }
+    auto rank = [&](const QString &t, double &number, QDateTime &date) {
+        if (t.trimmed().isEmpty())
+            return 0;
+        if (colDataType(col) == ColType::Date) {
+            date = cellDateTime(t);
+            if (date.isValid())
+                return 1;
+        }
+        return gridNumber(t, &number) ? 2 : 3;
+    };
     double x = 0, y = 0;
-    if (gridNumber(a, &x) && gridNumber(b, &y))
-        return x < y ? -1 : (y < x ? 1 : 0);
-    return a.compare(b, Qt::CaseInsensitive);
+    QDateTime dx, dy;
+    const int ra = rank(a, x, dx), rb = rank(b, y, dy);
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 1: return dx < dy ? -1 : (dy < dx ? 1 : 0);
+    case 2: return x < y ? -1 : (y < x ? 1 : 0);
+    case 3: return a.compare(b, Qt::CaseInsensitive);
+    default: return 0;
+    }
 }
 
 void Grid::sort(int col, SortOrder order)

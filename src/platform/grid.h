@@ -137,8 +137,9 @@ public:
     void setCurrent(int row, int col);
 
     // Sorts the rows below the fixed rows on one column; numbers compare as
-    // numbers when both cells read as numbers, texts without case otherwise.
-    // Rows that compare equal keep their order.
+    // numbers when both cells read as numbers, texts without case otherwise
+    // (ascending: empty cells, then numbers, then texts; a date column
+    // compares its dates). Rows that compare equal keep their order.
     void sort(int col, SortOrder order = SortOrder::Ascending);
     // The same on several key columns, the first deciding first.
     void sort(const QList<int> &cols, SortOrder order = SortOrder::Ascending);
