@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace qor {
 
@@ -421,6 +422,7 @@ void Grid::setColComboList(int col, const QString &list)
     if (col < 0 || col >= cols() || m_cols.at(col).comboList == list)
         return;
     m_cols[col].comboList = list;
+    m_cols[col].choices = ChoiceList::parse(list);
     emitLayout();
 }
 int Grid::colAlignment(int col) const
@@ -524,7 +526,7 @@ QString Grid::displayText(int row, int col) const
         return text;
     const Column &c = m_cols.at(col);
     if (!c.comboList.isEmpty())
-        return ChoiceList::parse(c.comboList).textOf(text);
+        return c.choices.textOf(text);
     if (c.format.isEmpty() || text.isEmpty())
         return text;
     switch (patternKind(c.format)) {
@@ -557,71 +559,103 @@ void Grid::setCurrent(int row, int col)
         emit currentChanged(row, col);
 }
 
-// A total order, so that sorting stays well defined on mixed columns: empty
-// cells first, then numbers by value (dates by date in a date column), then
-// texts without regard to case.
-int Grid::compareCells(const QString &a, const QString &b, int col) const
+namespace {
+
+// The sort key of one cell, worked out once per sort. Keys form a total
+// order, so sorting stays well defined on mixed columns: empty cells first,
+// then numbers by value (dates by date in a date column), then texts without
+// regard to case.
+struct SortKey {
+    int rank = 0;
+    double number = 0;
+    QString text;
+};
+
+SortKey sortKey(const QString &t, bool dateColumn)
 {
-    auto rank = [&](const QString &t, double &number, QDateTime &date) {
-        if (t.trimmed().isEmpty())
-            return 0;
-        if (colDataType(col) == ColType::Date) {
-            date = cellDateTime(t);
-            if (date.isValid())
-                return 1;
+    SortKey k;
+    if (t.trimmed().isEmpty())
+        return k;
+    if (dateColumn) {
+        const QDateTime d = cellDateTime(t);
+        if (d.isValid()) {
+            k.rank = 1;
+            k.number = double(d.toMSecsSinceEpoch());
+            return k;
         }
-        return gridNumber(t, &number) ? 2 : 3;
-    };
-    double x = 0, y = 0;
-    QDateTime dx, dy;
-    const int ra = rank(a, x, dx), rb = rank(b, y, dy);
-    if (ra != rb)
-        return ra < rb ? -1 : 1;
-    switch (ra) {
-    case 1: return dx < dy ? -1 : (dy < dx ? 1 : 0);
-    case 2: return x < y ? -1 : (y < x ? 1 : 0);
-    case 3: return a.compare(b, Qt::CaseInsensitive);
-    default: return 0;
     }
+    if (gridNumber(t, &k.number)) {
+        k.rank = 1;
+        return k;
+    }
+    k.rank = 2;
+    k.text = t;
+    return k;
 }
+
+int compareKeys(const SortKey &a, const SortKey &b)
+{
+    if (a.rank != b.rank)
+        return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1)
+        return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+    if (a.rank == 2)
+        return a.text.compare(b.text, Qt::CaseInsensitive);
+    return 0;
+}
+
+} // namespace
 
 void Grid::sort(int col, SortOrder order)
 {
-    sortRange(col, m_fixedRows, rows() - 1, order);
+    sortRows(QList<int>{col}, m_fixedRows, rows() - 1, order);
 }
 
 void Grid::sort(const QList<int> &keyCols, SortOrder order)
+{
+    sortRows(keyCols, m_fixedRows, rows() - 1, order);
+}
+
+void Grid::sortRange(int col, int fromRow, int toRow, SortOrder order)
+{
+    sortRows(QList<int>{col}, fromRow, toRow, order);
+}
+
+void Grid::sortRows(const QList<int> &keyCols, int fromRow, int toRow, SortOrder order)
 {
     QList<int> keys;
     for (int c : keyCols)
         if (c >= 0 && c < cols())
             keys.append(c);
-    if (keys.isEmpty() || rows() - m_fixedRows < 2)
+    fromRow = std::max(fromRow, 0);
+    toRow = std::min(toRow, rows() - 1);
+    if (keys.isEmpty() || toRow <= fromRow)
         return;
-    std::stable_sort(m_rows.begin() + m_fixedRows, m_rows.end(), [&](const Row &a, const Row &b) {
-        for (int c : keys) {
-            const int cmp = compareCells(a.cells.at(c).text, b.cells.at(c).text, c);
+    struct Item {
+        int row;
+        QVector<SortKey> keys;
+    };
+    std::vector<Item> items;
+    items.reserve(size_t(toRow - fromRow + 1));
+    for (int r = fromRow; r <= toRow; ++r) {
+        Item it{r, {}};
+        for (int c : keys)
+            it.keys.append(sortKey(m_rows.at(r).cells.at(c).text, colDataType(c) == ColType::Date));
+        items.push_back(std::move(it));
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const Item &a, const Item &b) {
+        for (int i = 0; i < a.keys.size(); ++i) {
+            const int cmp = compareKeys(a.keys.at(i), b.keys.at(i));
             if (cmp != 0)
                 return order == SortOrder::Ascending ? cmp < 0 : cmp > 0;
         }
         return false;
     });
-    emitReset();
-}
-
-void Grid::sortRange(int col, int fromRow, int toRow, SortOrder order)
-{
-    if (col < 0 || col >= cols())
-        return;
-    fromRow = std::max(fromRow, 0);
-    toRow = std::min(toRow, rows() - 1);
-    if (toRow <= fromRow)
-        return;
-    std::stable_sort(m_rows.begin() + fromRow, m_rows.begin() + toRow + 1,
-                     [&](const Row &a, const Row &b) {
-                         const int cmp = compareCells(a.cells.at(col).text, b.cells.at(col).text, col);
-                         return order == SortOrder::Ascending ? cmp < 0 : cmp > 0;
-                     });
+    QVector<Row> sorted;
+    sorted.reserve(toRow - fromRow + 1);
+    for (const Item &it : items)
+        sorted.append(m_rows.at(it.row));
+    std::move(sorted.begin(), sorted.end(), m_rows.begin() + fromRow);
     emitReset();
 }
 
@@ -709,6 +743,20 @@ void Grid::setRedraw(bool on)
         emit dataReset();
         emit currentChanged(m_row, m_col);
     }
+}
+
+void Grid::copyFrom(const Grid &other)
+{
+    if (&other == this)
+        return;
+    m_rows = other.m_rows;
+    m_cols = other.m_cols;
+    m_fixedRows = other.m_fixedRows;
+    m_fixedCols = other.m_fixedCols;
+    m_row = other.m_row;
+    m_col = other.m_col;
+    m_editable = other.m_editable;
+    emitReset();
 }
 
 bool Grid::saveGrid(const QString &path, GridSave what) const

@@ -163,6 +163,9 @@ public:
     bool redraw() const;
     void setRedraw(bool on);
 
+    // Takes over everything of another grid: sizes, layout, cells, row data.
+    void copyFrom(const Grid &other);
+
     bool saveGrid(const QString &path, GridSave what = GridSave::WithLayout) const;
     bool loadGrid(const QString &path, GridSave what = GridSave::WithLayout);
     // A real .xlsx spreadsheet of the visible cells; numbers are stored as
@@ -188,6 +191,7 @@ private:
         QString format;
         QString editMask;
         QString comboList;
+        ChoiceList choices;     // comboList read once
         int alignment = 0;
         ColType type = ColType::Text;
         bool merge = false;
@@ -207,7 +211,7 @@ private:
     void emitCell(int row, int col);
     void emitLayout();
     void emitReset();
-    int compareCells(const QString &a, const QString &b, int col) const;
+    void sortRows(const QList<int> &keyCols, int fromRow, int toRow, SortOrder order);
 
     QVector<Row> m_rows;
     QVector<Column> m_cols;

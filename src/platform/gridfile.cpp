@@ -235,6 +235,7 @@ bool GridFile::fromBytes(Grid &g, const QByteArray &bytes, GridSave what)
             col.format = rec->fields.at(7);
             col.editMask = rec->fields.at(8);
             col.comboList = rec->fields.at(9);
+            col.choices = ChoiceList::parse(col.comboList);
             if (!rec->ok)
                 return false;
             if (takeLayout)

@@ -289,6 +289,12 @@ private slots:
         QCOMPARE(h.colComboList(3), QStringLiteral("|#1;Een\t|#2;Twee"));
         QCOMPARE(h.cellChecked(2, 3), CellCheck::Unchecked);
         QCOMPARE(h.cellBackColor(2, 1), QColor(255, 0, 0));
+
+        Grid copy;
+        copy.copyFrom(h);
+        QCOMPARE(GridFile::toBytes(copy, GridSave::WithLayout), GridFile::toBytes(g, GridSave::WithLayout));
+        copy.setTextMatrix(1, 3, "2");
+        QCOMPARE(copy.displayText(1, 3), QStringLiteral("Twee"));  // choice list read from the file
     }
 
     void dataOnlyKeepsTheLayout()

@@ -70,6 +70,15 @@ private slots:
         QCOMPARE(m->rowCount(), 4);
         g.setTextMatrix(0, 3, "Naar EC-klok (1)");
         QCOMPARE(m->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Naar EC-klok (1)"));
+
+        // A grid that goes away (a restart builds new shared objects) leaves an empty view.
+        auto *gone = new Grid;
+        programme(*gone);
+        GridView other;
+        other.setGrid(gone);
+        other.show();
+        delete gone;
+        QCOMPARE(other.model()->rowCount(), 0);
     }
 
     void editsWriteBack()

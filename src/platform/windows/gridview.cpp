@@ -385,7 +385,7 @@ QModelIndex GridView::indexOf(int row, int col) const
 
 void GridView::applyLayout()
 {
-    if (!m_model)
+    if (!m_model || !m_model->grid())
         return;
     const Grid *g = m_model->grid();
     horizontalHeader()->setVisible(m_model->headerRows() > 0);
@@ -426,7 +426,7 @@ void GridView::applySpans()
 
 void GridView::followGridCurrent(int row, int col)
 {
-    if (m_syncing || !m_model)
+    if (m_syncing || !m_model || !m_model->grid())
         return;
     const QModelIndex i = indexOf(row, col);
     if (i == currentIndex())
