@@ -38,7 +38,8 @@
 // column and row settings and cells. Loading "data only" keeps the grid's
 // layout (fixed rows and columns, column settings) and fills the cells: the
 // grid takes the file's row count (at least its fixed rows) and grows to the
-// file's column count when that is larger. Either kind of file can be read
+// file's column count when that is larger; the rows start afresh (shown, no
+// height, colour or row data), since they now hold other data. Either kind of file can be read
 // either way; a data file read with layout gives the cells only.
 //
 // Files are written through a temporary file that is renamed into place.
