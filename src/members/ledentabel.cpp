@@ -13,10 +13,9 @@ namespace qor::members {
 
 namespace {
 
-// Column alignments of the grid (left, centre and right, vertically centred).
-constexpr int kLinks = 1;
-constexpr int kMidden = 4;
-constexpr int kRechts = 7;
+constexpr int kLinks = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int kMidden = Qt::AlignCenter;
+constexpr int kRechts = Qt::AlignRight | Qt::AlignVCenter;
 
 struct Kolom {
     int breedte;
@@ -103,6 +102,8 @@ void ledentabelOpmaken(Grid &tabel, const RecordStore &lid)
         tabel.setColWidth(c, kKolommen[c].breedte);
         if (kKolommen[c].uitlijning)
             tabel.setColAlignment(c, kKolommen[c].uitlijning);
+        if (isVinkveld(c))
+            tabel.setColDataType(c, ColType::Boolean);
     }
     tabel.setColHidden(Pkey, true);
     tabel.setColHidden(Rayon, false);
@@ -121,6 +122,7 @@ void ledentabelVullen(Grid &tabel, RecordStore &lid)
 {
     ledentabelOpmaken(tabel, lid);
     const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
+    tabel.setRedraw(false);
     lid.setIndex(0);
     lid.moveFirst();
     int r = 1;
@@ -150,6 +152,7 @@ void ledentabelVullen(Grid &tabel, RecordStore &lid)
         lid.moveNext();
     }
     tabel.setRows(r);
+    tabel.setRedraw(true);
     tabel.setCurrent(tabel.rows() > 1 ? 1 : 0, NPOlidnr);
     tabel.sort(NPOlidnr, SortOrder::Ascending);
 }

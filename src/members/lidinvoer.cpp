@@ -23,7 +23,7 @@ void lidinvoerOpmaken(Grid &invoer, const RecordStore &lid)
     invoer.setCols(2);
     invoer.setRows(hoogste + 1);
     invoer.setEditable(true);
-    invoer.setColAlignment(1, 1);
+    invoer.setColAlignment(1, Qt::AlignLeft | Qt::AlignVCenter);
     invoer.setColWidth(0, 1350);
     for (int i = 0; i <= hoogste; ++i) {
         invoer.setTextMatrix(i, 0, lid.fieldName(i));
@@ -38,8 +38,11 @@ void lidinvoerOpmaken(Grid &invoer, const RecordStore &lid)
 void lidinvoerLaden(Grid &invoer, const Grid &leden, int r)
 {
     for (int i = 0; i < invoer.rows(); ++i) {
-        if (isInvoerVinkrij(i))
-            invoer.setCellChecked(i, 1, leden.cellChecked(r, i));
+        if (isInvoerVinkrij(i)) {
+            // A box never set (0) still shows as a box here.
+            const CellCheck vink = leden.cellChecked(r, i);
+            invoer.setCellChecked(i, 1, vink == CellCheck::None ? CellCheck::Unchecked : vink);
+        }
         else
             invoer.setTextMatrix(i, 1, leden.textMatrix(r, i));
     }

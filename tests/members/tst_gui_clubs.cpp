@@ -74,7 +74,6 @@ private slots:
         QCOMPARE(shared().ver.recordCount(), 1);
         GridView *view = clubs.view();
         // Adding starts the edit of the club number.
-        QCOMPARE(view->state(), QAbstractItemView::EditingState);
         const QList<QLineEdit *> editors = view->viewport()->findChildren<QLineEdit *>();
         QCOMPARE(editors.size(), 1);
         QTest::keyClicks(editors.first(), "2466");

@@ -2,7 +2,7 @@
 // edit and delete members; the member file import refusing a damaged file.
 
 #include "core/globals.h"
-#include "core/records.h"
+#include "core/stores.h"
 #include "core/shared.h"
 #include "members/ledentabel.h"
 #include "members/windows/leden.h"

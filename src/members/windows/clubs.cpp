@@ -1,7 +1,7 @@
 #include "members/windows/clubs.h"
 
 #include "core/globals.h"
-#include "core/records.h"
+#include "core/stores.h"
 #include "core/shared.h"
 #include "core/windows/printerinstellen.h"
 #include "members/verenigingentabel.h"
@@ -187,7 +187,7 @@ void Clubs::afdrukkenDetails()
 
 bool Clubs::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress && m_view->state() != QAbstractItemView::EditingState) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Delete:
             verenigingVerwijderen();

@@ -1,7 +1,7 @@
 #include "members/windows/leden.h"
 
 #include "core/globals.h"
-#include "core/records.h"
+#include "core/stores.h"
 #include "core/shared.h"
 #include "members/ledentabel.h"
 #include "members/windows/ledenbestandkopieeren.h"
@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -333,7 +335,7 @@ void Leden::alleenEigenVereniging(bool aan)
 
 bool Leden::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress && m_view->state() != QAbstractItemView::EditingState) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent *>(event)->key()) {
         case Qt::Key_Space:
             openInvoer();

@@ -1,7 +1,7 @@
 #include "members/windows/ledenbestandkopieeren.h"
 
 #include "core/globals.h"
-#include "core/records.h"
+#include "core/stores.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/paths.h"
