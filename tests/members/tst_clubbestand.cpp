@@ -70,7 +70,7 @@ private slots:
         QVERIFY(bytes.startsWith("\"2466\",\"DE POSTDUIF, ASSEN\",\"ASSEN\",\"\",\"\",\"\",\"\",\"\",\"\",12,\"\""));
         QVERIFY(bytes.contains("\"\"\"DE SNELLE\"\" VLIEGERS\""));
 
-        qortest::openStores(*m_folder);   // a fresh installation
+        shared().ver.deleteAll();   // the other installation
         Grid tabel;
         verenigingentabelVullen(tabel, shared().ver);
         const ClubImport res = clubsImporteren(bytes, shared().ver, &tabel);
@@ -100,7 +100,8 @@ private slots:
     void damagedFileChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("quote not closed") << QByteArray("\"2466\",\"NIEUW,\"ASSEN\"\r\n");
+        QTest::newRow("quote not closed") << QByteArray("\"2466\",\"A\",\"B\",\"\",\"\",\"\",\"\",\"\",\"\",5,\"\",\"\",\"\",\"\",\"\",\"open\r\n");
+        QTest::newRow("stray quote") << QByteArray("\"2466\",\"NIEUW,\"ASSEN\"\r\n");
         QTest::newRow("fifteen values") << QByteArray("\"2466\",\"A\",\"B\",\"\",\"\",\"\",\"\",\"\",\"\",5,\"\",\"\",\"\",\"\",\"\"\r\n");
     }
     void damagedFileChangesNothing()

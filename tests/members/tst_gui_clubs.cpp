@@ -67,6 +67,7 @@ private slots:
         Clubs clubs;
         clubs.laden();
         clubs.show();
+        QVERIFY(QTest::qWaitForWindowActive(&clubs));
         QCOMPARE(clubs.tabel().rows(), 1);
         QCOMPARE(globals().gegevensongewijzigd, -1);
 
@@ -78,7 +79,7 @@ private slots:
         QCOMPARE(editors.size(), 1);
         QTest::keyClicks(editors.first(), "2466");
         QTest::keyClick(editors.first(), Qt::Key_Return);
-        QCOMPARE(clubs.tabel().textMatrix(1, Vernr), QStringLiteral("2466"));
+        QTRY_COMPARE(clubs.tabel().textMatrix(1, Vernr), QStringLiteral("2466"));
         QVERIFY(view->gridModel()->setData(view->indexOf(1, NaamVereniging), "de postduif", Qt::EditRole));
         QCOMPARE(globals().herstartnodig, -1);
         QCOMPARE(globals().gegevensongewijzigd, 0);
@@ -132,7 +133,7 @@ private slots:
             ver.update();
         }
         globals().fontnaam = QStringLiteral("Courier New");
-        globals().Lettersize = 9;
+        globals().Lettersize = 6;   // five blocks fit a page
         Clubs clubs;
         clubs.laden();
         clubs.show();
