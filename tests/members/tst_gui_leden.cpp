@@ -181,6 +181,38 @@ private slots:
         QVERIFY(qortest::seekLid("24660105"));
         QVERIFY(!qortest::seekLid("25730007"));
     }
+
+    void tickListIsKept()
+    {
+        {
+            LedenbestandKopieeren venster;
+            QCOMPARE(venster.updatevelden().textMatrix(6, 0), QStringLiteral("Telefoon"));
+            QVERIFY(!venster.vinken()[6]);
+            venster.updatevelden().setCellChecked(6, 1, CellCheck::Checked);
+            venster.updatevelden().setCellChecked(11, 1, CellCheck::Checked);   // "Midfond" selects nothing
+            venster.reject();
+        }
+        LedenbestandKopieeren opnieuw;
+        QVERIFY(opnieuw.vinken()[6]);
+        QVERIFY(!opnieuw.vinken()[11]);
+        QVERIFY(!opnieuw.vinken()[2]);
+    }
+
+    void downloadAddress_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("adres");
+        QTest::newRow("host only") << "leden.example.nl" << "https://leden.example.nl/ledenadmin/udp/download?afdID=15";
+        QTest::newRow("http") << "http://leden.example.nl/" << "http://leden.example.nl/ledenadmin/udp/download?afdID=15";
+        QTest::newRow("not set") << "" << "";
+        QTest::newRow("other scheme") << "file:///etc/passwd" << "";
+    }
+    void downloadAddress()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, adres);
+        QCOMPARE(ledenDownloadAdres(host, 15), adres);
+    }
 };
 
 QTEST_MAIN(TestGuiLeden)
