@@ -1,15 +1,17 @@
 #include "core/pagesetup.h"
 
-#include <cmath>
+#include "platform/values.h"
+
+#include <utility>
 
 namespace qor {
 
 namespace {
 
-// Nearest whole number, halves to the even one (the default IEEE rounding).
+// Nearest whole number, halves to the even one.
 double rond(double v)
 {
-    return std::nearbyint(v);
+    return values::roundHalfEven(v, 0);
 }
 
 } // namespace
