@@ -1,10 +1,10 @@
 #include "platform/windows/pageprinter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
@@ -35,10 +35,10 @@ double kixScale(const QFont &font)
     return font.pointSizeF() > 0 ? font.pointSizeF() / 10.0 : 1.0;
 }
 
-// Height of a sheet in twips, whole twips as the printer reports it. Taken
-// from the size as the paper is defined (A4 in millimetres, Letter in inches),
-// as the rounded sizes in other units are a few twips off.
-double paperHeight(const QPageSize &size, QPageLayout::Orientation orientation)
+// Width and height of a sheet in twips, whole twips as the printer reports
+// them. Taken from the size as the paper is defined (A4 in millimetres, Letter
+// in inches), as the rounded sizes in other units are a few twips off.
+QSizeF sheetTwips(const QPageSize &size, QPageLayout::Orientation orientation)
 {
     double perUnit = 0;
     switch (size.definitionUnits()) {
@@ -49,7 +49,8 @@ double paperHeight(const QPageSize &size, QPageLayout::Orientation orientation)
     }
     const QSizeF sheet = perUnit > 0 ? size.definitionSize() * perUnit
                                      : QSizeF(size.sizePoints()) * PagePrinter::kTwipsPerPoint;
-    return qRound(orientation == QPageLayout::Landscape ? sheet.width() : sheet.height());
+    const QSizeF whole(qRound(sheet.width()), qRound(sheet.height()));
+    return orientation == QPageLayout::Landscape ? whole.transposed() : whole;
 }
 
 int kixLength(const QString &code)
@@ -160,13 +161,12 @@ void PagePrinter::setPaperSize(int code)
 
 double PagePrinter::pageWidth() const
 {
-    return paperHeight(m_pageSize, qtOrientation() == QPageLayout::Landscape ? QPageLayout::Portrait
-                                                                         : QPageLayout::Landscape);
+    return sheetTwips(m_pageSize, qtOrientation()).width();
 }
 
 double PagePrinter::pageHeight() const
 {
-    return paperHeight(m_pageSize, qtOrientation());
+    return sheetTwips(m_pageSize, qtOrientation()).height();
 }
 
 void PagePrinter::setCopies(int copies)
@@ -219,8 +219,9 @@ void PagePrinter::print(const QString &text, bool newline)
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = QString(lines[i]).remove(QLatin1Char('\r'));
         const double height = textHeight();
-        const double bottom = m_pageHasOutput ? paperHeight(m_pages.back().size, m_pages.back().orientation)
-                                              : pageHeight();
+        const double bottom = m_pageHasOutput
+                                  ? sheetTwips(m_pages.back().size, m_pages.back().orientation).height()
+                                  : pageHeight();
         // Running off the paper goes on at the top of a new page.
         if (m_pos.y() > 0 && m_pos.y() + height > bottom) {
             const double x = m_pos.x();
@@ -245,8 +246,7 @@ void PagePrinter::printKix(const QString &code)
 {
     if (kixLength(code) == 0)
         return;
-    QFont font = m_font;
-    addOp({Op::Kix, m_pos, {}, code, font});
+    addOp({Op::Kix, m_pos, {}, code, m_font});
     m_pos.rx() += kixLength(code) * 4 * kKixPitch * kixScale(m_font);
 }
 
