@@ -1,18 +1,16 @@
 #include "core/fieldvalues.h"
 
-#include <QRegularExpression>
+#include "platform/values.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace qor::fieldvalues {
 
 namespace {
-
-const QDate kDayZero(1899, 12, 30);
-constexpr qint64 kMsPerDay = 86400000;
 
 QString dropTrailingBlanks(QString s)
 {
@@ -23,22 +21,24 @@ QString dropTrailingBlanks(QString s)
     return s;
 }
 
+// A date text as the program writes and users type it ("09-05-2026",
+// "09-05-2026 14:03:00", ISO "2026-05-09T14:03:00").
 QDateTime parseDateText(const QString &text)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    QDateTime dt = QDateTime::fromString(t, Qt::ISODateWithMs);
-    if (dt.isValid())
-        return dt;
-    static const char *const formats[] = {"d-M-yyyy H:mm:ss", "d-M-yyyy H:mm", "d-M-yyyy",
-                                          "d/M/yyyy H:mm:ss", "d/M/yyyy H:mm", "d/M/yyyy"};
-    for (const char *f : formats) {
-        dt = QDateTime::fromString(t, QString::fromLatin1(f));
-        if (dt.isValid())
-            return dt;
-    }
-    return {};
+    const QDateTime iso = QDateTime::fromString(t, Qt::ISODateWithMs);
+    if (iso.isValid())
+        return iso;
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    const QDate date = values::parseDate(blank < 0 ? t : t.left(blank));
+    if (!date.isValid())
+        return {};
+    if (blank < 0)
+        return date.startOfDay();
+    const QTime time = values::parseTime(t.mid(blank + 1).trimmed());
+    return time.isValid() ? QDateTime(date, time) : QDateTime();
 }
 
 double toDouble(const QVariant &v)
@@ -59,17 +59,6 @@ double toDouble(const QVariant &v)
     }
 }
 
-qint64 roundClamp(double d, qint64 lo, qint64 hi)
-{
-    if (std::isnan(d))
-        return 0;
-    const double r = std::nearbyint(d);   // halves to even
-    if (r <= double(lo))
-        return lo;
-    if (r >= double(hi))
-        return hi;
-    return qint64(r);
-}
 
 QString toText(const QVariant &v)
 {
@@ -78,7 +67,7 @@ QString toText(const QVariant &v)
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
+        return values::CStr(v.toDouble());
     default:
         return v.toString();
     }
@@ -100,34 +89,17 @@ double dateValue(const QVariant &v)
 
 double leadingNumber(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return 0;
-    return m.captured(0).trimmed().toDouble();
+    return values::Val(text);
 }
 
 double toDayNumber(const QDateTime &dt)
 {
-    if (!dt.isValid())
-        return 0;
-    const double days = double(kDayZero.daysTo(dt.date()));
-    const double frac = double(dt.time().msecsSinceStartOfDay()) / double(kMsPerDay);
-    // Before day zero the whole part counts back and the time still counts forward.
-    return days >= 0 ? days + frac : days - frac;
+    return values::toOleDate(dt);
 }
 
 QDateTime fromDayNumber(double days)
 {
-    if (days == 0 || std::isnan(days))
-        return {};
-    double whole = std::trunc(days);
-    qint64 ms = std::llround(std::fabs(days - whole) * double(kMsPerDay));
-    if (ms >= kMsPerDay) {
-        ms -= kMsPerDay;
-        whole += days >= 0 ? 1 : -1;
-    }
-    return QDateTime(kDayZero.addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return days == 0 ? QDateTime() : values::fromOleDate(days);
 }
 
 QVariant normalize(const FieldSpec &spec, const QVariant &value)
@@ -140,9 +112,10 @@ QVariant normalize(const FieldSpec &spec, const QVariant &value)
         return dropTrailingBlanks(s);
     }
     case Kind::Int16:
-        return int(roundClamp(toDouble(value), std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()));
+        return int(values::CInt(toDouble(value)));
     case Kind::Int32:
-        return int(roundClamp(toDouble(value), std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+        return int(std::clamp<qint64>(values::CLng(toDouble(value)), std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max()));
     case Kind::Double:
         return toDouble(value);
     case Kind::Date:

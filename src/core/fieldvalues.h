@@ -45,7 +45,7 @@ const char *sqlType(const FieldSpec &spec);
 // null date-time stand for each other.
 double toDayNumber(const QDateTime &dt);
 QDateTime fromDayNumber(double days);
-// The leading number of a text ("12abc" = 12, "" = 0).
+// The leading number of a text as typed numbers are read ("12abc" = 12, "" = 0).
 double leadingNumber(const QString &text);
 
 } // namespace qor::fieldvalues

@@ -1,8 +1,8 @@
 #include "core/records.h"
 
-#include "core/fieldvalues.h"
+#include "platform/values.h"
 
-#include <cmath>
+#include <cstdlib>
 
 namespace qor {
 
@@ -25,18 +25,7 @@ QStringList pouleNames()
 // number does, halves round to even.
 qint64 wholeNumber(const QString &text)
 {
-    QString s = text;
-    s.remove(QLatin1Char(' '));
-    s.remove(QLatin1Char('\t'));
-    const double v = fieldvalues::leadingNumber(s);
-    return std::isfinite(v) ? qint64(std::nearbyint(v)) : 0;
-}
-
-// Pattern "#0000000" / "00": at least `digits` digits.
-QString digits(qint64 v, int width)
-{
-    const QString s = QStringLiteral("%1").arg(v < 0 ? -v : v, width, 10, QLatin1Char('0'));
-    return v < 0 ? QLatin1Char('-') + s : s;
+    return values::CLng(values::Val(text));
 }
 
 } // namespace
@@ -126,7 +115,7 @@ bool openStore(RecordStore &store, const QString &basePath, const RecordDefiniti
 
 QString hokringPkey(int ringYear, qint64 ringNumber)
 {
-    return QString::number(ringYear) + QLatin1Char('-') + digits(ringNumber, 7);
+    return QString::number(ringYear) + QLatin1Char('-') + values::Format(double(ringNumber), QStringLiteral("#0000000"));
 }
 
 QString hokringPkey(const QString &ringYear, const QString &ringNumber)
@@ -136,7 +125,7 @@ QString hokringPkey(const QString &ringYear, const QString &ringNumber)
 
 QString ringkey(int ringYear, qint64 ringNumber)
 {
-    return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + digits(ringNumber, 7);
+    return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + values::Format(double(ringNumber), QStringLiteral("#0000000"));
 }
 
 QString ringkey(const QString &ringYear, const QString &ringNumber)
@@ -146,7 +135,7 @@ QString ringkey(const QString &ringYear, const QString &ringNumber)
 
 QString klokSleutel(const QString &lidnr, int klokNr)
 {
-    return lidnr.trimmed() + digits(klokNr == 0 ? 1 : klokNr, 2);
+    return lidnr.trimmed() + values::Format(klokNr == 0 ? 1 : klokNr, QStringLiteral("00"));
 }
 
 QString klokSleutel(const QString &lidnr, const QString &klokNr)
