@@ -34,9 +34,8 @@ Grid *verenigingenTabel()
 }
 
 Clubs::Clubs(QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("clubs"), parent)
 {
-    setObjectName(QStringLiteral("clubs"));
     setWindowTitle(QStringLiteral("Verenigingen"));
     m_tabel.setObjectName(QStringLiteral("VerenigingenTabel"));
     m_view = new GridView(this);
@@ -199,7 +198,7 @@ bool Clubs::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return QorDialog::eventFilter(watched, event);
 }
 
 void Clubs::done(int r)
@@ -218,7 +217,7 @@ void Clubs::done(int r)
                                        paths::join(globals().programmapad, QStringLiteral("\\verenigingen*.*")));
         }
     }
-    QDialog::done(r);
+    QorDialog::done(r);
 }
 
 void openClubs(QWidget *parent)

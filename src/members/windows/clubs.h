@@ -4,7 +4,7 @@
 
 #include "platform/grid.h"
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 namespace qor {
 class GridView;
@@ -12,7 +12,7 @@ class GridView;
 
 namespace qor::members {
 
-class Clubs : public QDialog {
+class Clubs : public QorDialog {
     Q_OBJECT
 public:
     explicit Clubs(QWidget *parent = nullptr);

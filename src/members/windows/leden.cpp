@@ -39,9 +39,8 @@ Grid *ledenTabel()
 }
 
 Leden::Leden(QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("leden"), parent)
 {
-    setObjectName(QStringLiteral("leden"));
     setWindowTitle(QStringLiteral("Ledenbestand"));
     m_tabel.setObjectName(QStringLiteral("LedenTabel"));
 
@@ -206,13 +205,11 @@ void Leden::openInvoer()
 
 void Leden::lidToevoegen()
 {
-    const int r = members::lidToevoegen(m_tabel, shared().lid);
+    members::lidToevoegen(m_tabel, shared().lid);
     m_bewerklidnr.clear();
     openInvoer();
     m_tabel.setCurrent(m_tabel.rows() - 1, NPOlidnr);
-    if (m_view->gridModel())
-        m_view->scrollTo(m_view->indexOf(m_tabel.rows() - 1, NPOlidnr));
-    Q_UNUSED(r);
+    m_view->scrollTo(m_view->indexOf(m_tabel.rows() - 1, NPOlidnr));
     toonAantal(kTotaal);
 }
 
@@ -350,7 +347,7 @@ bool Leden::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return QorDialog::eventFilter(watched, event);
 }
 
 void Leden::done(int r)
@@ -368,7 +365,7 @@ void Leden::done(int r)
         }
         m_ledengewijzigd = false;
     }
-    QDialog::done(r);
+    QorDialog::done(r);
 }
 
 void openLeden(QWidget *parent)

@@ -4,7 +4,7 @@
 
 #include "platform/grid.h"
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,7 +17,7 @@ class GridView;
 
 namespace qor::members {
 
-class Leden : public QDialog {
+class Leden : public QorDialog {
     Q_OBJECT
 public:
     explicit Leden(QWidget *parent = nullptr);

@@ -59,9 +59,8 @@ QString ledenDownloadAdres(const QString &host, int afdelingId)
 }
 
 LedenbestandKopieeren::LedenbestandKopieeren(QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("ledenbestand_kopieeren"), parent)
 {
-    setObjectName(QStringLiteral("ledenbestand_kopieeren"));
     setWindowTitle(QStringLiteral("Ledenbestand importeren / exporteren"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -148,7 +147,6 @@ LedenbestandKopieeren::LedenbestandKopieeren(QWidget *parent)
     auto *vak = new QVBoxLayout(this);
     vak->addLayout(boven, 1);
     vak->addLayout(knoppen);
-    resize(820, 640);
 }
 
 QString LedenbestandKopieeren::veldenPad() const
@@ -297,7 +295,7 @@ void LedenbestandKopieeren::done(int r)
         if (!m_txt->isChecked())
             m_velden.saveGrid(veldenPad(), GridSave::DataOnly);
     }
-    QDialog::done(r);
+    QorDialog::done(r);
 }
 
 } // namespace qor::members

@@ -6,7 +6,7 @@
 #include "members/udpnaw.h"
 #include "platform/grid.h"
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -19,7 +19,7 @@ class GridView;
 
 namespace qor::members {
 
-class LedenbestandKopieeren : public QDialog {
+class LedenbestandKopieeren : public QorDialog {
     Q_OBJECT
 public:
     explicit LedenbestandKopieeren(QWidget *parent = nullptr);

@@ -13,10 +13,9 @@
 namespace qor::members {
 
 Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("lidinvoer"), parent)
     , m_leden(leden)
 {
-    setObjectName(QStringLiteral("lidinvoer"));
     setWindowTitle(QStringLiteral("Gegevevens leden invoeren"));
     m_invoer.setObjectName(QStringLiteral("VSFlexlidinvoer"));
     lidinvoerOpmaken(m_invoer, shared().lid);
@@ -43,7 +42,6 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     auto *vak = new QVBoxLayout(this);
     vak->addWidget(m_view, 1);
     vak->addLayout(knoppen);
-    resize(520, 760);
 
     connect(vorigeKnop, &QPushButton::clicked, this, &Lidinvoer::vorige);
     connect(volgendeKnop, &QPushButton::clicked, this, &Lidinvoer::volgende);
@@ -128,7 +126,7 @@ bool Lidinvoer::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return QorDialog::eventFilter(watched, event);
 }
 
 void Lidinvoer::done(int r)
@@ -137,7 +135,7 @@ void Lidinvoer::done(int r)
         m_gesloten = true;
         opslaan();
     }
-    QDialog::done(r);
+    QorDialog::done(r);
 }
 
 } // namespace qor::members

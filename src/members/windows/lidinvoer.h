@@ -5,7 +5,7 @@
 
 #include "platform/grid.h"
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 namespace qor {
 class GridView;
@@ -13,7 +13,7 @@ class GridView;
 
 namespace qor::members {
 
-class Lidinvoer : public QDialog {
+class Lidinvoer : public QorDialog {
     Q_OBJECT
 public:
     // `leden` is the member table; its current row is the member shown.

@@ -22,10 +22,9 @@ const QString kTitel = QStringLiteral("Importeren/Exporteren");
 }
 
 VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("ver_bestand_kopieeren"), parent)
     , m_tabel(tabel)
 {
-    setObjectName(QStringLiteral("ver_bestand_kopieeren"));
     setWindowTitle(QStringLiteral("Gegevens verenigingen kopieeren"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -65,7 +64,6 @@ VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
     vak->addLayout(mapRegel);
     vak->addWidget(m_bestanden, 1);
     vak->addLayout(knoppen);
-    resize(560, 460);
 
     connect(m_export, &QRadioButton::toggled, this, [this](bool aan) { if (aan) m_bestanden->setEnabled(false); });
     connect(m_import, &QRadioButton::toggled, this, [this](bool aan) { if (aan) m_bestanden->setEnabled(true); });

@@ -3,7 +3,7 @@
 // the club file "Wclubsbk.txt" in a chosen folder. An import adds or updates
 // the rows of the open club table as it goes.
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 class QLineEdit;
 class QListWidget;
@@ -15,7 +15,7 @@ class Grid;
 
 namespace qor::members {
 
-class VerBestandKopieeren : public QDialog {
+class VerBestandKopieeren : public QorDialog {
     Q_OBJECT
 public:
     // `tabel`: the club table to keep in step (may be nullptr).
