@@ -157,6 +157,40 @@ private slots:
         QCOMPARE(bewaard.textMatrix(1, NPOlidnr), QStringLiteral("24660013"));
     }
 
+    void entryFormWrapsAndWritesOnlyWhenChanged()
+    {
+        qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "EERSTE"}});
+        qortest::addLid({{NPOlidnr, "24660002"}, {Naam, "LAATSTE"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        // A new member closed without typing: the form showed the key and an
+        // empty birth date, and nothing was written.
+        metInvoer(&leden, [](Lidinvoer *invoer) {
+            QVERIFY(!invoer->invoer().textMatrix(Pkey, 1).isEmpty());
+            QCOMPARE(invoer->invoer().textMatrix(GebDatum, 1), QStringLiteral("00:00:00"));
+            QCOMPARE(invoer->invoer().textMatrix(Naam, 1), QString());
+            klik(invoer, "Command3");
+        });
+        klik(&leden, "Command1");
+        QCOMPARE(shared().lid.recordCount(), 3);
+        QCOMPARE(leden.tabel().textMatrix(3, NaamPlaats), QString());
+
+        // F11 on the first row shows the last; F12 on the last the first.
+        leden.tabel().setCurrent(1, Naam);
+        metInvoer(&leden, [](Lidinvoer *invoer) {
+            QCOMPARE(invoer->invoer().textMatrix(Naam, 1), QStringLiteral("EERSTE"));
+            klik(invoer, "Command1");
+            QCOMPARE(invoer->invoer().textMatrix(NPOlidnr, 1), QString());
+            klik(invoer, "Command2");
+            QCOMPARE(invoer->invoer().textMatrix(Naam, 1), QStringLiteral("EERSTE"));
+            klik(invoer, "Command3");
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QCOMPARE(leden.tabel().row(), 1);
+        QVERIFY(!m_dialogs->sawMessage("Hokringentabel"));
+    }
+
     void damagedMemberFileLeavesStore()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
