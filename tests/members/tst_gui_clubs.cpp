@@ -149,6 +149,16 @@ private slots:
         QVERIFY(paginas.size() >= 2);
         QCOMPARE(paginas.at(0).count(QStringLiteral("NPO-NUMMER:")), 5);
         QVERIFY(tekst.contains(QStringLiteral("PRINTDATUM/TIJD:")));
+
+        // "Print tabel": number, name, place and bank account only.
+        const QString tabelPdf = m_folder->file("tabel.pdf");
+        printer().setOutputPdf(tabelPdf);
+        klik(&clubs, "Command6");
+        const QString tabel = pdfTekst(tabelPdf);
+        QVERIFY(tabel.contains(QStringLiteral("2407")));
+        QVERIFY(tabel.contains(QStringLiteral("Bank/Gironr")));
+        QVERIFY(!tabel.contains(QStringLiteral("Naam-lokaal")));
+        QVERIFY(!clubs.tabel().colHidden(NaamLokaal));
         printer().setOutputPrinter();
     }
 };

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -136,11 +137,23 @@ void Clubs::printTabel()
 {
     if (!dialogs().printSetup(this, QStringLiteral("Verenigingen")))
         return;
+    // The page shows club number, name, place and bank account.
     for (int c = 5; c < m_tabel.cols(); ++c)
         m_tabel.setColHidden(c, true);
-    printGrid(m_tabel, printer().qprinter(), QStringLiteral("Verenigingen"));
+    const QString titel = QStringLiteral("Verenigingen");
+    bool gelukt = false;
+    if (printer().toPdf()) {
+        QPdfWriter pdf(printer().pdfFile());
+        pdf.setTitle(titel);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        gelukt = printGrid(m_tabel, pdf, titel);
+    } else {
+        gelukt = printGrid(m_tabel, printer().qprinter(), titel);
+    }
     for (int c = 5; c < m_tabel.cols(); ++c)
         m_tabel.setColHidden(c, false);
+    if (!gelukt)
+        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, titel);
 }
 
 void Clubs::afdrukkenDetails()
