@@ -62,6 +62,11 @@ QString graden(QString &tekst)
 
 double afstandberekenen(double lengte1, double breedte1, double lengte2, double breedte2)
 {
+    // The closed form leaves a few centimetres for one and the same position
+    // (the cosine rounds to just below 1); a loft on the release site is 0 m.
+    if (lengte1 == lengte2 && breedte1 == breedte2)
+        return 0;
+
     const double middenbreedte = (breedte1 + breedte2) / 2.0;
     const double lengteverschil = lengte2 - lengte1;
 
