@@ -115,18 +115,21 @@ void TestDistance::equalPositionsGiveZero_data()
 {
     QTest::addColumn<double>("lengte");
     QTest::addColumn<double>("breedte");
-    QTest::newRow("round degrees") << 5.0 << 52.0;
-    QTest::newRow("loft") << 5.75837778 << 51.92503333;
-    // At these the computed cosine comes out as 1.0000000000000002.
-    QTest::newRow("cosine past one") << 12.10177065053784 << 50.230378442652665;
-    QTest::newRow("cosine past one 2") << 4.993997667104047 << 45.921453461663035;
+    QTest::addColumn<double>("verschil"); // east, degrees
+    // The closed form alone leaves 0.13 m here.
+    QTest::newRow("round degrees") << 5.0 << 52.0 << 0.0;
+    QTest::newRow("loft") << 5.75837778 << 51.92503333 << 0.0;
+    // 1e-8 degrees apart the computed cosine comes out as 1.0000000000000002.
+    QTest::newRow("cosine past one") << 3.11268921 << 48.10016695 << 1e-8;
+    QTest::newRow("cosine past one 2") << 3.39296071 << 46.83586313 << 1e-8;
 }
 
 void TestDistance::equalPositionsGiveZero()
 {
     QFETCH(double, lengte);
     QFETCH(double, breedte);
-    const double d = qor::afstandberekenen(lengte, breedte, lengte, breedte);
+    QFETCH(double, verschil);
+    const double d = qor::afstandberekenen(lengte, breedte, lengte + verschil, breedte);
     QVERIFY(!std::isnan(d));
     QCOMPARE(d, 0.0);
 }
