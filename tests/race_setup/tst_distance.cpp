@@ -29,6 +29,7 @@ private slots:
     void equalPositionsGiveZero_data();
     void equalPositionsGiveZero();
 
+    void vlAfstandRoundsOnlyTheSite_data();
     void vlAfstandRoundsOnlyTheSite();
     void vlAfstandKnownDistance();
     void vlAfstandNoDistance_data();
@@ -134,22 +135,40 @@ void TestDistance::equalPositionsGiveZero()
     QCOMPARE(d, 0.0);
 }
 
+void TestDistance::vlAfstandRoundsOnlyTheSite_data()
+{
+    QTest::addColumn<QString>("siteOost");
+    QTest::addColumn<QString>("siteNoord");
+    QTest::addColumn<double>("lengte");   // the site as used, decimal degrees
+    QTest::addColumn<double>("breedte");
+    // 4 45' 30.16" is used as 4 45' 30.2".
+    QTest::newRow("east") << "+044530.16" << "+513000.00" << 4.75838889 << 51.5;
+    // Halves round away from zero: 15.55" west becomes 15.6"; 0.04" goes.
+    QTest::newRow("west") << "-0043015.55" << "+513000.04" << -4.50433333 << 51.5;
+}
+
 void TestDistance::vlAfstandRoundsOnlyTheSite()
 {
+    QFETCH(QString, siteOost);
+    QFETCH(QString, siteNoord);
+    QFETCH(double, lengte);
+    QFETCH(double, breedte);
     QVERIFY(qortest::maakLidStore(m_folder->path()));
     qortest::voegLidToe("12340001", "+520600.00", "+054530.16");
-    globals().losplaatslengte = "+044530.16";
-    globals().losplaatsbreedte = "+513000.00";
+    globals().losplaatslengte = siteOost;
+    globals().losplaatsbreedte = siteNoord;
 
     double afstand = -1;
     vl_afstand("12340001", afstand);
 
-    // Site at 4 45' 30.2" (0.1" steps), loft at 5 45' 30.16" as stored.
+    // The loft at 5 45' 30.16" as stored.
     QCOMPARE(lidpositie().lidlengte, 5.75837778);
     QCOMPARE(lidpositie().lidbreedte, 52.1);
-    QCOMPARE(afstand, qor::afstandberekenen(4.75838889, 51.5, 5.75837778, 52.1));
-    QCOMPARE(afstand, 95994.57102607677);
-    QVERIFY(std::fabs(afstand - qor::afstandberekenen(4.75837778, 51.5, 5.75837778, 52.1)) > 0.5);
+    QCOMPARE(afstand, qor::afstandberekenen(lengte, breedte, 5.75837778, 52.1));
+    if (QByteArray(QTest::currentDataTag()) == "east") {
+        QCOMPARE(afstand, 95994.57102607677);
+        QVERIFY(std::fabs(afstand - qor::afstandberekenen(4.75837778, 51.5, 5.75837778, 52.1)) > 0.5);
+    }
 }
 
 void TestDistance::vlAfstandKnownDistance()
