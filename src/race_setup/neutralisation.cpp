@@ -9,8 +9,7 @@ namespace qor {
 
 namespace {
 
-// Alignment code "right, centred vertically" of the grid.
-constexpr int kRechtsMidden = 7;
+constexpr int kRechtsMidden = Qt::AlignRight | Qt::AlignVCenter;
 
 QString uurMinuut(int seconden)
 {
@@ -43,6 +42,7 @@ void neutralisatieKoppen(Grid &grid)
         grid.setColAlignment(kolom, kRechtsMidden);
         grid.setColFormat(kolom, kolom == 0 ? QStringLiteral("dd/mm/yyyy") : QStringLiteral("hh:MM"));
     }
+    grid.setColDataType(0, ColType::Date);
     grid.setColEditMask(0, QStringLiteral("00/00/0000"));
     grid.setColEditMask(1, QStringLiteral("00:00"));
     grid.setColEditMask(2, QStringLiteral("00:00"));
@@ -60,6 +60,8 @@ bool neutralisatietijdenBerekenen(Grid &grid, NeutralisatieSoort soort, const QS
 
     if (grid.rows() < kNeutralisatieRijen)
         grid.setRows(kNeutralisatieRijen);
+    if (grid.cols() < 5)
+        grid.setCols(5);
     int rij = 1;
     for (QDate dag = begin; dag <= einde; dag = dag.addDays(1), ++rij) {
         const int sluiten = zonsopondergangSeconden(dag, 1);
