@@ -109,7 +109,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         if (QProcess::execute(kPython, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0)
-            QSKIP("python3-aiosmtpd is not installed (tools/install-deps)");
+            QFAIL("python3-aiosmtpd is not installed (tools/install-deps)");
         m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
         m_key = m_dir.filePath(QStringLiteral("key.pem"));
         QProcess openssl;
