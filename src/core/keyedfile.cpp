@@ -114,6 +114,7 @@ struct KeyedFile::Impl {
             fields.push_back(f);
         }
         sqlite3_reset(st);
+        fieldsChanged();
         clear();
         return true;
     }
@@ -131,13 +132,23 @@ struct KeyedFile::Impl {
         return s;
     }
 
-    QByteArray columns() const
+    QByteArray selectCols;   // "id,c1,..,cn"
+    QByteArray putSql;
+
+    void fieldsChanged()
     {
-        QByteArray c = "id";
-        for (size_t i = 1; i < fields.size(); ++i)
-            c += "," + col(int(i));
-        return c;
+        selectCols = "id";
+        QByteArray names = "pk", marks = "?1", updates = "pk=excluded.pk";
+        for (size_t i = 1; i < fields.size(); ++i) {
+            selectCols += "," + col(int(i));
+            names += "," + col(int(i));
+            marks += ",?" + QByteArray::number(i + 1);
+            updates += "," + col(int(i)) + "=excluded." + col(int(i));
+        }
+        putSql = "INSERT INTO krec(" + names + ") VALUES(" + marks + ") ON CONFLICT(pk) DO UPDATE SET " + updates;
     }
+
+    const QByteArray &columns() const { return selectCols; }
 
     // Runs `st` (already bound) and, on a row, makes it the buffer and the
     // position in `field`. False when no row came.
@@ -391,6 +402,7 @@ bool KeyedFile::addField(const QString &name, QChar type, int length, bool key)
     d->byName.insert(name.toLower(), no);
     d->fields.push_back(f);
     d->buffer.push_back(fieldvalues::emptyValue(spec));
+    d->fieldsChanged();
     return true;
 }
 
@@ -477,14 +489,7 @@ bool KeyedFile::put(const QString &key)
 {
     if (!isOpen())
         return false;
-    QByteArray names = "pk", marks = "?1", updates = "pk=excluded.pk";
-    for (size_t i = 1; i < d->fields.size(); ++i) {
-        names += "," + col(int(i));
-        marks += ",?" + QByteArray::number(i + 1);
-        updates += "," + col(int(i)) + "=excluded." + col(int(i));
-    }
-    sqlite3_stmt *st = d->db.prepare("INSERT INTO krec(" + names + ") VALUES(" + marks + ") ON CONFLICT(pk) DO UPDATE SET "
-                                     + updates);
+    sqlite3_stmt *st = d->db.prepare(d->putSql);
     if (!st) {
         d->error = d->db.error();
         return false;

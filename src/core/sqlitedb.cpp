@@ -53,7 +53,11 @@ bool Database::open(const QString &file, bool create)
     // full sync at each commit keeps every committed write across a power cut.
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=OFF");
+    // A race store of 100,000 pigeons with a dozen indexes is some 40 MB;
+    // keeping its hot pages in memory makes walks and look-ups several times
+    // faster than SQLite's small default cache.
+    exec("PRAGMA cache_size=-32768");
+    exec("PRAGMA mmap_size=268435456");
     // Check that this really is a database (a damaged or foreign file fails here).
     if (!exec("SELECT count(*) FROM sqlite_master")) {
         const QString why = m_error;
@@ -156,6 +160,8 @@ bool Database::commit()
 {
     if (!m_db || !m_inTransaction)
         return true;
+    if (m_beforeCommit)
+        m_beforeCommit();
     if (!exec("COMMIT")) {
         // A commit only fails when the disk refuses; keep the transaction so
         // that a later commit (or the close) can still write it.

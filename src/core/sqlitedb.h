@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -54,6 +55,9 @@ public:
     void wrote();
     // Commits the gathering transaction now (no-op when none is open).
     bool commit();
+    // Called inside the transaction right before it is committed (for values
+    // that are cheaper to write once per transaction than once per record).
+    void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
 
     QString error() const { return m_error; }
     void setError(const QString &text) { m_error = text; }
@@ -74,7 +78,8 @@ private:
     bool m_inTransaction = false;
     int m_writes = 0;
     QElapsedTimer m_since;
-    std::unique_ptr<QObject> m_ticker;   // commits when the event loop runs
+    std::unique_ptr<QObject> m_ticker;
+    std::function<void()> m_beforeCommit;   // commits when the event loop runs
 };
 
 } // namespace qor::sqlite

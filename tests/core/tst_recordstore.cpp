@@ -138,6 +138,43 @@ private slots:
         QCOMPARE(s.recordCount(), 4);
     }
 
+    void fieldsFirstReadInTheMiddleOfAWalk()
+    {
+        // Walks fetch only the fields the program reads; a field read for the
+        // first time half-way must neither skip nor repeat records, also with
+        // unsaved changes on the current record.
+        RecordStore s;
+        QVERIFY(makeStore(s, base("midwalk")));
+        for (int i = 1; i <= 6; ++i)
+            add(s, i % 2 ? "A" : "B", i, QStringLiteral("n%1").arg(i));
+        for (auto step : {&RecordStore::moveNext, &RecordStore::findNext}) {
+            s.close();   // a fresh open knows no fields read yet
+            QVERIFY(s.open());
+            s.setIndex("Code");
+            QVERIFY(s.setFilter("field(\"Code\")>=\"A\" and field(\"Code\")<=\"B\""));
+            step == &RecordStore::findNext ? s.findFirst() : s.moveFirst();
+            QList<int> seen;
+            QStringList names;
+            while (!s.eof()) {
+                seen << s.field("Nr").toInt();
+                if (seen.size() == 2) {
+                    s.setField("Bedrag", 1.5);                 // unsaved change
+                    names << s.text("Naam");                    // first read of Naam
+                } else if (seen.size() >= 4) {
+                    names << s.text("Naam");
+                    QCOMPARE(s.field("Datum"), QVariant(QDateTime()));   // first read of Datum
+                }
+                (s.*step)();
+            }
+            QCOMPARE(seen, (QList<int>{1, 3, 5, 2, 4, 6}));
+            QCOMPARE(names, (QStringList{"n3", "n2", "n4", "n6"}));
+            QCOMPARE(s.seek("A"), 0);
+            s.moveNext();
+            QCOMPARE(s.number("Bedrag"), 1.5);   // written when the walk moved on
+            s.setField("Bedrag", 0.0);
+        }
+    }
+
     void filterRanges_data()
     {
         QTest::addColumn<QString>("index");
