@@ -418,6 +418,7 @@ int KeyedFile::get(const QString &keyField, int mode, const QString &key)
 {
     const int f = isOpen() ? d->keyField(keyField) : -1;
     bool found = false;
+    d->db.syncPeers();
     if (f > 0) {
         const int walk = mode & 7;
         if (mode & 64) {
@@ -515,6 +516,7 @@ int KeyedFile::info() const
 {
     if (!isOpen())
         return 0;
+    d->db.syncPeers();
     sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM krec");
     int n = 0;
     if (st && sqlite3_step(st) == SQLITE_ROW)
@@ -528,6 +530,7 @@ QString KeyedFile::readDict(const QString &name) const
 {
     if (!isOpen())
         return {};
+    d->db.syncPeers();
     sqlite3_stmt *st = d->db.prepare("SELECT value FROM kdict WHERE name=?1");
     if (!st)
         return {};

@@ -270,6 +270,7 @@ struct RecordStore::Impl {
     void startWalk(Query q, Walk kind)
     {
         stopWalk();
+        db.syncPeers();
         const WalkQuery *wq = query(q);
         if (!wq) {
             pos = kind == Walk::Backward ? Pos::Bof : Pos::Eof;
@@ -328,6 +329,7 @@ struct RecordStore::Impl {
 
     bool loadRow()
     {
+        db.syncPeers();
         sqlite3_stmt *st = db.prepare("SELECT " + columns + " FROM rec WHERE id=?1");
         if (!st)
             return false;
@@ -840,6 +842,7 @@ int RecordStore::seek(const QString &key)
     const QVariant wanted = d->curKey;
     d->curId = 0;
     d->stopWalk();
+    d->db.syncPeers();
     const Impl::WalkQuery *wq = d->query(Impl::FwdFrom);
     if (!wq)
         return 1;
@@ -910,21 +913,27 @@ void RecordStore::movePrevious()
     }
 }
 
+// Both are true in an empty store; the count is only asked for at the ends.
 bool RecordStore::bof() const
 {
-    return !d->isOpen() || d->pos == Impl::Pos::Bof || (!d->adding && recordCount() == 0);
+    if (!d->isOpen() || d->pos == Impl::Pos::Bof)
+        return true;
+    return d->pos == Impl::Pos::Eof && !d->adding && recordCount() == 0;
 }
 
 bool RecordStore::eof() const
 {
-    return !d->isOpen() || d->pos == Impl::Pos::Eof || (!d->adding && recordCount() == 0);
+    if (!d->isOpen() || d->pos == Impl::Pos::Eof)
+        return true;
+    return d->pos == Impl::Pos::Bof && !d->adding && recordCount() == 0;
 }
 
 int RecordStore::recordCount() const
 {
     if (!d->isOpen())
         return 0;
-    if (d->count < 0) {
+    d->db.syncPeers();
+    if (d->count < 0 || d->db.hasPeers()) {   // a peer may have added or deleted
         if (sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM rec")) {
             if (sqlite3_step(st) == SQLITE_ROW)
                 d->count = sqlite3_column_int64(st, 0);
