@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <vector>
 
 // Inside the ".ISD" file:
@@ -117,7 +118,7 @@ struct RecordStore::Impl {
     bool namesChanged = false;
     QByteArray columns;             // "id,f0,..,fn"
     QByteArray insertSql;
-    QHash<QByteArray, WalkQuery> queries;
+    QHash<QByteArray, std::shared_ptr<WalkQuery>> queries;   // stable while a walk uses one
     // The fields the program reads while walking: walks select only these
     // (and the key), which makes a step several times cheaper than reading
     // every column of a wide record. A field read for the first time joins
@@ -199,10 +200,11 @@ struct RecordStore::Impl {
             key[qsizetype(3 + i)] = hot[i];
         auto it = queries.constFind(key);
         if (it != queries.constEnd()) {
-            sqlite3_reset(it->st);
-            return &*it;
+            sqlite3_reset((*it)->st);
+            return it->get();
         }
-        WalkQuery wq;
+        auto made = std::make_shared<WalkQuery>();
+        WalkQuery &wq = *made;
         wq.at.assign(specs.size(), -1);
         const QByteArray k = col(idx);
         const QByteArray f = col(filterField);
@@ -236,7 +238,8 @@ struct RecordStore::Impl {
             error = db.error();
             return nullptr;
         }
-        return &*queries.insert(key, wq);
+        queries.insert(key, made);
+        return made.get();
     }
 
     // The key of the current record is read from the walk only when needed:
