@@ -1,0 +1,56 @@
+#include "core/email.h"
+
+#include "platform/smtp.h"
+
+namespace qor {
+
+qint16 &mailgelukt()
+{
+    static qint16 value = 0;
+    return value;
+}
+
+MailUitkomst mailversturen(const QString &aan, const QString &van, const QString &onderwerp,
+                           const QString &tekst, const QString &smtpserver, qint32 poort,
+                           const QString &gebruiker, const QString &wachtwoord,
+                           const QString &bijlage, qint16 /*authorisatie*/, qint16 /*ssl*/,
+                           const QString &cc, const QString &bcc)
+{
+    mailgelukt() = 0;
+
+    smtp::Server server;
+    server.host = smtpserver.trimmed();
+    server.port = poort;
+    server.security = smtp::securityForPort(poort);
+    server.user = gebruiker.trimmed();
+    server.password = wachtwoord.trimmed();
+    server.connectTimeoutSeconds = 30;
+
+    smtp::Message message;
+    message.from = van.trimmed();
+    message.to = smtp::splitAddresses(aan);
+    message.cc = smtp::splitAddresses(cc);
+    message.bcc = smtp::splitAddresses(bcc);
+    message.subject = onderwerp.trimmed();
+    message.body = tekst;
+    for (const QString &path : bijlage.split(u';')) {
+        if (!path.trimmed().isEmpty())
+            message.attachments << path.trimmed();
+    }
+
+    const smtp::Result sent = smtp::send(server, message);
+    MailUitkomst uitkomst;
+    uitkomst.gelukt = sent.ok;
+    uitkomst.fout = sent.error;
+    if (sent.ok)
+        mailgelukt() = 1;
+    return uitkomst;
+}
+
+QString mailmislukttekst(const QString &fout)
+{
+    return QStringLiteral("E-mail(s) versturen mislukt! ") + fout + u'\n'
+        + QStringLiteral("Controleer de email-instellingen!");
+}
+
+} // namespace qor

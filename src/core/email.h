@@ -1,0 +1,38 @@
+#pragma once
+// The program's one way of sending mail. Every caller reads the mail settings
+// of [FTP] itself and hands them in; the windows call verstuuremail (in
+// core/windows/emailmelding.h), which also tells the user when sending failed.
+
+#include <QString>
+
+namespace qor {
+
+// 1 when the last message was handed to the server, 0 otherwise. Callers
+// decide from it what to report or retry.
+qint16 &mailgelukt();
+
+struct MailUitkomst {
+    bool gelukt = false;
+    QString fout;   // the failure's description (never holds the password)
+};
+
+// Sends one message and sets mailgelukt. Addresses, subject, server, user and
+// password are trimmed, the body is sent unchanged. `aan`, `cc` and `bcc` may
+// hold several addresses separated by ";"; a blank cc or bcc means none, and
+// bcc addresses never appear in the message. `bijlage` is empty, one path, or
+// several paths joined by ";". `authorisatie` is accepted and not used: the
+// login always happens when a user is given. The connection is always
+// encrypted with a checked certificate: implicit TLS on port 465, STARTTLS on
+// every other port, whatever `ssl` says, so that the password never travels
+// in the clear.
+MailUitkomst mailversturen(const QString &aan, const QString &van, const QString &onderwerp,
+                           const QString &tekst, const QString &smtpserver, qint32 poort,
+                           const QString &gebruiker, const QString &wachtwoord,
+                           const QString &bijlage, qint16 authorisatie, qint16 ssl,
+                           const QString &cc, const QString &bcc);
+
+// The message shown when sending failed, and its title.
+QString mailmislukttekst(const QString &fout);
+inline constexpr char16_t mailmisluktTitel[] = u" [ E-mail versturen ]";
+
+} // namespace qor

@@ -1,0 +1,143 @@
+#include "exchange/udpline.h"
+
+#include "platform/codec.h"
+#include "platform/values.h"
+
+#include <QFile>
+
+#include <zlib.h>
+
+#include <algorithm>
+
+namespace qor::udp {
+
+UdpRegel::UdpRegel(const QString &recordcode, int lengte, QChar vulteken)
+    : m_regel(qMax(lengte, 0), vulteken)
+{
+    zet(1, recordcode.size(), recordcode);
+}
+
+void UdpRegel::zet(int kolom, int breedte, const QString &waarde)
+{
+    if (kolom < 1 || breedte <= 0)
+        return;
+    const int start = kolom - 1;
+    const int aantal = std::min({breedte, int(waarde.size()), int(m_regel.size()) - start});
+    for (int i = 0; i < aantal; ++i) {
+        const QChar c = waarde.at(i);
+        m_regel[start + i] = (c.unicode() < 32 || c.unicode() == 127) ? QChar(u' ') : c;
+    }
+}
+
+QString UdpRegel::verzegeld() const
+{
+    QString regel = m_regel;
+    qint16 fout = 0;
+    lijncontrolecode(regel, 0, fout);
+    return regel;
+}
+
+QString crc32hex(const QByteArray &bytes)
+{
+    uLong c = crc32(0L, Z_NULL, 0);
+    c = crc32(c, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
+    return QStringLiteral("%1").arg(qulonglong(c), 8, 16, QLatin1Char('0')).toUpper();
+}
+
+QString crc32hex(const QString &tekst)
+{
+    return crc32hex(codec::toCp1252(tekst));
+}
+
+void lijncontrolecode(QString &regel, qint16 modus, qint16 &fout)
+{
+    if (modus != 0 && modus != 1)
+        return;
+    const qsizetype datalengte = qMax<qsizetype>(regel.size() - kControlecodeLengte, 0);
+    const QString code = crc32hex(regel.left(datalengte));
+    if (modus == 0) {
+        regel = regel.left(datalengte) + code;
+        fout = 0;
+        return;
+    }
+    const QString staart = regel.right(kControlecodeLengte);
+    fout = code.compare(staart, Qt::CaseInsensitive) == 0 ? 0 : 1;
+}
+
+QList<QByteArray> udpregels(const QByteArray &bestand)
+{
+    QList<QByteArray> regels;
+    qsizetype begin = 0;
+    while (begin < bestand.size()) {
+        qsizetype eind = bestand.indexOf('\n', begin);
+        if (eind < 0)
+            eind = bestand.size();
+        QByteArray regel = bestand.mid(begin, eind - begin);
+        if (regel.endsWith('\r'))
+            regel.chop(1);
+        regels.append(regel);
+        begin = eind + 1;
+    }
+    return regels;
+}
+
+bool leesudpregels(const QString &pad, QList<QByteArray> &regels)
+{
+    QFile file(pad);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    regels = udpregels(file.readAll());
+    return true;
+}
+
+qint64 kontrolesom(const QList<QByteArray> &regels, const QByteArray &begin, int tekens)
+{
+    qint64 som = 0;
+    for (const QByteArray &regel : regels) {
+        if (!regel.startsWith(begin))
+            continue;
+        const qsizetype n = tekens > 0 ? qMin<qsizetype>(tekens, regel.size()) : regel.size();
+        for (qsizetype i = 0; i < n; ++i)
+            som += quint8(regel.at(i));
+    }
+    return som;
+}
+
+QString kontrolegetal(const QList<QByteArray> &regels, const QByteArray &begin, int tekens)
+{
+    return values::Format(double(kontrolesom(regels, begin, tekens)), QStringLiteral("000000000000000"));
+}
+
+QByteArray udpregelbytes(const QString &regel)
+{
+    return codec::toCp1252(regel) + "\r\n";
+}
+
+namespace {
+UdpVoortgangsbalk *g_diskette = nullptr;
+UdpVoortgangsbalk *g_udpmail = nullptr;
+} // namespace
+
+void registreerVoortgang(VoortgangVenster venster, UdpVoortgangsbalk *balk)
+{
+    (venster == VoortgangVenster::Diskette ? g_diskette : g_udpmail) = balk;
+}
+
+void udpvoortgang(qint32 &waarde, int keuze)
+{
+    waarde %= 250;
+    UdpVoortgangsbalk *balk = nullptr;
+    if (keuze < 10)
+        balk = g_diskette;
+    else if (keuze > 10)
+        balk = g_udpmail;
+    if (!balk)
+        return;
+    try {
+        balk->zetVoortgang(waarde);
+    } catch (...) {
+        // A progress bar that cannot show the value must not stop a file.
+    }
+}
+
+} // namespace qor::udp

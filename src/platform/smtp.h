@@ -1,0 +1,61 @@
+#pragma once
+// Sending one mail message over SMTP (libcurl). Every connection is encrypted
+// and the server's certificate is checked: STARTTLS is required on a plain
+// port, or the connection starts with TLS (the usual port 465). There is no
+// fall-back to a clear connection, so the login is never sent in the clear.
+
+#include <QString>
+#include <QStringList>
+
+namespace qor::smtp {
+
+enum class Security {
+    StartTls,     // connect in the clear, then STARTTLS is required
+    ImplicitTls,  // TLS from the first byte ("smtps")
+};
+
+struct Server {
+    QString host;
+    int port = 587;
+    Security security = Security::StartTls;
+    QString user;              // empty: no login
+    QString password;
+    // Extra CA certificates to trust (a PEM file), besides the system's. Empty:
+    // the environment variable QOR_SMTP_CAFILE when set, else the system's.
+    QString caFile;
+    int connectTimeoutSeconds = 30;
+};
+
+struct Message {
+    QString from;              // address; also Sender and Reply-To
+    QStringList to;
+    QStringList cc;
+    QStringList bcc;           // receive the message, never shown in its headers
+    QString subject;
+    QString body;              // plain text, sent as is
+    QStringList attachments;   // paths of files to attach
+};
+
+struct Result {
+    bool ok = false;
+    QString error;             // what went wrong, for the user (never the password)
+};
+
+// The server's security for a port: 465 is implicit TLS, every other port
+// STARTTLS.
+Security securityForPort(int port);
+
+// Splits an address list written with ";" or "," between the addresses;
+// blanks around them and empty entries are dropped.
+QStringList splitAddresses(const QString &list);
+
+// False when a text meant for a header line holds a line break (CR or LF) or
+// another control character, which could add header lines of its own.
+bool isSafeHeaderValue(const QString &value);
+
+// Sends the message. Refuses, without connecting, a message without sender or
+// recipients, with an unsafe header value or with an attachment that cannot
+// be read.
+Result send(const Server &server, const Message &message);
+
+} // namespace qor::smtp
