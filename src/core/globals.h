@@ -45,6 +45,10 @@ struct Globals {
     qint16 Leespoulen = 0;
     qint32 ECsysteem = 0;
     bool aantalgezetauto = false;
+    // Held by the options window's controls; kept here until it exists.
+    qint16 extragegevensafstand = 0;         // "Extra gegevens afstand", box 0/1
+    bool alleniveausexporteren = false;      // "Alle niveaus exporteren"
+    bool geselecteerdniveauexporteren = true; // "Geselecteerd niveau exporteren" (the default choice)
     QString programmapaswoord;     // the stored password hash (never the clear text)
     bool paswoordgeaccepteerd = false;
 

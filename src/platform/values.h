@@ -29,18 +29,31 @@ double roundHalfAway(double v, int decimals = 0);
 qint64 CLng(double v);
 // Clamp to the 16-bit range after CLng (a 16-bit field).
 qint16 CInt(double v);
+// Rounding and formatting work on the number as 15 significant decimal digits,
+// so 2.675 is a half (it rounds to 2.68 away from zero) and not 2.67499...
+
+// The general number text: up to 15 significant digits, '.' as decimal point,
+// no leading blank ("1.5", "-0.25", "12"); an exponent only beyond 1E+15 / 1E-05.
+QString CStr(double v);
+// As CStr with a leading blank for a number that is not negative (" 12", "-12"),
+// the form of "a number with a leading blank".
+QString Str(double v);
 
 // Formats a number with a pattern: '0' digit, '#' optional digit, '.' decimal
 // point, ',' thousands separator (written '.' in Dutch output is NOT applied:
 // the program's files use the patterns literally), literal characters and
 // quoted text are copied; up to three sections "pos;neg;zero". Halves round
-// away from zero. Examples: Format(123, "#0000000") = "0000123",
+// away from zero. A value that rounds to zero in its section is formatted as
+// zero (no "-0.00"). A number longer than its places is written whole; "#"
+// places show nothing for zero (Format(0, "#") = ""). Examples: Format(123, "#0000000") = "0000123",
 // Format(-5.5, "+000000.00;-000000.00") = "-000005.50", Format(3.14159, "0.00") = "3.14".
 QString Format(double v, const QString &pattern);
 // Formats a date-time with a pattern: d dd ddd dddd m mm mmm mmmm yy yyyy
 // h hh n nn s ss ("m" after h/hh means minutes, as in the old rules), "ww" ISO
 // week, "w" weekday number (Sunday = 1), AM/PM not used. Month and day names
-// are Dutch ("jan", "januari", "ma", "maandag").
+// are Dutch ("jan", "januari", "ma", "maandag"). Letters are read without
+// regard to case ("HH", "MMM"); "/" and ":" and every other character are
+// copied as they stand, quoted text and "\x" too.
 QString Format(const QDateTime &dt, const QString &pattern);
 QString Format(const QDate &d, const QString &pattern);
 
