@@ -84,7 +84,7 @@ struct Globals {
     QDateTime losdatum;
     int losdag = 0;                // weekday, Friday = 1
     int overnachtingen = 0;
-    qint16 rekenmethode = 5;       // 5..9
+    int rekenmethode = 5;          // 5..9
     QString losplaatslengte;       // release-site east, DDMMSS.ss text
     QString losplaatsbreedte;      // release-site north, DDMMSS.ss text
     double afstreepsnelheid = 0;   // cut-off speed of the release table

@@ -287,7 +287,7 @@ void rekenmethodeKiezen(int methode)
         return;
     RaceData &rd = racedata();
     rd.methode = methode;
-    globals().rekenmethode = qint16(methode);
+    globals().rekenmethode = methode;
     if (methode == 5) {
         rd.lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
     } else if (values::Val(rd.lossing.textMatrix(lossingrij::Overnachtingen, 1)) == 0) {
@@ -411,7 +411,7 @@ OkUitkomst ok()
     rd.lossing.setTextMatrix(lossingrij::GpsOost, 1, g.losplaatslengte);
     rd.lossing.setTextMatrix(lossingrij::GpsNoord, 1, g.losplaatsbreedte);
     rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(g.losdatum));
-    g.rekenmethode = qint16(rd.methode);
+    g.rekenmethode = rd.methode;
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(rd.methode));
     if (racenaamBruikbaar())
         bewaren(rd.lossing, lossingbestand());

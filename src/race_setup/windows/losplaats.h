@@ -1,0 +1,49 @@
+#pragma once
+// The release-site window `Losplaats` ("Losplaatsen"): maintenance of the
+// federation's release sites (releasesites.h), their import and export, the
+// printed list and the map; its OK makes the current site the release site
+// of the current race.
+
+#include <QDialog>
+
+#include <functional>
+
+class QPushButton;
+
+namespace qor {
+
+class GridView;
+
+class Losplaats : public QDialog {
+    Q_OBJECT
+public:
+    explicit Losplaats(QWidget *parent = nullptr);
+    ~Losplaats() override;
+
+    // The change of release site of an opened race (task 15) lives in its
+    // own module and registers here.
+    static void setLosplaatsWijzigen(std::function<void(Losplaats *)> actie);
+    // The scheme and host of the web map service (a setting of the program).
+    static void setKaartdienst(const QString &adres);
+    // The map address of a site: service + "/maps?&z=15&q=" + latitude "," longitude.
+    static QString kaartadres(const QString &noord, const QString &oost);
+
+    GridView *view() const { return m_view; }
+
+    void toevoegen();
+    void verwijderen();
+    void importeren();
+    void exporteren();
+    void printen();
+    void kaartTonen();
+    void ok();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void bewerkt(int row, int col);
+    GridView *m_view = nullptr;
+};
+
+} // namespace qor
