@@ -78,6 +78,11 @@ Raceopening wedvluchtladen(int programmarij)
     if (!paths::isSafeFileNamePart(g.wedvluchtnaam))
         return {Raceopening::OngeldigeNaam, g.wedvluchtnaam, {}};
 
+    // Whether the race has a release table of its own is decided before the
+    // dialog's Load, which saves one.
+    const QString lossingpad = paths::existingNoCase(lossingbestand());
+    const bool eigenlossing = QFileInfo::exists(lossingpad) && g.taak != 15;
+
     const QString werkpad = paths::existingNoCase(werkbestand());
     if (QFileInfo::exists(werkpad) && rd.werk.loadGrid(werkpad, GridSave::WithLayout)) {
         g.aantalorganisaties = rd.werk.rows();
@@ -86,9 +91,7 @@ Raceopening wedvluchtladen(int programmarij)
     }
     concour::laden();
 
-    const QString lossingpad = paths::existingNoCase(lossingbestand());
-    if (QFileInfo::exists(lossingpad) && g.taak != 15
-        && rd.lossing.loadGrid(lossingpad, GridSave::WithLayout)) {
+    if (eigenlossing && rd.lossing.loadGrid(lossingpad, GridSave::WithLayout)) {
         g.losplaatslengte = rd.lossing.textMatrix(lossingrij::GpsOost, 1);
         g.losplaatsbreedte = rd.lossing.textMatrix(lossingrij::GpsNoord, 1);
         QString snelheid = rd.lossing.textMatrix(lossingrij::Afstreepsnelheid, 1);

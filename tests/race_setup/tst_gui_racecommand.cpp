@@ -34,6 +34,7 @@ private slots:
     void chosenRaceRunsToTheTaskWindow();
     void releaseSitesImportAndExport();
     void editMovesToTheNextShownColumn();
+    void mapAddressOfASite();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -184,6 +185,12 @@ void TestGuiRaceCommand::editMovesToTheNextShownColumn()
 
     view->model()->setData(view->indexOf(1, losplaats::Vracht), QStringLiteral("40"));
     QCOMPARE(t.col(), int(losplaats::YasNpo));   // past hidden column 3 onto hidden 4, no further
+}
+
+void TestGuiRaceCommand::mapAddressOfASite()
+{
+    QCOMPARE(Losplaats::kaartadres(QStringLiteral("+515530.12"), QStringLiteral("-012000,00")),
+             QStringLiteral("https://www.google.com/maps?&z=15&q=51.92503333,-01.33333333"));
 }
 
 QTEST_MAIN(TestGuiRaceCommand)

@@ -44,6 +44,7 @@ void TestRaceOpening::init()
     qortest::freshProgram(*m_folder);
     resetShared();
     resetRaceData();
+    QDir().mkpath(m_folder->file(QStringLiteral("vluchten")));
     kies(QStringLiteral("BOURGES"));
 }
 
@@ -214,8 +215,7 @@ void TestRaceOpening::unsafeRaceNameIsRefused()
     const Raceopening uit = wedvluchtladen(m_rij);
     QCOMPARE(uit.uitkomst, Raceopening::OngeldigeNaam);
     QVERIFY(!shared().duif.isOpen());
-    QVERIFY(!QDir(m_folder->file(QStringLiteral("vluchten"))).exists()
-            || QDir(m_folder->file(QStringLiteral("vluchten"))).isEmpty());
+    QVERIFY(QDir(m_folder->file(QStringLiteral("vluchten"))).isEmpty());
 }
 
 void TestRaceOpening::unreadableStoreStopsTheOpening()

@@ -1,6 +1,7 @@
 #include "race_setup/windows/losplaats.h"
 
 #include "core/globals.h"
+#include "core/settings.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
@@ -30,10 +31,12 @@ std::function<void(Losplaats *)> &wijzigenActie()
     return actie;
 }
 
-QString &kaartdienst()
+// The scheme and host of the web map service: the setting "Kaartdienst" of
+// [Instellingen], by default the service the program always used.
+QString kaartdienst()
 {
-    static QString adres = QStringLiteral("https://maps.google.com");
-    return adres;
+    const QString adres = leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Kaartdienst")).trimmed();
+    return adres.isEmpty() ? QStringLiteral("https://www.google.com") : adres;
 }
 
 } // namespace
@@ -41,11 +44,6 @@ QString &kaartdienst()
 void Losplaats::setLosplaatsWijzigen(std::function<void(Losplaats *)> actie)
 {
     wijzigenActie() = std::move(actie);
-}
-
-void Losplaats::setKaartdienst(const QString &adres)
-{
-    kaartdienst() = adres;
 }
 
 QString Losplaats::kaartadres(const QString &noord, const QString &oost)

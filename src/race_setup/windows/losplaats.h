@@ -23,9 +23,8 @@ public:
     // The change of release site of an opened race (task 15) lives in its
     // own module and registers here.
     static void setLosplaatsWijzigen(std::function<void(Losplaats *)> actie);
-    // The scheme and host of the web map service (a setting of the program).
-    static void setKaartdienst(const QString &adres);
-    // The map address of a site: service + "/maps?&z=15&q=" + latitude "," longitude.
+    // The map address of a site: the map service (setting "Kaartdienst") +
+    // "/maps?&z=15&q=" + latitude "," longitude in decimal degrees.
     static QString kaartadres(const QString &noord, const QString &oost);
 
     GridView *view() const { return m_view; }
