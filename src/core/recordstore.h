@@ -49,6 +49,8 @@ public:
     // Copies a closed file set to another base path, replacing what is there.
     static bool copyFiles(const QString &fromBase, const QString &toBase);
     static bool exists(const QString &basePath);   // the ".ISD" file is there
+    // The number of data fields n of a layout string, -1 when it cannot be read.
+    static int layoutFieldCount(const QString &layoutstring);
 
     int fieldCount() const;                        // the highest field number n
     QString fieldName(int i) const;

@@ -11,7 +11,13 @@
 //   cells hold the numeric code.
 // Grid files (".grd") are our own documented format (see gridfile.h); a save
 // goes through a temporary file and a rename.
+//
+// Every change is announced by a signal so that a view (GridView) can follow;
+// switch redraw off while filling many rows, the view then refreshes once
+// when it is switched on again.
 
+#include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -23,10 +29,45 @@ namespace qor {
 enum class GridSave { WithLayout, DataOnly };
 enum class SortOrder { Ascending, Descending };
 enum class CellCheck { None = 0, Checked = 1, Unchecked = 2 };
+// What a column holds. Number and Date sort and align as such; Boolean shows
+// every cell below the fixed rows as a check box.
+enum class ColType { Text = 0, Number = 1, Date = 2, Boolean = 3 };
+
+// One entry of a choice list: the code stored in the cell and the text shown.
+struct ChoiceEntry {
+    QString code;
+    QString text;
+};
+
+// A choice list as written in a column: entries separated by "|", each either
+// "#code;text" (the cell stores the code) or a plain text (code = text).
+// A list that begins with "|" also accepts typed text.
+struct ChoiceList {
+    QList<ChoiceEntry> entries;
+    bool typingAllowed = false;
+
+    static ChoiceList parse(const QString &list);
+    bool isEmpty() const { return entries.isEmpty(); }
+    // The text of the entry whose code equals `code` (numbers compare by
+    // value, so " 2" finds code 2); `code` itself when no entry has it.
+    QString textOf(const QString &code) const;
+    // The entry index of `code`, -1 when absent.
+    int indexOfCode(const QString &code) const;
+};
+
+// True when the whole text (blanks around it allowed) is one number: optional
+// sign, digits with at most one '.', an optional exponent. "12a" and "" are
+// not numbers. Stores the number in `value` when given.
+bool gridNumber(const QString &text, double *value = nullptr);
+// A number as cell text: no exponent, no trailing zeros ("12.5", "-3", "0").
+QString gridNumberText(double v);
 
 class Grid : public QObject {
     Q_OBJECT
 public:
+    // The width a column has until a window sets one (twips).
+    static constexpr int DefaultColWidth = 960;
+
     explicit Grid(QObject *parent = nullptr);
 
     int rows() const;
@@ -41,7 +82,8 @@ public:
     QString textMatrix(int row, int col) const;            // "" outside the grid
     void setTextMatrix(int row, int col, const QString &text);
     double valueMatrix(int row, int col) const;             // Val of the text
-    // The whole row as tab-separated text (AddItem / row text).
+    // The whole row as tab-separated text (AddItem / row text); appended when
+    // `atRow` is -1, else inserted before `atRow`.
     void addItem(const QString &tabSeparated, int atRow = -1);
     void removeItem(int row);
     void clear();                       // all cells empty, sizes kept
@@ -51,24 +93,37 @@ public:
     void setColHidden(int col, bool hidden);
     bool rowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
-    int colWidth(int col) const;        // twips as the windows were designed; -1 default
+    // Twips as the windows were designed; DefaultColWidth until set, -1 resets.
+    int colWidth(int col) const;
     void setColWidth(int col, int twips);
-    int rowHeight(int row) const;
+    int rowHeight(int row) const;       // twips; -1 = the view's default
     void setRowHeight(int row, int twips);
-    QString colFormat(int col) const;   // a values::Format pattern
+    QString colFormat(int col) const;   // a values::Format pattern, or "@@@ sec"
     void setColFormat(int col, const QString &pattern);
-    QString colEditMask(int col) const;
+    QString colEditMask(int col) const; // "0" digit, "9" optional digit, "L"/"?" letter, ...
     void setColEditMask(int col, const QString &mask);
     QString colComboList(int col) const; // "|#1;text|#2;text" or "a|b|c"
     void setColComboList(int col, const QString &list);
+    // Qt::Alignment flags; 0 = numbers right, other text left.
     int colAlignment(int col) const;
     void setColAlignment(int col, int alignment);
+    ColType colDataType(int col) const;
+    void setColDataType(int col, ColType type);
+    // Equal neighbouring cells of a merged column are shown as one block.
+    bool colMerge(int col) const;
+    void setColMerge(int col, bool merge);
     bool editable() const;
     void setEditable(bool on);
 
     // Check-box cells: 1 ticked, 2 not ticked, 0 none.
     CellCheck cellChecked(int row, int col) const;
     void setCellChecked(int row, int col, CellCheck state);
+
+    // Cell colours; an invalid colour means the view's default.
+    QColor cellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    QColor cellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
 
     QVariant rowData(int row) const;
     void setRowData(int row, const QVariant &data);
@@ -82,33 +137,53 @@ public:
     void setCurrent(int row, int col);
 
     // Sorts the rows below the fixed rows on one column; numbers compare as
-    // numbers when both cells read as numbers, texts without case otherwise.
+    // numbers when both cells read as numbers, texts without case otherwise
+    // (ascending: empty cells, then numbers, then texts; a date column
+    // compares its dates). Rows that compare equal keep their order.
     void sort(int col, SortOrder order = SortOrder::Ascending);
+    // The same on several key columns, the first deciding first.
+    void sort(const QList<int> &cols, SortOrder order = SortOrder::Ascending);
     void sortRange(int col, int fromRow, int toRow, SortOrder order);
     // First row (from `startRow`, default the first non-fixed row) whose cell
     // in `col` equals `text` exactly; -1 when absent.
     int findRow(const QString &text, int col, int startRow = -1) const;
 
-    // Subtotal rows: for each group of equal `groupCol` values, a row with the
-    // sum of `sumCol` inserted after the group, marked as subtotal.
-    void subtotal(int groupCol, int sumCol, const QString &caption = QString());
+    // Subtotal rows: for each run of equal `groupCol` values, a row with the
+    // sums of the `sumCols` inserted after the run, marked as subtotal; its
+    // `groupCol` cell reads caption + " " + the group's value.
+    void subtotal(int groupCol, const QList<int> &sumCols,
+                  const QString &caption = QStringLiteral("Total"));
+    void subtotal(int groupCol, int sumCol, const QString &caption = QStringLiteral("Total"));
     bool isSubtotal(int row) const;
-    void removeSubtotals();
+    void removeSubtotals();             // also unfolds the data rows
+    // Folds the data rows away so only the subtotal rows show, or unfolds them.
+    void setSubtotalsCollapsed(bool collapsed);
+
+    // Redraw off: no signals while filling; switching it on refreshes views once.
+    bool redraw() const;
+    void setRedraw(bool on);
+
+    // Takes over everything of another grid: sizes, layout, cells, row data.
+    void copyFrom(const Grid &other);
 
     bool saveGrid(const QString &path, GridSave what = GridSave::WithLayout) const;
     bool loadGrid(const QString &path, GridSave what = GridSave::WithLayout);
-    // A real .xlsx spreadsheet of the visible cells.
+    // A real .xlsx spreadsheet of the visible cells; numbers are stored as
+    // numbers (texts with a leading zero such as "0012" stay texts).
     bool saveAsXlsx(const QString &path, const QString &sheetName = QStringLiteral("Blad1")) const;
 
 signals:
     void cellChanged(int row, int col);
-    void layoutChanged();      // sizes, hidden state or widths changed
-    void dataReset();          // load, sort, clear
+    void layoutChanged();      // widths, hidden state, formats, lists changed
+    void dataReset();          // sizes, load, sort, clear, subtotals
+    void currentChanged(int row, int col);
 
 private:
     struct Cell {
         QString text;
         CellCheck check = CellCheck::None;
+        QColor back;
+        QColor fore;
     };
     struct Column {
         bool hidden = false;
@@ -116,16 +191,28 @@ private:
         QString format;
         QString editMask;
         QString comboList;
+        ChoiceList choices;     // comboList read once
         int alignment = 0;
+        ColType type = ColType::Text;
+        bool merge = false;
     };
     struct Row {
         QVector<Cell> cells;
         bool hidden = false;
+        bool folded = false;    // hidden by collapsed subtotals
         int height = -1;
         QVariant data;
         bool subtotal = false;
     };
     friend class GridFile;
+
+    bool valid(int row, int col) const;
+    Row makeRow() const;
+    void emitCell(int row, int col);
+    void emitLayout();
+    void emitReset();
+    void sortRows(const QList<int> &keyCols, int fromRow, int toRow, SortOrder order);
+
     QVector<Row> m_rows;
     QVector<Column> m_cols;
     int m_fixedRows = 1;
@@ -133,6 +220,7 @@ private:
     int m_row = 0;
     int m_col = 0;
     bool m_editable = false;
+    bool m_redraw = true;
 };
 
 } // namespace qor

@@ -40,8 +40,9 @@ public:
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                              const QString &filter) = 0;
     virtual QString folder(QWidget *parent, const QString &title, const QString &start) = 0;
-    // Lets the user choose a printer; false when cancelled.
-    virtual bool printSetup(QWidget *parent) = 0;
+    // Lets the user choose the printer that printer() (pageprinter.h) prints
+    // on; false when cancelled.
+    virtual bool printSetup(QWidget *parent, const QString &title = QString()) = 0;
 };
 
 // The service in use (the real dialogs unless a test installed another).
@@ -49,11 +50,17 @@ DialogService &dialogs();
 // Installs a service (tests); nullptr restores the real dialogs.
 void setDialogService(std::shared_ptr<DialogService> service);
 
-// Shorthands used everywhere.
+// The title a message without a title of its own gets: the application title
+// (QGuiApplication::applicationDisplayName, which the PDF document-name
+// hand-over also sets).
+QString applicationTitle();
+
+// Shorthands used everywhere. An empty title shows the application title.
 MsgResult msgbox(const QString &text, MsgIcon icon = MsgIcon::None, const QString &title = QString(),
                  MsgButtons buttons = MsgButtons::Ok);
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question);
-// The message of an unexpected error: "Error-nr:" n ", " text ", in module: " where.
+// The message of an unexpected error: "Error-nr:" n ", " text ", in module: " where,
+// critical icon, title "Fout opgetreden / Error melding".
 void showError(int number, const QString &text, const QString &where);
 
 // A scripted answerer for tests: answers from queues in order, records every
@@ -72,7 +79,7 @@ public:
     QString openFile(QWidget *, const QString &title, const QString &, const QString &) override;
     QString saveFile(QWidget *, const QString &title, const QString &, const QString &) override;
     QString folder(QWidget *, const QString &title, const QString &) override;
-    bool printSetup(QWidget *) override;
+    bool printSetup(QWidget *, const QString &title = QString()) override;
 
     // The texts of all message boxes shown, in order.
     QStringList messages() const;

@@ -1,0 +1,549 @@
+#include "core/keyedfile.h"
+
+#include "core/fieldvalues.h"
+#include "core/sqlitedb.h"
+#include "platform/paths.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <sqlite3.h>
+
+#include <tuple>
+#include <vector>
+
+// Inside the file:
+//   kmeta(key, value)      "recordsize"
+//   kfields(no, name, type, length, iskey)
+//   kdict(name, value)     the named values kept with the file
+//   krec(id, pk, c1 .. cn) one row per record; pk is the record key of put()
+// with an SQLite index on (c<i>, id) for every key field. The position is the
+// current (key field, key, id), so a walk steps with "(c<i>, id) > (key, id)".
+
+namespace qor {
+
+using fieldvalues::FieldSpec;
+using fieldvalues::Kind;
+
+namespace {
+
+const char kExtension[] = ".kfd";
+
+QByteArray col(int i)
+{
+    return "c" + QByteArray::number(i);
+}
+
+QString fileOf(const QString &path)
+{
+    QString p = path;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return paths::existingNoCase(p + QLatin1String(kExtension));
+}
+
+bool bindText(sqlite3_stmt *st, int pos, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return sqlite3_bind_text(st, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
+QString columnText(sqlite3_stmt *st, int c)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c));
+}
+
+} // namespace
+
+struct KeyedFile::Impl {
+    struct Field {
+        QString name;
+        QChar type;
+        int length = 0;
+        FieldSpec spec;
+    };
+    enum class Pos { Bof, Eof, At };
+
+    sqlite::Database db;
+    QString error;
+    int recordSize = 0;
+    std::vector<Field> fields;      // [0] unused: field numbers start at 1
+    QHash<QString, int> byName;     // lower case
+    std::vector<QVariant> buffer;
+
+    Pos pos = Pos::Bof;
+    int posField = 0;
+    QVariant posKey;                // stored value of posField at the position
+    qint64 posId = 0;               // 0: between records (after a failed Exact)
+
+    int number(const QString &name) const { return byName.value(name.toLower(), -1); }
+
+    int keyField(const QString &name)
+    {
+        const int f = number(name);
+        if (f < 1 || !fields[f].spec.indexed) {
+            error = QStringLiteral("\"%1\" is no key field").arg(name);
+            return -1;
+        }
+        return f;
+    }
+
+    void clear()
+    {
+        buffer.assign(fields.size(), QVariant());
+        for (size_t i = 1; i < fields.size(); ++i)
+            buffer[i] = fieldvalues::emptyValue(fields[i].spec);
+    }
+
+    bool loadFields()
+    {
+        fields.assign(1, Field());
+        byName.clear();
+        sqlite3_stmt *st = db.prepare("SELECT no,name,type,length,iskey FROM kfields ORDER BY no");
+        if (!st)
+            return false;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            Field f;
+            f.name = columnText(st, 1);
+            { const QString t = columnText(st, 2); f.type = t.isEmpty() ? QChar(u'$') : t.at(0); }
+            f.length = sqlite3_column_int(st, 3);
+            f.spec = specOf(f.type, f.length, sqlite3_column_int(st, 4) != 0);
+            if (sqlite3_column_int(st, 0) != int(fields.size()))
+                break;   // numbered without gaps by addField
+            byName.insert(f.name.toLower(), int(fields.size()));
+            fields.push_back(f);
+        }
+        sqlite3_reset(st);
+        clear();
+        return true;
+    }
+
+    static FieldSpec specOf(QChar type, int length, bool key)
+    {
+        FieldSpec s;
+        s.indexed = key;
+        switch (type.unicode()) {
+        case '%': s.kind = Kind::Int16; break;
+        case '&': s.kind = Kind::Int32; break;
+        case '#': s.kind = Kind::Double; break;
+        default: s.kind = Kind::Text; s.width = length; break;
+        }
+        return s;
+    }
+
+    QByteArray columns() const
+    {
+        QByteArray c = "id";
+        for (size_t i = 1; i < fields.size(); ++i)
+            c += "," + col(int(i));
+        return c;
+    }
+
+    // Runs `st` (already bound) and, on a row, makes it the buffer and the
+    // position in `field`. False when no row came.
+    bool take(sqlite3_stmt *st, int field)
+    {
+        const bool row = sqlite3_step(st) == SQLITE_ROW;
+        if (row) {
+            posId = sqlite3_column_int64(st, 0);
+            for (size_t i = 1; i < fields.size(); ++i)
+                buffer[i] = fieldvalues::column(st, int(i), fields[i].spec);
+            pos = Pos::At;
+            posField = field;
+            posKey = buffer[field];
+        }
+        sqlite3_reset(st);
+        return row;
+    }
+
+    // The current record's value in `field` (the position may be in another key field).
+    bool keyIn(int field, QVariant &key)
+    {
+        if (field == posField) {
+            key = posKey;
+            return true;
+        }
+        if (posId == 0)
+            return false;
+        sqlite3_stmt *st = db.prepare("SELECT " + col(field) + " FROM krec WHERE id=?1");
+        if (!st)
+            return false;
+        sqlite3_bind_int64(st, 1, posId);
+        const bool ok = sqlite3_step(st) == SQLITE_ROW;
+        if (ok)
+            key = fieldvalues::column(st, 0, fields[field].spec);
+        sqlite3_reset(st);
+        return ok;
+    }
+
+    bool step(int field, bool forward)
+    {
+        const QByteArray c = col(field);
+        const QByteArray order = forward ? " ORDER BY " + c + ",id LIMIT 1" : " ORDER BY " + c + " DESC,id DESC LIMIT 1";
+        QVariant key;
+        sqlite3_stmt *st = nullptr;
+        if (pos == Pos::At && keyIn(field, key)) {
+            st = db.prepare("SELECT " + columns() + " FROM krec WHERE (" + c + ",id)" + (forward ? ">" : "<")
+                            + "(?1,?2)" + order);
+            if (!st)
+                return false;
+            fieldvalues::bind(st, 1, fields[field].spec, key);
+            sqlite3_bind_int64(st, 2, posId);
+        } else if ((pos == Pos::Bof && forward) || (pos == Pos::Eof && !forward) || pos == Pos::At) {
+            st = db.prepare("SELECT " + columns() + " FROM krec" + order);
+        } else {
+            return false;   // already past that end
+        }
+        if (!st)
+            return false;
+        if (take(st, field))
+            return true;
+        pos = forward ? Pos::Eof : Pos::Bof;
+        posField = field;
+        return false;
+    }
+
+    bool exact(int field, const QString &key)
+    {
+        const QVariant k = fieldvalues::normalize(fields[field].spec, key);
+        sqlite3_stmt *st = db.prepare("SELECT " + columns() + " FROM krec WHERE " + col(field) + "=?1 ORDER BY id LIMIT 1");
+        if (!st)
+            return false;
+        fieldvalues::bind(st, 1, fields[field].spec, k);
+        if (take(st, field))
+            return true;
+        // Between records: a walk goes on from where the key would be.
+        pos = Pos::At;
+        posField = field;
+        posKey = k;
+        posId = 0;
+        return false;
+    }
+
+    bool firstFrom(int field, const QString &prefix)
+    {
+        sqlite3_stmt *st = db.prepare("SELECT " + columns() + " FROM krec WHERE " + col(field) + ">=?1 ORDER BY "
+                                      + col(field) + ",id LIMIT 1");
+        if (!st)
+            return false;
+        bindText(st, 1, prefix);
+        return take(st, field);
+    }
+
+    bool write(sqlite3_stmt *st)
+    {
+        if (!st || !db.beginWrite()) {
+            error = db.error();
+            return false;
+        }
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            error = db.sqliteError();
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return false;
+        db.wrote();
+        return true;
+    }
+};
+
+KeyedFile::KeyedFile()
+    : d(std::make_unique<Impl>())
+{
+}
+
+KeyedFile::~KeyedFile()
+{
+    close();
+}
+
+bool KeyedFile::create(const QString &path, int recordSize)
+{
+    const QString file = fileOf(path);
+    if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file))
+        return false;
+    sqlite::Database db;
+    if (!db.open(file, true))
+        return false;
+    const bool ok = db.exec("BEGIN;"
+                            "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
+                            "CREATE TABLE kfields(no INTEGER PRIMARY KEY,name TEXT NOT NULL,type TEXT NOT NULL,"
+                            "length INTEGER NOT NULL,iskey INTEGER NOT NULL);"
+                            "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
+                            "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
+                            "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");"
+                            "COMMIT;");
+    db.close();
+    if (!ok) {
+        deleteFiles(path);
+        return false;
+    }
+    return true;
+}
+
+QStringList KeyedFile::fileSet(const QString &path)
+{
+    return {fileOf(path)};
+}
+
+bool KeyedFile::exists(const QString &path)
+{
+    return QFileInfo(fileOf(path)).isFile();
+}
+
+bool KeyedFile::deleteFiles(const QString &path)
+{
+    sqlite::Database::commitAll();
+    const QString file = fileOf(path);
+    bool ok = true;
+    for (const QString &p : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
+                             file + QStringLiteral("-journal")})
+        if (QFileInfo::exists(p) && !QFile::remove(p))
+            ok = false;
+    return ok;
+}
+
+bool KeyedFile::open(const QString &path, int mode)
+{
+    Q_UNUSED(mode)
+    close();
+    sqlite::Database::commitAll();
+    const QString file = fileOf(path);
+    if (!QFileInfo(file).isFile()) {
+        d->error = QStringLiteral("no keyed file at %1").arg(path);
+        return false;
+    }
+    if (!d->db.open(file, false)) {
+        d->error = d->db.error();
+        return false;
+    }
+    sqlite3_stmt *st = d->db.prepare("SELECT value FROM kmeta WHERE key='recordsize'");
+    const bool ok = st && sqlite3_step(st) == SQLITE_ROW;
+    d->recordSize = ok ? sqlite3_column_int(st, 0) : 0;
+    if (st)
+        sqlite3_reset(st);
+    if (!ok || !d->loadFields()) {
+        d->error = QStringLiteral("%1 is no keyed file").arg(file);
+        d->db.close();
+        return false;
+    }
+    d->pos = Impl::Pos::Bof;
+    d->posField = 0;
+    d->posId = 0;
+    return true;
+}
+
+void KeyedFile::close()
+{
+    d->db.close();
+    d->fields.clear();
+    d->byName.clear();
+    d->buffer.clear();
+    d->pos = Impl::Pos::Bof;
+}
+
+bool KeyedFile::isOpen() const
+{
+    return d->db.isOpen();
+}
+
+int KeyedFile::recordSize() const
+{
+    return d->recordSize;
+}
+
+QString KeyedFile::lastError() const
+{
+    return d->error;
+}
+
+bool KeyedFile::addField(const QString &name, QChar type, int length, bool key)
+{
+    if (!isOpen() || name.isEmpty() || d->number(name) >= 0 || length <= 0
+        || !QStringLiteral("$%&#").contains(type)) {
+        d->error = QStringLiteral("cannot add field \"%1\"").arg(name);
+        return false;
+    }
+    const int no = int(d->fields.size());
+    const FieldSpec spec = Impl::specOf(type, length, key);
+    d->db.commit();
+    bool ok = d->db.exec("BEGIN")
+        && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec))
+        && (!key || d->db.exec("CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)"));
+    sqlite3_stmt *st = ok ? d->db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)")
+                          : nullptr;
+    if (st) {
+        sqlite3_bind_int(st, 1, no);
+        bindText(st, 2, name);
+        bindText(st, 3, QString(type));
+        sqlite3_bind_int(st, 4, length);
+        sqlite3_bind_int(st, 5, key ? 1 : 0);
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    ok = ok && st && d->db.exec("COMMIT");
+    if (!ok) {
+        d->error = d->db.sqliteError();
+        d->db.exec("ROLLBACK");
+        return false;
+    }
+    Impl::Field f{name, type, length, spec};
+    d->byName.insert(name.toLower(), no);
+    d->fields.push_back(f);
+    d->buffer.push_back(fieldvalues::emptyValue(spec));
+    return true;
+}
+
+QStringList KeyedFile::fieldNames() const
+{
+    QStringList out;
+    for (size_t i = 1; i < d->fields.size(); ++i)
+        out << d->fields[i].name;
+    return out;
+}
+
+int KeyedFile::get(const QString &keyField, int mode, const QString &key)
+{
+    const int f = isOpen() ? d->keyField(keyField) : -1;
+    bool found = false;
+    if (f > 0) {
+        const int walk = mode & 7;
+        if (mode & 64) {
+            QVariant current;
+            const bool onPrefix = d->pos == Impl::Pos::At && d->posId != 0 && d->keyIn(f, current)
+                && current.toString().startsWith(key);
+            const auto before = std::make_tuple(d->pos, d->posField, d->posKey, d->posId);
+            found = onPrefix ? d->step(f, true) : d->firstFrom(f, key);
+            found = found && d->buffer[f].toString().startsWith(key);
+            if (!found)   // a failed prefix step leaves the position where it was
+                std::tie(d->pos, d->posField, d->posKey, d->posId) = before;
+        } else if (walk == Exact) {
+            found = d->exact(f, key);
+        } else if (walk == Next || walk == Previous) {
+            found = d->step(f, walk == Next);
+        }
+    }
+    if (!found && !d->fields.empty())
+        d->clear();
+    return found ? 0 : 1;
+}
+
+bool KeyedFile::beforeFirst(const QString &keyField)
+{
+    const int f = isOpen() ? d->keyField(keyField) : -1;
+    if (f < 0)
+        return false;
+    d->pos = Impl::Pos::Bof;
+    d->posField = f;
+    return true;
+}
+
+bool KeyedFile::afterLast(const QString &keyField)
+{
+    const int f = isOpen() ? d->keyField(keyField) : -1;
+    if (f < 0)
+        return false;
+    d->pos = Impl::Pos::Eof;
+    d->posField = f;
+    return true;
+}
+
+QVariant KeyedFile::fetch(const QString &field) const
+{
+    const int f = d->number(field);
+    if (f < 1)
+        return {};
+    return fieldvalues::present(d->fields[f].spec, d->buffer[f]);
+}
+
+QString KeyedFile::fetchText(const QString &field) const
+{
+    return fetch(field).toString();
+}
+
+void KeyedFile::store(const QString &field, const QVariant &value)
+{
+    const int f = d->number(field);
+    if (f >= 1)
+        d->buffer[f] = fieldvalues::normalize(d->fields[f].spec, value);
+}
+
+void KeyedFile::clearBuffer()
+{
+    d->clear();
+}
+
+bool KeyedFile::put(const QString &key)
+{
+    if (!isOpen())
+        return false;
+    QByteArray names = "pk", marks = "?1", updates = "pk=excluded.pk";
+    for (size_t i = 1; i < d->fields.size(); ++i) {
+        names += "," + col(int(i));
+        marks += ",?" + QByteArray::number(i + 1);
+        updates += "," + col(int(i)) + "=excluded." + col(int(i));
+    }
+    sqlite3_stmt *st = d->db.prepare("INSERT INTO krec(" + names + ") VALUES(" + marks + ") ON CONFLICT(pk) DO UPDATE SET "
+                                     + updates);
+    if (!st) {
+        d->error = d->db.error();
+        return false;
+    }
+    bindText(st, 1, key);
+    for (size_t i = 1; i < d->fields.size(); ++i)
+        fieldvalues::bind(st, int(i) + 1, d->fields[i].spec, d->buffer[i]);
+    return d->write(st);
+}
+
+bool KeyedFile::remove(const QString &key)
+{
+    if (!isOpen())
+        return false;
+    sqlite3_stmt *st = d->db.prepare("DELETE FROM krec WHERE pk=?1");
+    if (!st)
+        return false;
+    bindText(st, 1, key);
+    return d->write(st) && sqlite3_changes(d->db.handle()) > 0;
+}
+
+int KeyedFile::info() const
+{
+    if (!isOpen())
+        return 0;
+    sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM krec");
+    int n = 0;
+    if (st && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+    if (st)
+        sqlite3_reset(st);
+    return n;
+}
+
+QString KeyedFile::readDict(const QString &name) const
+{
+    if (!isOpen())
+        return {};
+    sqlite3_stmt *st = d->db.prepare("SELECT value FROM kdict WHERE name=?1");
+    if (!st)
+        return {};
+    bindText(st, 1, name);
+    QString value;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        value = columnText(st, 0);
+    sqlite3_reset(st);
+    return value;
+}
+
+bool KeyedFile::writeDict(const QString &name, const QString &value)
+{
+    if (!isOpen())
+        return false;
+    sqlite3_stmt *st = d->db.prepare("INSERT OR REPLACE INTO kdict(name,value) VALUES(?1,?2)");
+    if (!st)
+        return false;
+    bindText(st, 1, name);
+    bindText(st, 2, value);
+    return d->write(st);
+}
+
+} // namespace qor

@@ -1,0 +1,84 @@
+#pragma once
+// The second kind of keyed file: championships, performances, the result work
+// files and the clock-upload dates. A file is created with a fixed record
+// size; its fields are added by name afterwards, each with a type ('$' text,
+// '%' 16-bit, '&' 32-bit, '#' double), a length and a key flag. Key fields can
+// be looked up and walked in order. An open file has one record buffer: get()
+// fills it, fetch()/store() read and change its fields, put() writes it under
+// a record key (a record with that key is replaced). A few named values can be
+// kept with the file (readDict/writeDict).
+//
+// The file set at a base path is the one file fileSet() names; it holds an
+// SQLite database.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+namespace qor {
+
+class KeyedFile {
+public:
+    // get() modes. Other mode numbers are read by their low bits: 1, 2 or 4
+    // plus 64 for the prefix walk (so 2050 and 4114 walk as 2, 4116 as 4).
+    enum Mode { Exact = 1, Next = 2, Previous = 4, NextSamePrefix = 66 };
+
+    KeyedFile();
+    ~KeyedFile();
+    KeyedFile(const KeyedFile &) = delete;
+    KeyedFile &operator=(const KeyedFile &) = delete;
+
+    // A new empty file at `path` (without extension). Fails when one exists.
+    static bool create(const QString &path, int recordSize);
+    // Deletes the whole file set; true when nothing of it is left.
+    static bool deleteFiles(const QString &path);
+    static QStringList fileSet(const QString &path);
+    static bool exists(const QString &path);
+
+    bool open(const QString &path, int mode = 3);   // mode 3: read and write
+    void close();                                   // harmless when closed
+    bool isOpen() const;
+    int recordSize() const;
+
+    // type: '$', '%', '&' or '#'; length in bytes (the width of a text).
+    bool addField(const QString &name, QChar type, int length, bool key);
+    QStringList fieldNames() const;
+
+    // 0 = found (the buffer holds the record), 1 = not found (the buffer is
+    // cleared for a new record). Exact looks `key` up in `keyField`; Next and
+    // Previous step from the current position in `keyField` order (key not
+    // used); NextSamePrefix steps to the next record whose key starts with
+    // `key`, starting at the first such key when the current record's key does
+    // not start with it.
+    int get(const QString &keyField, int mode, const QString &key = QString());
+    // Position before the first / after the last key of a key field; walk on
+    // with Next / Previous.
+    bool beforeFirst(const QString &keyField);
+    bool afterLast(const QString &keyField);
+
+    // The record buffer. Names match without regard to case; an unknown name
+    // gives an invalid value and a store to it is ignored.
+    QVariant fetch(const QString &field) const;
+    QString fetchText(const QString &field) const;
+    void store(const QString &field, const QVariant &value);
+    void clearBuffer();
+
+    // Writes the buffer as the record with key `key` (replacing one with that key).
+    bool put(const QString &key);
+    // Deletes the record with key `key`; false when there is none.
+    bool remove(const QString &key);
+    int info() const;   // the number of records
+
+    QString readDict(const QString &name) const;
+    bool writeDict(const QString &name, const QString &value);
+
+    QString lastError() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace qor

@@ -1,0 +1,146 @@
+#include "core/records.h"
+
+#include "platform/values.h"
+
+#include <cstdlib>
+
+namespace qor {
+
+namespace {
+
+QStringList pouleNames()
+{
+    QStringList names{"Pkey", "Inleg"};
+    for (char c = '1'; c <= '9'; ++c)
+        names << QStringLiteral("Poul ") + QLatin1Char(c);
+    for (char c = 'A'; c <= 'Z'; ++c)
+        names << QStringLiteral("Poul ") + QLatin1Char(c);
+    names << "Lokaal" << "Lid" << "Org" << "OrgLid" << "Extra-lid" << "Extra-duif" << "Uitslag" << "Brief"
+          << "Klok" << "Bedrag" << "Betaald" << "Uitbetaald" << "Afd" << "Zone" << "Klaar" << "niv" << "orglok"
+          << "orgver" << "Invlieg" << "Zondag" << "reserve" << "Status" << "Postcode" << "Combi";
+    return names;
+}
+
+// A typed number as the program reads it: blanks do not count, the leading
+// number does, halves round to even.
+qint64 wholeNumber(const QString &text)
+{
+    return values::CLng(values::Val(text));
+}
+
+} // namespace
+
+const RecordDefinition &LidRecord()
+{
+    static const RecordDefinition def{
+        QStringLiteral("X$*8$*20$*30$*8$*22$*16$*8$*8$*10$*10%%$*4%%%%%%%$*2X$*6XDX$*4$*48$*20$*10$*30$*10$*1$*20$*20$*8$*"
+                       "3$*12$*18$*32"),
+        {"Pkey",     "NPO-lidnr", "Naam",        "Adres",       "Postcode",      "Woonplaats", "Telefoon",
+         "Rayon",    "Ladies-L",  "GPS-Noord",   "GPS-Oost",    "Incasso",       "Fond",       "Kombinatie",
+         "Vo",       "Pe",        "Se",          "HB",          "Ri",            "Je",         "Selectie",
+         "Zone",     "Naam/plaats", "Geb-datum", "NPO-vernr",   "E-mail",        "Voornaam",   "Tussenv",
+         "Achternaam", "Aanhef",  "M/V",         "Land",        "Naam op uitslag", "Huisnr",   "Afd",
+         "EC-systeem", "Serienummer", "Reserve."}};
+    return def;
+}
+
+const RecordDefinition &VerenigingRecord()
+{
+    static const RecordDefinition def{
+        QStringLiteral("X$*4$*30$*22$*24$*30$*30$*10$*22$*14%$*5$*23$*2$*23$*10$*32"),
+        {"Pkey", "Vernr", "Naam-vereniging", "Plaatsnaam", "Bank/Gironr", "Naam-lokaal", "Adres-lokaal",
+         "Postcode-lok", "Plaatsnaam-lokaal", "Tel-lokaal", "Manden", "Loskleur", "District", "Regio", "Samenspel",
+         "Div", "Reserve"}};
+    return def;
+}
+
+const RecordDefinition &HokringRecord()
+{
+    static const RecordDefinition def{
+        QStringLiteral("$*2X$*10$*1$*3%%X$*8X$*11X$*8$*23$*30XD%"),
+        {"Pkey", "Jaar", "Ringnummer", "M/V", "Land", "Vaccin", "Korf", "Chipring", "Sleutel", "Lid", "Systeem",
+         "Ladies-L", "Datum-vaccin", "Ploeg"}};
+    return def;
+}
+
+const RecordDefinition &PouleRecord()
+{
+    static const RecordDefinition def{
+        QString(36, QLatin1Char('%'))
+            + QStringLiteral("X$*4X$*8X$*3X$*11$*8$*8$*8$*8$*8$*8$*8$*8$*3$*2$*5$*2X$*7X$*7%%X$*16%X$*8$*8"),
+        pouleNames()};
+    return def;
+}
+
+const RecordDefinition &DuifRecord()
+{
+    static const RecordDefinition def{
+        QStringLiteral("X$*4X$*8%X%X%%%X$*10%$*6$*6%$*6DX##X$*8X$*12$*3$*2$*2%%X$*32$*4%X%$*1##$*8D$*12$*4$*4$*2$*8$*8$*"
+                       "6$*20"),
+        {"Pkey",     "Ver",       "Lid",      "Get(1)",   "1e-band", "2e-band",   "Kloknr-1", "Jaar",
+         "Alu-ring", "Dag",       "Const-tijd", "Vl-merk", "Kloknr-2", "Kontr-tijd", "Zuiv-tijd", "Snelheid",
+         "Afstand",  "Chipring",  "Ringkey",  "Afd",      "Zone",    "Sexe",      "Reserve",  "vak",
+         "Lidget",   "Land",      "Get(LL)",  "Mandnr",   "NFact",   "tijd800",   "Rvitess",  "Dummy",
+         "Ingekorfd", "Kontrole", "CRC",      "Gewijzigd", "Ornik",  "ESA",       "EFA",      "SW-Versie",
+         "Ladies-L naam"}};
+    return def;
+}
+
+const RecordDefinition &KlokRecord()
+{
+    static const RecordDefinition def{
+        QStringLiteral("X$*4X$*8X$*10%%$*8D%$*8D$*8DX$*16%%$*10$*8$*4"),
+        {"Pkey", "Ver", "Lid", "SLEUTEL", "Kloknr", "DAG1", "TIJD1", "ZETSLAG", "DAG2", "TIJD2", "M_KLOK", "VERLOOP",
+         "L_KLOK", "Systeem", "Type", "Invoer", "Serienr", "CRC", "Gewijzigd"}};
+    return def;
+}
+
+bool createStore(RecordStore &store, const QString &basePath, const RecordDefinition &record)
+{
+    store.setLayout(record.layout);
+    store.setFileName(basePath);
+    if (!store.create())
+        return false;
+    for (int i = 0; i < record.fieldNames.size(); ++i)
+        store.setFieldName(i, record.fieldNames.at(i));
+    return true;
+}
+
+bool openStore(RecordStore &store, const QString &basePath, const RecordDefinition &record)
+{
+    store.setLayout(record.layout);
+    store.setFileName(basePath);
+    return store.open();
+}
+
+QString hokringPkey(int ringYear, qint64 ringNumber)
+{
+    return QString::number(ringYear) + QLatin1Char('-') + values::Format(double(ringNumber), QStringLiteral("#0000000"));
+}
+
+QString hokringPkey(const QString &ringYear, const QString &ringNumber)
+{
+    return hokringPkey(int(wholeNumber(ringYear)), wholeNumber(ringNumber));
+}
+
+QString ringkey(int ringYear, qint64 ringNumber)
+{
+    return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + values::Format(double(ringNumber), QStringLiteral("#0000000"));
+}
+
+QString ringkey(const QString &ringYear, const QString &ringNumber)
+{
+    return ringkey(int(wholeNumber(ringYear) % 10), wholeNumber(ringNumber));
+}
+
+QString klokSleutel(const QString &lidnr, int klokNr)
+{
+    return lidnr.trimmed() + values::Format(klokNr == 0 ? 1 : klokNr, QStringLiteral("00"));
+}
+
+QString klokSleutel(const QString &lidnr, const QString &klokNr)
+{
+    return klokSleutel(lidnr, int(wholeNumber(klokNr)));
+}
+
+} // namespace qor

@@ -1,0 +1,1002 @@
+#include "core/recordstore.h"
+
+#include "core/fieldvalues.h"
+#include "core/sqlitedb.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+// Inside the ".ISD" file:
+//   meta(key, value)   "layout", "nextkey" and "name.<i>" for each field name
+//   rec(id, f0 .. fn)  one row per record; id orders records of equal key by
+//                      their insertion; f0 is Pkey (unique)
+// and one SQLite index per indexed field on (f<i>, id), so that every walk is
+// an index range: the cursor keeps the current (key, id) and steps with
+// "(f<i>, id) > (key, id)". A walk keeps one statement running and steps it;
+// any write stops it and the next step starts a new one from (key, id).
+
+namespace qor {
+
+using fieldvalues::FieldSpec;
+using fieldvalues::Kind;
+
+namespace {
+
+const char *const kExtensions[] = {".ISD", ".ISF", ".ISL", ".ISM", ".isn"};
+
+bool parseLayout(const QString &layout, std::vector<FieldSpec> &out)
+{
+    out.clear();
+    out.push_back({Kind::Text, 0, true});   // Pkey
+    const qsizetype n = layout.size();
+    qsizetype i = 0;
+    while (i < n) {
+        FieldSpec f;
+        if (layout.at(i) == QLatin1Char('X') || layout.at(i) == QLatin1Char('x')) {
+            f.indexed = true;
+            if (++i >= n)
+                return false;
+        }
+        const QChar c = layout.at(i++);
+        if (c == QLatin1Char('$')) {
+            if (i >= n || layout.at(i) != QLatin1Char('*'))
+                return false;
+            ++i;
+            int width = 0;
+            const qsizetype start = i;
+            while (i < n && layout.at(i).isDigit() && i - start < 6)
+                width = width * 10 + layout.at(i++).digitValue();
+            if (i == start || width <= 0)
+                return false;
+            f.kind = Kind::Text;
+            f.width = width;
+        } else if (c == QLatin1Char('%')) {
+            f.kind = Kind::Int16;
+        } else if (c == QLatin1Char('#')) {
+            f.kind = Kind::Double;
+        } else if (c == QLatin1Char('D') || c == QLatin1Char('d')) {
+            f.kind = Kind::Date;
+        } else {
+            return false;
+        }
+        out.push_back(f);
+    }
+    return true;
+}
+
+QByteArray col(int i)
+{
+    return "f" + QByteArray::number(i);
+}
+
+bool sameKey(const FieldSpec &spec, const QVariant &a, const QVariant &b)
+{
+    if (spec.kind == Kind::Text)
+        return a.toString() == b.toString();
+    return a.toDouble() == b.toDouble();
+}
+
+bool writeTextFile(const QString &path, const QByteArray &text)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(text);
+    return f.commit();
+}
+
+} // namespace
+
+struct RecordStore::Impl {
+    enum class Pos { Bof, Eof, Row, Gone };
+    enum class Walk { None, Forward, Backward, Find };
+    enum Query : quint32 { FwdAll, FwdAfter, FwdFrom, BwdAll, BwdBefore, FindAll, FindAfter, ById };
+
+    QString layoutText;
+    QString base;
+    QString error;
+
+    sqlite::Database db;
+    std::vector<FieldSpec> specs;   // 0..n
+    QStringList names;
+    QHash<QString, int> nameIndex;  // lower case
+    bool namesChanged = false;
+    QByteArray columns;             // "id,f0,..,fn"
+    QHash<quint32, sqlite3_stmt *> queries;
+
+    int idx = 0;
+    bool filterOn = false;
+    int filterField = 0;
+    QVariant filterLow, filterHigh;
+
+    Pos pos = Pos::Bof;
+    qint64 curId = 0;
+    QVariant curKey;                // stored value of the current index field
+    std::vector<QVariant> vals;
+    std::vector<char> loaded, dirty;
+    bool anyDirty = false;
+    bool adding = false;
+
+    sqlite3_stmt *walk = nullptr;   // running statement positioned on the current row
+    Walk walkKind = Walk::None;
+
+    qint64 count = -1;
+    qint64 nextKey = 1;
+    bool nextKeyDirty = false;
+
+    bool isOpen() const { return db.isOpen(); }
+    int n() const { return int(specs.size()) - 1; }
+
+    void setSchema(const std::vector<FieldSpec> &s)
+    {
+        specs = s;
+        names = QStringList();
+        for (size_t i = 0; i < specs.size(); ++i)
+            names << QString();
+        names[0] = QStringLiteral("Pkey");
+        rebuildNames();
+        columns = "id";
+        for (int i = 0; i <= n(); ++i)
+            columns += "," + col(i);
+        vals.assign(specs.size(), QVariant());
+        loaded.assign(specs.size(), 0);
+        dirty.assign(specs.size(), 0);
+    }
+
+    void rebuildNames()
+    {
+        nameIndex.clear();
+        for (int i = int(names.size()) - 1; i >= 0; --i)
+            if (!names.at(i).isEmpty())
+                nameIndex.insert(names.at(i).toLower(), i);
+    }
+
+    int number(const QString &name) const
+    {
+        auto it = nameIndex.constFind(name);   // most callers spell it as named
+        if (it != nameIndex.constEnd())
+            return *it;
+        it = nameIndex.constFind(name.toLower());
+        return it == nameIndex.constEnd() ? -1 : *it;
+    }
+
+    sqlite3_stmt *query(Query q)
+    {
+        const quint32 key = quint32(q) | (quint32(idx) << 8) | (quint32(filterField) << 20);
+        auto it = queries.constFind(key);
+        if (it != queries.constEnd()) {
+            sqlite3_reset(*it);
+            return *it;
+        }
+        const QByteArray k = col(idx);
+        const QByteArray f = col(filterField);
+        const QByteArray sel = "SELECT " + columns + " FROM rec ";
+        const QByteArray asc = " ORDER BY " + k + ",id";
+        const QByteArray desc = " ORDER BY " + k + " DESC,id DESC";
+        const QByteArray range = f + ">=?3 AND " + f + "<=?4";
+        QByteArray sql;
+        switch (q) {
+        case FwdAll: sql = sel + asc; break;
+        case FwdAfter: sql = sel + "WHERE (" + k + ",id)>(?1,?2)" + asc; break;
+        case FwdFrom: sql = sel + "WHERE " + k + ">=?1" + asc; break;
+        case BwdAll: sql = sel + desc; break;
+        case BwdBefore: sql = sel + "WHERE (" + k + ",id)<(?1,?2)" + desc; break;
+        case FindAll: sql = sel + "WHERE " + range + asc; break;
+        case FindAfter: sql = sel + "WHERE " + range + " AND (" + k + ",id)>(?1,?2)" + asc; break;
+        case ById: sql = sel + "WHERE id=?2"; break;
+        }
+        sqlite3_stmt *st = db.prepare(sql);
+        if (st)
+            queries.insert(key, st);
+        else
+            error = db.error();
+        return st;
+    }
+
+    void stopWalk()
+    {
+        if (walk)
+            sqlite3_reset(walk);
+        walk = nullptr;
+        walkKind = Walk::None;
+    }
+
+    void clearRow()
+    {
+        std::fill(loaded.begin(), loaded.end(), 0);
+        std::fill(dirty.begin(), dirty.end(), 0);
+        anyDirty = false;
+    }
+
+    // Starts a walk with `q` (bound to the current key where it needs one) and
+    // takes its first row.
+    void startWalk(Query q, Walk kind)
+    {
+        stopWalk();
+        sqlite3_stmt *st = query(q);
+        if (!st) {
+            pos = kind == Walk::Backward ? Pos::Bof : Pos::Eof;
+            return;
+        }
+        if (q == FwdAfter || q == BwdBefore || q == FindAfter) {
+            fieldvalues::bind(st, 1, specs[idx], curKey);
+            sqlite3_bind_int64(st, 2, curId);
+        }
+        if (q == FindAll || q == FindAfter) {
+            fieldvalues::bind(st, 3, specs[filterField], filterLow);
+            fieldvalues::bind(st, 4, specs[filterField], filterHigh);
+        }
+        walk = st;
+        walkKind = kind;
+        step();
+    }
+
+    void step()
+    {
+        clearRow();
+        const int rc = sqlite3_step(walk);
+        if (rc == SQLITE_ROW) {
+            pos = Pos::Row;
+            curId = sqlite3_column_int64(walk, 0);
+            curKey = fieldvalues::column(walk, 1 + idx, specs[idx]);
+            vals[idx] = curKey;
+            loaded[idx] = 1;
+            return;
+        }
+        if (rc != SQLITE_DONE)
+            error = db.sqliteError();
+        pos = walkKind == Walk::Backward ? Pos::Bof : Pos::Eof;
+        stopWalk();
+    }
+
+    bool loadRow()
+    {
+        sqlite3_stmt *st = query(ById);
+        if (!st)
+            return false;
+        sqlite3_bind_int64(st, 2, curId);
+        const bool found = sqlite3_step(st) == SQLITE_ROW;
+        if (found) {
+            for (int i = 0; i <= n(); ++i) {
+                if (!loaded[i]) {
+                    vals[i] = fieldvalues::column(st, 1 + i, specs[i]);
+                    loaded[i] = 1;
+                }
+            }
+        }
+        sqlite3_reset(st);
+        return found;
+    }
+
+    const QVariant *value(int i)
+    {
+        if (i < 0 || i > n())
+            return nullptr;
+        if (adding)
+            return &vals[i];
+        if (pos != Pos::Row)
+            return nullptr;
+        if (!loaded[i]) {
+            if (walk) {
+                vals[i] = fieldvalues::column(walk, 1 + i, specs[i]);
+                loaded[i] = 1;
+            } else if (!loadRow()) {
+                return nullptr;
+            }
+        }
+        return &vals[i];
+    }
+
+    // Runs one prepared write statement inside the gathering transaction.
+    bool write(sqlite3_stmt *st)
+    {
+        if (!st)
+            return false;
+        stopWalk();
+        if (!db.beginWrite()) {
+            error = db.error();
+            sqlite3_reset(st);
+            return false;
+        }
+        const int rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE)
+            error = db.sqliteError();
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return false;
+        db.wrote();
+        return true;
+    }
+
+    bool saveNextKey()
+    {
+        if (!nextKeyDirty)
+            return true;
+        sqlite3_stmt *st = db.prepare("INSERT OR REPLACE INTO meta(key,value) VALUES('nextkey',?1)");
+        if (!st)
+            return false;
+        sqlite3_bind_int64(st, 1, nextKey);
+        nextKeyDirty = false;
+        return write(st);
+    }
+
+    bool insert()
+    {
+        adding = false;
+        if (!saveNextKey())
+            return false;
+        QByteArray sql = "INSERT INTO rec(";
+        QByteArray marks;
+        for (int i = 0; i <= n(); ++i) {
+            sql += (i ? "," : "") + col(i);
+            marks += i ? ",?" : "?";
+        }
+        sqlite3_stmt *st = db.prepare(sql + ") VALUES(" + marks + ")");
+        if (!st)
+            return false;
+        for (int i = 0; i <= n(); ++i)
+            fieldvalues::bind(st, i + 1, specs[i], vals[i]);
+        if (!write(st)) {
+            clearRow();
+            pos = Pos::Bof;
+            return false;
+        }
+        if (count >= 0)
+            ++count;
+        pos = Pos::Row;
+        curId = sqlite3_last_insert_rowid(db.handle());
+        curKey = vals[idx];
+        std::fill(loaded.begin(), loaded.end(), 1);
+        std::fill(dirty.begin(), dirty.end(), 0);
+        anyDirty = false;
+        return true;
+    }
+
+    bool saveChanges()
+    {
+        QByteArray sql = "UPDATE rec SET ";
+        bool first = true;
+        for (int i = 0; i <= n(); ++i) {
+            if (dirty[i]) {
+                sql += (first ? "" : ",") + col(i) + "=?" + QByteArray::number(i + 1);
+                first = false;
+            }
+        }
+        sqlite3_stmt *st = db.prepare(sql + " WHERE id=?" + QByteArray::number(n() + 2));
+        if (!st)
+            return false;
+        for (int i = 0; i <= n(); ++i)
+            if (dirty[i])
+                fieldvalues::bind(st, i + 1, specs[i], vals[i]);
+        sqlite3_bind_int64(st, n() + 2, curId);
+        const bool ok = write(st);
+        if (ok && dirty[idx])
+            curKey = vals[idx];
+        std::fill(dirty.begin(), dirty.end(), 0);
+        anyDirty = false;
+        if (!ok) {
+            // What is in memory was not written: read the record afresh.
+            std::fill(loaded.begin(), loaded.end(), 0);
+        }
+        return ok;
+    }
+
+    // Values set on a record are never dropped silently: moving away from a
+    // new or changed record writes it, as update() would.
+    void settle()
+    {
+        if (adding)
+            insert();
+        else if (anyDirty && pos == Pos::Row)
+            saveChanges();
+    }
+
+    void moveFirst()
+    {
+        settle();
+        startWalk(FwdAll, Walk::Forward);
+    }
+
+    void moveLast()
+    {
+        settle();
+        startWalk(BwdAll, Walk::Backward);
+    }
+
+    void writeCompanions() const
+    {
+        QByteArray isf = "QOR2000 record store: fields of " + QFileInfo(base).fileName().toUtf8() + "\r\n";
+        isf += "layout=" + layoutText.toUtf8() + "\r\n";
+        for (int i = 0; i < names.size(); ++i)
+            isf += QByteArray::number(i) + "=" + names.at(i).toUtf8() + "\r\n";
+        writeTextFile(base + QLatin1String(kExtensions[1]), isf);
+        const QByteArray note = "QOR2000 record store; the records are in the .ISD file of this set.\r\n";
+        for (int e = 2; e < 5; ++e) {
+            const QString p = base + QLatin1String(kExtensions[e]);
+            if (!QFile::exists(paths::existingNoCase(p)))
+                writeTextFile(p, note);
+        }
+    }
+
+    void resetCursor()
+    {
+        stopWalk();
+        pos = Pos::Bof;
+        adding = false;
+        curId = 0;
+        curKey = QVariant();
+        clearRow();
+    }
+};
+
+RecordStore::RecordStore()
+    : d(std::make_unique<Impl>())
+{
+}
+
+RecordStore::~RecordStore()
+{
+    close();
+}
+
+void RecordStore::setLayout(const QString &layoutstring)
+{
+    d->layoutText = layoutstring;
+}
+
+QString RecordStore::layout() const
+{
+    return d->layoutText;
+}
+
+void RecordStore::setFileName(const QString &basePath)
+{
+    QString p = basePath;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    d->base = p;
+}
+
+QString RecordStore::fileName() const
+{
+    return d->base;
+}
+
+bool RecordStore::isOpen() const
+{
+    return d->isOpen();
+}
+
+QString RecordStore::lastError() const
+{
+    return d->error;
+}
+
+int RecordStore::layoutFieldCount(const QString &layoutstring)
+{
+    std::vector<FieldSpec> specs;
+    return parseLayout(layoutstring, specs) ? int(specs.size()) - 1 : -1;
+}
+
+bool RecordStore::create()
+{
+    close();
+    std::vector<FieldSpec> specs;
+    if (d->base.isEmpty() || !parseLayout(d->layoutText, specs)) {
+        d->error = QStringLiteral("cannot read the layout \"%1\"").arg(d->layoutText);
+        return false;
+    }
+    removeFiles(d->base);
+    const QString file = d->base + QLatin1String(kExtensions[0]);
+    if (!d->db.open(file, true)) {
+        d->error = d->db.error();
+        return false;
+    }
+    d->setSchema(specs);
+    QByteArray ddl = "BEGIN;CREATE TABLE meta(key TEXT PRIMARY KEY,value);"
+                     "CREATE TABLE rec(id INTEGER PRIMARY KEY,f0 TEXT NOT NULL";
+    for (int i = 1; i <= d->n(); ++i)
+        ddl += "," + col(i) + " " + fieldvalues::sqlType(specs[i]);
+    ddl += ");CREATE UNIQUE INDEX ix0 ON rec(f0);";
+    for (int i = 1; i <= d->n(); ++i)
+        if (specs[i].indexed)
+            ddl += "CREATE INDEX ix" + QByteArray::number(i) + " ON rec(" + col(i) + ",id);";
+    ddl += "COMMIT;";
+    sqlite3_stmt *st = nullptr;
+    bool ok = d->db.exec(ddl);
+    if (ok) {
+        st = d->db.prepare("INSERT INTO meta(key,value) VALUES('layout',?1)");
+        const QByteArray l = d->layoutText.toUtf8();
+        ok = st && sqlite3_bind_text(st, 1, l.constData(), int(l.size()), SQLITE_TRANSIENT) == SQLITE_OK
+            && d->write(st) && d->db.commit();
+    }
+    if (!ok) {
+        d->error = d->db.error();
+        d->db.close();
+        removeFiles(d->base);
+        return false;
+    }
+    d->nextKey = 1;
+    d->count = 0;
+    d->idx = 0;
+    d->filterOn = false;
+    d->resetCursor();
+    d->writeCompanions();
+    return true;
+}
+
+bool RecordStore::open()
+{
+    close();
+    sqlite::Database::commitAll();
+    const QString file = paths::existingNoCase(d->base + QLatin1String(kExtensions[0]));
+    if (d->base.isEmpty() || !QFileInfo(file).isFile()) {
+        d->error = QStringLiteral("no store at %1").arg(d->base);
+        return false;
+    }
+    if (!d->db.open(file, false)) {
+        d->error = d->db.error();
+        return false;
+    }
+    // The file knows its own layout; a different layout set by the caller
+    // must not reinterpret stored columns.
+    QString storedLayout;
+    QStringList storedNames;
+    qint64 nextKey = 1;
+    bool ok = false;
+    if (sqlite3_stmt *st = d->db.prepare("SELECT key,value FROM meta")) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString key = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+            if (key == QLatin1String("layout")) {
+                storedLayout = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                ok = true;
+            } else if (key == QLatin1String("nextkey")) {
+                nextKey = sqlite3_column_int64(st, 1);
+            } else if (key.startsWith(QLatin1String("name."))) {
+                const int i = key.mid(5).toInt();
+                while (storedNames.size() <= i)
+                    storedNames << QString();
+                storedNames[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            }
+        }
+        sqlite3_reset(st);
+    }
+    std::vector<FieldSpec> specs;
+    if (!ok || !parseLayout(storedLayout, specs)) {
+        d->error = QStringLiteral("%1 is not a record store").arg(file);
+        d->db.close();
+        return false;
+    }
+    if (!d->layoutText.isEmpty() && d->layoutText != storedLayout)
+        d->error = QStringLiteral("layout differs from the stored one; the stored one is used");
+    d->layoutText = storedLayout;
+    d->setSchema(specs);
+    for (int i = 0; i < storedNames.size() && i < d->names.size(); ++i)
+        if (!storedNames.at(i).isEmpty())
+            d->names[i] = storedNames.at(i);
+    d->rebuildNames();
+    d->nextKey = qMax<qint64>(1, nextKey);
+    d->count = -1;
+    d->idx = 0;
+    d->filterOn = false;
+    d->resetCursor();
+    d->moveFirst();
+    return true;
+}
+
+void RecordStore::close()
+{
+    if (!d->isOpen())
+        return;
+    d->settle();
+    d->stopWalk();
+    if (d->namesChanged) {
+        d->writeCompanions();
+        d->namesChanged = false;
+    }
+    d->queries.clear();
+    d->db.close();
+    d->resetCursor();
+    d->count = -1;
+}
+
+QStringList RecordStore::fileSet(const QString &basePath)
+{
+    QString base = basePath;
+    base.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList out;
+    for (const char *ext : kExtensions)
+        out << paths::existingNoCase(base + QLatin1String(ext));
+    return out;
+}
+
+bool RecordStore::removeFiles(const QString &basePath)
+{
+    sqlite::Database::commitAll();
+    bool ok = true;
+    const QStringList set = fileSet(basePath);
+    for (int e = 0; e < set.size(); ++e) {
+        QStringList doomed{set.at(e)};
+        if (e == 0)
+            doomed << set.at(e) + QStringLiteral("-wal") << set.at(e) + QStringLiteral("-shm")
+                   << set.at(e) + QStringLiteral("-journal");
+        for (const QString &p : doomed)
+            if (QFileInfo::exists(p) && !QFile::remove(p))
+                ok = false;
+    }
+    return ok;
+}
+
+bool RecordStore::copyFiles(const QString &fromBase, const QString &toBase)
+{
+    sqlite::Database::commitAll();
+    const QStringList from = fileSet(fromBase);
+    if (!QFileInfo(from.at(0)).isFile())
+        return false;
+    sqlite::Database::settle(from.at(0));
+    if (!removeFiles(toBase))
+        return false;
+    QString to = toBase;
+    to.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    bool ok = true;
+    for (int e = 0; e < from.size(); ++e) {
+        if (QFileInfo::exists(from.at(e)) && !QFile::copy(from.at(e), to + QLatin1String(kExtensions[e])))
+            ok = false;
+    }
+    return ok;
+}
+
+bool RecordStore::exists(const QString &basePath)
+{
+    return QFileInfo(fileSet(basePath).at(0)).isFile();
+}
+
+int RecordStore::fieldCount() const
+{
+    return d->isOpen() ? d->n() : 0;
+}
+
+QString RecordStore::fieldName(int i) const
+{
+    return i >= 0 && i < d->names.size() ? d->names.at(i) : QString();
+}
+
+void RecordStore::setFieldName(int i, const QString &name)
+{
+    if (!d->isOpen() || i < 0 || i > d->n())
+        return;
+    d->names[i] = name;
+    d->rebuildNames();
+    d->namesChanged = true;
+    sqlite3_stmt *st = d->db.prepare("INSERT OR REPLACE INTO meta(key,value) VALUES(?1,?2)");
+    if (!st)
+        return;
+    const QByteArray key = "name." + QByteArray::number(i);
+    const QByteArray value = name.toUtf8();
+    sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    d->write(st);
+}
+
+int RecordStore::fieldNumber(const QString &name) const
+{
+    return d->number(name);
+}
+
+QVariant RecordStore::field(int i) const
+{
+    const QVariant *v = d->value(i);
+    return v ? fieldvalues::present(d->specs[i], *v) : QVariant();
+}
+
+QVariant RecordStore::field(const QString &name) const
+{
+    return field(d->number(name));
+}
+
+QString RecordStore::text(const QString &name) const
+{
+    return field(name).toString();
+}
+
+double RecordStore::number(const QString &name) const
+{
+    return field(name).toDouble();
+}
+
+void RecordStore::setField(int i, const QVariant &value)
+{
+    if (i < 0 || i > d->n() || (!d->adding && d->pos != Impl::Pos::Row))
+        return;
+    d->vals[i] = fieldvalues::normalize(d->specs[i], value);
+    d->loaded[i] = 1;
+    d->dirty[i] = 1;
+    d->anyDirty = true;
+}
+
+void RecordStore::setField(const QString &name, const QVariant &value)
+{
+    setField(d->number(name), value);
+}
+
+void RecordStore::setIndex(const QString &fieldName)
+{
+    if (fieldName.trimmed() == QLatin1String("0")) {
+        setIndex(0);
+        return;
+    }
+    const int i = d->number(fieldName.trimmed());
+    if (i < 0) {
+        d->error = QStringLiteral("no field \"%1\"").arg(fieldName);
+        return;
+    }
+    setIndex(i);
+}
+
+void RecordStore::setIndex(int field)
+{
+    if (!d->isOpen() || field < 0 || field > d->n() || field == d->idx)
+        return;
+    d->settle();
+    d->stopWalk();
+    d->idx = field;
+    if (d->pos == Impl::Pos::Row) {
+        if (const QVariant *v = d->value(field))
+            d->curKey = *v;
+    } else if (d->pos == Impl::Pos::Gone) {
+        d->pos = Impl::Pos::Bof;
+    }
+}
+
+QString RecordStore::index() const
+{
+    return fieldName(d->idx);
+}
+
+int RecordStore::seek(const QString &key)
+{
+    if (!d->isOpen())
+        return 1;
+    d->settle();
+    d->curKey = fieldvalues::normalize(d->specs[d->idx], key);
+    if (d->specs[d->idx].kind != Kind::Text)
+        d->curKey = fieldvalues::normalizeBound(d->specs[d->idx], key);
+    const QVariant wanted = d->curKey;
+    d->curId = 0;
+    d->stopWalk();
+    sqlite3_stmt *st = d->query(Impl::FwdFrom);
+    if (!st)
+        return 1;
+    fieldvalues::bind(st, 1, d->specs[d->idx], wanted);
+    d->walk = st;
+    d->walkKind = Impl::Walk::Forward;
+    d->step();
+    return d->pos == Impl::Pos::Row && sameKey(d->specs[d->idx], d->curKey, wanted) ? 0 : 1;
+}
+
+void RecordStore::moveFirst()
+{
+    if (d->isOpen())
+        d->moveFirst();
+}
+
+void RecordStore::moveLast()
+{
+    if (d->isOpen())
+        d->moveLast();
+}
+
+void RecordStore::moveNext()
+{
+    if (!d->isOpen())
+        return;
+    d->settle();
+    switch (d->pos) {
+    case Impl::Pos::Bof:
+        d->moveFirst();
+        break;
+    case Impl::Pos::Eof:
+        break;
+    case Impl::Pos::Row:
+        if (d->walk && d->walkKind == Impl::Walk::Forward)
+            d->step();
+        else
+            d->startWalk(Impl::FwdAfter, Impl::Walk::Forward);
+        break;
+    case Impl::Pos::Gone:
+        d->startWalk(Impl::FwdAfter, Impl::Walk::Forward);
+        break;
+    }
+}
+
+void RecordStore::movePrevious()
+{
+    if (!d->isOpen())
+        return;
+    d->settle();
+    switch (d->pos) {
+    case Impl::Pos::Bof:
+        break;
+    case Impl::Pos::Eof:
+        d->moveLast();
+        break;
+    case Impl::Pos::Row:
+        if (d->walk && d->walkKind == Impl::Walk::Backward)
+            d->step();
+        else
+            d->startWalk(Impl::BwdBefore, Impl::Walk::Backward);
+        break;
+    case Impl::Pos::Gone:
+        d->startWalk(Impl::BwdBefore, Impl::Walk::Backward);
+        break;
+    }
+}
+
+bool RecordStore::bof() const
+{
+    return !d->isOpen() || d->pos == Impl::Pos::Bof || (!d->adding && recordCount() == 0);
+}
+
+bool RecordStore::eof() const
+{
+    return !d->isOpen() || d->pos == Impl::Pos::Eof || (!d->adding && recordCount() == 0);
+}
+
+int RecordStore::recordCount() const
+{
+    if (!d->isOpen())
+        return 0;
+    if (d->count < 0) {
+        if (sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM rec")) {
+            if (sqlite3_step(st) == SQLITE_ROW)
+                d->count = sqlite3_column_int64(st, 0);
+            sqlite3_reset(st);
+        }
+    }
+    return int(qMax<qint64>(0, d->count));
+}
+
+bool RecordStore::setFilter(const QString &expression)
+{
+    if (expression.trimmed().isEmpty()) {
+        d->filterOn = false;
+        return true;
+    }
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*field\\s*\\(\\s*\"([^\"]*)\"\\s*\\)\\s*>=\\s*\"([^\"]*)\"\\s+and\\s+"
+                       "field\\s*\\(\\s*\"([^\"]*)\"\\s*\\)\\s*<=\\s*\"([^\"]*)\"\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(expression);
+    const int f = m.hasMatch() ? d->number(m.captured(1)) : -1;
+    if (f < 0 || d->number(m.captured(3)) != f) {
+        d->error = QStringLiteral("cannot read the filter %1").arg(expression);
+        return false;
+    }
+    d->settle();
+    d->stopWalk();
+    d->filterOn = true;
+    d->filterField = f;
+    d->filterLow = fieldvalues::normalizeBound(d->specs[f], m.captured(2));
+    d->filterHigh = fieldvalues::normalizeBound(d->specs[f], m.captured(4));
+    return true;
+}
+
+void RecordStore::findFirst()
+{
+    if (!d->isOpen())
+        return;
+    if (!d->filterOn) {
+        d->moveFirst();
+        return;
+    }
+    d->settle();
+    d->startWalk(Impl::FindAll, Impl::Walk::Find);
+}
+
+void RecordStore::findNext()
+{
+    if (!d->isOpen())
+        return;
+    if (!d->filterOn) {
+        moveNext();
+        return;
+    }
+    d->settle();
+    switch (d->pos) {
+    case Impl::Pos::Bof:
+        d->startWalk(Impl::FindAll, Impl::Walk::Find);
+        break;
+    case Impl::Pos::Eof:
+        break;
+    case Impl::Pos::Row:
+        if (d->walk && d->walkKind == Impl::Walk::Find)
+            d->step();
+        else
+            d->startWalk(Impl::FindAfter, Impl::Walk::Find);
+        break;
+    case Impl::Pos::Gone:
+        d->startWalk(Impl::FindAfter, Impl::Walk::Find);
+        break;
+    }
+}
+
+void RecordStore::addNew()
+{
+    if (!d->isOpen())
+        return;
+    d->settle();
+    d->stopWalk();
+    for (int i = 0; i <= d->n(); ++i)
+        d->vals[i] = fieldvalues::emptyValue(d->specs[i]);
+    d->vals[0] = QStringLiteral("%1").arg(d->nextKey++, 10, 10, QLatin1Char('0'));
+    d->nextKeyDirty = true;
+    std::fill(d->loaded.begin(), d->loaded.end(), 1);
+    std::fill(d->dirty.begin(), d->dirty.end(), 1);
+    d->anyDirty = true;
+    d->adding = true;
+}
+
+void RecordStore::edit()
+{
+    // Fields of the current record can be set at any time; update() writes them.
+}
+
+bool RecordStore::update()
+{
+    if (!d->isOpen())
+        return false;
+    if (d->adding)
+        return d->insert();
+    if (d->pos != Impl::Pos::Row)
+        return false;
+    return !d->anyDirty || d->saveChanges();
+}
+
+bool RecordStore::deleteRecord()
+{
+    if (!d->isOpen())
+        return false;
+    if (d->adding) {   // a record not yet written is simply dropped
+        d->adding = false;
+        d->clearRow();
+        return true;
+    }
+    if (d->pos != Impl::Pos::Row)
+        return false;
+    sqlite3_stmt *st = d->db.prepare("DELETE FROM rec WHERE id=?1");
+    if (!st)
+        return false;
+    sqlite3_bind_int64(st, 1, d->curId);
+    d->clearRow();
+    if (!d->write(st))
+        return false;
+    if (d->count > 0)
+        --d->count;
+    // The deleted record's (key, id) stays the cursor, so the next step
+    // continues after it.
+    d->pos = Impl::Pos::Gone;
+    return true;
+}
+
+bool RecordStore::deleteAll()
+{
+    if (!d->isOpen())
+        return false;
+    d->adding = false;
+    d->resetCursor();
+    sqlite3_stmt *st = d->db.prepare("DELETE FROM rec");
+    if (!d->write(st))
+        return false;
+    d->count = 0;
+    return true;
+}
+
+} // namespace qor

@@ -1,0 +1,44 @@
+#include "core/windows/printerinstellen.h"
+
+#include "core/globals.h"
+#include "core/pagesetup.h"
+#include "platform/windows/pageprinter.h"
+
+namespace qor {
+
+void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papiersoort, double &linkermarge,
+                      double &bovenmarge, double &tekstbreedte, double &regelhoogte, double &regelsperpagina,
+                      qint16 blokgrootte, qint16 kopregels, QString &testregel)
+{
+    if (testregel.isEmpty())
+        testregel = QString(73, QLatin1Char('*'));
+
+    PagePrinter &p = printer();
+    if (p.currentY() > 0)
+        p.newPage();
+    p.setFontName(fontnaam);
+    p.setFontSize(fontgrootte);
+    p.setPaperSize(papiersoort);
+    p.setFontBold(globals().Bold);
+    p.setOrientation(PagePrinter::Portrait);
+    if (p.orientation() == 0)
+        p.setPaperSize(PagePrinter::kPaperUser);
+
+    Paginameting meting;
+    meting.orientatie = p.orientation();
+    meting.paginabreedte = p.pageWidth();
+    meting.paginahoogte = p.pageHeight();
+    meting.tekstbreedte = p.textWidth(testregel);
+    meting.teksthoogte = p.textHeight(testregel);
+
+    const Paginamaten maten = berekenpagina(meting, blokgrootte, kopregels);
+    if (maten.orientatie >= 1)
+        p.setOrientation(maten.orientatie);
+    linkermarge = maten.linkermarge;
+    bovenmarge = maten.bovenmarge;
+    tekstbreedte = maten.tekstbreedte;
+    regelhoogte = maten.regelhoogte;
+    regelsperpagina = maten.regelsperpagina;
+}
+
+} // namespace qor

@@ -1,0 +1,245 @@
+#include "platform/windows/dialogs.h"
+
+#include "platform/windows/pageprinter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MsgIcon icon)
+{
+    switch (icon) {
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString titleOrApplication(const QString &title)
+{
+    return title.isEmpty() ? applicationTitle() : title;
+}
+
+// The dialogs the user sees. Buttons carry the Dutch texts of the program,
+// whatever language the desktop runs in.
+class RealDialogs : public DialogService {
+public:
+    MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
+                      MsgButtons buttons) override
+    {
+        QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
+        box.setObjectName(QStringLiteral("qorMessageBox"));
+        QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
+        switch (buttons) {
+        case MsgButtons::Ok:
+            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            box.setEscapeButton(ok);
+            break;
+        case MsgButtons::OkCancel:
+            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+            break;
+        case MsgButtons::YesNo:
+            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
+            break;
+        case MsgButtons::YesNoCancel:
+            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
+            cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+            break;
+        }
+        box.setDefaultButton(ok ? ok : yes);
+        box.exec();
+        const auto *clicked = box.clickedButton();
+        if (clicked == yes && yes)
+            return MsgResult::Yes;
+        if (clicked == no && no)
+            return MsgResult::No;
+        if (clicked == ok && ok)
+            return MsgResult::Ok;
+        // Closed with the window's close button: the box's way out.
+        if (cancel)
+            return MsgResult::Cancel;
+        return no ? MsgResult::No : MsgResult::Ok;
+    }
+
+    bool input(QWidget *parent, const QString &prompt, const QString &title, QString &value) override
+    {
+        QInputDialog dialog(parent);
+        dialog.setObjectName(QStringLiteral("qorInputBox"));
+        dialog.setWindowTitle(titleOrApplication(title));
+        dialog.setLabelText(prompt);
+        dialog.setTextValue(value);
+        dialog.setOkButtonText(QStringLiteral("OK"));
+        dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        value = dialog.textValue();
+        return true;
+    }
+
+    QString openFile(QWidget *parent, const QString &title, const QString &folder,
+                     const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    }
+
+    QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
+                     const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+    }
+
+    QString folder(QWidget *parent, const QString &title, const QString &start) override
+    {
+        return QFileDialog::getExistingDirectory(parent, title, start);
+    }
+
+    bool printSetup(QWidget *parent, const QString &title) override
+    {
+        QPrintDialog dialog(&printer().qprinter(), parent);
+        dialog.setObjectName(QStringLiteral("qorPrintDialog"));
+        if (!title.isEmpty())
+            dialog.setWindowTitle(title);
+        const bool chosen = dialog.exec() == QDialog::Accepted;
+        if (chosen) {
+            QPrinter &chosenPrinter = printer().qprinter();
+            if (chosenPrinter.outputFormat() == QPrinter::PdfFormat && !chosenPrinter.outputFileName().isEmpty())
+                printer().setOutputPdf(chosenPrinter.outputFileName());
+            else
+                printer().setOutputPrinter(chosenPrinter.printerName());
+        }
+        return chosen;
+    }
+};
+
+std::shared_ptr<DialogService> &current()
+{
+    static std::shared_ptr<DialogService> service;
+    return service;
+}
+
+} // namespace
+
+DialogService &dialogs()
+{
+    auto &service = current();
+    if (!service)
+        service = std::make_shared<RealDialogs>();
+    return *service;
+}
+
+void setDialogService(std::shared_ptr<DialogService> service)
+{
+    current() = std::move(service);
+}
+
+QString applicationTitle()
+{
+    return QGuiApplication::applicationDisplayName();
+}
+
+MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons)
+{
+    return dialogs().message(QApplication::activeWindow(), text, titleOrApplication(title), icon, buttons);
+}
+
+bool askYesNo(const QString &text, const QString &title, MsgIcon icon)
+{
+    return msgbox(text, icon, title, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+void showError(int number, const QString &text, const QString &where)
+{
+    msgbox(QStringLiteral("Error-nr:") + QString::number(number) + QStringLiteral(", ") + text
+               + QStringLiteral(", in module: ") + where,
+           MsgIcon::Critical, QStringLiteral("Fout opgetreden / Error melding"));
+}
+
+// ---- ScriptedDialogs -------------------------------------------------------
+
+MsgResult ScriptedDialogs::message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
+                                   MsgButtons buttons)
+{
+    shown.append({QStringLiteral("message"), title, text, icon, buttons});
+    if (!messageAnswers.isEmpty())
+        return messageAnswers.takeFirst();
+    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
+                                                                                : MsgResult::Ok;
+}
+
+bool ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &title, QString &value)
+{
+    shown.append({QStringLiteral("input"), title, prompt});
+    if (inputAnswers.isEmpty())
+        return true;
+    const QString answer = inputAnswers.takeFirst();
+    if (answer == QStringLiteral("\x01"))
+        return false;
+    value = answer;
+    return true;
+}
+
+namespace {
+QString takeFile(QStringList &answers)
+{
+    return answers.isEmpty() ? QString() : answers.takeFirst();
+}
+} // namespace
+
+QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &, const QString &)
+{
+    shown.append({QStringLiteral("open"), title, QString()});
+    return takeFile(fileAnswers);
+}
+
+QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &, const QString &)
+{
+    shown.append({QStringLiteral("save"), title, QString()});
+    return takeFile(fileAnswers);
+}
+
+QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &)
+{
+    shown.append({QStringLiteral("folder"), title, QString()});
+    return takeFile(fileAnswers);
+}
+
+bool ScriptedDialogs::printSetup(QWidget *, const QString &title)
+{
+    shown.append({QStringLiteral("print"), title, QString()});
+    return printAnswer;
+}
+
+QStringList ScriptedDialogs::messages() const
+{
+    QStringList texts;
+    for (const auto &d : shown)
+        if (d.kind == QLatin1String("message"))
+            texts << d.text;
+    return texts;
+}
+
+bool ScriptedDialogs::sawMessage(const QString &fragment) const
+{
+    for (const auto &d : shown)
+        if (d.kind == QLatin1String("message") && d.text.contains(fragment))
+            return true;
+    return false;
+}
+
+} // namespace qor

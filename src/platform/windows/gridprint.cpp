@@ -1,0 +1,124 @@
+#include "platform/windows/gridprint.h"
+
+#include <QFontMetrics>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+struct PrintColumn {
+    int col;
+    int width;
+};
+
+QList<PrintColumn> printColumns(const Grid &g, const QPainter &p, int areaWidth)
+{
+    const double dpi = p.device()->logicalDpiX();
+    QList<PrintColumn> out;
+    int total = 0;
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.colHidden(c))
+            continue;
+        const int w = std::max(1, qRound(g.colWidth(c) * dpi / 1440.0));
+        out.append({c, w});
+        total += w;
+    }
+    if (total > areaWidth && total > 0)
+        for (PrintColumn &pc : out)
+            pc.width = std::max(1, pc.width * areaWidth / total);
+    return out;
+}
+
+void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int row, int x, int y,
+             int height, bool header)
+{
+    const int pad = std::max(1, height / 8);
+    for (const PrintColumn &pc : columns) {
+        const QRect cell(x, y, pc.width, height);
+        if (header)
+            p.fillRect(cell, QColor(230, 230, 230));
+        else if (g.cellBackColor(row, pc.col).isValid())
+            p.fillRect(cell, g.cellBackColor(row, pc.col));
+        p.drawRect(cell);
+        QString text = g.displayText(row, pc.col);
+        const CellCheck check = g.cellChecked(row, pc.col);
+        if (!header && (check != CellCheck::None || g.colDataType(pc.col) == ColType::Boolean))
+            text = (check == CellCheck::Checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + text;
+        int align = g.colAlignment(pc.col);
+        if (!align)
+            align = (gridNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        const QRect inner = cell.adjusted(pad, 0, -pad, 0);
+        p.drawText(inner, align, p.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+    }
+}
+
+} // namespace
+
+int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
+{
+    const QList<PrintColumn> columns = printColumns(g, p, area.width());
+    const int height = p.fontMetrics().height() * 4 / 3;
+    int y = area.top();
+    QFont normal = p.font();
+    QFont bold = normal;
+    bold.setBold(true);
+    p.setFont(bold);
+    for (int r = 0; r < g.fixedRows(); ++r) {
+        if (g.rowHidden(r))
+            continue;
+        drawRow(g, p, columns, r, area.left(), y, height, true);
+        y += height;
+    }
+    p.setFont(normal);
+    int r = firstRow < 0 ? g.fixedRows() : firstRow;
+    bool drewOne = false;
+    for (; r < g.rows(); ++r) {
+        if (g.rowHidden(r))
+            continue;
+        if (y + height > area.bottom() && drewOne)
+            return r;
+        if (g.isSubtotal(r))
+            p.setFont(bold);
+        drawRow(g, p, columns, r, area.left(), y, height, false);
+        p.setFont(normal);
+        y += height;
+        drewOne = true;
+    }
+    return -1;
+}
+
+bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
+{
+    QPainter p;
+    if (!p.begin(&device))
+        return false;
+    QFont font = p.font();
+    font.setPointSize(9);
+    p.setFont(font);
+    const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    const QRect full(0, 0, page.width(), page.height());
+    int next = -1;
+    bool first = true;
+    do {
+        if (!first && !device.newPage()) {
+            p.end();
+            return false;
+        }
+        QRect area = full;
+        if (!title.isEmpty()) {
+            const int h = p.fontMetrics().height() * 2;
+            p.drawText(QRect(area.left(), area.top(), area.width(), h), Qt::AlignLeft | Qt::AlignTop, title);
+            area.setTop(area.top() + h);
+        }
+        next = printGridPage(g, p, area, first ? -1 : next);
+        first = false;
+    } while (next >= 0);
+    return p.end();
+}
+
+} // namespace qor

@@ -1,0 +1,211 @@
+#include "core/windows/qorwindow.h"
+#include "core/windows/windowscaling.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+// A window of 1000 x 500 pixels at its design size (15000 x 7500 twips).
+struct TestWindow {
+    QWidget window;
+    QLabel *label, *fixedFont;
+    QComboBox *combo;
+    QFrame *hline, *vline;
+    QGroupBox *group;
+    QLineEdit *inGroup;
+    QTableWidget *grid;
+    LayoutScaler *scaler;
+
+    TestWindow()
+    {
+        window.resize(1000, 500);
+        QFont font = window.font();
+        font.setPointSizeF(10);
+        window.setFont(font);
+        label = new QLabel(QStringLiteral("Naam"), &window);
+        label->setGeometry(100, 50, 200, 20);
+        fixedFont = new QLabel(QStringLiteral("Vast"), &window);
+        fixedFont->setGeometry(300, 50, 100, 20);
+        keepFontSize(fixedFont);
+        combo = new QComboBox(&window);
+        combo->setGeometry(100, 100, 200, 24);
+        hline = new QFrame(&window);
+        hline->setFrameShape(QFrame::HLine);
+        hline->setGeometry(0, 200, 1000, 4);
+        vline = new QFrame(&window);
+        vline->setFrameShape(QFrame::VLine);
+        vline->setGeometry(500, 0, 4, 500);
+        group = new QGroupBox(QStringLiteral("Groep"), &window);
+        group->setGeometry(600, 300, 300, 150);
+        inGroup = new QLineEdit(group);
+        inGroup->setGeometry(10, 20, 100, 20);
+        grid = new QTableWidget(5, 3, &window);
+        grid->setGeometry(50, 250, 400, 200);
+        scaler = new LayoutScaler(&window, QSize(15000, 7500));
+        scaler->posities_bewaren();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+};
+
+} // namespace
+
+class TestWindowScaling : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designSizesTable()
+    {
+        QCOMPARE(designSize(QStringLiteral("frmMain")), QSize(15240, 10035));
+        QCOMPARE(designSize(QStringLiteral("poulen")), QSize(5580, 7584));
+        QVERIFY(!designSize(QStringLiteral("coordinaten")));
+        QVERIFY(!designSize(QStringLiteral("Kaart")));
+    }
+
+    void onlyTheWindowsOwnControls()
+    {
+        TestWindow t;
+        // label, fixedFont, combo, two lines, group with its edit, grid: not
+        // the grid's scroll bars and viewport, not the combo's parts.
+        QCOMPARE(t.scaler->controlCount(), 8);
+    }
+
+    void doubleSizeDoublesGeometry()
+    {
+        TestWindow t;
+        t.window.resize(2000, 1000);
+        QTRY_COMPARE(t.label->geometry(), QRect(200, 100, 400, 40));
+        QCOMPARE(t.label->font().pointSizeF(), 20.0);
+        QCOMPARE(t.inGroup->geometry(), QRect(20, 40, 200, 40));
+        QCOMPARE(t.inGroup->font().pointSizeF(), 20.0);
+        QCOMPARE(t.group->geometry(), QRect(1200, 600, 600, 300));
+        QCOMPARE(t.grid->geometry(), QRect(100, 500, 800, 400));
+        // A combo box follows in width only.
+        QCOMPARE(t.combo->geometry(), QRect(200, 200, 400, 24));
+        // "ex_font" keeps its size, even where its window's font grows.
+        QCOMPARE(t.fixedFont->geometry(), QRect(600, 100, 200, 40));
+        QCOMPARE(t.fixedFont->font().pointSizeF(), 10.0);
+        // Lines: length per axis, same thickness, same direction.
+        QCOMPARE(t.hline->geometry(), QRect(0, 402, 2000, 4));
+        QCOMPARE(t.vline->geometry(), QRect(1002, 0, 4, 1000));
+
+        // Back to the design size: exactly the design again.
+        t.window.resize(1000, 500);
+        QTRY_COMPARE(t.label->geometry(), QRect(100, 50, 200, 20));
+        QCOMPARE(t.label->font().pointSizeF(), 10.0);
+        QCOMPARE(t.hline->geometry(), QRect(0, 200, 1000, 4));
+    }
+
+    void fontsFollowTheVerticalFactor()
+    {
+        TestWindow t;
+        t.window.resize(3000, 500);
+        QTRY_COMPARE(t.label->geometry(), QRect(300, 50, 600, 20));
+        QCOMPARE(t.label->font().pointSizeF(), 10.0);
+    }
+
+    void minimisedDoesNothing()
+    {
+        TestWindow t;
+        t.window.setWindowState(Qt::WindowMinimized);
+        t.window.resize(500, 250);
+        QTRY_COMPARE(t.window.size(), QSize(500, 250));
+        QCoreApplication::processEvents();
+        QCOMPARE(t.label->geometry(), QRect(100, 50, 200, 20));
+        QCOMPARE(t.label->font().pointSizeF(), 10.0);
+        // Restoring scales to the restored size.
+        t.window.setWindowState(Qt::WindowNoState);
+        QTRY_COMPARE(t.label->geometry(), QRect(50, 25, 100, 10));
+        QCOMPARE(t.label->font().pointSizeF(), 5.0);
+    }
+
+    void controlsGoneAfterLoadAreSkipped()
+    {
+        TestWindow t;
+        delete t.label;
+        t.window.resize(2000, 1000);
+        QTRY_COMPARE(t.combo->geometry(), QRect(200, 200, 400, 24));
+    }
+
+    void dialogBase()
+    {
+        QWidget main;
+        main.setGeometry(100, 100, 1200, 900);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        setMainWindow(&main);
+
+        class Password : public QorDialog {
+        public:
+            QLineEdit *edit;
+            Password() : QorDialog(QStringLiteral("paswordfrm"))
+            {
+                edit = new QLineEdit(this);
+                edit->setObjectName(QStringLiteral("Text1"));
+                edit->setGeometry(20, 100, 200, 24);
+                posities_bewaren();
+            }
+        } dialog;
+        QCOMPARE(dialog.objectName(), QStringLiteral("paswordfrm"));
+        QCOMPARE(dialog.size(), QSize(323, 210));  // 4848 x 3144 twips
+        QVERIFY(dialog.scaler());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY((dialog.frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 4);
+        dialog.resize(646, 420);
+        QTRY_COMPARE(dialog.edit->geometry(), QRect(40, 200, 400, 24 * 2));
+        setMainWindow(nullptr);
+    }
+
+    void mainWindowBaseScalesItsClientArea()
+    {
+        class Main : public QorWindow {
+        public:
+            QLabel *label;
+            Main() : QorWindow(QStringLiteral("frmMain"))
+            {
+                menuBar()->addMenu(QStringLiteral("Bestand"));
+                auto *client = new QWidget;
+                setCentralWidget(client);
+                label = new QLabel(QStringLiteral("Organisatie"), client);
+                label->setGeometry(10, 10, 300, 30);
+                posities_bewaren();
+            }
+        } window;
+        // The client area, not the whole window, has the design size.
+        QCOMPARE(window.centralWidget()->size(), QSize(1016, 669));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.label->geometry(), QRect(10, 10, 300, 30));
+        window.resize(window.width() + 1016, window.height() + 669);
+        QTRY_COMPARE(window.label->geometry(), QRect(20, 20, 600, 60));
+
+        QorDialog unlisted(QStringLiteral("coordinaten"));
+        QVERIFY(!unlisted.scaler());
+    }
+
+    void layoutManagedWidgetsAreLeftToTheLayout()
+    {
+        QWidget window;
+        window.resize(1000, 500);
+        auto *layout = new QVBoxLayout(&window);
+        auto *edit = new QLineEdit(&window);
+        layout->addWidget(edit);
+        LayoutScaler scaler(&window, QSize(15000, 7500));
+        scaler.posities_bewaren();
+        QCOMPARE(scaler.controlCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestWindowScaling)
+#include "tst_gui_windowscaling.moc"

@@ -1,0 +1,174 @@
+#include "core/keyedfile.h"
+
+#include "testsupport.h"
+
+#include <QtTest>
+
+using qor::KeyedFile;
+
+class TestKeyedFile : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder m_folder;
+
+    // A file of (Sleutel text 12 key, Naam text 10, Punten 16-bit key,
+    // Totaal 32-bit, Snelheid double) with records put under keys k1..k5.
+    QString makeFile(const QString &name)
+    {
+        const QString path = m_folder.file(name);
+        KeyedFile::deleteFiles(path);   // as the program does before making a work file anew
+        if (!KeyedFile::create(path, 512))
+            return QString();
+        KeyedFile f;
+        if (!f.open(path, 3) || !f.addField("Sleutel", '$', 12, true) || !f.addField("Naam", '$', 10, false)
+            || !f.addField("Punten", '%', 2, true) || !f.addField("Totaal", '&', 4, false)
+            || !f.addField("Snelheid", '#', 8, false))
+            return QString();
+        const struct {
+            const char *key, *sleutel, *naam;
+            int punten;
+        } rows[] = {{"k1", "0901-B", "Jansen", 30}, {"k2", "0901-A", "Pieters", 10}, {"k3", "0902-A", "Smit", 20},
+                    {"k4", "0901-B", "Bakker", 10}, {"k5", "1000-Z", "Vos", 50}};
+        for (const auto &r : rows) {
+            f.clearBuffer();
+            f.store("Sleutel", r.sleutel);
+            f.store("Naam", r.naam);
+            f.store("Punten", r.punten);
+            f.store("Totaal", r.punten * 100000);
+            f.store("Snelheid", r.punten / 3.0);
+            if (!f.put(r.key))
+                return QString();
+        }
+        return path;
+    }
+
+    static QStringList walk(KeyedFile &f, const QString &field, int mode, const QString &key = QString())
+    {
+        QStringList names;
+        while (f.get(field, mode, key) == 0)
+            names << f.fetchText("Naam");
+        return names;
+    }
+
+private slots:
+    void createOpenAndFields()
+    {
+        const QString path = makeFile("velden");
+        QVERIFY(!path.isEmpty());
+        QVERIFY(KeyedFile::exists(path));
+        QVERIFY(!KeyedFile::create(path, 512));   // an existing file is kept
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        QCOMPARE(f.recordSize(), 512);
+        QCOMPARE(f.fieldNames(), (QStringList{"Sleutel", "Naam", "Punten", "Totaal", "Snelheid"}));
+        QCOMPARE(f.info(), 5);
+        QVERIFY(!f.addField("naam", '$', 4, false));   // names are matched without case
+        QVERIFY(!f.addField("Fout", 'x', 4, false));
+        QCOMPARE(f.get("SLEUTEL", KeyedFile::Exact, "0902-A"), 0);
+        QCOMPARE(f.fetch("Naam").toString(), QStringLiteral("Smit"));
+        QCOMPARE(f.fetch("Totaal").toInt(), 2000000);
+        QCOMPARE(f.fetch("Snelheid").toDouble(), 20 / 3.0);
+        QVERIFY(!f.fetch("Onbekend").isValid());
+        QCOMPARE(f.get("Naam", KeyedFile::Exact, "Smit"), 1);   // not a key field
+        KeyedFile none;
+        QVERIFY(!none.open(m_folder.file("bestaatniet")));
+        QCOMPARE(none.get("Sleutel", 1, "x"), 1);
+    }
+
+    void notFoundClearsTheBuffer()
+    {
+        KeyedFile f;
+        QVERIFY(f.open(makeFile("leeg")));
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0901-A"), 0);
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0901"), 1);
+        QCOMPARE(f.fetchText("Naam"), QString());
+        QCOMPARE(f.fetch("Punten").toInt(), 0);
+        // and a walk goes on from where the key would be
+        QCOMPARE(f.get("Sleutel", KeyedFile::Next), 0);
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Pieters"));
+    }
+
+    void walks_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("fromEnd");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("text key forward") << "Sleutel" << false << 2
+                                          << QStringList{"Pieters", "Jansen", "Bakker", "Smit", "Vos"};
+        QTest::newRow("text key backward") << "Sleutel" << true << 4
+                                           << QStringList{"Vos", "Smit", "Bakker", "Jansen", "Pieters"};
+        QTest::newRow("number key forward") << "Punten" << false << 2
+                                            << QStringList{"Pieters", "Bakker", "Smit", "Jansen", "Vos"};
+        QTest::newRow("mode 2050 walks as next") << "Punten" << false << 2050
+                                                 << QStringList{"Pieters", "Bakker", "Smit", "Jansen", "Vos"};
+        QTest::newRow("mode 4116 walks as previous") << "Punten" << true << 4116
+                                                     << QStringList{"Vos", "Jansen", "Smit", "Bakker", "Pieters"};
+    }
+    void walks()
+    {
+        QFETCH(QString, field);
+        QFETCH(bool, fromEnd);
+        QFETCH(int, mode);
+        QFETCH(QStringList, expected);
+        KeyedFile f;
+        QVERIFY(f.open(makeFile("walk")));
+        QVERIFY(fromEnd ? f.afterLast(field) : f.beforeFirst(field));
+        QCOMPARE(walk(f, field, mode), expected);
+        QCOMPARE(f.fetchText("Naam"), QString());
+    }
+
+    void prefixWalk()
+    {
+        KeyedFile f;
+        QVERIFY(f.open(makeFile("prefix")));
+        QVERIFY(f.beforeFirst("Sleutel"));
+        QCOMPARE(walk(f, "Sleutel", KeyedFile::NextSamePrefix, "0901"), (QStringList{"Pieters", "Jansen", "Bakker"}));
+        QCOMPARE(walk(f, "Sleutel", KeyedFile::NextSamePrefix, "0902"), (QStringList{"Smit"}));
+        QCOMPARE(walk(f, "Sleutel", KeyedFile::NextSamePrefix, "0903"), QStringList{});
+        // Exact on a duplicate key gives the first put; the prefix walk goes on after it.
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0901-B"), 0);
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Jansen"));
+        QCOMPARE(walk(f, "Sleutel", KeyedFile::NextSamePrefix, "0901"), (QStringList{"Bakker"}));
+    }
+
+    void putReplacesAndRemoveDeletes()
+    {
+        const QString path = makeFile("put");
+        {
+            KeyedFile f;
+            QVERIFY(f.open(path));
+            QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "1000-Z"), 0);
+            f.store("Naam", "Vos-Meijer");   // cut to 10 characters
+            f.store("Punten", 70000);        // clamped to 16 bits
+            QVERIFY(f.put("k5"));
+            QCOMPARE(f.info(), 5);
+            QVERIFY(f.remove("k2"));
+            QVERIFY(!f.remove("k2"));
+            QCOMPARE(f.info(), 4);
+            QVERIFY(f.writeDict("Seizoen", "2026"));
+            QVERIFY(f.writeDict("Seizoen", "2027"));
+        }
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        QCOMPARE(f.info(), 4);
+        QCOMPARE(f.readDict("Seizoen"), QStringLiteral("2027"));
+        QCOMPARE(f.readDict("Onbekend"), QString());
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "1000-Z"), 0);
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Vos-Meijer"));
+        QCOMPARE(f.fetch("Punten").toInt(), 32767);
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0901-A"), 1);
+        // Walking on after a record deleted under the position.
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0901-B"), 0);
+        QVERIFY(f.remove("k1"));
+        QCOMPARE(f.get("Sleutel", KeyedFile::Next), 0);
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Bakker"));
+        f.close();
+        QVERIFY(KeyedFile::deleteFiles(path));
+        QVERIFY(!KeyedFile::exists(path));
+        QVERIFY(KeyedFile::create(path, 100));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKeyedFile)
+#include "tst_keyedfile.moc"

@@ -1,0 +1,462 @@
+#include "core/recordstore.h"
+
+#include "testsupport.h"
+
+#include <QtTest>
+
+using qor::RecordStore;
+
+namespace {
+
+// A small store: 1 "Code" text 4 indexed, 2 "Nr" 16-bit, 3 "Naam" text 8
+// indexed, 4 "Bedrag" double, 5 "Datum" date indexed.
+const QString kLayout = QStringLiteral("X$*4%X$*8#XD");
+const QStringList kNames = {"Pkey", "Code", "Nr", "Naam", "Bedrag", "Datum"};
+
+bool makeStore(RecordStore &s, const QString &base)
+{
+    s.setLayout(kLayout);
+    s.setFileName(base);
+    if (!s.create())
+        return false;
+    for (int i = 0; i < kNames.size(); ++i)
+        s.setFieldName(i, kNames.at(i));
+    return true;
+}
+
+void add(RecordStore &s, const QString &code, int nr, const QString &naam = QString())
+{
+    s.addNew();
+    s.setField("Code", code);
+    s.setField("Nr", nr);
+    s.setField("Naam", naam);
+    QVERIFY(s.update());
+}
+
+// The "Nr" values met walking from the current record with `step` until EOF/BOF.
+QList<int> walk(RecordStore &s, void (RecordStore::*step)(), bool backward = false)
+{
+    QList<int> out;
+    while (backward ? !s.bof() : !s.eof()) {
+        out << s.field("Nr").toInt();
+        (s.*step)();
+    }
+    return out;
+}
+
+} // namespace
+
+class TestRecordStore : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder m_folder;
+    QString base(const QString &name) const { return m_folder.file(name); }
+
+private slots:
+    void emptyStoreIsAtEofAtOnce()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("leeg")));
+        QVERIFY(s.eof());
+        QVERIFY(s.bof());
+        QCOMPARE(s.recordCount(), 0);
+        QCOMPARE(s.fieldCount(), 5);
+        s.moveFirst();
+        QVERIFY(s.eof());
+        QVERIFY(!s.field("Code").isValid());
+        QVERIFY(s.seek("X") != 0);
+        s.close();
+        s.close();   // closing twice is harmless
+        QVERIFY(s.open());
+        QVERIFY(s.eof());
+    }
+
+    void seekFindsFirstOfDuplicatesAndWalksThem()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("dup")));
+        add(s, "B", 1);
+        add(s, "A", 2);
+        add(s, "B", 3);
+        add(s, "C", 4);
+        add(s, "B", 5);
+        s.setIndex("Code");
+        s.moveFirst();
+        QCOMPARE(s.seek("B"), 0);
+        QCOMPARE(s.field("Nr").toInt(), 1);
+        QList<int> seen;
+        while (!s.eof() && s.text("Code") == QLatin1String("B")) {
+            seen << s.field("Nr").toInt();
+            s.moveNext();
+        }
+        QCOMPARE(seen, (QList<int>{1, 3, 5}));
+        QCOMPARE(s.text("Code"), QStringLiteral("C"));
+        QVERIFY(s.seek("BB") != 0);
+        QVERIFY(s.seek("") != 0);
+        QVERIFY(s.seek("D") != 0);
+        // Key longer than the field: cut to the width like the stored values.
+        add(s, "WXYZ", 6);
+        QCOMPARE(s.seek("WXYZ123"), 0);
+        QCOMPARE(s.field("Nr").toInt(), 6);
+    }
+
+    void walksFollowTheCurrentIndex()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("walk")));
+        add(s, "C", 1, "aap");
+        add(s, "A", 2, "noot");
+        add(s, "B", 3, "mies");
+        add(s, "A", 4, "aap");
+        s.setIndex("code");
+        s.moveFirst();
+        QCOMPARE(walk(s, &RecordStore::moveNext), (QList<int>{2, 4, 3, 1}));
+        s.moveLast();
+        QCOMPARE(walk(s, &RecordStore::movePrevious, true), (QList<int>{1, 3, 4, 2}));
+        s.setIndex("Naam");
+        s.moveFirst();
+        QCOMPARE(walk(s, &RecordStore::moveNext), (QList<int>{1, 4, 3, 2}));
+        s.setIndex(0);
+        QCOMPARE(s.index(), QStringLiteral("Pkey"));
+        s.moveFirst();
+        QCOMPARE(walk(s, &RecordStore::moveNext), (QList<int>{1, 2, 3, 4}));
+        // Past either end and back.
+        s.movePrevious();
+        QCOMPARE(s.field("Nr").toInt(), 4);
+        s.moveFirst();
+        s.movePrevious();
+        QVERIFY(s.bof());
+        s.moveNext();
+        QCOMPARE(s.field("Nr").toInt(), 1);
+        // Changing the field of the current index moves the record in the walk.
+        s.setIndex("Code");
+        QCOMPARE(s.seek("C"), 0);
+        s.setField("Code", "0");
+        QVERIFY(s.update());
+        s.moveNext();
+        QCOMPARE(s.field("Nr").toInt(), 2);
+        QCOMPARE(s.recordCount(), 4);
+    }
+
+    void filterRanges_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("on the index") << "Code"
+                                      << "field(\"Code\")>=\"B\" and field(\"Code\")<=\"C\"" << QList<int>{2, 1, 4};
+        QTest::newRow("other index order") << "Naam"
+                                           << "field(\"code\")>=\"B\" and field(\"CODE\")<=\"C\"" << QList<int>{1, 2, 4};
+        QTest::newRow("prefix range") << "Code"
+                                      << "field(\"Naam\")>=\"m\" and field(\"Naam\")<=\"mzzz\"" << QList<int>{2, 1};
+        QTest::newRow("numeric range") << "Pkey"
+                                       << "field(\"Nr\")>=\"2\" and field(\"Nr\")<=\"4\"" << QList<int>{2, 3, 4};
+        QTest::newRow("nothing inside") << "Code"
+                                        << "field(\"Code\")>=\"X\" and field(\"Code\")<=\"Y\"" << QList<int>{};
+        QTest::newRow("blanks and capitals") << "Code"
+                                             << " Field( \"Code\" ) >= \"D\"  AND field(\"Code\")<=\"D\" " << QList<int>{5};
+    }
+    void filterRanges()
+    {
+        QFETCH(QString, index);
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, expected);
+        RecordStore s;
+        QVERIFY(makeStore(s, base("filter")));
+        add(s, "C", 1, "mies");
+        add(s, "B", 2, "mus");
+        add(s, "A", 3, "aap");
+        add(s, "C", 4, "noot");
+        add(s, "D", 5, "zee");
+        s.setIndex(index);
+        QVERIFY(s.setFilter(filter));
+        s.findFirst();
+        QCOMPARE(walk(s, &RecordStore::findNext), expected);
+        QVERIFY(s.eof());
+    }
+
+    void badFilterIsRefused()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("badfilter")));
+        QVERIFY(!s.setFilter("field(\"Onbekend\")>=\"1\" and field(\"Onbekend\")<=\"2\""));
+        QVERIFY(!s.setFilter("field(\"Code\")>=\"1\" and field(\"Naam\")<=\"2\""));
+        QVERIFY(!s.setFilter("Code = '1'; DROP TABLE rec"));
+        QVERIFY(s.setFilter(""));
+    }
+
+    void fieldNamesWithoutCase()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("names")));
+        s.addNew();
+        s.setField("naam", "Jansen");
+        s.setField("NAAM", "Pieters");
+        QVERIFY(s.update());
+        QCOMPARE(s.field("Naam").toString(), QStringLiteral("Pieters"));
+        QCOMPARE(s.field(3).toString(), QStringLiteral("Pieters"));
+        QCOMPARE(s.fieldNumber("bEDRAG"), 4);
+        QCOMPARE(s.fieldNumber("pkey"), 0);
+        QCOMPARE(s.fieldNumber("Onbekend"), -1);
+        QVERIFY(!s.field("Onbekend").isValid());
+        s.setField("Onbekend", 5);   // ignored
+        QCOMPARE(s.fieldName(2), QStringLiteral("Nr"));
+    }
+
+    void valuesAreStoredByFieldType_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QVariant>("expected");
+        QTest::newRow("text cut to width") << "Naam" << QVariant("ABCDEFGHIJ") << QVariant("ABCDEFGH");
+        QTest::newRow("text padding dropped") << "Code" << QVariant("12  ") << QVariant("12");
+        QTest::newRow("leading blanks kept") << "Code" << QVariant(" 12") << QVariant(" 12");
+        QTest::newRow("number into text") << "Naam" << QVariant(12.5) << QVariant("12.5");
+        QTest::newRow("16-bit above range") << "Nr" << QVariant(40000) << QVariant(32767);
+        QTest::newRow("16-bit below range") << "Nr" << QVariant(-40000) << QVariant(-32768);
+        QTest::newRow("16-bit half to even") << "Nr" << QVariant(2.5) << QVariant(2);
+        QTest::newRow("16-bit half to even up") << "Nr" << QVariant(3.5) << QVariant(4);
+        QTest::newRow("16-bit from text") << "Nr" << QVariant("12abc") << QVariant(12);
+        QTest::newRow("16-bit true") << "Nr" << QVariant(true) << QVariant(-1);
+        QTest::newRow("double") << "Bedrag" << QVariant(1234.5678) << QVariant(1234.5678);
+        QTest::newRow("double from text") << "Bedrag" << QVariant("17.25") << QVariant(17.25);
+        const QDateTime dt(QDate(2026, 5, 9), QTime(14, 3, 27, 250));
+        QTest::newRow("date-time") << "Datum" << QVariant(dt) << QVariant(dt);
+        QTest::newRow("date only") << "Datum" << QVariant(QDate(2024, 2, 29))
+                                   << QVariant(QDateTime(QDate(2024, 2, 29), QTime(0, 0)));
+        QTest::newRow("day number") << "Datum" << QVariant(45000.5)
+                                    << QVariant(QDateTime(QDate(2023, 3, 15), QTime(12, 0)));
+        QTest::newRow("date text") << "Datum" << QVariant("09-05-2026 14:03")
+                                   << QVariant(QDateTime(QDate(2026, 5, 9), QTime(14, 3)));
+        QTest::newRow("no date") << "Datum" << QVariant() << QVariant(QDateTime());
+    }
+    void valuesAreStoredByFieldType()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QVariant, expected);
+        const QString b = base("types");
+        {
+            RecordStore s;
+            QVERIFY(makeStore(s, b));
+            s.addNew();
+            s.setField(field, value);
+            QCOMPARE(s.field(field), expected);   // readable before the write
+            QVERIFY(s.update());
+            QCOMPARE(s.field(field), expected);
+        }
+        RecordStore s;   // and after reopening
+        s.setLayout(kLayout);
+        s.setFileName(b);
+        QVERIFY(s.open());
+        QCOMPARE(s.field(field), expected);
+    }
+
+    void dateAndNumberIndexes()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("dates")));
+        const QDate day(2026, 4, 18);
+        for (int i : {3, 1, 2}) {
+            s.addNew();
+            s.setField("Nr", i);
+            s.setField("Datum", QDateTime(day, QTime(10, i)));
+            QVERIFY(s.update());
+        }
+        s.setIndex("Datum");
+        s.moveFirst();
+        QCOMPARE(walk(s, &RecordStore::moveNext), (QList<int>{1, 2, 3}));
+        QCOMPARE(s.seek("2026-04-18T10:02:00"), 0);
+        QCOMPARE(s.field("Nr").toInt(), 2);
+        s.setIndex("Nr");   // not indexed: still walks in its order
+        QCOMPARE(s.seek("3"), 0);
+        QCOMPARE(s.field("Nr").toInt(), 3);
+    }
+
+    void deleteThenMoveNextContinues()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("delete")));
+        for (int i = 1; i <= 6; ++i)
+            add(s, i % 2 ? "O" : "E", i);
+        s.setIndex("Code");
+        // Delete every "E" while walking the whole index.
+        s.moveFirst();
+        QList<int> kept;
+        while (!s.eof()) {
+            if (s.text("Code") == QLatin1String("E"))
+                QVERIFY(s.deleteRecord());
+            else
+                kept << s.field("Nr").toInt();
+            s.moveNext();
+        }
+        QCOMPARE(kept, (QList<int>{1, 3, 5}));
+        QCOMPARE(s.recordCount(), 3);
+        QVERIFY(!s.field("Nr").isValid());
+        // Deleting the last record and stepping on ends the walk.
+        s.moveLast();
+        QVERIFY(s.deleteRecord());
+        s.moveNext();
+        QVERIFY(s.eof());
+        // Deleting the current record in a backward walk continues before it.
+        s.moveLast();
+        QVERIFY(s.deleteRecord());
+        s.movePrevious();
+        QCOMPARE(s.field("Nr").toInt(), 1);
+        QVERIFY(s.deleteAll());
+        QCOMPARE(s.recordCount(), 0);
+        QVERIFY(s.eof());
+    }
+
+    void pkeyIsFreshAndCanBeOverwritten()
+    {
+        const QString b = base("pkey");
+        QStringList keys;
+        {
+            RecordStore s;
+            QVERIFY(makeStore(s, b));
+            for (int i = 0; i < 3; ++i) {
+                s.addNew();
+                keys << s.field("Pkey").toString();   // readable at once
+                QVERIFY(!keys.last().isEmpty());
+                QVERIFY(s.update());
+            }
+            s.addNew();
+            s.setField("Pkey", "24-0000007");
+            QVERIFY(s.update());
+            // A second record with that key is refused.
+            s.addNew();
+            s.setField("Pkey", "24-0000007");
+            QVERIFY(!s.update());
+            QCOMPARE(s.recordCount(), 4);
+        }
+        RecordStore s;
+        s.setFileName(b);
+        s.setLayout(kLayout);
+        QVERIFY(s.open());
+        s.addNew();
+        QVERIFY(!keys.contains(s.field(0).toString()));
+        keys << s.field(0).toString();
+        QVERIFY(s.update());
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), 4);
+        s.setIndex("Pkey");
+        QCOMPARE(s.seek("24-0000007"), 0);
+    }
+
+    void reopenKeepsDataAndNames()
+    {
+        const QString b = base("reopen");
+        {
+            RecordStore s;
+            QVERIFY(makeStore(s, b));
+            add(s, "K1", 7, "Jansen");
+            // Set directly, without update(): moving away writes it.
+            s.setField("Bedrag", 2.25);
+            s.moveFirst();
+            s.addNew();
+            s.setField("Code", "K2");
+            // closing writes the pending new record too
+        }
+        RecordStore s;
+        s.setLayout(kLayout);
+        s.setFileName(b);
+        QVERIFY(s.open());
+        QCOMPARE(s.recordCount(), 2);
+        QCOMPARE(s.fieldName(3), QStringLiteral("Naam"));
+        s.setIndex("Code");
+        QCOMPARE(s.seek("K1"), 0);
+        QCOMPARE(s.text("Naam"), QStringLiteral("Jansen"));
+        QCOMPARE(s.number("Bedrag"), 2.25);
+        QCOMPARE(s.seek("K2"), 0);
+    }
+
+    void secondStoreSeesWritesOfTheFirst()
+    {
+        const QString b = base("twice");
+        RecordStore a;
+        QVERIFY(makeStore(a, b));
+        add(a, "A", 1);
+        add(a, "B", 2);
+        a.setIndex("Code");
+        a.moveFirst();   // a walk is running while the writes are committed
+        RecordStore other;
+        other.setFileName(b);
+        QVERIFY(other.open());
+        QCOMPARE(other.recordCount(), 2);
+        a.moveNext();
+        QCOMPARE(a.field("Nr").toInt(), 2);
+        // Writes gathered by the first store reach the second one once the
+        // event loop has run.
+        a.setField("Nr", 20);
+        QVERIFY(a.update());
+        other.setIndex("Code");
+        QTRY_VERIFY((other.seek("B"), other.field("Nr").toInt() == 20));
+    }
+
+    void fileSetIsHandledAsAWhole()
+    {
+        const QString b = base("set/verenigingen");
+        QDir().mkpath(base("set"));
+        {
+            RecordStore s;
+            QVERIFY(makeStore(s, b));
+            add(s, "0901", 12);
+        }
+        const QStringList set = RecordStore::fileSet(b);
+        QCOMPARE(set.size(), 5);
+        for (const QString &f : set)
+            QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+        QCOMPARE(QDir(base("set")).entryList(QDir::Files).size(), 5);   // nothing else left behind
+        QVERIFY(RecordStore::exists(b));
+
+        QVERIFY(RecordStore::copyFiles(b, base("set/kopie")));
+        QVERIFY(RecordStore::removeFiles(b));
+        for (const QString &f : set)
+            QVERIFY(!QFileInfo::exists(f));
+        QVERIFY(!RecordStore::exists(b));
+
+        // A set written with other letter case is found all the same.
+        for (const QString &f : RecordStore::fileSet(base("set/kopie"))) {
+            const QString lower = f.left(f.size() - 3) + f.right(3).toLower();
+            QVERIFY(f == lower || QFile::rename(f, lower));
+        }
+        QVERIFY(RecordStore::exists(base("set/kopie")));
+        RecordStore s;
+        s.setFileName(base("set/kopie"));
+        s.setLayout(kLayout);
+        QVERIFY(s.open());
+        s.setIndex("Code");
+        QCOMPARE(s.seek("0901"), 0);
+        QCOMPARE(s.field("Nr").toInt(), 12);
+    }
+
+    void failuresLeaveTheStoreClosed()
+    {
+        RecordStore s;
+        s.setLayout(kLayout);
+        s.setFileName(base("nergens/niet"));
+        QVERIFY(!s.create());   // folder does not exist
+        QVERIFY(!s.isOpen());
+        QVERIFY(!s.open());
+        QVERIFY(s.eof());
+        s.moveNext();
+        s.addNew();
+        QVERIFY(!s.update());
+        QVERIFY(!s.field(1).isValid());
+        RecordStore bad;
+        bad.setLayout("X$*4?");
+        bad.setFileName(base("badlayout"));
+        QVERIFY(!bad.create());
+        QCOMPARE(RecordStore::layoutFieldCount("X$*4%%$*2XD#"), 6);
+        QCOMPARE(RecordStore::layoutFieldCount("$4"), -1);
+        // A file that is no store is refused.
+        QVERIFY(qortest::writeAll(base("rommel.ISD"), "dit is geen database"));
+        RecordStore junk;
+        junk.setFileName(base("rommel"));
+        QVERIFY(!junk.open());
+        QVERIFY(!junk.isOpen());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRecordStore)
+#include "tst_recordstore.moc"

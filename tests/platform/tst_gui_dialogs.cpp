@@ -1,0 +1,160 @@
+#include "platform/windows/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qor;
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+
+    std::shared_ptr<ScriptedDialogs> script;
+
+    // Clicks the button with `text` on the next modal box once it shows.
+    template <typename Box>
+    void clickLater(const QString &text, QStringList *seen)
+    {
+        QTimer::singleShot(0, this, [=] {
+            auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            for (auto *button : box->template findChildren<QPushButton *>()) {
+                *seen << button->text();
+                if (button->text() == text)
+                    QTimer::singleShot(0, button, &QPushButton::click);
+            }
+        });
+    }
+
+private slots:
+    void init()
+    {
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2000 test"));
+        script = std::make_shared<ScriptedDialogs>();
+        setDialogService(script);
+    }
+    void cleanup() { setDialogService(nullptr); }
+
+    void messageWithoutTitleShowsApplicationTitle()
+    {
+        QCOMPARE(msgbox(QStringLiteral("Klaar."), MsgIcon::Information), MsgResult::Ok);
+        msgbox(QStringLiteral("Eigen titel"), MsgIcon::None, QStringLiteral("Let op"));
+        QCOMPARE(script->shown.size(), 2);
+        QCOMPARE(script->shown[0].title, QStringLiteral("QOR2000 test"));
+        QCOMPARE(script->shown[0].icon, MsgIcon::Information);
+        QCOMPARE(script->shown[1].title, QStringLiteral("Let op"));
+        QCOMPARE(script->messages(), QStringList({"Klaar.", "Eigen titel"}));
+    }
+
+    void showErrorText()
+    {
+        showError(53, QStringLiteral("File not found"), QStringLiteral("leesini"));
+        QCOMPARE(script->shown.size(), 1);
+        const ShownDialog &d = script->shown.first();
+        QCOMPARE(d.text, QStringLiteral("Error-nr:53, File not found, in module: leesini"));
+        QCOMPARE(d.title, QStringLiteral("Fout opgetreden / Error melding"));
+        QCOMPARE(d.icon, MsgIcon::Critical);
+        QVERIFY(script->sawMessage(QStringLiteral("in module: leesini")));
+        QVERIFY(!script->sawMessage(QStringLiteral("nergens")));
+    }
+
+    void scriptedAnswersInOrder()
+    {
+        script->messageAnswers = {MsgResult::No, MsgResult::Cancel};
+        QVERIFY(!askYesNo(QStringLiteral("Doorgaan?"), QStringLiteral("Vraag")));
+        QCOMPARE(msgbox(QStringLiteral("Opslaan?"), MsgIcon::Question, QString(), MsgButtons::YesNoCancel),
+                 MsgResult::Cancel);
+        // Queue empty: the first button.
+        QVERIFY(askYesNo(QStringLiteral("Nog eens?"), QStringLiteral("Vraag")));
+        QCOMPARE(msgbox(QStringLiteral("Verder?"), MsgIcon::None, QString(), MsgButtons::OkCancel), MsgResult::Ok);
+        QCOMPARE(script->shown[0].buttons, MsgButtons::YesNo);
+        QCOMPARE(script->shown[0].icon, MsgIcon::Question);
+    }
+
+    void scriptedInput()
+    {
+        script->inputAnswers = {QStringLiteral("1234"), QStringLiteral("\x01")};
+        QString value = QStringLiteral("0");
+        QVERIFY(dialogs().input(nullptr, QStringLiteral("Lidnummer?"), QStringLiteral("Zoeken"), value));
+        QCOMPARE(value, QStringLiteral("1234"));
+        QVERIFY(!dialogs().input(nullptr, QStringLiteral("Nog een?"), QStringLiteral("Zoeken"), value));
+        QCOMPARE(value, QStringLiteral("1234"));
+        // Queue empty: OK with the default text.
+        value = QStringLiteral("standaard");
+        QVERIFY(dialogs().input(nullptr, QStringLiteral("Naam?"), QString(), value));
+        QCOMPARE(value, QStringLiteral("standaard"));
+        QCOMPARE(script->shown[1].kind, QStringLiteral("input"));
+        QCOMPARE(script->shown[1].text, QStringLiteral("Nog een?"));
+    }
+
+    void scriptedFilesAndPrinter()
+    {
+        script->fileAnswers = {QStringLiteral("/tmp/a.grd"), QStringLiteral("/tmp/b.xlsx")};
+        script->printAnswer = false;
+        QCOMPARE(dialogs().openFile(nullptr, QStringLiteral("Open"), {}, QStringLiteral("Grid (*.grd)")),
+                 QStringLiteral("/tmp/a.grd"));
+        QCOMPARE(dialogs().saveFile(nullptr, QStringLiteral("Opslaan"), {}, {}), QStringLiteral("/tmp/b.xlsx"));
+        QCOMPARE(dialogs().folder(nullptr, QStringLiteral("Map"), {}), QString());
+        QVERIFY(!dialogs().printSetup(nullptr, QStringLiteral("Kies de gewenste printer!")));
+        QStringList kinds;
+        for (const auto &d : script->shown)
+            kinds << d.kind;
+        QCOMPARE(kinds, QStringList({"open", "save", "folder", "print"}));
+        QCOMPARE(script->shown.last().title, QStringLiteral("Kies de gewenste printer!"));
+        QVERIFY(script->messages().isEmpty());
+    }
+
+    // The real boxes: Dutch buttons, and the clicked one is the answer.
+    void realMessageBoxButtons_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<int>("result");
+        QTest::newRow("yes/no, no") << int(MsgButtons::YesNo) << "Nee" << QStringList({"Ja", "Nee"})
+                                    << int(MsgResult::No);
+        QTest::newRow("yes/no/cancel, cancel")
+            << int(MsgButtons::YesNoCancel) << "Annuleren" << QStringList({"Ja", "Nee", "Annuleren"})
+            << int(MsgResult::Cancel);
+        QTest::newRow("ok/cancel, ok") << int(MsgButtons::OkCancel) << "OK" << QStringList({"OK", "Annuleren"})
+                                       << int(MsgResult::Ok);
+    }
+    void realMessageBoxButtons()
+    {
+        QFETCH(int, buttons);
+        QFETCH(QString, click);
+        QFETCH(QStringList, texts);
+        QFETCH(int, result);
+        setDialogService(nullptr);
+        QStringList seen;
+        QString title;
+        clickLater<QMessageBox>(click, &seen);
+        QTimer::singleShot(0, this, [&] {
+            if (auto *w = QApplication::activeModalWidget())
+                title = w->windowTitle();
+        });
+        const MsgResult answer = msgbox(QStringLiteral("Vraag"), MsgIcon::Question, QString(), MsgButtons(buttons));
+        QCOMPARE(int(answer), result);
+        seen.sort();
+        texts.sort();
+        QCOMPARE(seen, texts);
+        QCOMPARE(title, QStringLiteral("QOR2000 test"));
+    }
+
+    void realInputBox()
+    {
+        setDialogService(nullptr);
+        QStringList seen;
+        clickLater<QInputDialog>(QStringLiteral("Annuleren"), &seen);
+        QString value = QStringLiteral("oud");
+        QVERIFY(!dialogs().input(nullptr, QStringLiteral("Nieuw?"), QString(), value));
+        QCOMPARE(value, QStringLiteral("oud"));
+        QVERIFY(seen.contains(QStringLiteral("OK")));
+        QVERIFY(seen.contains(QStringLiteral("Annuleren")));
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_gui_dialogs.moc"

@@ -1,0 +1,300 @@
+#include "platform/windows/pageprinter.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pageText(const QString &pdf, int page)
+{
+    const QString n = QString::number(page);
+    return run(QStringLiteral("pdftotext"), {"-layout", "-f", n, "-l", n, pdf, "-"});
+}
+
+// "595.276 x 841.89" of page `page` (points).
+QSizeF pageSize(const QString &pdf, int page)
+{
+    const QString n = QString::number(page);
+    const QString info = run(QStringLiteral("pdfinfo"), {"-f", n, "-l", n, pdf});
+    const auto m = QRegularExpression(QStringLiteral("Page\\s+%1 size:\\s+([\\d.]+) x ([\\d.]+)").arg(page)).match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// Where each word stands on a page, in points from the top left corner.
+QMap<QString, QRectF> wordBoxes(const QString &pdf, int page)
+{
+    const QString n = QString::number(page);
+    const QString html = run(QStringLiteral("pdftotext"), {"-bbox", "-f", n, "-l", n, pdf, "-"});
+    QMap<QString, QRectF> boxes;
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        boxes.insert(m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                           QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return boxes;
+}
+
+int pageCount(const QString &pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(run(QStringLiteral("pdfinfo"), {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString kixPattern(QChar c)
+{
+    KixBar bars[4];
+    if (!kixBars(c, bars))
+        return {};
+    QString s;
+    for (const KixBar &b : bars)
+        s += b.up ? (b.down ? 'F' : 'A') : (b.down ? 'D' : 'T');
+    return s;
+}
+
+} // namespace
+
+class TestPagePrinter : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString pdf;
+
+private slots:
+    void init()
+    {
+        pdf = dir.filePath(QStringLiteral("lijst.pdf"));
+        QFile::remove(pdf);
+        printer().killDoc();
+        printer().setOutputPdf(pdf);
+        printer().setFontName(QStringLiteral("DejaVu Sans"));
+        printer().setFontSize(10);
+        printer().setFontBold(false);
+        printer().setFontItalic(false);
+        printer().setOrientation(PagePrinter::Portrait);
+        printer().setPaperSize(PagePrinter::kPaperA4);
+    }
+
+    void twoPagesWithLandscapeAndFonts()
+    {
+        PagePrinter &p = printer();
+        QVERIFY(!p.pageHasOutput());
+        p.setCurrentX(1000);
+        p.setCurrentY(1000);
+        p.print(QStringLiteral("Eerste pagina staand"));
+        QVERIFY(p.pageHasOutput());
+        p.setFontBold(true);
+        p.setFontSize(14);
+        p.setCurrentX(1000);
+        p.print(QStringLiteral("Vetgedrukte kop"));
+        // Turning the paper while a page is being filled is for the next page.
+        p.setOrientation(PagePrinter::Landscape);
+        p.newPage();
+        QVERIFY(!p.pageHasOutput());
+        QCOMPARE(p.page(), 2);
+        QCOMPARE(p.currentY(), 0.0);
+        p.setFontBold(false);
+        p.setFontItalic(true);
+        p.setCurrentX(p.pageWidth() - 4000);
+        p.setCurrentY(400);
+        p.print(QStringLiteral("Tweede pagina liggend"));
+        p.box(400, 400, 2000, 1000);
+        QVERIFY(p.endDoc());
+        QVERIFY(!p.documentOpen());
+        QCOMPARE(p.page(), 1);
+
+        QCOMPARE(pageCount(pdf), 2);
+        QVERIFY(!QFile::exists(pdf + QStringLiteral(".part")));
+        const QString first = pageText(pdf, 1), second = pageText(pdf, 2);
+        QVERIFY2(first.contains(QStringLiteral("Eerste pagina staand")), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("Vetgedrukte kop")), qPrintable(first));
+        QVERIFY2(!first.contains(QStringLiteral("Tweede")), qPrintable(first));
+        QVERIFY2(second.contains(QStringLiteral("Tweede pagina liggend")), qPrintable(second));
+        const QSizeF a4(595.276, 841.89);
+        QVERIFY(qAbs(pageSize(pdf, 1).width() - a4.width()) < 1);
+        QVERIFY(qAbs(pageSize(pdf, 1).height() - a4.height()) < 1);
+        QVERIFY(qAbs(pageSize(pdf, 2).width() - a4.height()) < 1);
+        QVERIFY(qAbs(pageSize(pdf, 2).height() - a4.width()) < 1);
+        const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+        QVERIFY2(fonts.contains(QStringLiteral("DejaVuSans-Bold")), qPrintable(fonts));
+        QVERIFY2(fonts.contains(QStringLiteral("Oblique")), qPrintable(fonts));
+    }
+
+    void textLandsWherePlaced()
+    {
+        // Positions in twips are 1/20 point on the paper: the top left corner
+        // of the text cell stands at the current position.
+        PagePrinter &p = printer();
+        p.setCurrentX(400);
+        p.setCurrentY(400);
+        p.print(QStringLiteral("LINKS"), false);
+        QCOMPARE(p.currentX(), 400 + p.textWidth(QStringLiteral("LINKS")));
+        p.setCurrentX(8000);
+        p.print(QStringLiteral("RECHTS"));
+        const double lineHeight = p.textHeight();
+        p.print(QStringLiteral("ONDER"));
+        QVERIFY(p.endDoc());
+        const auto boxes = wordBoxes(pdf, 1);
+        QVERIFY2(boxes.contains("LINKS") && boxes.contains("RECHTS") && boxes.contains("ONDER"),
+                 qPrintable(QStringList(boxes.keys()).join(',')));
+        QVERIFY(qAbs(boxes["LINKS"].left() - 20) < 2);
+        QVERIFY(qAbs(boxes["RECHTS"].left() - 400) < 2);
+        QVERIFY(qAbs(boxes["ONDER"].left() - 0) < 2);
+        QVERIFY(boxes["LINKS"].top() >= 20 - 1 && boxes["LINKS"].top() < 25);
+        QVERIFY(qAbs(boxes["ONDER"].top() - boxes["LINKS"].top() - lineHeight / 20) < 1);
+        QVERIFY(qAbs(boxes["LINKS"].width() - p.textWidth(QStringLiteral("LINKS")) / 20) < 1);
+    }
+
+    void positionAfterPrint()
+    {
+        PagePrinter &p = printer();
+        const double h = p.textHeight();
+        QVERIFY(h > 150 && h < 400);  // a 10 point line, about 240 twips
+        p.setCurrentX(500);
+        p.setCurrentY(1000);
+        p.print(QStringLiteral("regel"));
+        QCOMPARE(p.currentX(), 0.0);
+        QCOMPARE(p.currentY(), 1000 + h);
+        p.print(QStringLiteral("a\r\nb"));
+        QCOMPARE(p.currentY(), 1000 + 3 * h);
+        QCOMPARE(p.textHeight(QStringLiteral("a\nb")), 2 * h);
+        p.killDoc();
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(p.currentY(), 0.0);
+    }
+
+    void measuresFollowFont()
+    {
+        PagePrinter &p = printer();
+        const double w = p.textWidth(QStringLiteral("WWWW"));
+        QVERIFY(w > 0);
+        QVERIFY(qAbs(p.textWidth(QStringLiteral("WWWWWWWW")) - 2 * w) < 2);
+        p.setFontSize(20);
+        QVERIFY(qAbs(p.textWidth(QStringLiteral("WWWW")) - 2 * w) < 0.05 * w);
+        const double plain = p.textWidth(QStringLiteral("WWWW"));
+        p.setFontBold(true);
+        QVERIFY(p.textWidth(QStringLiteral("WWWW")) > plain);
+    }
+
+    void paperAndOrientation()
+    {
+        PagePrinter &p = printer();
+        QCOMPARE(p.paperSize(), 9);
+        QCOMPARE(p.pageWidth(), 11906.0);
+        QCOMPARE(p.pageHeight(), 16838.0);
+        p.setOrientation(PagePrinter::Landscape);
+        QCOMPARE(p.orientation(), int(PagePrinter::Landscape));
+        QCOMPARE(p.pageWidth(), 16838.0);
+        QCOMPARE(p.pageHeight(), 11906.0);
+        p.setPaperSize(8);  // A3
+        QCOMPARE(p.paperSize(), 8);
+        QCOMPARE(p.pageHeight(), 16838.0);
+        QCOMPARE(p.pageWidth(), 23811.0);
+        p.setPaperSize(0);  // no paper kind: keeps the paper
+        p.setPaperSize(PagePrinter::kPaperUser);
+        QCOMPARE(p.paperSize(), 8);
+        p.setOrientation(0);  // not an orientation
+        QCOMPARE(p.orientation(), int(PagePrinter::Landscape));
+    }
+
+    void runningOffThePageStartsANewOne()
+    {
+        PagePrinter &p = printer();
+        p.setCurrentY(p.pageHeight() - p.textHeight() / 2);
+        p.print(QStringLiteral("naar de volgende bladzijde"));
+        QCOMPARE(p.page(), 2);
+        QCOMPARE(p.currentY(), p.textHeight());
+        QVERIFY(p.endDoc());
+        QCOMPARE(pageCount(pdf), 2);
+        QVERIFY(pageText(pdf, 2).contains(QStringLiteral("naar de volgende bladzijde")));
+    }
+
+    void emptyAndCancelledDocuments()
+    {
+        PagePrinter &p = printer();
+        QVERIFY(p.endDoc());  // nothing printed: nothing written
+        QVERIFY(!QFile::exists(pdf));
+        // A cancelled document leaves an earlier file of the same name alone.
+        p.print(QStringLiteral("eerste"));
+        QVERIFY(p.endDoc());
+        p.print(QStringLiteral("tweede"));
+        p.newPage();
+        p.killDoc();
+        QVERIFY(!p.documentOpen());
+        QVERIFY(pageText(pdf, 1).contains(QStringLiteral("eerste")));
+        QCOMPARE(pageCount(pdf), 1);
+    }
+
+    void unwritableFileReportsFailure()
+    {
+        PagePrinter &p = printer();
+        const QString blocker = dir.filePath(QStringLiteral("bestand"));
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        p.setOutputPdf(blocker + QStringLiteral("/onder/lijst.pdf"));
+        p.print(QStringLiteral("tekst"));
+        QVERIFY(!p.endDoc());
+        QVERIFY(!p.documentOpen());
+    }
+
+    void kixTable_data()
+    {
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("bars");  // A ascender, D descender, F full, T tracker
+        QTest::newRow("0") << "0" << "TTFF";
+        QTest::newRow("1") << "1" << "TDAF";
+        QTest::newRow("3") << "3" << "DTAF";
+        QTest::newRow("5") << "5" << "DDAA";
+        QTest::newRow("A") << "A" << "DADA";
+        QTest::newRow("lower a as A") << "a" << "DADA";
+        QTest::newRow("H") << "H" << "DFAT";
+        QTest::newRow("Z") << "Z" << "FFTT";
+        QTest::newRow("blank") << " " << "";
+        QTest::newRow("dash") << "-" << "";
+    }
+    void kixTable()
+    {
+        QFETCH(QString, symbol);
+        QFETCH(QString, bars);
+        QCOMPARE(kixPattern(symbol.at(0)), bars);
+    }
+
+    void kixThroughItsFont()
+    {
+        PagePrinter &p = printer();
+        QVERIFY(p.fonts().contains(PagePrinter::kKixFont));
+        p.setFontName(PagePrinter::kKixFont);
+        const double width = p.textWidth(QStringLiteral("1234AB12XA"));
+        QCOMPARE(p.textWidth(QStringLiteral("1234AB")), width * 6 / 10);
+        p.setCurrentX(1000);
+        p.setCurrentY(1000);
+        p.print(QStringLiteral("1234AB12XA"), false);
+        QCOMPARE(p.currentX(), 1000 + width);
+        QVERIFY(p.pageHasOutput());
+        p.setFontSize(20);
+        QCOMPARE(p.textWidth(QStringLiteral("1234AB12XA")), 2 * width);
+        QVERIFY(p.endDoc());
+        // Bars, not letters.
+        QVERIFY(!pageText(pdf, 1).contains(QStringLiteral("1234")));
+        QCOMPARE(pageCount(pdf), 1);
+    }
+};
+
+QTEST_MAIN(TestPagePrinter)
+#include "tst_gui_pageprinter.moc"
