@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <memory>
 #include <vector>
@@ -26,8 +25,8 @@ const char *const werkkop[werkkolom::Kolommen] = {"Organisatie", "Vracht", "Extr
                                                   "Prijzen 1 op", "Start punten"};
 const char *const lossinglabel[lossingrij::Rijen] = {"Losdatum/Lostijd: ", "Overnachtingen: ", "GPS-Oost: ",
                                                      "GPS-Noord: ", "Afstreep-snelheid: ", "Soort lossing: "};
-constexpr int RechtsUitgelijnd = 7;   // the grid's right-centre alignment
-constexpr int LinksUitgelijnd = 1;
+constexpr int RechtsUitgelijnd = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int LinksUitgelijnd = Qt::AlignLeft | Qt::AlignVCenter;
 
 void werkontwerp(Grid &werk)
 {
@@ -211,6 +210,12 @@ void laden()
         bewaren(rd.lossing, lossingbestand());
 
     rd.aantalkopieen = QString::number(g.Nkopie);
+}
+
+void tabellenOpmaken()
+{
+    werkopmaken(racedata().werk);
+    lossingopmaken(racedata().lossing);
 }
 
 void ontladen()

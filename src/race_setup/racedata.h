@@ -76,6 +76,8 @@ namespace concour {
 // Load: lays the tables out, adds the organisations "A<number>" when no
 // organisation is there yet, fills the release table and saves it.
 void laden();
+// Widths, alignment, headings and labels of both tables (after a load).
+void tabellenOpmaken();
 // Unload: the tables and options go back to their design state.
 void ontladen();
 

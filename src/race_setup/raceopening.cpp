@@ -28,19 +28,13 @@ QHash<int, std::function<void()>> &taaktabellen()
 // empty template set of the installation stands in when a new store cannot
 // be created; an existing store is never replaced.
 bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QString &sjabloon,
-                  const records::RecordDef &def, QString &reden)
+                  const RecordDefinition &def, QString &reden)
 {
     store.close();
     const QString basis = racewinkelpad(achtervoegsel);
     QDir().mkpath(QFileInfo(basis).absolutePath());
-    store.setFileName(basis);
-    store.setLayout(def.layout);
     if (!RecordStore::exists(basis)) {
-        if (store.create()) {
-            for (int i = 0; i < def.fields.size(); ++i)
-                store.setFieldName(i, def.fields.at(i));
-        }
-        if (!RecordStore::exists(basis)) {
+        if (!createStore(store, basis, def) && !RecordStore::exists(basis)) {
             store.close();
             const QString sjabloonbasis = paths::join(globals().programmapad, sjabloon);
             if (RecordStore::exists(sjabloonbasis))
@@ -48,7 +42,7 @@ bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QStrin
         }
     }
     if (!store.isOpen() && RecordStore::exists(basis))
-        store.open();
+        openStore(store, basis, def);
     if (!store.isOpen()) {
         reden = store.lastError();
         return false;
@@ -112,18 +106,19 @@ Raceopening wedvluchtladen(int programmarij)
         rd.lossing.setTextMatrix(lossingrij::GpsOost, 1, g.losplaatslengte);
         rd.lossing.setTextMatrix(lossingrij::GpsNoord, 1, g.losplaatsbreedte);
     }
+    concour::tabellenOpmaken();
 
     SharedObjects &s = shared();
     struct Winkel {
         RecordStore &store;
         const char *achtervoegsel;
         const char *sjabloon;
-        const records::RecordDef &def;
+        const RecordDefinition &def;
     };
     const Winkel winkels[] = {
-        {s.vspoule, "_poulen", "poulen", records::pouleRecord()},
-        {s.duif, "_duiven", "duiven", records::duifRecord()},
-        {s.klok, "_klokken", "klokken", records::klokRecord()},
+        {s.vspoule, "_poulen", "poulen", PouleRecord()},
+        {s.duif, "_duiven", "duiven", DuifRecord()},
+        {s.klok, "_klokken", "klokken", KlokRecord()},
     };
     for (const Winkel &w : winkels) {
         QString reden;

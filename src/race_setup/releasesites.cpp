@@ -36,7 +36,9 @@ struct KolomOpmaak {
     bool verborgen;
     int uitlijning;
 };
-constexpr int Links = 1, Midden = 4, Rechts = 7;
+constexpr int Links = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr int Midden = Qt::AlignCenter;
+constexpr int Rechts = Qt::AlignRight | Qt::AlignVCenter;
 const KolomOpmaak opmaak[Kolommen] = {
     {"", 2500, true, Links},
     {"Naam losplaats", 2500, false, Links},
@@ -82,6 +84,7 @@ void opmaken(Grid &flexlos)
         flexlos.setColHidden(c, opmaak[c].verborgen);
         flexlos.setColAlignment(c, opmaak[c].uitlijning);
     }
+    flexlos.setColDataType(Selectie, ColType::Boolean);
     for (int r = 1; r < flexlos.rows(); ++r) {
         if (flexlos.cellChecked(r, Selectie) == CellCheck::None)
             flexlos.setCellChecked(r, Selectie, CellCheck::Unchecked);

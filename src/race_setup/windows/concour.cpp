@@ -60,9 +60,8 @@ void Concour::setLosplaatsWijzigen(std::function<void(Concour *)> actie)
 }
 
 Concour::Concour(QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("concour"), parent)
 {
-    setObjectName(QStringLiteral("concour"));
     setWindowTitle(QStringLiteral("Organisatie's"));
     // Left only through OK or "Annuleren".
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -210,6 +209,7 @@ Concour::Concour(QWidget *parent)
     hoofd->addWidget(m_progress);
     hoofd->addWidget(m_status);
 
+    posities_bewaren();
     setWindowState(Qt::WindowMaximized);
     vernieuwen();
 }
@@ -265,7 +265,7 @@ void Concour::verwijderen()
 
 void Concour::printerKiezen()
 {
-    dialogs().printSetup(this);
+    dialogs().printSetup(this, QStringLiteral("Kies de gewenste printer!"));
 }
 
 void Concour::ok()
@@ -353,7 +353,7 @@ bool Concour::eventFilter(QObject *watched, QEvent *event)
             pickerVerbergen(false);
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return QorDialog::eventFilter(watched, event);
 }
 
 } // namespace qor

@@ -5,7 +5,7 @@
 // the pool table, saves both tables and opens the task window, and the
 // dialog stays loaded, hidden, while the task runs.
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 #include <functional>
 
@@ -22,7 +22,7 @@ namespace qor {
 
 class GridView;
 
-class Concour : public QDialog {
+class Concour : public QorDialog {
     Q_OBJECT
 public:
     explicit Concour(QWidget *parent = nullptr);

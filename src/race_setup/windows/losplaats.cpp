@@ -65,9 +65,8 @@ QString Losplaats::kaartadres(const QString &noord, const QString &oost)
 }
 
 Losplaats::Losplaats(QWidget *parent)
-    : QDialog(parent)
+    : QorDialog(QStringLiteral("Losplaats"), parent)
 {
-    setObjectName(QStringLiteral("Losplaats"));
     setWindowTitle(QStringLiteral("Losplaatsen"));
 
     if (!losplaats::geladen())
@@ -106,6 +105,7 @@ Losplaats::Losplaats(QWidget *parent)
     auto *hoofd = new QVBoxLayout(this);
     hoofd->addWidget(m_view, 1);
     hoofd->addLayout(rij);
+    posities_bewaren();
     setWindowState(Qt::WindowMaximized);
 
     // Opened for the release site the race already has: that site is taken at once.
@@ -257,7 +257,7 @@ void Losplaats::ok()
 void Losplaats::closeEvent(QCloseEvent *event)
 {
     losplaats::bewaren();
-    QDialog::closeEvent(event);
+    QorDialog::closeEvent(event);
 }
 
 } // namespace qor

@@ -4,7 +4,7 @@
 // printed list and the map; its OK makes the current site the release site
 // of the current race.
 
-#include <QDialog>
+#include "core/windows/qorwindow.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ namespace qor {
 
 class GridView;
 
-class Losplaats : public QDialog {
+class Losplaats : public QorDialog {
     Q_OBJECT
 public:
     explicit Losplaats(QWidget *parent = nullptr);
