@@ -31,6 +31,7 @@ void ontwerp(Grid &flexprog)
     flexprog.setColFormat(Vluchtnr, QStringLiteral("0000"));
     flexprog.setColEditMask(Datum, QStringLiteral("00/00/0000"));
     flexprog.setColFormat(Datum, QStringLiteral("dd/mm/yyyy"));
+    flexprog.setColDataType(Datum, ColType::Date);
     flexprog.setColDataType(NaarECKlok, ColType::Boolean);
     flexprog.setColComboList(SoortUitslag, QStringLiteral(
         "|#1;Standaard|#2;Splits zones|#3;Splits jarige|#4;Splits jonge|#5;Splits late"));

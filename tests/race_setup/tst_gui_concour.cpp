@@ -65,6 +65,7 @@ void TestGuiConcour::init()
     zonderniveau.niveau = 0;
     QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A20"), zonderniveau));
     QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("SAMENSPEL")));
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A")));
 
     Globals &g = globals();
     g.programmarij = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
