@@ -16,6 +16,7 @@
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -33,6 +34,7 @@ private slots:
     void taskWithoutWindowEndsTheTask();
     void cancelEndsTheTask();
     void methodOptionsSetTheNights();
+    void fiftyOrganisationsAtMost();
 
 private:
     Concour *openDialoog();
@@ -261,6 +263,20 @@ void TestGuiConcour::methodOptionsSetTheNights()
     c->findChild<QRadioButton *>(QStringLiteral("Option5"))->click();
     QCOMPARE(lossing.textMatrix(lossingrij::Overnachtingen, 1), QStringLiteral("0"));
     QCOMPARE(lossing.textMatrix(lossingrij::SoortLossing, 1), QStringLiteral("5"));
+}
+
+void TestGuiConcour::fiftyOrganisationsAtMost()
+{
+    Concour *c = openDialoog();
+    auto *lijst = c->findChild<QListWidget *>(QStringLiteral("File1"));
+    QVERIFY(lijst);
+    QCOMPARE(lijst->currentItem()->text(), QStringLiteral("A.pro"));
+    while (racedata().aantalorganisatierijen() < MaxOrganisaties)
+        klik("Command1");
+    QVERIFY(m_dialogs->messages().isEmpty());
+    klik("Command1");
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Max aantal concoursen bereikt!")});
+    QCOMPARE(racedata().werk.rows(), MaxOrganisaties + 1);
 }
 
 QTEST_MAIN(TestGuiConcour)

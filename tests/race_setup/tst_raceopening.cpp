@@ -6,6 +6,7 @@
 #include "support_racesetup.h"
 
 #include "core/globals.h"
+#include "core/raceprogramme.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
 #include "platform/grid.h"
@@ -31,6 +32,7 @@ private slots:
     void unsafeRaceNameIsRefused_data();
     void unsafeRaceNameIsRefused();
     void unreadableStoreStopsTheOpening();
+    void editedReleaseCoordinatesGoIntoTheProgrammeFile();
 
 private:
     void kies(const QString &naam);
@@ -231,6 +233,26 @@ void TestRaceOpening::unreadableStoreStopsTheOpening()
     QVERIFY(!shared().duif.isOpen());
     QVERIFY(!shared().klok.isOpen());
     QCOMPARE(qortest::readAll(kapot), QByteArray(4096, 'x'));
+}
+
+void TestRaceOpening::editedReleaseCoordinatesGoIntoTheProgrammeFile()
+{
+    QVERIFY(shared().flexprog.saveGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")),
+                                       GridSave::WithLayout));
+    QCOMPARE(wedvluchtladen(m_rij).uitkomst, Raceopening::Geopend);
+    Grid &lossing = racedata().lossing;
+    lossing.setTextMatrix(lossingrij::GpsNoord, 1, QStringLiteral("+471111.00"));
+    concour::lossingBewerkt(lossingrij::GpsNoord);
+    lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("1"));
+    concour::lossingBewerkt(lossingrij::Overnachtingen);
+
+    Grid programma;
+    QVERIFY(programma.loadGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")), GridSave::WithLayout));
+    QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
+    QCOMPARE(programma.textMatrix(m_rij, programma::GpsOost), QStringLiteral("+022348.20"));
+    QCOMPARE(programma.colComboList(programma::SoortUitslag), shared().flexprog.colComboList(programma::SoortUitslag));
+    // The main window's programme stays as it is until the next start.
+    QCOMPARE(shared().flexprog.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+470449.10"));
 }
 
 QTEST_GUILESS_MAIN(TestRaceOpening)
