@@ -95,7 +95,10 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
     constatering = verschuif(geklokt, values::roundHalfEven(correctie, 0));
 
     const int DAYS = int(losdatum.date().daysTo(geklokt.date()));
-    if (DAYS < 0)
+    // An arrival dated before the release, or weeks after it (a corrupt date
+    // from a clock), gives no speed; the night sums below walk day by day.
+    constexpr int kMaxDagen = 31;
+    if (DAYS < 0 || DAYS > kMaxDagen)
         return 0;
 
     // Everything below in seconds after midnight of the release date.

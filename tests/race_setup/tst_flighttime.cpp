@@ -128,6 +128,9 @@ void TestFlightTime::vliegtijd_data()
     QTest::newRow("5: arrival before the release date")
         << 5 << los << dt("2024-06-20 18:00:00") << geen << geen << geen << 1 << 700000.0
         << 0.0 << 0.0 << "" << dt("2024-06-20 18:00:00");
+    QTest::newRow("5: corrupt arrival year gives no speed")
+        << 5 << los << dt("2094-06-21 12:00:00") << geen << geen << geen << 1 << 700000.0
+        << 0.0 << 0.0 << "" << dt("2094-06-21 12:00:00");
     QTest::newRow("5: arrival before the release time")
         << 5 << los << dt("2024-06-21 06:30:00") << geen << geen << geen << 1 << 700000.0
         << 0.0 << 0.0 << "" << dt("2024-06-21 06:30:00");
