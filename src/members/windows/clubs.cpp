@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/stores.h"
 #include "core/shared.h"
+#include "core/windows/menucommands.h"
 #include "core/windows/printerinstellen.h"
 #include "members/verenigingentabel.h"
 #include "members/windows/memberwindows.h"
@@ -243,13 +244,8 @@ void openClubs(QWidget *parent)
     QApplication::restoreOverrideCursor();
     venster.setWindowState(Qt::WindowMaximized);
     venster.exec();
-    if (globals().herstartnodig == -1) {
-        msgbox(QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de harde schijf.\n\n"
-                              "Programma wordt automatisch opnieuw opgestart."),
-               MsgIcon::Information, QStringLiteral("programma sluiten"));
-        if (ledenKoppelingen().herstart)
-            ledenKoppelingen().herstart();
-    }
+    if (globals().herstartnodig == -1)
+        herstartmelding();
 }
 
 } // namespace qor::members

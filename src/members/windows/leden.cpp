@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/stores.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "members/ledentabel.h"
 #include "members/windows/ledenbestandkopieeren.h"
 #include "members/windows/lidinvoer.h"
@@ -382,8 +383,7 @@ void openLeden(QWidget *parent)
         msgbox(QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de harde schijf.\n\n"
                               "Programma wordt automatisch opnieuw opsgetart."),
                MsgIcon::Information, QStringLiteral("programma sluiten"));
-        if (ledenKoppelingen().herstart)
-            ledenKoppelingen().herstart();
+        herstart();
     }
 }
 

@@ -43,8 +43,6 @@ struct LedenKoppelingen {
     std::function<void(QWidget *)> contributie;      // "Contributie etc."
     // The backup window `archief` with an archive and a file mask.
     std::function<void(QWidget *, const QString &zip, const QString &masker)> archief;
-    // Restarts the program (after changes that need a fresh start).
-    std::function<void()> herstart;
 };
 LedenKoppelingen &ledenKoppelingen();
 
