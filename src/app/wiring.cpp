@@ -1,8 +1,13 @@
 #include "app/wiring.h"
 
+#include "core/tasktables.h"
 #include "core/windows/corecommands.h"
+#include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
+#include "core/windows/qorwindow.h"
 #include "race_setup/windows/poolwindows.h"
+
+#include <QProgressBar>
 
 namespace qor {
 
@@ -10,6 +15,14 @@ void verbindmenus()
 {
     registreercorecommandos();
     registreerpoolcommandos();
+    // The filling of the task tables shows on the main window's progress bar.
+    setTaaktabelvoortgang([](int waarde, int maximum) {
+        if (auto *hoofd = qobject_cast<frmMain *>(mainWindow())) {
+            hoofd->Progres()->setMinimum(0);
+            hoofd->Progres()->setMaximum(maximum);
+            hoofd->Progres()->setValue(waarde);
+        }
+    });
 }
 
 } // namespace qor

@@ -164,15 +164,20 @@ void TestGuiProfiel::savingUnderANewNameKeepsTheOldFileOnNo()
     QVERIFY(QFile::exists(bestand(QStringLiteral("a01-npo.pro"))));
     QVERIFY(QFile::exists(bestand(QStringLiteral("NPO.pro"))));
 
-    // Only the case differs: saved in place, no question.
+    // Only the case differs: saved in place, no question, no second file.
     m_dialogs->shown.clear();
     Profiel q;
     q.show();
     kies(q, QStringLiteral("a01-npo.pro"));
+    q.flexprof().setTextMatrix(1, 1, QStringLiteral("NIEUW"));
     m_dialogs->inputAnswers = {QStringLiteral("A01-NPO")};
     q.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     QCOMPARE(m_dialogs->shown.size(), 1);
-    QVERIFY(QFile::exists(bestand(QStringLiteral("A01-NPO.pro"))));
+    QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral("*.pro")}, QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("NPO.pro"), QStringLiteral("a01-npo.pro")}));
+    Grid terug;
+    QVERIFY(terug.loadGrid(bestand(QStringLiteral("a01-npo.pro"))));
+    QCOMPARE(terug.textMatrix(1, 1), QStringLiteral("NIEUW"));
 
     // Cancelling the name keeps the window open.
     Profiel r;

@@ -258,7 +258,9 @@ void Profiel::klaar()
                           QStringLiteral("Poule profiel opslaan"), MsgIcon::Critical);
         return;
     }
-    const QString pad = paths::join(globals().programmapad, nieuw);
+    // Names that differ only in letter case are one file, as in the
+    // installations the files come from: the existing file is written.
+    const QString pad = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
     if (!poolsysteem::bewaren(m_flexprof, pad)) {
         // The edits stay in the window, so that nothing is lost.
         showError(75, QStringLiteral("Het bestand kan niet worden geschreven: ") + pad,
