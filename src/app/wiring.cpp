@@ -3,9 +3,10 @@
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
-#include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
 #include "race_setup/windows/poolwindows.h"
+#include "race_setup/windows/racesetupcommands.h"
+#include "race_setup/windows/taakcommandos.h"
 
 #include <QProgressBar>
 
@@ -14,6 +15,7 @@ namespace qor {
 void verbindmenus()
 {
     registreercorecommandos();
+    registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
     // The filling of the task tables shows on the main window's progress bar.
     setTaaktabelvoortgang([](int waarde, int maximum) {
@@ -23,6 +25,9 @@ void verbindmenus()
             hoofd->Progres()->setValue(waarde);
         }
     });
+
+    // The race commands last: they depend on the task windows registered above.
+    registreerwedvluchtcommandos();
 }
 
 } // namespace qor
