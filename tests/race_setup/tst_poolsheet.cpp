@@ -30,6 +30,7 @@ private slots:
     void cleanup();
     void limitsAndAmountDue_data();
     void limitsAndAmountDue();
+    void stakeOnlyLimitsAgainstTheFirstPool();
     void participationWithoutPigeons();
     void lastPoolColumnOnly();
     void recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons();
@@ -142,6 +143,25 @@ void TestPoolSheet::limitsAndAmountDue()
     vs.moveFirst();
     QCOMPARE(vs.field(2).toInt(), int(values::Val(verwacht2)));
     QCOMPARE(vs.text(QStringLiteral("Bedrag")), tebetalen);
+}
+
+void TestPoolSheet::stakeOnlyLimitsAgainstTheFirstPool()
+{
+    // Pool row 1 "only on the stake": later pools are held to the count of
+    // pool row 2, not to the pigeons entered.
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 0);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 19, 0);
+    qortest::pool(org, 2, QStringLiteral("POULE 1"), 1, 100);
+    qortest::pool(org, 3, QStringLiteral("POULE 2"), 1, 100);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("10"));
+    fp.setTextMatrix(s, poulestaat::kolom(2), QStringLiteral("3"));
+    fp.setTextMatrix(s, poulestaat::kolom(3), QStringLiteral("5"));
+    poulebriefbijwerken(Lidnr);
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("6"));
 }
 
 void TestPoolSheet::participationWithoutPigeons()
