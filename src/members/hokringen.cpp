@@ -238,7 +238,8 @@ Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
 
 bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok)
 {
-    if (!zoek(hok, flexhok.textMatrix(rij, kPkey)))
+    const QString oudeSleutel = flexhok.textMatrix(rij, kPkey);
+    if (!zoek(hok, oudeSleutel))
         return false;
     for (int j = 1; j <= kPloeg; ++j) {
         if (j == kRing) {
@@ -260,7 +261,11 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok)
             hok.setField(j, tekst);
         }
     }
-    return hok.update();
+    if (hok.update())
+        return true;
+    // The row keeps pointing at its record.
+    flexhok.setTextMatrix(rij, kPkey, oudeSleutel);
+    return false;
 }
 
 int lidnummerWijzigen(RecordStore &hok, const QString &oud, const QString &nieuw)

@@ -64,6 +64,12 @@ QString toegangssleutel()
     return k.isEmpty() ? QString::fromLatin1(kStandaardSleutel) : k;
 }
 
+http::Opties &verzendopties()
+{
+    static http::Opties o;
+    return o;
+}
+
 http::Antwoord verstuur(const QString &adres, const Duif &d, const QString &sleutel, const http::Opties &opties)
 {
     return http::get(verzoekadres(adres, d, sleutel), opties);

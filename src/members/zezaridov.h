@@ -54,6 +54,9 @@ void setSleutelBron(SleutelBron bron);
 bool heeftSleutelBron();
 QString toegangssleutel();
 
+// Time-outs of the requests (tests shorten them).
+http::Opties &verzendopties();
+
 // Sends one pigeon (blocking; call it off the window's thread).
 http::Antwoord verstuur(const QString &interfaceadres, const Duif &d, const QString &sleutel,
                         const http::Opties &opties = http::Opties());
