@@ -32,6 +32,10 @@ bool printHoklijst(const Grid &flexhok, const QString &lidnr, const QString &naa
     QString testregel(100, QLatin1Char('='));
     printerinstellen(globals().fontnaam, 10, 9, links, boven, breedte, hoogte, perPagina, 5, 5, testregel);
 
+    // Fifty pigeons with the heading and the closing lines must fit on one
+    // page; with the set-up's spacing they would run off it in landscape.
+    constexpr int kRegelsOpPagina = 5 + hoklijst::kDuivenPerPagina + 2;
+    hoogte = qMin(hoogte, (p.pageHeight() - boven - 200) / kRegelsOpPagina);
     double y = boven;
     auto regel = [&](const QString &tekst) {
         p.setCurrentX(links);
