@@ -1,13 +1,39 @@
 #include "app/application.h"
 
-#include <QCoreApplication>
+#include "app/wiring.h"
+#include "core/windows/frmmain.h"
+#include "core/windows/frmsplash.h"
+#include "core/windows/paswordfrm.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace qor {
 
 int Main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qor2000"));
+    QApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
+
+    // The command line (" RESTART" after a restart) is not looked at.
+    Frmsplash splash;
+    splash.show();
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        splash.move(screen->geometry().center() - splash.rect().center());
+    QApplication::processEvents();
+
+    verbindmenus();
+
+    frmMain hoofd;
+    frmMain::paswoordprompt() = [&hoofd] { return paswoord_controleren(&hoofd); };
+    const bool doorgaan = hoofd.laden();
+    splash.close();
+    if (!doorgaan)
+        return 0;   // a refused password ends the program at once
+    hoofd.showMaximized();
+    return app.exec();
 }
 
 } // namespace qor

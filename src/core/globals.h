@@ -68,23 +68,34 @@ struct Globals {
     int taak = 0;
     int taakgesloten = 0;          // 0 / -1
     int herstartnodig = 0;         // 0 / -1
-    bool concourbevestigd = false; // the race set-up dialog was confirmed once
+    int concourklaar = 0;          // -1 once the race set-up dialog was confirmed
     bool autokampioenschap = false;
 
     // Current race context (race choice and race set-up dialog).
+    int programmarij = 0;          // the chosen row of the race programme, 0 = none
     QString wedvlucht;             // race name, 30 characters, left-justified
     QString wedvluchtnaam;         // the same, trimmed
     QString wedvluchtcode;         // 3 characters
-    QString losplaatscode;         // NPO release-site code
+    QString bewaardecode;          // copy of wedvluchtcode
+    QString programmabreedte;      // release-site north as written in the programme
+    QString programmalengte;       // release-site east as written in the programme
+    qint32 npo_loscode = 0;        // numeric NPO release-site code
+    QString losplaatscode;         // NPO release-site code as text
     QDateTime losdatum;
     int losdag = 0;                // weekday, Friday = 1
     int overnachtingen = 0;
     int rekenmethode = 5;          // 5..9
     QString losplaatslengte;       // release-site east, DDMMSS.ss text
     QString losplaatsbreedte;      // release-site north, DDMMSS.ss text
+    double afstreepsnelheid = 0;   // cut-off speed of the release table
     double basisafstand = 0;       // base distance of the release site
-    double vrachtprijs = 0;        // freight cost of the release site
-    int wedvluchtrij = 0;          // row of the race in the programme
+    double vrachtcenten = 0;       // freight cost of the release site, cents
+    int overduivenvlucht = 0;      // race kind flags (0 / -1) from "Soort uitslag"
+    int jaarlingenvlucht = 0;
+    int jongeduivenvlucht = 0;
+    int onbevlogenvlucht = 0;
+    int keuzeafgebroken = 0;       // -1 when the race choice failed
+    int ladiesvlucht = 0;          // -1 when an organisation of the race is a Ladies League
 
     QString laatstering;           // the last ring number typed (10 characters)
     bool kixfont = false;

@@ -114,6 +114,7 @@ struct KeyedFile::Impl {
             fields.push_back(f);
         }
         sqlite3_reset(st);
+        fieldsChanged();
         clear();
         return true;
     }
@@ -131,13 +132,23 @@ struct KeyedFile::Impl {
         return s;
     }
 
-    QByteArray columns() const
+    QByteArray selectCols;   // "id,c1,..,cn"
+    QByteArray putSql;
+
+    void fieldsChanged()
     {
-        QByteArray c = "id";
-        for (size_t i = 1; i < fields.size(); ++i)
-            c += "," + col(int(i));
-        return c;
+        selectCols = "id";
+        QByteArray names = "pk", marks = "?1", updates = "pk=excluded.pk";
+        for (size_t i = 1; i < fields.size(); ++i) {
+            selectCols += "," + col(int(i));
+            names += "," + col(int(i));
+            marks += ",?" + QByteArray::number(i + 1);
+            updates += "," + col(int(i)) + "=excluded." + col(int(i));
+        }
+        putSql = "INSERT INTO krec(" + names + ") VALUES(" + marks + ") ON CONFLICT(pk) DO UPDATE SET " + updates;
     }
+
+    const QByteArray &columns() const { return selectCols; }
 
     // Runs `st` (already bound) and, on a row, makes it the buffer and the
     // position in `field`. False when no row came.
@@ -391,6 +402,7 @@ bool KeyedFile::addField(const QString &name, QChar type, int length, bool key)
     d->byName.insert(name.toLower(), no);
     d->fields.push_back(f);
     d->buffer.push_back(fieldvalues::emptyValue(spec));
+    d->fieldsChanged();
     return true;
 }
 
@@ -406,6 +418,7 @@ int KeyedFile::get(const QString &keyField, int mode, const QString &key)
 {
     const int f = isOpen() ? d->keyField(keyField) : -1;
     bool found = false;
+    d->db.syncPeers();
     if (f > 0) {
         const int walk = mode & 7;
         if (mode & 64) {
@@ -477,14 +490,7 @@ bool KeyedFile::put(const QString &key)
 {
     if (!isOpen())
         return false;
-    QByteArray names = "pk", marks = "?1", updates = "pk=excluded.pk";
-    for (size_t i = 1; i < d->fields.size(); ++i) {
-        names += "," + col(int(i));
-        marks += ",?" + QByteArray::number(i + 1);
-        updates += "," + col(int(i)) + "=excluded." + col(int(i));
-    }
-    sqlite3_stmt *st = d->db.prepare("INSERT INTO krec(" + names + ") VALUES(" + marks + ") ON CONFLICT(pk) DO UPDATE SET "
-                                     + updates);
+    sqlite3_stmt *st = d->db.prepare(d->putSql);
     if (!st) {
         d->error = d->db.error();
         return false;
@@ -510,6 +516,7 @@ int KeyedFile::info() const
 {
     if (!isOpen())
         return 0;
+    d->db.syncPeers();
     sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM krec");
     int n = 0;
     if (st && sqlite3_step(st) == SQLITE_ROW)
@@ -523,6 +530,7 @@ QString KeyedFile::readDict(const QString &name) const
 {
     if (!isOpen())
         return {};
+    d->db.syncPeers();
     sqlite3_stmt *st = d->db.prepare("SELECT value FROM kdict WHERE name=?1");
     if (!st)
         return {};

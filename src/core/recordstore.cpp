@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <vector>
 
 // Inside the ".ISD" file:
@@ -99,7 +100,12 @@ bool writeTextFile(const QString &path, const QByteArray &text)
 struct RecordStore::Impl {
     enum class Pos { Bof, Eof, Row, Gone };
     enum class Walk { None, Forward, Backward, Find };
-    enum Query : quint32 { FwdAll, FwdAfter, FwdFrom, BwdAll, BwdBefore, FindAll, FindAfter, ById };
+    enum Query : char { FwdAll, FwdAfter, FwdAt, FwdFrom, BwdAll, BwdBefore, BwdAt, FindAll, FindAfter, FindAt };
+    // A walk statement and where each field is in its result row (-1: not selected).
+    struct WalkQuery {
+        sqlite3_stmt *st = nullptr;
+        std::vector<int> at;
+    };
 
     QString layoutText;
     QString base;
@@ -111,7 +117,13 @@ struct RecordStore::Impl {
     QHash<QString, int> nameIndex;  // lower case
     bool namesChanged = false;
     QByteArray columns;             // "id,f0,..,fn"
-    QHash<quint32, sqlite3_stmt *> queries;
+    QByteArray insertSql;
+    QHash<QByteArray, std::shared_ptr<WalkQuery>> queries;   // stable while a walk uses one
+    // The fields the program reads while walking: walks select only these
+    // (and the key), which makes a step several times cheaper than reading
+    // every column of a wide record. A field read for the first time joins
+    // the set and the walk goes on with it from the same record.
+    std::vector<char> hot;
 
     int idx = 0;
     bool filterOn = false;
@@ -127,11 +139,15 @@ struct RecordStore::Impl {
     bool adding = false;
 
     sqlite3_stmt *walk = nullptr;   // running statement positioned on the current row
+    const std::vector<int> *walkAt = nullptr;
     Walk walkKind = Walk::None;
+    bool keyPending = false;        // curKey not yet read from the walk
 
     qint64 count = -1;
     qint64 nextKey = 1;
     bool nextKeyDirty = false;
+
+    ~Impl() { db.setBeforeCommit({}); }
 
     bool isOpen() const { return db.isOpen(); }
     int n() const { return int(specs.size()) - 1; }
@@ -145,9 +161,14 @@ struct RecordStore::Impl {
         names[0] = QStringLiteral("Pkey");
         rebuildNames();
         columns = "id";
-        for (int i = 0; i <= n(); ++i)
+        QByteArray marks;
+        for (int i = 0; i <= n(); ++i) {
             columns += "," + col(i);
+            marks += i ? ",?" : "?";
+        }
+        insertSql = "INSERT INTO rec(" + columns.mid(3) + ") VALUES(" + marks + ")";
         vals.assign(specs.size(), QVariant());
+        hot.assign(specs.size(), 0);
         loaded.assign(specs.size(), 0);
         dirty.assign(specs.size(), 0);
     }
@@ -169,17 +190,33 @@ struct RecordStore::Impl {
         return it == nameIndex.constEnd() ? -1 : *it;
     }
 
-    sqlite3_stmt *query(Query q)
+    const WalkQuery *query(Query q)
     {
-        const quint32 key = quint32(q) | (quint32(idx) << 8) | (quint32(filterField) << 20);
+        QByteArray key(3 + hot.size(), '\0');
+        key[0] = char(q);
+        key[1] = char(idx);
+        key[2] = char(filterField);
+        for (size_t i = 0; i < hot.size(); ++i)
+            key[qsizetype(3 + i)] = hot[i];
         auto it = queries.constFind(key);
         if (it != queries.constEnd()) {
-            sqlite3_reset(*it);
-            return *it;
+            sqlite3_reset((*it)->st);
+            return it->get();
         }
+        auto made = std::make_shared<WalkQuery>();
+        WalkQuery &wq = *made;
+        wq.at.assign(specs.size(), -1);
         const QByteArray k = col(idx);
         const QByteArray f = col(filterField);
-        const QByteArray sel = "SELECT " + columns + " FROM rec ";
+        QByteArray sel = "SELECT id," + k;
+        wq.at[idx] = 1;
+        for (int i = 0; i <= n(); ++i) {
+            if (hot[i] && i != idx) {
+                wq.at[i] = int(sel.count(',')) + 1;
+                sel += "," + col(i);
+            }
+        }
+        sel += " FROM rec ";
         const QByteArray asc = " ORDER BY " + k + ",id";
         const QByteArray desc = " ORDER BY " + k + " DESC,id DESC";
         const QByteArray range = f + ">=?3 AND " + f + "<=?4";
@@ -187,26 +224,40 @@ struct RecordStore::Impl {
         switch (q) {
         case FwdAll: sql = sel + asc; break;
         case FwdAfter: sql = sel + "WHERE (" + k + ",id)>(?1,?2)" + asc; break;
+        case FwdAt: sql = sel + "WHERE (" + k + ",id)>=(?1,?2)" + asc; break;
         case FwdFrom: sql = sel + "WHERE " + k + ">=?1" + asc; break;
         case BwdAll: sql = sel + desc; break;
         case BwdBefore: sql = sel + "WHERE (" + k + ",id)<(?1,?2)" + desc; break;
+        case BwdAt: sql = sel + "WHERE (" + k + ",id)<=(?1,?2)" + desc; break;
         case FindAll: sql = sel + "WHERE " + range + asc; break;
         case FindAfter: sql = sel + "WHERE " + range + " AND (" + k + ",id)>(?1,?2)" + asc; break;
-        case ById: sql = sel + "WHERE id=?2"; break;
+        case FindAt: sql = sel + "WHERE " + range + " AND (" + k + ",id)>=(?1,?2)" + asc; break;
         }
-        sqlite3_stmt *st = db.prepare(sql);
-        if (st)
-            queries.insert(key, st);
-        else
+        wq.st = db.prepare(sql);
+        if (!wq.st) {
             error = db.error();
-        return st;
+            return nullptr;
+        }
+        queries.insert(key, made);
+        return made.get();
+    }
+
+    // The key of the current record is read from the walk only when needed:
+    // most steps of a walk never need it.
+    void captureKey()
+    {
+        if (keyPending && walk && pos == Pos::Row)
+            curKey = fieldvalues::column(walk, 1, specs[idx]);
+        keyPending = false;
     }
 
     void stopWalk()
     {
+        captureKey();
         if (walk)
             sqlite3_reset(walk);
         walk = nullptr;
+        walkAt = nullptr;
         walkKind = Walk::None;
     }
 
@@ -222,34 +273,55 @@ struct RecordStore::Impl {
     void startWalk(Query q, Walk kind)
     {
         stopWalk();
-        sqlite3_stmt *st = query(q);
-        if (!st) {
+        db.syncPeers();
+        const WalkQuery *wq = query(q);
+        if (!wq) {
             pos = kind == Walk::Backward ? Pos::Bof : Pos::Eof;
             return;
         }
-        if (q == FwdAfter || q == BwdBefore || q == FindAfter) {
+        sqlite3_stmt *st = wq->st;
+        if (q == FwdAfter || q == FwdAt || q == BwdBefore || q == BwdAt || q == FindAfter || q == FindAt) {
             fieldvalues::bind(st, 1, specs[idx], curKey);
             sqlite3_bind_int64(st, 2, curId);
         }
-        if (q == FindAll || q == FindAfter) {
+        if (q == FindAll || q == FindAfter || q == FindAt) {
             fieldvalues::bind(st, 3, specs[filterField], filterLow);
             fieldvalues::bind(st, 4, specs[filterField], filterHigh);
         }
         walk = st;
+        walkAt = &wq->at;
         walkKind = kind;
         step();
+    }
+
+    // The walk goes on from the current record with the hot fields as they are now.
+    void rewalkHere()
+    {
+        captureKey();
+        const qint64 id = curId;
+        const QVariant key = curKey;
+        const Walk kind = walkKind;
+        startWalk(kind == Walk::Backward ? BwdAt : kind == Walk::Find ? FindAt : FwdAt, kind);
+        if (pos != Pos::Row || curId != id) {
+            // The record went away under us (another program wrote): stay on
+            // it and read what is left without a walk.
+            stopWalk();
+            pos = Pos::Row;
+            curId = id;
+            curKey = key;
+            clearRow();
+        }
     }
 
     void step()
     {
         clearRow();
+        keyPending = false;
         const int rc = sqlite3_step(walk);
         if (rc == SQLITE_ROW) {
             pos = Pos::Row;
             curId = sqlite3_column_int64(walk, 0);
-            curKey = fieldvalues::column(walk, 1 + idx, specs[idx]);
-            vals[idx] = curKey;
-            loaded[idx] = 1;
+            keyPending = true;
             return;
         }
         if (rc != SQLITE_DONE)
@@ -260,10 +332,11 @@ struct RecordStore::Impl {
 
     bool loadRow()
     {
-        sqlite3_stmt *st = query(ById);
+        db.syncPeers();
+        sqlite3_stmt *st = db.prepare("SELECT " + columns + " FROM rec WHERE id=?1");
         if (!st)
             return false;
-        sqlite3_bind_int64(st, 2, curId);
+        sqlite3_bind_int64(st, 1, curId);
         const bool found = sqlite3_step(st) == SQLITE_ROW;
         if (found) {
             for (int i = 0; i <= n(); ++i) {
@@ -286,8 +359,12 @@ struct RecordStore::Impl {
         if (pos != Pos::Row)
             return nullptr;
         if (!loaded[i]) {
-            if (walk) {
-                vals[i] = fieldvalues::column(walk, 1 + i, specs[i]);
+            if (walk && (*walkAt)[i] < 0 && !anyDirty) {
+                hot[i] = 1;
+                rewalkHere();
+            }
+            if (walk && (*walkAt)[i] >= 0) {
+                vals[i] = fieldvalues::column(walk, (*walkAt)[i], specs[i]);
                 loaded[i] = 1;
             } else if (!loadRow()) {
                 return nullptr;
@@ -317,30 +394,25 @@ struct RecordStore::Impl {
         return true;
     }
 
-    bool saveNextKey()
+    // The counter of fresh keys is written once per transaction, with the
+    // records that used it.
+    void saveNextKey()
     {
         if (!nextKeyDirty)
-            return true;
+            return;
         sqlite3_stmt *st = db.prepare("INSERT OR REPLACE INTO meta(key,value) VALUES('nextkey',?1)");
         if (!st)
-            return false;
+            return;
         sqlite3_bind_int64(st, 1, nextKey);
-        nextKeyDirty = false;
-        return write(st);
+        if (sqlite3_step(st) == SQLITE_DONE)
+            nextKeyDirty = false;
+        sqlite3_reset(st);
     }
 
     bool insert()
     {
         adding = false;
-        if (!saveNextKey())
-            return false;
-        QByteArray sql = "INSERT INTO rec(";
-        QByteArray marks;
-        for (int i = 0; i <= n(); ++i) {
-            sql += (i ? "," : "") + col(i);
-            marks += i ? ",?" : "?";
-        }
-        sqlite3_stmt *st = db.prepare(sql + ") VALUES(" + marks + ")");
+        sqlite3_stmt *st = db.prepare(insertSql);
         if (!st)
             return false;
         for (int i = 0; i <= n(); ++i)
@@ -441,6 +513,7 @@ struct RecordStore::Impl {
 RecordStore::RecordStore()
     : d(std::make_unique<Impl>())
 {
+    d->db.setBeforeCommit([impl = d.get()] { impl->saveNextKey(); });
 }
 
 RecordStore::~RecordStore()
@@ -772,13 +845,16 @@ int RecordStore::seek(const QString &key)
     const QVariant wanted = d->curKey;
     d->curId = 0;
     d->stopWalk();
-    sqlite3_stmt *st = d->query(Impl::FwdFrom);
-    if (!st)
+    d->db.syncPeers();
+    const Impl::WalkQuery *wq = d->query(Impl::FwdFrom);
+    if (!wq)
         return 1;
-    fieldvalues::bind(st, 1, d->specs[d->idx], wanted);
-    d->walk = st;
+    fieldvalues::bind(wq->st, 1, d->specs[d->idx], wanted);
+    d->walk = wq->st;
+    d->walkAt = &wq->at;
     d->walkKind = Impl::Walk::Forward;
     d->step();
+    d->captureKey();
     return d->pos == Impl::Pos::Row && sameKey(d->specs[d->idx], d->curKey, wanted) ? 0 : 1;
 }
 
@@ -840,21 +916,27 @@ void RecordStore::movePrevious()
     }
 }
 
+// Both are true in an empty store; the count is only asked for at the ends.
 bool RecordStore::bof() const
 {
-    return !d->isOpen() || d->pos == Impl::Pos::Bof || (!d->adding && recordCount() == 0);
+    if (!d->isOpen() || d->pos == Impl::Pos::Bof)
+        return true;
+    return d->pos == Impl::Pos::Eof && !d->adding && recordCount() == 0;
 }
 
 bool RecordStore::eof() const
 {
-    return !d->isOpen() || d->pos == Impl::Pos::Eof || (!d->adding && recordCount() == 0);
+    if (!d->isOpen() || d->pos == Impl::Pos::Eof)
+        return true;
+    return d->pos == Impl::Pos::Bof && !d->adding && recordCount() == 0;
 }
 
 int RecordStore::recordCount() const
 {
     if (!d->isOpen())
         return 0;
-    if (d->count < 0) {
+    d->db.syncPeers();
+    if (d->count < 0 || d->db.hasPeers()) {   // a peer may have added or deleted
         if (sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM rec")) {
             if (sqlite3_step(st) == SQLITE_ROW)
                 d->count = sqlite3_column_int64(st, 0);

@@ -12,6 +12,11 @@
 // and a leading "X" makes a field indexed (duplicates allowed). One index is
 // current; it orders walks and serves seek(). A filter is a range on one field.
 //
+// Writes are gathered into transactions that are committed within about a
+// quarter of a second and at close(); another store of the program on the
+// same files sees them at once. Moving away from a new or changed record
+// writes it as update() would.
+//
 // Usual patterns: setIndex, moveFirst, seek; after a found seek walk with
 // moveNext while the key field still equals the key. To insert or update: seek,
 // on not found addNew, set fields, update.

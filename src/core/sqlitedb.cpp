@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
 
 namespace qor::sqlite {
 
@@ -21,6 +25,13 @@ QSet<Database *> &openDatabases()
 {
     static QSet<Database *> set;
     return set;
+}
+
+// Open connections by file; std::map keeps its nodes in place.
+std::map<QString, std::vector<Database *>> &connectionsByFile()
+{
+    static std::map<QString, std::vector<Database *>> map;
+    return map;
 }
 
 } // namespace
@@ -53,7 +64,11 @@ bool Database::open(const QString &file, bool create)
     // full sync at each commit keeps every committed write across a power cut.
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
-    exec("PRAGMA foreign_keys=OFF");
+    // A race store of 100,000 pigeons with a dozen indexes is some 40 MB;
+    // keeping its hot pages in memory makes walks and look-ups several times
+    // faster than SQLite's small default cache.
+    exec("PRAGMA cache_size=-32768");
+    exec("PRAGMA mmap_size=268435456");
     // Check that this really is a database (a damaged or foreign file fails here).
     if (!exec("SELECT count(*) FROM sqlite_master")) {
         const QString why = m_error;
@@ -62,6 +77,9 @@ bool Database::open(const QString &file, bool create)
         return false;
     }
     openDatabases().insert(this);
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    m_peers = &connectionsByFile()[canonical.isEmpty() ? file : canonical];
+    m_peers->push_back(this);
     return true;
 }
 
@@ -71,6 +89,19 @@ void Database::close()
         return;
     commit();
     openDatabases().remove(this);
+    if (m_peers) {
+        m_peers->erase(std::remove(m_peers->begin(), m_peers->end(), this), m_peers->end());
+        if (m_peers->empty()) {
+            auto &map = connectionsByFile();
+            for (auto it = map.begin(); it != map.end(); ++it) {
+                if (&it->second == m_peers) {
+                    map.erase(it);
+                    break;
+                }
+            }
+        }
+        m_peers = nullptr;
+    }
     for (sqlite3_stmt *st : std::as_const(m_statements))
         sqlite3_finalize(st);
     m_statements.clear();
@@ -122,23 +153,34 @@ bool Database::exec(const QByteArray &sql)
     return true;
 }
 
+void Database::syncPeers()
+{
+    if (!hasPeers())
+        return;
+    for (Database *peer : *m_peers)
+        if (peer != this)
+            peer->commit();
+}
+
 bool Database::beginWrite()
 {
     if (!m_db)
         return false;
     if (m_inTransaction)
         return true;
+    syncPeers();   // a peer's open transaction would block ours
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     m_inTransaction = true;
     m_writes = 0;
     m_since.start();
-    // Commit as soon as the program is back in its event loop: the command
-    // that wrote is done by then.
+    // Commit once the program is back in its event loop, at most a quarter of
+    // a second after the first write (a loop that lets the event loop run
+    // for its progress bar does not commit after every record).
     if (QCoreApplication::instance()) {
         if (!m_ticker)
             m_ticker = std::make_unique<QObject>();
-        QTimer::singleShot(0, m_ticker.get(), [this] { commit(); });
+        QTimer::singleShot(kMaxMilliseconds, m_ticker.get(), [this] { commit(); });
     }
     return true;
 }
@@ -156,6 +198,8 @@ bool Database::commit()
 {
     if (!m_db || !m_inTransaction)
         return true;
+    if (m_beforeCommit)
+        m_beforeCommit();
     if (!exec("COMMIT")) {
         // A commit only fails when the disk refuses; keep the transaction so
         // that a later commit (or the close) can still write it.
@@ -177,10 +221,13 @@ void Database::settle(const QString &file)
 {
     if (!QFile::exists(file + QStringLiteral("-wal")))
         return;
-    // Opening and closing the last connection folds the log into the file.
+    // A checkpoint folds the log into the file; closing the last connection
+    // removes the log.
     Database db;
-    if (db.open(file, false))
+    if (db.open(file, false)) {
+        db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         db.close();
+    }
 }
 
 } // namespace qor::sqlite

@@ -6,10 +6,12 @@
 // Why gather writes: the program writes records one at a time, often tens of
 // thousands in one command (basketing, reading a clock, a result run). One
 // transaction per record would sync the disk every time. A write opens a
-// transaction when none is open; it is committed when the program returns to
-// its event loop, after a quarter of a second or a few thousand writes,
-// whichever comes first, and always when the file is closed. Reads on the same
-// connection see every write at once. The journal is SQLite's write-ahead log,
+// transaction when none is open; it is committed a quarter of a second later
+// when the program is back in its event loop, after a few thousand writes or
+// when a write comes more than a quarter of a second after the first, and
+// always when the file is closed. Reads on the same connection see every write
+// at once; another connection of the program to the same file makes the
+// gathered writes commit before it reads or writes (syncPeers()). The journal is SQLite's write-ahead log,
 // so the data file itself is always consistent, and closing the last
 // connection folds the log back into it (the store's file set is complete
 // again).
@@ -18,7 +20,9 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,11 +58,20 @@ public:
     void wrote();
     // Commits the gathering transaction now (no-op when none is open).
     bool commit();
+    // Called inside the transaction right before it is committed (for values
+    // that are cheaper to write once per transaction than once per record).
+    void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
 
     QString error() const { return m_error; }
     void setError(const QString &text) { m_error = text; }
     // The connection's last SQLite error text.
     QString sqliteError() const;
+
+    // Commits what other connections of this program to the same file have
+    // gathered, so that this one reads their writes and can write itself.
+    // Cheap when the file has no other connection.
+    void syncPeers();
+    bool hasPeers() const { return m_peers && m_peers->size() > 1; }
 
     // Commits the pending writes of every open connection of the program
     // (before another connection or a file copy looks at the files).
@@ -74,7 +87,9 @@ private:
     bool m_inTransaction = false;
     int m_writes = 0;
     QElapsedTimer m_since;
-    std::unique_ptr<QObject> m_ticker;   // commits when the event loop runs
+    std::unique_ptr<QObject> m_ticker;            // commits when the event loop runs
+    std::function<void()> m_beforeCommit;
+    std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
 };
 
 } // namespace qor::sqlite

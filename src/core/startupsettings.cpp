@@ -1,6 +1,7 @@
 #include "core/startupsettings.h"
 
 #include "core/globals.h"
+#include "core/password.h"
 #include "core/settings.h"
 #include "platform/values.h"
 
@@ -168,7 +169,7 @@ void leesinstellingen()
     readInt32(get(kInstellingen, "ECsysteem"), g.ECsysteem);
     g.aantalgezetauto = values::Val(get(kInstellingen, "Aantal gezet")) != 0;
     // Held in the form the password module stores; never turned into clear text here.
-    g.programmapaswoord = get(kInstellingen, "QORPaswoord");
+    paswoordinlezen(get(kInstellingen, "QORPaswoord"));
 
     readPort(get(kCommunicatie, "Tipespoort"), g.tipespoort);
     readPort(get(kCommunicatie, "TipesAdapter"), g.tipesadapter);
@@ -221,7 +222,7 @@ bool schrijfinstellingen()
     put(kInstellingen, "Witregel", num(g.Witregel));
     put(kInstellingen, "Leespoulen", num(g.Leespoulen));
     put(kInstellingen, "ECsysteem", num(g.ECsysteem));
-    put(kInstellingen, "QORPaswoord", g.programmapaswoord);
+    put(kInstellingen, "QORPaswoord", paswoordvoorbewaren());
 
     put(kCommunicatie, "Tipespoort", num(g.tipespoort));
     put(kCommunicatie, "Leestipespoort", num(g.leestipespoort));

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 using qor::RecordStore;
 
 namespace {
@@ -136,6 +138,43 @@ private slots:
         s.moveNext();
         QCOMPARE(s.field("Nr").toInt(), 2);
         QCOMPARE(s.recordCount(), 4);
+    }
+
+    void fieldsFirstReadInTheMiddleOfAWalk()
+    {
+        // Walks fetch only the fields the program reads; a field read for the
+        // first time half-way must neither skip nor repeat records, also with
+        // unsaved changes on the current record.
+        RecordStore s;
+        QVERIFY(makeStore(s, base("midwalk")));
+        for (int i = 1; i <= 6; ++i)
+            add(s, i % 2 ? "A" : "B", i, QStringLiteral("n%1").arg(i));
+        for (auto step : {&RecordStore::moveNext, &RecordStore::findNext}) {
+            s.close();   // a fresh open knows no fields read yet
+            QVERIFY(s.open());
+            s.setIndex("Code");
+            QVERIFY(s.setFilter("field(\"Code\")>=\"A\" and field(\"Code\")<=\"B\""));
+            step == &RecordStore::findNext ? s.findFirst() : s.moveFirst();
+            QList<int> seen;
+            QStringList names;
+            while (!s.eof()) {
+                seen << s.field("Nr").toInt();
+                if (seen.size() == 2) {
+                    s.setField("Bedrag", 1.5);                 // unsaved change
+                    names << s.text("Naam");                    // first read of Naam
+                } else if (seen.size() >= 4) {
+                    names << s.text("Naam");
+                    QCOMPARE(s.field("Datum"), QVariant(QDateTime()));   // first read of Datum
+                }
+                (s.*step)();
+            }
+            QCOMPARE(seen, (QList<int>{1, 3, 5, 2, 4, 6}));
+            QCOMPARE(names, (QStringList{"n3", "n2", "n4", "n6"}));
+            QCOMPARE(s.seek("A"), 0);
+            s.moveNext();
+            QCOMPARE(s.number("Bedrag"), 1.5);   // written when the walk moved on
+            s.setField("Bedrag", 0.0);
+        }
     }
 
     void filterRanges_data()
@@ -385,12 +424,54 @@ private slots:
         QCOMPARE(other.recordCount(), 2);
         a.moveNext();
         QCOMPARE(a.field("Nr").toInt(), 2);
-        // Writes gathered by the first store reach the second one once the
-        // event loop has run.
+        // Each sees what the other wrote, at once, and neither blocks the other.
         a.setField("Nr", 20);
         QVERIFY(a.update());
         other.setIndex("Code");
-        QTRY_VERIFY((other.seek("B"), other.field("Nr").toInt() == 20));
+        QCOMPARE(other.seek("B"), 0);
+        QCOMPARE(other.field("Nr").toInt(), 20);
+        other.setField("Nr", 21);
+        QVERIFY(other.update());
+        add(other, "C", 3);
+        QCOMPARE(a.recordCount(), 3);
+        QCOMPARE(a.seek("B"), 0);
+        QCOMPARE(a.field("Nr").toInt(), 21);
+        a.setField("Nr", 22);
+        QVERIFY(a.update());
+        // A copy of the set holds every write, also those still gathered.
+        QVERIFY(QFileInfo(b + ".ISD-wal").exists());
+        RecordStore::copyFiles(b, base("twice-copy"));   // settles all pending writes
+        RecordStore copy;
+        copy.setFileName(base("twice-copy"));
+        QVERIFY(copy.open());
+        copy.setIndex("Code");
+        QCOMPARE(copy.seek("B"), 0);
+        QCOMPARE(copy.field("Nr").toInt(), 22);
+    }
+
+    void writesAreCommittedWhenTheEventLoopRuns()
+    {
+        const QString b = base("eventloop");
+        RecordStore a;
+        QVERIFY(makeStore(a, b));
+        add(a, "A", 1);
+        // A second process (here: a plain connection) sees the record only
+        // once it is committed, which the event loop does shortly.
+        const auto committedCount = [&] {
+            sqlite3 *db = nullptr;
+            int n = -1;
+            if (sqlite3_open_v2(QFile::encodeName(b + ".ISD").constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK) {
+                sqlite3_stmt *st = nullptr;
+                if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rec", -1, &st, nullptr) == SQLITE_OK
+                    && sqlite3_step(st) == SQLITE_ROW)
+                    n = sqlite3_column_int(st, 0);
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(committedCount(), 1, 2000);
     }
 
     void fileSetIsHandledAsAWhole()

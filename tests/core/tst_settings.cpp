@@ -188,7 +188,7 @@ private slots:
         QVERIFY(schrijfinstellingen());
         const QByteArray expected =
             "[Instellingen]\r\n"
-            "QORPaswoord=\r\n"
+            "QORPaswoord=<hash>\r\n"
             "ECsysteem=0\r\n"
             "Leespoulen=0\r\n"
             "Witregel=0\r\n"
@@ -221,7 +221,11 @@ private slots:
             "TipesAdapter=1\r\n"
             "Leestipespoort=1\r\n"
             "Tipespoort=1\r\n";
-        QCOMPARE(qortest::readAll(m_ini), expected);
+        // The password goes out as a salted hash, never as clear text.
+        QString written = QString::fromLatin1(qortest::readAll(m_ini));
+        written.replace(QRegularExpression(QStringLiteral("QORPaswoord=pbkdf2-sha256\\$[^\r]*")),
+                        QStringLiteral("QORPaswoord=<hash>"));
+        QCOMPARE(written.toLatin1(), expected);
     }
 
     void roundTrip()
@@ -246,7 +250,7 @@ private slots:
         g.Witregel = 3;
         g.Leespoulen = 4;
         g.ECsysteem = 70000;
-        g.programmapaswoord = "opaque-stored-form";
+        g.programmapaswoord = "pbkdf2-sha256$1$c2FsdA==$aGFzaA==";
         g.tipespoort = 3;
         g.leestipespoort = 4;
         g.tipesadapter = 2;

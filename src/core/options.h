@@ -1,0 +1,60 @@
+#pragma once
+// The installation's general options as the options window shows them: read
+// from [Instellingen] when the window loads, written back when it closes with
+// "Klaar / OK". The window works on a copy, so "Annuleren" discards every
+// change (nothing is written and the program-wide values are left as they were).
+
+#include <QString>
+
+namespace qor {
+
+struct Opties {
+    qint16 Rekenaar = 0;
+    qint16 inkorfcentrum = 0;
+    qint16 Welke_snelheid = 2;
+    QString fontnaam = QStringLiteral("Letter Gothic");
+    qint16 Lettersize = 8;
+    bool Bold = false;
+    qint16 Nkopie = 0;
+    bool duivennietprinten = false;   // Check1
+    bool poulenniettesten = false;    // no control of its own
+    QString inkorflokaal;             // Text5
+    bool geenextragegevens = false;   // Check2 "Geen extra gegevens bij afstand op de uitslag."
+    bool maakprestatie = false;       // Check3
+    bool geslacht = false;            // Check4
+    bool vastinzetlokaal = false;     // Check5
+    bool udpzippen = false;           // Check6
+    bool udppoulenlezen = false;      // Check7
+    bool alleslezen = false;          // Check8
+    bool aantalgezetauto = false;     // Check9
+    bool Training = false;            // Check10
+    bool nietopzondag = false;        // Check11
+    bool klasseringpubliceren = false; // Check12
+    bool alleniveaus = false;         // Option15
+    bool geselecteerdniveau = true;   // Option16
+    qint16 Witregel = 0;
+    qint16 Decimalen = 0;
+    QString Inkorfleider;
+    QString mededeling;
+    QString organisatie;
+
+    bool isinkorfcentrum() const { return inkorfcentrum == 99 && Rekenaar != 99; }
+    // The click actions of the role buttons: a basketing centre always
+    // exports all levels.
+    void kiesuitrekenaar();
+    void kiesinkorfcentrum();
+    // The decimals box takes 0 to 2.
+    void zetdecimalen(qint16 n);
+};
+
+// The load steps: the settings read with their defaults and the role rule.
+Opties optieslezen();
+// Puts the options into the program-wide values (on "Klaar / OK").
+void optiestoepassen(const Opties &o);
+// Writes every key of the window to the settings file; false when a write failed.
+bool optiesschrijven(const Opties &o);
+
+// The speed unit's column title in the print layout ("M/MIN", "M/SEC", "MM/SEC").
+QString snelheidtitel(int welkeSnelheid);
+
+} // namespace qor

@@ -1,0 +1,116 @@
+#include "core/windows/corecommands.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/windows/frmmain.h"
+#include "core/windows/instellingen.h"
+#include "core/windows/menucommands.h"
+#include "core/windows/paswordfrm.h"
+#include "platform/paths.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+
+#include <QDir>
+
+namespace qor {
+
+namespace {
+
+void nietopditsysteem(const QString &wat, const QString &waarom)
+{
+    msgbox(wat + QStringLiteral("\n\n") + waarom, MsgIcon::Information, QStringLiteral("Niet beschikbaar"));
+}
+
+void webpagina(const QString &adres)
+{
+    if (adres.trimmed().isEmpty()) {
+        msgbox(QStringLiteral("Er is geen adres voor deze website ingesteld."), MsgIcon::Information);
+        return;
+    }
+    desktop::openUrl(QUrl(adres.trimmed()));
+}
+
+} // namespace
+
+QString websiteadres()
+{
+    return leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Website"));
+}
+
+QString npowebsiteadres()
+{
+    const QString a = leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("NPO-website"));
+    return a.isEmpty() ? QStringLiteral("https://www.npoveenendaal.nl") : a;
+}
+
+void pdfopenen(const QString &submap)
+{
+    const QString map = paths::existingNoCase(paths::join(globals().programmapad, submap));
+    const QString file = dialogs().openFile(hoofdscherm(), QStringLiteral("Selecteer PDF bestand"), map,
+                                            QStringLiteral("PDF bestanden (*.PDF *.pdf);;Alle bestanden (*)"));
+    if (file.isEmpty())
+        return;
+    if (!desktop::openFile(file))
+        msgbox(QStringLiteral("Error opgetreden"), MsgIcon::Critical, QStringLiteral("PDF-bestand lezen"));
+}
+
+void registreercorecommandos()
+{
+    registreermenucommando(QStringLiteral("mnusluiten"), [] {
+        if (frmMain *w = hoofdscherm())
+            w->close();
+    });
+    registreermenucommando(QStringLiteral("mnukiesprinter"), [] {
+        dialogs().printSetup(hoofdscherm(), QStringLiteral("Kies de gewenste printer!"));
+    });
+    registreermenucommando(QStringLiteral("mnuBasisopties"), [] { optiesinstellen(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnupaswoord"), [] { paswoordwijzigenmenu(hoofdscherm()); });
+
+    registreermenucommando(QStringLiteral("PDF_inkorven"), [] { pdfopenen(QStringLiteral("inkorven")); });
+    registreermenucommando(QStringLiteral("PDF_lichten"), [] { pdfopenen(QStringLiteral("lichten")); });
+    registreermenucommando(QStringLiteral("PDF_uitslag"), [] { pdfopenen(QStringLiteral("output")); });
+    registreermenucommando(QStringLiteral("QOR2000_bestanden"), [] {
+        desktop::openFile(globals().programmapad);
+    });
+
+    registreermenucommando(QStringLiteral("mnuwebsite"), [] { webpagina(websiteadres()); });
+    registreermenucommando(QStringLiteral("mnuNPOwebsite"), [] { webpagina(npowebsiteadres()); });
+
+    // Desktop programs come from the system, never from the program folder.
+    registreermenucommando(QStringLiteral("mnuwordpad"), [] {
+        if (!desktop::startEersteVan({QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"),
+                                      QStringLiteral("kate"), QStringLiteral("mousepad"), QStringLiteral("pluma"),
+                                      QStringLiteral("xed"), QStringLiteral("kwrite")}))
+            nietopditsysteem(QStringLiteral("Er is geen teksteditor gevonden."),
+                             QStringLiteral("Installeer een teksteditor van uw Linux-distributie."));
+    });
+    registreermenucommando(QStringLiteral("mnuReken"), [] {
+        if (!desktop::startEersteVan({QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
+                                      QStringLiteral("galculator"), QStringLiteral("mate-calc"),
+                                      QStringLiteral("xcalc")}))
+            nietopditsysteem(QStringLiteral("Er is geen rekenmachine gevonden."),
+                             QStringLiteral("Installeer een rekenmachine van uw Linux-distributie."));
+    });
+    registreermenucommando(QStringLiteral("syncroklok"), [] {
+        nietopditsysteem(QStringLiteral("Atoom klok tijdsyncronisatie PC"),
+                         QStringLiteral("Op Linux houdt het systeem de klok zelf gelijk met een tijdserver (NTP). "
+                                        "Controleer dit met de systeeminstellingen voor datum en tijd."));
+    });
+    registreermenucommando(QStringLiteral("MnuDoPDF"), [] {
+        nietopditsysteem(QStringLiteral("DoPDF installeren"),
+                         QStringLiteral("Op Linux is afdrukken naar een PDF-bestand al ingebouwd; er hoeft geen "
+                                        "PDF-printer geinstalleerd te worden."));
+    });
+    registreermenucommando(QStringLiteral("online_support"), [] {
+        nietopditsysteem(QStringLiteral("UltraViewer installeren"),
+                         QStringLiteral("Dit programma start geen installatieprogramma's. Gebruik voor hulp op "
+                                        "afstand een programma van uw Linux-distributie."));
+    });
+    registreermenucommando(QStringLiteral("ip_server"), [] {
+        nietopditsysteem(QStringLiteral("IP-Server starten"),
+                         QStringLiteral("De IP-Server is een Windows-programma en is op dit systeem niet "
+                                        "beschikbaar."));
+    });
+}
+
+} // namespace qor

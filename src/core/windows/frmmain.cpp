@@ -1,0 +1,282 @@
+#include "core/windows/frmmain.h"
+
+#include "core/globals.h"
+#include "core/menutree.h"
+#include "core/password.h"
+#include "core/raceprogramme.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/startupsettings.h"
+#include "core/stores.h"
+#include "core/windows/menucommands.h"
+#include "platform/paths.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+frmMain *g_hoofdscherm = nullptr;
+}
+
+frmMain *hoofdscherm()
+{
+    return g_hoofdscherm;
+}
+
+std::function<bool()> &frmMain::paswoordprompt()
+{
+    static std::function<bool()> prompt;
+    return prompt;
+}
+
+frmMain::frmMain(QWidget *parent)
+    : QorWindow(QStringLiteral("frmMain"), parent)
+{
+    g_hoofdscherm = this;
+    setMainWindow(this);
+    setWindowTitle(QStringLiteral("QOR!2015 Velmora "));
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, Qt::red);
+    setPalette(pal);
+
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("centraal"));
+    setCentralWidget(central);
+
+    auto *label4 = new QLabel(QStringLiteral("Wedvluchtenprogramma"), central);
+    label4->setObjectName(QStringLiteral("Label4"));
+    QFont big = label4->font();
+    big.setPointSize(14);
+    big.setBold(true);
+    label4->setFont(big);
+    label4->setGeometry(240, 120, 600, 40);
+
+    auto *label5 = new QLabel(QStringLiteral("Klik met rechtermuisknop in de tabel voor aanpassen/wijzigen "
+                                             "wedvluchtenprogramma."),
+                              central);
+    label5->setObjectName(QStringLiteral("Label5"));
+    label5->setGeometry(240, 520, 700, 20);
+    auto *label6 = new QLabel(QStringLiteral("In de tabel dubbelklikken voor het volledige wedvluchtenprogramma."),
+                              central);
+    label6->setObjectName(QStringLiteral("Label6"));
+    label6->setGeometry(240, 545, 700, 20);
+
+    m_flexprog = new GridView(central);
+    m_flexprog->setGrid(&shared().flexprog);
+    m_flexprog->setObjectName(QStringLiteral("flexprog"));
+    m_flexprog->setProperty("Tag", QStringLiteral("ex_font"));
+    m_flexprog->setGeometry(240, 165, 1020, 345);
+    m_flexprog->viewport()->installEventFilter(this);
+    connect(m_flexprog, &GridView::rowDoubleClicked, this, [this] { flexprogDubbelklik(); });
+
+    m_label1 = new QLabel(central);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(240, 20, 800, 40);
+    m_label1->setFont(big);
+    m_label3 = new QLabel(central);
+    m_label3->setObjectName(QStringLiteral("Label3"));
+    m_label3->setGeometry(240, 600, 520, 20);
+    m_text1 = new QLineEdit(central);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setFrame(false);
+    m_text1->setReadOnly(true);
+    m_text1->setGeometry(240, 70, 400, 24);
+
+    m_progres = new QProgressBar(central);
+    m_progres->setObjectName(QStringLiteral("Progres"));
+    m_progres->setGeometry(240, 630, 1020, 20);
+    m_progres->hide();
+
+    // One-shot wait timer: design interval 150 ms, not running.
+    m_slaper = new QTimer(this);
+    m_slaper->setObjectName(QStringLiteral("slaper"));
+    m_slaper->setSingleShot(true);
+    m_slaper->setInterval(150);
+
+    bouwmenus();
+}
+
+frmMain::~frmMain()
+{
+    if (g_hoofdscherm == this)
+        g_hoofdscherm = nullptr;
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+}
+
+QAction *frmMain::menuAction(const QString &entryName) const
+{
+    return findChild<QAction *>(entryName);
+}
+
+void frmMain::bouwmenus()
+{
+    QHash<QString, QMenu *> menus;
+    for (const MenuEntry &m : hoofdmenus()) {
+        QMenu *menu = menuBar()->addMenu(m.caption);
+        menu->setObjectName(m.name);
+        menu->menuAction()->setObjectName(m.name + QStringLiteral("_menu"));
+        menus.insert(m.name, menu);
+    }
+    for (const MenuEntry &e : menuitems()) {
+        QMenu *parentMenu = menus.value(e.menu);
+        if (!parentMenu)
+            continue;
+        if (e.submenu) {
+            QMenu *sub = parentMenu->addMenu(e.caption);
+            sub->setObjectName(e.name);
+            sub->menuAction()->setObjectName(e.name + QStringLiteral("_menu"));
+            menus.insert(e.name, sub);
+            continue;
+        }
+        if (e.caption == QLatin1String("-")) {
+            QAction *sep = parentMenu->addSeparator();
+            sep->setObjectName(e.name);
+            continue;
+        }
+        QAction *a = parentMenu->addAction(e.caption);
+        a->setObjectName(e.name);
+        const QString name = e.name;
+        connect(a, &QAction::triggered, this, [name] {
+            if (MenuCommand cmd = menucommando(name))
+                cmd();
+        });
+    }
+}
+
+bool frmMain::laden()
+{
+    Globals &g = globals();
+    // Design layout first, so every later resize scales from it.
+    posities_bewaren();
+
+    g.aantalorganisaties = 0;
+    if (g.programmapad.isEmpty())
+        g.programmapad = paths::defaultProgramFolder();
+
+    // The race stores of an earlier race are never left open.
+    shared().vspoule.close();
+    shared().duif.close();
+    shared().klok.close();
+
+    maakmappen();
+    g.timeoutsec = 5;
+
+    leesinstellingen();
+    instellingenstandaarden();
+
+    laadwedvluchtenprogramma();
+
+    bepaalstationsrol();
+
+    if (paswoordprompt() && !g.paswoordgeaccepteerd && paswoordingesteld()) {
+        if (!paswoordprompt()())
+            return false;
+    }
+
+    // Both role values end consistent with the role (written at shut-down).
+    bepaalstationsrol();
+
+    m_label3->setText(versietekst());
+    m_label1->setText(g.organisatie);
+    m_text1->setText(datumtekst(QDate::currentDate()));
+
+    // Entries whose command is not registered are not available.
+    for (const MenuEntry &e : menuitems()) {
+        if (e.submenu || e.caption == QLatin1String("-"))
+            continue;
+        if (QAction *a = menuAction(e.name))
+            a->setEnabled(heeftmenucommando(e.name));
+    }
+    return true;
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        globals().taakgesloten = 0;
+    QorWindow::changeEvent(event);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_flexprog && watched == m_flexprog->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *me = static_cast<QMouseEvent *>(event);
+        const Qt::MouseButton button = me->button();
+        // Let the click select its row first; the editor and the restart follow.
+        QTimer::singleShot(0, this, [this, button] { flexprogMuisknop(button); });
+    }
+    return QorWindow::eventFilter(watched, event);
+}
+
+void frmMain::flexprogDubbelklik()
+{
+    Grid &grid = shared().flexprog;
+    for (int r = 1; r < grid.rows(); ++r) {
+        if (!grid.textMatrix(r, 1).trimmed().isEmpty())
+            grid.setRowHidden(r, false);
+    }
+}
+
+void frmMain::flexprogMuisknop(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton) {
+        if (MenuCommand cmd = menucommando(QStringLiteral("menu_wedvluchten")))
+            cmd();
+    }
+    if (globals().herstartnodig == -1)
+        herstartmelding();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    afsluiten();
+    event->accept();
+}
+
+void frmMain::afsluiten()
+{
+    if (m_afgesloten)
+        return;
+    m_afgesloten = true;
+    sluitbasisbestanden();
+    schrijfinstellingen();
+    printer().killDoc();
+    if (globals().herstartnodig == 0)
+        bewaarwedvluchtenprogramma();
+}
+
+void wachten(int milliseconds)
+{
+    frmMain *w = hoofdscherm();
+    QElapsedTimer t;
+    t.start();
+    if (w) {
+        w->slaper()->setInterval(milliseconds);
+        w->slaper()->start();
+    }
+    while (t.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (w) {
+        w->slaper()->stop();
+        w->slaper()->setInterval(0);
+    }
+}
+
+} // namespace qor

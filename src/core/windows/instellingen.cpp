@@ -1,0 +1,402 @@
+#include "core/windows/instellingen.h"
+
+#include "core/globals.h"
+#include "core/stores.h"
+#include "core/windows/menucommands.h"
+#include "core/windows/printerinstellen.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qor {
+
+namespace {
+const char *const kFonts[] = {"Letter Gothic", "Courier New", "Consolas"};
+const char *const kFontNames[] = {"Option10", "Option11", "Option6"};
+const int kSizes[] = {7, 8, 9, 10};
+const char *const kSizeNames[] = {"Option5", "Option12", "Option13", "Option14"};
+} // namespace
+
+QString layoutpad()
+{
+    return paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("layout.grd")));
+}
+
+QRadioButton *instellingen::optie(const QString &name, const QString &caption, QWidget *parent, int x, int y)
+{
+    auto *b = new QRadioButton(caption, parent);
+    b->setObjectName(name);
+    b->setGeometry(x, y, 200, 22);
+    return b;
+}
+
+QCheckBox *instellingen::vink(const QString &name, const QString &caption, QWidget *parent, int x, int y, int w)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(name);
+    c->setGeometry(x, y, w, 22);
+    return c;
+}
+
+QLineEdit *instellingen::tekst(const QString &name, const QString &label, QWidget *parent, int x, int y, int w)
+{
+    if (!label.isEmpty()) {
+        auto *l = new QLabel(label, parent);
+        l->setObjectName(QStringLiteral("lbl_") + name);
+        l->setGeometry(x, y, 300, 22);
+        x += 300;
+    }
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setGeometry(x, y, w, 22);
+    return e;
+}
+
+instellingen::instellingen(QWidget *parent)
+    : QorDialog(QStringLiteral("instellingen"), parent)
+{
+    setWindowTitle(QStringLiteral("Opties instellen"));
+    resize(1018, 690);
+    bouw();
+    posities_bewaren();
+    m_opties = optieslezen();
+    toon();
+    m_laden = false;
+}
+
+void instellingen::bouw()
+{
+    auto groep = [this](const QString &name, const QString &caption, int x, int y, int w, int h) {
+        auto *g = new QGroupBox(caption, this);
+        g->setObjectName(name);
+        g->setGeometry(x, y, w, h);
+        return g;
+    };
+    // Station role.
+    QGroupBox *rol = groep(QStringLiteral("Frame1"), QStringLiteral("[ Welk progamma ]"), 10, 10, 230, 80);
+    auto *rolgroep = new QButtonGroup(this);
+    rolgroep->addButton(optie(QStringLiteral("Option1"), QStringLiteral("Uitrekenaar"), rol, 10, 22));
+    rolgroep->addButton(optie(QStringLiteral("Option2"), QStringLiteral("Inkorfcentrum"), rol, 10, 48));
+    // Speed unit.
+    QGroupBox *snel = groep(QStringLiteral("Frame2"), QStringLiteral("[ Snelheid duif ]"), 250, 10, 230, 100);
+    auto *snelgroep = new QButtonGroup(this);
+    snelgroep->addButton(optie(QStringLiteral("Option7"), QStringLiteral("M/min"), snel, 10, 22), 1);
+    snelgroep->addButton(optie(QStringLiteral("Option8"), QStringLiteral("M/sec"), snel, 10, 46), 2);
+    snelgroep->addButton(optie(QStringLiteral("Option9"), QStringLiteral("Mm/sec"), snel, 10, 70), 3);
+    // Print font, weight and size.
+    QGroupBox *font = groep(QStringLiteral("Frame3"), QStringLiteral("[ Lettertype ]"), 490, 10, 230, 100);
+    auto *fontgroep = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i)
+        fontgroep->addButton(optie(QString::fromLatin1(kFontNames[i]), QString::fromLatin1(kFonts[i]), font, 10,
+                                   22 + 24 * i),
+                             i);
+    QGroupBox *dikte = groep(QStringLiteral("Frame4"), QStringLiteral("[ Letter dikte ]"), 730, 10, 230, 80);
+    auto *diktegroep = new QButtonGroup(this);
+    diktegroep->addButton(optie(QStringLiteral("Option3"), QStringLiteral("Standaard"), dikte, 10, 22), 0);
+    diktegroep->addButton(optie(QStringLiteral("Option4"), QStringLiteral("Vet printen"), dikte, 10, 48), 1);
+    QGroupBox *grootte = groep(QStringLiteral("Frame5"), QStringLiteral("[ Letter grootte ]"), 10, 120, 470, 80);
+    auto *groottegroep = new QButtonGroup(this);
+    const char *sizeCaptions[] = {"  7 points", "  8 points", "  9 points", "10 points"};
+    for (int i = 0; i < 4; ++i)
+        groottegroep->addButton(optie(QString::fromLatin1(kSizeNames[i]), QString::fromLatin1(sizeCaptions[i]),
+                                      grootte, 10 + 110 * i, 22),
+                                kSizes[i]);
+    auto *posities = new QLineEdit(QStringLiteral("Totaal aantal posities:"), grootte);
+    posities->setObjectName(QStringLiteral("Text1"));
+    posities->setReadOnly(true);
+    posities->setGeometry(10, 50, 450, 22);
+
+    // The print layout of a result-list line.
+    auto *lbl = new QLabel(QStringLiteral("Layout uitslag"), this);
+    lbl->setObjectName(QStringLiteral("Label1"));
+    lbl->setGeometry(10, 210, 200, 20);
+    m_layout.setCols(4);
+    m_layout.setRows(kRijen + 1);
+    m_layout.setFixedRows(1);
+    const QStringList koppen{QStringLiteral("Pos."), QStringLiteral("Afdrukken"), QStringLiteral("Onderdeel"),
+                             QStringLiteral("Titel op uitslag")};
+    const int breedtes[] = {500, 1000, 2000, 1500};
+    for (int c = 0; c < 4; ++c) {
+        m_layout.setTextMatrix(0, c, koppen[c]);
+        m_layout.setColWidth(c, breedtes[c]);
+    }
+    m_layout.setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
+    m_layout.setColAlignment(1, Qt::AlignCenter);
+    m_layout.setEditable(true);
+    m_layoutview = new GridView(this);
+    m_layoutview->setObjectName(QStringLiteral("layout"));
+    keepFontSize(m_layoutview);
+    m_layoutview->setGrid(&m_layout);
+    m_layoutview->setGeometry(10, 232, 470, 400);
+    connect(m_layoutview, &GridView::cellEdited, this, &instellingen::layoutbewerkt);
+
+    // Exchange files.
+    QGroupBox *udp = groep(QStringLiteral("Frame6"), QStringLiteral("[ Opties UDP-bestanden importeren/exporteren ]"),
+                           490, 120, 520, 200);
+    auto *udpgroep = new QButtonGroup(this);
+    udpgroep->addButton(optie(QStringLiteral("Option15"), QStringLiteral("Alle niveaus exporteren."), udp, 10, 22));
+    udpgroep->addButton(
+        optie(QStringLiteral("Option16"), QStringLiteral("Alleen geselecteerd niveau exporteren."), udp, 10, 46));
+    findChild<QRadioButton *>(QStringLiteral("Option16"))->setMinimumWidth(400);
+    vink(QStringLiteral("Check6"), QStringLiteral("Zip-bestand t.b.v. nationale vluchten aanmaken"), udp, 10, 72, 500);
+    vink(QStringLiteral("Check7"), QStringLiteral("Alleen poulegegevens van D-bestanden inlezen"), udp, 10, 96, 500);
+    vink(QStringLiteral("Check8"), QStringLiteral("Niet geconstateerde duiven niet inlezen"), udp, 10, 120, 500);
+    tekst(QStringLiteral("Text5"), QStringLiteral("NPO-nummer inzetlokaal: "), udp, 10, 146, 100);
+    vink(QStringLiteral("Check5"), QStringLiteral("Bij inkorven alleen bovenstaand inzetlokaal toestaan."), udp, 10,
+         172, 500);
+
+    QGroupBox *inkorf = groep(QStringLiteral("Frame7"), QStringLiteral("[ Opties inkorven ]"), 490, 330, 520, 100);
+    tekst(QStringLiteral("Text4"), QStringLiteral("Telefoonnummer inkorfleider: "), inkorf, 10, 20, 200);
+    tekst(QStringLiteral("Text7"), QStringLiteral("Extra mededeling op inkorfstaat: "), inkorf, 10, 46, 200);
+    tekst(QStringLiteral("Text8"), QStringLiteral("Naam organisatie: "), inkorf, 10, 72, 200);
+
+    QGroupBox *kopie = groep(QStringLiteral("Frame8"), QStringLiteral("[ Aantal kopieen en witregels ]"), 490, 440,
+                             520, 150);
+    tekst(QStringLiteral("Text6"), QStringLiteral("Witregel in de uitslag na iedere: (prijzen.)"), kopie, 10, 20, 60);
+    tekst(QStringLiteral("Text2"), QStringLiteral("Aantal kopieen na inkorven/lichten printen : "), kopie, 10, 46, 60);
+    tekst(QStringLiteral("Text3"),
+          QStringLiteral("Aantal decimalen achter de komma kampioenschappunten op uitslag (min 0, max. 2 )"), kopie, 10,
+          72, 60);
+    vink(QStringLiteral("Check1"), QStringLiteral("Geen ingezette duiven printen op inkorf- afrekenstaat"), kopie, 10,
+         98, 500);
+    vink(QStringLiteral("Check2"), QStringLiteral("Geen extra gegevens bij afstand op de uitslag."), kopie, 10, 122,
+         500);
+
+    QGroupBox *div = groep(QStringLiteral("Frame9"), QStringLiteral("[ Diverse instellingen ]"), 10, 640, 1000, 40);
+    div->setGeometry(10, 600, 1000, 150);
+    vink(QStringLiteral("Check3"), QStringLiteral("Prestatiebestand automatisch vullen."), div, 10, 20, 480);
+    vink(QStringLiteral("Check4"), QStringLiteral("Geslacht v/d duif op de uitslag printen."), div, 10, 44, 480);
+    vink(QStringLiteral("Check9"), QStringLiteral("Aantal duiven gezet automatisch invullen bij alle nivo's"), div,
+         10, 68, 480);
+    vink(QStringLiteral("Check10"), QStringLiteral("Invlieg/trainingsduiven invoeren (Na inlezen EC-systeem)"), div,
+         500, 20, 480);
+    vink(QStringLiteral("Check12"), QStringLiteral("Voortgang klassering tijdens lichten publiceren"), div, 500, 44,
+         480);
+    vink(QStringLiteral("Check11"), QStringLiteral("Selectie \"Speelt niet op zondag\" activeren "), div, 500, 68, 480);
+
+    auto *ok = new QPushButton(QStringLiteral("Klaar / OK"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    ok->setGeometry(10, 760, 200, 36);
+    auto *annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    annuleren->setObjectName(QStringLiteral("Command2"));
+    annuleren->setGeometry(230, 760, 200, 36);
+    resize(1020, 810);
+
+    connect(ok, &QPushButton::clicked, this, &instellingen::klaar);
+    connect(annuleren, &QPushButton::clicked, this, &instellingen::annuleren);
+
+    // Click actions.
+    connect(findChild<QRadioButton *>(QStringLiteral("Option1")), &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        m_opties.kiesuitrekenaar();
+        findChild<QLineEdit *>(QStringLiteral("Text5"))->setEnabled(false);
+    });
+    connect(findChild<QRadioButton *>(QStringLiteral("Option2")), &QRadioButton::toggled, this, [this](bool on) {
+        if (!on)
+            return;
+        m_opties.kiesinkorfcentrum();
+        findChild<QRadioButton *>(QStringLiteral("Option15"))->setChecked(true);
+        findChild<QLineEdit *>(QStringLiteral("Text5"))->setEnabled(true);
+    });
+    connect(snelgroep, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (!on)
+            return;
+        m_opties.Welke_snelheid = qint16(id);
+        m_layout.setTextMatrix(kSnelheidRij, 3, snelheidtitel(id));
+    });
+    connect(fontgroep, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (!on)
+            return;
+        m_opties.fontnaam = QString::fromLatin1(kFonts[id]);
+        if (!m_laden)
+            paginacontrole();
+    });
+    connect(groottegroep, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (!on)
+            return;
+        m_opties.Lettersize = qint16(id);
+        if (!m_laden)
+            paginacontrole();
+    });
+    connect(diktegroep, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            m_opties.Bold = id == 1;
+    });
+    connect(findChild<QLineEdit *>(QStringLiteral("Text3")), &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (values::Val(t) > 2)
+            findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("2"));
+    });
+}
+
+void instellingen::toon()
+{
+    const Opties o = m_opties;
+    auto zet = [this](const char *name, bool on) {
+        if (auto *b = findChild<QAbstractButton *>(QString::fromLatin1(name)))
+            b->setChecked(on);
+    };
+    auto tekstin = [this](const char *name, const QString &t) {
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
+            e->setText(t);
+    };
+    if (QFileInfo::exists(layoutpad()))
+        m_layout.loadGrid(layoutpad(), GridSave::WithLayout);
+    m_layout.setRows(qMax(m_layout.rows(), kRijen + 1));
+
+    zet("Check1", o.duivennietprinten);
+    zet("Check2", o.geenextragegevens);
+    zet("Check3", o.maakprestatie);
+    zet("Check4", o.geslacht);
+    zet("Check5", o.vastinzetlokaal);
+    zet("Check6", o.udpzippen);
+    zet("Check7", o.udppoulenlezen);
+    zet("Check8", o.alleslezen);
+    zet("Check9", o.aantalgezetauto);
+    zet("Check10", o.Training);
+    zet("Check11", o.nietopzondag);
+    zet("Check12", o.klasseringpubliceren);
+    zet("Option15", o.alleniveaus);
+    zet("Option16", o.geselecteerdniveau);
+    tekstin("Text2", QString::number(o.Nkopie));
+    tekstin("Text3", QString::number(o.Decimalen));
+    tekstin("Text4", o.Inkorfleider);
+    tekstin("Text5", o.inkorflokaal);
+    tekstin("Text6", QString::number(o.Witregel));
+    tekstin("Text7", o.mededeling);
+    tekstin("Text8", o.organisatie);
+    if (o.Rekenaar == 99)
+        zet("Option1", true);
+    else
+        zet("Option2", true);
+    findChild<QLineEdit *>(QStringLiteral("Text5"))->setEnabled(o.Rekenaar != 99);
+    zet(o.Welke_snelheid == 1 ? "Option7" : o.Welke_snelheid == 3 ? "Option9" : "Option8", true);
+    for (int i = 0; i < 3; ++i)
+        if (o.fontnaam == QString::fromLatin1(kFonts[i]))
+            zet(kFontNames[i], true);
+    for (int i = 0; i < 4; ++i)
+        if (o.Lettersize == kSizes[i])
+            zet(kSizeNames[i], true);
+    zet(o.Bold ? "Option4" : "Option3", true);
+    // Restore what the click actions of the load may have changed.
+    m_opties = o;
+    if (QFileInfo::exists(layoutpad()))
+        m_posities = telposities();
+}
+
+int instellingen::telposities() const
+{
+    int n = 0;
+    for (int r = 1; r < m_layout.rows(); ++r)
+        if (m_layout.cellChecked(r, 1) == CellCheck::Checked)
+            n += int(m_layout.valueMatrix(r, 0));
+    return n;
+}
+
+void instellingen::paginacontrole()
+{
+    const int n = qMax(m_posities, 0);
+    QString testregel(n, QLatin1Char('*'));
+    printer().setFontBold(m_opties.Bold);
+    double links = 0, boven = 0, breedte = 0, hoogte = 0, regels = 0;
+    printerinstellen(m_opties.fontnaam, m_opties.Lettersize, 9, links, boven, breedte, hoogte, regels, 10, 5,
+                     testregel);
+    const bool portret = printer().orientation() == PagePrinter::Portrait;
+    findChild<QLineEdit *>(QStringLiteral("Text1"))
+        ->setText((portret ? QStringLiteral("Aantal print-posities (orientatie: portret): ")
+                           : QStringLiteral("Aantal print-posities (orientatie: landschap): "))
+                  + values::Str(n));
+}
+
+void instellingen::layoutbewerkt(int row, int col)
+{
+    if (m_layout.cellChecked(kRingnummerRij, 1) == CellCheck::Checked) {
+        const double w = m_layout.valueMatrix(kRingnummerRij, 0);
+        if (w != 13 && w != 16) {
+            msgbox(QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"), MsgIcon::Critical);
+            return;
+        }
+    }
+    if (col > 1)
+        return;
+    m_posities = telposities();
+    paginacontrole();
+    Q_UNUSED(row);
+}
+
+void instellingen::klaar()
+{
+    auto aan = [this](const char *name) {
+        auto *b = findChild<QAbstractButton *>(QString::fromLatin1(name));
+        return b && b->isChecked();
+    };
+    auto getal = [this](const char *name) {
+        return values::CInt(values::Val(findChild<QLineEdit *>(QString::fromLatin1(name))->text()));
+    };
+    auto tekstuit = [this](const char *name) { return findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
+    Opties &o = m_opties;
+    if (o.isinkorfcentrum()) {
+        o.alleniveaus = true;
+        o.geselecteerdniveau = false;
+    } else {
+        o.alleniveaus = aan("Option15");
+        o.geselecteerdniveau = aan("Option16");
+    }
+    o.duivennietprinten = aan("Check1");
+    o.geenextragegevens = aan("Check2");
+    o.maakprestatie = aan("Check3");
+    o.geslacht = aan("Check4");
+    o.vastinzetlokaal = aan("Check5");
+    o.udpzippen = aan("Check6");
+    o.udppoulenlezen = aan("Check7");
+    o.alleslezen = aan("Check8");
+    o.aantalgezetauto = aan("Check9");
+    o.Training = aan("Check10");
+    o.nietopzondag = aan("Check11");
+    o.klasseringpubliceren = aan("Check12");
+    o.inkorflokaal = tekstuit("Text5").trimmed();
+    o.Nkopie = getal("Text2");
+    o.Witregel = getal("Text6");
+    o.zetdecimalen(getal("Text3"));
+    o.Inkorfleider = tekstuit("Text4");
+    o.mededeling = tekstuit("Text7");
+    o.organisatie = tekstuit("Text8");
+
+    optiestoepassen(o);
+    optiesschrijven(o);
+    m_layout.saveGrid(paths::join(globals().programmapad, QStringLiteral("layout.grd")), GridSave::WithLayout);
+    globals().herstartnodig = -1;
+    accept();
+}
+
+void instellingen::annuleren()
+{
+    // Nothing of this window is kept: no setting, no layout, no value.
+    globals().herstartnodig = 0;
+    reject();
+}
+
+void optiesinstellen(QWidget *parent)
+{
+    metherstartregel([parent] {
+        openbasisbestanden();
+        {
+            instellingen w(parent);
+            w.exec();
+        }
+        sluitbasisbestanden();
+    });
+}
+
+} // namespace qor

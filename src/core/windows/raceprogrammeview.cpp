@@ -1,0 +1,27 @@
+#include "core/windows/raceprogrammeview.h"
+
+#include "core/raceprogramme.h"
+#include "core/shared.h"
+#include "platform/windows/gridview.h"
+
+#include <QPalette>
+
+namespace qor {
+
+void programmaweergave(GridView &view)
+{
+    Grid &flexprog = shared().flexprog;
+    if (view.grid() != &flexprog)
+        view.setGrid(&flexprog);
+    view.setRowSelection(true);
+    view.setSortOnHeaderClick(true);
+    view.autoSizeCol(programma::NaamLosplaats);
+    flexprog.setCurrent(0, flexprog.col());
+    QPalette kleuren = view.palette();
+    kleuren.setColor(QPalette::Base, kleuren.color(QPalette::ToolTipBase));
+    kleuren.setColor(QPalette::Text, kleuren.color(QPalette::WindowText));
+    view.setPalette(kleuren);
+    view.setVisible(true);
+}
+
+} // namespace qor

@@ -1,0 +1,13 @@
+#pragma once
+// How the main window presents the race programme (shared().flexprog) after
+// it was loaded: rows chosen whole, sorted by a click on a heading, the race
+// name column fitted to its contents, no current row, and the colours of a
+// tooltip.
+
+namespace qor {
+
+class GridView;
+
+void programmaweergave(GridView &view);
+
+} // namespace qor

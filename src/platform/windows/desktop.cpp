@@ -1,0 +1,54 @@
+#include "platform/windows/desktop.h"
+
+#include <QDesktopServices>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace qor::desktop {
+
+namespace {
+Seam defaults()
+{
+    return Seam{[](const QUrl &url) { return QDesktopServices::openUrl(url); },
+                [](const QString &program, const QStringList &arguments) {
+                    return QProcess::startDetached(program, arguments);
+                }};
+}
+} // namespace
+
+Seam &seam()
+{
+    static Seam s = defaults();
+    return s;
+}
+
+void resetSeam()
+{
+    seam() = defaults();
+}
+
+bool openUrl(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || !(scheme == QLatin1String("http") || scheme == QLatin1String("https")
+                            || scheme == QLatin1String("file")))
+        return false;
+    return seam().open(url);
+}
+
+bool openFile(const QString &path)
+{
+    return openUrl(QUrl::fromLocalFile(path));
+}
+
+bool startEersteVan(const QStringList &candidates, const QStringList &arguments)
+{
+    for (const QString &c : candidates) {
+        const QString found = QStandardPaths::findExecutable(c);
+        if (!found.isEmpty())
+            return seam().start(found, arguments);
+    }
+    return false;
+}
+
+} // namespace qor::desktop

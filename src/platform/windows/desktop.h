@@ -1,0 +1,32 @@
+#pragma once
+// Handing files, folders and web pages to the desktop's default applications,
+// and starting the few desktop programs the menus offer. Programs are started
+// with an argument list and found on the system path, never in the (writable)
+// program folder. Tests replace both actions to record them.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+
+namespace qor::desktop {
+
+// Opens a file, folder or http(s) page with the default application.
+// Other URL schemes are refused. Returns false when nothing could open it.
+bool openUrl(const QUrl &url);
+bool openFile(const QString &path);
+
+// Starts the first of `candidates` found on the system path, detached.
+// Returns false when none is installed.
+bool startEersteVan(const QStringList &candidates, const QStringList &arguments = {});
+
+struct Seam {
+    std::function<bool(const QUrl &)> open;
+    std::function<bool(const QString &program, const QStringList &arguments)> start;
+};
+// The actions in use; tests assign their own and reset with resetSeam().
+Seam &seam();
+void resetSeam();
+
+} // namespace qor::desktop

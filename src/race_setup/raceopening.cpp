@@ -1,0 +1,141 @@
+#include "race_setup/raceopening.h"
+
+#include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/recordstore.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "race_setup/racedata.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace qor {
+
+namespace {
+
+QHash<int, std::function<void()>> &taaktabellen()
+{
+    static QHash<int, std::function<void()>> tabel;
+    return tabel;
+}
+
+// Opens a race store on its files, creating them when the race is new. The
+// empty template set of the installation stands in when a new store cannot
+// be created; an existing store is never replaced.
+bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QString &sjabloon,
+                  const RecordDefinition &def, QString &reden)
+{
+    store.close();
+    const QString basis = racewinkelpad(achtervoegsel);
+    QDir().mkpath(QFileInfo(basis).absolutePath());
+    if (!RecordStore::exists(basis)) {
+        if (!createStore(store, basis, def) && !RecordStore::exists(basis)) {
+            store.close();
+            const QString sjabloonbasis = paths::join(globals().programmapad, sjabloon);
+            if (RecordStore::exists(sjabloonbasis))
+                RecordStore::copyFiles(sjabloonbasis, basis);
+        }
+    }
+    if (!store.isOpen() && RecordStore::exists(basis))
+        openStore(store, basis, def);
+    if (!store.isOpen()) {
+        reden = store.lastError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString racewinkelpad(const QString &achtervoegsel)
+{
+    return paths::join(globals().programmapad,
+                       QStringLiteral("\\vluchten\\") + globals().wedvluchtnaam + achtervoegsel);
+}
+
+void registreerTaaktabellen(int taak, std::function<void()> opmaak)
+{
+    taaktabellen().insert(taak, std::move(opmaak));
+}
+
+Raceopening wedvluchtladen(int programmarij)
+{
+    Globals &g = globals();
+    RaceData &rd = racedata();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    // The race name names every file of the race.
+    if (!paths::isSafeFileNamePart(g.wedvluchtnaam))
+        return {Raceopening::OngeldigeNaam, g.wedvluchtnaam, {}};
+
+    // Whether the race has a release table of its own is decided before the
+    // dialog's Load, which saves one.
+    const QString lossingpad = paths::existingNoCase(lossingbestand());
+    const bool eigenlossing = QFileInfo::exists(lossingpad) && g.taak != 15;
+
+    const QString werkpad = paths::existingNoCase(werkbestand());
+    if (QFileInfo::exists(werkpad) && rd.werk.loadGrid(werkpad, GridSave::WithLayout)) {
+        g.aantalorganisaties = rd.werk.rows();
+        if (rd.werk.rows() > 1)
+            rd.werk.setCurrent(1, rd.werk.col());
+    }
+    concour::laden();
+
+    if (eigenlossing && rd.lossing.loadGrid(lossingpad, GridSave::WithLayout)) {
+        g.losplaatslengte = rd.lossing.textMatrix(lossingrij::GpsOost, 1);
+        g.losplaatsbreedte = rd.lossing.textMatrix(lossingrij::GpsNoord, 1);
+        QString snelheid = rd.lossing.textMatrix(lossingrij::Afstreepsnelheid, 1);
+        const int komma = snelheid.indexOf(QLatin1Char(','));
+        if (komma >= 0)
+            snelheid[komma] = QLatin1Char('.');
+        g.afstreepsnelheid = values::Val(snelheid);
+        g.rekenmethode = values::CInt(values::Val(rd.lossing.textMatrix(lossingrij::SoortLossing, 1)));
+        concour::rekenmethodeKiezen(g.rekenmethode);
+    } else {
+        if (programmarij > 0) {
+            const QDate datum = programma::datum(shared().flexprog, programmarij);
+            rd.lossing.setTextMatrix(lossingrij::Losdatum, 1,
+                                     datum.isValid() ? datumtekst(QDateTime(datum, QTime(0, 0)))
+                                                     : QString());
+        }
+        rd.lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
+        rd.lossing.setTextMatrix(lossingrij::GpsOost, 1, g.losplaatslengte);
+        rd.lossing.setTextMatrix(lossingrij::GpsNoord, 1, g.losplaatsbreedte);
+    }
+    concour::tabellenOpmaken();
+
+    SharedObjects &s = shared();
+    struct Winkel {
+        RecordStore &store;
+        const char *achtervoegsel;
+        const char *sjabloon;
+        const RecordDefinition &def;
+    };
+    const Winkel winkels[] = {
+        {s.vspoule, "_poulen", "poulen", PouleRecord()},
+        {s.duif, "_duiven", "duiven", DuifRecord()},
+        {s.klok, "_klokken", "klokken", KlokRecord()},
+    };
+    for (const Winkel &w : winkels) {
+        QString reden;
+        if (!winkelOpenen(w.store, QString::fromLatin1(w.achtervoegsel), QString::fromLatin1(w.sjabloon), w.def,
+                          reden)) {
+            // Half an opened race is no race: the task must not run on it.
+            s.vspoule.close();
+            s.duif.close();
+            s.klok.close();
+            return {Raceopening::WinkelFout, racewinkelpad(QString::fromLatin1(w.achtervoegsel)), reden};
+        }
+    }
+
+    const auto opmaak = taaktabellen().constFind(g.taak);
+    if (opmaak != taaktabellen().constEnd() && *opmaak)
+        (*opmaak)();
+    return {};
+}
+
+} // namespace qor

@@ -1,0 +1,359 @@
+#include "race_setup/windows/concour.h"
+
+#include "core/globals.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+#include "race_setup/windows/racecommand.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+std::function<void(Concour *)> &herberekenenActie()
+{
+    static std::function<void(Concour *)> actie;
+    return actie;
+}
+
+std::function<void(Concour *)> &losplaatsWijzigenActie()
+{
+    static std::function<void(Concour *)> actie;
+    return actie;
+}
+
+QPushButton *knop(const QString &naam, const QString &tekst, QWidget *parent)
+{
+    auto *b = new QPushButton(tekst, parent);
+    b->setObjectName(naam);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+void Concour::setHerberekenen(std::function<void(Concour *)> actie)
+{
+    herberekenenActie() = std::move(actie);
+}
+
+void Concour::setLosplaatsWijzigen(std::function<void(Concour *)> actie)
+{
+    losplaatsWijzigenActie() = std::move(actie);
+}
+
+Concour::Concour(QWidget *parent)
+    : QorDialog(QStringLiteral("concour"), parent)
+{
+    setWindowTitle(QStringLiteral("Organisatie's"));
+    // Left only through OK or "Annuleren".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    concour::laden();
+    RaceData &rd = racedata();
+
+    m_file1 = new QListWidget(this);
+    m_file1->setObjectName(QStringLiteral("File1"));
+    m_file1->addItems(poolsysteembestanden());
+    if (m_file1->count() > 0)
+        m_file1->setCurrentRow(0);
+    connect(m_file1, &QListWidget::itemDoubleClicked, this, [this] { toevoegen(); });
+
+    auto *command1 = knop(QStringLiteral("Command1"), QStringLiteral("Organisatie toevoegen    =====>"), this);
+    auto *command2 = knop(QStringLiteral("Command2"), QStringLiteral(" <=====  Organisatie verwijderen"), this);
+    connect(command1, &QPushButton::clicked, this, [this] { toevoegen(); });
+    connect(command2, &QPushButton::clicked, this, [this] { verwijderen(); });
+
+    m_werk = new GridView(this);
+    m_werk->setObjectName(QStringLiteral("werk"));
+    m_werk->setGrid(&rd.werk);
+
+    auto *gummigroep = new QGroupBox(QStringLiteral(" [ Aantal gummibanden ] "), this);
+    gummigroep->setObjectName(QStringLiteral("Frame1"));
+    auto *gummilayout = new QVBoxLayout(gummigroep);
+    const QString gummitekst[4] = {QStringLiteral("Een gummiband"),
+                                   QStringLiteral("Twee gummibanden met dezelfde nummers"),
+                                   QStringLiteral("Twee gummibanden met opeenvolgende nummers"),
+                                   QStringLiteral("Twee gummibanden uit verschillende ringenserie's")};
+    auto *gummiknoppen = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        m_gummi[i] = new QRadioButton(gummitekst[i], gummigroep);
+        m_gummi[i]->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        gummiknoppen->addButton(m_gummi[i], i + 1);
+        gummilayout->addWidget(m_gummi[i]);
+    }
+    connect(gummiknoppen, &QButtonGroup::idClicked, this, [](int id) { racedata().gummibanden = id; });
+
+    auto *methodegroep = new QGroupBox(QStringLiteral(" [ Soort wedvlucht ] "), this);
+    methodegroep->setObjectName(QStringLiteral("Frame2"));
+    auto *methodelayout = new QVBoxLayout(methodegroep);
+    const QString methodetekst[5] = {QStringLiteral("NPO standaard rekenmethode / wedvlucht"),
+                                     QStringLiteral("NPO meerd. wedvlucht morgenlossing NFO"),
+                                     QStringLiteral("NPO meerd. wedvlucht middaglossing NF14"),
+                                     QStringLiteral("ZLU standaard rekenmethode / wedvlucht"),
+                                     QStringLiteral("ZLU NFO rekenmethode  / wedvlucht")};
+    auto *methodeknoppen = new QButtonGroup(this);
+    for (int i = 0; i < 5; ++i) {
+        m_methode[i] = new QRadioButton(methodetekst[i], methodegroep);
+        m_methode[i]->setObjectName(QStringLiteral("Option%1").arg(i + 5));
+        methodeknoppen->addButton(m_methode[i], i + 5);
+        methodelayout->addWidget(m_methode[i]);
+    }
+    connect(methodeknoppen, &QButtonGroup::idClicked, this, [](int id) { concour::rekenmethodeKiezen(id); });
+
+    m_lossing = new GridView(this);
+    m_lossing->setObjectName(QStringLiteral("lossing"));
+    m_lossing->setGrid(&rd.lossing);
+    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) { concour::lossingBewerkt(row); });
+    connect(&rd.lossing, &Grid::currentChanged, this, &Concour::lossingHuidigeCel);
+
+    m_picker = new QDateTimeEdit(m_lossing->viewport());
+    m_picker->setObjectName(QStringLiteral("DTPick"));
+    m_picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    m_picker->hide();
+    m_picker->installEventFilter(this);
+    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &dt) {
+        if (m_picker->isVisible())
+            racedata().lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(dt));
+    });
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    auto *label2 = new QLabel(QStringLiteral("Aantal te printen kopieen: "), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    connect(m_text1, &QLineEdit::textEdited, this, [](const QString &t) { racedata().aantalkopieen = t; });
+
+    m_losplaatsWijzigen = knop(QStringLiteral("Command6"), QStringLiteral("Losplaats wijzigen"), this);
+    m_herberekenen = knop(QStringLiteral("Command5"), QStringLiteral("Herberekenen"), this);
+    auto *command7 = knop(QStringLiteral("Command7"), QStringLiteral("Printer kiezen"), this);
+    auto *command4 = knop(QStringLiteral("Command4"), QStringLiteral("Annuleren"), this);
+    auto *command3 = knop(QStringLiteral("Command3"), QStringLiteral("Ok / Doorgaan"), this);
+    connect(m_losplaatsWijzigen, &QPushButton::clicked, this, [this] {
+        if (losplaatsWijzigenActie())
+            losplaatsWijzigenActie()(this);
+    });
+    connect(m_herberekenen, &QPushButton::clicked, this, [this] {
+        if (herberekenenActie())
+            herberekenenActie()(this);
+    });
+    m_herberekenen->setEnabled(bool(herberekenenActie()));
+    m_losplaatsWijzigen->setEnabled(false);
+    connect(command7, &QPushButton::clicked, this, [this] { printerKiezen(); });
+    connect(command4, &QPushButton::clicked, this, [this] { annuleren(); });
+    connect(command3, &QPushButton::clicked, this, [this] { ok(); });
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->hide();
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setSizeGripEnabled(false);
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(m_file1, 1);
+    auto *midden = new QVBoxLayout;
+    midden->addStretch();
+    midden->addWidget(command1);
+    midden->addWidget(command2);
+    midden->addStretch();
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(m_label1);
+    rechts->addWidget(m_werk, 1);
+    auto *boven = new QHBoxLayout;
+    boven->addLayout(links, 1);
+    boven->addLayout(midden);
+    boven->addLayout(rechts, 3);
+
+    auto *kopieen = new QHBoxLayout;
+    kopieen->addWidget(label2);
+    kopieen->addWidget(m_text1);
+    auto *opties = new QVBoxLayout;
+    opties->addWidget(gummigroep);
+    opties->addLayout(kopieen);
+    auto *onder = new QHBoxLayout;
+    onder->addLayout(opties);
+    onder->addWidget(methodegroep);
+    onder->addWidget(m_lossing, 1);
+
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_losplaatsWijzigen);
+    knoppen->addWidget(m_herberekenen);
+    knoppen->addWidget(command7);
+    knoppen->addStretch();
+    knoppen->addWidget(command4);
+    knoppen->addWidget(command3);
+
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addLayout(boven, 3);
+    hoofd->addLayout(onder, 2);
+    hoofd->addLayout(knoppen);
+    hoofd->addWidget(m_progress);
+    hoofd->addWidget(m_status);
+
+    posities_bewaren();
+    setWindowState(Qt::WindowMaximized);
+    vernieuwen();
+}
+
+Concour::~Concour() = default;
+
+void Concour::setLosplaatsWijzigenEnabled(bool on)
+{
+    m_losplaatsWijzigen->setEnabled(on && bool(losplaatsWijzigenActie()));
+}
+
+void Concour::setLabel1(const QString &text)
+{
+    m_label1->setText(text);
+}
+
+void Concour::vernieuwen()
+{
+    const RaceData &rd = racedata();
+    if (rd.gummibanden >= 1 && rd.gummibanden <= 4)
+        m_gummi[rd.gummibanden - 1]->setChecked(true);
+    if (rd.methode >= 5 && rd.methode <= 9)
+        m_methode[rd.methode - 5]->setChecked(true);
+    m_text1->setText(rd.aantalkopieen);
+}
+
+void Concour::toevoegen()
+{
+    const QListWidgetItem *item = m_file1->currentItem();
+    if (!item)
+        return;
+    QString fout;
+    switch (concour::organisatieToevoegen(item->text(), &fout)) {
+    case concour::Toevoegen::MaxBereikt:
+        msgbox(QStringLiteral("Max aantal concoursen bereikt!"));
+        break;
+    case concour::Toevoegen::Onleesbaar:
+        msgbox(QStringLiteral("Het poulesysteem ") + item->text() + QStringLiteral(" kan niet worden gelezen (")
+                   + fout + QStringLiteral(")."),
+               MsgIcon::Critical, QStringLiteral("Poulesysteem"));
+        break;
+    case concour::Toevoegen::Toegevoegd:
+        m_werk->setFocus();
+        m_werk->edit(m_werk->indexOf(1, 1));
+        break;
+    }
+}
+
+void Concour::verwijderen()
+{
+    concour::organisatieVerwijderen();
+}
+
+void Concour::printerKiezen()
+{
+    dialogs().printSetup(this, QStringLiteral("Kies de gewenste printer!"));
+}
+
+void Concour::ok()
+{
+    const concour::OkUitkomst uitkomst = concour::ok();
+    if (uitkomst.soort == concour::OkUitkomst::GeenOrganisatie) {
+        msgbox(QStringLiteral("Er is geen organisatie gekozen!"));
+        return;
+    }
+    if (uitkomst.soort == concour::OkUitkomst::PoolsysteemOntbreekt) {
+        msgbox(QStringLiteral("Het poulesysteem van de organisatie ") + uitkomst.organisatie + QStringLiteral(" (")
+                   + uitkomst.organisatie + QStringLiteral(".pro) kan niet worden gelezen: ") + uitkomst.reden
+                   + QStringLiteral(".\n\nKies het juiste poulesysteem of verwijder de organisatie."),
+               MsgIcon::Critical, QStringLiteral("Poulesysteem ontbreekt"));
+        return;
+    }
+    vernieuwen();
+    hide();
+    setResult(QDialog::Accepted);
+    taakvenster::openen(globals().taak, parentWidget());
+}
+
+void Concour::annuleren()
+{
+    setResult(QDialog::Rejected);
+    hide();
+    concour::annuleren();
+    losplaatsOntladen();
+    concourOntladen();
+}
+
+void Concour::reject()
+{
+    // Escape does not leave the dialog; only "Annuleren" does.
+}
+
+void Concour::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void Concour::lossingHuidigeCel(int row, int col)
+{
+    if (row == lossingrij::Losdatum && col == 1)
+        pickerTonen();
+}
+
+void Concour::pickerTonen()
+{
+    const QModelIndex index = m_lossing->indexOf(lossingrij::Losdatum, 1);
+    if (!index.isValid())
+        return;
+    m_pickerTag = racedata().lossing.textMatrix(lossingrij::Losdatum, 1);
+    m_picker->setGeometry(m_lossing->visualRect(index));
+    const QDateTime waarde = leesdatumtekst(m_pickerTag);
+    {
+        const QSignalBlocker stil(m_picker);
+        m_picker->setDateTime(waarde.isValid() ? waarde : QDateTime::currentDateTime());
+    }
+    m_picker->show();
+    m_picker->setFocus();
+}
+
+void Concour::pickerVerbergen(bool herstellen)
+{
+    if (herstellen)
+        racedata().lossing.setTextMatrix(lossingrij::Losdatum, 1, m_pickerTag);
+    m_picker->hide();
+}
+
+bool Concour::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picker) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                pickerVerbergen(false);
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                pickerVerbergen(true);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && m_picker->isVisible()) {
+            pickerVerbergen(false);
+        }
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+} // namespace qor

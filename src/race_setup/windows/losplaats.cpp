@@ -1,0 +1,263 @@
+#include "race_setup/windows/losplaats.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/distance.h"
+#include "race_setup/releasesites.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+std::function<void(Losplaats *)> &wijzigenActie()
+{
+    static std::function<void(Losplaats *)> actie;
+    return actie;
+}
+
+// The scheme and host of the web map service: the setting "Kaartdienst" of
+// [Instellingen], by default the service the program always used.
+QString kaartdienst()
+{
+    const QString adres = leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Kaartdienst")).trimmed();
+    return adres.isEmpty() ? QStringLiteral("https://www.google.com") : adres;
+}
+
+} // namespace
+
+void Losplaats::setLosplaatsWijzigen(std::function<void(Losplaats *)> actie)
+{
+    wijzigenActie() = std::move(actie);
+}
+
+QString Losplaats::kaartadres(const QString &noord, const QString &oost)
+{
+    QString n = noord;
+    QString o = oost;
+    QString breedte = graden(n);
+    QString lengte = graden(o);
+    const int kb = breedte.indexOf(QLatin1Char(','));
+    if (kb >= 0)
+        breedte[kb] = QLatin1Char('.');
+    const int kl = lengte.indexOf(QLatin1Char(','));
+    if (kl >= 0)
+        lengte[kl] = QLatin1Char('.');
+    QString basis = kaartdienst();
+    while (basis.endsWith(QLatin1Char('/')))
+        basis.chop(1);
+    return basis + QStringLiteral("/maps?&z=15&q=") + breedte + QLatin1Char(',') + lengte;
+}
+
+Losplaats::Losplaats(QWidget *parent)
+    : QorDialog(QStringLiteral("Losplaats"), parent)
+{
+    setWindowTitle(QStringLiteral("Losplaatsen"));
+
+    if (!losplaats::geladen())
+        losplaats::laden();
+    Grid &flexlos = losplaats::tabel();
+
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("flexlos"));
+    m_view->setGrid(&flexlos);
+    m_view->setRowSelection(true);
+    m_view->setSortOnHeaderClick(true);
+    connect(m_view, &GridView::cellEdited, this, &Losplaats::bewerkt);
+
+    struct Knop {
+        const char *naam;
+        const char *tekst;
+        void (Losplaats::*actie)();
+    };
+    const Knop knoppen[] = {
+        {"Command1", "Losplaats toevoegen", &Losplaats::toevoegen},
+        {"Command2", "Losplaats verwijderen", &Losplaats::verwijderen},
+        {"Command4", "Losplaatsen bestand importeren", &Losplaats::importeren},
+        {"Command7", "Losplaatsen bestand exporteren", &Losplaats::exporteren},
+        {"Command5", "Losplaatsen printen", &Losplaats::printen},
+        {"Command6", "Kaart losplaats tonen", &Losplaats::kaartTonen},
+        {"Command3", "OK / Doorgaan", &Losplaats::ok},
+    };
+    auto *rij = new QHBoxLayout;
+    for (const Knop &k : knoppen) {
+        auto *b = new QPushButton(QString::fromLatin1(k.tekst), this);
+        b->setObjectName(QString::fromLatin1(k.naam));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, k.actie);
+        rij->addWidget(b);
+    }
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(m_view, 1);
+    hoofd->addLayout(rij);
+    posities_bewaren();
+    setWindowState(Qt::WindowMaximized);
+
+    // Opened for the release site the race already has: that site is taken at once.
+    const Globals &g = globals();
+    if (!g.losplaatscode.isEmpty() && g.taakgesloten == 0) {
+        const int r = losplaats::zoek(flexlos, g.losplaatscode);
+        if (r > 0) {
+            flexlos.setCurrent(r, flexlos.col());
+            ok();
+        }
+    }
+}
+
+Losplaats::~Losplaats() = default;
+
+void Losplaats::toevoegen()
+{
+    Grid &flexlos = losplaats::tabel();
+    flexlos.addItem(QString());
+    const int r = flexlos.rows() - 1;
+    flexlos.setCellChecked(r, losplaats::Selectie, CellCheck::Unchecked);
+    flexlos.setCurrent(r, losplaats::Naam);
+    m_view->setFocus();
+    m_view->edit(m_view->indexOf(r, losplaats::Naam));
+}
+
+void Losplaats::verwijderen()
+{
+    Grid &flexlos = losplaats::tabel();
+    if (flexlos.row() < 1)
+        return;
+    if (!askYesNo(QStringLiteral("Weet u zeker dat u deze losplaats wilt verwijderen"),
+                  QStringLiteral("Losplaats verwijderen")))
+        return;
+    flexlos.setRedraw(false);
+    flexlos.removeItem(flexlos.row());
+    flexlos.setRedraw(true);
+}
+
+void Losplaats::bewerkt(int row, int col)
+{
+    Grid &flexlos = losplaats::tabel();
+    globals().herstartnodig = -1;
+    flexlos.setTextMatrix(row, col, flexlos.textMatrix(row, col).toUpper());
+    int volgende = col;
+    if (volgende < flexlos.cols() - 1) {
+        ++volgende;
+        if (flexlos.colHidden(volgende) && volgende < flexlos.cols() - 1)
+            ++volgende;
+    }
+    flexlos.setCurrent(row, volgende);
+}
+
+void Losplaats::importeren()
+{
+    const QString titel = QStringLiteral("Losplaatsen importeren.");
+    const QString pad = dialogs().openFile(this, titel, QDir::homePath(),
+                                           QStringLiteral("Losplaats bestanden (*.grd *.lp *.LP)"));
+    if (pad.isEmpty()) {
+        msgbox(QStringLiteral("Losplaatsen importeren is geannuleerd!"), MsgIcon::None, titel);
+        return;
+    }
+    if (pad.contains(QLatin1String("losplaatsen.grd"))) {
+        if (!losplaats::kopieer(pad, losplaats::bestand())) {
+            msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden ingelezen."),
+                   MsgIcon::Critical, titel);
+            return;
+        }
+        losplaats::laden();
+        msgbox(QStringLiteral("Losplaatsen zijn geimporteerd!"), MsgIcon::None,
+               QStringLiteral(" [ Losplaatsen importeren! ]"));
+        return;
+    }
+    if (pad.toUpper().contains(QLatin1String(".LP"))) {
+        QFile bestand(pad);
+        if (!bestand.open(QIODevice::ReadOnly)) {
+            msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden ingelezen."),
+                   MsgIcon::Critical, QStringLiteral(" [ Losplaatsenbestand importeren ]"));
+            return;
+        }
+        losplaats::importeerLP(losplaats::tabel(), bestand.readAll());
+        msgbox(QStringLiteral("Inlezen van het losplaatsenbestand is klaar!"), MsgIcon::None,
+               QStringLiteral(" [ Losplaatsenbestand importeren ]"));
+        return;
+    }
+    msgbox(QStringLiteral("Er is geen losplaatsen-bestand gevonden!"), MsgIcon::Critical,
+           QStringLiteral(" [ Losplaatsenbestand importeren ]"));
+}
+
+void Losplaats::exporteren()
+{
+    const QString titel = QStringLiteral("Losplaatsen Exporteren.");
+    const QString pad = dialogs().saveFile(this, titel, losplaats::bestand(),
+                                           QStringLiteral("GRD bestanden (*.grd)"));
+    if (pad.isEmpty()) {
+        msgbox(QStringLiteral("Losplaatsen exporteren is geannuleerd!"), MsgIcon::None,
+               QStringLiteral("Losplaatsen exporteren."));
+        return;
+    }
+    if (pad.contains(QLatin1String("losplaatsen.grd")) && losplaats::kopieer(losplaats::bestand(), pad)) {
+        msgbox(QStringLiteral("Losplaatsen zijn geexporteerd!"), MsgIcon::None,
+               QStringLiteral(" [ Losplaatsen exporteren! ]"));
+        return;
+    }
+    msgbox(QStringLiteral("Er is geen losplaatsen-bestand gevonden!"), MsgIcon::Critical,
+           QStringLiteral(" [ Losplaatsenbestand exporteren ]"));
+}
+
+void Losplaats::printen()
+{
+    QPrinter printer;
+    printer.setDocName(losplaats::bestand());
+    const double marge = 1000.0 / 1440.0 * 25.4;   // 1000 twips in millimetres
+    printer.setPageLayout(QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Landscape,
+                                      QMarginsF(marge, marge, marge, marge), QPageLayout::Millimeter));
+    printGrid(losplaats::tabel(), printer, losplaats::bestand());
+}
+
+void Losplaats::kaartTonen()
+{
+    const Grid &flexlos = losplaats::tabel();
+    const int r = flexlos.row();
+    if (r < 1)
+        return;
+    const QUrl adres(kaartadres(flexlos.textMatrix(r, losplaats::GpsNoord),
+                                flexlos.textMatrix(r, losplaats::GpsOost)));
+    if (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(adres);
+}
+
+void Losplaats::ok()
+{
+    losplaats::bewaren();
+    const int taak = globals().taak;
+    if (taak == 15) {
+        if (wijzigenActie())
+            wijzigenActie()(this);
+        return;
+    }
+    const int r = losplaats::tabel().row();
+    if (r > 0)
+        losplaats::kiezen(r);
+    if (taak < 1 || taak > 17) {
+        hide();
+        setResult(QDialog::Accepted);
+    }
+}
+
+void Losplaats::closeEvent(QCloseEvent *event)
+{
+    losplaats::bewaren();
+    QorDialog::closeEvent(event);
+}
+
+} // namespace qor

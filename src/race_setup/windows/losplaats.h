@@ -1,0 +1,48 @@
+#pragma once
+// The release-site window `Losplaats` ("Losplaatsen"): maintenance of the
+// federation's release sites (releasesites.h), their import and export, the
+// printed list and the map; its OK makes the current site the release site
+// of the current race.
+
+#include "core/windows/qorwindow.h"
+
+#include <functional>
+
+class QPushButton;
+
+namespace qor {
+
+class GridView;
+
+class Losplaats : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Losplaats(QWidget *parent = nullptr);
+    ~Losplaats() override;
+
+    // The change of release site of an opened race (task 15) lives in its
+    // own module and registers here.
+    static void setLosplaatsWijzigen(std::function<void(Losplaats *)> actie);
+    // The map address of a site: the map service (setting "Kaartdienst") +
+    // "/maps?&z=15&q=" + latitude "," longitude in decimal degrees.
+    static QString kaartadres(const QString &noord, const QString &oost);
+
+    GridView *view() const { return m_view; }
+
+    void toevoegen();
+    void verwijderen();
+    void importeren();
+    void exporteren();
+    void printen();
+    void kaartTonen();
+    void ok();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void bewerkt(int row, int col);
+    GridView *m_view = nullptr;
+};
+
+} // namespace qor

@@ -1,0 +1,103 @@
+#include "race_setup/windows/neutralisatie.h"
+
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QDate>
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+QPushButton *knop(QWidget *parent, const char *name, const QString &text, const QRect &twips)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(qRound(twips.x() / kTwipsPerPixel), qRound(twips.y() / kTwipsPerPixel),
+                   qRound(twips.width() / kTwipsPerPixel), qRound(twips.height() / kTwipsPerPixel));
+    return b;
+}
+
+} // namespace
+
+Neutralisatie::Neutralisatie(NeutralisatieSoort soort, QWidget *parent)
+    : QorDialog(soort == NeutralisatieSoort::NPO ? QStringLiteral("Neutralisatie_npo")
+                                                 : QStringLiteral("Neutralisatie_int"),
+                parent),
+      m_soort(soort)
+{
+    setWindowTitle(soort == NeutralisatieSoort::NPO
+                       ? QStringLiteral(" [ Neutralisatietijden NPO-wedvluchten] ")
+                       : QStringLiteral(" [ Neutralisatietijden ZLU-wedvluchten] "));
+    m_grid.setObjectName(QStringLiteral("neutralisatietijden"));
+
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("neutralisatietijden"));
+    m_view->setGeometry(qRound(120 / kTwipsPerPixel), qRound(120 / kTwipsPerPixel),
+                        qRound(6000 / kTwipsPerPixel), qRound(6456 / kTwipsPerPixel));
+
+    connect(knop(this, "cmdBereken", QStringLiteral("Bereken neutralisatietijden"),
+                 QRect(6240, 120, 2088, 735)),
+            &QPushButton::clicked, this, &Neutralisatie::berekenen);
+    connect(knop(this, "cmdPrinten", QStringLiteral("Tabel printen"), QRect(6240, 960, 2088, 735)),
+            &QPushButton::clicked, this, &Neutralisatie::printen);
+    connect(knop(this, "cmdKlaar", QStringLiteral("Klaar / OK"), QRect(6240, 5841, 2088, 735)),
+            &QPushButton::clicked, this, &QDialog::accept);
+
+    posities_bewaren();
+
+    const QString bestand = neutralisatieBestand(m_soort);
+    if (QFile::exists(bestand))
+        m_grid.loadGrid(bestand, GridSave::WithLayout);
+    else
+        berekenen();
+    neutralisatieKoppen(m_grid);
+    m_view->setGrid(&m_grid);
+}
+
+void Neutralisatie::berekenen()
+{
+    m_grid.setRows(kNeutralisatieRijen);
+    QString jaar = QString::number(QDate::currentDate().year());
+    if (!dialogs().input(this, QStringLiteral("Enter het jaar waarvan u de neutralisatietijden wilt berekenen."),
+                         QStringLiteral("Neutralisatietijden berekenen"), jaar)
+        || jaar.isEmpty())
+        return;
+    neutralisatietijdenBerekenen(m_grid, m_soort, jaar);
+}
+
+void Neutralisatie::printen()
+{
+    const QString document = m_soort == NeutralisatieSoort::NPO ? QStringLiteral("NPO-Neutralisatietijden")
+                                                                : QStringLiteral("ZLU-Neutralisatietijden");
+    if (!dialogs().printSetup(this))
+        return;
+    PagePrinter &uit = qor::printer();
+    bool gelukt = false;
+    if (uit.toPdf()) {
+        QPdfWriter pdf(uit.pdfFile());
+        pdf.setTitle(document);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        gelukt = printGrid(m_grid, pdf);
+    } else {
+        QPrinter &qp = uit.qprinter();
+        qp.setDocName(document);
+        gelukt = printGrid(m_grid, qp);
+    }
+    if (!gelukt)
+        msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
+}
+
+void Neutralisatie::done(int result)
+{
+    m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout);
+    QorDialog::done(result);
+}
+
+} // namespace qor

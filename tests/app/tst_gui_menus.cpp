@@ -1,0 +1,169 @@
+// The main window's menu bar: every entry of the menu tree is there with its
+// caption, and every enabled entry can be triggered headless; whatever window
+// it opens is closed again.
+
+#include "coresupport.h"
+
+#include "app/wiring.h"
+#include "core/globals.h"
+#include "core/menutree.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/windows/frmmain.h"
+#include "core/windows/menucommands.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+using namespace qor;
+
+class TestMenus : public QObject {
+    Q_OBJECT
+private:
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    QStringList m_opened;
+
+private slots:
+    void init()
+    {
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        resetShared();
+        wismenucommandos();
+        verbindmenus();
+        m_opened.clear();
+        desktop::seam().open = [this](const QUrl &u) {
+            m_opened << u.toString();
+            return true;
+        };
+        desktop::seam().start = [this](const QString &p, const QStringList &) {
+            m_opened << p;
+            return true;
+        };
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        desktop::resetSeam();
+    }
+
+    void everyEntryHasItsCaption()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        const QList<QAction *> top = w.menuBar()->actions();
+        QCOMPARE(top.size(), hoofdmenus().size());
+        for (int i = 0; i < top.size(); ++i)
+            QCOMPARE(top[i]->text(), hoofdmenus()[i].caption);
+        for (const MenuEntry &e : menuitems()) {
+            if (e.submenu) {
+                auto *m = w.findChild<QMenu *>(e.name);
+                QVERIFY2(m, qPrintable(e.name));
+                QCOMPARE(m->title(), e.caption);
+                continue;
+            }
+            QAction *a = w.findChild<QAction *>(e.name);
+            QVERIFY2(a, qPrintable(e.name));
+            if (e.caption == QLatin1String("-"))
+                QVERIFY(a->isSeparator());
+            else
+                QCOMPARE(a->text(), e.caption);
+        }
+        // The menus of the main window the program needs from the start.
+        for (const char *name : {"mnuBasisopties", "mnupaswoord", "mnusluiten", "mnukiesprinter", "PDF_uitslag"})
+            QVERIFY2(w.menuAction(QString::fromLatin1(name))->isEnabled(), name);
+        w.close();
+    }
+
+    void triggerEveryEnabledEntry()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        w.show();
+        // No restart may end the test process.
+        RestartSeam saved = restartSeam();
+        int restarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [&restarts] { ++restarts; };
+
+        QStringList triggered;
+        for (const MenuEntry &e : menuitems()) {
+            if (e.submenu || e.caption == QLatin1String("-") || e.name == QLatin1String("mnusluiten"))
+                continue;
+            QAction *a = w.menuAction(e.name);
+            if (!a->isEnabled())
+                continue;
+            // Close every modal window the entry opens, as often as needed.
+            QTimer closer;
+            closer.setInterval(50);
+            connect(&closer, &QTimer::timeout, [] {
+                if (QWidget *m = QApplication::activeModalWidget())
+                    m->close();
+            });
+            closer.start();
+            a->trigger();
+            closer.stop();
+            triggered << e.name;
+        }
+        restartSeam() = saved;
+        QVERIFY(triggered.contains(QStringLiteral("mnuBasisopties")));
+        QVERIFY(!m_opened.isEmpty());   // the web pages and folders went to the desktop
+        w.close();
+    }
+
+    void cancelledPdfOpenerDoesNothing()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        m_dialogs->fileAnswers << QString();
+        w.menuAction(QStringLiteral("PDF_inkorven"))->trigger();
+        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Selecteer PDF bestand"));
+        w.close();
+    }
+
+    void optionsCancelledGivesNoRestart()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        RestartSeam saved = restartSeam();
+        int restarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [&restarts] { ++restarts; };
+        QTimer::singleShot(100, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                if (auto *b = m->findChild<QAbstractButton *>(QStringLiteral("Command2")))
+                    b->click();
+        });
+        w.menuAction(QStringLiteral("mnuBasisopties"))->trigger();
+        QCOMPARE(restarts, 0);
+        QTimer::singleShot(100, [] {
+            if (QWidget *m = QApplication::activeModalWidget())
+                if (auto *b = m->findChild<QAbstractButton *>(QStringLiteral("Command1")))
+                    b->click();
+        });
+        w.menuAction(QStringLiteral("mnuBasisopties"))->trigger();
+        QCOMPARE(restarts, 1);
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Programma wordt automatisch opnieuw opgestart.")));
+        restartSeam() = saved;
+        w.close();
+    }
+};
+
+QTEST_MAIN(TestMenus)
+#include "tst_gui_menus.moc"

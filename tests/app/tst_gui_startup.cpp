@@ -1,0 +1,197 @@
+// Start-up and shut-down of the whole program, headless, in a fresh folder.
+
+#include "coresupport.h"
+
+#include "app/wiring.h"
+#include "core/globals.h"
+#include "core/password.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/windows/frmmain.h"
+#include "core/windows/menucommands.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace qor;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private:
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+
+    QString ini(const qortest::ProgramFolder &pf) const { return pf.file(QStringLiteral("qor2000.ini")); }
+
+private slots:
+    void init()
+    {
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        resetShared();
+        wismenucommandos();
+        verbindmenus();
+    }
+    void cleanup() { setDialogService(nullptr); }
+
+    void firstStartInEmptyFolder()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        {
+            frmMain w;
+            QVERIFY(w.laden());
+            for (const QString &m : datamappen())
+                QVERIFY2(QFileInfo(pf.file(m)).isDir(), qPrintable(m));
+            QVERIFY(QFileInfo(paths::classificationFolder()).isDir());
+            QVERIFY(QFileInfo::exists(ini(pf)));
+            QCOMPARE(globals().stationmodus, qint16(-99));
+            QCOMPARE(globals().inkorfcentrum, qint16(99));
+            QCOMPARE(globals().Rekenaar, qint16(0));
+            QCOMPARE(globals().Welke_snelheid, qint16(2));
+            QCOMPARE(globals().Lettersize, qint16(8));
+            QCOMPARE(globals().fontnaam, QStringLiteral("Letter Gothic"));
+            QVERIFY(!paswoordingesteld());
+            QVERIFY(m_dialogs->shown.isEmpty());   // no password prompt
+            QCOMPARE(w.findChild<QLabel *>("Label3")->text().left(37).size(), 37);
+            w.close();
+        }
+        const QString i = ini(pf);
+        const QString s = QStringLiteral("Instellingen");
+        QCOMPARE(leesini(i, s, QStringLiteral("Inkorfcentrum")), QStringLiteral("99"));
+        QCOMPARE(leesini(i, s, QStringLiteral("Rekenaar")), QStringLiteral("0"));
+        QCOMPARE(leesini(i, s, QStringLiteral("Welke_snelheid")), QStringLiteral("2"));
+        QCOMPARE(leesini(i, s, QStringLiteral("Fontnaam")), QStringLiteral("Letter Gothic"));
+        QCOMPARE(leesini(i, QStringLiteral("Communicatie"), QStringLiteral("Tipespoort")), QStringLiteral("1"));
+        // The password is written, but never in the clear.
+        const QString pw = leesini(i, s, QStringLiteral("QORPaswoord"));
+        QVERIFY(ishash(pw));
+        QVERIFY(!QString::fromLatin1(qortest::readAll(i)).contains(QStringLiteral("KPV!3817")));
+        QVERIFY(QFileInfo::exists(pf.file(QStringLiteral("wedvluchtenprogramma.grd"))));
+    }
+
+    void stationRole_data()
+    {
+        QTest::addColumn<QString>("rekenaar");
+        QTest::addColumn<QString>("inkorfcentrum");
+        QTest::addColumn<int>("stationmodus");
+        QTest::addColumn<int>("rekenaarNa");
+        QTest::addColumn<int>("inkorfcentrumNa");
+        QTest::newRow("both missing") << "" << "" << -99 << 0 << 99;
+        QTest::newRow("both 99") << "99" << "99" << 99 << 99 << 0;
+        QTest::newRow("basketing centre") << "0" << "99" << -99 << 0 << 99;
+        QTest::newRow("5 and 0") << "0" << "5" << 99 << 99 << 0;
+        QTest::newRow("sum 99 kept") << "94" << "5" << 99 << 94 << 5;
+        QTest::newRow("calculation station") << "99" << "0" << 99 << 99 << 0;
+    }
+    void stationRole()
+    {
+        QFETCH(QString, rekenaar);
+        QFETCH(QString, inkorfcentrum);
+        QFETCH(int, stationmodus);
+        QFETCH(int, rekenaarNa);
+        QFETCH(int, inkorfcentrumNa);
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        if (!rekenaar.isEmpty())
+            schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Rekenaar"), rekenaar);
+        if (!inkorfcentrum.isEmpty())
+            schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("inkorfcentrum"), inkorfcentrum);
+        frmMain w;
+        QVERIFY(w.laden());
+        QCOMPARE(int(globals().stationmodus), stationmodus);
+        w.close();
+        QCOMPARE(leesini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Rekenaar")).toInt(), rekenaarNa);
+        QCOMPARE(leesini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Inkorfcentrum")).toInt(),
+                 inkorfcentrumNa);
+    }
+
+    void passwordPromptAtStart_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("own password") << "Duif2026" << true;
+        QTest::newRow("built-in default") << "KPV!3817" << true;
+        QTest::newRow("other case") << "duif2026" << false;
+        QTest::newRow("wrong") << "x" << false;
+    }
+    void passwordPromptAtStart()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("QORPaswoord"),
+                   paswoordhash(QStringLiteral("Duif2026")));
+        frmMain w;
+        QString seen;
+        frmMain::paswoordprompt() = [&] {
+            seen = QStringLiteral("asked");
+            return paswoordgeaccepteerd(typed);
+        };
+        QCOMPARE(w.laden(), accepted);
+        QCOMPARE(seen, QStringLiteral("asked"));
+        frmMain::paswoordprompt() = nullptr;
+    }
+
+    void restartStartsNewProcessWithoutShutdown()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        QString program;
+        QStringList arguments;
+        bool quit = false;
+        RestartSeam saved = restartSeam();
+        restartSeam().start = [&](const QString &p, const QStringList &a) {
+            program = p;
+            arguments = a;
+            return true;
+        };
+        restartSeam().quit = [&] { quit = true; };
+        herstart();
+        restartSeam() = saved;
+        QCOMPARE(arguments, QStringList{QStringLiteral(" RESTART")});
+        QCOMPARE(program, QCoreApplication::applicationFilePath());
+        QVERIFY(quit);
+    }
+
+    void realRestartStartsAProcess()
+    {
+        // The default way of starting: a real detached process gets the argument.
+        qortest::ProgramFolder pf;
+        const QString script = pf.file(QStringLiteral("fake.sh"));
+        const QString out = pf.file(QStringLiteral("args.txt"));
+        qortest::writeAll(script, QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(out).toUtf8());
+        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        RestartSeam saved = restartSeam();
+        restartSeam().program = script;
+        restartSeam().quit = [] {};
+        herstart();
+        restartSeam() = saved;
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out) && QFileInfo(out).size() > 0, 5000);
+        QCOMPARE(QString::fromUtf8(qortest::readAll(out)), QStringLiteral(" RESTART"));
+    }
+
+    void pendingRestartKeepsProgrammeFile()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        globals().herstartnodig = -1;
+        w.close();
+        QVERIFY(!QFileInfo::exists(pf.file(QStringLiteral("wedvluchtenprogramma.grd"))));
+        QVERIFY(!leesini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Welke_snelheid")).isEmpty());
+    }
+
+    void dateCaption()
+    {
+        QCOMPARE(datumtekst(QDate(2026, 12, 14)), QStringLiteral("14-dec-2026, week: 51"));
+        QCOMPARE(datumtekst(QDate(2021, 1, 3)), QStringLiteral("03-jan-2021, week: 53"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_gui_startup.moc"

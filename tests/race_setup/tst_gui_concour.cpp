@@ -1,0 +1,283 @@
+// The race set-up dialog: OK fills the pool table per organisation row from
+// each organisation's own pool system, saves both race tables and opens the
+// task window; the refusals leave everything as it was.
+
+#include "coresupport.h"
+#include "support_racesetup.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/racedata.h"
+#include "race_setup/raceopening.h"
+#include "race_setup/releasesites.h"
+#include "race_setup/windows/concour.h"
+#include "race_setup/windows/racecommand.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace qor;
+
+class TestGuiConcour : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void okFillsThePoolTablePerOrganisation();
+    void okRefusesAMissingPoolSystem();
+    void okRefusesWithoutOrganisations();
+    void taskWithoutWindowEndsTheTask();
+    void cancelEndsTheTask();
+    void methodOptionsSetTheNights();
+    void fiftyOrganisationsAtMost();
+
+private:
+    Concour *openDialoog();
+    void klik(const char *naam);
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    QList<Taakvoorbereiding> m_geopend;
+};
+
+void TestGuiConcour::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    m_geopend.clear();
+    taakvenster::registreer(1, [this](const Taakvoorbereiding &v, QWidget *) { m_geopend << v; });
+
+    qortest::Poolsysteem npo;
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A01-NPO"), npo));
+    qortest::Poolsysteem ladies;
+    ladies.niveau = 12;
+    ladies.verplicht = QStringLiteral("verplicht");
+    ladies.startpunten = 500;
+    ladies.inleg = 20;
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A12-LADIES"), ladies));
+    qortest::Poolsysteem zonderniveau;
+    zonderniveau.niveau = 0;
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A20"), zonderniveau));
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("SAMENSPEL")));
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A")));
+
+    Globals &g = globals();
+    g.programmarij = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
+                                           QStringLiteral("+470449.10"), QStringLiteral("+022348.20"),
+                                           QStringLiteral("471"));
+    g.wedvluchtcode = QStringLiteral("A24");
+    g.losplaatscode = QStringLiteral("471");
+    g.wedvlucht = QStringLiteral("BOURGES").leftJustified(30);
+    g.vrachtcenten = 35;
+    g.taak = 1;
+    QCOMPARE(wedvluchtladen(g.programmarij).uitkomst, Raceopening::Geopend);
+}
+
+void TestGuiConcour::cleanup()
+{
+    concourOntladen();
+    losplaatsOntladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    taakvenster::registreer(1, nullptr);
+    setDialogService(nullptr);
+    resetShared();
+    resetRaceData();
+    m_folder.reset();
+}
+
+Concour *TestGuiConcour::openDialoog()
+{
+    Concour *c = concourVenster();
+    c->show();
+    return c;
+}
+
+void TestGuiConcour::klik(const char *naam)
+{
+    auto *knop = concourVenster()->findChild<QAbstractButton *>(QString::fromLatin1(naam));
+    QVERIFY2(knop, naam);
+    knop->click();
+}
+
+void TestGuiConcour::okFillsThePoolTablePerOrganisation()
+{
+    RaceData &rd = racedata();
+    // Load added the "A<number>" pool systems in file-list order.
+    QCOMPARE(rd.aantalorganisatierijen(), 3);
+    QCOMPARE(rd.organisatie(1), QStringLiteral("A01-NPO"));
+    QCOMPARE(rd.organisatie(2), QStringLiteral("A12-LADIES"));
+    QCOMPARE(rd.organisatie(3), QStringLiteral("A20"));
+    QCOMPARE(rd.werk.textMatrix(1, werkkolom::Vracht), QStringLiteral("35"));
+    QCOMPARE(rd.werk.textMatrix(2, werkkolom::NiveauEC), QStringLiteral("12"));
+    QCOMPARE(rd.werk.textMatrix(1, werkkolom::Uitslag), QStringLiteral("250"));
+
+    // What the user changed for this race wins over the pool system.
+    rd.werk.setTextMatrix(1, werkkolom::Vracht, QStringLiteral("40"));
+    rd.werk.setTextMatrix(1, werkkolom::Prijzen1Op, QStringLiteral("3"));
+    rd.werk.setTextMatrix(1, werkkolom::StartPunten, QStringLiteral("1500"));
+    rd.werk.setTextMatrix(2, werkkolom::ExtraLid, QStringLiteral("geen getal"));
+    // Working amounts of an earlier results run, and an entry of the level-0
+    // organisation filled before.
+    rd.pooltabel[1].bedragen[2][7] = Currency::fromDouble(12.5);
+    rd.pooltabel[3].bedragen[1][6] = Currency::fromDouble(1);
+    rd.pooltabel[3].poulenaam[1] = QStringLiteral("EERDER");
+    rd.werk.setCurrent(1, 0);
+
+    Concour *c = openDialoog();
+    klik("Command3");
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QVERIFY(!c->isVisible());
+    QCOMPARE(globals().concourklaar, -1);
+    QCOMPARE(globals().ladiesvlucht, -1);
+
+    const PouleSysteemRecord &npo = rd.pooltabel[1];
+    QCOMPARE(npo.poulenaam[1], QStringLiteral("POULE 1").leftJustified(20));
+    QCOMPARE(npo.poulenaam[4], QString(20, QLatin1Char(' ')));
+    QCOMPARE(npo.inlegbedrag[2], 100);
+    QCOMPARE(npo.extrakosten[3], 3);
+    QCOMPARE(npo.groep[3], qint16(-1));
+    QCOMPARE(npo.groep[2], qint16(0));
+    QCOMPARE(npo.uitbetaling[1], qint16(100));
+    QCOMPARE(npo.bedragen[1][3], Currency::fromDouble(30));
+    QCOMPARE(npo.bedragen[2][7], Currency{});
+    QCOMPARE(npo.vracht, qint16(40));
+    QCOMPARE(npo.extraduif, 5.0);
+    QCOMPARE(npo.prijzen1op, qint16(3));
+    QCOMPARE(npo.startpunten, 1500.0);
+    QCOMPARE(npo.minpunten, 100.0);
+    QCOMPARE(npo.rekengeld, qint16(3));
+    QCOMPARE(npo.bankrekening, QStringLiteral("NL12BANK0123456789  "));
+    QCOMPARE(rd.puntenregel[1], qint16(21));
+
+    const PouleSysteemRecord &ladies = rd.pooltabel[2];
+    QCOMPARE(ladies.inlegbedrag[1], 20);
+    QCOMPARE(ladies.startpunten, 500.0);
+    QCOMPARE(ladies.extralid, qint16(10));   // not a number in the table: kept
+    QCOMPARE(rd.uitslagverplicht[2], QStringLiteral("verplicht"));
+
+    // Level 0: the entry stays, only its working amounts are cleared.
+    QCOMPARE(rd.pooltabel[3].poulenaam[1], QStringLiteral("EERDER"));
+    QCOMPARE(rd.pooltabel[3].bedragen[1][6], Currency{});
+
+    // Both race tables are saved.
+    Grid werk;
+    QVERIFY(werk.loadGrid(m_folder->file(QStringLiteral("vluchten/BOURGES_werk.grd")), GridSave::DataOnly));
+    QCOMPARE(werk.textMatrix(1, werkkolom::Vracht), QStringLiteral("40"));
+    QCOMPARE(werk.textMatrix(2, werkkolom::Organisatie), QStringLiteral("A12-LADIES"));
+    Grid lossing;
+    QVERIFY(lossing.loadGrid(m_folder->file(QStringLiteral("vluchten/BOURGES_lossing.grd")), GridSave::DataOnly));
+    QCOMPARE(lossing.textMatrix(lossingrij::SoortLossing, 1), QStringLiteral("5"));
+    QCOMPARE(lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+470449.10"));
+    QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(0, 0)));
+    QCOMPARE(globals().losdag, 2);   // a Saturday
+
+    // The basketing window was opened once with its presets.
+    QCOMPARE(m_geopend.size(), 1);
+    const Taakvoorbereiding &v = m_geopend.first();
+    QCOMPARE(v.caption, QStringLiteral("Bezig met: A24, BOURGES,  Aantal poulestaten ingevoerd:  0"));
+    QCOMPARE(v.organisatiekeuze, (QStringList{"A01-NPO", "A12-LADIES", "A20"}));
+    QCOMPARE(v.organisatiekeuzetekst, QStringLiteral("A01"));
+    QVERIFY(v.ladiesautomatisch);
+    QVERIFY(v.ladiesvlucht);
+}
+
+void TestGuiConcour::okRefusesAMissingPoolSystem()
+{
+    RaceData &rd = racedata();
+    QVERIFY(QFile::remove(m_folder->file(QStringLiteral("A12-LADIES.pro"))));
+    const qint16 vracht = rd.pooltabel[2].vracht;
+    const QString naamVoor = rd.pooltabel[1].poulenaam[1];
+
+    Concour *c = openDialoog();
+    klik("Command3");
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("A12-LADIES")));
+    QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Critical);
+    QVERIFY(c->isVisible());
+    QCOMPARE(globals().concourklaar, 0);
+    QVERIFY(m_geopend.isEmpty());
+    // Nothing was taken over from another organisation's pool system.
+    QCOMPARE(rd.pooltabel[2].vracht, vracht);
+    QCOMPARE(rd.pooltabel[1].poulenaam[1], naamVoor);
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("vluchten/BOURGES_werk.grd"))));
+}
+
+void TestGuiConcour::okRefusesWithoutOrganisations()
+{
+    Concour *c = openDialoog();
+    for (int i = 0; i < 3; ++i) {
+        racedata().werk.setCurrent(1, 0);
+        klik("Command2");
+    }
+    QCOMPARE(racedata().werk.rows(), 1);
+    klik("Command3");
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is geen organisatie gekozen!")});
+    QVERIFY(c->isVisible());
+    QVERIFY(m_geopend.isEmpty());
+}
+
+void TestGuiConcour::taskWithoutWindowEndsTheTask()
+{
+    globals().taak = 17;
+    openDialoog();
+    klik("Command3");
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(globals().taakgesloten, -1);
+    QVERIFY(globals().wedvluchtcode.isEmpty());
+    QVERIFY(globals().losplaatscode.isEmpty());
+}
+
+void TestGuiConcour::cancelEndsTheTask()
+{
+    openDialoog();
+    klik("Command4");
+    QCOMPARE(globals().taakgesloten, -1);
+    QVERIFY(globals().wedvluchtcode.isEmpty());
+    QVERIFY(globals().losplaatscode.isEmpty());
+    QVERIFY(m_geopend.isEmpty());
+    // Unloaded: the next opening starts from the design state.
+    QCOMPARE(racedata().werk.rows(), 1);
+    QVERIFY(!racedata().geladen);
+}
+
+void TestGuiConcour::methodOptionsSetTheNights()
+{
+    Concour *c = openDialoog();
+    const Grid &lossing = racedata().lossing;
+    QCOMPARE(lossing.textMatrix(lossingrij::Overnachtingen, 1), QStringLiteral("0"));
+    c->findChild<QRadioButton *>(QStringLiteral("Option7"))->click();
+    QCOMPARE(lossing.textMatrix(lossingrij::Overnachtingen, 1), QStringLiteral("1"));
+    QCOMPARE(lossing.textMatrix(lossingrij::SoortLossing, 1), QStringLiteral("7"));
+    QCOMPARE(globals().rekenmethode, 7);
+    racedata().lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("3"));
+    c->findChild<QRadioButton *>(QStringLiteral("Option9"))->click();
+    QCOMPARE(lossing.textMatrix(lossingrij::Overnachtingen, 1), QStringLiteral("3"));
+    c->findChild<QRadioButton *>(QStringLiteral("Option5"))->click();
+    QCOMPARE(lossing.textMatrix(lossingrij::Overnachtingen, 1), QStringLiteral("0"));
+    QCOMPARE(lossing.textMatrix(lossingrij::SoortLossing, 1), QStringLiteral("5"));
+}
+
+void TestGuiConcour::fiftyOrganisationsAtMost()
+{
+    Concour *c = openDialoog();
+    auto *lijst = c->findChild<QListWidget *>(QStringLiteral("File1"));
+    QVERIFY(lijst);
+    QCOMPARE(lijst->currentItem()->text(), QStringLiteral("A.pro"));
+    while (racedata().aantalorganisatierijen() < MaxOrganisaties)
+        klik("Command1");
+    QVERIFY(m_dialogs->messages().isEmpty());
+    klik("Command1");
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Max aantal concoursen bereikt!")});
+    QCOMPARE(racedata().werk.rows(), MaxOrganisaties + 1);
+}
+
+QTEST_MAIN(TestGuiConcour)
+#include "tst_gui_concour.moc"

@@ -1,0 +1,197 @@
+// The race command pieces as the menus call them: the refusals of the race
+// choice with their messages, the whole path from the programme row to the
+// task window, and the release-site window's import and export.
+
+#include "coresupport.h"
+#include "support_racesetup.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+#include "race_setup/releasesites.h"
+#include "race_setup/windows/concour.h"
+#include "race_setup/windows/losplaats.h"
+#include "race_setup/windows/racecommand.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qor;
+
+class TestGuiRaceCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void refusalsShowTheirMessages_data();
+    void refusalsShowTheirMessages();
+    void chosenRaceRunsToTheTaskWindow();
+    void releaseSitesImportAndExport();
+    void editMovesToTheNextShownColumn();
+    void mapAddressOfASite();
+
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestGuiRaceCommand::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    losplaats::ontladen();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+}
+
+void TestGuiRaceCommand::cleanup()
+{
+    concourOntladen();
+    losplaatsOntladen();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    taakvenster::registreer(2, nullptr);
+    setDialogService(nullptr);
+    resetShared();
+    resetRaceData();
+    m_folder.reset();
+}
+
+void TestGuiRaceCommand::refusalsShowTheirMessages_data()
+{
+    QTest::addColumn<QString>("losplcode");
+    QTest::addColumn<bool>("rijGekozen");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<QString>("titel");
+    const QString geenCode = QStringLiteral("Losplaatst heeft geen NPO-losplaatscode.\n\n"
+                                            "S.v.p. In de losplaatsentabel en wedvluchtentabel deze code invoeren.");
+    QTest::newRow("no NPO code") << "" << true << geenCode << "Geen NPO-losplaats-code!!!";
+    QTest::newRow("code only a prefix of a site's code") << "47" << true << geenCode << "Geen NPO-losplaats-code!!!";
+    QTest::newRow("no row") << "471" << false
+                            << "Er is nog geen wedvlucht gekozen!!\n\nEerst een wedvlucht kiezen in het wedvluchten programma."
+                            << "Wedvlucht kiezen";
+}
+
+void TestGuiRaceCommand::refusalsShowTheirMessages()
+{
+    QFETCH(QString, losplcode);
+    QFETCH(bool, rijGekozen);
+    QFETCH(QString, tekst);
+    QFETCH(QString, titel);
+    globals().stationmodus = -99;
+    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
+                          QStringLiteral("250000"));
+    const int r = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
+                                        QStringLiteral("+470449.10"), QStringLiteral("+022348.20"), losplcode);
+    shared().flexprog.setCurrent(rijGekozen ? r : 0, 0);
+
+    wedvlucht_kiezen(nullptr);
+    QCOMPARE(globals().keuzeafgebroken, -1);
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().text, tekst);
+    QCOMPARE(m_dialogs->shown.first().title, titel);
+    QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Critical);
+    QVERIFY(!shared().duif.isOpen());
+}
+
+void TestGuiRaceCommand::chosenRaceRunsToTheTaskWindow()
+{
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A01-NPO")));
+    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
+                          QStringLiteral("250000"));
+    const int r = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
+                                        QStringLiteral("+470449.10"), QStringLiteral("+022348.20"),
+                                        QStringLiteral("471"));
+    shared().flexprog.setCurrent(r, 0);
+    globals().taak = 2;
+    QList<Taakvoorbereiding> geopend;
+    taakvenster::registreer(2, [&](const Taakvoorbereiding &v, QWidget *) { geopend << v; });
+
+    // The dialog is modal: confirm it as soon as it shows.
+    QString caption;
+    QTimer::singleShot(0, this, [&] {
+        Concour *c = concourVenster();
+        QTRY_VERIFY(c->isVisible());
+        caption = c->windowTitle();
+        c->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+    });
+    wedvlucht_kiezen(nullptr);
+
+    QCOMPARE(globals().keuzeafgebroken, 0);
+    QCOMPARE(caption, QStringLiteral("Bezig met wedvlucht: A24, ") + QStringLiteral("BOURGES").leftJustified(30));
+    QVERIFY(shared().duif.isOpen());
+    QCOMPARE(geopend.size(), 1);
+    QCOMPARE(geopend.first().caption, QStringLiteral("Bezig met wedvlucht: BOURGES"));
+    QCOMPARE(geopend.first().zetslag, QDateTime(QDate(2024, 5, 18), QTime(0, 0, 1)));
+    QCOMPARE(geopend.first().mklok, QDateTime(QDate(2024, 5, 18), QTime(23, 59, 59)));
+    QCOMPARE(geopend.first().organisatiekeuze, QStringList{QStringLiteral("A01")});
+    QCOMPARE(racedata().pooltabel[1].vracht, qint16(35));
+
+    // Shown again in the same command (confirmed): not shown a second time.
+    wedvluchtopenen(r, nullptr);
+    QCOMPARE(geopend.size(), 1);
+}
+
+void TestGuiRaceCommand::releaseSitesImportAndExport()
+{
+    Losplaats *venster = losplaatsVenster();
+    const QString lp = QStringLiteral(QOR_TEST_DATA "/race_setup/sites.LP");
+    m_dialogs->fileAnswers << lp;
+    venster->importeren();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Inlezen van het losplaatsenbestand is klaar!"));
+    QCOMPARE(losplaats::tabel().rows(), 5);
+
+    // The export copies the saved table, as OK saved it.
+    venster->ok();
+    const QString doel = m_folder->file(QStringLiteral("stick/losplaatsen.grd"));
+    m_dialogs->fileAnswers << doel << m_folder->file(QStringLiteral("stick/sites.grd")) << QString();
+    venster->exporteren();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Losplaatsen zijn geexporteerd!"));
+    QCOMPARE(qortest::readAll(doel), qortest::readAll(losplaats::bestand()));
+    venster->exporteren();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Er is geen losplaatsen-bestand gevonden!"));
+    venster->exporteren();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Losplaatsen exporteren is geannuleerd!"));
+
+    // Importing the program's own table over itself keeps it.
+    const QByteArray voor = qortest::readAll(losplaats::bestand());
+    m_dialogs->fileAnswers << losplaats::bestand();
+    venster->importeren();
+    QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Losplaatsen zijn geimporteerd!"));
+    QCOMPARE(qortest::readAll(losplaats::bestand()), voor);
+    QCOMPARE(losplaats::tabel().rows(), 5);
+}
+
+void TestGuiRaceCommand::editMovesToTheNextShownColumn()
+{
+    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
+                          QStringLiteral("250000"));
+    Losplaats *venster = losplaatsVenster();
+    GridView *view = venster->view();
+    Grid &t = losplaats::tabel();
+    globals().herstartnodig = 0;
+
+    view->model()->setData(view->indexOf(1, losplaats::Naam), QStringLiteral("noyon"));
+    QCOMPARE(t.textMatrix(1, losplaats::Naam), QStringLiteral("NOYON"));
+    QCOMPARE(t.col(), int(losplaats::Vracht));
+    QCOMPARE(globals().herstartnodig, -1);
+
+    view->model()->setData(view->indexOf(1, losplaats::Vracht), QStringLiteral("40"));
+    QCOMPARE(t.col(), int(losplaats::YasNpo));   // past hidden column 3 onto hidden 4, no further
+}
+
+void TestGuiRaceCommand::mapAddressOfASite()
+{
+    QCOMPARE(Losplaats::kaartadres(QStringLiteral("+515530.12"), QStringLiteral("-012000,00")),
+             QStringLiteral("https://www.google.com/maps?&z=15&q=51.92503333,-01.33333333"));
+}
+
+QTEST_MAIN(TestGuiRaceCommand)
+#include "tst_gui_racecommand.moc"
