@@ -125,7 +125,8 @@ void vulLedenTabel(Grid &flexLID, RecordStore &lid, const QString &ledenGrd)
     flexLID.setFixedRows(1);
     flexLID.setFixedCols(1);
     if (uitBestand) {
-        flexLID.setRows(lid.recordCount() + 1);
+        if (lid.isOpen())
+            flexLID.setRows(lid.recordCount() + 1);
         flexLID.setCols(velden + 1);
     } else {
         flexLID.clear();

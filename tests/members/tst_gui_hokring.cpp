@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "core/stores.h"
 #include "members/hokringen.h"
 #include "members/windows/hokring.h"
@@ -16,9 +17,12 @@
 #include "hokringsupport.h"
 #include "httpsupport.h"
 
+#include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 using namespace qor;
@@ -252,6 +256,29 @@ private slots:
         QCOMPARE(hok().text("Chipring"), QStringLiteral("FFFFFFFF"));
     }
 
+    void yearSelectionAndVaccinationDate()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("05", "1000002", "25630123")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("5", "1000003", "25630123")));
+        auto w = openRegister();
+        Grid &t = w->flexhok();
+        w->findChild<QLineEdit *>("Text6")->setText("2005");
+        klik(*w, "Command10");
+        const int r24 = t.findRow("1000001", kRing), r05 = t.findRow("1000002", kRing), r5 = t.findRow("1000003", kRing);
+        QVERIFY(t.rowHidden(r24) && !t.rowHidden(r05) && t.rowHidden(r5));
+        QCOMPARE(t.cellChecked(r05, kBewerken), CellCheck::Checked);
+        QCOMPARE(t.cellChecked(r24, kBewerken), CellCheck::Unchecked);
+
+        w->findChild<QDateEdit *>("Datumkeuze")->setDate(QDate(2025, 3, 14));
+        klik(*w, "Command9");
+        QVERIFY(qortest::zoekDuif(hok(), "5-1000002"));
+        QCOMPARE(hok().number("Vaccin"), 1.0);
+        QCOMPARE(hok().field("Datum-vaccin").toDate(), QDate(2025, 3, 14));
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().number("Vaccin"), 0.0);
+    }
+
     void ladiesNames()
     {
         QVERIFY(qortest::voegDuifToe(hok(), duif("24", "4512345", "25630123")));
@@ -299,6 +326,35 @@ private slots:
             QCOMPARE(backups.size(), 1);
             QVERIFY(backups.first().endsWith("backup/hokringen.zip"));
         }
+    }
+
+    // The menu entry: closing the register leaves the restart to the menu;
+    // "Klaar / stoppen" of the file exchange restarts at once.
+    void menuEntryAndDirectRestart()
+    {
+        const RestartSeam bewaard = restartSeam();
+        int gestart = 0;
+        restartSeam().start = [&](const QString &, const QStringList &) { return ++gestart > 0; };
+        restartSeam().quit = [] {};
+        auto klikInVenster = [](const char *knop) {
+            QTimer::singleShot(0, [knop] {
+                if (QWidget *w = QApplication::activeModalWidget())
+                    if (auto *b = w->findChild<QPushButton *>(knop))
+                        b->click();
+            });
+        };
+        klikInVenster("Command3");
+        QVERIFY(!openHokringen(nullptr));
+        QCOMPARE(gestart, 0);
+        QVERIFY(!hok().isOpen());
+
+        setHokringenKopieerenOpener([](QWidget *) { return true; });
+        klikInVenster("Command4");
+        QVERIFY(openHokringen(nullptr));
+        QCOMPARE(gestart, 1);
+        QVERIFY(!m_dialogs->sawMessage("Backup van de gegevens maken?"));
+        setHokringenKopieerenOpener(nullptr);
+        restartSeam() = bewaard;
     }
 
     // Each pigeon with a valid vaccination date goes to the service; the

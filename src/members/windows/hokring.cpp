@@ -1,6 +1,7 @@
 #include "members/windows/hokring.h"
 
 #include "core/globals.h"
+#include "core/startup.h"
 #include "core/shared.h"
 #include "core/stores.h"
 #include "members/hokringen.h"
@@ -401,7 +402,7 @@ void Hokring::reject()
     QorDialog::reject();
 }
 
-void openHokringen(QWidget *parent)
+bool openHokringen(QWidget *parent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     globals().herstartnodig = 0;
@@ -411,11 +412,10 @@ void openHokringen(QWidget *parent)
     Hokring venster(parent);
     QApplication::restoreOverrideCursor();
     venster.exec();
-    if (venster.herstartDirect())
-        return;
-    msgbox(QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de harde schijf.\n\n"
-                          "Programma wordt automatisch opnieuw opgestart."),
-           MsgIcon::Information, QStringLiteral("programma sluiten"));
+    if (!venster.herstartDirect())
+        return false;
+    herstart();
+    return true;
 }
 
 } // namespace qor

@@ -10,11 +10,12 @@ class QWidget;
 
 namespace qor {
 
-// Menu "Basisbestanden" > "Hokringenbestand": opens the master stores, shows
-// the loft-ring register modally and, when it has closed, tells the user that
-// the program restarts. The caller restarts the program afterwards (always,
-// whether or not anything changed).
-void openHokringen(QWidget *parent);
+// Menu "Basisbestanden" > "Hokringenbestand" (mnuBasishokring): opens the
+// master stores and shows the loft-ring register modally. Returns true when
+// the program has been restarted already ("Klaar / stoppen" of the file
+// exchange restarts at once); otherwise the caller shows the restart notice
+// and restarts (herstartmelding), after every use, changed or not.
+bool openHokringen(QWidget *parent);
 
 // "Im/Exporteren/Opschonen" opens the loft-ring file exchange through this
 // hook (it lives in the exchange layer). The hook returns true when the user
