@@ -3,7 +3,10 @@
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
+#include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
+#include "exchange/windows/hokringenkopieeren.h"
+#include "members/windows/loftringwindows.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -24,6 +27,14 @@ void verbindmenus()
             hoofd->Progres()->setMaximum(maximum);
             hoofd->Progres()->setValue(waarde);
         }
+    });
+
+    // Members, clubs and loft rings. The loft-ring register restarts the
+    // program after every use (unless its file exchange already did).
+    setHokringenKopieerenOpener(openHokringenKopieeren);
+    registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
+        if (!openHokringen(hoofdscherm()))
+            herstartmelding();
     });
 
     // The race commands last: they depend on the task windows registered above.
