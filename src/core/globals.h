@@ -94,6 +94,11 @@ struct Globals {
     int jaarlingenvlucht = 0;
     int jongeduivenvlucht = 0;
     int onbevlogenvlucht = 0;
+    int ladiescorrectie = 0;       // 7 while a Ladies League correction runs
+    int udpmailmodus = 0;          // -1: the mail window builds the race file itself
+    bool kampautomatisch = false;  // championships computed by the results run
+    bool kampautoprinten = false;
+    QString kampcode;              // race code up to which championships are computed
     int keuzeafgebroken = 0;       // -1 when the race choice failed
     int ladiesvlucht = 0;          // -1 when an organisation of the race is a Ladies League
 

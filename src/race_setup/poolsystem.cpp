@@ -7,8 +7,11 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace qor {
 
@@ -89,6 +92,208 @@ void poulesOvernemen(PouleSysteemRecord &rec, Grid &profiel, bool volledig)
         rec.reservering[k] = values::CInt(values::Val(profiel.textMatrix(k, 8)));
         for (int j = 1; j <= 5; ++j)
             rec.bedragen[k][j] = Currency::fromDouble(values::Val(profiel.textMatrix(k, 8 + j)) / 100.0);
+    }
+}
+
+namespace {
+
+const char *const soortnamen[] = {
+    "Standaard poule", "Aangewezen serie 2", "Aangewezen serie 3", "Aangewezen serie 4", "Onaangewezen serie 2",
+    "Onaangewezen serie 3", "Onaangewezen serie 4", "Koppel (serie 2)", "Trio (serie 3)", "Liefhebberswed",
+    "Verplichte poule", "Sponsor prijs (standaard)", "Gouden (QX) ringen", "1x inleg per 5 duiven",
+    "1x inleg per 10 duiven", "1x inleg voor alle duiven", "Sensatie-poule", "Sponsor prijs (aangewezen 2)",
+    "Alleen op inleg", "Wed 1e getekende", "NPO puntentelling", "Meteraftrek", "Gouden crack"};
+
+struct Instelling {
+    int rij;
+    const char *label;
+    const char *waarde;
+};
+const Instelling instellingen[] = {
+    {Niveau, "Poule niveau EC systeem:", "1"},   {ExtraDuif, "Extra kosten per duif:", "0"},
+    {ExtraLid, "Extra kosten deelnemer:", "0"},  {Uitslag, "Kosten van de uitslag:", "250"},
+    {PouleBrief, "Kosten van de poulebrief:", "0"}, {KostenKlok, "Kosten klokken zetten:", "0"},
+    {Prijzen1Op, "Verdeling van de prijzen 1:", "4"}, {Punten, "Punten kampioenschap:", "1000"},
+    {Rekengeld, "Rekengeld per duif:", "0"},     {Bankrekening, "Bank/girorekening:", "0"},
+};
+
+const char *const titels[Kolommen] = {"Poule",       "Naam",         "Inleg",    "Extra kosten", "% uitbetalen",
+                                      "Soort poule/puntentelling", "groep", "Soort afgang", "Reservering",
+                                      "Afgang 1",    "Afgang 2",     "Afgang 3", "Afgang 4",     "Afgang 5"};
+constexpr int breedtes[Kolommen] = {800, 2000, 700, 1000, 1200, 2100, 550, 1500, 1500, 850, 850, 850, 850, 850};
+
+} // namespace
+
+QString soortkeuzelijst()
+{
+    QStringList delen;
+    for (int i = 0; i < int(std::size(soortnamen)); ++i)
+        delen << QStringLiteral("#%1;%2").arg(i + 1).arg(QString::fromLatin1(soortnamen[i]));
+    return delen.join(QLatin1Char('|'));
+}
+
+QString afgangkeuzelijst()
+{
+    return QStringLiteral("#1;Bedrag|#2;Percentage");
+}
+
+QString reserveringkeuzelijst()
+{
+    return QStringLiteral("#1;Geen|#2;Eenmaal|#3;Meermaals");
+}
+
+bool isSponsorSoort(int soort)
+{
+    return soort == SponsorStandaard || soort == SponsorAangewezen2;
+}
+
+double sponsorbedrag(const Grid &profiel, int rij)
+{
+    return values::Val(profiel.textMatrix(rij, SponsorKolom));
+}
+
+void setSponsorbedrag(Grid &profiel, int rij, double bedrag)
+{
+    if (profiel.cols() <= SponsorKolom) {
+        profiel.setCols(SponsorKolom + 1);
+        profiel.setColHidden(SponsorKolom, true);
+    }
+    profiel.setTextMatrix(rij, SponsorKolom, gridNumberText(bedrag));
+}
+
+void standaard(Grid &profiel)
+{
+    profiel.setCols(Kolommen + 1);
+    profiel.setRows(Rijen);
+    profiel.setFixedRows(1);
+    profiel.setFixedCols(1);
+    profiel.setColHidden(SponsorKolom, true);
+    profiel.setEditable(true);
+    for (int k = 1; k <= AantalPoules; ++k) {
+        profiel.setTextMatrix(k, KolPoule,
+                              k <= 10 ? QStringLiteral("Poule: %1").arg(k - 1)
+                                      : QStringLiteral("poule:  %1").arg(k - 1));
+        profiel.setTextMatrix(k, KolUitbetalen, QStringLiteral("100"));
+        profiel.setTextMatrix(k, KolSoort, QStringLiteral("1"));
+        profiel.setTextMatrix(k, KolAfgang, QStringLiteral("1"));
+        profiel.setTextMatrix(k, KolReservering, QStringLiteral("1"));
+    }
+    for (const Instelling &i : instellingen) {
+        profiel.setTextMatrix(i.rij, KolPoule, QStringLiteral("Div"));
+        profiel.setTextMatrix(i.rij, KolNaam, QString::fromLatin1(i.label));
+        profiel.setTextMatrix(i.rij, Waarde, QString::fromLatin1(i.waarde));
+        for (int c : {4, 5, 7, 8})
+            profiel.setTextMatrix(i.rij, c, QStringLiteral("0"));
+    }
+}
+
+void opmaken(Grid &profiel)
+{
+    if (profiel.cols() <= SponsorKolom)
+        profiel.setCols(SponsorKolom + 1);
+    profiel.setColHidden(SponsorKolom, true);
+    for (int c = 0; c < Kolommen; ++c) {
+        profiel.setTextMatrix(0, c, QString::fromLatin1(titels[c]));
+        profiel.setColWidth(c, breedtes[c]);
+    }
+    profiel.setColComboList(KolSoort, soortkeuzelijst());
+    profiel.setColDataType(KolGroep, ColType::Boolean);
+    profiel.setColComboList(KolAfgang, afgangkeuzelijst());
+    profiel.setColComboList(KolReservering, reserveringkeuzelijst());
+    if (values::Val(profiel.textMatrix(Punten, 5)) == 0)
+        profiel.setTextMatrix(Punten, 5, QStringLiteral("21"));
+}
+
+bool bewaren(const Grid &profiel, const QString &pad)
+{
+    return profiel.saveGrid(pad, GridSave::WithLayout);
+}
+
+QString code(const Grid &profiel)
+{
+    return QStringLiteral("A") + values::Format(values::Val(profiel.textMatrix(Niveau, Waarde).trimmed()),
+                                                QStringLiteral("00"));
+}
+
+namespace {
+QString voorDePunt(const QString &naam)
+{
+    const int punt = naam.indexOf(QLatin1Char('.'));
+    return punt >= 0 ? naam.left(punt) : naam;
+}
+} // namespace
+
+QString voorgesteldeNaam(const QString &huidig, const QString &code)
+{
+    if (huidig.left(3) == code)
+        return voorDePunt(huidig);
+    return code + QLatin1Char('-') + voorDePunt(huidig);
+}
+
+QString opslagnaam(const QString &antwoord)
+{
+    const QString naam = voorDePunt(antwoord).trimmed();
+    if (naam.isEmpty())
+        return {};
+    return QString(naam).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".pro");
+}
+
+void regelKnippen(const Grid &profiel, int rij, Rijbuffer &buffer)
+{
+    if (rij < 1 || rij > AantalPoules)
+        return;
+    for (int c = 0; c < Kolommen; ++c)
+        buffer[c] = profiel.textMatrix(rij, c);
+}
+
+void regelPlakken(Grid &profiel, int rij, const Rijbuffer &buffer)
+{
+    if (rij < 1 || rij > AantalPoules)
+        return;
+    for (int c = 0; c < Kolommen; ++c)
+        profiel.setTextMatrix(rij, c, buffer[c]);
+}
+
+void regelVerwijderen(Grid &profiel, int rij)
+{
+    if (rij < 1 || rij > AantalPoules || profiel.rows() < Rijen)
+        return;
+    profiel.removeItem(rij);
+    // An empty pool row keeps the settings rows in their places.
+    profiel.addItem(QString(), AantalPoules);
+}
+
+qint64 begrenzen(int soort, qint64 v, qint64 b, bool laatste)
+{
+    switch (soort) {
+    case StandaardPoule:
+        return !laatste && v > b ? b : v;
+    case Aangewezen2:
+    case Aangewezen3:
+    case Aangewezen4: {
+        const qint64 s = soort;   // the series length equals the kind here
+        return v * s > b ? b / s : v;
+    }
+    case Onaangewezen2:
+    case Onaangewezen3:
+    case Onaangewezen4:
+    case Koppel:
+    case Trio:
+    case SponsorStandaard:
+    case GoudenRingen:
+        return v > b ? b : v;
+    case Liefhebberswed:
+    case InlegAlleDuiven:
+    case EersteGetekende:
+        return v > 1 ? 1 : v;
+    case VerplichtePoule:
+        return b;
+    case InlegPer5:
+        return std::min(v, (b - 1) / 5 + 1);
+    case InlegPer10:
+        return std::min(v, (b - 1) / 10 + 1);
+    default:
+        return v;
     }
 }
 

@@ -91,5 +91,62 @@ bool geheel(const QString &text, qint16 &veld);
 // percentages, payout kinds, reservations and payout steps 1..5.
 void poulesOvernemen(PouleSysteemRecord &rec, Grid &profiel, bool volledig);
 
+// The pool kinds of column 5 (and the points rules of row 44, column 5).
+enum Soort {
+    StandaardPoule = 1, Aangewezen2, Aangewezen3, Aangewezen4, Onaangewezen2, Onaangewezen3, Onaangewezen4,
+    Koppel, Trio, Liefhebberswed, VerplichtePoule, SponsorStandaard, GoudenRingen, InlegPer5, InlegPer10,
+    InlegAlleDuiven, SensatiePoule, SponsorAangewezen2, AlleenOpInleg, EersteGetekende, NpoPuntentelling,
+    Meteraftrek, GoudenCrack
+};
+// The choice lists of columns 5, 7 and 8.
+QString soortkeuzelijst();
+QString afgangkeuzelijst();
+QString reserveringkeuzelijst();
+
+// Columns of the pool rows.
+enum Kolom {
+    KolPoule = 0, KolNaam, KolInleg, KolExtraKosten, KolUitbetalen, KolSoort, KolGroep, KolAfgang,
+    KolReservering, KolAfgang1
+};
+// A pool row of kind 12 or 18 keeps a sponsor amount (or the sum of the free
+// prizes) with the row. The file keeps it in this hidden column beside the 14
+// visible ones, so that it moves with its row and is saved and loaded with it.
+constexpr int SponsorKolom = 14;
+bool isSponsorSoort(int soort);
+double sponsorbedrag(const Grid &profiel, int rij);
+void setSponsorbedrag(Grid &profiel, int rij, double bedrag);
+
+// The default pool system: row labels, defaults of the pools and the
+// settings rows with their labels and values. Titles, widths and lists are
+// left to opmaken().
+void standaard(Grid &profiel);
+// Titles, widths, lists and the check-box column of the editor; an empty
+// points rule (row 44, column 5) becomes "21".
+void opmaken(Grid &profiel);
+// Saves the table with its layout (through a temporary file).
+bool bewaren(const Grid &profiel, const QString &pad);
+
+// The organisation code of a pool system: "A" and the level in two digits.
+QString code(const Grid &profiel);
+// The name proposed when saving `huidig` ("NPO.pro"): the name before its
+// first "." when it already begins with the code, else code + "-" + that name.
+QString voorgesteldeNaam(const QString &huidig, const QString &code);
+// The file name an answer to the save question gives: cut before its first
+// ".", trimmed, blanks turned into "-", with ".pro". Empty when nothing is left.
+QString opslagnaam(const QString &antwoord);
+
+// The row commands of the editor, on pool rows 1..36 only.
+using Rijbuffer = std::array<QString, Kolommen>;
+void regelKnippen(const Grid &profiel, int rij, Rijbuffer &buffer);
+void regelPlakken(Grid &profiel, int rij, const Rijbuffer &buffer);
+void regelVerwijderen(Grid &profiel, int rij);
+
+// The limit a pool kind puts on a count `v` against the base count `b` (the
+// pigeons entered), as the pool-sheet recomputation applies it; `laatste` is
+// the last pool row (36), which the standard rule does not limit. Returns the
+// count to keep (`v` when the rule allows it). Whole-number division
+// truncates toward zero, so kinds 14 and 15 allow 1 even when b is 0.
+qint64 begrenzen(int soort, qint64 v, qint64 b, bool laatste);
+
 } // namespace poolsysteem
 } // namespace qor

@@ -5,6 +5,7 @@
 #include "core/recordstore.h"
 #include "core/records.h"
 #include "core/shared.h"
+#include "core/tasktables.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -132,6 +133,8 @@ Raceopening wedvluchtladen(int programmarij)
         }
     }
 
+    // The basketing and arrivals windows' tables, before their window opens.
+    taaktabellenopmaken(g.taak);
     const auto opmaak = taaktabellen().constFind(g.taak);
     if (opmaak != taaktabellen().constEnd() && *opmaak)
         (*opmaak)();

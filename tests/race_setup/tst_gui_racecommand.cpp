@@ -15,6 +15,8 @@
 #include "race_setup/windows/concour.h"
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/racecommand.h"
+#include "race_setup/windows/racesetupcommands.h"
+#include "core/windows/menucommands.h"
 #include "race_setup/windows/taakvenster.h"
 
 #include <QApplication>
@@ -35,6 +37,7 @@ private slots:
     void releaseSitesImportAndExport();
     void editMovesToTheNextShownColumn();
     void mapAddressOfASite();
+    void maintenanceMenuTakesTheChosenSite();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -58,6 +61,7 @@ void TestGuiRaceCommand::cleanup()
     losplaatsOntladen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     taakvenster::registreer(2, nullptr);
+    wismenucommandos();
     setDialogService(nullptr);
     resetShared();
     resetRaceData();
@@ -191,6 +195,32 @@ void TestGuiRaceCommand::mapAddressOfASite()
 {
     QCOMPARE(Losplaats::kaartadres(QStringLiteral("+515530.12"), QStringLiteral("-012000,00")),
              QStringLiteral("https://www.google.com/maps?&z=15&q=51.92503333,-01.33333333"));
+}
+
+void TestGuiRaceCommand::maintenanceMenuTakesTheChosenSite()
+{
+    registreerwedvluchtinstelcommandos();
+    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
+                          QStringLiteral("250000"));
+    const int noyon = qortest::losplaatsRij(QStringLiteral("NOYON"), QStringLiteral("123"), QStringLiteral("40"),
+                                            QStringLiteral("300000"));
+    globals().taak = 1;
+    QTimer::singleShot(0, this, [&] {
+        Losplaats *venster = losplaatsVenster();
+        QTRY_VERIFY(venster->isVisible());
+        losplaats::tabel().setCurrent(noyon, losplaats::Naam);
+        venster->findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+    });
+    menucommando(QStringLiteral("mnuBasislosplaats"))();
+
+    QCOMPARE(globals().taak, 99);
+    QCOMPARE(globals().wedvlucht, QStringLiteral("NOYON").leftJustified(30));
+    QCOMPARE(globals().vrachtcenten, 40.0);
+    QCOMPARE(globals().npo_loscode, 123);
+    QVERIFY(m_dialogs->shown.isEmpty());   // nothing edited: no restart notice
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(losplaats::bestand(), GridSave::DataOnly));
+    QCOMPARE(opgeslagen.rows(), 3);
 }
 
 QTEST_MAIN(TestGuiRaceCommand)

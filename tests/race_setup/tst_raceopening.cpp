@@ -9,6 +9,7 @@
 #include "core/raceprogramme.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
+#include "core/tasktables.h"
 #include "platform/grid.h"
 #include "race_setup/racedata.h"
 #include "race_setup/raceopening.h"
@@ -91,6 +92,9 @@ void TestRaceOpening::firstOpeningCreatesTheStores()
     QCOMPARE(s.duif.fieldName(18), QStringLiteral("Ringkey"));
     QCOMPARE(s.klok.fieldCount(), 18);
     QCOMPARE(s.klok.fieldName(3), QStringLiteral("SLEUTEL"));
+    // Basketing: the basketing window's tables are laid out before it opens.
+    QCOMPARE(voorinput().flexpoul.cols(), poulestaat::Kolommen);
+    QCOMPARE(voorinput().flexduif.cols(), 41);
 
     // A new race's release data come from the programme row.
     const Grid &lossing = racedata().lossing;

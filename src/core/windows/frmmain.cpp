@@ -10,6 +10,7 @@
 #include "core/startupsettings.h"
 #include "core/stores.h"
 #include "core/windows/menucommands.h"
+#include "core/windows/raceprogrammeview.h"
 #include "platform/paths.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -182,6 +183,7 @@ bool frmMain::laden()
     instellingenstandaarden();
 
     laadwedvluchtenprogramma();
+    programmaweergave(*m_flexprog);
 
     bepaalstationsrol();
 

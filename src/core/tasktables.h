@@ -1,0 +1,78 @@
+#pragma once
+// The tables of the basketing window `Voorinput` and the arrivals window
+// `prijzen`, laid out when a race is opened for basketing (taak 1) or arrivals
+// (taak 2). The windows, the clocking-system readers and the pool-sheet
+// recomputation read and write their cells by row and column, so the column
+// numbers, headings, hidden state, formats and choice lists below are the
+// contract between them. The tables live here, outside the windows, so that
+// the calculations can use them without widgets; the windows show them.
+
+#include "platform/grid.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace qor {
+
+class RecordStore;
+
+// Basketing window `Voorinput`.
+struct Inkorftabellen {
+    Grid ver;        // InkorflokalenTabel: the basketing stations
+    Grid lid;        // the member list (cells as the member window's LedenTabel)
+    Grid flexpoul;   // PoulestatenTabel: the pool sheets of the member in hand
+    Grid flexduif;   // InkorfDuivenTabel: the basketed pigeons
+    Grid Flexhok;    // LidRingenTabel: the loft rings of the member
+    QString totaaltekst;   // the window's total "Totaal € ..." of the member's sheets
+};
+
+// Arrivals window `prijzen`.
+struct Lichttabellen {
+    Grid flexpoul;   // LichtDeelnemersTabel: one row per pool sheet of the race
+    Grid Flexhok;    // LidRingenTabel (columns 0..5)
+    Grid flexduif;   // LichtDuivenTabel: the pigeons of the member
+    Grid flexklok;   // KlokkenTabel: the clocks of the member
+    QString caption; // set at a calculation station: pigeons entered and the share
+    qint64 inlegtotaal = 0;   // "Inleg" over the sheets marked done
+};
+
+Inkorftabellen &voorinput();
+Lichttabellen &prijzen();
+// Fresh, empty tables (tests, and when a window is unloaded).
+void resetTaaktabellen();
+
+// Columns of PoulestatenTabel.
+namespace poulestaat {
+enum {
+    PKey = 0, Lokaal, Lid, TeBetalen, Organisatie, Niveau, ExtraLid, ExtraDuif, Uitslag, Poulebrief, Klokken,
+    Betaald, Uitbetaald, Afd, Zone, Klaar, Inleg = 16, LaatstePoule = 51, Sleutel = 57, Status = 58, Kolommen = 60
+};
+// The column of pool row k (1 = the basic stake "Inleg", 36 = "Poul Z").
+constexpr int kolom(int k) { return 15 + k; }
+}
+
+// The layouts, one table each. The fillers take their data from the stores given.
+void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen);
+void LedenTabelInkorven(Grid &lid, RecordStore &leden);
+void PoulestatenTabel(Grid &flexpoul);
+void InkorfDuivenTabel(Grid &flexduif);
+// `kolommen` is 7 at basketing and 6 at arrivals.
+void LidRingenTabel(Grid &flexhok, int kolommen);
+// Fills one row per pool sheet and returns `inlegtotaal`.
+qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &leden);
+void LichtDuivenTabel(Grid &flexduif);
+void KlokkenTabel(Grid &flexklok);
+
+// The arrivals caption at a calculation station for `duiven` pigeon records.
+QString lichtcaption(int duiven, qint64 inlegtotaal);
+
+// The race opening's step for the task: lays out (and fills) every table of
+// the task window; other tasks have none.
+void taaktabellenopmaken(int taak);
+
+// The progress of the filling (the main window shows it on its progress bar).
+using Voortgang = std::function<void(int waarde, int maximum)>;
+void setTaaktabelvoortgang(Voortgang voortgang);
+
+} // namespace qor

@@ -1,0 +1,248 @@
+#include "exchange/whokbestand.h"
+
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "exchange/udpline.h"
+#include "members/hokringen.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+
+#include <QDebug>
+#include <QSaveFile>
+
+#include <cmath>
+
+namespace qor::whok {
+
+namespace {
+
+using values::Format;
+using values::padLeft;
+using values::padRight;
+
+QString t(const RecordStore &hok, const char *veld)
+{
+    return hok.text(QString::fromLatin1(veld));
+}
+
+// "Jaar-Ringnummer" of an "807" line, in either form, as the store's key.
+QString ladiesSleutel(const QString &tekst)
+{
+    const QString k = tekst.trimmed();
+    const qsizetype streep = k.indexOf(QLatin1Char('-'));
+    if (streep <= 0 || streep == k.size() - 1)
+        return QString();
+    return hokringPkey(k.left(streep), k.mid(streep + 1));
+}
+
+// The vaccination date of a "407" line (positions 149-154, ddmmyy from 2000 on);
+// invalid for blanks or a date that does not exist.
+QDate entdatum(const QString &regel, int *dag)
+{
+    const QString tekst = regel.mid(148, 6);
+    *dag = int(values::Val(tekst.mid(0, 2)));
+    if (tekst.trimmed().size() != 6)
+        return QDate();
+    for (QChar c : tekst)
+        if (!c.isDigit())
+            return QDate();
+    return QDate(2000 + tekst.mid(4, 2).toInt(), tekst.mid(2, 2).toInt(), tekst.mid(0, 2).toInt());
+}
+
+bool regelGoed(const QString &regel)
+{
+    QString r = regel;
+    qint16 fout = 1;
+    udp::lijncontrolecode(r, 1, fout);
+    return fout == 0 && regel.size() > udp::kControlecodeLengte;
+}
+
+} // namespace
+
+QString bestandsnaam(const QString &inkorflokaal)
+{
+    const QString club = inkorflokaal.left(4).trimmed();
+    if (!paths::isSafeFileNamePart(club))
+        return QString();
+    return QStringLiteral("Whok") + club + QStringLiteral(".UDP");
+}
+
+QString duifregel(const RecordStore &hok)
+{
+    const QString lid = t(hok, "Lid");
+    udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), kDuifLengte, QLatin1Char(' '));
+    r.zet(4, 4, lid.left(4));
+    r.zet(8, 8, lid);
+    r.zet(16, 1, t(hok, "M/V"));
+    r.zet(17, 3, padRight(t(hok, "Land").trimmed(), 3));
+    r.zet(21, 2, padRight(t(hok, "Jaar"), 2));
+    r.zet(23, 10, padRight(t(hok, "Ringnummer"), 10));
+    const QString chip = t(hok, "Chipring").trimmed();
+    if (!chip.isEmpty())
+        r.zet(80, 8, padLeft(chip, 8));
+    const QDate d = hok.field(QStringLiteral("Datum-vaccin")).toDate();
+    if (d.isValid() && d.year() > 2000)
+        r.zet(149, 6, Format(d, QStringLiteral("ddmm")) + Format(d.year() - 2000, QStringLiteral("00")));
+    return r.verzegeld();
+}
+
+QString ladiesregel(const RecordStore &hok)
+{
+    const QString naam = t(hok, "Ladies-L").trimmed();
+    if (naam.size() <= 3)
+        return QString();
+    const QString lid = t(hok, "Lid");
+    udp::UdpRegel r(QString::fromUtf16(udp::kLadiesCode), kLadiesLengte, QLatin1Char(' '));
+    r.zet(4, 4, lid.left(4));
+    r.zet(8, 8, lid);
+    // The key as the store holds it, so that the reader finds the pigeon
+    // again also for the years 00 to 09.
+    r.zet(20, 12, padRight(hokringPkey(t(hok, "Jaar"), t(hok, "Ringnummer")), 12));
+    r.zet(32, 20, padRight(t(hok, "Ladies-L"), 20));
+    return r.verzegeld();
+}
+
+ExportResultaat exporteer(RecordStore &hok, const QString &pad)
+{
+    ExportResultaat res;
+    QByteArray bytes;
+    hok.setIndex(QStringLiteral("Pkey"));
+    for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
+        bytes += udp::udpregelbytes(duifregel(hok));
+        ++res.duiven;
+    }
+    for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
+        const QString regel = ladiesregel(hok);
+        if (!regel.isEmpty()) {
+            bytes += udp::udpregelbytes(regel);
+            ++res.namen;
+        }
+    }
+    QSaveFile f(pad);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        res.fout = f.errorString();
+        return res;
+    }
+    res.gelukt = true;
+    return res;
+}
+
+ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
+                          const QDate &vandaag)
+{
+    ImportResultaat res;
+    const int soort = (keuze.soort >= 1 && keuze.soort <= 3) ? keuze.soort : 3;
+    const QString gekozenLid = soort == 3 ? keuze.lidnr.trimmed() : QString();
+    const QList<QByteArray> regels = udp::udpregels(bestand);
+    for (const QByteArray &bytes : regels) {
+        ++res.regels;
+        const QString regel = codec::fromCp1252(bytes);
+        const bool duif = regel.startsWith(QLatin1String(udp::kFamilieDuif));
+        const bool ladies = regel.startsWith(QLatin1String(udp::kFamilieLadies));
+        if (!duif && !ladies)
+            continue;
+        if (!regelGoed(regel)) {
+            ++res.afgekeurd;
+            const QString melding = QStringLiteral("regel %1: %2").arg(res.regels).arg(regel.left(32).trimmed());
+            res.afgekeurdeRegels.append(melding);
+            qWarning().noquote() << "Hokringenbestand: controlecode onjuist," << melding;
+            continue;
+        }
+        if (duif) {
+            const QString lid = regel.mid(7, 8);
+            QString sexe = regel.mid(15, 1);
+            if (sexe.isEmpty() || sexe == QLatin1String("X") || sexe.at(0).unicode() < 32)
+                sexe = QStringLiteral(" ");
+            const QString land = regel.mid(16, 4).left(3);
+            const QString jaar = Format(values::Val(regel.mid(20, 2)), QStringLiteral("00"));
+            const QString ring = Format(values::Val(regel.mid(22, 10)), QStringLiteral("###0000000"));
+            const QString chip = regel.mid(79, 8).trimmed();
+            int dag = 0;
+            const QDate datum = entdatum(regel, &dag);
+            const QString key = hokringPkey(jaar, ring);
+
+            const bool bestaat = hokringen::zoek(hok, key);
+            if (!bestaat) {
+                const bool nieuw = (soort == 1 && dag > 0) || soort == 2 || (soort == 3 && !gekozenLid.isEmpty());
+                if (!nieuw)
+                    continue;
+            }
+            if (!gekozenLid.isEmpty() && lid.trimmed() != gekozenLid)
+                continue;   // not this member's pigeon: nothing is written
+            if (!bestaat) {
+                hok.addNew();
+                hok.setField(0, key);
+            }
+            hok.setField(QStringLiteral("Jaar"), jaar);
+            hok.setField(QStringLiteral("Ringnummer"), ring);
+            hok.setField(QStringLiteral("M/V"), sexe);
+            hok.setField(QStringLiteral("Land"), land);
+            hok.setField(QStringLiteral("Chipring"), chip);
+            hok.setField(QStringLiteral("Sleutel"), hokringen::sleutel(lid, ring));
+            hok.setField(QStringLiteral("Lid"), lid.trimmed());
+            hok.setField(QStringLiteral("Systeem"), QString());
+            hok.setField(QStringLiteral("Ladies-L"), QString());
+            if (datum.isValid()) {
+                if (vandaag.daysTo(datum) < 400) {
+                    hok.setField(QStringLiteral("Datum-vaccin"), datum);
+                    hok.setField(QStringLiteral("Vaccin"), 1);
+                } else {
+                    hok.setField(QStringLiteral("Datum-vaccin"), QVariant());
+                    hok.setField(QStringLiteral("Vaccin"), 0);
+                }
+            }
+            if (hok.update())
+                ++(bestaat ? res.bijgewerkt : res.toegevoegd);
+            else if (!bestaat)
+                hok.deleteRecord();   // drops the record that could not be added
+        } else {
+            const QString naam = regel.mid(31, 20);
+            if (naam.trimmed().isEmpty())
+                continue;
+            const QString key = ladiesSleutel(regel.mid(19, 12));
+            if (key.isEmpty() || !hokringen::zoek(hok, key))
+                continue;
+            if (regel.mid(31, 8) == QLatin1String("00:00:00"))
+                continue;
+            hok.setField(QStringLiteral("Ladies-L"), naam);
+            if (hok.update())
+                ++res.namen;
+        }
+    }
+    return res;
+}
+
+bool maakHokringenOpnieuw()
+{
+    RecordStore &hok = shared().hok;
+    hok.close();
+    const bool weg = RecordStore::removeFiles(hokringenPad());
+    openbasisbestanden();
+    return weg;
+}
+
+Opschoning opschoonKandidaten(RecordStore &hok, RecordStore &lid, const QString &verenigingen, int jaar)
+{
+    Opschoning o;
+    const QString marker = QString::fromUtf16(hokringen::kMarkerSleutel);
+    const int grens = jaar - 2012;
+    hok.setIndex(QStringLiteral("Pkey"));
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
+        const QString key = hok.text(QStringLiteral("Pkey"));
+        const QString eigenaar = hok.text(QStringLiteral("Lid")).trimmed();
+        bool weg = values::Val(key.left(2)) < grens;
+        if (!weg && lid.isOpen() && !eigenaar.isEmpty() && lid.seek(eigenaar) == 0)
+            weg = !verenigingen.contains(eigenaar.left(4));
+        if (!weg)
+            continue;
+        o.sleutels.append(key);
+        if (key != marker)
+            o.omschrijving.append(key + QStringLiteral("  ") + eigenaar);
+    }
+    return o;
+}
+
+} // namespace qor::whok

@@ -1,0 +1,76 @@
+#pragma once
+// The loft-ring exchange file "Whok<club>.UDP": one "407" line per pigeon of
+// the loft-ring store and one "807" line per Ladies-L name, each sealed with
+// its line check code; Windows-1252 with CR LF. Writing, reading into the
+// store and the clean-up of old rings and other clubs' pigeons.
+//
+// The "807" line carries the pigeon's loft-ring key in the one form the store
+// uses (hokringPkey); the reader also accepts the year written with a leading
+// zero, as files of older versions have it.
+
+#include "core/recordstore.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace qor::whok {
+
+inline constexpr int kDuifLengte = 165;
+inline constexpr int kLadiesLengte = 100;
+
+// The file name for a basketing centre: "Whok" + its first four characters + ".UDP".
+// Empty when those characters cannot be part of a file name.
+QString bestandsnaam(const QString &inkorflokaal);
+
+// The lines of the pigeon at the current record of `hok` (HokringRecord).
+QString duifregel(const RecordStore &hok);
+// Its "807" line; empty when the trimmed name has three characters or fewer.
+QString ladiesregel(const RecordStore &hok);
+
+struct ExportResultaat {
+    bool gelukt = false;
+    int duiven = 0;
+    int namen = 0;
+    QString fout;
+};
+// Writes the whole store to `pad` (a temporary file renamed into place).
+// Never changes the store.
+ExportResultaat exporteer(RecordStore &hok, const QString &pad);
+
+// How an import adds pigeons that are not in the store yet.
+struct ImportKeuze {
+    int soort = 2;          // 1 vaccinated only, 2 all, 3 one member (any other number: 3 without member)
+    QString lidnr;          // answer 3: the member whose pigeons are read
+};
+
+struct ImportResultaat {
+    int regels = 0;         // lines read
+    int toegevoegd = 0;
+    int bijgewerkt = 0;
+    int namen = 0;          // Ladies-L names set
+    int afgekeurd = 0;      // lines refused for their check code
+    QStringList afgekeurdeRegels;   // "regel <n>: <first characters>"
+};
+// Reads the file's lines into the store. A pigeon or Ladies-L line whose
+// check code fails is not used: it is counted, logged and listed.
+// `vandaag` decides which vaccination dates count.
+ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
+                          const QDate &vandaag = QDate::currentDate());
+
+// Empties the loft-ring store by making it anew (closes it, deletes its files,
+// opens the master stores again). False when the files could not be deleted.
+bool maakHokringenOpnieuw();
+
+// What the clean-up would delete, as "key  member" lines, in key order: rings
+// whose key year is below `jaar` - 2012, and pigeons of known members whose
+// club (first four characters of "Lid") does not occur in `verenigingen`.
+// The marker record of the register is not listed (it goes with the old rings).
+struct Opschoning {
+    QStringList sleutels;       // every key to delete (the marker included)
+    QStringList omschrijving;   // the pigeons, for the user
+};
+Opschoning opschoonKandidaten(RecordStore &hok, RecordStore &lid, const QString &verenigingen, int jaar);
+
+} // namespace qor::whok

@@ -1,0 +1,287 @@
+#include "exchange/windows/hokringenkopieeren.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "exchange/whokbestand.h"
+#include "members/hokringen.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qor {
+
+namespace {
+
+const QString kImportTitel = QStringLiteral("Hokringen-bestand importeren.");
+
+LedenmailOpener &ledenmail()
+{
+    static LedenmailOpener o;
+    return o;
+}
+
+// The first lines of a long list, for a message box.
+QString lijst(const QStringList &regels)
+{
+    constexpr int kMax = 20;
+    QString t = regels.mid(0, kMax).join(QLatin1Char('\n'));
+    if (regels.size() > kMax)
+        t += QStringLiteral("\n... (") + QString::number(regels.size() - kMax) + QStringLiteral(" meer)");
+    return t;
+}
+
+} // namespace
+
+void setLedenmailOpener(LedenmailOpener opener)
+{
+    ledenmail() = std::move(opener);
+}
+
+bool openHokringenKopieeren(QWidget *parent)
+{
+    HokringenKopieeren venster(parent);
+    venster.exec();
+    return venster.herstart();
+}
+
+HokringenKopieeren::HokringenKopieeren(QWidget *parent) : QorDialog(QStringLiteral("Hokringen_kopieeren"), parent)
+{
+    setWindowTitle(QStringLiteral("Hokringen bestand kopieeren"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    m_export = new QRadioButton(QStringLiteral("Exporteren: Van harde schijf naar exportbestand kopieeren"), this);
+    m_export->setObjectName(QStringLiteral("Option3"));
+    m_export->setGeometry(8, 8, 620, 22);
+    m_export->setChecked(true);
+    m_import = new QRadioButton(QStringLiteral("Importeren: Van importbestand  naar harde schijf kopieeren"), this);
+    m_import->setObjectName(QStringLiteral("Option4"));
+    m_import->setGeometry(8, 32, 620, 22);
+
+    auto *mapLabel = new QLabel(QStringLiteral("Map:"), this);
+    mapLabel->setGeometry(8, 62, 40, 22);
+    m_map = new QLineEdit(this);
+    m_map->setObjectName(QStringLiteral("Dir1"));
+    m_map->setGeometry(50, 62, 470, 22);
+    auto *bladeren = new QPushButton(QStringLiteral("..."), this);
+    bladeren->setObjectName(QStringLiteral("Drive1"));
+    bladeren->setGeometry(524, 62, 30, 22);
+    m_bestanden = new QListWidget(this);
+    m_bestanden->setObjectName(QStringLiteral("File1"));
+    m_bestanden->setGeometry(8, 90, 546, 170);
+    m_bestanden->setEnabled(false);
+    m_patroon = QStringLiteral("*.UDP;*.txt;*.csv");
+
+    auto *start = new QPushButton(QStringLiteral("Start importeren / exporteren."), this);
+    start->setObjectName(QStringLiteral("Command1"));
+    start->setGeometry(8, 268, 200, 28);
+    auto *schoon = new QPushButton(QStringLiteral("Start opschonen"), this);
+    schoon->setObjectName(QStringLiteral("Command3"));
+    schoon->setGeometry(216, 268, 160, 28);
+    auto *klaar = new QPushButton(QStringLiteral("Klaar / stoppen"), this);
+    klaar->setObjectName(QStringLiteral("Command2"));
+    klaar->setGeometry(384, 268, 170, 28);
+
+    auto *notitie = new QLabel(QStringLiteral("Hokringenbestanden uit een ander ledenadministratieprogramma "
+                                              "(Whok-bestanden) kunnen ook worden ingelezen."),
+                               this);
+    notitie->setObjectName(QStringLiteral("Label1"));
+    notitie->setWordWrap(true);
+    notitie->setGeometry(8, 300, 546, 40);
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
+    m_voortgang->setGeometry(8, 344, 546, 16);
+    m_voortgang->setVisible(false);
+    m_status = new QLabel(QStringLiteral("Maak uw keuze."), this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setGeometry(0, 372, 642, 20);
+
+    connect(m_export, &QRadioButton::toggled, this, [this](bool aan) {
+        if (aan)
+            m_bestanden->setEnabled(false);
+    });
+    connect(m_import, &QRadioButton::toggled, this, [this](bool aan) {
+        if (!aan)
+            return;
+        m_patroon = QStringLiteral("*.udp");
+        m_bestanden->setEnabled(true);
+        vulBestanden();
+    });
+    connect(m_map, &QLineEdit::textChanged, this, &HokringenKopieeren::vulBestanden);
+    connect(bladeren, &QPushButton::clicked, this, [this] {
+        const QString map = dialogs().folder(this, QStringLiteral("Map kiezen"), m_map->text());
+        if (!map.isEmpty())
+            zetMap(map);
+    });
+    connect(start, &QPushButton::clicked, this, &HokringenKopieeren::start);
+    connect(schoon, &QPushButton::clicked, this, &HokringenKopieeren::opschonen);
+    connect(klaar, &QPushButton::clicked, this, [this] {
+        m_herstart = true;
+        accept();
+    });
+
+    posities_bewaren();
+    zetMap(paths::join(globals().programmapad, QStringLiteral("output")));
+}
+
+void HokringenKopieeren::zetMap(const QString &map)
+{
+    m_map->setText(map);
+}
+
+void HokringenKopieeren::vulBestanden()
+{
+    m_bestanden->clear();
+    const QDir dir(m_map->text());
+    m_bestanden->addItems(dir.entryList(m_patroon.split(QLatin1Char(';')), QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void HokringenKopieeren::start()
+{
+    if (m_export->isChecked()) {
+        if (shared().hok.recordCount() == 0) {
+            msgbox(QStringLiteral("Geen duiven in het hokringenbestand!!"), MsgIcon::None,
+                   QStringLiteral("Backup maken hokringenbestand"));
+            return;
+        }
+        exporteren();
+    } else {
+        importeren();
+    }
+    accept();
+}
+
+void HokringenKopieeren::exporteren()
+{
+    // The export only writes: the clean-up, which deletes, is its own command.
+    const QString naam = whok::bestandsnaam(globals().inkorflokaal);
+    if (naam.isEmpty()) {
+        msgbox(QStringLiteral("Het NPO-nummer van het inkorflokaal is geen geldige bestandsnaam: ")
+                   + globals().inkorflokaal.left(4),
+               MsgIcon::Critical, QStringLiteral("Hokringen bestand versturen"));
+        return;
+    }
+    QDir().mkpath(m_map->text());
+    const QString pad = paths::join(m_map->text(), naam);
+    m_voortgang->setVisible(true);
+    const whok::ExportResultaat res = whok::exporteer(shared().hok, pad);
+    m_voortgang->setVisible(false);
+    if (!res.gelukt) {
+        m_status->setText(QStringLiteral("Hokringenbestand exporteren is mislukt!"));
+        msgbox(QStringLiteral("Hokringenbestand exporteren is mislukt.\n") + pad + QStringLiteral("\n") + res.fout,
+               MsgIcon::Critical);
+        return;
+    }
+    if (msgbox(QStringLiteral("Hokringenbestand per E-mail versturen?"), MsgIcon::Question,
+               QStringLiteral("Hokringen bestand versturen"), MsgButtons::YesNo)
+        == MsgResult::Yes) {
+        msgbox(QStringLiteral("S.v.p. in volgend scherm, in veld Aan:, e-mail adres ontvanger invoeren!!"), MsgIcon::None,
+               QStringLiteral("Hokringen bestand versturen"));
+        const QString transmit = paths::join(globals().programmapad, QStringLiteral("transmit"));
+        QDir().mkpath(transmit);
+        const QString kopie = paths::join(transmit, naam);
+        QFile::remove(kopie);
+        if (QFile::copy(pad, kopie) && ledenmail())
+            ledenmail()(this, kopie);
+    }
+    m_status->setText(QStringLiteral("Hokringenbestand exporteren is klaar!"));
+    msgbox(QStringLiteral("Hokringenbestand exporteren is klaar. \nOpgeslagen in: ") + pad);
+}
+
+void HokringenKopieeren::importeren()
+{
+    m_bestanden->setEnabled(true);
+    RecordStore &hok = shared().hok;
+    bool opnieuw = hok.fieldCount() < 13;
+    if (!opnieuw)
+        opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
+                         MsgButtons::YesNo)
+                  == MsgResult::Yes;
+    QString soortTekst = QStringLiteral("2");
+    if (!dialogs().input(this,
+                         QStringLiteral("1) Alleen gevaccineerde duiven importeren.\n\n2) Alle duiven importeren.\n\n"
+                                        "3) duiven van een lid importeren\n\nMaak uw keuze."),
+                         kImportTitel, soortTekst))
+        return;
+    bool getal = false;
+    whok::ImportKeuze keuze;
+    keuze.soort = soortTekst.trimmed().toInt(&getal);
+    if (!getal)
+        return;
+    if (keuze.soort == 3) {
+        QString lid;
+        if (dialogs().input(this,
+                            QStringLiteral("Enter NPO-lidnummer van de gewenste deelnemer/liefhebber?\n\n\n"
+                                           "Voer NPO-lidnummer in?"),
+                            kImportTitel, lid))
+            keuze.lidnr = lid;
+    }
+    QListWidgetItem *item = m_bestanden->currentItem();
+    if (!item) {
+        msgbox(QStringLiteral("Er is geen bestand geselecteerd!"), MsgIcon::Critical,
+               QStringLiteral("Importeren/Exporteren"));
+        return;
+    }
+    const QString naam = item->text();
+    const QString pad = paths::join(m_map->text(), naam);
+    // The file is read before the store is emptied, so that a file that
+    // cannot be read leaves the store as it was.
+    QFile f(pad);
+    if (!f.open(QIODevice::ReadOnly)) {
+        msgbox(QStringLiteral("Het bestand kan niet worden gelezen: ") + pad, MsgIcon::Critical,
+               QStringLiteral("Importeren/Exporteren"));
+        return;
+    }
+    const QByteArray inhoud = f.readAll();
+    f.close();
+    if (opnieuw)
+        whok::maakHokringenOpnieuw();
+    m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + naam);
+    m_voortgang->setVisible(true);
+    const whok::ImportResultaat res = whok::importeer(shared().hok, inhoud, keuze);
+    m_voortgang->setVisible(false);
+    m_status->setText(QStringLiteral("Hokringenbestand importeren is klaar!"));
+    QString melding = QStringLiteral("Hokringenbestand Importeren is klaar. ");
+    if (res.afgekeurd > 0)
+        melding += QStringLiteral("\n\n") + QString::number(res.afgekeurd)
+                   + QStringLiteral(" regel(s) met een onjuiste controlecode zijn niet ingelezen:\n")
+                   + lijst(res.afgekeurdeRegels);
+    msgbox(melding, res.afgekeurd > 0 ? MsgIcon::Exclamation : MsgIcon::None);
+}
+
+void HokringenKopieeren::opschonen()
+{
+    const QString club = globals().inkorflokaal.left(4);
+    QString antwoord = club;
+    if (!dialogs().input(this,
+                         QStringLiteral("Het hokringenbestand opschonen!!\nAlle duiven die niet van vereniging ") + club
+                             + QStringLiteral(" zijn, verwijderen??\n\n"
+                                              "Voorbeeld duiven van meerdere verenigingen niet verwijderen 2563/1010/2618"),
+                         QStringLiteral("Overtollige duiven verwijderen!"), antwoord)
+        || antwoord.size() <= 3)
+        return;
+    const QString titel = QStringLiteral("[ Hokringenbestand opschonen.]");
+    const whok::Opschoning o =
+        whok::opschoonKandidaten(shared().hok, shared().lid, antwoord, QDate::currentDate().year());
+    if (!o.omschrijving.isEmpty()
+        && msgbox(QStringLiteral("Deze ") + QString::number(o.omschrijving.size())
+                      + QStringLiteral(" duiven worden verwijderd:\n\n") + lijst(o.omschrijving)
+                      + QStringLiteral("\n\nDoorgaan met opschonen?"),
+                  MsgIcon::Question, titel, MsgButtons::YesNo)
+               != MsgResult::Yes)
+        return;
+    m_voortgang->setVisible(true);
+    hokringen::verwijderSleutels(shared().hok, o.sleutels);
+    m_voortgang->setVisible(false);
+    msgbox(QStringLiteral("Opschonen is klaar!"), MsgIcon::None, titel);
+}
+
+} // namespace qor

@@ -1,0 +1,54 @@
+#pragma once
+// The loft-ring file exchange `Hokringen_kopieeren`: export of the loft-ring
+// store to a "Whok" file (optionally mailed), import of such a file, and the
+// clean-up of old rings and other clubs' pigeons. Opened modally from the
+// loft-ring register.
+
+#include "core/windows/qorwindow.h"
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QRadioButton;
+
+namespace qor {
+
+// Shows the window modally; true when the user chose "Klaar / stoppen",
+// which restarts the program at once. The register passes this function to
+// setHokringenKopieerenOpener (members/windows/loftringwindows.h).
+bool openHokringenKopieeren(QWidget *parent);
+
+// The member-mail window that sends an exported file (the file is already
+// in the "transmit" folder).
+using LedenmailOpener = std::function<void(QWidget *parent, const QString &bijlage)>;
+void setLedenmailOpener(LedenmailOpener opener);
+
+class HokringenKopieeren : public QorDialog {
+    Q_OBJECT
+public:
+    explicit HokringenKopieeren(QWidget *parent = nullptr);
+    bool herstart() const { return m_herstart; }
+    // The folder the file list shows.
+    void zetMap(const QString &map);
+
+private:
+    void vulBestanden();
+    void start();       // Command1
+    void exporteren();
+    void importeren();
+    void opschonen();   // Command3
+
+    QRadioButton *m_export = nullptr;
+    QRadioButton *m_import = nullptr;
+    QLineEdit *m_map = nullptr;
+    QListWidget *m_bestanden = nullptr;
+    QLabel *m_status = nullptr;
+    QProgressBar *m_voortgang = nullptr;
+    QString m_patroon;
+    bool m_herstart = false;
+};
+
+} // namespace qor

@@ -1,0 +1,421 @@
+#include "members/windows/hokring.h"
+
+#include "core/globals.h"
+#include "core/startup.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "members/hokringen.h"
+#include "members/windows/loftringwindows.h"
+#include "members/windows/zezaridovsleutel.h"
+#include "members/zezaridov.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace hokringen;
+
+namespace {
+
+HokringenKopieerenOpener &kopieerOpener()
+{
+    static HokringenKopieerenOpener o;
+    return o;
+}
+
+BackupOpener &backupOpener()
+{
+    static BackupOpener o;
+    return o;
+}
+
+QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst, QRect r)
+{
+    auto *b = new QPushButton(tekst, parent);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setGeometry(r);
+    return b;
+}
+
+QLineEdit *invoer(QWidget *parent, const char *naam, QRect r)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QString::fromLatin1(naam));
+    e->setGeometry(r);
+    return e;
+}
+
+QLabel *label(QWidget *parent, const QString &tekst, QRect r)
+{
+    auto *l = new QLabel(tekst, parent);
+    l->setGeometry(r);
+    return l;
+}
+
+} // namespace
+
+void setHokringenKopieerenOpener(HokringenKopieerenOpener opener)
+{
+    kopieerOpener() = std::move(opener);
+}
+
+void setHokringBackupOpener(BackupOpener opener)
+{
+    backupOpener() = std::move(opener);
+}
+
+bool DuivenView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (index.isValid() && magBewerken && gridModel()
+        && !magBewerken(gridModel()->toGridRow(index.row()), index.column()))
+        return false;
+    return GridView::edit(index, trigger, event);
+}
+
+Hokring::Hokring(QWidget *parent) : QorDialog(QStringLiteral("hokring"), parent)
+{
+    bouwScherm();
+    posities_bewaren();
+    laden();
+}
+
+Hokring::~Hokring() = default;
+
+RecordStore &Hokring::hok()
+{
+    return shared().hok;
+}
+
+void Hokring::bouwScherm()
+{
+    setWindowTitle(QStringLiteral("Hokringen"));
+    auto *menubalk = new QMenuBar(this);
+    menubalk->setObjectName(QStringLiteral("menubalk"));
+    menubalk->setGeometry(0, 0, 1272, 22);
+    QMenu *menu = menubalk->addMenu(QString());
+    menu->setObjectName(QStringLiteral("mnu_ladies"));
+    auto actie = [&](const char *naam, const QString &tekst, const QKeySequence &toets, void (Hokring::*slot)()) {
+        QAction *a = menu->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(naam));
+        a->setShortcut(toets);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    actie("mnu_naam", QStringLiteral("Naam wissen"), QKeySequence(Qt::Key_Delete), &Hokring::naamWissen);
+    actie("mnu_kopie", QStringLiteral("Naam kopieeren"), QKeySequence(Qt::CTRL | Qt::Key_C), &Hokring::naamKopieeren);
+    actie("mnu_plak", QStringLiteral("Naam plakken"), QKeySequence(Qt::CTRL | Qt::Key_V), &Hokring::naamPlakken);
+
+    m_lidView = new GridView(this);
+    m_lidView->setObjectName(QStringLiteral("flexLID"));
+    m_lidView->setGeometry(8, 28, 1256, 220);
+    m_lidView->setGrid(&m_flexLID);
+    m_lidView->installEventFilter(this);
+    connect(m_lidView, &GridView::rowDoubleClicked, this, [this] {
+        m_hokView->setEnabled(true);
+        m_hokView->setFocus();
+    });
+
+    m_hokView = new DuivenView(this);
+    m_hokView->setObjectName(QStringLiteral("flexhok"));
+    m_hokView->setGeometry(8, 256, 950, 400);
+    m_hokView->setGrid(&m_flexhok);
+    m_hokView->installEventFilter(this);
+    m_hokView->magBewerken = [this](int r, int c) {
+        if (c == kChip) {
+            const QString chip = m_flexhok.textMatrix(r, kChip).trimmed();
+            return chip.isEmpty() || chip == QLatin1String("FFFFFFFF");
+        }
+        return c != kSleutel && c != kLid && c != kSysteem && c != kKey;
+    };
+    connect(m_hokView, &GridView::cellEdited, this, &Hokring::naBewerken);
+    connect(m_hokView, &GridView::rowDoubleClicked, this, [this](int, int c) {
+        if (c == kLadies)
+            toetsHulp();
+        else if (c == kBewerken)
+            for (int r = 1; r < m_flexhok.rows(); ++r)
+                m_flexhok.setCellChecked(r, kBewerken, CellCheck::Checked);
+    });
+    connect(&m_flexhok, &Grid::currentChanged, this, [this](int, int c) {
+        if (c == kLadies)
+            zetKolomLadies();
+    });
+
+    m_aantal = label(this, QString(), QRect(8, 660, 600, 20));
+    m_aantal->setObjectName(QStringLiteral("Label1"));
+
+    const int x = 968, w = 296;
+    auto *c1 = knop(this, "Command1", QStringLiteral("Duiven handmatig toevoegen"), QRect(x, 256, w, 26));
+    connect(c1, &QPushButton::clicked, this, &Hokring::duifToevoegen);
+
+    label(this, QStringLiteral("Jaar:"), QRect(x, 288, 70, 20));
+    m_text2 = invoer(this, "Text2", QRect(x + 72, 288, 60, 22));
+    label(this, QStringLiteral("Start serie:"), QRect(x, 312, 70, 20));
+    m_text3 = invoer(this, "Text3", QRect(x + 72, 312, 90, 22));
+    label(this, QStringLiteral("Einde serie:"), QRect(x, 336, 70, 20));
+    m_text4 = invoer(this, "Text4", QRect(x + 72, 336, 90, 22));
+    auto *c6 = knop(this, "Command6", QStringLiteral("<--- Ringenserie toevoegen"), QRect(x + 166, 312, 130, 46));
+    connect(c6, &QPushButton::clicked, this, &Hokring::serieToevoegen);
+    label(this, QStringLiteral("Max. 250 ringnummers per keer toevoegen"), QRect(x, 360, w, 18));
+
+    auto *c2 = knop(this, "Command2", QStringLiteral("Duiven verwijderen"), QRect(x, 382, 146, 26));
+    connect(c2, &QPushButton::clicked, this, &Hokring::duivenVerwijderen);
+    auto *c7 = knop(this, "Command7", QStringLiteral("Bewerken"), QRect(x + 150, 382, 146, 26));
+    connect(c7, &QPushButton::clicked, this, &Hokring::bewerken);
+
+    auto *entframe = new QGroupBox(QStringLiteral("[ Entdatum invoeren ]"), this);
+    entframe->setObjectName(QStringLiteral("Frame1"));
+    entframe->setGeometry(x, 412, w, 96);
+    label(entframe, QStringLiteral("1) Kies entdatum"), QRect(6, 18, 140, 18));
+    label(entframe, QStringLiteral("2)  Selecteer de duiven"), QRect(6, 38, 140, 18));
+    label(entframe, QStringLiteral("3) Klik op uitvoeren."), QRect(6, 58, 140, 18));
+    m_datumkeuze = new QDateEdit(QDate::currentDate(), entframe);
+    m_datumkeuze->setObjectName(QStringLiteral("Datumkeuze"));
+    m_datumkeuze->setDisplayFormat(QStringLiteral("dd/MM/yy"));
+    m_datumkeuze->setCalendarPopup(true);
+    m_datumkeuze->setGeometry(150, 18, 136, 22);
+    auto *c9 = knop(entframe, "Command9", QStringLiteral("Uitvoeren"), QRect(150, 50, 136, 26));
+    connect(c9, &QPushButton::clicked, this, &Hokring::entdatumInvoeren);
+
+    m_text6 = invoer(this, "Text6", QRect(x, 514, 60, 24));
+    m_text6->setToolTip(QStringLiteral("Jaar selectie wijzigen!!"));
+    m_command10 = knop(this, "Command10", QString(), QRect(x + 64, 514, w - 64, 24));
+    connect(m_text6, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_command10->setText(QStringLiteral("Klik hier!! Duiven selecteren van jaar: ") + t);
+    });
+    connect(m_command10, &QPushButton::clicked, this, &Hokring::jaarSelecteren);
+
+    m_check1 = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal xxxx tonen!"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(x, 542, w, 20);
+    connect(m_check1, &QCheckBox::toggled, this, &Hokring::ledenFilter);
+
+    auto *lidframe = new QGroupBox(QStringLiteral("[ NPO-lidnr. wijzigen ]"), this);
+    lidframe->setObjectName(QStringLiteral("Frame2"));
+    lidframe->setGeometry(x, 566, w, 90);
+    label(lidframe, QStringLiteral("Incl. duiven overschrijven."), QRect(6, 18, 200, 18));
+    label(lidframe, QStringLiteral("Oud:"), QRect(6, 40, 40, 20));
+    m_text1 = invoer(lidframe, "Text1", QRect(46, 40, 90, 22));
+    label(lidframe, QStringLiteral("Nieuw:"), QRect(6, 64, 40, 20));
+    m_text5 = invoer(lidframe, "Text5", QRect(46, 64, 90, 22));
+    auto *c8 = knop(lidframe, "Command8", QStringLiteral("Uitvoeren"), QRect(150, 50, 136, 26));
+    connect(c8, &QPushButton::clicked, this, &Hokring::lidnummerWijzigen);
+
+    auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(620, 660, 160, 24));
+    connect(c4, &QPushButton::clicked, this, &Hokring::kopieeren);
+    auto *c5 = knop(this, "Command5", QStringLiteral("Print hoklijst"), QRect(786, 660, 172, 24));
+    connect(c5, &QPushButton::clicked, this, &Hokring::printHoklijst);
+    auto *c11 = knop(this, "Command11", QStringLiteral("Gegevens duiven  naar Zezaridov sturen ( klik hier )"),
+                     QRect(x, 630 + 30, w, 24));
+    connect(c11, &QPushButton::clicked, this, &Hokring::zezaridovVersturen);
+    auto *c3 = knop(this, "Command3", QStringLiteral("Klaar/stoppen"), QRect(452, 660, 160, 24));
+    connect(c3, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void Hokring::laden()
+{
+    Globals &g = globals();
+    m_check1->setText(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
+                      + QStringLiteral(" tonen!"));
+    m_datumkeuze->setDate(QDate::currentDate());
+    const QString jaar = QString::number(QDate::currentDate().year());
+    m_text6->setText(jaar);
+    m_command10->setText(QStringLiteral("Klik hier!! Duiven van jaar: ") + jaar + QStringLiteral(" selecteren."));
+    g.gegevensongewijzigd = -1;
+    toonAantal();
+
+    // The key conversion rebuilds the keys once; records it cannot convert
+    // are deleted only when the user agrees.
+    const QStringList over = converteerSleutels(hok(), g.inkorflokaal);
+    if (!over.isEmpty()) {
+        const QStringList getoond = over.mid(0, 20);
+        QString tekst = QStringLiteral("Deze hokringen hebben een sleutel die niet omgezet kon worden (")
+                        + QString::number(over.size()) + QStringLiteral("):\n\n") + getoond.join(QLatin1Char('\n'));
+        if (over.size() > getoond.size())
+            tekst += QStringLiteral("\n...");
+        tekst += QStringLiteral("\n\nDeze duiven verwijderen?");
+        if (msgbox(tekst, MsgIcon::Question, QStringLiteral("Hokringen omzetten"), MsgButtons::YesNo) == MsgResult::Yes)
+            verwijderSleutels(hok(), over);
+    }
+    toonAantal();
+
+    vulLedenTabel(m_flexLID, shared().lid, paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("leden.grd"))));
+    maakDuivenTabel(m_flexhok, hok(), g.inkorfcentrum == 99);
+    laadDuiven();
+}
+
+void Hokring::toonAantal()
+{
+    m_aantal->setText(QStringLiteral("Duiven in bestand: ") + QString::number(hok().recordCount()));
+}
+
+QString Hokring::lidnr() const
+{
+    return m_flexLID.textMatrix(qMax(m_flexLID.row(), 1), 1).trimmed();
+}
+
+QString Hokring::lidnaam() const
+{
+    return m_flexLID.textMatrix(qMax(m_flexLID.row(), 1), 2).trimmed();
+}
+
+void Hokring::laadDuiven()
+{
+    const Tellers t = hokringen::laadDuiven(m_flexhok, hok(), lidnr());
+    if (t.ongeldigeChips > 0)
+        m_aantal->show();
+}
+
+void Hokring::zetKolomLadies()
+{
+    m_flexhok.setColWidth(kLadies, 2500);
+    m_flexhok.setColAlignment(kLadies, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+bool Hokring::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lidView) {
+        if (event->type() == QEvent::FocusOut) {
+            laadDuiven();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_hokView->setEnabled(true);
+                m_hokView->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            toonAantal();
+        }
+    } else if (watched == m_hokView && event->type() == QEvent::KeyPress
+               && !m_hokView->bezigMetBewerken()) {
+        const auto *ke = static_cast<QKeyEvent *>(event);
+        if (ke->key() == Qt::Key_Insert) {
+            duifToevoegen();
+            return true;
+        }
+        const int r = m_flexhok.row();
+        if (m_flexhok.col() == kLadies && r >= 1) {
+            if (ke->key() == Qt::Key_Shift) {
+                const QString naam = m_flexhok.textMatrix(r, kLadies);
+                if (!naam.trimmed().isEmpty())
+                    m_shiftBuffer = naam;
+            } else if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) && !m_shiftBuffer.isEmpty()) {
+                m_flexhok.setTextMatrix(r, kLadies, m_shiftBuffer);
+                naBewerken(r, kLadies);
+                return true;
+            }
+        }
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+void Hokring::naamWissen()
+{
+    const int r = m_flexhok.row();
+    if (m_flexhok.col() != kLadies || r < 1)
+        return;
+    m_flexhok.setTextMatrix(r, kLadies, QString());
+    naBewerken(r, kLadies);
+}
+
+void Hokring::naamKopieeren()
+{
+    if (m_flexhok.col() == kLadies && m_flexhok.row() >= 1)
+        m_menuBuffer = m_flexhok.textMatrix(m_flexhok.row(), kLadies);
+}
+
+void Hokring::naamPlakken()
+{
+    const int r = m_flexhok.row();
+    if (m_flexhok.col() != kLadies || r < 1)
+        return;
+    m_flexhok.setTextMatrix(r, kLadies, m_menuBuffer);
+    naBewerken(r, kLadies);
+}
+
+void Hokring::toetsHulp()
+{
+    msgbox(QStringLiteral("TOETS  Del          = Ladies-L naam verwijderen\n"
+                          "TOETS  CTRL + C = Ladies-L naam kopieeren\n"
+                          "TOETS  CTRL + V = Ladies-L naam plakken.\n"
+                          "TOETS  ENTER      = EDIT mode aktiveren.\n"
+                          "\nOF\n\n"
+                          "Kopieeren = druk op Shift-toets\n"
+                          "Plakken    = druk op Entertoets"),
+           MsgIcon::None);
+}
+
+void Hokring::kopieeren()
+{
+    if (!kopieerOpener())
+        return;
+    const bool herstart = kopieerOpener()(this);
+    toonAantal();
+    if (herstart) {
+        // "Klaar / stoppen" restarts at once: the register's own closing
+        // steps do not run, the stores are closed.
+        m_herstartDirect = true;
+        sluiten(false);
+        QDialog::reject();
+    }
+}
+
+bool Hokring::sluiten(bool backupVragen)
+{
+    if (m_gesloten)
+        return true;
+    m_gesloten = true;
+    sluitbasisbestanden();
+    if (backupVragen && globals().gegevensongewijzigd == 0
+        && msgbox(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
+                  MsgIcon::None, QStringLiteral("Back-up maken"), MsgButtons::YesNo) == MsgResult::Yes
+        && backupOpener()) {
+        const QString pad = globals().programmapad;
+        backupOpener()(this, paths::join(pad, QStringLiteral("backup/hokringen.zip")),
+                       paths::join(pad, QStringLiteral("hokringen*.*")));
+    }
+    return true;
+}
+
+void Hokring::closeEvent(QCloseEvent *event)
+{
+    sluiten(true);
+    QorDialog::closeEvent(event);
+}
+
+void Hokring::reject()
+{
+    sluiten(true);
+    QorDialog::reject();
+}
+
+bool openHokringen(QWidget *parent)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    globals().herstartnodig = 0;
+    openbasisbestanden();
+    if (!zezaridov::heeftSleutelBron())
+        installeerKeyringSleutel();
+    Hokring venster(parent);
+    QApplication::restoreOverrideCursor();
+    venster.exec();
+    if (!venster.herstartDirect())
+        return false;
+    herstart();
+    return true;
+}
+
+} // namespace qor

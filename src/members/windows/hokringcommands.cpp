@@ -1,0 +1,348 @@
+// The commands of the loft-ring register on the pigeon table: the cell edit,
+// adding pigeons, ring series, deleting, the bulk operations, the
+// vaccination date, the year selection, the member filter and moving the
+// pigeons of one member number to another.
+
+#include "members/windows/hokring.h"
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "members/hokringen.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace hokringen;
+
+namespace {
+
+void zetKop(Grid &g, int kol, const QString &tekst, int aantal)
+{
+    g.setTextMatrix(0, kol, telKop(tekst, aantal));
+}
+
+} // namespace
+
+QList<int> Hokring::gemarkeerdOfGeselecteerd(bool alleenZichtbaarGemarkeerd) const
+{
+    QList<int> rijen;
+    const QList<int> geselecteerd = alleenZichtbaarGemarkeerd ? QList<int>() : m_hokView->selectedRows();
+    for (int r = 1; r < m_flexhok.rows(); ++r) {
+        const bool gemarkeerd = m_flexhok.cellChecked(r, kBewerken) == CellCheck::Checked;
+        if (alleenZichtbaarGemarkeerd ? (gemarkeerd && !m_flexhok.rowHidden(r))
+                                      : (gemarkeerd || geselecteerd.contains(r)))
+            rijen.append(r);
+    }
+    return rijen;
+}
+
+void Hokring::naBewerken(int r, int c)
+{
+    if (r < 1 || r >= m_flexhok.rows())
+        return;
+    Globals &g = globals();
+    g.herstartnodig = -1;
+    g.gegevensongewijzigd = 0;
+    Grid &t = m_flexhok;
+
+    if (c == kRing) {
+        const QString ring = vulRingAan(t.textMatrix(r, kRing), g.laatstering);
+        t.setTextMatrix(r, kRing, ring);
+        if (!ring.isEmpty())
+            g.laatstering = ring.left(10);
+        const QString lid = lidnr();
+        t.setTextMatrix(r, kLid, lid);
+        t.setTextMatrix(r, kSleutel, sleutel(lid, ring));
+        if (!ring.isEmpty()) {
+            const QString key = hokringPkey(t.textMatrix(r, kJaar), ring);
+            // Retyping the ring of the row's own pigeon is no duplicate.
+            if (key != t.textMatrix(r, kPkey) && zoek(hok(), key)) {
+                const QString ander = hok().text(QStringLiteral("Lid"));
+                const QString vraag = QStringLiteral("Duif met ringnummer: ")
+                                      + values::Format(values::Val(t.textMatrix(r, kJaar)), QStringLiteral("00"))
+                                      + QLatin1Char('-') + ring + QStringLiteral(" reeds in het bestand bij lidnr:")
+                                      + ander + QStringLiteral("\n\n") + QStringLiteral("DUIF VERWIJDEREN bij lid: ")
+                                      + ander;
+                if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::YesNoCancel) == MsgResult::Yes) {
+                    hok().deleteRecord();
+                    if (ander.trimmed() == t.textMatrix(r, kLid).trimmed())
+                        laadDuiven();
+                    zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+                    return;
+                }
+            }
+            t.setTextMatrix(r, kKey, laatsteDrie(ring));
+        }
+    } else if (c == kVaccin) {
+        if (t.cellChecked(r, kVaccin) == CellCheck::Checked)
+            t.setTextMatrix(r, kDatumVaccin, datumTekst(m_datumkeuze->date()));
+        else
+            t.setTextMatrix(r, kDatumVaccin, QString(7, QLatin1Char(' ')));
+        zetKop(t, kVaccin, QStringLiteral("Vaccin: "), telAangevinkt(t, kVaccin));
+    } else if (c == kLadies) {
+        m_hokView->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+        if (!t.textMatrix(r, kLadies).trimmed().isEmpty() && !t.textMatrix(r, kRing).startsWith(QLatin1String("70"))) {
+            msgbox(QStringLiteral("Aluring, ") + t.textMatrix(r, kRing) + QStringLiteral(" is geen Ladies-L ring!!"),
+                   MsgIcon::Critical);
+            t.setTextMatrix(r, kLadies, QString());
+        }
+        int n = 0;
+        for (int i = 1; i < t.rows(); ++i)
+            if (!t.textMatrix(i, kLadies).trimmed().isEmpty())
+                ++n;
+        zetKop(t, kLadies, QStringLiteral("Ladies-L "), n);
+    } else if (c == kPloeg) {
+        zetKop(t, kPloeg, QStringLiteral("Ploeg: "), telAangevinkt(t, kPloeg));
+    } else if (c == kBewerken) {
+        zetKop(t, kBewerken, QStringLiteral("Bewerken: "), telAangevinkt(t, kBewerken));
+    }
+
+    t.setTextMatrix(r, c, t.textMatrix(r, c).toUpper());
+    if (!schrijfRijTerug(t, r, hok()) && zoek(hok(), t.textMatrix(r, kPkey)))
+        msgbox(QStringLiteral("Duif met ringnummer: ") + t.textMatrix(r, kJaar) + QLatin1Char('-')
+                   + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (de ring staat al in het bestand)."),
+               MsgIcon::Critical);
+    if (t.colHidden(t.col()) && t.col() + 1 < t.cols())
+        t.setCurrent(t.row(), t.col() + 1);
+}
+
+void Hokring::duifToevoegen()
+{
+    zetKolomLadies();
+    m_hokView->setSortOnHeaderClick(false);
+    Grid &t = m_flexhok;
+    const int r = t.rows();
+    t.setRows(r + 1);
+    for (int c : {int(kVaccin), int(kKorf), int(kPloeg), int(kBewerken)})
+        t.setCellChecked(r, c, CellCheck::Unchecked);
+    hok().addNew();
+    const QString key = hok().field(0).toString();
+    if (!hok().update()) {
+        t.removeItem(r);
+        showError(0, hok().lastError(), QStringLiteral("hokring/command1"));
+        return;
+    }
+    t.setTextMatrix(r, kPkey, key);
+    t.setTextMatrix(r, kLand, QStringLiteral("NL"));
+    t.setCurrent(r, kJaar);
+    m_hokView->setFocus();
+    m_hokView->edit(m_hokView->indexOf(r, kJaar));
+    zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+}
+
+void Hokring::serieToevoegen()
+{
+    const int jaar = int(values::ValInt(m_text2->text()) % 100);
+    const qint64 start = values::ValInt(m_text3->text());
+    const qint64 eind = values::ValInt(m_text4->text());
+    if (eind - start < 1)
+        return;
+    if (eind - start > 250) {
+        msgbox(m_text3->text() + QStringLiteral(" tot ") + m_text4->text()
+                   + QStringLiteral(" , dit zijn meer dan 250 ringnummers\n\nS.v.p. serie opnieuw invoeren!"),
+               MsgIcon::Critical, QStringLiteral(" [ Ringenserie invoeren. ] "));
+        return;
+    }
+    if (msgbox(QStringLiteral("Weet u zeker dat u de serie: ") + m_text3->text() + QStringLiteral(" tot ")
+                   + m_text4->text() + QStringLiteral("\nwilt toevoegen aan de hoklijst van: ") + lidnaam(),
+               MsgIcon::Question, QStringLiteral("Serie toevoegen"), MsgButtons::YesNo)
+        != MsgResult::Yes)
+        return;
+    Grid &t = m_flexhok;
+    const QString lid = lidnr();
+    for (qint64 n = start; n <= eind; ++n) {
+        m_hokView->setSortOnHeaderClick(false);
+        const int r = t.rows();
+        t.setRows(r + 1);
+        const QString ring = values::Format(double(n), QStringLiteral("#0000000"));
+        t.setTextMatrix(r, kJaar, values::Format(jaar, QStringLiteral("00")));
+        t.setTextMatrix(r, kRing, ring);
+        t.setTextMatrix(r, kMV, QStringLiteral(" "));
+        t.setTextMatrix(r, kLand, QStringLiteral("NL"));
+        t.setTextMatrix(r, kSleutel, sleutel(lid, ring));
+        t.setTextMatrix(r, kLid, lid);
+        t.setTextMatrix(r, kKey, laatsteDrie(ring));
+        for (int c : {int(kVaccin), int(kKorf), int(kPloeg), int(kBewerken)})
+            t.setCellChecked(r, c, CellCheck::Unchecked);
+        const QString key = hokringPkey(jaar, n);
+        if (zoek(hok(), key)) {
+            msgbox(QStringLiteral("Duif met ringnummer: ") + QString::number(jaar) + QLatin1Char('/') + QString::number(n)
+                       + QStringLiteral("  reeds in het bestand bij lidnr: ") + hok().text(QStringLiteral("Lid")),
+                   MsgIcon::Critical, QStringLiteral("Ringenserie invoeren"));
+            t.removeItem(r);
+            continue;
+        }
+        hok().addNew();
+        hok().setField(0, key);
+        for (int j = 1; j <= kPloeg; ++j) {
+            if (j == kVaccin || j == kKorf || j == kPloeg)
+                hok().setField(j, 0);
+            else if (j != kDatumVaccin)
+                hok().setField(j, t.textMatrix(r, j).trimmed());
+        }
+        if (!hok().update()) {
+            t.removeItem(r);
+            showError(0, hok().lastError(), QStringLiteral("hokring/command6"));
+            break;
+        }
+        t.setTextMatrix(r, kPkey, key);
+    }
+    zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+}
+
+void Hokring::duivenVerwijderen()
+{
+    if (msgbox(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"), MsgIcon::Question,
+               QStringLiteral("Duif verwijderen"), MsgButtons::YesNo) == MsgResult::Yes) {
+        for (int r : m_hokView->selectedRows())
+            if (r >= 1 && zoek(hok(), m_flexhok.textMatrix(r, kPkey)))
+                hok().deleteRecord();
+    }
+    laadDuiven();
+}
+
+void Hokring::bewerken()
+{
+    QString antwoord = QStringLiteral("1");
+    if (!dialogs().input(this,
+                         QStringLiteral("Kies een bewerking voor de gemarkeerde duiven\n\n"
+                                        "1 ) Duiven verwijderen\n"
+                                        "2 ) Geslacht duiven wijzigen\n"
+                                        "3 ) Entdatum duiven invoeren/wijzigen\n"
+                                        "4 ) Chipringnr. FFFFFFFF t.b.v. noodkoppeling invoeren\n"
+                                        "5 ) Chipring toewijzing verwijderen\n"
+                                        "6 ) Entdatum verwijderen\n"
+                                        "7 ) Naam toewijzen Ladies-L"),
+                         QStringLiteral("Gemarkeerde duiven in koppeltabel bewerken"), antwoord)
+        || antwoord.trimmed().isEmpty())
+        return;
+    bool ok = false;
+    const int keuze = antwoord.trimmed().toInt(&ok);
+    if (!ok || keuze < 1 || keuze > 7)
+        return;
+    Grid &t = m_flexhok;
+    const QList<int> rijen = gemarkeerdOfGeselecteerd(keuze >= 6);
+    QString waarde;
+    if (keuze == 1) {
+        if (msgbox(QStringLiteral("Weet u zeker dat u de gemarkeerde duiven wilt verwijderen"), MsgIcon::Question,
+                   QStringLiteral("Duif verwijderen"), MsgButtons::YesNo) != MsgResult::Yes) {
+            laadDuiven();
+            return;
+        }
+    } else if (keuze == 2) {
+        waarde = QStringLiteral("V");
+        if (!dialogs().input(this, QStringLiteral("Voer het geslacht van de duiven in."),
+                             QStringLiteral("Geslacht duiven wijzigen"), waarde)
+            || waarde.isEmpty())
+            return;
+        waarde = waarde.toUpper();
+        if (waarde != QLatin1String("M") && waarde != QLatin1String("V")) {
+            msgbox(QStringLiteral("Geslacht moet M (doffer) of V (duivin) zijn!"), MsgIcon::Critical);
+            return;
+        }
+    } else if (keuze == 7) {
+        if (!dialogs().input(this, QStringLiteral("Enter de naam van de dame voor de Ladies-Leaque."),
+                             QStringLiteral("Naam toewijzen Ladies Leaque."), waarde))
+            waarde.clear();
+        waarde = waarde.toUpper();
+    }
+    for (int r : rijen) {
+        if (!zoek(hok(), t.textMatrix(r, kPkey)))
+            continue;
+        switch (keuze) {
+        case 1:
+            hok().deleteRecord();
+            continue;
+        case 2:
+            t.setTextMatrix(r, kMV, waarde);
+            hok().setField(QStringLiteral("M/V"), waarde);
+            break;
+        case 3:
+            t.setCellChecked(r, kVaccin, CellCheck::Checked);
+            t.setTextMatrix(r, kDatumVaccin, datumTekst(m_datumkeuze->date()));
+            hok().setField(QStringLiteral("Vaccin"), 1);
+            hok().setField(QStringLiteral("Datum-vaccin"), m_datumkeuze->date());
+            break;
+        case 4:
+            t.setTextMatrix(r, kChip, QStringLiteral("FFFFFFFF"));
+            hok().setField(QStringLiteral("Chipring"), QStringLiteral("FFFFFFFF"));
+            break;
+        case 5:
+            t.setTextMatrix(r, kChip, QStringLiteral(" "));
+            hok().setField(QStringLiteral("Chipring"), QStringLiteral(" "));
+            break;
+        case 6:
+            t.setCellChecked(r, kVaccin, CellCheck::Unchecked);
+            t.setTextMatrix(r, kDatumVaccin, QString());
+            hok().setField(QStringLiteral("Vaccin"), 0);
+            hok().setField(QStringLiteral("Datum-vaccin"), QVariant());
+            break;
+        case 7:
+            t.setTextMatrix(r, kLadies, waarde);
+            hok().setField(QStringLiteral("Ladies-L"), waarde);
+            break;
+        }
+        hok().update();
+    }
+    laadDuiven();
+}
+
+void Hokring::entdatumInvoeren()
+{
+    Grid &t = m_flexhok;
+    const QDate d = m_datumkeuze->date();
+    for (int r : gemarkeerdOfGeselecteerd(false)) {
+        t.setCellChecked(r, kVaccin, CellCheck::Checked);
+        t.setTextMatrix(r, kDatumVaccin, datumTekst(d));
+        if (!zoek(hok(), t.textMatrix(r, kPkey)))
+            continue;
+        hok().setField(QStringLiteral("Vaccin"), 1);
+        hok().setField(QStringLiteral("Datum-vaccin"), d);
+        hok().update();
+    }
+}
+
+void Hokring::jaarSelecteren()
+{
+    m_command10->setText(QStringLiteral("Klik hier!! Duiven selecteren van jaar: ") + m_text6->text());
+    const QString jaar = m_text6->text().right(2);
+    Grid &t = m_flexhok;
+    for (int r = 1; r < t.rows(); ++r)
+        if (t.textMatrix(r, kJaar) != jaar)
+            t.setRowHidden(r, true);
+    for (int r = 1; r < t.rows(); ++r)
+        if (!t.rowHidden(r))
+            t.setCellChecked(r, kBewerken, CellCheck::Checked);
+}
+
+void Hokring::ledenFilter()
+{
+    const QString lokaal = globals().inkorflokaal.trimmed();
+    for (int r = 1; r < m_flexLID.rows(); ++r)
+        m_flexLID.setRowHidden(r, m_check1->isChecked() && m_flexLID.textMatrix(r, 24).trimmed() != lokaal);
+}
+
+void Hokring::lidnummerWijzigen()
+{
+    const QString oud = m_text1->text();
+    const QString nieuw = m_text5->text();
+    RecordStore &lid = shared().lid;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    for (const QString &nr : {oud, nieuw}) {
+        if (lid.seek(nr.trimmed()) != 0) {
+            msgbox(nr + QStringLiteral(" niet in ledenbestand!!") + QStringLiteral(" S.v.p. Lid toevoegen in ledenbestand"));
+            return;
+        }
+    }
+    hokringen::lidnummerWijzigen(hok(), oud, nieuw);
+    msgbox(QStringLiteral("Duiven overschrijven naar lidnr. ") + nieuw + QStringLiteral(" is klaar."));
+}
+
+} // namespace qor

@@ -1,0 +1,78 @@
+#include "members/zezaridov.h"
+
+#include "core/settings.h"
+#include "platform/values.h"
+
+namespace qor::zezaridov {
+
+namespace {
+
+SleutelBron &bron()
+{
+    static SleutelBron b;
+    return b;
+}
+
+} // namespace
+
+QString ringnr(const Duif &d)
+{
+    return d.land.trimmed() + QLatin1Char('-') + d.jaar.trimmed() + QLatin1Char('-') + d.ring.trimmed();
+}
+
+bool entdatumGeldig(const QString &datum, const QDate &vandaag)
+{
+    const QDate d = values::parseDate(datum.trimmed());
+    return d.isValid() && d.daysTo(vandaag) < 400;
+}
+
+QList<QPair<QString, QString>> parameters(const Duif &d, const QString &sleutel)
+{
+    const QDate datum = values::parseDate(d.datum.trimmed());
+    const QString geslacht = d.geslacht.trimmed().isEmpty() ? QStringLiteral("M") : d.geslacht;
+    return {{QStringLiteral("apikey"), sleutel},
+            {QStringLiteral("lidnr"), d.lid.trimmed()},
+            {QStringLiteral("ringnr"), ringnr(d)},
+            {QStringLiteral("entdatum"), datum.isValid() ? values::Format(datum, QStringLiteral("yyyy-mm-dd")) : QString()},
+            {QStringLiteral("chipcode"), d.chip.trimmed()},
+            {QStringLiteral("geslacht"), geslacht}};
+}
+
+QUrl verzoekadres(const QString &adres, const Duif &d, const QString &sleutel)
+{
+    return http::bouwUrl(adres, parameters(d, sleutel));
+}
+
+QString interfaceadres()
+{
+    return leesini(inipad(), QString::fromLatin1(kSectie), QString::fromLatin1(kAdresSleutel)).trimmed();
+}
+
+void setSleutelBron(SleutelBron b)
+{
+    bron() = std::move(b);
+}
+
+bool heeftSleutelBron()
+{
+    return bool(bron());
+}
+
+QString toegangssleutel()
+{
+    const QString k = bron() ? bron()().trimmed() : QString();
+    return k.isEmpty() ? QString::fromLatin1(kStandaardSleutel) : k;
+}
+
+http::Opties &verzendopties()
+{
+    static http::Opties o;
+    return o;
+}
+
+http::Antwoord verstuur(const QString &adres, const Duif &d, const QString &sleutel, const http::Opties &opties)
+{
+    return http::get(verzoekadres(adres, d, sleutel), opties);
+}
+
+} // namespace qor::zezaridov

@@ -1,0 +1,223 @@
+#include "race_setup/poolsheet.h"
+
+#include "core/globals.h"
+#include "core/recordstore.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "race_setup/poolsystem.h"
+#include "race_setup/racedata.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace qor {
+
+namespace geld {
+
+QString euro(qint64 centen)
+{
+    const qint64 a = centen < 0 ? -centen : centen;
+    return (centen < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 100) + QLatin1Char('.')
+        + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString kaal(qint64 centen)
+{
+    const qint64 a = centen < 0 ? -centen : centen;
+    QString t = QString::number(a / 100);
+    if (a % 100 != 0) {
+        QString dec = QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+        if (dec.endsWith(QLatin1Char('0')))
+            dec.chop(1);
+        t += QLatin1Char('.') + dec;
+    }
+    return (centen < 0 ? QStringLiteral("-") : QString()) + t;
+}
+
+qint64 centen(const QString &euroTekst)
+{
+    return values::CLng(values::Val(euroTekst) * 100.0);
+}
+
+} // namespace geld
+
+qint64 telling(const Grid &g, int row, int col)
+{
+    return qint64(values::Val(g.textMatrix(row, col)));
+}
+
+int sheetorganisatie(const Grid &flexpoul, int s)
+{
+    const Grid &werk = racedata().werk;
+    const int opNaam = werk.findRow(flexpoul.textMatrix(s, poulestaat::Organisatie).trimmed(), werkkolom::Organisatie);
+    if (opNaam > 0)
+        return opNaam;
+    return werk.findRow(flexpoul.textMatrix(s, poulestaat::Niveau).trimmed(), werkkolom::NiveauEC);
+}
+
+const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s)
+{
+    const int o = sheetorganisatie(flexpoul, s);
+    const int i = o > 0 ? o : s;
+    return racedata().pooltabel[std::clamp(i, 0, MaxOrganisaties)];
+}
+
+namespace {
+
+QString tekst(qint64 v)
+{
+    return QString::number(v);
+}
+
+bool alleenDeelname(const QString &inleg)
+{
+    const QString t = inleg.trimmed().toUpper();
+    return t == QLatin1String("LIJST") || t == QLatin1String("UITSLAG") || t == QLatin1String("W");
+}
+
+// The level of an organisation row; false when the cell is no number.
+bool niveauLezen(const QString &text, qint64 &niveau)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    niveau = values::CLng(v);
+    return true;
+}
+
+void leegWordt(Grid &g, int r, int c, const char *waarde)
+{
+    if (g.textMatrix(r, c).trimmed().isEmpty())
+        g.setTextMatrix(r, c, QString::fromLatin1(waarde));
+}
+
+} // namespace
+
+void poulebriefbijwerken(const QString &lid)
+{
+    Inkorftabellen &t = voorinput();
+    if (t.lid.row() < 1 || lid != t.lid.textMatrix(t.lid.row(), 1))
+        return;
+    Grid &fp = t.flexpoul;
+    const Grid &werk = racedata().werk;
+    Globals &g = globals();
+    RecordStore &vspoule = shared().vspoule;
+    RecordStore &leden = shared().lid;
+    qint64 m = 0;
+
+    for (int r = 1; r < fp.rows(); ++r) {
+        // 1. Only a member's sheet that takes part.
+        const bool deelname = alleenDeelname(fp.textMatrix(r, poulestaat::Inleg));
+        if (telling(fp, r, poulestaat::Lid) <= 0
+            || !(deelname || telling(fp, r, poulestaat::Inleg) > 0 || telling(fp, r, poulestaat::LaatstePoule) > 0))
+            continue;
+        if (deelname)
+            fp.setTextMatrix(r, poulestaat::Inleg, QStringLiteral("0"));
+
+        // 3. The organisation and its level.
+        const int o = werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie);
+        if (o > 0)
+            niveauLezen(werk.textMatrix(o, werkkolom::NiveauEC), m);
+        g.poulenniettesten = m >= 13 && m <= 15;
+        if (o < 1)
+            continue;
+        const PouleSysteemRecord &ps = racedata().pooltabel[o];
+        fp.setTextMatrix(r, poulestaat::Organisatie, werk.textMatrix(o, werkkolom::Organisatie));
+        fp.setTextMatrix(r, poulestaat::Niveau, werk.textMatrix(o, werkkolom::NiveauEC));
+        const QString code = werk.textMatrix(o, werkkolom::Organisatie).left(3);
+
+        // 5. The limits of the pool rules.
+        if (!g.poulenniettesten) {
+            for (int k = 1; k <= AantalPoules; ++k) {
+                const int c = poulestaat::kolom(k);
+                qint64 b = telling(fp, r, poulestaat::Inleg);
+                if (k > 1 && ps.soortpoule[1] == poolsysteem::AlleenOpInleg)
+                    b = telling(fp, r, poulestaat::kolom(2));
+                if (k >= 2 && ps.groep[k] == -1 && telling(fp, r, c) > telling(fp, r, c - 1))
+                    fp.setTextMatrix(r, c, tekst(telling(fp, r, c - 1)));
+                const qint64 v = telling(fp, r, c);
+                const qint64 w = poolsysteem::begrenzen(ps.soortpoule[k], v, b, k == AantalPoules);
+                if (w != v)
+                    fp.setTextMatrix(r, c, tekst(w));
+            }
+        }
+
+        // 6. The amount due, in cents.
+        qint64 bedrag = telling(fp, r, poulestaat::ExtraLid) * ps.extralid
+            + values::CLng(double(telling(fp, r, poulestaat::ExtraDuif)) * ps.extraduif)
+            + (telling(fp, r, poulestaat::Inleg) + telling(fp, r, poulestaat::LaatstePoule)) * ps.vracht
+            + telling(fp, r, poulestaat::Uitslag) * ps.uitslagkosten
+            + telling(fp, r, poulestaat::Poulebrief) * ps.briefkosten
+            + telling(fp, r, poulestaat::Klokken) * ps.klokkosten - telling(fp, r, poulestaat::Uitbetaald);
+        for (int k = 1; k <= AantalPoules; ++k) {
+            const int c = poulestaat::kolom(k);
+            if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
+                fp.setTextMatrix(r, c, fp.textMatrix(r, poulestaat::Inleg));
+            bedrag += telling(fp, r, c) * (qint64(ps.inlegbedrag[k]) + ps.extrakosten[k]);
+        }
+        fp.setTextMatrix(r, poulestaat::TeBetalen, geld::kaal(bedrag));
+
+        // 7. The keys.
+        const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+        const QString lidnr = t.lid.textMatrix(t.lid.row(), 1);
+        fp.setTextMatrix(r, poulestaat::Lokaal, station);
+        fp.setTextMatrix(r, poulestaat::Lid, lidnr);
+        fp.setTextMatrix(r, poulestaat::Sleutel, code + station.trimmed() + lidnr.trimmed());
+
+        // 8. The record.
+        if (!vspoule.isOpen())
+            continue;
+        vspoule.setIndex(QStringLiteral("OrgLid"));
+        if (vspoule.seek(code + lid) != 0) {
+            vspoule.addNew();
+            vspoule.setField(0, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
+        }
+        fp.setTextMatrix(r, poulestaat::PKey, vspoule.field(0).toString());
+        const QString lokaal = fp.textMatrix(r, poulestaat::Lokaal);
+        vspoule.setField(40, code + lid);
+        vspoule.setField(53, code + lokaal.left(4));
+        for (int k = 1; k <= AantalPoules; ++k)
+            vspoule.setField(k, telling(fp, r, poulestaat::kolom(k)));
+        vspoule.setField(37, lokaal.trimmed());
+        vspoule.setField(38, lid);
+        vspoule.setField(39, fp.textMatrix(r, poulestaat::Organisatie).trimmed());
+        vspoule.setField(40, code + lid);
+        const int bedragen[][2] = {{41, poulestaat::ExtraLid}, {42, poulestaat::ExtraDuif},
+                                   {43, poulestaat::Uitslag},  {44, poulestaat::Poulebrief},
+                                   {45, poulestaat::Klokken},  {46, poulestaat::TeBetalen}};
+        for (const auto &[veld, kolom] : bedragen) {
+            leegWordt(fp, r, kolom, "0");
+            vspoule.setField(veld, fp.textMatrix(r, kolom).trimmed());
+        }
+        leegWordt(fp, r, poulestaat::Betaald, "0");
+        if (telling(fp, r, poulestaat::Betaald) == 0)
+            fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
+        vspoule.setField(47, fp.textMatrix(r, poulestaat::Betaald).trimmed());
+        leegWordt(fp, r, poulestaat::Uitbetaald, "0");
+        vspoule.setField(48, fp.textMatrix(r, poulestaat::Uitbetaald).trimmed());
+        vspoule.setField(49, fp.textMatrix(r, poulestaat::Afd).trimmed());
+        if (leden.isOpen()) {
+            leden.setIndex(QStringLiteral("NPO-lidnr"));
+            if (leden.seek(lid) == 0) {
+                vspoule.setField(50, leden.text(QStringLiteral("Zone")).trimmed());
+                vspoule.setField(59, leden.text(QStringLiteral("Postcode")));
+            }
+        }
+        vspoule.setField(51, fp.textMatrix(r, poulestaat::Klaar).trimmed());
+        leegWordt(fp, r, poulestaat::Niveau, "1");
+        vspoule.setField(52, fp.textMatrix(r, poulestaat::Niveau).trimmed());
+        vspoule.setField(53, code + lokaal.left(4));
+        vspoule.setField(54, code + fp.textMatrix(r, poulestaat::Lid).left(4));
+        vspoule.setField(55, telling(fp, r, poulestaat::Inleg) == 0 && telling(fp, r, poulestaat::LaatstePoule) > 0
+                                 ? 1
+                                 : 0);
+        vspoule.setField(57, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
+        vspoule.update();
+    }
+}
+
+} // namespace qor

@@ -1,0 +1,42 @@
+#pragma once
+// The pool sheets of the member being basketed: the limits of the pool
+// rules on the counts, the amount due, and storing the sheets in the race's
+// pool-sheet store `vspoule` (`poulebriefbijwerken`). The sheets stand in the
+// basketing window's pool-sheet table (core/tasktables.h), one row per
+// organisation of the race; the pool rules come from `pooltabel`.
+//
+// Money is kept in whole cents; texts are made from cents only where a cell
+// shows an amount.
+
+#include <QString>
+
+namespace qor {
+
+class Grid;
+struct PouleSysteemRecord;
+
+namespace geld {
+// Cents as "####0.00" ("12.50", "0.05", "-3.00").
+QString euro(qint64 centen);
+// Cents as a plain number text in euros ("12.5", "12", "-0.05").
+QString kaal(qint64 centen);
+// An amount in euros as a cell shows it, back to cents (exact to the cent).
+qint64 centen(const QString &euroTekst);
+}
+
+// A cell read as a whole number (empty or non-numeric text is 0).
+qint64 telling(const Grid &g, int row, int col);
+
+// The row of the organisation table for the sheet in row `s` of the
+// pool-sheet table: by the name in column 4, else by the level in column 5;
+// -1 when neither is there.
+int sheetorganisatie(const Grid &flexpoul, int s);
+// The pool table entry of that organisation (the sheet's own row when the
+// organisation is not found).
+const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s);
+
+// Recomputes the member's sheets and stores them; acts only when `lid` is
+// the member selected in the basketing window's member list.
+void poulebriefbijwerken(const QString &lid);
+
+} // namespace qor

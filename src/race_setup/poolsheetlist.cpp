@@ -1,0 +1,325 @@
+#include "race_setup/poolsheetlist.h"
+
+#include "core/globals.h"
+#include "core/tasktables.h"
+#include "platform/values.h"
+#include "race_setup/poolsheet.h"
+#include "race_setup/poolsystem.h"
+#include "race_setup/racedata.h"
+
+namespace qor {
+
+namespace {
+
+using namespace poulstaatkolom;
+
+const QColor kleurband(255, 255, 192);
+constexpr int Rechts = Qt::AlignRight | Qt::AlignVCenter;
+constexpr int Midden = Qt::AlignHCenter | Qt::AlignVCenter;
+
+QString prijsTekst(qint64 centen)
+{
+    return geld::euro(centen) + QStringLiteral(" €");
+}
+
+qint64 celwaarde(const Grid &g, int r)
+{
+    return qint64(values::Val(g.textMatrix(r, Aantal)));
+}
+
+} // namespace
+
+Poulelijst::Poulelijst()
+{
+    m_poulstaat.setFixedRows(0);
+    m_poulstaat.setFixedCols(0);
+    m_poulstaat.setCols(Kolommen);
+    m_poulstaat.setRows(PoulstaatRijen);
+    m_poulstaat.setEditable(true);
+}
+
+void Poulelijst::bedragZetten(int r, qint64 aantal)
+{
+    m_bedrag[r] = aantal * m_prijs[r];
+    m_poulstaat.setTextMatrix(r, Bedrag, prijsTekst(m_bedrag[r]));
+}
+
+void Poulelijst::totaal(bool altijd)
+{
+    qint64 som = 0;
+    for (int r = 0; r < PoulstaatTotaal; ++r)
+        som += m_bedrag[r];
+    if (altijd || som > 0)
+        m_poulstaat.setTextMatrix(PoulstaatTotaal, Bedrag, prijsTekst(som));
+}
+
+void Poulelijst::vullen(bool stap)
+{
+    Grid &fp = voorinput().flexpoul;
+    Grid &g = m_poulstaat;
+    const int s = fp.row();
+    if (s < 1 || s >= fp.rows())
+        return;
+    const PouleSysteemRecord &ps = sheetpoolsysteem(fp, s);
+    const Grid &lid = voorinput().lid;
+
+    m_caption = QStringLiteral("        [ ") + fp.textMatrix(s, poulestaat::Organisatie).trimmed() + QStringLiteral(" ]")
+        + QStringLiteral("  [ ") + lid.textMatrix(lid.row(), 2).trimmed() + QStringLiteral(" ]");
+
+    g.setRedraw(false);
+    if (!stap) {
+        g.setRows(0);
+        g.setCols(0);
+    }
+    g.setCols(Kolommen);
+    g.setRows(PoulstaatRijen);
+    const int breedtes[Kolommen] = {500, 1250, 700, 300, 900, 300, 900};
+    for (int c = 0; c < Kolommen; ++c)
+        g.setColWidth(c, breedtes[c]);
+    g.setColAlignment(Naam, Rechts);
+    g.setColAlignment(Maal, Midden);
+    g.setColAlignment(Prijs, Rechts);
+    g.setColAlignment(Is, Midden);
+    g.setColAlignment(Bedrag, Rechts);
+    for (int r = 0; r < (stap ? 28 : PoulstaatRijen); ++r)
+        for (int c = Prijs; c <= Bedrag; ++c)
+            g.setCellBackColor(r, c, kleurband);
+    if (stap) {
+        for (int r = 0; r < PoulstaatRijen; ++r) {
+            g.setRowHidden(r, false);
+            g.setTextMatrix(r, Bedrag, QString());
+        }
+    }
+    m_bedrag.fill(0);
+    m_prijs.fill(0);
+
+    int cursor = 1;
+    if (ps.uitslagkosten >= 1) {
+        const qint64 aantal = telling(fp, s, poulestaat::Uitslag);
+        m_prijs[0] = ps.uitslagkosten;
+        g.setRowHidden(0, false);
+        g.setTextMatrix(0, Naam, QStringLiteral("UITSLAG"));
+        g.setTextMatrix(0, Aantal, QString::number(aantal));
+        g.setTextMatrix(0, Maal, QStringLiteral("X"));
+        g.setTextMatrix(0, Prijs, prijsTekst(m_prijs[0]));
+        g.setTextMatrix(0, Is, QStringLiteral("="));
+        bedragZetten(0, aantal);
+        cursor = 0;
+    } else {
+        g.setRowHidden(0, true);
+        g.setTextMatrix(0, Bedrag, QString());
+    }
+    g.setTextMatrix(PoulstaatTotaal, Naam, QStringLiteral("Totaal gepould"));
+
+    int j = 0;
+    for (int k = 1; k <= AantalPoules; ++k) {
+        const QString naam = ps.poulenaam[k].trimmed();
+        if (naam.isEmpty()) {
+            g.setRowHidden(k, true);
+            continue;
+        }
+        m_prijs[k] = (k == AantalPoules && !stap) ? qint64(ps.vracht) : qint64(ps.inlegbedrag[k]) + ps.extrakosten[k];
+        g.setTextMatrix(k, Naam, naam);
+        g.setTextMatrix(k, Maal, QStringLiteral("X"));
+        g.setTextMatrix(k, Nummer, QString::number(j++));
+        g.setTextMatrix(k, Prijs, prijsTekst(m_prijs[k]));
+        g.setTextMatrix(k, Is, QStringLiteral("="));
+        const qint64 aantal = telling(fp, s, poulestaat::kolom(k));
+        if (aantal > 0) {
+            g.setTextMatrix(k, Aantal, QString::number(aantal));
+            bedragZetten(k, aantal);
+        } else if (stap) {
+            g.setTextMatrix(k, Aantal, QString());
+            g.setTextMatrix(k, Bedrag, QString());
+        }
+    }
+    g.setRowHidden(AantalPoules, false);
+    totaal(false);
+    g.setCurrent(cursor, Aantal);
+    g.setRedraw(true);
+}
+
+Poulelijst::Uitkomst Poulelijst::controleren(int r)
+{
+    Grid &fp = voorinput().flexpoul;
+    Grid &g = m_poulstaat;
+    const int s = fp.row();
+    if (s < 1 || s >= fp.rows() || r < 0 || r >= PoulstaatTotaal)
+        return {};
+    const PouleSysteemRecord &ps = sheetpoolsysteem(fp, s);
+    const qint64 niveau = telling(fp, s, poulestaat::Niveau);
+    bool &niettesten = globals().poulenniettesten;
+    niettesten = niveau >= 13 && niveau <= 15;
+
+    if (r == 0) {
+        fp.setTextMatrix(s, poulestaat::Uitslag, g.textMatrix(0, Aantal));
+        m_prijs[0] = ps.uitslagkosten;
+        g.setTextMatrix(0, Prijs, prijsTekst(m_prijs[0]));
+    } else {
+        qint64 b = celwaarde(g, 1);
+        if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && r > 1)
+            b = celwaarde(g, 2);
+        const qint64 v = celwaarde(g, r);
+        if (telling(fp, s, poulestaat::ExtraDuif) == 0)
+            fp.setTextMatrix(s, poulestaat::ExtraDuif, QString::number(b));
+
+        if (!niettesten) {
+            auto weiger = [&](const char *melding, qint64 waarde, bool corrigeren) {
+                if (corrigeren)
+                    g.setTextMatrix(r, Aantal, QString::number(waarde));
+                return Uitkomst{QString::fromUtf8(melding), -1};
+            };
+            if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1))
+                return weiger("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!",
+                              celwaarde(g, r - 1), true);
+            switch (ps.soortpoule[r]) {
+            case poolsysteem::StandaardPoule:
+                if (v > b && r < AantalPoules)
+                    return weiger("Het aantal duiven op deze poul is groter dan  toegestaan!", b, true);
+                break;
+            case poolsysteem::Aangewezen2:
+            case poolsysteem::Aangewezen3:
+            case poolsysteem::Aangewezen4: {
+                const int serie = ps.soortpoule[r];
+                if (v * serie > b) {
+                    const QByteArray m = QStringLiteral("Het aantal serie's * %1 is groter dan het aantal duiven op inleg!")
+                                             .arg(serie)
+                                             .toUtf8();
+                    return weiger(m.constData(), b / serie, true);
+                }
+                break;
+            }
+            case poolsysteem::Onaangewezen2:
+            case poolsysteem::Onaangewezen3:
+            case poolsysteem::Onaangewezen4:
+            case poolsysteem::Koppel:
+            case poolsysteem::Trio:
+            case poolsysteem::SponsorStandaard:
+            case poolsysteem::GoudenRingen:
+                if (v > b)
+                    return weiger("Het aantal poulen is groter dan het aantal duiven op inleg!", 0, false);
+                break;
+            case poolsysteem::Liefhebberswed:
+                if (v > 1)
+                    return weiger("Liefhebberswed max. 1X inleg voor alle duiven!", 1, true);
+                break;
+            case poolsysteem::VerplichtePoule:
+                if (v != b)
+                    return weiger("Verplichte poule!! aantal moet gelijk zijn aan inleg!", b, true);
+                break;
+            case poolsysteem::InlegPer5:
+                if (v > (b - 1) / 5 + 1)
+                    return weiger("Het aantal inleg * 5 is groter dan het aantal duiven op inleg!", (b - 1) / 5 + 1,
+                                  true);
+                break;
+            case poolsysteem::InlegPer10:
+                if (v > (b - 1) / 10 + 1)
+                    return weiger("Het aantal inleg * 10 is groter dan het aantal duiven op inleg!",
+                                  (b - 1) / 10 + 1, true);
+                break;
+            case poolsysteem::InlegAlleDuiven:
+            case poolsysteem::EersteGetekende:
+                if (v > 1)
+                    return weiger("Max 1X inleg voor deze poule toegestaan!", 1, true);
+                break;
+            default:
+                break;
+            }
+            if (ps.groep[r] != -1 && r >= 2 && r <= 35 && v > b)
+                return weiger("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!", 0, false);
+        }
+        if (!g.textMatrix(r, Aantal).isEmpty())
+            fp.setTextMatrix(s, poulestaat::kolom(r), QString::number(v));
+    }
+
+    const qint64 waarde = celwaarde(g, r);
+    if (waarde > 0) {
+        m_bedrag[r] = waarde * m_prijs[r];
+        g.setTextMatrix(r, Bedrag, prijsTekst(m_bedrag[r]) + QLatin1Char(' '));
+    } else {
+        m_bedrag[r] = 0;
+        g.setTextMatrix(r, Bedrag, QString());
+    }
+    totaal(true);
+
+    int volgende = PoulstaatTotaal;
+    if (r == AantalPoules) {
+        volgende = 0;
+    } else {
+        for (int i = r + 1; i < PoulstaatTotaal; ++i) {
+            if (!g.rowHidden(i)) {
+                volgende = i;
+                break;
+            }
+        }
+    }
+    g.setCurrent(volgende, Aantal);
+    return {QString(), volgende};
+}
+
+void Poulelijst::teBetalen(bool sluiten)
+{
+    Inkorftabellen &t = voorinput();
+    Grid &fp = t.flexpoul;
+    const int s = fp.row();
+    if (s < 1 || s >= fp.rows())
+        return;
+    const PouleSysteemRecord &ps = sheetpoolsysteem(fp, s);
+    const qint64 inleg = telling(fp, s, poulestaat::Inleg);
+    const qint64 laatste = telling(fp, s, poulestaat::LaatstePoule);
+    qint64 bedrag = 0;
+    if (sluiten ? inleg + laatste > 0 : inleg > 0) {
+        bedrag = telling(fp, s, poulestaat::ExtraLid) * ps.extralid
+            + values::CLng(double(telling(fp, s, poulestaat::ExtraDuif)) * ps.extraduif)
+            + ps.vracht * (sluiten ? inleg + laatste : inleg)
+            + telling(fp, s, poulestaat::Uitslag) * ps.uitslagkosten
+            + telling(fp, s, poulestaat::Poulebrief) * ps.briefkosten
+            + telling(fp, s, poulestaat::Klokken) * ps.klokkosten - telling(fp, s, poulestaat::Uitbetaald);
+    }
+    for (int k = 1; k <= AantalPoules; ++k) {
+        const int c = poulestaat::kolom(k);
+        if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
+            fp.setTextMatrix(s, c, fp.textMatrix(s, poulestaat::Inleg));
+        bedrag += telling(fp, s, c) * (qint64(ps.inlegbedrag[k]) + ps.extrakosten[k]);
+    }
+    fp.setTextMatrix(s, poulestaat::TeBetalen, geld::euro(bedrag));
+    qint64 som = 0;
+    for (int r = 1; r < fp.rows(); ++r)
+        som += geld::centen(fp.textMatrix(r, poulestaat::TeBetalen));
+    t.totaaltekst = QStringLiteral("Totaal € ") + geld::euro(som);
+
+    const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+    fp.setTextMatrix(s, poulestaat::Lokaal, station);
+    fp.setTextMatrix(s, poulestaat::Lid, lidnr);
+    fp.setTextMatrix(s, poulestaat::Sleutel, (station.trimmed() + lidnr.trimmed()).toUpper());
+}
+
+void Poulelijst::stappen(bool vooruit)
+{
+    Grid &fp = voorinput().flexpoul;
+    if (fp.rows() < 2)
+        return;
+    teBetalen(false);
+    const int laatste = fp.rows() - 1;
+    int s = fp.row();
+    if (vooruit)
+        s = s >= laatste ? 1 : s + 1;
+    else
+        s = s <= 1 ? laatste : s - 1;
+    fp.setCurrent(s, fp.col());
+    vullen(true);
+}
+
+void Poulelijst::sluiten()
+{
+    Grid &fp = voorinput().flexpoul;
+    const int s = fp.row();
+    if (s < 1 || s >= fp.rows())
+        return;
+    teBetalen(true);
+    if (s < fp.rows() - 1)
+        fp.setCurrent(s + 1, poulestaat::Inleg);
+}
+
+} // namespace qor

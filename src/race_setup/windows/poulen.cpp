@@ -1,0 +1,128 @@
+#include "race_setup/windows/poulen.h"
+
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/windows/poolwindows.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+// Only the counts (column 2) of the pool rows and the result-list row are typed.
+class PoulstaatView : public GridView {
+public:
+    using GridView::GridView;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid()
+            && (index.column() != poulstaatkolom::Aantal
+                || gridModel()->toGridRow(index.row()) >= PoulstaatTotaal))
+            return false;
+        return GridView::edit(index, trigger, event);
+    }
+};
+
+} // namespace
+
+Poulen::Poulen(QWidget *parent)
+    : QorDialog(QStringLiteral("poulen"), parent)
+{
+    setWindowTitle(QStringLiteral("Poule-lijst invoeren"));
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+
+    m_view = new PoulstaatView(this);
+    m_view->setObjectName(QStringLiteral("poulstaat"));
+    m_view->setGrid(&m_lijst.poulstaat());
+    m_view->installEventFilter(this);
+    connect(m_view, &GridView::cellEdited, this, &Poulen::bewerkt);
+
+    m_label2 = new QLabel(QStringLiteral("Druk op \"End\" om door te gaan"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_label2->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_label2);
+
+    m_lijst.vullen();
+    if (!m_lijst.caption().isEmpty())
+        setWindowTitle(m_lijst.caption());
+    connect(&m_lijst.poulstaat(), &Grid::currentChanged, this, &Poulen::huidigeCel);
+    posities_bewaren();
+    setFixedSize(sizeHint().expandedTo(QSize(380, 520)));
+    m_view->setFocus();
+}
+
+Poulen::~Poulen() = default;
+
+void Poulen::bewerkt(int row, int col)
+{
+    if (col != poulstaatkolom::Aantal)
+        return;
+    const Poulelijst::Uitkomst uitkomst = m_lijst.controleren(row);
+    if (!uitkomst.melding.isEmpty())
+        dialogs().message(this, uitkomst.melding, QString(), MsgIcon::Critical);
+}
+
+void Poulen::huidigeCel(int row, int col)
+{
+    if (col == poulstaatkolom::Maal)
+        m_lijst.poulstaat().setCurrent(row, poulstaatkolom::Aantal);
+    else if (col == poulstaatkolom::Bedrag)
+        QTimer::singleShot(0, this, [this] { done(QDialog::Accepted); });
+}
+
+void Poulen::stappen(bool vooruit)
+{
+    m_lijst.stappen(vooruit);
+    if (!m_lijst.caption().isEmpty())
+        setWindowTitle(m_lijst.caption());
+}
+
+bool Poulen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_F11:
+            stappen(false);
+            return true;
+        case Qt::Key_F12:
+            stappen(true);
+            return true;
+        case Qt::Key_End:
+            done(QDialog::Accepted);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (watched == m_label2 && event->type() == QEvent::MouseButtonRelease) {
+        done(QDialog::Accepted);
+        return true;
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+void Poulen::done(int result)
+{
+    if (!m_gesloten) {
+        m_gesloten = true;
+        m_lijst.sluiten();
+    }
+    QorDialog::done(result);
+}
+
+void openPoulen(QWidget *parent)
+{
+    Poulen venster(parent);
+    venster.exec();
+}
+
+} // namespace qor

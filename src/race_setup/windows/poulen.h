@@ -1,0 +1,42 @@
+#pragma once
+// The member pool sheet `poulen` ("Poule-lijst invoeren"): one sheet of the
+// member being basketed, typed per pool and checked against the pool rules
+// (race_setup/poolsheetlist.h). F11 and F12 step to the member's previous and
+// next sheet; End, the label, the cursor into the amount column or the close
+// box close it.
+
+#include "core/windows/qorwindow.h"
+#include "race_setup/poolsheetlist.h"
+
+class QLabel;
+
+namespace qor {
+
+class GridView;
+
+class Poulen : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Poulen(QWidget *parent = nullptr);
+    ~Poulen() override;
+
+    Poulelijst &lijst() { return m_lijst; }
+    GridView *view() const { return m_view; }
+
+    void done(int result) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void bewerkt(int row, int col);
+    void huidigeCel(int row, int col);
+    void stappen(bool vooruit);
+
+    Poulelijst m_lijst;
+    GridView *m_view = nullptr;
+    QLabel *m_label2 = nullptr;
+    bool m_gesloten = false;
+};
+
+} // namespace qor

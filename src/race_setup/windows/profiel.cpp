@@ -1,0 +1,325 @@
+#include "race_setup/windows/profiel.h"
+
+#include "core/globals.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+// The labels of the settings rows are fixed: their editing is refused before
+// it starts.
+class ProfielView : public GridView {
+public:
+    using GridView::GridView;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid() && index.column() == poolsysteem::KolNaam) {
+            const int r = gridModel()->toGridRow(index.row());
+            if (r >= poolsysteem::Niveau && r < poolsysteem::Rijen)
+                return false;
+        }
+        return GridView::edit(index, trigger, event);
+    }
+};
+
+QPushButton *knop(const QString &naam, const QString &tekst, QWidget *parent)
+{
+    auto *b = new QPushButton(tekst, parent);
+    b->setObjectName(naam);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The 58 characters a pool name may begin with, in code order.
+QString toegestaneBegintekens()
+{
+    QString tekens;
+    for (int c = 33; c <= 90; ++c)
+        tekens += QChar(c);
+    return tekens;
+}
+
+} // namespace
+
+Profiel::Profiel(QWidget *parent)
+    : QorDialog(QStringLiteral("profiel"), parent)
+{
+    setWindowTitle(QStringLiteral("Poule-systeem"));
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    auto *menubalk = new QMenuBar(this);
+    menubalk->setObjectName(QStringLiteral("menubalk"));
+    auto *knippen = menubalk->addAction(QStringLiteral("Regel knippen"));
+    knippen->setObjectName(QStringLiteral("menuprof2"));
+    auto *plakken = menubalk->addAction(QStringLiteral("Regel plakken"));
+    plakken->setObjectName(QStringLiteral("menuprof3"));
+    auto *verwijderen = menubalk->addAction(QStringLiteral("Regel verwijderen"));
+    verwijderen->setObjectName(QStringLiteral("menuprof4"));
+    connect(knippen, &QAction::triggered, this, [this] { regelKnippen(); });
+    connect(plakken, &QAction::triggered, this, [this] { regelPlakken(); });
+    connect(verwijderen, &QAction::triggered, this, [this] { regelVerwijderen(); });
+
+    m_file1 = new QListWidget(this);
+    m_file1->setObjectName(QStringLiteral("File1"));
+    connect(m_file1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
+    connect(m_file1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
+
+    m_view = new ProfielView(this);
+    m_view->setObjectName(QStringLiteral("flexprof"));
+    m_view->setGrid(&m_flexprof);
+    connect(m_view, &GridView::cellEdited, this, &Profiel::naBewerking);
+
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+
+    auto *command1 = knop(QStringLiteral("Command1"), QStringLiteral("Nieuw poulesysteem"), this);
+    auto *command2 = knop(QStringLiteral("Command2"), QStringLiteral("Klaar/stoppen"), this);
+    auto *command4 = knop(QStringLiteral("Command4"), QStringLiteral("Poule-systeem printen"), this);
+    connect(command1, &QPushButton::clicked, this, [this] { nieuwSysteem(); });
+    connect(command2, &QPushButton::clicked, this, [this] { klaar(); });
+    connect(command4, &QPushButton::clicked, this, [this] { printen(); });
+
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_label1, 1);
+    knoppen->addWidget(command1);
+    knoppen->addWidget(command4);
+    knoppen->addWidget(command2);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->setMenuBar(menubalk);
+    hoofd->addWidget(m_file1, 1);
+    hoofd->addWidget(m_view, 1);
+    hoofd->addLayout(knoppen);
+
+    bestandenTonen();
+    posities_bewaren();
+}
+
+Profiel::~Profiel() = default;
+
+void Profiel::tabelTonen(bool tonen)
+{
+    m_file1->setVisible(!tonen);
+    m_view->setVisible(tonen);
+}
+
+void Profiel::standaardSysteem()
+{
+    poolsysteem::standaard(m_flexprof);
+}
+
+void Profiel::bestandenTonen()
+{
+    m_file1->clear();
+    m_file1->addItems(poolsysteembestanden());
+    tabelTonen(false);
+}
+
+void Profiel::groepBijwerken()
+{
+    // The group column is a check box over the stored -1 / 0.
+    for (int k = 1; k <= AantalPoules; ++k)
+        m_flexprof.setCellChecked(k, poolsysteem::KolGroep,
+                                  values::Val(m_flexprof.textMatrix(k, poolsysteem::KolGroep)) != 0
+                                      ? CellCheck::Checked
+                                      : CellCheck::Unchecked);
+}
+
+void Profiel::bestandKiezen(const QString &bestandsnaam)
+{
+    if (!paths::isSafeFileNamePart(bestandsnaam))
+        return;
+    m_naam = bestandsnaam;
+    tabelTonen(true);
+    // A file that cannot be read leaves the table as it was.
+    m_flexprof.loadGrid(paths::existingNoCase(paths::join(globals().programmapad, bestandsnaam)),
+                        GridSave::WithLayout);
+    if (m_flexprof.rows() < poolsysteem::Rijen)
+        m_flexprof.setRows(poolsysteem::Rijen);
+    m_flexprof.setFixedRows(1);
+    m_flexprof.setFixedCols(1);
+    m_flexprof.setEditable(true);
+    m_label1->setText(bestandsnaam);
+    poolsysteem::opmaken(m_flexprof);
+    groepBijwerken();
+}
+
+void Profiel::naBewerking(int row, int col)
+{
+    Grid &g = m_flexprof;
+    if (col == poolsysteem::KolGroep && row >= 1 && row <= AantalPoules)
+        g.setTextMatrix(row, col,
+                        g.cellChecked(row, col) == CellCheck::Checked ? QStringLiteral("-1") : QStringLiteral("0"));
+    g.setTextMatrix(row, col, g.textMatrix(row, col).toUpper());
+
+    int volgende = col;
+    if (col < poolsysteem::Kolommen - 1) {
+        ++volgende;
+        if (g.colHidden(volgende) && volgende < poolsysteem::Kolommen - 1)
+            ++volgende;
+    }
+    g.setCurrent(row, volgende);
+
+    if (col == poolsysteem::KolNaam) {
+        const QString naam = g.textMatrix(row, col);
+        const ushort eerste = naam.isEmpty() ? 0 : naam.at(0).unicode();
+        if (eerste < 33 || eerste > 90) {
+            dialogs().message(this,
+                              QStringLiteral("De naam van de poule moet beginnen met een van de volgende karakters!")
+                                  + QStringLiteral("\n\n") + toegestaneBegintekens(),
+                              QStringLiteral("Naam van de poule"), MsgIcon::Critical);
+        }
+    }
+    if (col == poolsysteem::KolSoort && row >= 1 && row <= AantalPoules
+        && poolsysteem::isSponsorSoort(int(values::Val(g.textMatrix(row, col))))) {
+        const double oud = poolsysteem::sponsorbedrag(g, row);
+        QString antwoord = oud > 0 ? gridNumberText(oud) : QStringLiteral("0");
+        if (dialogs().input(this, QStringLiteral("Enter het sponsorbedrag of som van van de gratis prijzen"),
+                            QStringLiteral("Gratis prijzen / Sponsorprijzen"), antwoord)) {
+            const double bedrag = values::Val(antwoord);
+            if (bedrag > 0)
+                poolsysteem::setSponsorbedrag(g, row, bedrag);
+        }
+    }
+    if (row == poolsysteem::Niveau && col == poolsysteem::Waarde && values::Val(g.textMatrix(row, col)) == 0) {
+        dialogs().message(this,
+                          QStringLiteral("Niveaunummer 0 is niet toegestaan!!") + QLatin1Char('\n')
+                              + QStringLiteral("S.v.p wijzigen in 1 of hoger."),
+                          QStringLiteral(" [ Niveaunummer onjuist. ] "), MsgIcon::Critical);
+        g.setTextMatrix(row, col, QStringLiteral("1"));
+    }
+}
+
+void Profiel::nieuwSysteem()
+{
+    m_file1->hide();
+    QString antwoord = QStringLiteral("Samenspel");
+    if (!dialogs().input(this, QStringLiteral("Enter de naam van de organisatie waarvan u het poulesysteem wilt invoeren"),
+                         QStringLiteral("Nieuw poulesysteem invoeren"), antwoord)
+        || antwoord.isEmpty()) {
+        tabelTonen(false);
+        return;
+    }
+    // The name becomes a file name (and may later be deleted by that name).
+    if (!paths::isSafeFileNamePart(antwoord + QStringLiteral(".pro"))) {
+        dialogs().message(this, QStringLiteral("Deze naam kan niet als bestandsnaam worden gebruikt: ") + antwoord,
+                          QStringLiteral("Nieuw poulesysteem invoeren"), MsgIcon::Critical);
+        tabelTonen(false);
+        return;
+    }
+    m_naam = antwoord + QStringLiteral(".pro");
+    if (m_flexprof.rows() < poolsysteem::Rijen)
+        poolsysteem::standaard(m_flexprof);
+    poolsysteem::opmaken(m_flexprof);
+    groepBijwerken();
+    tabelTonen(true);
+    m_label1->setText(QStringLiteral("Poulesysteem: ") + m_naam);
+}
+
+void Profiel::klaar()
+{
+    const QString code = poolsysteem::code(m_flexprof);
+    if (m_naam.isEmpty()) {
+        accept();
+        return;
+    }
+    QString antwoord = poolsysteem::voorgesteldeNaam(m_naam, code);
+    if (!dialogs().input(this, QStringLiteral("Poule-profiel opslaan onder de naam: "),
+                         QStringLiteral("Poule profiel opslaan"), antwoord)
+        || antwoord.isEmpty())
+        return;
+    const QString nieuw = poolsysteem::opslagnaam(antwoord);
+    if (nieuw.isEmpty()) {
+        accept();
+        return;
+    }
+    if (!paths::isSafeFileNamePart(nieuw)) {
+        dialogs().message(this, QStringLiteral("Deze naam kan niet als bestandsnaam worden gebruikt: ") + nieuw,
+                          QStringLiteral("Poule profiel opslaan"), MsgIcon::Critical);
+        return;
+    }
+    // Names that differ only in letter case are one file, as in the
+    // installations the files come from: the existing file is written.
+    const QString pad = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
+    if (!poolsysteem::bewaren(m_flexprof, pad)) {
+        // The edits stay in the window, so that nothing is lost.
+        showError(75, QStringLiteral("Het bestand kan niet worden geschreven: ") + pad,
+                  QStringLiteral("Profiel/command2"));
+        return;
+    }
+    if (nieuw.compare(m_naam, Qt::CaseInsensitive) != 0
+        && askYesNo(QStringLiteral("Wilt u het het bestand: ") + m_naam + QStringLiteral(" verwijderen?"),
+                    QStringLiteral("Oud profiel verwijderen"))) {
+        QFile::remove(paths::existingNoCase(paths::join(globals().programmapad, m_naam)));
+    }
+    m_naam = nieuw;
+    accept();
+}
+
+void Profiel::printen()
+{
+    PagePrinter &uit = qor::printer();
+    bool gelukt = false;
+    if (uit.toPdf()) {
+        QPdfWriter pdf(uit.pdfFile());
+        pdf.setTitle(m_naam);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        gelukt = printGrid(m_flexprof, pdf, m_naam);
+    } else {
+        QPrinter &qp = uit.qprinter();
+        qp.setDocName(m_naam);
+        gelukt = printGrid(m_flexprof, qp, m_naam);
+    }
+    if (!gelukt)
+        msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
+}
+
+void Profiel::regelKnippen()
+{
+    poolsysteem::regelKnippen(m_flexprof, m_flexprof.row(), m_buffer);
+    globals().herstartnodig = -1;
+}
+
+void Profiel::regelPlakken()
+{
+    poolsysteem::regelPlakken(m_flexprof, m_flexprof.row(), m_buffer);
+    groepBijwerken();
+    globals().herstartnodig = -1;
+}
+
+void Profiel::regelVerwijderen()
+{
+    poolsysteem::regelVerwijderen(m_flexprof, m_flexprof.row());
+    groepBijwerken();
+    globals().herstartnodig = -1;
+}
+
+void openPoulesystemen(QWidget *parent)
+{
+    globals().herstartnodig = 0;
+    Profiel venster(parent);
+    venster.standaardSysteem();
+    venster.exec();
+}
+
+} // namespace qor

@@ -1,0 +1,56 @@
+#pragma once
+// The pool-system editor `profiel` ("Poule-systeem"): the ".pro" files of
+// the program folder in a list, one of them (or a new one) in the table
+// `flexprof`; "Klaar/stoppen" saves it under a name that carries the
+// organisation code.
+
+#include "core/windows/qorwindow.h"
+#include "platform/grid.h"
+#include "race_setup/poolsystem.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QAction;
+
+namespace qor {
+
+class GridView;
+
+class Profiel : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Profiel(QWidget *parent = nullptr);
+    ~Profiel() override;
+
+    Grid &flexprof() { return m_flexprof; }
+    GridView *view() const { return m_view; }
+    QString huidigeNaam() const { return m_naam; }
+
+    // The default pool system (the menu entry does this before showing).
+    void standaardSysteem();
+    // The file list again, from the program folder.
+    void bestandenTonen();
+    // Choosing a file of the list: loaded with its layout and shown.
+    void bestandKiezen(const QString &bestandsnaam);
+    void nieuwSysteem();        // "Nieuw poulesysteem"
+    void klaar();               // "Klaar/stoppen"
+    void printen();             // "Poule-systeem printen"
+    void regelKnippen();
+    void regelPlakken();
+    void regelVerwijderen();
+
+private:
+    void naBewerking(int row, int col);
+    void groepBijwerken();
+    void tabelTonen(bool tonen);
+
+    Grid m_flexprof;
+    QString m_naam;
+    poolsysteem::Rijbuffer m_buffer{};
+    QListWidget *m_file1 = nullptr;
+    GridView *m_view = nullptr;
+    QLabel *m_label1 = nullptr;
+};
+
+} // namespace qor

@@ -1,0 +1,151 @@
+// The options window: its defaults, the role rule, its click actions, the
+// print layout check and what OK and Annuleren leave behind.
+
+#include "coresupport.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/windows/instellingen.h"
+#include "platform/windows/dialogs.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace qor;
+
+class TestInstellingen : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+
+    QString lees(const char *key) const
+    {
+        return leesini(inipad(), QStringLiteral("Instellingen"), QString::fromLatin1(key));
+    }
+    void schrijf(const char *key, const QString &v)
+    {
+        schrijfini(inipad(), QStringLiteral("Instellingen"), QString::fromLatin1(key), v);
+    }
+    template <typename T> static T *kind(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QString::fromLatin1(name));
+        if (!c)
+            qFatal("missing control %s", name);
+        return c;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+    }
+    void cleanup() { setDialogService(nullptr); }
+
+    void defaultsWithoutSettingsFile()
+    {
+        instellingen w;
+        QVERIFY(kind<QRadioButton>(w, "Option2")->isChecked());   // basketing centre
+        QVERIFY(kind<QRadioButton>(w, "Option8")->isChecked());   // M/sec
+        QVERIFY(kind<QRadioButton>(w, "Option10")->isChecked());  // Letter Gothic
+        QVERIFY(kind<QRadioButton>(w, "Option12")->isChecked());  // 8 points
+        QVERIFY(kind<QRadioButton>(w, "Option3")->isChecked());   // standard weight
+        QVERIFY(kind<QRadioButton>(w, "Option15")->isChecked());  // all levels, forced by the role
+        QVERIFY(kind<QLineEdit>(w, "Text5")->isEnabled());
+        QCOMPARE(w.printposities(), -1);   // no layout file: no count
+        QCOMPARE(w.layoutgrid().textMatrix(0, 3), QStringLiteral("Titel op uitslag"));
+    }
+
+    void bothRolesSetGiveACalculationStation()
+    {
+        schrijf("Rekenaar", QStringLiteral("99"));
+        schrijf("inkorfcentrum", QStringLiteral("99"));
+        instellingen w;
+        QVERIFY(kind<QRadioButton>(w, "Option1")->isChecked());
+        QCOMPARE(w.opties().inkorfcentrum, qint16(0));
+        QVERIFY(!kind<QLineEdit>(w, "Text5")->isEnabled());
+    }
+
+    void clickActions()
+    {
+        schrijf("Rekenaar", QStringLiteral("99"));
+        schrijf("Geselecteerd niveau exporteren", QStringLiteral("True"));
+        instellingen w;
+        QVERIFY(kind<QRadioButton>(w, "Option16")->isChecked());
+        kind<QRadioButton>(w, "Option2")->click();
+        QVERIFY(kind<QRadioButton>(w, "Option15")->isChecked());
+        QVERIFY(kind<QLineEdit>(w, "Text5")->isEnabled());
+        kind<QLineEdit>(w, "Text3")->setText(QStringLiteral("5"));
+        QCOMPARE(kind<QLineEdit>(w, "Text3")->text(), QStringLiteral("2"));
+        kind<QRadioButton>(w, "Option7")->click();
+        QCOMPARE(w.layoutgrid().textMatrix(instellingen::kSnelheidRij, 3), QStringLiteral("M/MIN"));
+    }
+
+    void ringNumberWidthMustBe13Or16()
+    {
+        instellingen w;
+        Grid &g = w.layoutgrid();
+        g.setCellChecked(instellingen::kRingnummerRij, 1, CellCheck::Checked);
+        g.setTextMatrix(instellingen::kRingnummerRij, 0, QStringLiteral("14"));
+        QMetaObject::invokeMethod(w.findChild<QObject *>(QStringLiteral("layout")), "cellEdited",
+                                  Q_ARG(int, instellingen::kRingnummerRij), Q_ARG(int, 0));
+        QCOMPARE(m_dialogs->messages(),
+                 QStringList{QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!")});
+        QCOMPARE(w.printposities(), -1);   // not recounted
+        g.setTextMatrix(instellingen::kRingnummerRij, 0, QStringLiteral("13"));
+        QMetaObject::invokeMethod(w.findChild<QObject *>(QStringLiteral("layout")), "cellEdited",
+                                  Q_ARG(int, instellingen::kRingnummerRij), Q_ARG(int, 0));
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(w.printposities(), 13);
+        QVERIFY(kind<QLineEdit>(w, "Text1")->text().startsWith(QStringLiteral("Aantal print-posities (orientatie: ")));
+    }
+
+    void cancelDiscardsOkStores()
+    {
+        schrijf("Nkopie", QStringLiteral("1"));
+        const QByteArray voor = qortest::readAll(inipad());
+        {
+            instellingen w;
+            kind<QLineEdit>(w, "Text2")->setText(QStringLiteral("3"));
+            kind<QRadioButton>(w, "Option9")->click();
+            kind<QPushButton>(w, "Command2")->click();
+        }
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QCOMPARE(globals().herstartnodig, 0);
+        QVERIFY(!QFileInfo::exists(layoutpad()));
+        QVERIFY(globals().Welke_snelheid != 3);
+
+        {
+            instellingen w;
+            kind<QLineEdit>(w, "Text2")->setText(QStringLiteral("3"));
+            kind<QRadioButton>(w, "Option9")->click();
+            kind<QCheckBox>(w, "Check2")->setChecked(true);
+            kind<QLineEdit>(w, "Text8")->setText(QStringLiteral("PV De Snelle Duif"));
+            kind<QPushButton>(w, "Command1")->click();
+        }
+        QCOMPARE(globals().herstartnodig, -1);
+        QCOMPARE(lees("Nkopie"), QStringLiteral("3"));
+        QCOMPARE(lees("Welke_snelheid"), QStringLiteral("3"));
+        QCOMPARE(lees("Extra gegevens afstand"), QStringLiteral("1"));
+        QCOMPARE(lees("Organisatie"), QStringLiteral("PV De Snelle Duif"));
+        QCOMPARE(lees("Alle niveaus exporteren"), QStringLiteral("True"));
+        QCOMPARE(globals().Welke_snelheid, qint16(3));
+        QCOMPARE(globals().extragegevensafstand, qint16(1));
+        QVERIFY(QFileInfo::exists(layoutpad()));
+
+        // The next load shows what was stored.
+        instellingen w;
+        QVERIFY(kind<QRadioButton>(w, "Option9")->isChecked());
+        QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("3"));
+        QCOMPARE(w.printposities(), 0);
+    }
+};
+
+QTEST_MAIN(TestInstellingen)
+#include "tst_gui_instellingen.moc"

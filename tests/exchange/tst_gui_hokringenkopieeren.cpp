@@ -1,0 +1,159 @@
+// The loft-ring file exchange window: export without deleting, import with a
+// refused line reported in the summary, no file chosen, the clean-up with
+// its confirmation, and "Klaar / stoppen".
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "exchange/whokbestand.h"
+#include "exchange/windows/hokringenkopieeren.h"
+#include "platform/windows/dialogs.h"
+
+#include "coresupport.h"
+#include "hokringsupport.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace qor;
+using qortest::duif;
+
+class TestGuiHokringenKopieeren : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    RecordStore &hok() { return shared().hok; }
+
+    static void klik(QWidget &w, const char *naam)
+    {
+        auto *b = w.findChild<QAbstractButton *>(naam);
+        QVERIFY2(b, naam);
+        b->click();
+    }
+
+private slots:
+    void init()
+    {
+        resetShared();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        globals().inkorflokaal = "2563";
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        openbasisbestanden();
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630123", "JANSEN"));
+        QVERIFY(qortest::voegLidToe(shared().lid, "30000001", "KLAASEN"));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "25630123")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012346", "30000001")));
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    void exportWritesAndNeverDeletes()
+    {
+        HokringenKopieeren w;
+        m_dialogs->messageAnswers = {MsgResult::No};   // not by mail
+        klik(w, "Command1");
+        const QString pad = m_folder->file("output/Whok2563.UDP");
+        QVERIFY(QFile::exists(pad));
+        QCOMPARE(qortest::readAll(pad).count("\r\n"), 2);
+        QCOMPARE(hok().recordCount(), 2);
+        for (const auto &d : m_dialogs->shown)
+            QVERIFY(d.kind != "input");   // no clean-up question
+        QVERIFY(m_dialogs->sawMessage("Opgeslagen in: " + pad));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    void exportOfAnEmptyStore()
+    {
+        QVERIFY(whok::maakHokringenOpnieuw());
+        HokringenKopieeren w;
+        klik(w, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Geen duiven in het hokringenbestand!!"));
+        QVERIFY(!QFile::exists(m_folder->file("output/Whok2563.UDP")));
+    }
+
+    void importReportsRefusedLines()
+    {
+        // A file of three pigeons; the second line was changed after sealing.
+        QStringList regels;
+        for (const char *key : {"24-7012345", "24-7012346"}) {
+            QVERIFY(qortest::zoekDuif(hok(), key));
+            regels << whok::duifregel(hok());
+        }
+        regels[1].replace(15, 1, "M");
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012347", "25630123")));
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012347"));
+        regels << whok::duifregel(hok());
+        QByteArray bytes;
+        for (const QString &r : regels)
+            bytes += r.toLatin1() + "\r\n";
+        QVERIFY(qortest::writeAll(m_folder->file("output/Whok1010.udp"), bytes));
+
+        HokringenKopieeren w;
+        w.findChild<QRadioButton *>("Option4")->setChecked(true);
+        auto *lijst = w.findChild<QListWidget *>("File1");
+        QCOMPARE(lijst->count(), 1);
+        lijst->setCurrentRow(0);
+        m_dialogs->messageAnswers = {MsgResult::Yes};   // make the store anew
+        m_dialogs->inputAnswers = {"2"};
+        klik(w, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Hokringenbestand Importeren is klaar."));
+        QVERIFY(m_dialogs->sawMessage("1 regel(s) met een onjuiste controlecode zijn niet ingelezen:\nregel 2: 407300030000001MNL"));
+        QCOMPARE(hok().recordCount(), 2);
+        QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));
+    }
+
+    void importWithoutAFileChangesNothing()
+    {
+        HokringenKopieeren w;
+        w.findChild<QRadioButton *>("Option4")->setChecked(true);
+        m_dialogs->messageAnswers = {MsgResult::Yes};   // even with "make anew"
+        m_dialogs->inputAnswers = {"2"};
+        klik(w, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Er is geen bestand geselecteerd!"));
+        QCOMPARE(hok().recordCount(), 2);
+    }
+
+    void cleanupShowsAndConfirms()
+    {
+        HokringenKopieeren w;
+        m_dialogs->inputAnswers = {"2563"};
+        m_dialogs->messageAnswers = {MsgResult::No};
+        klik(w, "Command3");
+        QVERIFY(m_dialogs->sawMessage("24-7012346  30000001"));
+        QCOMPARE(hok().recordCount(), 2);
+        QVERIFY(!m_dialogs->sawMessage("Opschonen is klaar!"));
+
+        m_dialogs->inputAnswers = {"2563"};
+        m_dialogs->messageAnswers = {MsgResult::Yes};
+        klik(w, "Command3");
+        QVERIFY(m_dialogs->sawMessage("Opschonen is klaar!"));
+        QCOMPARE(hok().recordCount(), 1);
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+
+        // Three characters or fewer: no clean-up.
+        m_dialogs->shown.clear();
+        m_dialogs->inputAnswers = {"256"};
+        klik(w, "Command3");
+        QCOMPARE(m_dialogs->messages().size(), 0);
+    }
+
+    void stopAsksForARestart()
+    {
+        HokringenKopieeren w;
+        QVERIFY(!w.herstart());
+        klik(w, "Command2");
+        QVERIFY(w.herstart());
+    }
+};
+
+QTEST_MAIN(TestGuiHokringenKopieeren)
+#include "tst_gui_hokringenkopieeren.moc"

@@ -1,0 +1,71 @@
+#pragma once
+// A local HTTP server for the tests (tests/scripts/httpserver.py) on
+// 127.0.0.1: "/fout" answers 500, "/stil" never answers, anything else 200.
+// The requests it saw are read back from its log.
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace qortest {
+
+class HttpServer {
+public:
+    // False when the server could not be started.
+    bool start()
+    {
+        if (!m_dir.isValid())
+            return false;
+        m_log = m_dir.filePath(QStringLiteral("requests.log"));
+        m_process = std::make_unique<QProcess>();
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process->start(QStringLiteral("/usr/bin/python3"),
+                         {QStringLiteral(QOR_TEST_SCRIPTS "/httpserver.py"), m_log});
+        if (!m_process->waitForStarted(10000))
+            return false;
+        while (!m_process->canReadLine())
+            if (!m_process->waitForReadyRead(15000))
+                return false;
+        const QByteArray line = m_process->readLine().trimmed();
+        if (!line.startsWith("PORT "))
+            return false;
+        m_port = line.mid(5).toInt();
+        return m_port > 0;
+    }
+
+    ~HttpServer()
+    {
+        if (m_process) {
+            m_process->closeWriteChannel();
+            if (!m_process->waitForFinished(3000)) {
+                m_process->kill();
+                m_process->waitForFinished(3000);
+            }
+        }
+    }
+
+    int port() const { return m_port; }
+    QString url(const QString &path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+    }
+    // "GET /path?query" lines in order.
+    QStringList requests() const
+    {
+        QFile f(m_log);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_log;
+    std::unique_ptr<QProcess> m_process;
+    int m_port = 0;
+};
+
+} // namespace qortest

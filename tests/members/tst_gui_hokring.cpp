@@ -1,0 +1,393 @@
+// The loft-ring register window: the key conversion on opening, adding a
+// pigeon by hand, ring series, deleting with confirmation, bulk operations,
+// Ladies-L names, closing, and the upload to a local Zezaridov stand-in.
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/stores.h"
+#include "members/hokringen.h"
+#include "members/windows/hokring.h"
+#include "members/windows/loftringwindows.h"
+#include "members/zezaridov.h"
+#include "platform/windows/dialogs.h"
+
+#include "coresupport.h"
+#include "hokringsupport.h"
+#include "httpsupport.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::hokringen;
+using qortest::duif;
+
+class TestGuiHokring : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    RecordStore &hok() { return shared().hok; }
+
+    // The register with the member `lid` chosen and his pigeons loaded.
+    std::unique_ptr<Hokring> openRegister(const QString &lid = "25630123")
+    {
+        auto w = std::make_unique<Hokring>();
+        w->show();
+        const int r = w->flexLID().findRow(lid, 1);
+        if (r < 1)
+            return nullptr;
+        w->flexLID().setCurrent(r, 1);
+        w->laadDuiven();
+        return w;
+    }
+
+    static GridView *view(Hokring &w) { return w.findChild<GridView *>("flexhok"); }
+
+    // Types a cell as the user would (the view writes it and runs the cell edit).
+    static void typ(Hokring &w, int r, int c, const QString &tekst)
+    {
+        GridView *v = view(w);
+        QVERIFY(v->model()->setData(v->indexOf(r, c), tekst, Qt::EditRole));
+    }
+
+    static void klik(Hokring &w, const char *knop)
+    {
+        auto *b = w.findChild<QPushButton *>(knop);
+        QVERIFY2(b, knop);
+        b->click();
+    }
+
+    static void selecteer(Hokring &w, const QList<int> &rijen)
+    {
+        GridView *v = view(w);
+        v->clearSelection();
+        for (int r : rijen)
+            v->selectionModel()->select(v->indexOf(r, kRing), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+private slots:
+    void init()
+    {
+        resetShared();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        globals().inkorflokaal = "2563";
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        openbasisbestanden();
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630123", "JANSEN"));
+        QVERIFY(qortest::voegLidToe(shared().lid, "10100456", "PIETERS"));
+        // Converted already, unless a test takes the marker away.
+        QVERIFY(qortest::voegDuifToe(hok(), duif("", "", "2563"), QString::fromUtf16(kMarkerSleutel)));
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        zezaridov::setSleutelBron(nullptr);
+        setHokringBackupOpener(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    void conversionAsksBeforeDeleting()
+    {
+        QVERIFY(qortest::zoekDuif(hok(), QString::fromUtf16(kMarkerSleutel)) && hok().deleteRecord());
+        QVERIFY(qortest::voegDuifToe(hok(), duif("05", "123", "25630123"), "05-0000123"));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("05", "0000123", "25630123"), "2005-000000123"));
+        m_dialogs->messageAnswers = {MsgResult::No};
+        {
+            Hokring w;
+            QVERIFY(m_dialogs->sawMessage("2005-000000123"));
+            QCOMPARE(m_dialogs->shown.last().buttons, MsgButtons::YesNo);
+        }
+        QVERIFY(qortest::zoekDuif(hok(), "5-0000123"));
+        QVERIFY(qortest::zoekDuif(hok(), "2005-000000123"));   // the user said no
+    }
+
+    void addPigeonByHand()
+    {
+        globals().laatstering.clear();
+        auto w = openRegister();
+        QVERIFY(w);
+        QCOMPARE(globals().gegevensongewijzigd, -1);
+        const int voor = hok().recordCount();
+        klik(*w, "Command1");
+        Grid &t = w->flexhok();
+        QCOMPARE(t.rows(), 2);
+        QCOMPARE(hok().recordCount(), voor + 1);
+        QCOMPARE(t.textMatrix(1, kLand), QStringLiteral("NL"));
+        typ(*w, 1, kJaar, "24");
+        typ(*w, 1, kRing, "3456721");
+        QCOMPARE(t.textMatrix(1, kPkey), QStringLiteral("24-3456721"));
+        QVERIFY(qortest::zoekDuif(hok(), "24-3456721"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+        QCOMPARE(hok().text("Sleutel"), QStringLiteral("25630123721"));
+        QCOMPARE(hok().text("Land"), QStringLiteral("NL"));
+        QCOMPARE(globals().gegevensongewijzigd, 0);
+
+        // A short ring is completed from the last one typed.
+        klik(*w, "Command1");
+        typ(*w, 2, kJaar, "5");
+        typ(*w, 2, kRing, "89");
+        QCOMPARE(t.textMatrix(2, kRing), QStringLiteral("3456789"));
+        QCOMPARE(t.textMatrix(2, kKey), QStringLiteral("789"));
+        QVERIFY(qortest::zoekDuif(hok(), "5-3456789"));
+        QCOMPARE(hok().text("Sleutel"), QStringLiteral("25630123789"));
+        // Retyping the ring of the row's own pigeon asks nothing.
+        m_dialogs->shown.clear();
+        typ(*w, 2, kRing, "3456789");
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    void ringOfAnotherMember()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "10100456")));
+        auto w = openRegister();
+        klik(*w, "Command1");
+        typ(*w, 1, kJaar, "24");
+        m_dialogs->messageAnswers = {MsgResult::Yes};
+        typ(*w, 1, kRing, "7012345");
+        QVERIFY(m_dialogs->sawMessage("Duif met ringnummer: 24-7012345 reeds in het bestand bij lidnr:10100456"));
+        QVERIFY(m_dialogs->sawMessage("DUIF VERWIJDEREN bij lid: 10100456"));
+        QVERIFY(!qortest::zoekDuif(hok(), "24-7012345"));   // the other's pigeon went, this row was not written
+        typ(*w, 1, kRing, "7012345");
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+    }
+
+    void ringSeries()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "0000105", "10100456")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "0000200", "10100456")));
+        auto w = openRegister();
+        auto zet = [&](const QString &jaar, const QString &van, const QString &tot) {
+            w->findChild<QLineEdit *>("Text2")->setText(jaar);
+            w->findChild<QLineEdit *>("Text3")->setText(van);
+            w->findChild<QLineEdit *>("Text4")->setText(tot);
+        };
+        zet("2024", "100", "100");
+        klik(*w, "Command6");
+        QVERIFY(m_dialogs->shown.isEmpty());
+        zet("2024", "100", "351");
+        klik(*w, "Command6");
+        QVERIFY(m_dialogs->sawMessage("100 tot 351 , dit zijn meer dan 250 ringnummers"));
+        QCOMPARE(w->flexhok().rows(), 1);
+
+        m_dialogs->shown.clear();
+        const int voor = hok().recordCount();
+        zet("2024", "100", "350");
+        klik(*w, "Command6");
+        QVERIFY(m_dialogs->sawMessage("wilt toevoegen aan de hoklijst van: JANSEN"));
+        QVERIFY(m_dialogs->sawMessage("Duif met ringnummer: 24/105  reeds in het bestand bij lidnr: 10100456"));
+        QVERIFY(m_dialogs->sawMessage("Duif met ringnummer: 24/200  reeds in het bestand bij lidnr: 10100456"));
+        QCOMPARE(hok().recordCount(), voor + 249);
+        QCOMPARE(w->flexhok().rows(), 250);
+        QCOMPARE(w->flexhok().textMatrix(0, kRing), QStringLiteral("Ringnummer: ( 249)"));
+        QVERIFY(qortest::zoekDuif(hok(), "24-0000350"));
+        QCOMPARE(hok().text("Jaar"), QStringLiteral("24"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+        QCOMPARE(hok().text("Sleutel"), QStringLiteral("25630123350"));
+        QVERIFY(qortest::zoekDuif(hok(), "24-0000105"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("10100456"));
+    }
+
+    void deleteWithConfirmation()
+    {
+        for (const char *ring : {"1000001", "1000002", "1000003"})
+            QVERIFY(qortest::voegDuifToe(hok(), duif("24", ring, "25630123")));
+        auto w = openRegister();
+        QCOMPARE(w->flexhok().rows(), 4);
+        selecteer(*w, {1, 3});
+        m_dialogs->messageAnswers = {MsgResult::No};
+        klik(*w, "Command2");
+        QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u deze duiven wilt verwijderen"));
+        QCOMPARE(w->flexhok().rows(), 4);
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+
+        selecteer(*w, {1, 3});
+        m_dialogs->messageAnswers = {MsgResult::Yes};
+        klik(*w, "Command2");
+        QCOMPARE(w->flexhok().rows(), 2);
+        QCOMPARE(w->flexhok().textMatrix(1, kRing), QStringLiteral("1000002"));
+        QVERIFY(!qortest::zoekDuif(hok(), "24-1000001"));
+        QVERIFY(!qortest::zoekDuif(hok(), "24-1000003"));
+        QCOMPARE(globals().gegevensongewijzigd, -1);   // deleting is no cell edit
+    }
+
+    void bulkOperations()
+    {
+        for (const char *ring : {"1000001", "1000002", "1000003"})
+            QVERIFY(qortest::voegDuifToe(hok(), duif("24", ring, "25630123")));
+        auto w = openRegister();
+        Grid &t = w->flexhok();
+        t.setCellChecked(1, kBewerken, CellCheck::Checked);
+        t.setCellChecked(2, kBewerken, CellCheck::Checked);
+        for (const QString &niets : {QStringLiteral("9"), QStringLiteral("abc"), QString()}) {
+            m_dialogs->inputAnswers = {niets.isEmpty() ? QStringLiteral("\x01") : niets};
+            klik(*w, "Command7");
+        }
+        m_dialogs->inputAnswers = {"2", "x"};
+        klik(*w, "Command7");
+        QVERIFY(m_dialogs->sawMessage("Geslacht moet M (doffer) of V (duivin) zijn!"));
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().text("M/V"), QStringLiteral("V"));
+
+        t.setCellChecked(1, kBewerken, CellCheck::Checked);
+        t.setCellChecked(2, kBewerken, CellCheck::Checked);
+        m_dialogs->inputAnswers = {"2", "m"};
+        klik(*w, "Command7");
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().text("M/V"), QStringLiteral("M"));
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000003"));
+        QCOMPARE(hok().text("M/V"), QStringLiteral("V"));
+
+        t.setCellChecked(3, kBewerken, CellCheck::Checked);
+        m_dialogs->inputAnswers = {"4"};
+        klik(*w, "Command7");
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000003"));
+        QCOMPARE(hok().text("Chipring"), QStringLiteral("FFFFFFFF"));
+    }
+
+    void yearSelectionAndVaccinationDate()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("05", "1000002", "25630123")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("5", "1000003", "25630123")));
+        auto w = openRegister();
+        Grid &t = w->flexhok();
+        w->findChild<QLineEdit *>("Text6")->setText("2005");
+        klik(*w, "Command10");
+        const int r24 = t.findRow("1000001", kRing), r05 = t.findRow("1000002", kRing), r5 = t.findRow("1000003", kRing);
+        QVERIFY(t.rowHidden(r24) && !t.rowHidden(r05) && t.rowHidden(r5));
+        QCOMPARE(t.cellChecked(r05, kBewerken), CellCheck::Checked);
+        QCOMPARE(t.cellChecked(r24, kBewerken), CellCheck::Unchecked);
+
+        w->findChild<QDateEdit *>("Datumkeuze")->setDate(QDate(2025, 3, 14));
+        klik(*w, "Command9");
+        QVERIFY(qortest::zoekDuif(hok(), "5-1000002"));
+        QCOMPARE(hok().number("Vaccin"), 1.0);
+        QCOMPARE(hok().field("Datum-vaccin").toDate(), QDate(2025, 3, 14));
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().number("Vaccin"), 0.0);
+    }
+
+    void ladiesNames()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "4512345", "25630123")));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "25630123")));
+        auto w = openRegister();
+        Grid &t = w->flexhok();
+        typ(*w, 1, kLadies, "anna");
+        QVERIFY(m_dialogs->sawMessage("Aluring, 4512345 is geen Ladies-L ring!!"));
+        QCOMPARE(t.textMatrix(1, kLadies).trimmed(), QString());
+        typ(*w, 2, kLadies, "anna");
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QCOMPARE(hok().text("Ladies-L"), QStringLiteral("ANNA"));
+        QCOMPARE(t.textMatrix(0, kLadies), QStringLiteral("Ladies-L ( 1)"));
+
+        // "Naam wissen" acts only while the Ladies-L column is current.
+        auto *wissen = w->findChild<QAction *>("mnu_naam");
+        t.setCurrent(2, kMV);
+        wissen->trigger();
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QCOMPARE(hok().text("Ladies-L"), QStringLiteral("ANNA"));
+        t.setCurrent(2, kLadies);
+        wissen->trigger();
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QCOMPARE(hok().text("Ladies-L"), QString());
+    }
+
+    void closingOffersBackupOnlyAfterAnEdit()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
+        QStringList backups;
+        setHokringBackupOpener([&](QWidget *, const QString &archief, const QString &) { backups << archief; });
+        {
+            auto w = openRegister();
+            klik(*w, "Command1");   // adding is no edit
+            klik(*w, "Command3");
+            QVERIFY(!m_dialogs->sawMessage("Backup van de gegevens maken?"));
+            QVERIFY(!hok().isOpen());
+        }
+        openbasisbestanden();
+        {
+            auto w = openRegister();
+            typ(*w, 1, kMV, "m");
+            klik(*w, "Command3");
+            QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken?"));
+            QCOMPARE(backups.size(), 1);
+            QVERIFY(backups.first().endsWith("backup/hokringen.zip"));
+        }
+    }
+
+    // The menu entry: closing the register leaves the restart to the menu;
+    // "Klaar / stoppen" of the file exchange restarts at once.
+    void menuEntryAndDirectRestart()
+    {
+        const RestartSeam bewaard = restartSeam();
+        int gestart = 0;
+        restartSeam().start = [&](const QString &, const QStringList &) { return ++gestart > 0; };
+        restartSeam().quit = [] {};
+        auto klikInVenster = [](const char *knop) {
+            QTimer::singleShot(0, [knop] {
+                if (QWidget *w = QApplication::activeModalWidget())
+                    if (auto *b = w->findChild<QPushButton *>(knop))
+                        b->click();
+            });
+        };
+        klikInVenster("Command3");
+        QVERIFY(!openHokringen(nullptr));
+        QCOMPARE(gestart, 0);
+        QVERIFY(!hok().isOpen());
+
+        setHokringenKopieerenOpener([](QWidget *) { return true; });
+        klikInVenster("Command4");
+        QVERIFY(openHokringen(nullptr));
+        QCOMPARE(gestart, 1);
+        QVERIFY(!m_dialogs->sawMessage("Backup van de gegevens maken?"));
+        setHokringenKopieerenOpener(nullptr);
+        restartSeam() = bewaard;
+    }
+
+    // Each pigeon with a valid vaccination date goes to the service; the
+    // service's status decides what the label says.
+    void uploadToLocalService()
+    {
+        qortest::HttpServer server;
+        QVERIFY(server.start());
+        qortest::Hokring goed = duif("24", "7012345", "25630123");
+        goed.vaccin = true;
+        goed.datum = QDate::currentDate().addDays(-10);
+        qortest::Hokring oud = duif("24", "7012346", "25630123");
+        oud.datum = QDate::currentDate().addDays(-400);
+        QVERIFY(qortest::voegDuifToe(hok(), goed));
+        QVERIFY(qortest::voegDuifToe(hok(), oud));
+        zezaridov::setSleutelBron([] { return QStringLiteral("TESTKEY"); });
+        QVERIFY(schrijfini(inipad(), "Communicatie", "Zezaridov adres", server.url("/api/duifdata/v1/")));
+        auto w = openRegister();
+        klik(*w, "Command11");
+        const QStringList req = server.requests();
+        QCOMPARE(req.size(), 1);
+        QVERIFY(req.first().contains("apikey=TESTKEY&lidnr=25630123&ringnr=NL-24-7012345"));
+        QVERIFY(!m_dialogs->sawMessage("niet door Zezaridov aangenomen"));
+        QVERIFY(w->findChild<QLabel *>("Label1")->text().startsWith("Duiven in bestand: "));
+
+        // The service refuses: the user is told.
+        QVERIFY(schrijfini(inipad(), "Communicatie", "Zezaridov adres", server.url("/api/duifdata/v1/fout")));
+        klik(*w, "Command11");
+        QVERIFY(m_dialogs->sawMessage("1 van de 1 duiven zijn niet door Zezaridov aangenomen."));
+        for (const QString &m : m_dialogs->messages())
+            QVERIFY(!m.contains("TESTKEY"));
+    }
+};
+
+QTEST_MAIN(TestGuiHokring)
+#include "tst_gui_hokring.moc"

@@ -1,0 +1,226 @@
+// The member pool sheet: filling from the sheet and the pool table, the
+// checks of a typed count (message, correction, and the sheet keeping its
+// count), the amount due on stepping and on closing, and F11/F12.
+
+#include "coresupport.h"
+#include "support_poolsheets.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+#include "race_setup/windows/poulen.h"
+
+#include <QLabel>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString Lidnr = QStringLiteral("12340001");
+}
+
+class TestGuiPoulen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void fillsTheSheet();
+    void entryChecks_data();
+    void entryChecks();
+    void pigeonExtrasFollowTheFirstEntry();
+    void stepsWrapAround();
+    void freightOfTheLastPoolOnlyWhenClosing();
+
+private:
+    void typ(Poulen &w, int row, const QString &tekst);
+    int m_npo = 0;
+    int m_zonder = 0;
+    int m_sheet1 = 0;
+    int m_sheet2 = 0;
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestGuiPoulen::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    qortest::inkorven(QStringLiteral("1234"), Lidnr);
+
+    // Freight 10, result list 250; a second organisation without result fee.
+    m_npo = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10, 0, 0, 250);
+    qortest::pool(m_npo, 1, QStringLiteral("INLEG"), 1, 50);
+    qortest::pool(m_npo, 2, QStringLiteral("LIEFHEBBER"), 10, 100);
+    qortest::pool(m_npo, 3, QStringLiteral("SENSATIE"), 17, 20);
+    qortest::pool(m_npo, 5, QStringLiteral("PER5"), 14, 30);
+    qortest::pool(m_npo, 6, QStringLiteral("DUO"), 1, 30, 0, true);
+    qortest::pool(m_npo, 36, QStringLiteral("NAINLEG"), 1, 40);
+    m_zonder = qortest::organisatieRij(QStringLiteral("A02-KRING"), 2, 10);
+    m_sheet1 = qortest::sheetRij(m_npo);
+    m_sheet2 = qortest::sheetRij(m_zonder);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(m_sheet1, poulestaat::Inleg, QStringLiteral("6"));
+    fp.setCurrent(m_sheet1, poulestaat::Inleg);
+}
+
+void TestGuiPoulen::cleanup()
+{
+    setDialogService(nullptr);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+void TestGuiPoulen::typ(Poulen &w, int row, const QString &tekst)
+{
+    GridView *v = w.view();
+    QVERIFY(v->gridModel()->setData(v->indexOf(row, poulstaatkolom::Aantal), tekst, Qt::EditRole));
+}
+
+void TestGuiPoulen::fillsTheSheet()
+{
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    QCOMPARE(w.windowTitle(), QStringLiteral("        [ A01-NPO ]  [ JANSEN ]"));
+    QCOMPARE(g.rows(), 38);
+    QVERIFY(!g.rowHidden(0));
+    QCOMPARE(g.textMatrix(0, 1), QStringLiteral("UITSLAG"));
+    QCOMPARE(g.textMatrix(0, 4), QStringLiteral("2.50 €"));
+    QCOMPARE(g.textMatrix(1, 0), QStringLiteral("0"));
+    QCOMPARE(g.textMatrix(1, 2), QStringLiteral("6"));
+    QCOMPARE(g.textMatrix(1, 6), QStringLiteral("3.00 €"));
+    QCOMPARE(g.textMatrix(5, 0), QStringLiteral("3"));   // numbered among the named pools
+    QVERIFY(g.rowHidden(4));
+    QVERIFY(!g.rowHidden(36));
+    QCOMPARE(g.textMatrix(36, 4), QStringLiteral("0.10 €"));   // the freight on opening
+    QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Totaal gepould"));
+    QCOMPARE(g.textMatrix(37, 6), QStringLiteral("3.00 €"));
+    QCOMPARE(g.row(), 0);
+    QCOMPARE(g.col(), 2);
+}
+
+void TestGuiPoulen::entryChecks_data()
+{
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<QString>("inleg");
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<QString>("cel");
+    QTest::addColumn<QString>("sheet");   // the sheet's count afterwards
+
+    QTest::newRow("fanciers' bet 3") << 1 << "6" << 2 << "3" << "Liefhebberswed max. 1X inleg voor alle duiven!"
+                                     << "1" << "";
+    QTest::newRow("sensation pool at most the pigeons")
+        << 1 << "6" << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "9" << "";
+    QTest::newRow("sensation pool accepted") << 1 << "6" << 3 << "4" << "" << "4" << "4";
+    QTest::newRow("once per 5 without pigeons")
+        << 1 << "" << 5 << "1" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "1" << "";
+    QTest::newRow("grouped above the pool before")
+        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "0"
+        << "";
+    QTest::newRow("last pool takes any count") << 1 << "6" << 36 << "50" << "" << "50" << "50";
+    QTest::newRow("level 14 accepts anything") << 14 << "6" << 2 << "3" << "" << "3" << "3";
+}
+
+void TestGuiPoulen::entryChecks()
+{
+    QFETCH(int, niveau);
+    QFETCH(QString, inleg);
+    QFETCH(int, rij);
+    QFETCH(QString, getypt);
+    QFETCH(QString, melding);
+    QFETCH(QString, cel);
+    QFETCH(QString, sheet);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(m_sheet1, poulestaat::Inleg, inleg);
+    fp.setTextMatrix(m_sheet1, poulestaat::Niveau, QString::number(niveau));
+
+    Poulen w;
+    typ(w, rij, getypt);
+    QCOMPARE(m_dialogs->messages(), melding.isEmpty() ? QStringList() : QStringList{melding});
+    const Grid &g = w.lijst().poulstaat();
+    QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), cel);
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::kolom(rij)), sheet);
+    QCOMPARE(globals().poulenniettesten, niveau == 14);
+    if (melding.isEmpty()) {
+        // Accepted: the amount, the total and the cursor to the next row.
+        QVERIFY(g.textMatrix(rij, poulstaatkolom::Bedrag).endsWith(QStringLiteral("€ ")));
+        QCOMPARE(g.row(), rij == 36 ? 0 : rij == 3 ? 5 : rij + 1);   // row 4 is hidden
+    }
+}
+
+void TestGuiPoulen::pigeonExtrasFollowTheFirstEntry()
+{
+    Grid &fp = voorinput().flexpoul;
+    QVERIFY(fp.textMatrix(m_sheet1, poulestaat::ExtraDuif).isEmpty());
+    Poulen w;
+    typ(w, 3, QStringLiteral("2"));
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::ExtraDuif), QStringLiteral("6"));
+    const Grid &g = w.lijst().poulstaat();
+    QCOMPARE(g.textMatrix(3, 6), QStringLiteral("0.40 € "));
+    QCOMPARE(g.textMatrix(37, 6), QStringLiteral("3.40 €"));
+    QCOMPARE(g.row(), 5);   // row 4 is hidden
+}
+
+void TestGuiPoulen::stepsWrapAround()
+{
+    Grid &fp = voorinput().flexpoul;
+    fp.setCurrent(m_sheet2, poulestaat::Inleg);
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    // No result fee: row 0 hidden, the cursor starts in row 1.
+    QVERIFY(g.rowHidden(0));
+    QCOMPARE(g.row(), 1);
+    QTest::keyClick(w.view(), Qt::Key_F12);
+    QCOMPARE(fp.row(), m_sheet1);
+    QVERIFY(!g.rowHidden(0));
+    QCOMPARE(w.windowTitle(), QStringLiteral("        [ A01-NPO ]  [ JANSEN ]"));
+    // Stepping computed the amount due of the sheet left behind.
+    QCOMPARE(fp.textMatrix(m_sheet2, poulestaat::TeBetalen), QStringLiteral("0.00"));
+    QTest::keyClick(w.view(), Qt::Key_F11);
+    QCOMPARE(fp.row(), m_sheet2);
+    QVERIFY(g.rowHidden(0));
+    QTest::keyClick(w.view(), Qt::Key_F11);
+    QCOMPARE(fp.row(), m_sheet1);
+    // The first sheet: 6 pigeons at 50 and freight 10 on stepping.
+    QTest::keyClick(w.view(), Qt::Key_F12);
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("3.60"));
+    QCOMPARE(voorinput().totaaltekst, QStringLiteral("Totaal € 3.60"));
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Sleutel), QStringLiteral("1234") + Lidnr);
+}
+
+void TestGuiPoulen::freightOfTheLastPoolOnlyWhenClosing()
+{
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(m_sheet1, poulestaat::Inleg, QString());
+    {
+        Poulen w;
+        typ(w, 36, QStringLiteral("3"));
+        QTest::keyClick(w.view(), Qt::Key_F12);
+        // Stepping: no freight for the last pool's pigeons.
+        QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.20"));
+    }
+    fp.setCurrent(m_sheet1, poulestaat::Inleg);
+    Poulen w;
+    w.show();
+    QTest::keyClick(w.view(), Qt::Key_End);
+    QVERIFY(!w.isVisible());
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.50"));
+    // The basketing cursor moves on to the next sheet's pigeons.
+    QCOMPARE(fp.row(), m_sheet2);
+    QCOMPARE(fp.col(), poulestaat::Inleg);
+}
+
+QTEST_MAIN(TestGuiPoulen)
+#include "tst_gui_poulen.moc"

@@ -1,0 +1,304 @@
+// The pool-system editor: choosing a file, the checks after an edit, the
+// sponsor amount, saving under a name with the organisation code (and
+// deleting the old file when asked), a new system, the row commands and the
+// menu entry.
+
+#include "coresupport.h"
+
+#include "core/globals.h"
+#include "core/windows/menucommands.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/poolsystem.h"
+#include "race_setup/windows/poolwindows.h"
+#include "race_setup/windows/profiel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qor;
+
+class TestGuiProfiel : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadEditAndSave();
+    void savingUnderANewNameKeepsTheOldFileOnNo();
+    void newSystemAndItsName();
+    void unsafeNamesAreRefused();
+    void closingWithoutANameSavesNothing();
+    void rowCommands();
+    void menuEntryShowsTheDefaultSystem();
+    void printsToPdf();
+
+private:
+    void bewerk(Profiel &p, int row, int col, const QString &tekst);
+    QString bestand(const QString &naam) const { return paths::join(m_folder->path(), naam); }
+    void kies(Profiel &p, const QString &naam);
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestGuiProfiel::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    // A pool system written before the points rule had a default.
+    Grid g;
+    poolsysteem::standaard(g);
+    g.setTextMatrix(1, 1, QStringLiteral("INLEG"));
+    g.setTextMatrix(1, 2, QStringLiteral("50"));
+    g.setTextMatrix(44, 5, QString());
+    QVERIFY(g.saveGrid(bestand(QStringLiteral("NPO.pro")), GridSave::WithLayout));
+}
+
+void TestGuiProfiel::cleanup()
+{
+    setDialogService(nullptr);
+    wismenucommandos();
+    m_folder.reset();
+}
+
+// A finished edit by the user.
+void TestGuiProfiel::bewerk(Profiel &p, int row, int col, const QString &tekst)
+{
+    GridView *v = p.view();
+    QVERIFY(v->gridModel()->setData(v->indexOf(row, col), tekst, Qt::EditRole));
+}
+
+void TestGuiProfiel::kies(Profiel &p, const QString &naam)
+{
+    auto *lijst = p.findChild<QListWidget *>(QStringLiteral("File1"));
+    const auto items = lijst->findItems(naam, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    emit lijst->itemClicked(items.first());
+}
+
+void TestGuiProfiel::loadEditAndSave()
+{
+    Profiel p;
+    p.show();
+    auto *lijst = p.findChild<QListWidget *>(QStringLiteral("File1"));
+    QVERIFY(lijst->isVisible());
+    QVERIFY(!p.view()->isVisible());
+    kies(p, QStringLiteral("NPO.pro"));
+    QVERIFY(!lijst->isVisible());
+    QVERIFY(p.view()->isVisible());
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("NPO.pro"));
+    Grid &g = p.flexprof();
+    QCOMPARE(g.textMatrix(0, 5), QStringLiteral("Soort poule/puntentelling"));
+    QCOMPARE(g.textMatrix(1, 1), QStringLiteral("INLEG"));
+    QCOMPARE(g.textMatrix(44, 5), QStringLiteral("21"));
+
+    // A name in lower case is stored in capitals; the cursor moves on.
+    bewerk(p, 2, 1, QStringLiteral("sponsor"));
+    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("SPONSOR"));
+    QCOMPARE(g.col(), 2);
+    QVERIFY(m_dialogs->shown.isEmpty());
+
+    // A name that begins with "[" draws the message and stays.
+    bewerk(p, 3, 1, QStringLiteral("[x"));
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.at(0).title, QStringLiteral("Naam van de poule"));
+    QVERIFY(m_dialogs->shown.at(0).text.endsWith(QStringLiteral("\n\n!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("[X"));
+
+    // Kind 12 asks for the sponsor amount each time; text keeps the old one.
+    m_dialogs->inputAnswers = {QStringLiteral("7500"), QStringLiteral("geen")};
+    bewerk(p, 2, 5, QStringLiteral("12"));
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Gratis prijzen / Sponsorprijzen"));
+    QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 7500.0);
+    bewerk(p, 2, 5, QStringLiteral("12"));
+    QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 7500.0);
+
+    // Level 0 is refused and becomes 1.
+    const int voor = m_dialogs->shown.size();
+    bewerk(p, 37, 2, QStringLiteral("0"));
+    QCOMPARE(m_dialogs->shown.size(), voor + 1);
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral(" [ Niveaunummer onjuist. ] "));
+    QCOMPARE(g.textMatrix(37, 2), QStringLiteral("1"));
+
+    // The labels of the settings rows cannot be edited; pool names can.
+    p.view()->edit(p.view()->indexOf(40, 1));
+    QVERIFY(p.view()->viewport()->findChildren<QLineEdit *>().isEmpty()
+            || !p.view()->viewport()->findChild<QLineEdit *>()->isVisible());
+
+    // Saved under the proposed name with the code; the old file is deleted.
+    m_dialogs->inputAnswers.clear();   // the proposed name
+    m_dialogs->messageAnswers = {MsgResult::Yes};
+    p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QCOMPARE(m_dialogs->shown.at(m_dialogs->shown.size() - 2).title, QStringLiteral("Poule profiel opslaan"));
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Wilt u het het bestand: NPO.pro verwijderen?"));
+    QVERIFY(!QFile::exists(bestand(QStringLiteral("NPO.pro"))));
+    QVERIFY(!p.isVisible());
+
+    Grid terug;
+    QVERIFY(terug.loadGrid(bestand(QStringLiteral("A01-NPO.pro")), GridSave::WithLayout));
+    QCOMPARE(terug.textMatrix(2, 1), QStringLiteral("SPONSOR"));
+    QCOMPARE(terug.textMatrix(2, 5), QStringLiteral("12"));
+    QCOMPARE(terug.textMatrix(44, 5), QStringLiteral("21"));
+    QCOMPARE(poolsysteem::sponsorbedrag(terug, 2), 7500.0);
+}
+
+void TestGuiProfiel::savingUnderANewNameKeepsTheOldFileOnNo()
+{
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    m_dialogs->inputAnswers = {QStringLiteral("a01 npo.x")};
+    m_dialogs->messageAnswers = {MsgResult::No};
+    p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QVERIFY(QFile::exists(bestand(QStringLiteral("a01-npo.pro"))));
+    QVERIFY(QFile::exists(bestand(QStringLiteral("NPO.pro"))));
+
+    // Only the case differs: saved in place, no question, no second file.
+    m_dialogs->shown.clear();
+    Profiel q;
+    q.show();
+    kies(q, QStringLiteral("a01-npo.pro"));
+    q.flexprof().setTextMatrix(1, 1, QStringLiteral("NIEUW"));
+    m_dialogs->inputAnswers = {QStringLiteral("A01-NPO")};
+    q.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral("*.pro")}, QDir::Files, QDir::Name),
+             (QStringList{QStringLiteral("NPO.pro"), QStringLiteral("a01-npo.pro")}));
+    Grid terug;
+    QVERIFY(terug.loadGrid(bestand(QStringLiteral("a01-npo.pro"))));
+    QCOMPARE(terug.textMatrix(1, 1), QStringLiteral("NIEUW"));
+
+    // Cancelling the name keeps the window open.
+    Profiel r;
+    r.show();
+    kies(r, QStringLiteral("NPO.pro"));
+    m_dialogs->inputAnswers = {QStringLiteral("\x01")};
+    r.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QVERIFY(r.isVisible());
+}
+
+void TestGuiProfiel::newSystemAndItsName()
+{
+    Profiel p;
+    p.standaardSysteem();
+    p.show();
+    // Cancel: back to the file list.
+    m_dialogs->inputAnswers = {QStringLiteral("\x01")};
+    p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QVERIFY(p.findChild<QListWidget *>(QStringLiteral("File1"))->isVisible());
+    QVERIFY(p.huidigeNaam().isEmpty());
+
+    m_dialogs->inputAnswers.clear();   // the default "Samenspel"
+    p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Nieuw poulesysteem invoeren"));
+    QCOMPARE(p.huidigeNaam(), QStringLiteral("Samenspel.pro"));
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("Poulesysteem: Samenspel.pro"));
+    QVERIFY(p.view()->isVisible());
+    QCOMPARE(p.flexprof().textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
+
+    p.flexprof().setTextMatrix(37, 2, QStringLiteral("12"));
+    m_dialogs->messageAnswers = {MsgResult::No};
+    p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
+}
+
+void TestGuiProfiel::unsafeNamesAreRefused()
+{
+    Profiel p;
+    p.standaardSysteem();
+    p.show();
+    m_dialogs->inputAnswers = {QStringLiteral("../buiten")};
+    p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QVERIFY(p.huidigeNaam().isEmpty());
+    QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+
+    kies(p, QStringLiteral("NPO.pro"));
+    m_dialogs->inputAnswers = {QStringLiteral("A01/../../weg")};
+    p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QVERIFY(p.isVisible());
+    QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+    QVERIFY(QFile::exists(bestand(QStringLiteral("NPO.pro"))));
+}
+
+void TestGuiProfiel::closingWithoutANameSavesNothing()
+{
+    Profiel p;
+    p.standaardSysteem();
+    p.show();
+    p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    QVERIFY(!p.isVisible());
+    QVERIFY(m_dialogs->shown.isEmpty());
+    QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral("*.pro")}), QStringList{QStringLiteral("NPO.pro")});
+}
+
+void TestGuiProfiel::rowCommands()
+{
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    Grid &g = p.flexprof();
+    g.setTextMatrix(5, 1, QStringLiteral("VIJF"));
+    g.setTextMatrix(6, 1, QStringLiteral("ZES"));
+    auto actie = [&](const char *naam) {
+        auto *a = p.findChild<QAction *>(QString::fromLatin1(naam));
+        QVERIFY(a);
+        a->trigger();
+    };
+    g.setCurrent(5, 1);
+    actie("menuprof2");
+    QCOMPARE(globals().herstartnodig, -1);
+    g.setCurrent(9, 1);
+    actie("menuprof3");
+    QCOMPARE(g.textMatrix(9, 1), QStringLiteral("VIJF"));
+    QCOMPARE(g.textMatrix(9, 0), QStringLiteral("Poule: 4"));
+    g.setCurrent(5, 1);
+    actie("menuprof4");
+    QCOMPARE(g.textMatrix(5, 1), QStringLiteral("ZES"));
+    QVERIFY(g.textMatrix(36, 1).isEmpty());
+    QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
+}
+
+void TestGuiProfiel::menuEntryShowsTheDefaultSystem()
+{
+    registreerpoolcommandos();
+    QVERIFY(heeftmenucommando(QStringLiteral("mnuBasispoule")));
+    globals().herstartnodig = -1;
+    bool gezien = false;
+    QTimer::singleShot(0, [&] {
+        auto *p = qobject_cast<Profiel *>(QApplication::activeModalWidget());
+        if (!p)
+            return;
+        gezien = p->flexprof().rows() == 47 && p->flexprof().textMatrix(40, 2) == QStringLiteral("250");
+        p->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    });
+    menucommando(QStringLiteral("mnuBasispoule"))();
+    QVERIFY(gezien);
+    QCOMPARE(globals().herstartnodig, 0);
+}
+
+void TestGuiProfiel::printsToPdf()
+{
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    const QString pdf = m_folder->file(QStringLiteral("profiel.pdf"));
+    printer().setOutputPdf(pdf);
+    p.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+    printer().setOutputPrinter();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+QTEST_MAIN(TestGuiProfiel)
+#include "tst_gui_profiel.moc"

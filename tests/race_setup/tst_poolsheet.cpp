@@ -1,0 +1,290 @@
+// The recomputation of a member's pool sheets: the limits of the pool rules
+// on the counts, the amount due in cents, the key columns and the one record
+// per organisation and member in the pool-sheet store.
+
+#include "coresupport.h"
+#include "support_poolsheets.h"
+#include "support_racestores.h"
+
+#include "core/globals.h"
+#include "core/recordstore.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/values.h"
+#include "race_setup/poolsheet.h"
+#include "race_setup/racedata.h"
+
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString Lidnr = QStringLiteral("12340001");
+const QString Station = QStringLiteral("1234");
+}
+
+class TestPoolSheet : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void limitsAndAmountDue_data();
+    void limitsAndAmountDue();
+    void stakeOnlyLimitsAgainstTheFirstPool();
+    void participationWithoutPigeons();
+    void lastPoolColumnOnly();
+    void recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons();
+    void anotherMemberChangesNothing();
+    void unknownOrganisationIsSkipped();
+    void moneyTexts();
+
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+};
+
+void TestPoolSheet::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    QVERIFY(qortest::maakPouleStore(m_folder->path()));
+    QVERIFY(qortest::maakLidStore(m_folder->path()));
+    RecordStore &lid = shared().lid;
+    lid.addNew();
+    lid.setField(QStringLiteral("NPO-lidnr"), Lidnr);
+    lid.setField(QStringLiteral("Zone"), QStringLiteral("B "));
+    lid.setField(QStringLiteral("Postcode"), QStringLiteral("9401AB"));
+    QVERIFY(lid.update());
+    qortest::inkorven(Station, Lidnr);
+}
+
+void TestPoolSheet::cleanup()
+{
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+void TestPoolSheet::limitsAndAmountDue_data()
+{
+    // Organisation: freight 10 cents a pigeon, pool 1 stake 50, pools 2 and 3
+    // stake 100 each, of the kinds given; pool 3 may be tied to pool 2.
+    QTest::addColumn<int>("niveau");
+    QTest::addColumn<int>("soort2");
+    QTest::addColumn<int>("soort3");
+    QTest::addColumn<bool>("groep3");
+    QTest::addColumn<QString>("inleg");
+    QTest::addColumn<QString>("poul2");
+    QTest::addColumn<QString>("poul3");
+    QTest::addColumn<QString>("verwacht2");
+    QTest::addColumn<QString>("verwacht3");
+    QTest::addColumn<QString>("tebetalen");
+    QTest::addColumn<bool>("niettesten");
+
+    QTest::newRow("standard pool above the pigeons") << 1 << 1 << 1 << false << "5" << "7" << "" << "5" << "" << "8" << false;
+    QTest::newRow("designated series of 2: 7 pigeons, 5 series") << 1 << 2 << 1 << false << "7" << "5" << "" << "3" << ""
+                                                                 << "7.2" << false;
+    QTest::newRow("once per 5 pigeons: 11 pigeons, 4") << 1 << 14 << 1 << false << "11" << "4" << "" << "3" << ""
+                                                       << "9.6" << false;
+    QTest::newRow("once per 5 pigeons without pigeons") << 1 << 14 << 1 << false << "W" << "4" << "" << "1" << ""
+                                                        << "1" << false;
+    QTest::newRow("once per 10 pigeons: 10 pigeons, 2") << 1 << 15 << 1 << false << "10" << "2" << "" << "1" << ""
+                                                        << "7" << false;
+    QTest::newRow("fanciers' bet at most one") << 1 << 10 << 1 << false << "4" << "3" << "" << "1" << "" << "3.4"
+                                               << false;
+    QTest::newRow("compulsory pool takes the pigeons") << 1 << 11 << 1 << false << "4" << "" << "" << "4" << ""
+                                                       << "6.4" << false;
+    QTest::newRow("grouped pool lowered, then its kind rule") << 1 << 1 << 2 << true << "5" << "3" << "5" << "3"
+                                                              << "2" << "8" << false;
+    QTest::newRow("sensation pool has no limit of its own") << 1 << 17 << 1 << false << "2" << "9" << "" << "9" << ""
+                                                            << "10.2" << false;
+    QTest::newRow("level 14: no limits, compulsory still filled") << 14 << 11 << 1 << false << "3" << "" << "9"
+                                                                  << "3" << "9" << "13.8" << true;
+}
+
+void TestPoolSheet::limitsAndAmountDue()
+{
+    QFETCH(int, niveau);
+    QFETCH(int, soort2);
+    QFETCH(int, soort3);
+    QFETCH(bool, groep3);
+    QFETCH(QString, inleg);
+    QFETCH(QString, poul2);
+    QFETCH(QString, poul3);
+    QFETCH(QString, verwacht2);
+    QFETCH(QString, verwacht3);
+    QFETCH(QString, tebetalen);
+    QFETCH(bool, niettesten);
+
+    const int org = qortest::organisatieRij(QStringLiteral("A%1-NPO").arg(niveau, 2, 10, QLatin1Char('0')), niveau);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 1, 50);
+    qortest::pool(org, 2, QStringLiteral("POULE 1"), soort2, 100);
+    qortest::pool(org, 3, QStringLiteral("POULE 2"), soort3, 100, 0, groep3);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, inleg);
+    fp.setTextMatrix(s, poulestaat::kolom(2), poul2);
+    fp.setTextMatrix(s, poulestaat::kolom(3), poul3);
+
+    poulebriefbijwerken(Lidnr);
+
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), verwacht2);
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), verwacht3);
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), tebetalen);
+    // Nothing paid yet: the paid column takes the amount due in cents.
+    QCOMPARE(fp.textMatrix(s, poulestaat::Betaald), QString::number(geld::centen(tebetalen)));
+    QCOMPARE(globals().poulenniettesten, niettesten);
+
+    RecordStore &vs = shared().vspoule;
+    QCOMPARE(vs.recordCount(), 1);
+    vs.moveFirst();
+    QCOMPARE(vs.field(2).toInt(), int(values::Val(verwacht2)));
+    QCOMPARE(vs.text(QStringLiteral("Bedrag")), tebetalen);
+}
+
+void TestPoolSheet::stakeOnlyLimitsAgainstTheFirstPool()
+{
+    // Pool row 1 "only on the stake": later pools are held to the count of
+    // pool row 2, not to the pigeons entered.
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 0);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 19, 0);
+    qortest::pool(org, 2, QStringLiteral("POULE 1"), 1, 100);
+    qortest::pool(org, 3, QStringLiteral("POULE 2"), 1, 100);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("10"));
+    fp.setTextMatrix(s, poulestaat::kolom(2), QStringLiteral("3"));
+    fp.setTextMatrix(s, poulestaat::kolom(3), QStringLiteral("5"));
+    poulebriefbijwerken(Lidnr);
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("6"));
+}
+
+void TestPoolSheet::participationWithoutPigeons()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10, 0, 0, 250);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("uitslag"));
+    fp.setTextMatrix(s, poulestaat::Uitslag, QStringLiteral("1"));
+
+    poulebriefbijwerken(Lidnr);
+
+    QCOMPARE(fp.textMatrix(s, poulestaat::Inleg), QStringLiteral("0"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("2.5"));
+    RecordStore &vs = shared().vspoule;
+    vs.moveFirst();
+    QCOMPARE(vs.field(1).toInt(), 0);
+    QCOMPARE(vs.text(QStringLiteral("Uitslag")), QStringLiteral("1"));
+    QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("250"));
+}
+
+void TestPoolSheet::lastPoolColumnOnly()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    qortest::pool(org, 36, QStringLiteral("NAINLEG"), 1, 40);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::LaatstePoule, QStringLiteral("3"));
+
+    poulebriefbijwerken(Lidnr);
+
+    // Freight for the three pigeons and their stake; the last pool is not
+    // held to the pigeons entered.
+    QCOMPARE(fp.textMatrix(s, poulestaat::LaatstePoule), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("1.5"));
+    RecordStore &vs = shared().vspoule;
+    vs.moveFirst();
+    QCOMPARE(vs.field(QStringLiteral("Invlieg")).toInt(), 1);
+    QCOMPARE(vs.field(36).toInt(), 3);
+}
+
+void TestPoolSheet::recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 1, 50);
+    qortest::pool(org, 2, QStringLiteral("POULE 1"), 1, 100);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("6"));
+    fp.setTextMatrix(s, poulestaat::kolom(2), QStringLiteral("6"));
+    fp.setTextMatrix(s, poulestaat::Afd, QStringLiteral("07"));
+
+    poulebriefbijwerken(Lidnr);
+
+    RecordStore &vs = shared().vspoule;
+    QCOMPARE(vs.recordCount(), 1);
+    vs.moveFirst();
+    const QString sleutel = QStringLiteral("A01") + Station + Lidnr;
+    QCOMPARE(vs.field(0).toString(), sleutel);
+    QCOMPARE(fp.textMatrix(s, poulestaat::PKey), sleutel);
+    QCOMPARE(fp.textMatrix(s, poulestaat::Sleutel), sleutel);
+    QCOMPARE(fp.textMatrix(s, poulestaat::Lokaal), Station);
+    QCOMPARE(vs.text(QStringLiteral("OrgLid")), QStringLiteral("A01") + Lidnr);
+    QCOMPARE(vs.text(QStringLiteral("orglok")), QStringLiteral("A01") + Station);
+    QCOMPARE(vs.text(QStringLiteral("orgver")), QStringLiteral("A011234"));
+    QCOMPARE(vs.text(QStringLiteral("Org")), QStringLiteral("A01-NPO").left(3));
+    QCOMPARE(vs.text(QStringLiteral("Zone")), QStringLiteral("B"));
+    QCOMPARE(vs.text(QStringLiteral("Postcode")), QStringLiteral("9401AB"));
+    QCOMPARE(vs.text(QStringLiteral("niv")), QStringLiteral("1"));
+    QCOMPARE(vs.text(QStringLiteral("Afd")), QStringLiteral("07"));
+    QCOMPARE(vs.text(QStringLiteral("Bedrag")), QStringLiteral("9.6"));
+    QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("960"));
+
+    // Three pigeons fewer: the pool follows, the same record is updated; what
+    // was paid stays.
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("3"));
+    poulebriefbijwerken(Lidnr);
+    QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("4.8"));
+    QCOMPARE(vs.recordCount(), 1);
+    vs.moveFirst();
+    QCOMPARE(vs.field(1).toInt(), 3);
+    QCOMPARE(vs.field(2).toInt(), 3);
+    QCOMPARE(vs.text(QStringLiteral("Bedrag")), QStringLiteral("4.8"));
+    QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("960"));
+    QCOMPARE(vs.field(0).toString(), sleutel);
+}
+
+void TestPoolSheet::anotherMemberChangesNothing()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("4"));
+    poulebriefbijwerken(QStringLiteral("12340002"));
+    QVERIFY(fp.textMatrix(s, poulestaat::TeBetalen).isEmpty());
+    QVERIFY(fp.textMatrix(s, poulestaat::Sleutel).isEmpty());
+    QCOMPARE(shared().vspoule.recordCount(), 0);
+}
+
+void TestPoolSheet::unknownOrganisationIsSkipped()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Organisatie, QStringLiteral("A09-WEG"));
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("4"));
+    poulebriefbijwerken(Lidnr);
+    QVERIFY(fp.textMatrix(s, poulestaat::TeBetalen).isEmpty());
+    QCOMPARE(shared().vspoule.recordCount(), 0);
+}
+
+void TestPoolSheet::moneyTexts()
+{
+    QCOMPARE(geld::kaal(1250), QStringLiteral("12.5"));
+    QCOMPARE(geld::kaal(1200), QStringLiteral("12"));
+    QCOMPARE(geld::kaal(-5), QStringLiteral("-0.05"));
+    QCOMPARE(geld::euro(1250), QStringLiteral("12.50"));
+    QCOMPARE(geld::euro(-300), QStringLiteral("-3.00"));
+    QCOMPARE(geld::euro(7), QStringLiteral("0.07"));
+    QCOMPARE(geld::centen(QStringLiteral("12.5")), qint64(1250));
+    QCOMPARE(geld::centen(QStringLiteral("0.29")), qint64(29));
+}
+
+QTEST_GUILESS_MAIN(TestPoolSheet)
+#include "tst_poolsheet.moc"

@@ -1,0 +1,54 @@
+#!/usr/bin/python3
+"""A small HTTP server for the transfer-layer tests, on 127.0.0.1 only.
+
+Paths ending in "/fout" answer 500, paths ending in "/stil" never answer
+(the connection stays open until the client gives up), every other path
+answers 200 with "OK". Each request line (method and raw path with query)
+is appended to the log file given as argument. The chosen port is printed
+as "PORT <n>" on the first line of the output.
+"""
+
+import http.server
+import sys
+import threading
+import time
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def log_message(self, fmt, *args):
+        pass
+
+    def _answer(self):
+        with open(self.server.logfile, "a", encoding="utf-8") as log:
+            log.write(self.command + " " + self.path + "\n")
+        route = self.path.split("?", 1)[0]
+        if route.endswith("/stil"):
+            time.sleep(30)
+            return
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length else b""
+        status = 500 if route.endswith("/fout") else 200
+        answer = b"FOUT" if status == 500 else b"OK" + (b" " + body if body else b"")
+        self.send_response(status)
+        self.send_header("Content-Type", "text/plain")
+        self.send_header("Content-Length", str(len(answer)))
+        self.end_headers()
+        self.wfile.write(answer)
+
+    do_GET = _answer
+    do_POST = _answer
+
+
+def main():
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.daemon_threads = True
+    server.logfile = sys.argv[1]
+    print("PORT %d" % server.server_address[1], flush=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    # Stops when the test closes our input.
+    sys.stdin.read()
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
