@@ -1,6 +1,8 @@
 #include "members/verenigingentabel.h"
 
+#include "core/kix.h"
 #include "core/recordstore.h"
+#include "core/shared.h"
 #include "members/ledentabel.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -41,12 +43,6 @@ struct Officier {
 };
 
 } // namespace
-
-QString gedrukteNaam(const RecordStore &lid)
-{
-    const QString n = lid.field(NaamOpUitslag).toString();
-    return n.trimmed().isEmpty() ? lid.field(Naam).toString() : n;
-}
 
 void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver)
 {
@@ -146,8 +142,9 @@ ClubTelling clubTellen(RecordStore &lid, const QString &vernr)
     return t;
 }
 
-QVector<DetailRegel> clubBlok(const RecordStore &ver, RecordStore &lid)
+QVector<DetailRegel> clubBlok(const RecordStore &ver)
 {
+    RecordStore &lid = shared().lid;
     QVector<DetailRegel> blok;
     const QString club = veld(ver, Vernr);
     blok.append({1, QStringLiteral("   NPO-NUMMER: ") + links(club, 20) + veld(ver, NaamVereniging)
@@ -173,7 +170,7 @@ QVector<DetailRegel> clubBlok(const RecordStore &ver, RecordStore &lid)
     while (!lid.eof()) {
         const QString nr = veld(lid, NPOlidnr);
         if (nr.left(4) == club) {
-            Officier o{true, nr, gedrukteNaam(lid).trimmed(), veld(lid, Adres), veld(lid, Postcode),
+            Officier o{true, nr, naamopuitslag().trimmed(), veld(lid, Adres), veld(lid, Postcode),
                        veld(lid, Woonplaats), veld(lid, Telefoon)};
             if (lid.field(Vo).toInt() == 1)
                 voorzitter = o;

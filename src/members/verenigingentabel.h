@@ -20,9 +20,6 @@ enum VerVeld {
     Loskleur = 11, District = 12, Regio = 13, VerSamenspel = 14, Div = 15, VerReserve = 16
 };
 
-// The printed name of the current member: "Naam op uitslag", else "Naam".
-QString gedrukteNaam(const RecordStore &lid);
-
 void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver);
 // Lays the table out and copies every club into it, sorted on the club number.
 void verenigingentabelVullen(Grid &tabel, RecordStore &ver);
@@ -46,8 +43,9 @@ struct ClubTelling {
 // Counts the members of club `vernr` (member part below 9000), the
 // combinations (9000 or more) and the lofts with both coordinates.
 ClubTelling clubTellen(RecordStore &lid, const QString &vernr);
-// The block of the current club record of `ver`.
-QVector<DetailRegel> clubBlok(const RecordStore &ver, RecordStore &lid);
+// The block of the current club record of `ver`, with its officers and counts
+// from the member store.
+QVector<DetailRegel> clubBlok(const RecordStore &ver);
 // The closing line: "PRINTDATUM/TIJD: dd-mmm-yyyy hh:mm:ss uur".
 QString printdatumRegel(const QDateTime &nu);
 

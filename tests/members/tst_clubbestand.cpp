@@ -149,7 +149,7 @@ private slots:
         shared().ver.setIndex(QStringLiteral("Vernr"));
         QCOMPARE(shared().ver.seek("2466"), 0);
         QStringList tekst;
-        for (const DetailRegel &r : clubBlok(shared().ver, shared().lid))
+        for (const DetailRegel &r : clubBlok(shared().ver))
             tekst << r.tekst;
         QVERIFY(tekst.first().startsWith("   NPO-NUMMER: 2466                DE POSTDUIF  ASSEN"));
         QVERIFY(tekst.contains(QStringLiteral("    VOORZITTER: ") + QStringLiteral("24660003").leftJustified(26)

@@ -184,7 +184,7 @@ void Clubs::afdrukkenDetails()
             p.setCurrentY(boven);
         }
         ++blokken;
-        const QVector<DetailRegel> blok = clubBlok(ver, shared().lid);
+        const QVector<DetailRegel> blok = clubBlok(ver);
         for (const DetailRegel &regel : blok) {
             for (int k = 1; k < regel.omlaag; ++k)
                 p.setCurrentY(p.currentY() + regelhoogte);
