@@ -7,6 +7,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "members/windows/loftringwindows.h"
+#include "members/windows/memberwindows.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -31,6 +32,8 @@ void verbindmenus()
 
     // Members, clubs and loft rings. The loft-ring register restarts the
     // program after every use (unless its file exchange already did).
+    registreermenucommando(QStringLiteral("mnuBasisleden"), [] { members::openLeden(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
