@@ -2,6 +2,7 @@
 
 #include "core/fieldvalues.h"
 #include "core/sqlitedb.h"
+#include "platform/safefile.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
@@ -88,11 +88,7 @@ bool sameKey(const FieldSpec &spec, const QVariant &a, const QVariant &b)
 
 bool writeTextFile(const QString &path, const QByteArray &text)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text);
-    return f.commit();
+    return saveFile(path, text);
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "core/settings.h"
 
 #include "core/globals.h"
+#include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace qor {
 
@@ -139,11 +139,7 @@ bool schrijfini(const QString &file, const QString &section, const QString &key,
         ++first;
     w = w.mid(first, last - first) + QStringLiteral("\r\n");
 
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(codec::toCp1252(w));
-    return out.commit();
+    return saveFile(file, codec::toCp1252(w));
 }
 
 } // namespace qor

@@ -5,12 +5,12 @@
 #include "core/stores.h"
 #include "exchange/udpline.h"
 #include "members/hokringen.h"
+#include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
 #include <QDebug>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -120,11 +120,8 @@ ExportResultaat exporteer(RecordStore &hok, const QString &pad)
             ++res.namen;
         }
     }
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        res.fout = f.errorString();
+    if (!saveFile(pad, bytes, &res.fout))
         return res;
-    }
     res.gelukt = true;
     return res;
 }

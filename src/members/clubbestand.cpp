@@ -1,13 +1,13 @@
 #include "members/clubbestand.h"
 
 #include "core/recordstore.h"
+#include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qor::members {
 
@@ -48,11 +48,7 @@ bool clubsExporteren(RecordStore &ver, const QString &pad, int *aantal)
     if (aantal)
         *aantal = regels.size();
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(codec::joinLines(regels));
-    return f.commit();
+    return saveLines(pad, regels);
 }
 
 QStringList clubWaarden(const QByteArray &bytes, bool *ok)

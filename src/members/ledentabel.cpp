@@ -1,13 +1,13 @@
 #include "members/ledentabel.h"
 
 #include "core/recordstore.h"
+#include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace qor::members {
 
@@ -377,11 +377,7 @@ bool ledenmailSchrijven(const Grid &tabel, const QString &pad)
                       + QStringLiteral(", ") + tabel.textMatrix(r, NPOlidnr).trimmed();
     }
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(codec::joinLines(regels));
-    return f.commit();
+    return saveLines(pad, regels);
 }
 
 } // namespace qor::members

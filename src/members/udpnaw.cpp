@@ -2,13 +2,13 @@
 
 #include "core/recordstore.h"
 #include "members/ledentabel.h"
+#include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace qor::members {
@@ -399,11 +399,7 @@ namespace {
 bool schrijf(const QString &pad, const QStringList &regels)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    QSaveFile f(pad);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(codec::joinLines(regels));
-    return f.commit();
+    return saveLines(pad, regels);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "race_setup/releasesites.h"
 
 #include "core/globals.h"
+#include "platform/safefile.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -181,12 +181,7 @@ bool kopieer(const QString &van, const QString &naar)
     if (in.error() != QFileDevice::NoError)
         return false;
     QDir().mkpath(doel.absolutePath());
-    QSaveFile uit(naar);
-    if (!uit.open(QIODevice::WriteOnly))
-        return false;
-    if (uit.write(inhoud) != inhoud.size())
-        return false;
-    return uit.commit();
+    return saveFile(naar, inhoud);
 }
 
 void kiezen(int row)
