@@ -45,6 +45,7 @@ struct Globals {
     qint16 Leespoulen = 0;
     qint32 ECsysteem = 0;
     bool aantalgezetauto = false;
+    bool alleslezen = false;       // "Alles lezen": do not read pigeons that were not clocked
     // Held by the options window's controls; kept here until it exists.
     qint16 extragegevensafstand = 0;         // "Extra gegevens afstand", box 0/1
     bool alleniveausexporteren = false;      // "Alle niveaus exporteren"

@@ -168,6 +168,7 @@ void optiestoepassen(const Opties &o)
     g.udpzippen = o.udpzippen ? 1 : 0;
     g.udppoulenlezen = o.udppoulenlezen ? 1 : 0;
     g.aantalgezetauto = o.aantalgezetauto;
+    g.alleslezen = o.alleslezen;
     g.Training = o.Training;
     g.nietopzondag = o.nietopzondag ? 1 : 0;
     g.klasseringpubliceren = o.klasseringpubliceren ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/menutree.h"
+#include "core/options.h"
 #include "core/password.h"
 #include "core/raceprogramme.h"
 #include "core/settings.h"
@@ -181,6 +182,9 @@ bool frmMain::laden()
 
     leesinstellingen();
     instellingenstandaarden();
+    // The options window's load at start-up: its keys with their defaults
+    // and role rule become the program-wide values.
+    optiestoepassen(optieslezen());
 
     laadwedvluchtenprogramma();
     programmaweergave(*m_flexprog);
