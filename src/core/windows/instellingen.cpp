@@ -54,8 +54,8 @@ QLineEdit *instellingen::tekst(const QString &name, const QString &label, QWidge
     if (!label.isEmpty()) {
         auto *l = new QLabel(label, parent);
         l->setObjectName(QStringLiteral("lbl_") + name);
-        l->setGeometry(x, y, 300, 22);
-        x += 300;
+        l->setGeometry(x, y, 340, 22);
+        x += 340;
     }
     auto *e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -67,6 +67,7 @@ instellingen::instellingen(QWidget *parent)
     : QorDialog(QStringLiteral("instellingen"), parent)
 {
     setWindowTitle(QStringLiteral("Opties instellen"));
+    // Laid out on the design client size; the scaler takes it from there.
     resize(1018, 690);
     bouw();
     posities_bewaren();
@@ -133,36 +134,38 @@ void instellingen::bouw()
     }
     m_layout.setColAlignment(0, Qt::AlignRight | Qt::AlignVCenter);
     m_layout.setColAlignment(1, Qt::AlignCenter);
+    m_layout.setColDataType(0, ColType::Number);
+    m_layout.setColDataType(1, ColType::Boolean);
     m_layout.setEditable(true);
     m_layoutview = new GridView(this);
     m_layoutview->setObjectName(QStringLiteral("layout"));
     keepFontSize(m_layoutview);
     m_layoutview->setGrid(&m_layout);
-    m_layoutview->setGeometry(10, 232, 470, 400);
+    m_layoutview->setGeometry(10, 232, 470, 322);
     connect(m_layoutview, &GridView::cellEdited, this, &instellingen::layoutbewerkt);
 
     // Exchange files.
     QGroupBox *udp = groep(QStringLiteral("Frame6"), QStringLiteral("[ Opties UDP-bestanden importeren/exporteren ]"),
-                           490, 120, 520, 200);
+                           490, 120, 520, 185);
     auto *udpgroep = new QButtonGroup(this);
-    udpgroep->addButton(optie(QStringLiteral("Option15"), QStringLiteral("Alle niveaus exporteren."), udp, 10, 22));
+    udpgroep->addButton(optie(QStringLiteral("Option15"), QStringLiteral("Alle niveaus exporteren."), udp, 10, 20));
     udpgroep->addButton(
-        optie(QStringLiteral("Option16"), QStringLiteral("Alleen geselecteerd niveau exporteren."), udp, 10, 46));
+        optie(QStringLiteral("Option16"), QStringLiteral("Alleen geselecteerd niveau exporteren."), udp, 10, 42));
     findChild<QRadioButton *>(QStringLiteral("Option16"))->setMinimumWidth(400);
-    vink(QStringLiteral("Check6"), QStringLiteral("Zip-bestand t.b.v. nationale vluchten aanmaken"), udp, 10, 72, 500);
-    vink(QStringLiteral("Check7"), QStringLiteral("Alleen poulegegevens van D-bestanden inlezen"), udp, 10, 96, 500);
-    vink(QStringLiteral("Check8"), QStringLiteral("Niet geconstateerde duiven niet inlezen"), udp, 10, 120, 500);
-    tekst(QStringLiteral("Text5"), QStringLiteral("NPO-nummer inzetlokaal: "), udp, 10, 146, 100);
+    vink(QStringLiteral("Check6"), QStringLiteral("Zip-bestand t.b.v. nationale vluchten aanmaken"), udp, 10, 64, 500);
+    vink(QStringLiteral("Check7"), QStringLiteral("Alleen poulegegevens van D-bestanden inlezen"), udp, 10, 86, 500);
+    vink(QStringLiteral("Check8"), QStringLiteral("Niet geconstateerde duiven niet inlezen"), udp, 10, 108, 500);
+    tekst(QStringLiteral("Text5"), QStringLiteral("NPO-nummer inzetlokaal: "), udp, 10, 132, 100);
     vink(QStringLiteral("Check5"), QStringLiteral("Bij inkorven alleen bovenstaand inzetlokaal toestaan."), udp, 10,
-         172, 500);
+         156, 500);
 
-    QGroupBox *inkorf = groep(QStringLiteral("Frame7"), QStringLiteral("[ Opties inkorven ]"), 490, 330, 520, 100);
-    tekst(QStringLiteral("Text4"), QStringLiteral("Telefoonnummer inkorfleider: "), inkorf, 10, 20, 200);
-    tekst(QStringLiteral("Text7"), QStringLiteral("Extra mededeling op inkorfstaat: "), inkorf, 10, 46, 200);
-    tekst(QStringLiteral("Text8"), QStringLiteral("Naam organisatie: "), inkorf, 10, 72, 200);
+    QGroupBox *inkorf = groep(QStringLiteral("Frame7"), QStringLiteral("[ Opties inkorven ]"), 490, 310, 520, 95);
+    tekst(QStringLiteral("Text4"), QStringLiteral("Telefoonnummer inkorfleider: "), inkorf, 10, 20, 160);
+    tekst(QStringLiteral("Text7"), QStringLiteral("Extra mededeling op inkorfstaat: "), inkorf, 10, 46, 160);
+    tekst(QStringLiteral("Text8"), QStringLiteral("Naam organisatie: "), inkorf, 10, 72, 160);
 
-    QGroupBox *kopie = groep(QStringLiteral("Frame8"), QStringLiteral("[ Aantal kopieen en witregels ]"), 490, 440,
-                             520, 150);
+    QGroupBox *kopie = groep(QStringLiteral("Frame8"), QStringLiteral("[ Aantal kopieen en witregels ]"), 490, 408,
+                             520, 148);
     tekst(QStringLiteral("Text6"), QStringLiteral("Witregel in de uitslag na iedere: (prijzen.)"), kopie, 10, 20, 60);
     tekst(QStringLiteral("Text2"), QStringLiteral("Aantal kopieen na inkorven/lichten printen : "), kopie, 10, 46, 60);
     tekst(QStringLiteral("Text3"),
@@ -173,25 +176,23 @@ void instellingen::bouw()
     vink(QStringLiteral("Check2"), QStringLiteral("Geen extra gegevens bij afstand op de uitslag."), kopie, 10, 122,
          500);
 
-    QGroupBox *div = groep(QStringLiteral("Frame9"), QStringLiteral("[ Diverse instellingen ]"), 10, 640, 1000, 40);
-    div->setGeometry(10, 600, 1000, 150);
-    vink(QStringLiteral("Check3"), QStringLiteral("Prestatiebestand automatisch vullen."), div, 10, 20, 480);
-    vink(QStringLiteral("Check4"), QStringLiteral("Geslacht v/d duif op de uitslag printen."), div, 10, 44, 480);
+    QGroupBox *div = groep(QStringLiteral("Frame9"), QStringLiteral("[ Diverse instellingen ]"), 10, 560, 1000, 90);
+    vink(QStringLiteral("Check3"), QStringLiteral("Prestatiebestand automatisch vullen."), div, 10, 18, 480);
+    vink(QStringLiteral("Check4"), QStringLiteral("Geslacht v/d duif op de uitslag printen."), div, 10, 40, 480);
     vink(QStringLiteral("Check9"), QStringLiteral("Aantal duiven gezet automatisch invullen bij alle nivo's"), div,
-         10, 68, 480);
+         10, 62, 480);
     vink(QStringLiteral("Check10"), QStringLiteral("Invlieg/trainingsduiven invoeren (Na inlezen EC-systeem)"), div,
-         500, 20, 480);
-    vink(QStringLiteral("Check12"), QStringLiteral("Voortgang klassering tijdens lichten publiceren"), div, 500, 44,
+         500, 18, 480);
+    vink(QStringLiteral("Check12"), QStringLiteral("Voortgang klassering tijdens lichten publiceren"), div, 500, 40,
          480);
-    vink(QStringLiteral("Check11"), QStringLiteral("Selectie \"Speelt niet op zondag\" activeren "), div, 500, 68, 480);
+    vink(QStringLiteral("Check11"), QStringLiteral("Selectie \"Speelt niet op zondag\" activeren "), div, 500, 62, 480);
 
     auto *ok = new QPushButton(QStringLiteral("Klaar / OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setGeometry(10, 760, 200, 36);
+    ok->setGeometry(10, 654, 200, 30);
     auto *annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
     annuleren->setObjectName(QStringLiteral("Command2"));
-    annuleren->setGeometry(230, 760, 200, 36);
-    resize(1020, 810);
+    annuleren->setGeometry(230, 654, 200, 30);
 
     connect(ok, &QPushButton::clicked, this, &instellingen::klaar);
     connect(annuleren, &QPushButton::clicked, this, &instellingen::annuleren);
