@@ -243,18 +243,7 @@ struct KeyedFile::Impl {
 
     bool write(sqlite3_stmt *st)
     {
-        if (!st || !db.beginWrite()) {
-            error = db.error();
-            return false;
-        }
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE)
-            error = db.sqliteError();
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return false;
-        db.wrote();
-        return true;
+        return db.stepWrite(st, error);
     }
 };
 

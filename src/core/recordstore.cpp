@@ -375,19 +375,7 @@ struct RecordStore::Impl {
         if (!st)
             return false;
         stopWalk();
-        if (!db.beginWrite()) {
-            error = db.error();
-            sqlite3_reset(st);
-            return false;
-        }
-        const int rc = sqlite3_step(st);
-        if (rc != SQLITE_DONE)
-            error = db.sqliteError();
-        sqlite3_reset(st);
-        if (rc != SQLITE_DONE)
-            return false;
-        db.wrote();
-        return true;
+        return db.stepWrite(st, error);
     }
 
     // The counter of fresh keys is written once per transaction, with the

@@ -230,4 +230,25 @@ void Database::settle(const QString &file)
     }
 }
 
+bool Database::stepWrite(sqlite3_stmt *st, QString &error)
+{
+    if (!st) {
+        error = m_error;   // the statement could not be prepared
+        return false;
+    }
+    if (!beginWrite()) {
+        error = m_error;
+        sqlite3_reset(st);
+        return false;
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE)
+        error = sqliteError();
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        return false;
+    wrote();
+    return true;
+}
+
 } // namespace qor::sqlite

@@ -56,6 +56,9 @@ public:
     bool beginWrite();
     // Call after a write statement: commits when the transaction is due.
     void wrote();
+    // Runs one prepared write statement inside the gathering transaction and
+    // resets it; false with `error` set when it failed.
+    bool stepWrite(sqlite3_stmt *st, QString &error);
     // Commits the gathering transaction now (no-op when none is open).
     bool commit();
     // Called inside the transaction right before it is committed (for values
