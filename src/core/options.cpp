@@ -24,16 +24,9 @@ bool vinkje(const char *key)
     return values::Val(lees(key)) != 0;
 }
 
-// "True"/"False" (or a number); anything else leaves the value as it was.
 void janee(const char *key, bool &target)
 {
-    const QString t = lees(key).trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        target = true;
-    else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        target = false;
-    else if (!t.isEmpty() && (t[0].isDigit() || t[0] == QLatin1Char('-') || t[0] == QLatin1Char('+')))
-        target = values::Val(t) != 0;
+    leesjanee(lees(key), target);
 }
 
 bool schrijf(const char *key, const QString &value)

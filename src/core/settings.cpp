@@ -1,5 +1,7 @@
 #include "core/settings.h"
 
+#include "platform/values.h"
+
 #include "core/globals.h"
 #include "platform/safefile.h"
 #include "platform/codec.h"
@@ -140,6 +142,25 @@ bool schrijfini(const QString &file, const QString &section, const QString &key,
     w = w.mid(first, last - first) + QStringLiteral("\r\n");
 
     return saveFile(file, codec::toCp1252(w));
+}
+
+bool leesjanee(const QString &text, bool &target)
+{
+    const QString t = text.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
+        target = true;
+        return true;
+    }
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
+        target = false;
+        return true;
+    }
+    double v = 0;
+    if (values::IsNumeric(t, &v)) {
+        target = v != 0;
+        return true;
+    }
+    return false;
 }
 
 } // namespace qor

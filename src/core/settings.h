@@ -29,4 +29,8 @@ QString leesini(const QString &file, const QString &section, const QString &key,
 // back), or a file that cannot be read or written.
 bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value);
 
+// A yes/no setting as stored: "True"/"False" (any case) or a number, non-zero
+// being yes. Anything else leaves `target` as it was and gives false.
+bool leesjanee(const QString &text, bool &target);
+
 } // namespace qor

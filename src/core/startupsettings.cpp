@@ -5,7 +5,6 @@
 #include "core/settings.h"
 #include "platform/values.h"
 
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -17,16 +16,6 @@ namespace {
 const QString kInstellingen = QStringLiteral("Instellingen");
 const QString kCommunicatie = QStringLiteral("Communicatie");
 const QString kIncasso = QStringLiteral("Incasso");
-
-// A text that is a number as a whole (blanks around it allowed).
-bool isNumeric(const QString &text, double *value)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!re.match(text).hasMatch())
-        return false;
-    *value = values::Val(text);
-    return true;
-}
 
 // Leading numeric part as a 16-bit number; a number beyond the range leaves
 // the value as it was.
@@ -50,26 +39,6 @@ void readPort(const QString &text, qint16 &target, qint16 whenZero = 1)
     readInt16(text, target);
     if (target == 0)
         target = whenZero;
-}
-
-// "True"/"False" or a number (non-zero is yes); anything else leaves the value.
-bool readYesNo(const QString &text, bool &target)
-{
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) {
-        target = true;
-        return true;
-    }
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) {
-        target = false;
-        return true;
-    }
-    double v = 0;
-    if (isNumeric(t, &v)) {
-        target = v != 0;
-        return true;
-    }
-    return false;
 }
 
 void readDate(const QString &text, QDate &target)
@@ -134,9 +103,9 @@ void leesinstellingen()
     readInt16(get(kInstellingen, "Lettersize"), g.Lettersize);
     g.fontnaam = get(kInstellingen, "fontnaam");
     readInt16(get(kInstellingen, "Nkopie"), g.Nkopie);
-    readYesNo(get(kInstellingen, "Bold"), g.Bold);
-    readYesNo(get(kInstellingen, "Duiven niet printen"), g.duivennietprinten);
-    readYesNo(get(kInstellingen, "Poulen niet controleren"), g.poulenniettesten);
+    leesjanee(get(kInstellingen, "Bold"), g.Bold);
+    leesjanee(get(kInstellingen, "Duiven niet printen"), g.duivennietprinten);
+    leesjanee(get(kInstellingen, "Poulen niet controleren"), g.poulenniettesten);
     g.inkorflokaal = get(kInstellingen, "NPO nr. inkorfcentrum");
 
     // Reading this box is the moment the options window loads and applies its
@@ -154,9 +123,9 @@ void leesinstellingen()
     readInt16(get(kInstellingen, "UDP-bestand zippen"), g.udpzippen);
     readInt16(get(kInstellingen, "UDP-poulen inlezen"), g.udppoulenlezen);
     bool on = false;
-    if (readYesNo(get(kInstellingen, "Alle niveaus exporteren"), on))
+    if (leesjanee(get(kInstellingen, "Alle niveaus exporteren"), on))
         setExportAll(on);
-    if (readYesNo(get(kInstellingen, "Geselecteerd niveau exporteren"), on))
+    if (leesjanee(get(kInstellingen, "Geselecteerd niveau exporteren"), on))
         setExportSelected(on);
     readInt16(get(kInstellingen, "Witregel"), g.Witregel);
     readInt16(get(kInstellingen, "Decimalen"), g.Decimalen);
@@ -189,7 +158,7 @@ void leesinstellingen()
     readDate(get(kIncasso, "Datum machtiging"), g.machtigingsdatum);
     readDate(get(kIncasso, "Datum incasso"), g.incassodatum);
     double printen = 0;
-    if (isNumeric(get(kIncasso, "Printen op afrekening"), &printen) && std::fabs(printen) <= 2147483647.5)
+    if (values::IsNumeric(get(kIncasso, "Printen op afrekening"), &printen) && std::fabs(printen) <= 2147483647.5)
         g.incassoprinten = qint32(values::CLng(printen));
 }
 

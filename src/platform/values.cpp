@@ -50,6 +50,20 @@ double readRadix(const QString &text, qsizetype i, int base)
 
 } // namespace
 
+bool IsNumeric(const QString &text, double *value)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    if (!re.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (value)
+        *value = v;
+    return true;
+}
+
 double Val(const QString &text)
 {
     qsizetype i = 0;

@@ -16,6 +16,11 @@ namespace qor::values {
 // reading stops at the first other character; no leading number gives 0.
 // "&H" / "&O" prefixes read hexadecimal / octal whole numbers.
 double Val(const QString &text);
+// True when the whole text (blanks around it allowed) is one number: an
+// optional sign, digits with at most one '.', an optional exponent. Its value
+// goes to `value` when given. Texts that Val would read only in part
+// ("12abc", "1.2.3") are not numbers here.
+bool IsNumeric(const QString &text, double *value = nullptr);
 // As Val, after turning a decimal comma into a point (coordinates, amounts).
 double ValComma(const QString &text);
 // Val truncated to a whole number (the text's leading whole number).

@@ -9,9 +9,7 @@
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 
-#include <QLocale>
 
-#include <cmath>
 
 namespace qor {
 
@@ -81,9 +79,8 @@ bool alleenDeelname(const QString &inleg)
 // The level of an organisation row; false when the cell is no number.
 bool niveauLezen(const QString &text, qint64 &niveau)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!values::IsNumeric(text, &v))
         return false;
     niveau = values::CLng(v);
     return true;

@@ -6,11 +6,9 @@
 #include "platform/values.h"
 
 #include <QFileInfo>
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 
 namespace qor {
@@ -59,9 +57,8 @@ bool ladenBestand(const QString &pad, Grid &profiel, QString *fout)
 
 bool geheel(const QString &text, qint16 &veld)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(v))
+    double v = 0;
+    if (!values::IsNumeric(text, &v))
         return false;
     veld = values::CInt(v);
     return true;

@@ -13,17 +13,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 namespace qor {
 
 namespace {
-
-QHash<int, std::function<void()>> &taaktabellen()
-{
-    static QHash<int, std::function<void()>> tabel;
-    return tabel;
-}
 
 // Opens a race store on its files, creating them when the race is new. The
 // empty template set of the installation stands in when a new store cannot
@@ -57,11 +50,6 @@ QString racewinkelpad(const QString &achtervoegsel)
 {
     return paths::join(globals().programmapad,
                        QStringLiteral("\\vluchten\\") + globals().wedvluchtnaam + achtervoegsel);
-}
-
-void registreerTaaktabellen(int taak, std::function<void()> opmaak)
-{
-    taaktabellen().insert(taak, std::move(opmaak));
 }
 
 Raceopening wedvluchtladen(int programmarij)
@@ -135,9 +123,6 @@ Raceopening wedvluchtladen(int programmarij)
 
     // The basketing and arrivals windows' tables, before their window opens.
     taaktabellenopmaken(g.taak);
-    const auto opmaak = taaktabellen().constFind(g.taak);
-    if (opmaak != taaktabellen().constEnd() && *opmaak)
-        (*opmaak)();
     return {};
 }
 

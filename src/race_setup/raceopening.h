@@ -6,7 +6,6 @@
 
 #include <QString>
 
-#include <functional>
 
 namespace qor {
 
@@ -21,9 +20,6 @@ struct Raceopening {
 // and the release values itself.
 Raceopening wedvluchtladen(int programmarij);
 
-// The tables of a task window that the opening lays out (basketing 1 and
-// arrivals 2); the task's own subsystem registers them.
-void registreerTaaktabellen(int taak, std::function<void()> opmaak);
 
 // Base path of a race store: program folder + "\vluchten\" + race name + suffix.
 QString racewinkelpad(const QString &achtervoegsel);
