@@ -6,9 +6,11 @@
 #include "members/hokringen.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/mapkeuze.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,17 +70,12 @@ HokringenKopieeren::HokringenKopieeren(QWidget *parent) : QorDialog(QStringLiter
 
     auto *mapLabel = new QLabel(QStringLiteral("Map:"), this);
     mapLabel->setGeometry(8, 62, 40, 22);
-    m_map = new QLineEdit(this);
-    m_map->setObjectName(QStringLiteral("Dir1"));
-    m_map->setGeometry(50, 62, 470, 22);
-    auto *bladeren = new QPushButton(QStringLiteral("..."), this);
-    bladeren->setObjectName(QStringLiteral("Drive1"));
-    bladeren->setGeometry(524, 62, 30, 22);
-    m_bestanden = new QListWidget(this);
-    m_bestanden->setObjectName(QStringLiteral("File1"));
-    m_bestanden->setGeometry(8, 90, 546, 170);
-    m_bestanden->setEnabled(false);
-    m_patroon = QStringLiteral("*.UDP;*.txt;*.csv");
+    m_keuze = new MapKeuze(this, QStringLiteral("..."));
+    m_keuze->mapVeld()->setGeometry(50, 62, 470, 22);
+    m_keuze->bladeren()->setGeometry(524, 62, 30, 22);
+    m_keuze->bestanden()->setGeometry(8, 90, 546, 170);
+    m_keuze->bestanden()->setEnabled(false);
+    m_keuze->setPatronen({QStringLiteral("*.UDP"), QStringLiteral("*.txt"), QStringLiteral("*.csv")});
 
     auto *start = new QPushButton(QStringLiteral("Start importeren / exporteren."), this);
     start->setObjectName(QStringLiteral("Command1"));
@@ -106,20 +103,13 @@ HokringenKopieeren::HokringenKopieeren(QWidget *parent) : QorDialog(QStringLiter
 
     connect(m_export, &QRadioButton::toggled, this, [this](bool aan) {
         if (aan)
-            m_bestanden->setEnabled(false);
+            m_keuze->bestanden()->setEnabled(false);
     });
     connect(m_import, &QRadioButton::toggled, this, [this](bool aan) {
         if (!aan)
             return;
-        m_patroon = QStringLiteral("*.udp");
-        m_bestanden->setEnabled(true);
-        vulBestanden();
-    });
-    connect(m_map, &QLineEdit::textChanged, this, &HokringenKopieeren::vulBestanden);
-    connect(bladeren, &QPushButton::clicked, this, [this] {
-        const QString map = dialogs().folder(this, QStringLiteral("Map kiezen"), m_map->text());
-        if (!map.isEmpty())
-            zetMap(map);
+        m_keuze->bestanden()->setEnabled(true);
+        m_keuze->setPatronen({QStringLiteral("*.udp")});
     });
     connect(start, &QPushButton::clicked, this, &HokringenKopieeren::start);
     connect(schoon, &QPushButton::clicked, this, &HokringenKopieeren::opschonen);
@@ -134,14 +124,7 @@ HokringenKopieeren::HokringenKopieeren(QWidget *parent) : QorDialog(QStringLiter
 
 void HokringenKopieeren::zetMap(const QString &map)
 {
-    m_map->setText(map);
-}
-
-void HokringenKopieeren::vulBestanden()
-{
-    m_bestanden->clear();
-    const QDir dir(m_map->text());
-    m_bestanden->addItems(dir.entryList(m_patroon.split(QLatin1Char(';')), QDir::Files, QDir::Name | QDir::IgnoreCase));
+    m_keuze->setMap(map);
 }
 
 void HokringenKopieeren::start()
@@ -169,8 +152,8 @@ void HokringenKopieeren::exporteren()
                MsgIcon::Critical, QStringLiteral("Hokringen bestand versturen"));
         return;
     }
-    QDir().mkpath(m_map->text());
-    const QString pad = paths::join(m_map->text(), naam);
+    QDir().mkpath(m_keuze->map());
+    const QString pad = paths::join(m_keuze->map(), naam);
     m_voortgang->setVisible(true);
     const whok::ExportResultaat res = whok::exporteer(shared().hok, pad);
     m_voortgang->setVisible(false);
@@ -198,7 +181,7 @@ void HokringenKopieeren::exporteren()
 
 void HokringenKopieeren::importeren()
 {
-    m_bestanden->setEnabled(true);
+    m_keuze->bestanden()->setEnabled(true);
     RecordStore &hok = shared().hok;
     bool opnieuw = hok.fieldCount() < 13;
     if (!opnieuw)
@@ -224,14 +207,12 @@ void HokringenKopieeren::importeren()
                             kImportTitel, lid))
             keuze.lidnr = lid;
     }
-    QListWidgetItem *item = m_bestanden->currentItem();
-    if (!item) {
+    const QString pad = m_keuze->gekozenBestand();
+    if (pad.isEmpty()) {
         msgbox(QStringLiteral("Er is geen bestand geselecteerd!"), MsgIcon::Critical,
                QStringLiteral("Importeren/Exporteren"));
         return;
     }
-    const QString naam = item->text();
-    const QString pad = paths::join(m_map->text(), naam);
     // The file is read before the store is emptied, so that a file that
     // cannot be read leaves the store as it was.
     QFile f(pad);
@@ -244,7 +225,7 @@ void HokringenKopieeren::importeren()
     f.close();
     if (opnieuw)
         whok::maakHokringenOpnieuw();
-    m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + naam);
+    m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + QFileInfo(pad).fileName());
     m_voortgang->setVisible(true);
     const whok::ImportResultaat res = whok::importeer(shared().hok, inhoud, keuze);
     m_voortgang->setVisible(false);

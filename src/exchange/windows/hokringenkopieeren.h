@@ -9,12 +9,12 @@
 #include <functional>
 
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QRadioButton;
 
 namespace qor {
+
+class MapKeuze;
 
 // Shows the window modally; true when the user chose "Klaar / stoppen",
 // which restarts the program at once. The register passes this function to
@@ -35,7 +35,6 @@ public:
     void zetMap(const QString &map);
 
 private:
-    void vulBestanden();
     void start();       // Command1
     void exporteren();
     void importeren();
@@ -43,11 +42,9 @@ private:
 
     QRadioButton *m_export = nullptr;
     QRadioButton *m_import = nullptr;
-    QLineEdit *m_map = nullptr;
-    QListWidget *m_bestanden = nullptr;
+    MapKeuze *m_keuze = nullptr;
     QLabel *m_status = nullptr;
     QProgressBar *m_voortgang = nullptr;
-    QString m_patroon;
     bool m_herstart = false;
 };
 

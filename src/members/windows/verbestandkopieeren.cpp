@@ -4,6 +4,7 @@
 #include "core/shared.h"
 #include "members/clubbestand.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/mapkeuze.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,15 +35,8 @@ VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
     m_export->setObjectName(QStringLiteral("Option3"));
     m_import = new QRadioButton(QStringLiteral("Van import-bestand naar harde schijf kopieeren"), this);
     m_import->setObjectName(QStringLiteral("Option4"));
-    // The folder takes the place of the drive and folder lists.
-    m_map = new QLineEdit(this);
-    m_map->setObjectName(QStringLiteral("Dir1"));
-    auto *bladeren = new QPushButton(QStringLiteral("Bladeren"), this);
-    bladeren->setObjectName(QStringLiteral("Drive1"));
-    bladeren->setAutoDefault(false);
-    m_bestanden = new QListWidget(this);
-    m_bestanden->setObjectName(QStringLiteral("File1"));
-    m_bestanden->setEnabled(false);
+    m_keuze = new MapKeuze(this, QStringLiteral("Bladeren"));
+    m_keuze->bestanden()->setEnabled(false);
     auto *start = new QPushButton(QStringLiteral("Start kopieeren"), this);
     start->setObjectName(QStringLiteral("Command1"));
     auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
@@ -51,8 +45,8 @@ VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
     klaar->setAutoDefault(false);
 
     auto *mapRegel = new QHBoxLayout;
-    mapRegel->addWidget(m_map, 1);
-    mapRegel->addWidget(bladeren);
+    mapRegel->addWidget(m_keuze->mapVeld(), 1);
+    mapRegel->addWidget(m_keuze->bladeren());
     auto *knoppen = new QHBoxLayout;
     knoppen->addStretch(1);
     knoppen->addWidget(start);
@@ -62,17 +56,17 @@ VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
     vak->addWidget(m_export);
     vak->addWidget(m_import);
     vak->addLayout(mapRegel);
-    vak->addWidget(m_bestanden, 1);
+    vak->addWidget(m_keuze->bestanden(), 1);
     vak->addLayout(knoppen);
 
-    connect(m_export, &QRadioButton::toggled, this, [this](bool aan) { if (aan) m_bestanden->setEnabled(false); });
-    connect(m_import, &QRadioButton::toggled, this, [this](bool aan) { if (aan) m_bestanden->setEnabled(true); });
-    connect(bladeren, &QPushButton::clicked, this, [this] {
-        const QString gekozen = dialogs().folder(this, QStringLiteral("Map kiezen"), map());
-        if (!gekozen.isEmpty())
-            setMap(gekozen);
+    connect(m_export, &QRadioButton::toggled, this, [this](bool aan) {
+        if (aan)
+            m_keuze->bestanden()->setEnabled(false);
     });
-    connect(m_map, &QLineEdit::editingFinished, this, &VerBestandKopieeren::bestandenTonen);
+    connect(m_import, &QRadioButton::toggled, this, [this](bool aan) {
+        if (aan)
+            m_keuze->bestanden()->setEnabled(true);
+    });
     connect(start, &QPushButton::clicked, this, &VerBestandKopieeren::start);
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
     setMap(globals().programmapad);
@@ -80,21 +74,12 @@ VerBestandKopieeren::VerBestandKopieeren(Grid *tabel, QWidget *parent)
 
 void VerBestandKopieeren::setMap(const QString &map)
 {
-    m_map->setText(map);
-    bestandenTonen();
+    m_keuze->setMap(map);
 }
 
 QString VerBestandKopieeren::map() const
 {
-    return m_map->text().trimmed();
-}
-
-void VerBestandKopieeren::bestandenTonen()
-{
-    m_bestanden->clear();
-    const QDir d(map());
-    if (!map().isEmpty() && d.exists())
-        m_bestanden->addItems(d.entryList(QDir::Files, QDir::Name));
+    return m_keuze->map();
 }
 
 void VerBestandKopieeren::start()
@@ -117,18 +102,17 @@ bool VerBestandKopieeren::windowswinchesterfloppy()
                MsgIcon::Critical, kTitel);
         return false;
     }
-    bestandenTonen();
+    m_keuze->vernieuwen();
     return true;
 }
 
 bool VerBestandKopieeren::windowsfloppywinchester()
 {
-    QListWidgetItem *gekozen = m_bestanden->currentItem();
-    if (!gekozen || !gekozen->isSelected()) {
+    const QString pad = m_keuze->gekozenBestand();
+    if (pad.isEmpty()) {
         msgbox(QStringLiteral("Er is geen bestand geselecteerd!"), MsgIcon::Critical, kTitel);
         return false;
     }
-    const QString pad = QDir(map()).filePath(gekozen->text());
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly)) {
         msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden gelezen."), MsgIcon::Critical,

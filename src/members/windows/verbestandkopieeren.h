@@ -5,11 +5,11 @@
 
 #include "core/windows/qorwindow.h"
 
-class QLineEdit;
-class QListWidget;
 class QRadioButton;
 
 namespace qor {
+
+class MapKeuze;
 class Grid;
 }
 
@@ -31,13 +31,11 @@ public:
     bool windowsfloppywinchester();
 
 private:
-    void bestandenTonen();
 
     Grid *m_tabel = nullptr;
     QRadioButton *m_export = nullptr;
     QRadioButton *m_import = nullptr;
-    QLineEdit *m_map = nullptr;
-    QListWidget *m_bestanden = nullptr;
+    MapKeuze *m_keuze = nullptr;
 };
 
 } // namespace qor::members
