@@ -1,18 +1,11 @@
 #include "platform/http.h"
 
-#include <curl/curl.h>
+#include "platform/curlsupport.h"
 
-#include <mutex>
 
 namespace qor::http {
 
 namespace {
-
-void initCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t schrijfInhoud(char *data, size_t size, size_t count, void *user)
 {
@@ -44,7 +37,7 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
         a.fout = QStringLiteral("geen geldig http- of https-adres");
         return a;
     }
-    initCurl();
+    curlsupport::initOnce();
     CurlHandle h;
     if (!h.c) {
         a.fout = QStringLiteral("libcurl kon niet starten");
@@ -60,11 +53,7 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
     curl_easy_setopt(h.c, CURLOPT_CONNECTTIMEOUT, long(opties.verbindTimeoutSec));
     curl_easy_setopt(h.c, CURLOPT_TIMEOUT, long(opties.totaalTimeoutSec));
     curl_easy_setopt(h.c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h.c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h.c, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QByteArray ca = opties.caBestand.toLocal8Bit();
-    if (!ca.isEmpty())
-        curl_easy_setopt(h.c, CURLOPT_CAINFO, ca.constData());
+    curlsupport::verifiedTls(h.c, opties.caBestand.toLocal8Bit());
     curl_easy_setopt(h.c, CURLOPT_WRITEFUNCTION, schrijfInhoud);
     curl_easy_setopt(h.c, CURLOPT_WRITEDATA, &a.inhoud);
     curl_easy_setopt(h.c, CURLOPT_ERRORBUFFER, foutbuffer);

@@ -1,5 +1,7 @@
 #include "platform/smtp.h"
 
+#include "platform/curlsupport.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -7,20 +9,11 @@
 #include <QUrl>
 #include <QUuid>
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
 
 namespace qor::smtp {
 
 namespace {
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The bare address of "Name <a@b>" or "a@b".
 QString envelopeAddress(const QString &address)
@@ -154,7 +147,7 @@ Result send(const Server &server, const Message &message)
         attachments.append({name, file.readAll()});
     }
 
-    initCurlOnce();
+    curlsupport::initOnce();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl)
         return refuse(QStringLiteral("SMTP kan niet gestart worden"));
@@ -173,13 +166,10 @@ Result send(const Server &server, const Message &message)
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
     curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     QByteArray caFile = server.caFile.toLocal8Bit();
     if (caFile.isEmpty())
         caFile = qgetenv("QOR_SMTP_CAFILE");
-    if (!caFile.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    curlsupport::verifiedTls(c, caFile);
 
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
