@@ -2,7 +2,6 @@
 
 #include "platform/curlsupport.h"
 
-
 namespace qor::http {
 
 namespace {
