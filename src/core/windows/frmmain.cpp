@@ -180,8 +180,8 @@ bool frmMain::laden()
     maakmappen();
     g.timeoutsec = 5;
 
+    // Reading applies the options window's defaults and role rule on the way.
     leesinstellingen();
-    instellingenstandaarden();
     // The options window's load at start-up: its keys with their defaults
     // and role rule become the program-wide values.
     optiestoepassen(optieslezen());
@@ -189,14 +189,12 @@ bool frmMain::laden()
     laadwedvluchtenprogramma();
     programmaweergave(*m_flexprog);
 
-    bepaalstationsrol();
-
     if (paswoordprompt() && !g.paswoordgeaccepteerd && paswoordingesteld()) {
         if (!paswoordprompt()())
             return false;
     }
 
-    // Both role values end consistent with the role (written at shut-down).
+    // The role, with both role values consistent with it (shut-down writes them).
     bepaalstationsrol();
 
     m_label3->setText(versietekst());
