@@ -64,6 +64,25 @@ void Opties::zetdecimalen(qint16 n)
     Decimalen = n > 2 ? 2 : n;
 }
 
+void standaardentoepassen(Standaardwaarden w)
+{
+    if (w.Rekenaar == 0 && w.inkorfcentrum == 0)
+        w.inkorfcentrum = 99;
+    if (w.Rekenaar == 99) {
+        w.inkorfcentrum = 0;
+    } else if (w.inkorfcentrum == 99) {
+        w.Rekenaar = 0;
+        w.alleniveaus = true;
+        w.geselecteerdniveau = false;
+    }
+    if (w.Welke_snelheid < 1 || w.Welke_snelheid > 3)
+        w.Welke_snelheid = 2;
+    if (w.Lettersize == 0)
+        w.Lettersize = 8;
+    if (w.fontnaam.isEmpty())
+        w.fontnaam = QStringLiteral("Letter Gothic");
+}
+
 QString snelheidtitel(int welkeSnelheid)
 {
     switch (welkeSnelheid) {
@@ -88,17 +107,9 @@ Opties optieslezen()
 
     o.Rekenaar = getal("Rekenaar");
     o.inkorfcentrum = getal("inkorfcentrum");
-    if (o.Rekenaar == 0 && o.inkorfcentrum == 0)
-        o.inkorfcentrum = 99;
     o.Welke_snelheid = getal("Welke_snelheid");
-    if (o.Welke_snelheid < 1 || o.Welke_snelheid > 3)
-        o.Welke_snelheid = 2;
     o.fontnaam = lees("fontnaam");
-    if (o.fontnaam.isEmpty())
-        o.fontnaam = QStringLiteral("Letter Gothic");
     o.Lettersize = getal("Lettersize");
-    if (o.Lettersize == 0)
-        o.Lettersize = 8;
     janee("Bold", o.Bold);
     o.Nkopie = getal("Nkopie");
     janee("Duiven niet printen", o.duivennietprinten);
@@ -132,13 +143,8 @@ Opties optieslezen()
     o.mededeling = lees("Mededeling inkorfstaat");
     o.organisatie = lees("Organisatie");
 
-    // The role: "Uitrekenaar" first, so both at 99 give a calculation station.
-    const bool uitrekenaar = o.Rekenaar == 99;
-    const bool inkorf = !uitrekenaar && o.inkorfcentrum == 99;
-    if (uitrekenaar)
-        o.kiesuitrekenaar();
-    else if (inkorf)
-        o.kiesinkorfcentrum();
+    standaardentoepassen({o.Rekenaar, o.inkorfcentrum, o.Welke_snelheid, o.Lettersize, o.fontnaam, o.alleniveaus,
+                          o.geselecteerdniveau});
     return o;
 }
 

@@ -47,6 +47,21 @@ struct Opties {
     void zetdecimalen(qint16 n);
 };
 
+// The options window's rules when it loads, on whichever values hold them:
+// no role makes a basketing centre, "Uitrekenaar" wins over "Inkorfcentrum",
+// a basketing centre exports all levels, and the speed unit, print size and
+// print font get their defaults.
+struct Standaardwaarden {
+    qint16 &Rekenaar;
+    qint16 &inkorfcentrum;
+    qint16 &Welke_snelheid;
+    qint16 &Lettersize;
+    QString &fontnaam;
+    bool &alleniveaus;
+    bool &geselecteerdniveau;
+};
+void standaardentoepassen(Standaardwaarden w);
+
 // The load steps: the settings read with their defaults and the role rule.
 Opties optieslezen();
 // Puts the options into the program-wide values (on "Klaar / OK").

@@ -1,6 +1,7 @@
 #include "core/startupsettings.h"
 
 #include "core/globals.h"
+#include "core/options.h"
 #include "core/password.h"
 #include "core/settings.h"
 #include "platform/values.h"
@@ -73,20 +74,8 @@ QString yesNo(bool v)
 void instellingenstandaarden()
 {
     Globals &g = globals();
-    if (g.Rekenaar == 0 && g.inkorfcentrum == 0)
-        g.inkorfcentrum = 99;
-    if (g.Rekenaar == 99) {
-        g.inkorfcentrum = 0;
-    } else if (g.inkorfcentrum == 99) {
-        g.Rekenaar = 0;
-        setExportAll(true); // a basketing centre always exports all levels
-    }
-    if (g.Welke_snelheid == 0)
-        g.Welke_snelheid = 2;
-    if (g.Lettersize == 0)
-        g.Lettersize = 8;
-    if (g.fontnaam.isEmpty())
-        g.fontnaam = QStringLiteral("Letter Gothic");
+    standaardentoepassen({g.Rekenaar, g.inkorfcentrum, g.Welke_snelheid, g.Lettersize, g.fontnaam,
+                          g.alleniveausexporteren, g.geselecteerdniveauexporteren});
 }
 
 void leesinstellingen()
