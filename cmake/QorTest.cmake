@@ -1,17 +1,20 @@
-# qor_add_test(NAME <name> SOURCES <files...> LIBS <libs...> [GUI] [LABELS <l...>] [TIMEOUT <s>])
+# Every test program links the one test-support library (tests/testsupport.cpp
+# and the support_*.cpp of every test folder, built once) and reuses its
+# precompiled headers, so a test costs one source file and a link. All tests
+# therefore share one set of compile settings: they link every layer.
+
+# qor_add_test(NAME <name> SOURCES <files...> [GUI] [LABELS <l...>] [TIMEOUT <s>])
 # Registers one QtTest executable with ctest: fixed locale and time zone, and the
 # offscreen platform for window tests. Tests make their own temporary program
 # folder (tests/testsupport.h).
 function(qor_add_test)
-  cmake_parse_arguments(ARG "GUI" "NAME;TIMEOUT" "SOURCES;LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME;TIMEOUT" "SOURCES;LABELS" ${ARGN})
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
-  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_LIBS} Qt6::Test)
-  target_include_directories(${ARG_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_compile_definitions(${ARG_NAME} PRIVATE QOR_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-    QOR_TEST_SCRIPTS="${PROJECT_SOURCE_DIR}/tests/scripts")
+  target_link_libraries(${ARG_NAME} PRIVATE qor_testsupport)
+  target_precompile_headers(${ARG_NAME} REUSE_FROM qor_testsupport)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})
   set(_env "LC_ALL=C.UTF-8" "LANG=C.UTF-8" "TZ=Europe/Amsterdam")
   set(_labels ${ARG_LABELS})
@@ -22,36 +25,16 @@ function(qor_add_test)
   set_tests_properties(${ARG_NAME} PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${_env}" LABELS "${_labels}")
 endfunction()
 
-# The libraries of every layer up to and including qor_<name> (and its _gui).
-function(qor_libs_up_to name out)
-  get_property(_all GLOBAL PROPERTY QOR_LIBRARIES)
-  set(_res "")
-  set(_seen OFF)
-  foreach(_l ${_all})
-    if(_seen AND NOT _l STREQUAL "qor_${name}_gui")
-      break()
-    endif()
-    list(APPEND _res ${_l})
-    if(_l STREQUAL "qor_${name}")
-      set(_seen ON)
-    endif()
-  endforeach()
-  set(${out} ${_res} PARENT_SCOPE)
-endfunction()
-
-# Every tst_*.cpp of the calling folder is one test, linked with the layers up
-# to <layer>; tst_gui_*.cpp run as window tests. support_*.cpp are shared.
-function(qor_add_tests_in_folder label layer)
-  qor_libs_up_to(${layer} _libs)
-  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  file(GLOB _support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/support_*.cpp
-                                       ${PROJECT_SOURCE_DIR}/tests/testsupport.cpp)
+# Every tst_*.cpp of the test folder <label> is one test labelled <label>;
+# tst_gui_*.cpp run as window tests.
+function(qor_add_tests_in_folder label)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${label}/tst_*.cpp)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
     if(_name MATCHES "^tst_gui_")
-      qor_add_test(NAME ${label}_${_name} SOURCES ${_t} ${_support} LIBS ${_libs} GUI LABELS ${label})
+      qor_add_test(NAME ${label}_${_name} SOURCES ${_t} GUI LABELS ${label})
     else()
-      qor_add_test(NAME ${label}_${_name} SOURCES ${_t} ${_support} LIBS ${_libs} LABELS ${label})
+      qor_add_test(NAME ${label}_${_name} SOURCES ${_t} LABELS ${label})
     endif()
   endforeach()
 endfunction()

@@ -1,0 +1,4 @@
+// Precompiled for the window libraries.
+#include "core.h"
+#include <QtWidgets>
+#include <QPrinter>
