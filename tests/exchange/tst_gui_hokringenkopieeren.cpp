@@ -59,7 +59,7 @@ private slots:
     void exportWritesAndNeverDeletes()
     {
         HokringenKopieeren w;
-        m_dialogs->messageAnswers = {MsgResult::No};   // not by mail
+        m_dialogs->messageAnswers = {MsgResult::No, MsgResult::Ok};   // not by mail; done
         klik(w, "Command1");
         const QString pad = m_folder->file("output/Whok2563.UDP");
         QVERIFY(QFile::exists(pad));
@@ -75,6 +75,7 @@ private slots:
     {
         QVERIFY(whok::maakHokringenOpnieuw());
         HokringenKopieeren w;
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command1");
         QVERIFY(m_dialogs->sawMessage("Geen duiven in het hokringenbestand!!"));
         QVERIFY(!QFile::exists(m_folder->file("output/Whok2563.UDP")));
@@ -102,7 +103,7 @@ private slots:
         auto *lijst = w.findChild<QListWidget *>("File1");
         QCOMPARE(lijst->count(), 1);
         lijst->setCurrentRow(0);
-        m_dialogs->messageAnswers = {MsgResult::Yes};   // make the store anew
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};   // make the store anew; done
         m_dialogs->inputAnswers = {"2"};
         klik(w, "Command1");
         QVERIFY(m_dialogs->sawMessage("Hokringenbestand Importeren is klaar."));
@@ -115,7 +116,7 @@ private slots:
     {
         HokringenKopieeren w;
         w.findChild<QRadioButton *>("Option4")->setChecked(true);
-        m_dialogs->messageAnswers = {MsgResult::Yes};   // even with "make anew"
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};   // even with "make anew"
         m_dialogs->inputAnswers = {"2"};
         klik(w, "Command1");
         QVERIFY(m_dialogs->sawMessage("Er is geen bestand geselecteerd!"));
@@ -133,7 +134,7 @@ private slots:
         QVERIFY(!m_dialogs->sawMessage("Opschonen is klaar!"));
 
         m_dialogs->inputAnswers = {"2563"};
-        m_dialogs->messageAnswers = {MsgResult::Yes};
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
         klik(w, "Command3");
         QVERIFY(m_dialogs->sawMessage("Opschonen is klaar!"));
         QCOMPARE(hok().recordCount(), 1);

@@ -99,6 +99,7 @@ private slots:
         VerBestandKopieeren venster(&clubs.tabel(), &clubs);
         venster.setMap(map);
         venster.findChild<QRadioButton *>("Option4")->setChecked(true);
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&venster, "Command1");
         QVERIFY(m_dialogs->sawMessage("Er is geen bestand geselecteerd!"));
         auto *lijst = venster.findChild<QListWidget *>("File1");
@@ -137,6 +138,7 @@ private slots:
         Clubs clubs;
         clubs.laden();
         clubs.show();
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&clubs, "Command4");
         QVERIFY(m_dialogs->sawMessage("Er zijn geen verenigingen geselecteerd!"));
         const QString pdf = m_folder->file("clubs.pdf");
@@ -153,6 +155,7 @@ private slots:
         // "Print tabel": number, name, place and bank account only.
         const QString tabelPdf = m_folder->file("tabel.pdf");
         printer().setOutputPdf(tabelPdf);
+        m_dialogs->printAnswers << true;
         klik(&clubs, "Command6");
         const QString tabel = pdfTekst(tabelPdf);
         QVERIFY(tabel.contains(QStringLiteral("2407")));

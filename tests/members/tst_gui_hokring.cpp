@@ -177,6 +177,7 @@ private slots:
         klik(*w, "Command6");
         QVERIFY(m_dialogs->shown.isEmpty());
         zet("2024", "100", "351");
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(*w, "Command6");
         QVERIFY(m_dialogs->sawMessage("100 tot 351 , dit zijn meer dan 250 ringnummers"));
         QCOMPARE(w->flexhok().rows(), 1);
@@ -184,6 +185,8 @@ private slots:
         m_dialogs->shown.clear();
         const int voor = hok().recordCount();
         zet("2024", "100", "350");
+        // Yes to the series, then the two rings that are there already.
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok, MsgResult::Ok};
         klik(*w, "Command6");
         QVERIFY(m_dialogs->sawMessage("wilt toevoegen aan de hoklijst van: JANSEN"));
         QVERIFY(m_dialogs->sawMessage("Duif met ringnummer: 24/105  reeds in het bestand bij lidnr: 10100456"));
@@ -235,6 +238,7 @@ private slots:
             klik(*w, "Command7");
         }
         m_dialogs->inputAnswers = {"2", "x"};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(*w, "Command7");
         QVERIFY(m_dialogs->sawMessage("Geslacht moet M (doffer) of V (duivin) zijn!"));
         QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
@@ -285,6 +289,7 @@ private slots:
         QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "25630123")));
         auto w = openRegister();
         Grid &t = w->flexhok();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         typ(*w, 1, kLadies, "anna");
         QVERIFY(m_dialogs->sawMessage("Aluring, 4512345 is geen Ladies-L ring!!"));
         QCOMPARE(t.textMatrix(1, kLadies).trimmed(), QString());
@@ -321,6 +326,7 @@ private slots:
         {
             auto w = openRegister();
             typ(*w, 1, kMV, "m");
+            m_dialogs->messageAnswers = {MsgResult::Yes};
             klik(*w, "Command3");
             QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken?"));
             QCOMPARE(backups.size(), 1);
@@ -382,6 +388,7 @@ private slots:
 
         // The service refuses: the user is told.
         QVERIFY(schrijfini(inipad(), "Communicatie", "Zezaridov adres", server.url("/api/duifdata/v1/fout")));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(*w, "Command11");
         QVERIFY(m_dialogs->sawMessage("1 van de 1 duiven zijn niet door Zezaridov aangenomen."));
         for (const QString &m : m_dialogs->messages())

@@ -97,6 +97,7 @@ private slots:
             vink(invoer->view(), Vo, 1, true);
             klik(invoer, "Command3");
         });
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&leden, "Command1");
         QVERIFY(m_dialogs->sawMessage("NPO-lidnummer moet precies acht posities lang zijn"));
         QCOMPARE(shared().lid.recordCount(), 2);
@@ -120,6 +121,7 @@ private slots:
 
         // Taking the new member's number is refused.
         tabel.setCurrent(r, NPOlidnr);
+        m_dialogs->messageAnswers << MsgResult::Ok;
         typ(leden.view(), r, NPOlidnr, "24660050");
         QVERIFY(m_dialogs->sawMessage("is al in gebruik"));
         QCOMPARE(tabel.textMatrix(r, NPOlidnr), QStringLiteral("24660012"));
@@ -134,6 +136,7 @@ private slots:
             QCOMPARE(invoer->invoer().textMatrix(NPOlidnr, 1), QStringLiteral("24660050"));
             QTest::keyClick(invoer->view(), Qt::Key_End);
         });
+        m_dialogs->messageAnswers << MsgResult::Yes;
         QTest::keyClick(leden.view(), Qt::Key_Space);
         QCOMPARE(m_dialogs->messages().filter("Hokringentabel bijwerken").size(), 1);
         QVERIFY(qortest::seekLid("24660013"));
@@ -202,6 +205,7 @@ private slots:
 
         LedenbestandKopieeren venster;
         venster.findChild<QCheckBox *>("Check1")->setChecked(true);   // wipe and replace
+        m_dialogs->messageAnswers << MsgResult::Ok;
         QVERIFY(!venster.importeren(pad));
         QVERIFY(m_dialogs->sawMessage("Regel 3"));
         QCOMPARE(shared().lid.recordCount(), 1);

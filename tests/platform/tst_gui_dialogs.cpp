@@ -66,33 +66,29 @@ private slots:
         QVERIFY(!askYesNo(QStringLiteral("Doorgaan?"), QStringLiteral("Vraag")));
         QCOMPARE(msgbox(QStringLiteral("Opslaan?"), MsgIcon::Question, QString(), MsgButtons::YesNoCancel),
                  MsgResult::Cancel);
-        // Queue empty: the first button.
-        QVERIFY(askYesNo(QStringLiteral("Nog eens?"), QStringLiteral("Vraag")));
-        QCOMPARE(msgbox(QStringLiteral("Verder?"), MsgIcon::None, QString(), MsgButtons::OkCancel), MsgResult::Ok);
         QCOMPARE(script->shown[0].buttons, MsgButtons::YesNo);
         QCOMPARE(script->shown[0].icon, MsgIcon::Question);
     }
 
     void scriptedInput()
     {
-        script->inputAnswers = {QStringLiteral("1234"), QStringLiteral("\x01")};
+        script->inputAnswers = {QStringLiteral("1234"), ScriptedDialogs::kCancel, ScriptedDialogs::kProposed};
         QString value = QStringLiteral("0");
         QVERIFY(dialogs().input(nullptr, QStringLiteral("Lidnummer?"), QStringLiteral("Zoeken"), value));
         QCOMPARE(value, QStringLiteral("1234"));
         QVERIFY(!dialogs().input(nullptr, QStringLiteral("Nog een?"), QStringLiteral("Zoeken"), value));
         QCOMPARE(value, QStringLiteral("1234"));
-        // Queue empty: OK with the default text.
-        value = QStringLiteral("standaard");
-        QVERIFY(dialogs().input(nullptr, QStringLiteral("Naam?"), QString(), value));
-        QCOMPARE(value, QStringLiteral("standaard"));
+        value = QStringLiteral("voorstel");
+        QVERIFY(dialogs().input(nullptr, QStringLiteral("Naam?"), QStringLiteral("Opslaan"), value));
+        QCOMPARE(value, QStringLiteral("voorstel"));
         QCOMPARE(script->shown[1].kind, QStringLiteral("input"));
         QCOMPARE(script->shown[1].text, QStringLiteral("Nog een?"));
     }
 
     void scriptedFilesAndPrinter()
     {
-        script->fileAnswers = {QStringLiteral("/tmp/a.grd"), QStringLiteral("/tmp/b.xlsx")};
-        script->printAnswer = false;
+        script->fileAnswers = {QStringLiteral("/tmp/a.grd"), QStringLiteral("/tmp/b.xlsx"), QString()};
+        script->printAnswers = {false};
         QCOMPARE(dialogs().openFile(nullptr, QStringLiteral("Open"), {}, QStringLiteral("Grid (*.grd)")),
                  QStringLiteral("/tmp/a.grd"));
         QCOMPARE(dialogs().saveFile(nullptr, QStringLiteral("Opslaan"), {}, {}), QStringLiteral("/tmp/b.xlsx"));
@@ -104,6 +100,29 @@ private slots:
         QCOMPARE(kinds, QStringList({"open", "save", "folder", "print"}));
         QCOMPARE(script->shown.last().title, QStringLiteral("Kies de gewenste printer!"));
         QVERIFY(script->messages().isEmpty());
+    }
+
+    // A dialog nobody queued an answer for is reported with its text and
+    // answered the cautious way, so nothing is overwritten behind the test's back.
+    void unexpectedDialogsAreReportedAndRefused()
+    {
+        QStringList reported;
+        script->onUnexpected = [&](const QString &what) { reported << what; };
+        QVERIFY(!askYesNo(QStringLiteral("Overschrijven?"), QStringLiteral("Bestand bestaat")));
+        QCOMPARE(msgbox(QStringLiteral("Verder?"), MsgIcon::None, QString(), MsgButtons::OkCancel),
+                 MsgResult::Cancel);
+        QCOMPARE(msgbox(QStringLiteral("Opslaan?"), MsgIcon::None, QString(), MsgButtons::YesNoCancel),
+                 MsgResult::Cancel);
+        QCOMPARE(msgbox(QStringLiteral("Klaar.")), MsgResult::Ok);
+        QString value = QStringLiteral("standaard");
+        QVERIFY(!dialogs().input(nullptr, QStringLiteral("Naam?"), QStringLiteral("Invoer"), value));
+        QCOMPARE(value, QStringLiteral("standaard"));
+        QCOMPARE(dialogs().saveFile(nullptr, QStringLiteral("Opslaan als"), {}, {}), QString());
+        QVERIFY(!dialogs().printSetup(nullptr, QStringLiteral("Printer")));
+        QCOMPARE(reported.size(), 7);
+        QCOMPARE(reported.first(), QStringLiteral("Unexpected message dialog \"Bestand bestaat\": Overschrijven?"));
+        QVERIFY(reported[4].contains(QStringLiteral("Naam?")));
+        QCOMPARE(script->unexpected, reported);
     }
 
     // The real boxes: Dutch buttons, and the clicked one is the answer.

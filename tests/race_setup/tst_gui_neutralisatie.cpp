@@ -188,6 +188,7 @@ void TestGuiNeutralisatie::printsToPdf()
     Neutralisatie venster{NeutralisatieSoort::ZLU};
     const QString pdf = m_folder->file("neutralisatie.pdf");
     printer().setOutputPdf(pdf);
+    m_dialogs->printAnswers << true;
     klik(&venster, "cmdPrinten");
     QCOMPARE(m_dialogs->shown.last().kind, QString("print"));
     QVERIFY(QFile::exists(pdf));

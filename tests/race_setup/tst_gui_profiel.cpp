@@ -110,6 +110,7 @@ void TestGuiProfiel::loadEditAndSave()
     QVERIFY(m_dialogs->shown.isEmpty());
 
     // A name that begins with "[" draws the message and stays.
+    m_dialogs->messageAnswers = {MsgResult::Ok};
     bewerk(p, 3, 1, QStringLiteral("[x"));
     QCOMPARE(m_dialogs->shown.size(), 1);
     QCOMPARE(m_dialogs->shown.at(0).title, QStringLiteral("Naam van de poule"));
@@ -126,6 +127,7 @@ void TestGuiProfiel::loadEditAndSave()
 
     // Level 0 is refused and becomes 1.
     const int voor = m_dialogs->shown.size();
+    m_dialogs->messageAnswers = {MsgResult::Ok};
     bewerk(p, 37, 2, QStringLiteral("0"));
     QCOMPARE(m_dialogs->shown.size(), voor + 1);
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral(" [ Niveaunummer onjuist. ] "));
@@ -137,7 +139,7 @@ void TestGuiProfiel::loadEditAndSave()
             || !p.view()->viewport()->findChild<QLineEdit *>()->isVisible());
 
     // Saved under the proposed name with the code; the old file is deleted.
-    m_dialogs->inputAnswers.clear();   // the proposed name
+    m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
     m_dialogs->messageAnswers = {MsgResult::Yes};
     p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     QCOMPARE(m_dialogs->shown.at(m_dialogs->shown.size() - 2).title, QStringLiteral("Poule profiel opslaan"));
@@ -199,7 +201,7 @@ void TestGuiProfiel::newSystemAndItsName()
     QVERIFY(p.findChild<QListWidget *>(QStringLiteral("File1"))->isVisible());
     QVERIFY(p.huidigeNaam().isEmpty());
 
-    m_dialogs->inputAnswers.clear();   // the default "Samenspel"
+    m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};   // the default "Samenspel"
     p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Nieuw poulesysteem invoeren"));
     QCOMPARE(p.huidigeNaam(), QStringLiteral("Samenspel.pro"));
@@ -219,12 +221,14 @@ void TestGuiProfiel::unsafeNamesAreRefused()
     p.standaardSysteem();
     p.show();
     m_dialogs->inputAnswers = {QStringLiteral("../buiten")};
+    m_dialogs->messageAnswers = {MsgResult::Ok};
     p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     QVERIFY(p.huidigeNaam().isEmpty());
     QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
 
     kies(p, QStringLiteral("NPO.pro"));
     m_dialogs->inputAnswers = {QStringLiteral("A01/../../weg")};
+    m_dialogs->messageAnswers = {MsgResult::Ok};
     p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     QVERIFY(p.isVisible());
     QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);

@@ -172,57 +172,87 @@ void showError(int number, const QString &text, const QString &where)
 
 // ---- ScriptedDialogs -------------------------------------------------------
 
+void ScriptedDialogs::unexpectedDialog(const QString &kind, const QString &title, const QString &text)
+{
+    const QString what = QStringLiteral("Unexpected %1 dialog \"%2\": %3").arg(kind, title, text);
+    unexpected << what;
+    if (onUnexpected) {
+        onUnexpected(what);
+        return;
+    }
+    qFatal("%s", qPrintable(what));
+}
+
 MsgResult ScriptedDialogs::message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
                                    MsgButtons buttons)
 {
     shown.append({QStringLiteral("message"), title, text, icon, buttons});
     if (!messageAnswers.isEmpty())
         return messageAnswers.takeFirst();
-    return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgResult::Yes
-                                                                                : MsgResult::Ok;
+    unexpectedDialog(QStringLiteral("message"), title, text);
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgResult::Ok;
+    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::OkCancel:
+    case MsgButtons::YesNoCancel: break;
+    }
+    return MsgResult::Cancel;
 }
 
 bool ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &title, QString &value)
 {
     shown.append({QStringLiteral("input"), title, prompt});
-    if (inputAnswers.isEmpty())
-        return true;
-    const QString answer = inputAnswers.takeFirst();
-    if (answer == QStringLiteral("\x01"))
+    if (inputAnswers.isEmpty()) {
+        unexpectedDialog(QStringLiteral("input"), title, prompt);
         return false;
-    value = answer;
+    }
+    const QString answer = inputAnswers.takeFirst();
+    if (answer == kCancel)
+        return false;
+    if (answer != kProposed)
+        value = answer;
     return true;
 }
-
-namespace {
-QString takeFile(QStringList &answers)
-{
-    return answers.isEmpty() ? QString() : answers.takeFirst();
-}
-} // namespace
 
 QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &, const QString &)
 {
     shown.append({QStringLiteral("open"), title, QString()});
-    return takeFile(fileAnswers);
+    if (fileAnswers.isEmpty()) {
+        unexpectedDialog(QStringLiteral("open"), title, QString());
+        return {};
+    }
+    return fileAnswers.takeFirst();
 }
 
 QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &, const QString &)
 {
     shown.append({QStringLiteral("save"), title, QString()});
-    return takeFile(fileAnswers);
+    if (fileAnswers.isEmpty()) {
+        unexpectedDialog(QStringLiteral("save"), title, QString());
+        return {};
+    }
+    return fileAnswers.takeFirst();
 }
 
 QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &)
 {
     shown.append({QStringLiteral("folder"), title, QString()});
-    return takeFile(fileAnswers);
+    if (fileAnswers.isEmpty()) {
+        unexpectedDialog(QStringLiteral("folder"), title, QString());
+        return {};
+    }
+    return fileAnswers.takeFirst();
 }
 
 bool ScriptedDialogs::printSetup(QWidget *, const QString &title)
 {
     shown.append({QStringLiteral("print"), title, QString()});
-    return printAnswer;
+    if (!printAnswers.isEmpty())
+        return printAnswers.takeFirst();
+    if (printAnswer)
+        return *printAnswer;
+    unexpectedDialog(QStringLiteral("print"), title, QString());
+    return false;
 }
 
 QStringList ScriptedDialogs::messages() const

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -63,15 +64,29 @@ bool askYesNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon:
 // critical icon, title "Fout opgetreden / Error melding".
 void showError(int number, const QString &text, const QString &where);
 
-// A scripted answerer for tests: answers from queues in order, records every
-// dialog shown; an empty queue answers Ok/Yes, the given default text, or "".
+// A scripted answerer for tests: answers from queues in order and records
+// every dialog shown. It answers nothing by itself: a dialog whose queue is
+// empty is unexpected. It is recorded in `unexpected`, answered the cautious
+// way (Cancel/No, cancelled input, no file, no printer), and reported to
+// `onUnexpected`; without a handler the test program stops at once with the
+// dialog's text, so a question the test never expected cannot pass unnoticed.
+// A test that means "Yes" queues it.
 class ScriptedDialogs : public DialogService {
 public:
     QList<ShownDialog> shown;
     QList<MsgResult> messageAnswers;
-    QStringList inputAnswers;      // "\x01" in the list means: cancel
+    // An input answer replaces the proposed text; kCancel cancels the box and
+    // kProposed takes the proposed text as it stands.
+    QStringList inputAnswers;
+    static inline const QString kCancel = QStringLiteral("\x01");
+    static inline const QString kProposed = QStringLiteral("\x02");
     QStringList fileAnswers;       // for open, save and folder
-    bool printAnswer = true;
+    QList<bool> printAnswers;
+    // Compatibility: one answer for every print dialog of the test.
+    std::optional<bool> printAnswer;
+
+    QStringList unexpected;        // the dialogs that found an empty queue
+    std::function<void(const QString &)> onUnexpected;
 
     MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
                       MsgButtons buttons) override;
@@ -84,6 +99,9 @@ public:
     // The texts of all message boxes shown, in order.
     QStringList messages() const;
     bool sawMessage(const QString &fragment) const;
+
+private:
+    void unexpectedDialog(const QString &kind, const QString &title, const QString &text);
 };
 
 } // namespace qor
