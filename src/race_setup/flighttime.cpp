@@ -1,9 +1,9 @@
 #include "race_setup/flighttime.h"
 
 #include "core/globals.h"
+#include "core/recordstore.h"
 #include "core/shared.h"
 #include "platform/values.h"
-#include "race_setup/suntimes.h"
 
 #include <cmath>
 
@@ -42,15 +42,17 @@ QDateTime verschuif(const QDateTime &dt, double secs)
 // Sun times of race day k in seconds after midnight of the release date.
 struct Zon {
     QDate losdag;
-    double S(int dag) const { return dag * kDag + zonsopondergangSeconden(losdag.addDays(dag), 1); }
-    double R(int dag) const { return dag * kDag + zonsopondergangSeconden(losdag.addDays(dag), 0); }
+    Regelfamilie familie;
+    double S(int dag) const
+    {
+        return dag * kDag + zonsopondergangSeconden(losdag.addDays(dag), 1, familie);
+    }
+    double R(int dag) const
+    {
+        return dag * kDag + zonsopondergangSeconden(losdag.addDays(dag), 0, familie);
+    }
     double N(int nacht) const { return R(nacht) - S(nacht - 1); }
 };
-
-void schrijfDuif(const QString &veld, const QVariant &waarde)
-{
-    shared().duif.setField(veld, waarde);
-}
 
 } // namespace
 
@@ -59,14 +61,57 @@ double nfoFactor(double uren)
     return (20.0 + 80.0 * std::exp(-0.75 * uren)) / 100.0;
 }
 
+RaceContext RaceContext::huidig()
+{
+    const Globals &g = globals();
+    RaceContext race;
+    race.rekenmethode = g.rekenmethode;
+    race.basisafstand = g.basisafstand;
+    race.losdatum = g.losdatum;
+    race.familie = regelfamilie(g.rekenmethode, g.wedvlucht);
+    race.overnachtingen = g.overnachtingen;
+    return race;
+}
+
+void schrijfVliegtijd(RecordStore &duif, const FlightResult &uitkomst)
+{
+    duif.setField(QStringLiteral("NFact"), uitkomst.NFact);
+    if (uitkomst.minimumregel) {
+        duif.setField(QStringLiteral("Rvitess"), uitkomst.Rvitess);
+        duif.setField(QStringLiteral("tijd800"), uitkomst.tijd800);
+    }
+}
+
 double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTime &losdatum,
                  QDateTime &constatering, QDateTime &lklok, double afstand,
                  double &vliegtijduit, qint16 vak, qint16 kloktype)
 {
+    RaceContext race = RaceContext::huidig();
+    race.losdatum = losdatum;
+    const FlightResult uitkomst =
+        berekenVliegtijd(race, {zetslag, mklok, constatering, lklok, afstand, vak, kloktype});
+    schrijfVliegtijd(shared().duif, uitkomst);
     vliegtijduit = 0;
-    schrijfDuif(QStringLiteral("NFact"), QStringLiteral(" "));
+    constatering = uitkomst.constatering;
+    lklok = uitkomst.lklok;
+    return uitkomst.snelheid;
+}
+
+FlightResult berekenVliegtijd(const RaceContext &race, const ClockedArrival &aankomst)
+{
+    FlightResult uit;
+    uit.constatering = aankomst.constatering;
+    uit.lklok = aankomst.lklok;
+    const QDateTime &losdatum = race.losdatum;
+    const QDateTime &zetslag = aankomst.zetslag;
+    const QDateTime &mklok = aankomst.mklok;
+    QDateTime &constatering = uit.constatering;
+    QDateTime &lklok = uit.lklok;
+    const double afstand = aankomst.afstand;
+    const qint16 vak = aankomst.vak;
+    const qint16 kloktype = aankomst.kloktype;
     if (!losdatum.isValid() || !constatering.isValid())
-        return 0;
+        return uit;
 
     // Electronic clocks ran an hour behind on the summer-time Saturday of 2020.
     if (constatering.date() == QDate(2020, 3, 28) && kloktype > 1) {
@@ -99,7 +144,7 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
     // from a clock), gives no speed; the night sums below walk day by day.
     constexpr int kMaxDagen = 31;
     if (DAYS < 0 || DAYS > kMaxDagen)
-        return 0;
+        return uit;
 
     // Everything below in seconds after midnight of the release date.
     QDateTime middernacht = losdatum;
@@ -109,8 +154,8 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
     const double F = seconden(losdatum, geklokt) + correctie;
     const double Q = nfoFactor(6) * 21600.0;
 
-    const Zon zon{losdatum.date()};
-    const int methode = globals().rekenmethode;
+    const Zon zon{losdatum.date(), race.familie};
+    const int methode = race.rekenmethode;
     const bool nfo = methode == 6 || methode == 9;
     const double S0 = zon.S(0);
     const double R1 = zon.R(1);
@@ -127,7 +172,7 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
         const double h = nacht / 3600.0;
         T = h < 6 ? dagdeel + nfoFactor(h) * nacht : dagdeel + Q;
         tiebreak = 0;
-        schrijfDuif(QStringLiteral("NFact"), QStringLiteral("N"));
+        uit.NFact = QStringLiteral("N");
     } else if (nfo && DAYS == 1) {
         const double N1 = zon.N(1);
         if (C <= zon.S(1))
@@ -139,7 +184,7 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
         // Midday release: the first day and night shrink to the daylight share.
         T = F * (S0 - L) / (R1 - L);
         tiebreak = 0;
-        schrijfDuif(QStringLiteral("NFact"), QStringLiteral("N"));
+        uit.NFact = QStringLiteral("N");
     } else if (methode == 7 && DAYS == 1) {
         if (C <= zon.S(1))
             T = F - zon.N(1);
@@ -171,15 +216,15 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
 
     // Nothing counted (or counted backwards) and no distance give no speed.
     if (T <= 0 || afstand <= 0)
-        return 0;
+        return uit;
 
     const double snelheid = afstand / T - vak * tiebreak;
 
-    if (minimumregel && snelheid < kMinimumSnelheid && globals().basisafstand > 0
-        && methode > 19) {
-        schrijfDuif(QStringLiteral("Rvitess"), snelheid);
+    if (minimumregel && snelheid < kMinimumSnelheid && race.basisafstand > 0 && methode > 19) {
+        uit.minimumregel = true;
+        uit.Rvitess = snelheid;
         const double e = values::roundHalfEven(
-            (globals().basisafstand - values::roundHalfEven(afstand, 2)) / kMinimumSnelheid, 1);
+            (race.basisafstand - values::roundHalfEven(afstand, 2)) / kMinimumSnelheid, 1);
         const double A = e + F - W;
         const double totaal = L + e + seconden(losdatum, geklokt);
         const double heel = std::floor(totaal);
@@ -187,10 +232,12 @@ double vliegtijd(const QDateTime &zetslag, const QDateTime &mklok, const QDateTi
         if (dagtijd < 0)
             dagtijd += 86400;
         const double hhmmss = double(dagtijd / 3600 * 10000 + dagtijd % 3600 / 60 * 100 + dagtijd % 60);
-        schrijfDuif(QStringLiteral("tijd800"), hhmmss + (totaal - heel));
-        return -A;
+        uit.tijd800 = hhmmss + (totaal - heel);
+        uit.snelheid = -A;
+        return uit;
     }
-    return snelheid;
+    uit.snelheid = snelheid;
+    return uit;
 }
 
 } // namespace qor

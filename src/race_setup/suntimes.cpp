@@ -109,27 +109,37 @@ int berekenSeconden(const QDate &datum, int modus, const Referentie &ref)
 
 } // namespace
 
-Regelfamilie regelfamilie()
+Regelfamilie regelfamilie(int rekenmethode, const QString &wedvlucht)
 {
-    const Globals &g = globals();
-    if (g.rekenmethode >= 8 || g.wedvlucht.trimmed().contains(QLatin1String("ZLU")))
+    if (rekenmethode >= 8 || wedvlucht.trimmed().contains(QLatin1String("ZLU")))
         return Regelfamilie::ZLU;
     return Regelfamilie::NPO;
 }
 
+Regelfamilie regelfamilie()
+{
+    return regelfamilie(globals().rekenmethode, globals().wedvlucht);
+}
+
+int zonsopondergangSeconden(const QDate &datum, int modus, Regelfamilie familie)
+{
+    return berekenSeconden(datum, modus, referentie(familie));
+}
+
 int zonsopondergangSeconden(const QDate &datum, int modus)
 {
-    Globals &g = globals();
-    g.wedvluchtnaam = g.wedvlucht.trimmed();
-    return berekenSeconden(datum, modus, referentie(regelfamilie()));
+    return zonsopondergangSeconden(datum, modus, regelfamilie());
 }
 
 void zonsopondergang(double &breedte, double &lengte, const QDate &datum, QString &tijd, int modus)
 {
-    const Referentie ref = referentie(regelfamilie());
+    Globals &g = globals();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    const Regelfamilie familie = regelfamilie();
+    const Referentie ref = referentie(familie);
     breedte = ref.breedte;
     lengte = ref.lengte;
-    const int seconden = zonsopondergangSeconden(datum, modus);
+    const int seconden = zonsopondergangSeconden(datum, modus, familie);
     const int uren = seconden / 3600;
     const int minuten = (seconden % 3600) / 60;
     tijd = QStringLiteral("%1:%2:00")

@@ -36,33 +36,14 @@ class TestFlightTime : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void nfoFactor();
     void vliegtijd_data();
     void vliegtijd();
     void minimumSpeedRule();
     void summerTimeDay2020_data();
     void summerTimeDay2020();
-
-private:
-    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    void routineOfTheCurrentRace();
 };
-
-void TestFlightTime::init()
-{
-    m_folder = std::make_unique<qortest::ProgramFolder>();
-    qortest::freshProgram(*m_folder);
-    resetShared();
-    QVERIFY(qortest::maakDuifStore(m_folder->path()));
-}
-
-void TestFlightTime::cleanup()
-{
-    resetShared();
-    m_folder.reset();
-}
 
 void TestFlightTime::nfoFactor()
 {
@@ -228,57 +209,54 @@ void TestFlightTime::vliegtijd()
     QFETCH(QString, nfact);
     QFETCH(QDateTime, zuiver);
 
-    globals().rekenmethode = methode;
-    globals().wedvlucht = "TESTVLUCHT";
+    RaceContext race;
+    race.rekenmethode = methode;
+    race.losdatum = los;
+    race.familie = regelfamilie(methode, QStringLiteral("TESTVLUCHT"));
     if (zet.isNull()) {
         // A clock that needs no correction.
         zet = los;
         stop = los;
         klok = los;
     }
-    shared().duif.setField("NFact", "X");
-    QDateTime constatering = geklokt;
-    double uit = 99;
     const qint16 vak = 7;
-    const double v = qor::vliegtijd(zet, stop, los, constatering, klok, afstand, uit, vak,
-                                    qint16(kloktype));
+    const FlightResult r = berekenVliegtijd(race, {zet, stop, geklokt, klok, afstand, vak, qint16(kloktype)});
 
     const double verwacht = T > 0 ? afstand / T - vak * tiebreak : 0.0;
-    QCOMPARE(v, verwacht);
+    QCOMPARE(r.snelheid, verwacht);
     if (T > 0)
-        QVERIFY(v > 0);
-    QCOMPARE(constatering, zuiver);
-    QCOMPARE(shared().duif.text("NFact").trimmed(), nfact);
-    QCOMPARE(uit, 0.0);
+        QVERIFY(r.snelheid > 0);
+    QCOMPARE(r.constatering, zuiver);
+    QCOMPARE(r.NFact.trimmed(), nfact);
+    QVERIFY(!r.minimumregel);
 }
 
 void TestFlightTime::minimumSpeedRule()
 {
     // Only for methods above 19 with a base distance: ZLU sun times apply.
-    globals().rekenmethode = 20;
-    globals().basisafstand = 100500;
-    const QDateTime los = dt("2024-06-21 07:00:00");
-    QDateTime zet = los, stop = los, klok = los;
-    QDateTime constatering = dt("2024-06-22 16:00:00");
-    double uit = 0;
-    const double v = qor::vliegtijd(zet, stop, los, constatering, klok, 100000.0, uit, 3, 1);
+    RaceContext race;
+    race.rekenmethode = 20;
+    race.familie = Regelfamilie::ZLU;
+    race.basisafstand = 100500;
+    race.losdatum = dt("2024-06-21 07:00:00");
+    const QDateTime los = race.losdatum;
+    const ClockedArrival aankomst{los, los, dt("2024-06-22 16:00:00"), los, 100000.0, 3, 1};
+    const FlightResult r = berekenVliegtijd(race, aankomst);
 
     // e = round(500 / 13.333..., 1) = 37.5; A = e + F - N1.
-    QCOMPARE(v, -(37.5 + 33 * uur - 21540));
-    QCOMPARE(shared().duif.number("Rvitess"), 100000.0 / (33 * uur - 21540) - 3e-9);
-    QCOMPARE(shared().duif.number("tijd800"), 160037.5);
+    QCOMPARE(r.snelheid, -(37.5 + 33 * uur - 21540));
+    QVERIFY(r.minimumregel);
+    QCOMPARE(r.Rvitess, 100000.0 / (33 * uur - 21540) - 3e-9);
+    QCOMPARE(r.tijd800, 160037.5);
 
     // Without a base distance the speed stands.
-    globals().basisafstand = 0;
-    constatering = dt("2024-06-22 16:00:00");
-    QCOMPARE(qor::vliegtijd(zet, stop, los, constatering, klok, 100000.0, uit, 3, 1),
-             100000.0 / (33 * uur - 21540) - 3e-9);
+    race.basisafstand = 0;
+    QCOMPARE(berekenVliegtijd(race, aankomst).snelheid, 100000.0 / (33 * uur - 21540) - 3e-9);
 
     // The methods of the set-up dialog never apply it.
-    globals().basisafstand = 100500;
-    globals().rekenmethode = 8;
-    constatering = dt("2024-06-22 16:00:00");
-    QVERIFY(qor::vliegtijd(zet, stop, los, constatering, klok, 100000.0, uit, 3, 1) > 0);
+    race.basisafstand = 100500;
+    race.rekenmethode = 8;
+    QVERIFY(berekenVliegtijd(race, aankomst).snelheid > 0);
 }
 
 void TestFlightTime::summerTimeDay2020_data()
@@ -299,22 +277,53 @@ void TestFlightTime::summerTimeDay2020()
     QFETCH(double, T);
     QFETCH(int, verschoven);
 
-    globals().rekenmethode = 5;
-    const QDateTime los = dt("2020-03-28 07:00:00");
+    RaceContext race;
+    race.losdatum = dt("2020-03-28 07:00:00");
     const QDateTime geklokt = QDateTime::fromString(datum + " 10:00:00", "yyyy-MM-dd HH:mm:ss");
     // A clock set and stopped at the same moment: no correction.
-    QDateTime zet = dt("2020-03-27 18:00:00");
-    QDateTime klok = zet;
-    QDateTime constatering = geklokt;
-    double uit = 0;
-    const double v = qor::vliegtijd(zet, zet, los, constatering, klok, 400000.0, uit, 0,
-                                    qint16(kloktype));
-    QCOMPARE(constatering, geklokt.addSecs(verschoven));
-    QCOMPARE(klok, zet.addSecs(verschoven));
+    const QDateTime zet = dt("2020-03-27 18:00:00");
+    const FlightResult r = berekenVliegtijd(race, {zet, zet, geklokt, zet, 400000.0, 0, qint16(kloktype)});
+    QCOMPARE(r.constatering, geklokt.addSecs(verschoven));
+    QCOMPARE(r.lklok, zet.addSecs(verschoven));
     if (datum == "2020-03-28")
-        QCOMPARE(v, 400000.0 / T);
+        QCOMPARE(r.snelheid, 400000.0 / T);
     else
-        QVERIFY(v > 0);
+        QVERIFY(r.snelheid > 0);
+}
+
+// The routine the windows call takes the race from the program-wide values and
+// writes its findings into the current pigeon record.
+void TestFlightTime::routineOfTheCurrentRace()
+{
+    qortest::ProgramFolder folder;
+    qortest::freshProgram(folder);
+    resetShared();
+    QVERIFY(qortest::maakDuifStore(folder.path()));
+
+    // A race name with "ZLU" takes the ZLU sun times: sunset 21-06 23:00 with margin.
+    globals().rekenmethode = 6;
+    globals().wedvlucht = QStringLiteral("BARCELONA ZLU");
+    const QDateTime los = dt("2024-06-21 07:00:00");
+    QDateTime zet = los, stop = los, klok = los;
+    QDateTime constatering = dt("2024-06-21 23:30:00");
+    double uit = 99;
+    shared().duif.setField("NFact", "X");
+    const double v = qor::vliegtijd(zet, stop, los, constatering, klok, 800000.0, uit, 4, 1);
+    const double dag = 16 * uur;
+    QCOMPARE(v, 800000.0 / (dag + qor::nfoFactor(0.5) * 0.5 * uur));
+    QCOMPARE(shared().duif.text("NFact"), QStringLiteral("N"));
+    QCOMPARE(constatering, dt("2024-06-21 23:30:00"));
+    QCOMPARE(uit, 0.0);
+
+    // Under the minimum-speed rule it also writes Rvitess and tijd800.
+    globals().rekenmethode = 20;
+    globals().basisafstand = 100500;
+    constatering = dt("2024-06-22 16:00:00");
+    QCOMPARE(qor::vliegtijd(zet, stop, los, constatering, klok, 100000.0, uit, 3, 1),
+             -(37.5 + 33 * uur - 21540));
+    QCOMPARE(shared().duif.number("Rvitess"), 100000.0 / (33 * uur - 21540) - 3e-9);
+    QCOMPARE(shared().duif.number("tijd800"), 160037.5);
+    resetShared();
 }
 
 QTEST_GUILESS_MAIN(TestFlightTime)
