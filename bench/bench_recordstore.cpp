@@ -6,6 +6,11 @@
 //   find      a filter range on "Lid" (a tenth of the members), findFirst/findNext
 //             through it in "Lid" order, reading one field
 //   update    walk by Pkey and change one field of every record
+//   typed     change one record at a time outside a batch, each write durable
+//             before it returns (a row typed on race day); raw SQLite commits
+//             each change in its own transaction too
+// Bulk work (add, update) runs inside a StoreBatch, as imports and the
+// results run do.
 // Usage: bench_recordstore [records] [folder]
 
 #include "core/records.h"
@@ -19,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <cstdio>
 #include <vector>
@@ -120,6 +126,7 @@ int main(int argc, char **argv)
     // --- add
     QElapsedTimer t;
     t.start();
+    std::optional<StoreBatch> batch(std::in_place);
     for (const Pigeon &p : pigeons) {
         store.addNew();
         store.setField("Ver", p.ver);
@@ -136,6 +143,7 @@ int main(int argc, char **argv)
         store.setField("Mandnr", p.mand);
         store.update();
     }
+    batch.reset();
     const double addOurs = ms(t);
     t.restart();
     {
@@ -245,10 +253,12 @@ int main(int argc, char **argv)
     // --- update every record in a walk
     store.setIndex("Pkey");
     t.restart();
+    batch.emplace();
     for (store.moveFirst(); !store.eof(); store.moveNext()) {
         store.setField("Afstand", store.number("Afstand") + 1);
         store.update();
     }
+    batch.reset();
     const double updOurs = ms(t);
     t.restart();
     {
@@ -266,6 +276,30 @@ int main(int argc, char **argv)
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
     report("update", updOurs, ms(t), n);
+
+    // --- single durable changes, as typed rows are stored
+    const int typed = std::min(n, 200);
+    store.setIndex("Ringkey");
+    t.restart();
+    for (int i = 0; i < typed; ++i) {
+        if (store.seek(pigeons[size_t(order[size_t(i)])].ringkey) == 0) {
+            store.setField("Mandnr", i);
+            store.update();
+        }
+    }
+    const double typedOurs = ms(t);
+    t.restart();
+    {
+        sqlite3_stmt *upd = prep(db, "UPDATE rec SET f27=?1 WHERE f18=?2");
+        for (int i = 0; i < typed; ++i) {
+            sqlite3_bind_int(upd, 1, i);
+            bindText(upd, 2, pigeons[size_t(order[size_t(i)])].ringkey);
+            sqlite3_step(upd);
+            sqlite3_reset(upd);
+        }
+        sqlite3_finalize(upd);
+    }
+    report("typed", typedOurs, ms(t), typed);
 
     t.restart();
     store.close();

@@ -133,6 +133,7 @@ struct RecordStore::Impl {
     std::vector<char> loaded, dirty;
     bool anyDirty = false;
     bool adding = false;
+    QString refused;                // why the pending record may not be written
 
     sqlite3_stmt *walk = nullptr;   // running statement positioned on the current row
     const std::vector<int> *walkAt = nullptr;
@@ -262,6 +263,7 @@ struct RecordStore::Impl {
         std::fill(loaded.begin(), loaded.end(), 0);
         std::fill(dirty.begin(), dirty.end(), 0);
         anyDirty = false;
+        refused.clear();
     }
 
     // Starts a walk with `q` (bound to the current key where it needs one) and
@@ -409,7 +411,7 @@ struct RecordStore::Impl {
         if (count >= 0)
             ++count;
         pos = Pos::Row;
-        curId = sqlite3_last_insert_rowid(db.handle());
+        curId = db.lastInsertId();
         curKey = vals[idx];
         std::fill(loaded.begin(), loaded.end(), 1);
         std::fill(dirty.begin(), dirty.end(), 0);
@@ -450,6 +452,13 @@ struct RecordStore::Impl {
     // new or changed record writes it, as update() would.
     void settle()
     {
+        if (!refused.isEmpty()) {
+            // A record with a failed set is never written half.
+            error = refused;
+            adding = false;
+            clearRow();
+            return;
+        }
         if (adding)
             insert();
         else if (anyDirty && pos == Pos::Row)
@@ -769,19 +778,34 @@ double RecordStore::number(const QString &name) const
     return field(name).toDouble();
 }
 
-void RecordStore::setField(int i, const QVariant &value)
+bool RecordStore::setField(int i, const QVariant &value)
 {
-    if (i < 0 || i > d->n() || (!d->adding && d->pos != Impl::Pos::Row))
-        return;
+    if (!d->adding && d->pos != Impl::Pos::Row) {
+        d->error = QStringLiteral("no current record to set field %1 on").arg(i);
+        return false;
+    }
+    if (i < 0 || i > d->n()) {
+        d->error = QStringLiteral("no field number %1 in %2").arg(i).arg(d->base);
+        d->refused = d->error;
+        return false;
+    }
     d->vals[i] = fieldvalues::normalize(d->specs[i], value);
     d->loaded[i] = 1;
     d->dirty[i] = 1;
     d->anyDirty = true;
+    return true;
 }
 
-void RecordStore::setField(const QString &name, const QVariant &value)
+bool RecordStore::setField(const QString &name, const QVariant &value)
 {
-    setField(d->number(name), value);
+    const int i = d->number(name);
+    if (i < 0 && (d->adding || d->pos == Impl::Pos::Row)) {
+        d->error = QStringLiteral("no field \"%1\" in %2").arg(name, d->base);
+        d->refused = d->error;
+        qWarning("RecordStore: %s", qPrintable(d->error));
+        return false;
+    }
+    return setField(i, value);
 }
 
 void RecordStore::setIndex(const QString &fieldName)
@@ -1015,10 +1039,23 @@ void RecordStore::edit()
     // Fields of the current record can be set at any time; update() writes them.
 }
 
+void RecordStore::cancelUpdate()
+{
+    if (d->adding) {
+        // The fresh key stays used: keys are never handed out twice.
+        d->adding = false;
+    }
+    d->clearRow();   // the current record is read afresh from the store
+}
+
 bool RecordStore::update()
 {
     if (!d->isOpen())
         return false;
+    if (!d->refused.isEmpty()) {
+        d->error = d->refused;
+        return false;
+    }
     if (d->adding)
         return d->insert();
     if (d->pos != Impl::Pos::Row)

@@ -12,10 +12,10 @@
 // and a leading "X" makes a field indexed (duplicates allowed). One index is
 // current; it orders walks and serves seek(). A filter is a range on one field.
 //
-// Writes are gathered into transactions that are committed within about a
-// quarter of a second and at close(); another store of the program on the
-// same files sees them at once. Moving away from a new or changed record
-// writes it as update() would.
+// Every write is committed before it returns, unless a StoreBatch is open (bulk
+// work): then the writes are committed when the batch ends. Another store of
+// the program on the same files sees them at once. Moving away from a new or
+// changed record writes it as update() would; cancelUpdate() drops it instead.
 //
 // Usual patterns: setIndex, moveFirst, seek; after a found seek walk with
 // moveNext while the key field still equals the key. To insert or update: seek,
@@ -25,6 +25,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include "core/storebatch.h"
 
 #include <memory>
 
@@ -63,14 +65,16 @@ public:
     int fieldNumber(const QString &name) const;    // -1 when unknown; no case
 
     // Values of the current record. Text comes back without padding; an
-    // unknown field or no current record gives an invalid QVariant and a set
-    // on it is ignored (operations carry on past a failed step).
+    // unknown field or no current record gives an invalid QVariant. Setting an
+    // unknown field, or a field without a current record, fails (lastError()
+    // says which), and a new or changed record with such a failed set is not
+    // written: update() refuses it until cancelUpdate() drops it.
     QVariant field(int i) const;
     QVariant field(const QString &name) const;
     QString text(const QString &name) const;       // field(name).toString()
     double number(const QString &name) const;      // field(name).toDouble()
-    void setField(int i, const QVariant &value);
-    void setField(const QString &name, const QVariant &value);
+    bool setField(int i, const QVariant &value);
+    bool setField(const QString &name, const QVariant &value);
 
     void setIndex(const QString &fieldName);       // "Pkey" or 0 is the key
     void setIndex(int field);
@@ -94,6 +98,9 @@ public:
     void addNew();        // a new empty record with a fresh Pkey, readable at once
     void edit();          // optional: fields of the current record may be set directly
     bool update();        // writes the new or changed current record
+    // Drops a pending addNew() or the unwritten changes of the current record;
+    // after a dropped addNew() the record current before it is current again.
+    void cancelUpdate();
     bool deleteRecord();  // moveNext afterwards continues with the record after it
     bool deleteAll();
 

@@ -1,11 +1,8 @@
 #include "core/sqlitedb.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QObject>
 #include <QSet>
-#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -16,10 +13,11 @@ namespace qor::sqlite {
 
 namespace {
 
-// A transaction is committed after this many writes or this much time,
-// whichever comes first, even when the event loop does not run.
+// Inside a batch a transaction is committed after this many writes, which
+// keeps the write-ahead log small during long bulk work.
 constexpr int kMaxWrites = 4000;
-constexpr qint64 kMaxMilliseconds = 250;
+
+int g_batchDepth = 0;
 
 QSet<Database *> &openDatabases()
 {
@@ -107,7 +105,6 @@ void Database::close()
     m_statements.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_ticker.reset();
     m_inTransaction = false;
     m_writes = 0;
 }
@@ -173,25 +170,17 @@ bool Database::beginWrite()
         return false;
     m_inTransaction = true;
     m_writes = 0;
-    m_since.start();
-    // Commit once the program is back in its event loop, at most a quarter of
-    // a second after the first write (a loop that lets the event loop run
-    // for its progress bar does not commit after every record).
-    if (QCoreApplication::instance()) {
-        if (!m_ticker)
-            m_ticker = std::make_unique<QObject>();
-        QTimer::singleShot(kMaxMilliseconds, m_ticker.get(), [this] { commit(); });
-    }
     return true;
 }
 
-void Database::wrote()
+bool Database::wrote()
 {
     if (!m_inTransaction)
-        return;
+        return true;
     ++m_writes;
-    if (m_writes >= kMaxWrites || m_since.elapsed() >= kMaxMilliseconds)
-        commit();
+    if (!StoreBatch::active() || m_writes >= kMaxWrites)
+        return commit();
+    return true;
 }
 
 bool Database::commit()
@@ -244,11 +233,36 @@ bool Database::stepWrite(sqlite3_stmt *st, QString &error)
     const int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
         error = sqliteError();
+    else
+        m_lastInsertId = sqlite3_last_insert_rowid(m_db);
     sqlite3_reset(st);
     if (rc != SQLITE_DONE)
         return false;
-    wrote();
+    if (!wrote()) {
+        error = m_error;
+        return false;
+    }
     return true;
 }
 
 } // namespace qor::sqlite
+
+namespace qor {
+
+StoreBatch::StoreBatch()
+{
+    ++sqlite::g_batchDepth;
+}
+
+StoreBatch::~StoreBatch()
+{
+    if (--sqlite::g_batchDepth == 0)
+        sqlite::Database::commitAll();
+}
+
+bool StoreBatch::active()
+{
+    return sqlite::g_batchDepth > 0;
+}
+
+} // namespace qor

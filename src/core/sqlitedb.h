@@ -1,24 +1,24 @@
 #pragma once
 // One SQLite connection as the record stores and keyed files use it: prepared
-// statements kept for the life of the connection, and writes gathered in a
-// transaction that is committed soon after (see Database::wrote()).
+// statements kept for the life of the connection, and every write committed
+// before it returns, unless an explicit batch (StoreBatch) is open.
 //
-// Why gather writes: the program writes records one at a time, often tens of
-// thousands in one command (basketing, reading a clock, a result run). One
-// transaction per record would sync the disk every time. A write opens a
-// transaction when none is open; it is committed a quarter of a second later
-// when the program is back in its event loop, after a few thousand writes or
-// when a write comes more than a quarter of a second after the first, and
-// always when the file is closed. Reads on the same connection see every write
-// at once; another connection of the program to the same file makes the
-// gathered writes commit before it reads or writes (syncPeers()). The journal is SQLite's write-ahead log,
-// so the data file itself is always consistent, and closing the last
-// connection folds the log back into it (the store's file set is complete
-// again).
+// Why batches: a typed row must survive a crash the moment the window shows it
+// as stored, so a single write is committed (and synced) at once. Bulk work
+// (imports, a results run, renumbering) writes tens of thousands of records in
+// one command; one sync per record would make it crawl, so it opens a batch:
+// its writes are gathered in one transaction per connection that is committed
+// when the batch ends (and every few thousand writes, to keep the log small).
+// Reads on the same connection see every write at once; another connection of
+// the program to the same file makes the gathered writes commit before it
+// reads or writes (syncPeers()). The journal is SQLite's write-ahead log, so
+// the data file itself is always consistent, and closing the last connection
+// folds the log back into it (the store's file set is complete again).
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+
+#include "core/storebatch.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-class QObject;
 
 namespace qor::sqlite {
 
@@ -52,13 +51,17 @@ public:
     // Runs SQL without results (schema, pragmas). False on failure.
     bool exec(const QByteArray &sql);
 
-    // Call before a write statement: opens the gathering transaction.
+    // Call before a write statement: opens the transaction.
     bool beginWrite();
-    // Call after a write statement: commits when the transaction is due.
-    void wrote();
-    // Runs one prepared write statement inside the gathering transaction and
-    // resets it; false with `error` set when it failed.
+    // Call after a write statement: commits at once outside a batch, and inside
+    // one after a few thousand writes. False when the commit failed.
+    bool wrote();
+    // Runs one prepared write statement (committed at once outside a batch)
+    // and resets it; false with `error` set when it failed.
     bool stepWrite(sqlite3_stmt *st, QString &error);
+    // The row id the last stepWrite() inserted (the commit after it may
+    // insert rows of its own).
+    qint64 lastInsertId() const { return m_lastInsertId; }
     // Commits the gathering transaction now (no-op when none is open).
     bool commit();
     // Called inside the transaction right before it is committed (for values
@@ -89,8 +92,7 @@ private:
     QHash<QByteArray, sqlite3_stmt *> m_statements;
     bool m_inTransaction = false;
     int m_writes = 0;
-    QElapsedTimer m_since;
-    std::unique_ptr<QObject> m_ticker;            // commits when the event loop runs
+    qint64 m_lastInsertId = 0;
     std::function<void()> m_beforeCommit;
     std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
 };

@@ -129,6 +129,7 @@ ExportResultaat exporteer(RecordStore &hok, const QString &pad)
 ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
                           const QDate &vandaag)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     ImportResultaat res;
     const int soort = (keuze.soort >= 1 && keuze.soort <= 3) ? keuze.soort : 3;
     const QString gekozenLid = soort == 3 ? keuze.lidnr.trimmed() : QString();

@@ -108,6 +108,7 @@ QStringList clubWaarden(const QByteArray &bytes, bool *ok)
 
 ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabel)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     ClubImport res;
     bool ok = false;
     const QStringList waarden = clubWaarden(bytes, &ok);

@@ -120,6 +120,7 @@ void ledentabelOpmaken(Grid &tabel, const RecordStore &lid)
 
 void ledentabelVullen(Grid &tabel, RecordStore &lid)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     ledentabelOpmaken(tabel, lid);
     const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
     tabel.setRedraw(false);
@@ -167,6 +168,7 @@ bool heeftHokringen(RecordStore &hok, const QString &nummer)
 
 int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     const QString van = oud.trimmed();
     if (van.isEmpty() || !hok.isOpen())
         return 0;
@@ -317,6 +319,7 @@ void alleenVereniging(Grid &tabel, bool aan, const QString &club)
 
 int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     const QString bewaren = teBewaren.trimmed();
     if (bewaren.isEmpty())
         return 0;
@@ -334,6 +337,7 @@ int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren)
 
 bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     if (keuze != 1 && keuze != 2)
         return false;
     for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {

@@ -344,6 +344,7 @@ NawResultaat nawToepassen(const NawBestand &bestand, RecordStore &lid, RecordSto
                           const Vinken &v, bool wissen, const QString &clubfilter,
                           const QDate &vandaag)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     NawResultaat res;
     const QString filter = clubfilter.trimmed();
     if (wissen) {

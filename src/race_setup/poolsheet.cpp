@@ -96,6 +96,7 @@ void leegWordt(Grid &g, int r, int c, const char *waarde)
 
 void poulebriefbijwerken(const QString &lid)
 {
+    const StoreBatch batch;   // bulk work: one commit at the end
     Inkorftabellen &t = voorinput();
     if (t.lid.row() < 1 || lid != t.lid.textMatrix(t.lid.row(), 1))
         return;

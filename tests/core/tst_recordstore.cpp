@@ -238,8 +238,68 @@ private slots:
         QCOMPARE(s.fieldNumber("pkey"), 0);
         QCOMPARE(s.fieldNumber("Onbekend"), -1);
         QVERIFY(!s.field("Onbekend").isValid());
-        s.setField("Onbekend", 5);   // ignored
         QCOMPARE(s.fieldName(2), QStringLiteral("Nr"));
+    }
+
+    // A misspelt field name is an error, and the record it was meant for is
+    // not written half: update() refuses it until it is dropped.
+    void unknownFieldFailsAndRefusesTheRecord()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("unknown")));
+        add(s, "A", 1);
+        s.addNew();
+        QVERIFY(s.setField("Code", "B"));
+        QVERIFY(!s.setField("Bedrg", 12.5));
+        QVERIFY(s.lastError().contains("Bedrg"));
+        QVERIFY(!s.update());
+        QVERIFY(s.lastError().contains("Bedrg"));
+        s.cancelUpdate();
+        QCOMPARE(s.recordCount(), 1);
+        // A changed record is refused the same way; setting by number too.
+        s.moveFirst();
+        QVERIFY(s.setField("Nr", 7));
+        QVERIFY(!s.setField(99, 1));
+        QVERIFY(!s.update());
+        s.cancelUpdate();
+        QCOMPARE(s.field("Nr").toInt(), 1);
+        QVERIFY(s.setField("Nr", 8));
+        QVERIFY(s.update());
+        // Without a current record nothing can be set.
+        s.moveLast();
+        s.moveNext();
+        QVERIFY(s.eof());
+        QVERIFY(!s.setField("Nr", 9));
+        s.moveFirst();
+        QCOMPARE(s.field("Nr").toInt(), 8);
+    }
+
+    // A check that refuses an entry drops it: the store is as it was, and the
+    // record current before the entry is current again.
+    void cancelledEntryLeavesTheStoreAsItWas()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("cancel")));
+        add(s, "A", 1);
+        add(s, "B", 2);
+        s.setIndex("Code");
+        QCOMPARE(s.seek("A"), 0);
+        s.addNew();
+        s.setField("Code", "C");
+        s.setField("Nr", 3);
+        s.cancelUpdate();
+        QCOMPARE(s.field("Code").toString(), QStringLiteral("A"));
+        s.moveNext();   // moving on writes nothing
+        QCOMPARE(s.field("Code").toString(), QStringLiteral("B"));
+        // Unwritten changes of the current record are dropped too.
+        s.setField("Nr", 20);
+        s.cancelUpdate();
+        QCOMPARE(s.field("Nr").toInt(), 2);
+        s.moveFirst();
+        QCOMPARE(walk(s, &RecordStore::moveNext), QList<int>({1, 2}));
+        s.close();
+        QVERIFY(s.open());
+        QCOMPARE(s.recordCount(), 2);
     }
 
     void valuesAreStoredByFieldType_data()
@@ -449,14 +509,14 @@ private slots:
         QCOMPARE(copy.field("Nr").toInt(), 22);
     }
 
-    void writesAreCommittedWhenTheEventLoopRuns()
+    // A write outside a batch is committed before it returns: another process
+    // (here: a plain connection) sees it at once, with no event loop running.
+    // Inside a batch the writes are committed when the batch ends.
+    void writesAreDurableAtOnceOutsideABatch()
     {
-        const QString b = base("eventloop");
+        const QString b = base("durable");
         RecordStore a;
         QVERIFY(makeStore(a, b));
-        add(a, "A", 1);
-        // A second process (here: a plain connection) sees the record only
-        // once it is committed, which the event loop does shortly.
         const auto committedCount = [&] {
             sqlite3 *db = nullptr;
             int n = -1;
@@ -471,7 +531,25 @@ private slots:
             sqlite3_close(db);
             return n;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(committedCount(), 1, 2000);
+        add(a, "A", 1);
+        QCOMPARE(committedCount(), 1);
+        a.moveFirst();
+        a.setField("Nr", 5);
+        QVERIFY(a.update());
+        {
+            qor::StoreBatch batch;
+            add(a, "B", 2);
+            {
+                qor::StoreBatch inner;
+                add(a, "C", 3);
+            }
+            QCOMPARE(committedCount(), 1);
+            QCOMPARE(a.recordCount(), 3);   // the store itself sees its own writes
+        }
+        QCOMPARE(committedCount(), 3);
+        a.moveFirst();
+        QVERIFY(a.deleteRecord());
+        QCOMPARE(committedCount(), 2);
     }
 
     void fileSetIsHandledAsAWhole()

@@ -253,6 +253,7 @@ void Hokring::bewerken()
             waarde.clear();
         waarde = waarde.toUpper();
     }
+    const StoreBatch batch;   // the marked rows: one commit at the end
     for (int r : rijen) {
         if (!zoek(hok(), t.textMatrix(r, kPkey)))
             continue;
