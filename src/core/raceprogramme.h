@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QString>
+#include "platform/clock.h"
 
 namespace qor {
 
@@ -53,7 +54,7 @@ void ecklokkentellen(Grid &flexprog);
 
 // Start-up: loads the programme into shared().flexprog (with its layout) and
 // presents it. A missing file leaves the design state.
-void laadwedvluchtenprogramma(const QDate &vandaag = QDate::currentDate());
+void laadwedvluchtenprogramma(const QDate &vandaag = Clock::currentDate());
 // Shut-down: saves shared().flexprog with its layout, unless a restart is
 // pending. False when the save failed.
 bool bewaarwedvluchtenprogramma();

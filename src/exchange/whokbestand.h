@@ -9,6 +9,7 @@
 // zero, as files of older versions have it.
 
 #include "core/recordstore.h"
+#include "platform/clock.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -57,7 +58,7 @@ struct ImportResultaat {
 // check code fails is not used: it is counted, logged and listed.
 // `vandaag` decides which vaccination dates count.
 ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
-                          const QDate &vandaag = QDate::currentDate());
+                          const QDate &vandaag = Clock::currentDate());
 
 // Empties the loft-ring store by making it anew (closes it, deletes its files,
 // opens the master stores again). False when the files could not be deleted.

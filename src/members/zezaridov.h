@@ -7,6 +7,7 @@
 // as sent.
 
 #include "platform/http.h"
+#include "platform/clock.h"
 
 #include <QDate>
 #include <QList>
@@ -38,7 +39,7 @@ struct Duif {
 QString ringnr(const Duif &d);
 // True when the date cell holds a valid date and `vandaag` lies less than 400
 // days after it (a date in the future qualifies too).
-bool entdatumGeldig(const QString &datum, const QDate &vandaag = QDate::currentDate());
+bool entdatumGeldig(const QString &datum, const QDate &vandaag = Clock::currentDate());
 // The query parameters in the service's order.
 QList<QPair<QString, QString>> parameters(const Duif &d, const QString &sleutel);
 // The request address; invalid when the interface address is not http(s).

@@ -1,6 +1,7 @@
 #include "platform/smtp.h"
 
 #include "platform/curlsupport.h"
+#include "platform/clock.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -192,7 +193,7 @@ Result send(const Server &server, const Message &message)
     // Headers of the message; Bcc is deliberately absent.
     const QByteArray domain = envelopeAddress(message.from).section(u'@', 1).toUtf8();
     QList<QByteArray> headers;
-    headers << "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
+    headers << "Date: " + Clock::currentDateTime().toString(Qt::RFC2822Date).toLatin1();
     headers << "From: " + message.from.toUtf8();
     headers << "Sender: " + message.from.toUtf8();
     headers << "Reply-To: " + message.from.toUtf8();

@@ -13,13 +13,14 @@
 #include "core/windows/menucommands.h"
 #include "core/windows/raceprogrammeview.h"
 #include "platform/paths.h"
+#include "platform/clock.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,6 +111,7 @@ frmMain::frmMain(QWidget *parent)
     m_slaper->setObjectName(QStringLiteral("slaper"));
     m_slaper->setSingleShot(true);
     m_slaper->setInterval(150);
+    connect(m_slaper, &QTimer::timeout, m_slaper, [this] { m_slaper->setInterval(0); });
 
     bouwmenus();
 }
@@ -156,9 +158,23 @@ void frmMain::bouwmenus()
         a->setObjectName(e.name);
         const QString name = e.name;
         connect(a, &QAction::triggered, this, [name] {
-            if (MenuCommand cmd = menucommando(name))
-                cmd();
+            if (menucommandobeschikbaar(name))
+                menucommando(name)();
         });
+    }
+    // Whether a command is available is asked when its menu opens, so the
+    // order in which the subsystems registered does not matter.
+    for (QMenu *menu : std::as_const(menus))
+        connect(menu, &QMenu::aboutToShow, this, &frmMain::menusbijwerken);
+}
+
+void frmMain::menusbijwerken()
+{
+    for (const MenuEntry &e : menuitems()) {
+        if (e.submenu || e.caption == QLatin1String("-"))
+            continue;
+        if (QAction *a = menuAction(e.name))
+            a->setEnabled(menucommandobeschikbaar(e.name));
     }
 }
 
@@ -199,15 +215,10 @@ bool frmMain::laden()
 
     m_label3->setText(versietekst());
     m_label1->setText(g.organisatie);
-    m_text1->setText(datumtekst(QDate::currentDate()));
+    m_text1->setText(datumtekst(Clock::currentDate()));
 
-    // Entries whose command is not registered are not available.
-    for (const MenuEntry &e : menuitems()) {
-        if (e.submenu || e.caption == QLatin1String("-"))
-            continue;
-        if (QAction *a = menuAction(e.name))
-            a->setEnabled(heeftmenucommando(e.name));
-    }
+    // Entries whose command is not available are disabled.
+    menusbijwerken();
     return true;
 }
 
@@ -268,19 +279,23 @@ void frmMain::afsluiten()
 
 void wachten(int milliseconds)
 {
+    // The windows stay responsive while the wait runs on a timer: the main
+    // window's slaper when there is one (setting its interval to 0 ends the
+    // wait early), otherwise a timer of its own.
+    if (milliseconds <= 0)
+        return;
+    QEventLoop loop;
+    QTimer eigen;
     frmMain *w = hoofdscherm();
-    QElapsedTimer t;
-    t.start();
-    if (w) {
-        w->slaper()->setInterval(milliseconds);
-        w->slaper()->start();
-    }
-    while (t.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (w) {
-        w->slaper()->stop();
-        w->slaper()->setInterval(0);
-    }
+    QTimer *timer = w ? w->slaper() : &eigen;
+    timer->setSingleShot(true);
+    const auto verbinding = QObject::connect(timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer->setInterval(milliseconds);
+    timer->start();
+    loop.exec();
+    QObject::disconnect(verbinding);
+    timer->stop();
+    timer->setInterval(0);
 }
 
 } // namespace qor

@@ -28,6 +28,9 @@ public:
     QProgressBar *Progres() const { return m_progres; }
     QTimer *slaper() const { return m_slaper; }
     QAction *menuAction(const QString &entryName) const;
+    // Enables the entries whose command is available now (also done each
+    // time a menu opens).
+    void menusbijwerken();
 
     // The password prompt start-up shows when a password is set; returns true
     // when the password was accepted.

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/mapkeuze.h"
+#include "platform/clock.h"
 
 #include <QDate>
 #include <QDir>
@@ -251,7 +252,7 @@ void HokringenKopieeren::opschonen()
         return;
     const QString titel = QStringLiteral("[ Hokringenbestand opschonen.]");
     const whok::Opschoning o =
-        whok::opschoonKandidaten(shared().hok, shared().lid, antwoord, QDate::currentDate().year());
+        whok::opschoonKandidaten(shared().hok, shared().lid, antwoord, Clock::currentDate().year());
     if (!o.omschrijving.isEmpty()
         && msgbox(QStringLiteral("Deze ") + QString::number(o.omschrijving.size())
                       + QStringLiteral(" duiven worden verwijderd:\n\n") + lijst(o.omschrijving)

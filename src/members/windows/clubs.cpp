@@ -10,13 +10,14 @@
 #include "members/windows/verbestandkopieeren.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridkeys.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/clock.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
@@ -44,7 +45,8 @@ Clubs::Clubs(QWidget *parent)
     m_view->setObjectName(QStringLiteral("flexver"));
     m_view->setGrid(&m_tabel);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_view->installEventFilter(this);
+    toetsenKoppelen(m_view, {{Qt::Key_Delete, [this] { verenigingVerwijderen(); }},
+                             {Qt::Key_Insert, [this] { verenigingToevoegen(); }}});
 
     const std::pair<QString, QString> namen[] = {
         {QStringLiteral("Command1"), QStringLiteral("Vereniging toevoegen")},
@@ -193,26 +195,9 @@ void Clubs::afdrukkenDetails()
         }
     }
     p.setCurrentX(links);
-    p.print(printdatumRegel(QDateTime::currentDateTime()));
+    p.print(printdatumRegel(Clock::currentDateTime()));
     if (!p.endDoc())
         msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, QStringLiteral("Verenigingen printen"));
-}
-
-bool Clubs::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Delete:
-            verenigingVerwijderen();
-            return true;
-        case Qt::Key_Insert:
-            verenigingToevoegen();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QorDialog::eventFilter(watched, event);
 }
 
 void Clubs::done(int r)

@@ -6,6 +6,7 @@
 #include "members/hoklijst.h"
 #include "platform/grid.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/clock.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -50,7 +51,7 @@ bool printHoklijst(const Grid &flexhok, const QString &lidnr, const QString &naa
                 p.newPage();
                 y = boven;
             }
-            for (const QString &kop : hoklijst::kop(nummer, naam.trimmed(), QDateTime::currentDateTime()))
+            for (const QString &kop : hoklijst::kop(nummer, naam.trimmed(), Clock::currentDateTime()))
                 regel(kop);
         }
         ++aantal;

@@ -10,6 +10,7 @@
 #include "members/zezaridov.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
+#include "platform/clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -181,7 +182,7 @@ void Hokring::bouwScherm()
     label(entframe, QStringLiteral("1) Kies entdatum"), QRect(6, 18, 140, 18));
     label(entframe, QStringLiteral("2)  Selecteer de duiven"), QRect(6, 38, 140, 18));
     label(entframe, QStringLiteral("3) Klik op uitvoeren."), QRect(6, 58, 140, 18));
-    m_datumkeuze = new QDateEdit(QDate::currentDate(), entframe);
+    m_datumkeuze = new QDateEdit(Clock::currentDate(), entframe);
     m_datumkeuze->setObjectName(QStringLiteral("Datumkeuze"));
     m_datumkeuze->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     m_datumkeuze->setCalendarPopup(true);
@@ -229,8 +230,8 @@ void Hokring::laden()
     Globals &g = globals();
     m_check1->setText(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
                       + QStringLiteral(" tonen!"));
-    m_datumkeuze->setDate(QDate::currentDate());
-    const QString jaar = QString::number(QDate::currentDate().year());
+    m_datumkeuze->setDate(Clock::currentDate());
+    const QString jaar = QString::number(Clock::currentDate().year());
     m_text6->setText(jaar);
     m_command10->setText(QStringLiteral("Klik hier!! Duiven van jaar: ") + jaar + QStringLiteral(" selecteren."));
     g.gegevensongewijzigd = -1;

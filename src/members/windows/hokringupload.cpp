@@ -4,6 +4,7 @@
 #include "members/windows/hokring.h"
 
 #include "members/hokringen.h"
+#include "core/windows/frmmain.h"
 #include "members/windows/hoklijstprinten.h"
 #include "members/zezaridov.h"
 #include "platform/windows/dialogs.h"
@@ -12,23 +13,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QThread>
-#include <QTimer>
 
 namespace qor {
 
 using namespace hokringen;
-
-namespace {
-
-// Waits while the windows stay responsive.
-void wachten(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-} // namespace
 
 void Hokring::printHoklijst()
 {

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/clock.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -250,7 +251,7 @@ bool LedenbestandKopieeren::importeren(const QString &naamflop, const QString &c
     openbasisbestanden();
     m_voortgang->setRange(0, 1001);
     nawToepassen(bestand, shared().lid, shared().ver, vinken(), m_wissen->isChecked(), club,
-                 QDate::currentDate());
+                 Clock::currentDate());
     m_storeGewijzigd = true;
     return true;
 }

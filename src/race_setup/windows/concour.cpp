@@ -6,6 +6,7 @@
 #include "race_setup/racedata.h"
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
+#include "platform/clock.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -323,7 +324,7 @@ void Concour::pickerTonen()
     const QDateTime waarde = leesdatumtekst(m_pickerTag);
     {
         const QSignalBlocker stil(m_picker);
-        m_picker->setDateTime(waarde.isValid() ? waarde : QDateTime::currentDateTime());
+        m_picker->setDateTime(waarde.isValid() ? waarde : Clock::currentDateTime());
     }
     m_picker->show();
     m_picker->setFocus();

@@ -4,6 +4,7 @@
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/clock.h"
 
 #include <QDate>
 #include <QFile>
@@ -64,7 +65,7 @@ Neutralisatie::Neutralisatie(NeutralisatieSoort soort, QWidget *parent)
 void Neutralisatie::berekenen()
 {
     m_grid.setRows(kNeutralisatieRijen);
-    QString jaar = QString::number(QDate::currentDate().year());
+    QString jaar = QString::number(Clock::currentDate().year());
     if (!dialogs().input(this, QStringLiteral("Enter het jaar waarvan u de neutralisatietijden wilt berekenen."),
                          QStringLiteral("Neutralisatietijden berekenen"), jaar)
         || jaar.isEmpty())
