@@ -7,6 +7,14 @@
 
 namespace qortest {
 
+// Back to the state of a program that has not started: the program-wide
+// values, the shared stores (closed) and race data, the task tables, every
+// registry of commands and windows, the hooks that wiring sets, and the seams
+// (dialogs, clock, desktop hand-over). Tests that need commands or hooks
+// register them again afterwards.
+void resetProgramState();
+
+// Fresh program-wide values pointing at `folder`.
 inline void freshProgram(const ProgramFolder &folder)
 {
     qor::resetGlobals();

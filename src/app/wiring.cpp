@@ -40,7 +40,7 @@ void verbindmenus()
             herstartmelding();
     });
 
-    // The race commands last: they depend on the task windows registered above.
+    // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();
 }
 

@@ -13,6 +13,7 @@
 #include "core/windows/menucommands.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "race_setup/windows/taakvenster.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,6 +97,9 @@ private slots:
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
         restartSeam().quit = [&restarts] { ++restarts; };
 
+        // Whatever the entries ask is answered the cautious way (Cancel, No,
+        // no file): this test only shows that every entry runs headless.
+        m_dialogs->onUnexpected = [](const QString &) {};
         QStringList triggered;
         for (const MenuEntry &e : menuitems()) {
             if (e.submenu || e.caption == QLatin1String("-") || e.name == QLatin1String("mnusluiten"))
@@ -118,6 +122,28 @@ private slots:
         restartSeam() = saved;
         QVERIFY(triggered.contains(QStringLiteral("mnuBasisopties")));
         QVERIFY(!m_opened.isEmpty());   // the web pages and folders went to the desktop
+        w.close();
+    }
+
+    // Whether a race command is available is asked when its menu opens: a task
+    // window registered after the commands enables its entry.
+    void availabilityIsAskedWhenTheMenuOpens()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        taakvenster::registreer(1, nullptr);
+        frmMain w;
+        QVERIFY(w.laden());
+        QAction *inzetten = w.menuAction(QStringLiteral("mnuWedvluchtinzetten"));
+        QVERIFY(!inzetten->isEnabled());
+        taakvenster::registreer(1, [](const Taakvoorbereiding &, QWidget *) {});
+        auto *menu = qobject_cast<QMenu *>(inzetten->parent());
+        QVERIFY(menu);
+        emit menu->aboutToShow();
+        QVERIFY(inzetten->isEnabled());
+        taakvenster::registreer(1, nullptr);
+        emit menu->aboutToShow();
+        QVERIFY(!inzetten->isEnabled());
         w.close();
     }
 
@@ -152,6 +178,7 @@ private slots:
         });
         w.menuAction(QStringLiteral("mnuBasisopties"))->trigger();
         QCOMPARE(restarts, 0);
+        m_dialogs->messageAnswers << MsgResult::Ok;   // the restart notice
         QTimer::singleShot(100, [] {
             if (QWidget *m = QApplication::activeModalWidget())
                 if (auto *b = m->findChild<QAbstractButton *>(QStringLiteral("Command1")))

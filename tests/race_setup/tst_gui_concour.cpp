@@ -86,10 +86,7 @@ void TestGuiConcour::cleanup()
     concourOntladen();
     losplaatsOntladen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    taakvenster::registreer(1, nullptr);
-    setDialogService(nullptr);
-    resetShared();
-    resetRaceData();
+    qortest::resetProgramState();
     m_folder.reset();
 }
 

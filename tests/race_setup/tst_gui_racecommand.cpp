@@ -60,11 +60,7 @@ void TestGuiRaceCommand::cleanup()
     concourOntladen();
     losplaatsOntladen();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    taakvenster::registreer(2, nullptr);
-    wismenucommandos();
-    setDialogService(nullptr);
-    resetShared();
-    resetRaceData();
+    qortest::resetProgramState();
     m_folder.reset();
 }
 

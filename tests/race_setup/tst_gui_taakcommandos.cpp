@@ -80,12 +80,7 @@ private slots:
         concourOntladen();
         losplaatsOntladen();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (int t : {1, 2, 3})
-            taakvenster::registreer(t, nullptr);
-        speciaalvenster::wissen();
-        setDialogService(nullptr);
-        resetShared();
-        resetRaceData();
+        qortest::resetProgramState();
         m_folder.reset();
     }
 

@@ -9,26 +9,39 @@
 namespace qor {
 
 namespace {
-QHash<QString, MenuCommand> &commands()
+struct Registered {
+    MenuCommand command;
+    MenuAvailable available;
+};
+
+QHash<QString, Registered> &commands()
 {
-    static QHash<QString, MenuCommand> c;
+    static QHash<QString, Registered> c;
     return c;
 }
 } // namespace
 
-void registreermenucommando(const QString &entryName, MenuCommand command)
+void registreermenucommando(const QString &entryName, MenuCommand command, MenuAvailable available)
 {
-    commands().insert(entryName, std::move(command));
+    commands().insert(entryName, {std::move(command), std::move(available)});
 }
 
 MenuCommand menucommando(const QString &entryName)
 {
-    return commands().value(entryName);
+    return commands().value(entryName).command;
 }
 
 bool heeftmenucommando(const QString &entryName)
 {
     return commands().contains(entryName);
+}
+
+bool menucommandobeschikbaar(const QString &entryName)
+{
+    const auto it = commands().constFind(entryName);
+    if (it == commands().constEnd() || !it->command)
+        return false;
+    return !it->available || it->available();
 }
 
 void wismenucommandos()

@@ -11,6 +11,7 @@
 #include "members/windows/memberwindows.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -53,7 +53,9 @@ Leden::Leden(QWidget *parent)
     // A double-click opens the entry form, so it does not start a cell edit.
     m_view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                             | QAbstractItemView::SelectedClicked);
-    m_view->installEventFilter(this);
+    toetsenKoppelen(m_view, {{Qt::Key_Space, [this] { openInvoer(); }},
+                             {Qt::Key_Delete, [this] { lidVerwijderen(); }},
+                             {Qt::Key_Insert, [this] { lidToevoegen(); }}});
 
     m_check1 = new QCheckBox(QStringLiteral("Alleen leden van vereniging ") + globals().inkorflokaal.trimmed()
                                  + QStringLiteral(" tonen!"),
@@ -329,26 +331,6 @@ void Leden::alleenEigenVereniging(bool aan)
     m_voortgang->show();
     alleenVereniging(m_tabel, aan, globals().inkorflokaal);
     m_voortgang->hide();
-}
-
-bool Leden::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Space:
-            openInvoer();
-            return true;
-        case Qt::Key_Delete:
-            lidVerwijderen();
-            return true;
-        case Qt::Key_Insert:
-            lidToevoegen();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QorDialog::eventFilter(watched, event);
 }
 
 void Leden::done(int r)

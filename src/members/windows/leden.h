@@ -45,9 +45,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void naCelBewerking(int r, int c);
     void toonAantal(const QString &voorTekst);

@@ -3,10 +3,10 @@
 #include "core/shared.h"
 #include "members/lidinvoer.h"
 #include "members/windows/meldingen.h"
+#include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -23,7 +23,9 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VSFlexlidinvoer"));
     m_view->setGrid(&m_invoer);
-    m_view->installEventFilter(this);
+    toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { vorige(); }},
+                             {Qt::Key_F12, [this] { volgende(); }},
+                             {Qt::Key_End, [this] { accept(); }}});
 
     auto *vorigeKnop = new QPushButton(QStringLiteral("<< F11"), this);
     vorigeKnop->setObjectName(QStringLiteral("Command1"));
@@ -107,26 +109,6 @@ void Lidinvoer::vorige()
 void Lidinvoer::volgende()
 {
     stap(m_leden.row() + 1);
-}
-
-bool Lidinvoer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_F11:
-            vorige();
-            return true;
-        case Qt::Key_F12:
-            volgende();
-            return true;
-        case Qt::Key_End:
-            accept();
-            return true;
-        default:
-            break;
-        }
-    }
-    return QorDialog::eventFilter(watched, event);
 }
 
 void Lidinvoer::done(int r)

@@ -27,9 +27,6 @@ public:
 
     void done(int r) override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void laden();
     void naCelBewerking(int r, int c);

@@ -1,10 +1,10 @@
 #include "race_setup/windows/poulen.h"
 
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/windows/poolwindows.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -40,7 +40,9 @@ Poulen::Poulen(QWidget *parent)
     m_view = new PoulstaatView(this);
     m_view->setObjectName(QStringLiteral("poulstaat"));
     m_view->setGrid(&m_lijst.poulstaat());
-    m_view->installEventFilter(this);
+    toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { stappen(false); }},
+                             {Qt::Key_F12, [this] { stappen(true); }},
+                             {Qt::Key_End, [this] { done(QDialog::Accepted); }}});
     connect(m_view, &GridView::cellEdited, this, &Poulen::bewerkt);
 
     m_label2 = new QLabel(QStringLiteral("Druk op \"End\" om door te gaan"), this);
@@ -88,21 +90,6 @@ void Poulen::stappen(bool vooruit)
 
 bool Poulen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_F11:
-            stappen(false);
-            return true;
-        case Qt::Key_F12:
-            stappen(true);
-            return true;
-        case Qt::Key_End:
-            done(QDialog::Accepted);
-            return true;
-        default:
-            break;
-        }
-    }
     if (watched == m_label2 && event->type() == QEvent::MouseButtonRelease) {
         done(QDialog::Accepted);
         return true;

@@ -239,25 +239,25 @@ void registreerwedvluchtcommandos()
         {"mnu_selecteer", 14, false, false, {}},
         {"afrekening_inlezen", 17, false, false, {}},
     };
+    // A command whose task window is not part of the program stays disabled;
+    // that is asked when the menu opens.
     for (const Commando &c : commandos) {
-        // A command whose task window is not part of the program stays disabled.
-        if (!taakvenster::geregistreerd(c.taak))
-            continue;
         const Commando cmd = c;
-        registreermenucommando(QString::fromLatin1(c.entry), [cmd] {
-            wedvluchtcommando(cmd.taak, hoofdscherm(), cmd.voorinstelling, cmd.hourglass, cmd.basketing);
-        });
+        registreermenucommando(
+            QString::fromLatin1(c.entry),
+            [cmd] { wedvluchtcommando(cmd.taak, hoofdscherm(), cmd.voorinstelling, cmd.hourglass, cmd.basketing); },
+            [taak = c.taak] { return taakvenster::geregistreerd(taak); });
     }
-    if (taakvenster::geregistreerd(1))
-        registreermenucommando(QStringLiteral("ladies_korrectie"), [] { ladiescorrectie(hoofdscherm()); });
-    if (taakvenster::geregistreerd(18))
-        registreermenucommando(QStringLiteral("mnu_kamp_wissen"), [] { nieuwkampioenschapsseizoen(hoofdscherm()); });
-    if (speciaalvenster::geregistreerd(QStringLiteral("Splitsen")))
-        registreermenucommando(QStringLiteral("mnu_splitsen"), [] { wedvluchtsplitsen(hoofdscherm()); });
-    if (speciaalvenster::geregistreerd(QStringLiteral("LadysL")))
-        registreermenucommando(QStringLiteral("menu_ladys"), [] { ploegensplitsen(hoofdscherm()); });
-    if (speciaalvenster::geregistreerd(QStringLiteral("Page2")))
-        registreermenucommando(QStringLiteral("mnu_page2"), [] { chipringcontrole(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("ladies_korrectie"), [] { ladiescorrectie(hoofdscherm()); },
+                           [] { return taakvenster::geregistreerd(1); });
+    registreermenucommando(QStringLiteral("mnu_kamp_wissen"), [] { nieuwkampioenschapsseizoen(hoofdscherm()); },
+                           [] { return taakvenster::geregistreerd(18); });
+    registreermenucommando(QStringLiteral("mnu_splitsen"), [] { wedvluchtsplitsen(hoofdscherm()); },
+                           [] { return speciaalvenster::geregistreerd(QStringLiteral("Splitsen")); });
+    registreermenucommando(QStringLiteral("menu_ladys"), [] { ploegensplitsen(hoofdscherm()); },
+                           [] { return speciaalvenster::geregistreerd(QStringLiteral("LadysL")); });
+    registreermenucommando(QStringLiteral("mnu_page2"), [] { chipringcontrole(hoofdscherm()); },
+                           [] { return speciaalvenster::geregistreerd(QStringLiteral("Page2")); });
 }
 
 } // namespace qor

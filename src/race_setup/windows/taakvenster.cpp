@@ -26,6 +26,11 @@ bool geregistreerd(int taak)
     return it != openers().constEnd() && *it;
 }
 
+void wissen()
+{
+    openers().clear();
+}
+
 bool heeftVenster(int taak)
 {
     switch (taak) {

@@ -16,6 +16,7 @@ using Opener = std::function<void(const Taakvoorbereiding &voorbereiding, QWidge
 
 void registreer(int taak, Opener opener);
 bool geregistreerd(int taak);
+void wissen();   // tests
 // True for the tasks that have a task window (1-6, 8, 11-14, 16-18).
 bool heeftVenster(int taak);
 

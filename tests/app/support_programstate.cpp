@@ -1,0 +1,51 @@
+#include "coresupport.h"
+
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "core/windows/menucommands.h"
+#include "exchange/udpline.h"
+#include "exchange/windows/hokringenkopieeren.h"
+#include "members/windows/loftringwindows.h"
+#include "members/windows/memberwindows.h"
+#include "members/zezaridov.h"
+#include "platform/clock.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/racedata.h"
+#include "race_setup/windows/concour.h"
+#include "race_setup/windows/losplaats.h"
+#include "race_setup/windows/taakcommandos.h"
+#include "race_setup/windows/taakvenster.h"
+
+namespace qortest {
+
+void resetProgramState()
+{
+    using namespace qor;
+    resetShared();
+    resetGlobals();
+    resetRaceData();
+    resetTaaktabellen();
+
+    wismenucommandos();
+    taakvenster::wissen();
+    speciaalvenster::wissen();
+
+    setTaaktabelvoortgang({});
+    udp::registreerVoortgang(udp::VoortgangVenster::Diskette, nullptr);
+    udp::registreerVoortgang(udp::VoortgangVenster::Udpmail, nullptr);
+    setHokringenKopieerenOpener({});
+    setHokringBackupOpener({});
+    setLedenmailOpener({});
+    members::ledenKoppelingen() = {};
+    zezaridov::setSleutelBron({});
+    Concour::setHerberekenen({});
+    Concour::setLosplaatsWijzigen({});
+    Losplaats::setLosplaatsWijzigen({});
+
+    setDialogService(nullptr);
+    Clock::setInstance(nullptr);
+    desktop::resetSeam();
+}
+
+} // namespace qortest
