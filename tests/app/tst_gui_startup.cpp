@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
@@ -190,6 +191,15 @@ private slots:
     {
         QCOMPARE(datumtekst(QDate(2026, 12, 14)), QStringLiteral("14-dec-2026, week: 51"));
         QCOMPARE(datumtekst(QDate(2021, 1, 3)), QStringLiteral("03-jan-2021, week: 53"));
+        // The main window shows the day of the program's clock.
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        Clock::setInstance(std::make_shared<FixedClock>(QDateTime(QDate(2021, 1, 3), QTime(9, 0))));
+        frmMain w;
+        QVERIFY(w.laden());
+        Clock::setInstance(nullptr);
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("03-jan-2021, week: 53"));
+        w.close();
     }
 };
 
