@@ -39,6 +39,7 @@ private slots:
 
     void messageWithoutTitleShowsApplicationTitle()
     {
+        script->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
         QCOMPARE(msgbox(QStringLiteral("Klaar."), MsgIcon::Information), MsgResult::Ok);
         msgbox(QStringLiteral("Eigen titel"), MsgIcon::None, QStringLiteral("Let op"));
         QCOMPARE(script->shown.size(), 2);
@@ -50,6 +51,7 @@ private slots:
 
     void showErrorText()
     {
+        script->messageAnswers = {MsgResult::Ok};
         showError(53, QStringLiteral("File not found"), QStringLiteral("leesini"));
         QCOMPARE(script->shown.size(), 1);
         const ShownDialog &d = script->shown.first();
