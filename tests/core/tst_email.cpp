@@ -287,6 +287,7 @@ private slots:
         const int before = m_starttls->received().size();
 
         mailgelukt() = 1;
+        m_dialogs->messageAnswers << MsgResult::Ok;   // the failure message
         verstuuremail(to, QStringLiteral("van@example.nl"), subject, QStringLiteral("tekst"),
                       QStringLiteral("127.0.0.1"), port, kUser, password, attachment, 1, 1,
                       QString(), QString());
