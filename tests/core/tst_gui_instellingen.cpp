@@ -93,6 +93,7 @@ private slots:
         Grid &g = w.layoutgrid();
         g.setCellChecked(instellingen::kRingnummerRij, 1, CellCheck::Checked);
         g.setTextMatrix(instellingen::kRingnummerRij, 0, QStringLiteral("14"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
         QMetaObject::invokeMethod(w.findChild<QObject *>(QStringLiteral("layout")), "cellEdited",
                                   Q_ARG(int, instellingen::kRingnummerRij), Q_ARG(int, 0));
         QCOMPARE(m_dialogs->messages(),

@@ -110,6 +110,7 @@ private slots:
             w->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("fout"));
             w->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
         });
+        m_dialogs->messageAnswers << MsgResult::Ok;
         QVERIFY(!paswoord_controleren(nullptr));
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Fout paswoord ingevoerd!")});
         // Cancelled: rejected as well.
@@ -129,6 +130,7 @@ private slots:
         QVERIFY(paswoordklopt(QStringLiteral("Duif2026"), stored));
 
         // A wrong old password and a repeat that differs store nothing.
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         wijzig(QStringLiteral("verkeerd"), QStringLiteral("Nieuw1"), QStringLiteral("Nieuw1"));
         wijzig(QStringLiteral("Duif2026"), QStringLiteral("Nieuw1"), QStringLiteral("Nieuw2"));
         QCOMPARE(m_dialogs->messages(),

@@ -194,6 +194,7 @@ void TestGuiConcour::okRefusesAMissingPoolSystem()
     const QString naamVoor = rd.pooltabel[1].poulenaam[1];
 
     Concour *c = openDialoog();
+    m_dialogs->messageAnswers << MsgResult::Ok;
     klik("Command3");
     QCOMPARE(m_dialogs->shown.size(), 1);
     QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("A12-LADIES")));
@@ -215,6 +216,7 @@ void TestGuiConcour::okRefusesWithoutOrganisations()
         klik("Command2");
     }
     QCOMPARE(racedata().werk.rows(), 1);
+    m_dialogs->messageAnswers << MsgResult::Ok;
     klik("Command3");
     QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is geen organisatie gekozen!")});
     QVERIFY(c->isVisible());
@@ -225,6 +227,7 @@ void TestGuiConcour::taskWithoutWindowEndsTheTask()
 {
     globals().taak = 17;
     openDialoog();
+    m_dialogs->messageAnswers << MsgResult::Ok;
     klik("Command3");
     QCOMPARE(m_dialogs->shown.size(), 1);
     QCOMPARE(globals().taakgesloten, -1);
@@ -271,6 +274,7 @@ void TestGuiConcour::fiftyOrganisationsAtMost()
     while (racedata().aantalorganisatierijen() < MaxOrganisaties)
         klik("Command1");
     QVERIFY(m_dialogs->messages().isEmpty());
+    m_dialogs->messageAnswers << MsgResult::Ok;
     klik("Command1");
     QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Max aantal concoursen bereikt!")});
     QCOMPARE(racedata().werk.rows(), MaxOrganisaties + 1);

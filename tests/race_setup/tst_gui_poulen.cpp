@@ -147,6 +147,8 @@ void TestGuiPoulen::entryChecks()
     fp.setTextMatrix(m_sheet1, poulestaat::Niveau, QString::number(niveau));
 
     Poulen w;
+    if (!melding.isEmpty())
+        m_dialogs->messageAnswers << MsgResult::Ok;
     typ(w, rij, getypt);
     QCOMPARE(m_dialogs->messages(), melding.isEmpty() ? QStringList() : QStringList{melding});
     const Grid &g = w.lijst().poulstaat();

@@ -92,6 +92,7 @@ void TestGuiRaceCommand::refusalsShowTheirMessages()
                                         QStringLiteral("+470449.10"), QStringLiteral("+022348.20"), losplcode);
     shared().flexprog.setCurrent(rijGekozen ? r : 0, 0);
 
+    m_dialogs->messageAnswers << MsgResult::Ok;
     wedvlucht_kiezen(nullptr);
     QCOMPARE(globals().keuzeafgebroken, -1);
     QCOMPARE(m_dialogs->shown.size(), 1);
@@ -144,6 +145,7 @@ void TestGuiRaceCommand::releaseSitesImportAndExport()
     Losplaats *venster = losplaatsVenster();
     const QString lp = QStringLiteral(QOR_TEST_DATA "/race_setup/sites.LP");
     m_dialogs->fileAnswers << lp;
+    m_dialogs->messageAnswers << MsgResult::Ok;
     venster->importeren();
     QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Inlezen van het losplaatsenbestand is klaar!"));
     QCOMPARE(losplaats::tabel().rows(), 5);
@@ -152,6 +154,7 @@ void TestGuiRaceCommand::releaseSitesImportAndExport()
     venster->ok();
     const QString doel = m_folder->file(QStringLiteral("stick/losplaatsen.grd"));
     m_dialogs->fileAnswers << doel << m_folder->file(QStringLiteral("stick/sites.grd")) << QString();
+    m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok << MsgResult::Ok;
     venster->exporteren();
     QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Losplaatsen zijn geexporteerd!"));
     QCOMPARE(qortest::readAll(doel), qortest::readAll(losplaats::bestand()));
@@ -163,6 +166,7 @@ void TestGuiRaceCommand::releaseSitesImportAndExport()
     // Importing the program's own table over itself keeps it.
     const QByteArray voor = qortest::readAll(losplaats::bestand());
     m_dialogs->fileAnswers << losplaats::bestand();
+    m_dialogs->messageAnswers << MsgResult::Ok;
     venster->importeren();
     QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Losplaatsen zijn geimporteerd!"));
     QCOMPARE(qortest::readAll(losplaats::bestand()), voor);

@@ -95,6 +95,7 @@ private slots:
         QFETCH(int, stationmodus);
         globals().stationmodus = qint16(stationmodus);
         testTaakvenster(3);
+        m_dialogs->messageAnswers << MsgResult::Ok;
         wedvluchtcommando(3, nullptr);
         QCOMPARE(globals().keuzeafgebroken, -1);
         QCOMPARE(m_dialogs->messages(),
@@ -166,6 +167,7 @@ private slots:
         int geopend = 0;
         speciaalvenster::registreer(QStringLiteral("Page2"), [&](QWidget *) { ++geopend; });
         globals().stationmodus = -99;
+        m_dialogs->messageAnswers << MsgResult::Ok;
         chipringcontrole(nullptr);
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Gebruik van deze optie is niet toegestaan!!")});
         QCOMPARE(geopend, 0);
@@ -190,6 +192,7 @@ private slots:
         QCOMPARE(globals().npo_loscode, 471);
         QCOMPARE(globals().losdatum.date(), QDate(2024, 5, 18));
         speciaalvenster::registreer(QStringLiteral("Splitsen"), [](QWidget *) { globals().herstartnodig = -1; });
+        m_dialogs->messageAnswers << MsgResult::Ok;   // the restart notice
         wedvluchtsplitsen(nullptr);
         QCOMPARE(herstarts, 1);
         restartSeam() = saved;
