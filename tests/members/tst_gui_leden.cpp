@@ -145,6 +145,7 @@ private slots:
         // "Lid verwijderen" on the selected row.
         const int weg = tabel.findRow("24660050", NPOlidnr);
         leden.view()->selectRow(leden.view()->gridModel()->toModelRow(weg));
+        m_dialogs->messageAnswers << MsgResult::Yes;
         klik(&leden, "Command2");
         QCOMPARE(shared().lid.recordCount(), 1);
         QCOMPARE(tabel.findRow("24660050", NPOlidnr), -1);
