@@ -210,6 +210,7 @@ void TestGuiProfiel::newSystemAndItsName()
     QCOMPARE(p.flexprof().textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
 
     p.flexprof().setTextMatrix(37, 2, QStringLiteral("12"));
+    m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
     m_dialogs->messageAnswers = {MsgResult::No};
     p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
