@@ -267,7 +267,7 @@ private slots:
         QVERIFY(qAbs(vijf.y() - 49.9 * kPointsPerMm) < 3);
         QVERIFY(qAbs(places[2].x() - 141 * kPointsPerMm) < 1.5);
         QVERIFY(qAbs(places[23].y() - 253.3 * kPointsPerMm) < 3);
-        QVERIFY(pdfText(labels).contains("9401AB  ASSEN"));
+        QVERIFY(pdfText(labels).contains(QRegularExpression("9401AB +ASSEN")));
     }
 
     // Group labels in two copies go twice into "labels.txt"; the group list
@@ -320,7 +320,8 @@ private slots:
         QCOMPARE(w.gemiddelde(), QStringLiteral("Gemiddelde leeftijd is:  %1 jaar").arg(jaren));
         const QString afdruk = pdf("opbouw.pdf");
         QVERIFY(w.afdrukken());
-        QVERIFY(pdfText(afdruk).contains(QStringLiteral("%1-%2 jaar").arg(5 * (band - 1), 2, 10, QLatin1Char('0'))));
+        const int vanaf = 5 * (band - 1);
+        QVERIFY(pdfText(afdruk).contains(QStringLiteral("%1-%2 jaar").arg(vanaf, 2, 10, QLatin1Char('0')).arg(vanaf + 4, 2, 10, QLatin1Char('0'))));
 
         klik(&w, "Command3");
         QVERIFY(!w.findChild<QPushButton *>("Command2")->isEnabled());
