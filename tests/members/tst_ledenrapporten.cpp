@@ -467,5 +467,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestLedenrapporten)
+QTEST_GUILESS_MAIN(TestLedenrapporten)
 #include "tst_ledenrapporten.moc"
