@@ -10,6 +10,7 @@
 #include "members/ledentellen.h"
 #include "members/windows/ledenrapportprinten.h"
 #include "members/windows/memberwindows.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
@@ -243,7 +244,7 @@ void Ledenprint::ledenlijstPrinten(const QString &selectie)
     // The club table as the club window saved it.
     Grid verenigingen;
     verenigingen.loadGrid(paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd")));
-    paginasPrinten(ledenlijst(m_leden, verenigingen, club, QDateTime::currentDateTime()), maten);
+    paginasPrinten(ledenlijst(m_leden, verenigingen, club, Clock::currentDateTime()), maten);
     printer().endDoc();
     m_voortgang->setValue(0);
 }
@@ -278,7 +279,7 @@ void Ledenprint::afstandenlijstPrinten(const QString &selectie)
     } else {
         p.setFontSize(8);
         const Regelmaten maten = paginaInstellen(8, 3, QString(135, QLatin1Char('*')));
-        paginasPrinten(afstandenlijst(m_leden, club, sites, QDateTime::currentDateTime()), maten);
+        paginasPrinten(afstandenlijst(m_leden, club, sites, Clock::currentDateTime()), maten);
     }
     p.endDoc();
 }
@@ -312,7 +313,7 @@ void Ledenprint::contributielijstPrinten(const QString &selectie)
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(136, QLatin1Char('*')));
     const Contributies bedragen{bedrag(m_text[2]), bedrag(m_text[3]), bedrag(m_text[4]), bedrag(m_text[5])};
     paginasPrinten(contributielijst(m_leden, verenigingUitStore(shared().ver, club), bedragen,
-                                    QDateTime::currentDateTime()),
+                                    Clock::currentDateTime()),
                    maten);
     printer().endDoc();
 }
@@ -341,7 +342,7 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
         antwoord.clear();
     const int keuze = int(values::Val(antwoord));
     const Emaillijst lijst =
-        emaillijst(m_leden, verenigingUitStore(shared().ver, club), keuze, QDateTime::currentDateTime());
+        emaillijst(m_leden, verenigingUitStore(shared().ver, club), keuze, Clock::currentDateTime());
     paginasPrinten(lijst.paginas, maten);
     printer().endDoc();
     m_voortgang->setValue(0);
@@ -430,14 +431,14 @@ void Ledenprint::groepslabelsPrinten()
 
 void Ledenprint::ledenTellen()
 {
-    documentnaamDoorgeven(ledentellenDocument(QDate::currentDate()));
+    documentnaamDoorgeven(ledentellenDocument(Clock::currentDate()));
     kommasVervangen();
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     PagePrinter &p = printer();
     p.setFontSize(10);
     p.setCurrentY(std::max(p.currentY(), 400.0));
-    regelsPrinten(ledentellen(m_leden, bedrag(m_text[2]), bedrag(m_text[3]), QDateTime::currentDateTime()), 400);
+    regelsPrinten(ledentellen(m_leden, bedrag(m_text[2]), bedrag(m_text[3]), Clock::currentDateTime()), 400);
     p.endDoc();
     m_voortgang->setValue(0);
 }

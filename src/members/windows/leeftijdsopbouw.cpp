@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "members/leeftijdsopbouw.h"
 #include "members/windows/memberwindows.h"
+#include "platform/clock.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
@@ -52,7 +53,7 @@ LeeftijdsopbouwVenster::LeeftijdsopbouwVenster(const Grid &leden, QWidget *paren
     connect(perClub, &QPushButton::clicked, this, &LeeftijdsopbouwVenster::perVereniging);
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
 
-    const Leeftijdsopbouw opbouw = leeftijdsopbouw(m_leden, QDate::currentDate());
+    const Leeftijdsopbouw opbouw = leeftijdsopbouw(m_leden, Clock::currentDate());
     bandtabelVullen(m_tabel, opbouw);
     m_label1->setText(gemiddeldeTekst(opbouw.gemiddelde));
     posities_bewaren();
@@ -66,7 +67,7 @@ QString LeeftijdsopbouwVenster::gemiddelde() const
 bool LeeftijdsopbouwVenster::afdrukken()
 {
     const QString titel = QStringLiteral("Leeftijdsopbouw leden. ")
-                          + values::Format(QDateTime::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
+                          + values::Format(Clock::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
     if (printer().toPdf()) {
         QPdfWriter pdf(printer().pdfFile());
         pdf.setTitle(titel);
@@ -80,7 +81,7 @@ bool LeeftijdsopbouwVenster::afdrukken()
 void LeeftijdsopbouwVenster::perVereniging()
 {
     m_afdrukken->setEnabled(false);
-    clubtabelVullen(m_tabel, m_leden, QDate::currentDate());
+    clubtabelVullen(m_tabel, m_leden, Clock::currentDate());
     const QString pad = leeftijdsopbouwBestand(globals().programmapad);
     // The spreadsheet gets the headings as a plain first row.
     m_tabel.setFixedRows(0);
