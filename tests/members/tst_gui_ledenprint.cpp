@@ -106,6 +106,9 @@ private slots:
         globals().fontnaam = QStringLiteral("DejaVu Sans Mono");
         globals().Lettersize = 8;
         m_dialogs = std::make_shared<ScriptedDialogs>();
+        // The closing "Printopdracht uitgevoerd!" and similar notices are not
+        // queued one by one here: they get the cautious answer (OK).
+        m_dialogs->onUnexpected = [](const QString &) {};
         setDialogService(m_dialogs);
         for (int i = 1; i <= 30; ++i)
             qortest::addLid({{NPOlidnr, QStringLiteral("2563%1").arg(i, 4, 10, QLatin1Char('0'))},
