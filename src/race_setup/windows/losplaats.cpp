@@ -186,9 +186,12 @@ void Losplaats::importeren()
                    MsgIcon::Critical, QStringLiteral(" [ Losplaatsenbestand importeren ]"));
             return;
         }
-        losplaats::importeerLP(losplaats::tabel(), bestand.readAll());
-        msgbox(QStringLiteral("Inlezen van het losplaatsenbestand is klaar!"), MsgIcon::None,
-               QStringLiteral(" [ Losplaatsenbestand importeren ]"));
+        QStringList fouten;
+        losplaats::importeerLP(losplaats::tabel(), bestand.readAll(), &fouten);
+        msgbox(QStringLiteral("Inlezen van het losplaatsenbestand is klaar!")
+                   + (fouten.isEmpty() ? QString()
+                                       : QStringLiteral("\n\nNiet ingelezen:\n") + fouten.mid(0, 20).join(QLatin1Char('\n'))),
+               fouten.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation, QStringLiteral(" [ Losplaatsenbestand importeren ]"));
         return;
     }
     msgbox(QStringLiteral("Er is geen losplaatsen-bestand gevonden!"), MsgIcon::Critical,
