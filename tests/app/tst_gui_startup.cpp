@@ -5,6 +5,7 @@
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/password.h"
+#include "core/records.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -184,6 +185,24 @@ private slots:
         w.close();
         QVERIFY(!QFileInfo::exists(pf.file(QStringLiteral("wedvluchtenprogramma.grd"))));
         QVERIFY(!leesini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Welke_snelheid")).isEmpty());
+    }
+
+    // The shut-down step closes every shared store, the race stores of an
+    // open race included; none is left for the end of the process.
+    void shutDownClosesEveryStore()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        SharedObjects &s = shared();
+        const QString race = pf.file(QStringLiteral("vluchten/TEST"));
+        QVERIFY(createStore(s.vspoule, race + QStringLiteral("_poulen"), PouleRecord()) && s.vspoule.open());
+        QVERIFY(createStore(s.duif, race + QStringLiteral("_duiven"), DuifRecord()) && s.duif.open());
+        QVERIFY(createStore(s.klok, race + QStringLiteral("_klokken"), KlokRecord()) && s.klok.open());
+        w.close();
+        for (RecordStore *store : {&s.lid, &s.ver, &s.hok, &s.vspoule, &s.duif, &s.klok})
+            QVERIFY(!store->isOpen());
     }
 
     void dateCaption()

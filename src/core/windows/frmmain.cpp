@@ -259,7 +259,7 @@ void frmMain::afsluiten()
     if (m_afgesloten)
         return;
     m_afgesloten = true;
-    sluitbasisbestanden();
+    sluitallebestanden();
     schrijfinstellingen();
     printer().killDoc();
     if (globals().herstartnodig == 0)
