@@ -146,13 +146,15 @@ void TestGuiPoulen::entryChecks()
     fp.setTextMatrix(m_sheet1, poulestaat::Inleg, inleg);
     fp.setTextMatrix(m_sheet1, poulestaat::Niveau, QString::number(niveau));
 
+    // The saved option is the user's; the opposite value shows any write.
+    globals().poulenniettesten = niveau != 14;
     Poulen w;
     typ(w, rij, getypt);
     QCOMPARE(m_dialogs->messages(), melding.isEmpty() ? QStringList() : QStringList{melding});
     const Grid &g = w.lijst().poulstaat();
     QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), cel);
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::kolom(rij)), sheet);
-    QCOMPARE(globals().poulenniettesten, niveau == 14);
+    QCOMPARE(globals().poulenniettesten, niveau != 14);
     if (melding.isEmpty()) {
         // Accepted: the amount, the total and the cursor to the next row.
         QVERIFY(g.textMatrix(rij, poulstaatkolom::Bedrag).endsWith(QStringLiteral("€ ")));
