@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/voorinput.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
@@ -90,6 +91,9 @@ void verbindmenus()
         if (!openHokringen(hoofdscherm()))
             herstartmelding();
     });
+
+    // Basketing: the window of race task 1.
+    registreerinkorfvenster();
 
     // The race commands last: they depend on the task windows registered above.
     registreerwedvluchtcommandos();
