@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "core/stores.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
@@ -93,9 +94,7 @@ void herstart()
 {
     // Close what is open first, so that the new instance finds every store
     // complete on disk.
-    SharedObjects &s = shared();
-    for (RecordStore *st : {&s.lid, &s.ver, &s.hok, &s.vspoule, &s.duif, &s.klok})
-        st->close();
+    sluitallebestanden();
     RestartSeam &seam = restartSeam();
     const QString program = seam.program.isEmpty() ? QCoreApplication::applicationFilePath() : seam.program;
     seam.start(program, {QStringLiteral(" RESTART")});

@@ -91,4 +91,11 @@ void sluitbasisbestanden()
     s.hok.close();
 }
 
+void sluitallebestanden()
+{
+    SharedObjects &s = shared();
+    for (RecordStore *st : {&s.lid, &s.ver, &s.hok, &s.vspoule, &s.duif, &s.klok})
+        st->close();
+}
+
 } // namespace qor

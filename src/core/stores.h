@@ -14,6 +14,9 @@ namespace qor {
 void openbasisbestanden();
 // Closes lid, ver and hok.
 void sluitbasisbestanden();
+// Closes all six stores, the race stores too (before their files are replaced
+// or the program restarts).
+void sluitallebestanden();
 
 // Base paths in the program folder.
 QString lidPad();            // "\lid"

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QtTest>
 
 using namespace qor;
@@ -41,6 +42,46 @@ void programme(Grid &g)
 class TestGridView : public QObject {
     Q_OBJECT
 private slots:
+    void designWidthsFitTheirTexts_data()
+    {
+        // Widths as the windows give them, with the widest text they hold.
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points");
+        QTest::newRow("member number") << 1000 << "24660001" << 0;
+        QTest::newRow("ring number") << 1200 << "NL-24-1234567" << 0;
+        QTest::newRow("heading") << 900 << "Lid-nr" << 0;
+        QTest::newRow("grown font") << 1000 << "24660001" << 16;
+    }
+    void designWidthsFitTheirTexts()
+    {
+        QFETCH(int, twips);
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        Grid g;
+        g.setCols(1);
+        g.setRows(2);
+        g.setTextMatrix(0, 0, "Kop");
+        g.setTextMatrix(1, 0, text);
+        g.setColWidth(0, twips);
+        GridView view;
+        view.setGrid(&g);
+        view.show();
+        if (points > 0) {
+            // A window that grows its grid's font: the columns follow.
+            QFont f = view.font();
+            f.setPointSize(points);
+            view.setFont(f);
+        }
+        const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        QVERIFY2(view.columnWidth(0) >= view.fontMetrics().horizontalAdvance(text) + margins,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(view.columnWidth(0)).arg(text)));
+        // A width the user gives is kept in design twips.
+        view.setColumnWidth(0, 150);
+        view.autoSizeCol(0);
+        QVERIFY(qAbs(view.twipsToPixels(g.colWidth(0)) - view.columnWidth(0)) <= 1);
+    }
+
     void showsTheGrid()
     {
         Grid g;
@@ -58,7 +99,8 @@ private slots:
         QCOMPARE(m->index(0, 2).data(Qt::EditRole).toString(), QStringLiteral("1"));
         QVERIFY(view.isColumnHidden(1));
         QVERIFY(view.isRowHidden(1));                         // grid row 2
-        QCOMPARE(view.columnWidth(0), view.logicalDpiX());    // 1440 twips = one inch
+        // 1440 twips = one inch of the design font, wider for a wider font.
+        QCOMPARE(view.columnWidth(0), qRound(view.logicalDpiX() * view.fontScaleX()));
         QCOMPARE(m->index(0, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 
         // The view follows later changes of the grid.

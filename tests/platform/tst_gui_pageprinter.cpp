@@ -135,6 +135,36 @@ private slots:
         QVERIFY2(fonts.contains(QStringLiteral("Oblique")), qPrintable(fonts));
     }
 
+    void windowsFontsPrintInAnInstalledFontOfTheirKind_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("pdfFont");
+        QTest::addColumn<bool>("monospaced");
+        QTest::newRow("Letter Gothic") << "Letter Gothic" << "DejaVuSansMono" << true;
+        QTest::newRow("Courier New") << "Courier New" << "DejaVuSansMono" << true;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "DejaVuSans" << false;
+    }
+    void windowsFontsPrintInAnInstalledFontOfTheirKind()
+    {
+        // Lists are laid out in columns of a monospaced font; a missing font
+        // must not fall back to a proportional one.
+        QFETCH(QString, family);
+        QFETCH(QString, pdfFont);
+        QFETCH(bool, monospaced);
+        PagePrinter &p = printer();
+        p.setFontName(family);
+        QCOMPARE(p.fontName(), family);   // the name as chosen stays
+        QCOMPARE(p.textWidth(QStringLiteral("iiiiiiii")) == p.textWidth(QStringLiteral("MMMMMMMM")), monospaced);
+        p.print(QStringLiteral("Kolom 12345678"));
+        QVERIFY(p.endDoc());
+        const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+        QStringList names;
+        for (const QString &line : fonts.split(QLatin1Char('\n')).mid(2))
+            if (!line.isEmpty())
+                names << line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+        QCOMPARE(names, QStringList{pdfFont});
+    }
+
     void textLandsWherePlaced()
     {
         // Positions in twips are 1/20 point on the paper: the top left corner

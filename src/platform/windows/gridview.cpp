@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
@@ -335,14 +337,55 @@ Grid *GridView::grid() const
     return m_model ? m_model->grid() : nullptr;
 }
 
+namespace {
+
+// The design font (MS Sans Serif 8 at 96 dots per inch) measured the way
+// Windows measures a dialog font: the average width of the letters, and the
+// line height, in pixels.
+constexpr double kDesignCharWidth = 6.0;
+constexpr double kDesignLineHeight = 13.0;
+constexpr double kDesignDpi = 96.0;
+
+} // namespace
+
+double GridView::fontScaleX() const
+{
+    const QFontMetricsF m(font());
+    const double letters =
+        m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    // Digits fill most cells of the lists; they must fit as the letters do.
+    const double digits = m.horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
+    const double design = kDesignCharWidth * logicalDpiX() / kDesignDpi;
+    return std::max(1.0, std::max(letters, digits) / design);
+}
+
+double GridView::fontScaleY() const
+{
+    const double design = kDesignLineHeight * logicalDpiY() / kDesignDpi;
+    return std::max(1.0, QFontMetricsF(font()).height() / design);
+}
+
 int GridView::twipsToPixels(int twips) const
 {
-    return qRound(twips * logicalDpiX() / 1440.0);
+    return qRound(twips * logicalDpiX() / 1440.0 * fontScaleX());
 }
 
 int GridView::pixelsToTwips(int pixels) const
 {
-    return qRound(pixels * 1440.0 / logicalDpiX());
+    return qRound(pixels * 1440.0 / logicalDpiX() / fontScaleX());
+}
+
+int GridView::twipsToPixelsY(int twips) const
+{
+    return qRound(twips * logicalDpiY() / 1440.0 * fontScaleY());
+}
+
+void GridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Windows grow the fonts of their grids with the window: the columns follow.
+    if (event->type() == QEvent::FontChange)
+        applyLayout();
 }
 
 void GridView::setRowSelection(bool on)
@@ -397,10 +440,10 @@ void GridView::applyLayout()
         const int r = m_model->toGridRow(mr);
         setRowHidden(mr, g->rowHidden(r));
         if (g->rowHeight(r) > 0)
-            setRowHeight(mr, twipsToPixels(g->rowHeight(r)));
+            setRowHeight(mr, twipsToPixelsY(g->rowHeight(r)));
     }
     if (m_model->headerRows() > 0 && g->rowHeight(0) > 0)
-        horizontalHeader()->setFixedHeight(twipsToPixels(g->rowHeight(0)));
+        horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     followGridCurrent(g->row(), g->col());
 }

@@ -1,5 +1,7 @@
 #include "platform/windows/pageprinter.h"
 
+#include "platform/fonts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -176,7 +178,13 @@ void PagePrinter::setCopies(int copies)
 
 QFont PagePrinter::deviceFont(const QFont &font) const
 {
-    return QFont(font, m_printer.get());
+    QFont f(font, m_printer.get());
+    const QString family = installedFamily(font.family());
+    if (family != font.family()) {
+        f.setFamilies({family});
+        f.setStyleHint(family == kMonoFont ? QFont::TypeWriter : QFont::SansSerif);
+    }
+    return f;
 }
 
 double PagePrinter::textWidth(const QString &text) const
