@@ -219,7 +219,11 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
             r.fout = f + QStringLiteral(": ") + zipFout(z.get());
             return r;
         }
-        const zip_int64_t index = zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        // The older entry of the name goes; the file comes in as a new entry
+        // (replacing it in place trips libzip when the comment is set next).
+        if (const zip_int64_t oud = zip_name_locate(z.get(), naam.constData(), ZIP_FL_ENC_UTF_8); oud >= 0)
+            zip_delete(z.get(), zip_uint64_t(oud));
+        const zip_int64_t index = zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(bron);
             r.fout = f + QStringLiteral(": ") + zipFout(z.get());

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
@@ -309,6 +310,42 @@ private slots:
         QVERIFY(!text.contains("verborgen"));
         QVERIFY(text.count("NPO-nr") >= 2);                   // several pages, heading on each
         QCOMPARE(text.count("Vereniging "), 120);             // no row twice, none lost
+    }
+
+    void printedColumnsStandApart()
+    {
+        // Screen widths far too narrow for the texts: the printed columns
+        // still follow each other, each as wide as its texts.
+        qortest::ProgramFolder folder;
+        Grid g;
+        g.setCols(3);
+        g.setTextMatrix(0, 0, "Vernr");
+        g.setTextMatrix(0, 1, "Naam");
+        g.setTextMatrix(0, 2, "Plaats");
+        for (int c = 0; c < 3; ++c)
+            g.setColWidth(c, 200);
+        g.addItem("2563\tDE VLIEGENDE HOLLANDER\tOOSTERHOUT");
+        const QString pdf = folder.file("kolommen.pdf");
+        {
+            QPdfWriter writer(pdf);
+            QVERIFY(printGrid(g, writer));
+        }
+        QProcess p;
+        p.start("pdftotext", {"-bbox", pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        QMap<QString, QPair<double, double>> x;   // word -> xMin, xMax
+        const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            x.insert(m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        for (const char *w : {"2563", "DE", "HOLLANDER", "OOSTERHOUT", "Vernr", "Naam", "Plaats"})
+            QVERIFY2(x.contains(w), w);
+        QVERIFY(x["2563"].second < x["DE"].first);
+        QVERIFY(x["HOLLANDER"].second < x["OOSTERHOUT"].first);
+        QVERIFY(x["Vernr"].second < x["Naam"].first);
+        QVERIFY(x["Naam"].second < x["Plaats"].first);
     }
 };
 

@@ -191,6 +191,10 @@ bool frmMain::laden()
     laadwedvluchtenprogramma();
     programmaweergave(*m_flexprog);
 
+    // A restart that the program made itself brings proof of the accepted
+    // password; a proof lying about is taken away in any case.
+    if (herstartbewijsopnemen())
+        g.paswoordgeaccepteerd = true;
     if (paswoordprompt() && !g.paswoordgeaccepteerd && paswoordingesteld()) {
         if (!paswoordprompt()())
             return false;

@@ -124,10 +124,10 @@ void Archief::Command2_Click()
     m_lv->clear();
     for (const archief::Entry &e : inhoud.entries) {
         const QDateTime backupmoment = archief::moment(e.commentaar);
-        auto *rij = new QTreeWidgetItem(
-            {e.naam + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
-             tienCijfers(e.omvang), tienCijfers(e.gecomprimeerd),
-             backupmoment.isValid() ? backupmoment.toString(kDatumFormaat) : e.commentaar});
+        auto *rij = new QTreeWidgetItem(QStringList{
+            e.naam + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
+            tienCijfers(e.omvang), tienCijfers(e.gecomprimeerd),
+            backupmoment.isValid() ? backupmoment.toString(kDatumFormaat) : e.commentaar});
         rij->setData(0, kNaamRol, e.naam);
         rij->setData(0, kIndexRol, e.index);
         // Newest first: every row goes on top.
@@ -217,7 +217,8 @@ void Archief::terugzetten(bool alleen_geselecteerd)
             },
             [this](int p) { voortgang(p); });
         if (!r.geweigerd.isEmpty())
-            msgbox(QStringLiteral("Niet teruggezet: het pad ligt buiten de doelmap.\n\n") + r.geweigerd.join(QLatin1Char('\n')),
+            msgbox(QStringLiteral("Niet teruggezet: het pad ligt buiten de doelmap.\n\n")
+                       + r.geweigerd.join(QLatin1Char('\n')),
                    MsgIcon::Exclamation, titel);
         if (!r.gelukt) {
             msgbox(r.fout);

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -320,6 +321,12 @@ void GridView::setGrid(Grid *grid)
         return;
     connect(m_model, &GridModel::edited, this, &GridView::cellEdited);
     connect(m_model, &GridModel::layoutNeeded, this, &GridView::applyLayout);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal || !m_model || !m_model->grid())
+            return;
+        for (int c = std::max(0, first); c <= last && c < m_model->grid()->cols(); ++c)
+            setColumnWidth(c, designWidth(c));
+    });
     connect(grid, &Grid::currentChanged, this, &GridView::followGridCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -434,7 +441,7 @@ void GridView::applyLayout()
     horizontalHeader()->setVisible(m_model->headerRows() > 0);
     for (int c = 0; c < g->cols(); ++c) {
         setColumnHidden(c, g->colHidden(c));
-        setColumnWidth(c, twipsToPixels(g->colWidth(c)));
+        setColumnWidth(c, designWidth(c));
     }
     for (int mr = 0; mr < m_model->rowCount(); ++mr) {
         const int r = m_model->toGridRow(mr);
@@ -446,6 +453,21 @@ void GridView::applyLayout()
         horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     followGridCurrent(g->row(), g->col());
+}
+
+int GridView::designWidth(int col) const
+{
+    const int breedte = twipsToPixels(m_model->grid()->colWidth(col));
+    if (m_model->headerRows() == 0 || breedte <= 0)
+        return breedte;
+    // A heading is never cut off: its column is at least as wide as it.
+    const QFontMetrics kop(horizontalHeader()->font());
+    const int marge = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    const QString tekst = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    int nodig = 0;
+    for (const QString &regel : tekst.split(QLatin1Char('\n')))
+        nodig = std::max(nodig, kop.horizontalAdvance(regel.trimmed()));
+    return nodig > 0 ? std::max(breedte, nodig + marge) : breedte;
 }
 
 void GridView::applySpans()

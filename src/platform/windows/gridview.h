@@ -95,6 +95,9 @@ protected:
 private:
     void applyLayout();
     void applySpans();
+    // The width of a column: its design width for this view's font, and at
+    // least as wide as its heading.
+    int designWidth(int col) const;
     void followGridCurrent(int row, int col);
     void onHeaderClicked(int section);
 

@@ -103,6 +103,34 @@ void PagePrinter::setOutputPdf(const QString &file)
     if (documentOpen())
         endDoc();
     m_pdfFile = QFileInfo(file).absoluteFilePath();
+    m_pdfDocument = m_documentName;
+    m_outputChosen = true;
+}
+
+void PagePrinter::forgetOutput()
+{
+    setOutputPrinter();
+    m_outputChosen = false;
+}
+
+void PagePrinter::setDocumentName(const QString &name)
+{
+    m_documentName = name;
+    m_printer->setDocName(name);
+    if (!toPdf() || name.isEmpty() || name == m_pdfDocument)
+        return;
+    // Characters that cannot stand in a file name become "_".
+    QString file = name.trimmed();
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : file)
+        if (bad.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
+        return;
+    if (documentOpen())
+        endDoc();
+    m_pdfFile = QFileInfo(m_pdfFile).absolutePath() + QLatin1Char('/') + file + QStringLiteral(".pdf");
+    m_pdfDocument = name;
 }
 
 void PagePrinter::setOutputPrinter(const QString &printerName)
@@ -113,6 +141,7 @@ void PagePrinter::setOutputPrinter(const QString &printerName)
     m_printer->setOutputFileName(QString());
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setPrinterName(printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName);
+    m_outputChosen = true;
 }
 
 void PagePrinter::setFontName(const QString &name)
