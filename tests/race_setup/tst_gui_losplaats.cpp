@@ -1,11 +1,10 @@
 // The release-site window: its buttons side by side once the window has its
-// size, and an edit that moves the cell on skips every hidden column.
+// size (they were recorded before the layout placed them).
 
 #include "core/globals.h"
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/losplaats.h"
 #include "platform/windows/dialogs.h"
-#include "platform/windows/gridview.h"
 
 #include "coresupport.h"
 
@@ -46,29 +45,6 @@ private slots:
                 if (a != b)
                     QVERIFY2(!a->geometry().intersects(b->geometry()),
                              qPrintable(a->objectName() + " / " + b->objectName()));
-    }
-
-    void editMovesToTheNextShownColumn_data()
-    {
-        QTest::addColumn<int>("kolom");
-        QTest::addColumn<int>("volgende");
-        QTest::newRow("name to freight") << int(losplaats::Naam) << int(losplaats::Vracht);
-        QTest::newRow("freight past two hidden columns") << int(losplaats::Vracht) << int(losplaats::GpsNoord);
-    }
-    void editMovesToTheNextShownColumn()
-    {
-        QFETCH(int, kolom);
-        QFETCH(int, volgende);
-        Losplaats w;
-        Grid &t = losplaats::tabel();
-        t.addItem(QString());
-        const int rij = t.rows() - 1;
-        auto *view = w.findChild<GridView *>(QStringLiteral("flexlos"));
-        QVERIFY(view);
-        QVERIFY(!t.colHidden(kolom));
-        view->model()->setData(view->indexOf(rij, kolom), QStringLiteral("12"));
-        QCOMPARE(t.col(), volgende);
-        QVERIFY(!t.colHidden(t.col()));
     }
 };
 

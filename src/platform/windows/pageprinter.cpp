@@ -18,6 +18,12 @@
 namespace qor {
 
 namespace {
+// A PDF file chosen that no document has been named for or printed into
+// yet: it serves the next document, whatever its name.
+const QString kUnclaimed = QStringLiteral("\x01");
+} // namespace
+
+namespace {
 
 // KIX bar geometry at a font size of 10 points (the bar-code font's usual
 // size on labels): 22 bars to the inch, bars half a millimetre wide, full bars
@@ -103,7 +109,7 @@ void PagePrinter::setOutputPdf(const QString &file)
     if (documentOpen())
         endDoc();
     m_pdfFile = QFileInfo(file).absoluteFilePath();
-    m_pdfDocument = m_documentName;
+    m_pdfDocument = kUnclaimed;
     m_outputChosen = true;
 }
 
@@ -119,6 +125,11 @@ void PagePrinter::setDocumentName(const QString &name)
     m_printer->setDocName(name);
     if (!toPdf() || name.isEmpty() || name == m_pdfDocument)
         return;
+    if (m_pdfDocument == kUnclaimed) {
+        // The file was chosen for this document.
+        m_pdfDocument = name;
+        return;
+    }
     // Characters that cannot stand in a file name become "_".
     QString file = name.trimmed();
     static const QString bad = QStringLiteral("/\\:*?\"<>|");
@@ -390,6 +401,8 @@ bool PagePrinter::endDoc()
         ok = painter.end() && ok;
     }
     if (toPdf()) {
+        if (m_pdfDocument == kUnclaimed)
+            m_pdfDocument.clear();   // served a document without a name
         // rename() replaces the old file in one step.
         ok = ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_pdfFile).constData()) == 0;
         if (!ok)
