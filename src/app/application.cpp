@@ -12,6 +12,14 @@
 
 namespace qor {
 
+std::function<bool()> paswoordvraag(QWidget *splash, QWidget *hoofd)
+{
+    return [splash, hoofd] {
+        splash->hide();
+        return paswoord_controleren(hoofd);
+    };
+}
+
 int Main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -28,7 +36,7 @@ int Main(int argc, char *argv[])
     verbindmenus();
 
     frmMain hoofd;
-    frmMain::paswoordprompt() = [&hoofd] { return paswoord_controleren(&hoofd); };
+    frmMain::paswoordprompt() = paswoordvraag(&splash, &hoofd);
     const bool doorgaan = hoofd.laden();
     splash.close();
     if (!doorgaan) {

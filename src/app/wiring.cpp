@@ -1,19 +1,21 @@
 #include "app/wiring.h"
 
 #include "basketing/windows/voorinput.h"
+#include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
+#include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
-#include "core/globals.h"
 #include "members/afstanden.h"
 #include "members/windows/ledenprint.h"
 #include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
 #include "platform/grid.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/distance.h"
 #include "race_setup/releasesites.h"
@@ -94,6 +96,25 @@ void verbindmenus()
 
     // Basketing: the window of race task 1.
     registreerinkorfvenster();
+    // Backups: the member, club and loft-ring windows offer one when they
+    // close after changes; the menu opens the window on an archive of its own.
+    members::ledenKoppelingen().archief = openArchief;
+    setHokringBackupOpener(openArchief);
+    registreermenucommando(QStringLiteral("mnumijnqor"), [] { openMijnArchieven(hoofdscherm()); });
+    struct MenuBackup {
+        const char *entry, *archief, *masker;
+    };
+    static constexpr MenuBackup menuBackups[] = {
+        {"mnu_backup_wedvluchten", "backup/Backup-van-alle-wedvlucht-bestanden.zip", "vluchten/*.*"},
+        {"mnu_backup_kampioen", "backup/Backup-van-alle-kampioenschap-bestanden.zip", "kampioen/*.*"},
+        {"mnu_backup_instellingen", "backup/Backup-van-alle-instellingen-etc.zip", "*.grd;*.ini;*.pro"},
+    };
+    for (const MenuBackup &b : menuBackups)
+        registreermenucommando(QString::fromLatin1(b.entry), [b] {
+            const QString pad = globals().programmapad;
+            openArchief(hoofdscherm(), paths::join(pad, QString::fromLatin1(b.archief)),
+                        paths::join(pad, QString::fromLatin1(b.masker)));
+        });
 
     // The race commands last: they depend on the task windows registered above.
     registreerwedvluchtcommandos();

@@ -2,6 +2,7 @@
 
 #include "coresupport.h"
 
+#include "app/application.h"
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/password.h"
@@ -10,10 +11,12 @@
 #include "core/shared.h"
 #include "core/startup.h"
 #include "core/windows/frmmain.h"
+#include "core/windows/frmsplash.h"
 #include "core/windows/menucommands.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QtTest>
 
@@ -36,6 +39,27 @@ private slots:
         verbindmenus();
     }
     void cleanup() { setDialogService(nullptr); }
+
+    void splashMakesWayForThePassword()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        Frmsplash splash;
+        splash.show();
+        bool splashZichtbaar = true;
+        QString prompt;
+        QTimer::singleShot(0, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            prompt = m ? m->objectName() : QString();
+            splashZichtbaar = splash.isVisible();
+            if (m)
+                m->close();
+        });
+        m_dialogs->messageAnswers = {MsgResult::Ok};   // "Fout paswoord ingevoerd!"
+        QVERIFY(!paswoordvraag(&splash, nullptr)());
+        QCOMPARE(prompt, QStringLiteral("paswordfrm"));
+        QVERIFY(!splashZichtbaar);
+    }
 
     void firstStartInEmptyFolder()
     {

@@ -6,6 +6,7 @@
 #include "platform/windows/gridview.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +24,8 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VSFlexlidinvoer"));
     m_view->setGrid(&m_invoer);
+    // The values take the room the field names leave.
+    m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->installEventFilter(this);
 
     auto *vorigeKnop = new QPushButton(QStringLiteral("<< F11"), this);

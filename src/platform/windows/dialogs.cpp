@@ -221,8 +221,25 @@ QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &
 
 bool ScriptedDialogs::printSetup(QWidget *, const QString &title)
 {
-    shown.append({QStringLiteral("print"), title, QString()});
+    shown.append({QStringLiteral("print"), title, printer().documentName()});
+    if (printAnswer && !printPdfAnswer.isEmpty())
+        printer().setOutputPdf(printPdfAnswer);
     return printAnswer;
+}
+
+bool afdrukbestemming(QWidget *parent, const QString &document)
+{
+    printer().setDocumentName(document);
+    if (printer().outputChosen())
+        return true;
+    return dialogs().printSetup(parent, QStringLiteral("Kies de gewenste printer!")) && printer().outputChosen();
+}
+
+bool afdrukresultaat(bool gelukt, const QString &document)
+{
+    if (!gelukt)
+        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, document);
+    return gelukt;
 }
 
 QStringList ScriptedDialogs::messages() const

@@ -20,4 +20,8 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 // Returns false when the device cannot be painted on.
 bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString());
 
+// Prints the whole grid where the program's page printer sends its output:
+// the PDF file chosen (A4) or the printer, as document `document`.
+bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString());
+
 } // namespace qor

@@ -150,13 +150,12 @@ void Losplaats::bewerkt(int row, int col)
     Grid &flexlos = losplaats::tabel();
     globals().herstartnodig = -1;
     flexlos.setTextMatrix(row, col, flexlos.textMatrix(row, col).toUpper());
-    int volgende = col;
-    if (volgende < flexlos.cols() - 1) {
+    // On to the next column that is shown; what is typed into a hidden one
+    // cannot be seen. With none to the right the cell stays where it is.
+    int volgende = col + 1;
+    while (volgende < flexlos.cols() && flexlos.colHidden(volgende))
         ++volgende;
-        if (flexlos.colHidden(volgende) && volgende < flexlos.cols() - 1)
-            ++volgende;
-    }
-    flexlos.setCurrent(row, volgende);
+    flexlos.setCurrent(row, volgende < flexlos.cols() ? volgende : col);
 }
 
 void Losplaats::importeren()

@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -300,19 +298,9 @@ void Profiel::klaar()
 
 void Profiel::printen()
 {
-    PagePrinter &uit = qor::printer();
-    bool gelukt = false;
-    if (uit.toPdf()) {
-        QPdfWriter pdf(uit.pdfFile());
-        pdf.setTitle(m_naam);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        gelukt = printGrid(m_flexprof, pdf, m_naam);
-    } else {
-        QPrinter &qp = uit.qprinter();
-        qp.setDocName(m_naam);
-        gelukt = printGrid(m_flexprof, qp, m_naam);
-    }
-    if (!gelukt)
+    if (!afdrukbestemming(this, m_naam))
+        return;
+    if (!printGridOut(m_flexprof, m_naam, m_naam))
         msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
 }
 
