@@ -6,11 +6,13 @@
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/wvlubestand.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
+#include "race_setup/windows/tipesprogramma.h"
 
 #include <QProgressBar>
 
@@ -21,6 +23,13 @@ void verbindmenus()
     registreercorecommandos();
     registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
+    // The race-programme exchange file of the programme editor.
+    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station) {
+                                          return wvlu::regels(flexprog, station);
+                                      },
+                                      [](Grid &flexprog, const QByteArray &bestand) {
+                                          return wvlu::lees(flexprog, bestand).samenvatting();
+                                      }});
     // The filling of the task tables shows on the main window's progress bar.
     setTaaktabelvoortgang([](int waarde, int maximum) {
         if (auto *hoofd = qobject_cast<frmMain *>(mainWindow())) {

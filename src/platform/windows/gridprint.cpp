@@ -1,9 +1,13 @@
 #include "platform/windows/gridprint.h"
 
+#include "platform/windows/pageprinter.h"
+
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -119,6 +123,23 @@ bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
         first = false;
     } while (next >= 0);
     return p.end();
+}
+
+bool printGridOnPrinter(const Grid &grid, const QString &title, double marginTwips, bool landscape)
+{
+    const double mm = marginTwips / PagePrinter::kTwipsPerMm;
+    const QMarginsF margins(mm, mm, mm, mm);
+    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (printer().toPdf()) {
+        QPdfWriter pdf(printer().pdfFile());
+        pdf.setTitle(title);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
+        return printGrid(grid, pdf, title);
+    }
+    QPrinter &qp = printer().qprinter();
+    qp.setDocName(title);
+    qp.setPageLayout(QPageLayout(qp.pageLayout().pageSize(), orientation, margins, QPageLayout::Millimeter));
+    return printGrid(grid, qp, title);
 }
 
 } // namespace qor
