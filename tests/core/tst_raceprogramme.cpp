@@ -218,9 +218,10 @@ void TestRaceProgramme::raceNumbersAreUnique()
     QVERIFY(programma::dubbelvluchtnummer(g, 3));
     QCOMPARE(g.textMatrix(3, programma::Vluchtnr), QStringLiteral("0000"));
     QCOMPARE(g.textMatrix(1, programma::Vluchtnr), QStringLiteral("0012"));
-    g.setTextMatrix(3, programma::Vluchtnr, QStringLiteral("13"));
+    // Every row of an empty programme got its number; 160 is free.
+    g.setTextMatrix(3, programma::Vluchtnr, QStringLiteral("160"));
     QVERIFY(!programma::dubbelvluchtnummer(g, 3));
-    QCOMPARE(g.textMatrix(3, programma::Vluchtnr), QStringLiteral("13"));
+    QCOMPARE(g.textMatrix(3, programma::Vluchtnr), QStringLiteral("160"));
 }
 
 void TestRaceProgramme::addingASiteMovesDownButStopsAtTheLastRow()

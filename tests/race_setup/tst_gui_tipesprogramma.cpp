@@ -98,7 +98,6 @@ void TestGuiTipesProgramma::loadsBothTablesAndAddsASite()
     TipesProgramma w;
     QCOMPARE(w.programma().rows(), 151);
     QCOMPARE(w.programma().textMatrix(1, NaamLosplaats), QStringLiteral("A24-LAON"));
-    QCOMPARE(w.programma().textMatrix(2, Vluchtnr), QString());
     QCOMPARE(w.losplaatsen().textMatrix(1, losplaats::Naam), QStringLiteral("CHIMAY"));
     QVERIFY(w.losplaatsen().colHidden(losplaats::Vracht));
     QVERIFY(!w.losplaatsen().colHidden(losplaats::NpoCode));
@@ -139,6 +138,8 @@ void TestGuiTipesProgramma::maakUdpNeedsFourDigits()
     QFETCH(bool, melding);
     TipesProgramma w;
     m_dialogs->inputAnswers << antwoord;
+    if (melding)
+        m_dialogs->messageAnswers << MsgResult::Ok;
     klik(w, "Command7");
     QCOMPARE(m_dialogs->messages().size(), melding ? 1 : 0);
     QVERIFY(QDir(m_folder->file(QStringLiteral("transmit"))).entryList(QDir::Files).isEmpty());

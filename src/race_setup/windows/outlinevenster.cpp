@@ -126,7 +126,7 @@ void OutlineVenster::done(int r)
 void openOutline(QWidget *parent)
 {
     OutlineVenster venster(QString(), nullptr, parent);
-    venster.showMaximized();
+    venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
     venster.exec();
 }
 

@@ -271,7 +271,7 @@ void openSpecial(QWidget *parent)
     openbasisbestanden();
     {
         Special venster(parent);
-        venster.showMaximized();
+        venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     }
     sluitbasisbestanden();

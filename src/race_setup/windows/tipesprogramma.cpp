@@ -118,7 +118,7 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     m_progview->setSortOnHeaderClick(true);
     m_progview->setSelectionMode(QAbstractItemView::ExtendedSelection);
     connect(m_progview, &GridView::cellEdited, this, &TipesProgramma::celBewerkt);
-    connect(m_progview, &GridView::rowDoubleClicked, this, [this] { dubbelklik(); });
+    connect(m_progview, &GridView::rowDoubleClicked, this, [this](int, int col) { dubbelklik(col); });
 
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("mnu_edit"));
@@ -264,9 +264,9 @@ void TipesProgramma::celBewerkt(int row, int col)
     ecklokkentellen(m_prog);
 }
 
-void TipesProgramma::dubbelklik()
+void TipesProgramma::dubbelklik(int col)
 {
-    if (m_prog.col() != NaarECKlok)
+    if (col != NaarECKlok)
         return;
     allesnaarklok(m_prog);
     gewijzigd();
@@ -530,7 +530,7 @@ void TipesProgramma::done(int r)
 void openTipesProgramma(QWidget *parent)
 {
     TipesProgramma venster(parent);
-    venster.showMaximized();
+    venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
     venster.exec();
 }
 

@@ -45,7 +45,8 @@ public:
 
     void losplaatsToevoegen();
     void celBewerkt(int row, int col);
-    void dubbelklik();
+    // A double click in the "Naar EC-klok" column marks every race.
+    void dubbelklik(int col);
     void rijKopieren();
     void rijKnippen();
     void rijPlakken();
