@@ -9,6 +9,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/wvlubestand.h"
 #include "members/afstanden.h"
 #include "members/windows/ledenprint.h"
 #include "members/windows/leeftijdsopbouw.h"
@@ -22,6 +23,7 @@
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
+#include "race_setup/windows/tipesprogramma.h"
 
 #include <QProgressBar>
 
@@ -72,6 +74,13 @@ void verbindmenus()
     registreercorecommandos();
     registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
+    // The race-programme exchange file of the programme editor.
+    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station) {
+                                          return wvlu::regels(flexprog, station);
+                                      },
+                                      [](Grid &flexprog, const QByteArray &bestand) {
+                                          return wvlu::lees(flexprog, bestand).samenvatting();
+                                      }});
     // The filling of the task tables shows on the main window's progress bar.
     setTaaktabelvoortgang([](int waarde, int maximum) {
         if (auto *hoofd = qobject_cast<frmMain *>(mainWindow())) {

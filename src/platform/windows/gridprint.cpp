@@ -172,4 +172,21 @@ bool printGridOut(const Grid &grid, const QString &document, const QString &titl
     return printGrid(grid, qp, title);
 }
 
+bool printGridOnPrinter(const Grid &grid, const QString &title, double marginTwips, bool landscape)
+{
+    const double mm = marginTwips / PagePrinter::kTwipsPerMm;
+    const QMarginsF margins(mm, mm, mm, mm);
+    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (printer().toPdf()) {
+        QPdfWriter pdf(printer().pdfFile());
+        pdf.setTitle(title);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
+        return printGrid(grid, pdf, title);
+    }
+    QPrinter &qp = printer().qprinter();
+    qp.setDocName(title);
+    qp.setPageLayout(QPageLayout(qp.pageLayout().pageSize(), orientation, margins, QPageLayout::Millimeter));
+    return printGrid(grid, qp, title);
+}
+
 } // namespace qor

@@ -64,6 +64,22 @@ QString Losplaats::kaartadres(const QString &noord, const QString &oost)
     return basis + QStringLiteral("/maps?&z=15&q=") + breedte + QLatin1Char(',') + lengte;
 }
 
+QUrl Losplaats::kaartzoeken(const QString &zoektekst)
+{
+    QUrl adres(kaartdienst().trimmed());
+    if (adres.scheme() != QLatin1String("http") && adres.scheme() != QLatin1String("https"))
+        return {};
+    QString pad = adres.path();
+    while (pad.endsWith(QLatin1Char('/')))
+        pad.chop(1);
+    adres.setPath(pad + QStringLiteral("/maps"));
+    // Everything but the separators "," and "+" is percent-encoded, so that a
+    // typed text can never add a parameter or end the query.
+    adres.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(zoektekst, ",+")),
+                   QUrl::StrictMode);
+    return adres;
+}
+
 Losplaats::Losplaats(QWidget *parent)
     : QorDialog(QStringLiteral("Losplaats"), parent)
 {
