@@ -11,6 +11,7 @@
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
+#include "results/windows/uitslag.h"
 
 #include <QProgressBar>
 
@@ -39,6 +40,9 @@ void verbindmenus()
         if (!openHokringen(hoofdscherm()))
             herstartmelding();
     });
+
+    // Results and settlements: the window of task 3.
+    registreerUitslag();
 
     // The race commands last: they depend on the task windows registered above.
     registreerwedvluchtcommandos();
