@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace qor::uitslag;
 namespace ps = qor::poolsysteem;
@@ -85,20 +86,27 @@ int main()
     const double sorteren = double(t.nsecsElapsed()) / 1e6;
 
     t.restart();
-    qint64 prijzen = 0, betaald = 0;
+    const std::clock_t cpu = std::clock();
+    qint64 prijzen = 0, betaald = 0, samenstellen = 0;
     for (const Keuzes &k : keuzes) {
+        QElapsedTimer deel;
+        deel.start();
         const Samenstelling s = vluchtsamenstellen(in, k);
+        samenstellen += deel.nsecsElapsed();
         const Resultaat r = uitslagberekenen(s, k, aantalPrijzen(s, k));
         prijzen += r.prijzen;
         for (const Prijsduif &d : r.prijsduiven)
             betaald += d.bedrag;
     }
     const double uitslag = double(t.nsecsElapsed()) / 1e6;
+    const double uitslagCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
+    std::printf("of which assembly: %.1f ms\n", double(samenstellen) / 1e6);
 
     std::printf("pigeons %lld, organisations %d, prizes %lld, paid %.2f EUR\n", qint64(in.duiven.size()),
                 Organisaties, prijzen, double(betaald) / 100.0);
     std::printf("plain sort by speed: %.1f ms\n", sorteren);
-    std::printf("assembly + ranking + payouts, all organisations: %.1f ms (%.1f ms per organisation, %.1fx the sort)\n",
-                uitslag, uitslag / Organisaties, uitslag / Organisaties / sorteren);
+    std::printf("assembly + ranking + payouts, all organisations: %.1f ms wall, %.1f ms CPU "
+                "(%.1f ms per organisation, %.1fx the sort)\n",
+                uitslag, uitslagCpu, uitslag / Organisaties, uitslag / Organisaties / sorteren);
     return 0;
 }

@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace qor::uitslag {
 
@@ -70,6 +72,18 @@ QString leeftijdsklasse(Leeftijdsindeling indeling, const Duif &d, const Hokring
     return d.zone;
 }
 
+QString klokdatumtekst(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return QString();
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d %02d:%02d:%02d", d.day(), d.month(), d.year() % 100, t.hour(),
+                  t.minute(), t.second());
+    return QString::fromLatin1(buf);
+}
+
 qint64 gedekt(const Poulestaat &s, int k, int soort)
 {
     const qint64 n = s.telling[k];
@@ -97,6 +111,10 @@ qint64 prijzenVoor(qint64 aantal, qint64 ratio)
 
 bool sneller(const TempPrijs &a, const TempPrijs &b)
 {
+    // The ranking key keeps twelve decimals: speeds that differ by more than
+    // that are ordered by their value, closer ones by their keys.
+    if (std::abs(a.snelheid - b.snelheid) > 1e-9)
+        return a.snelheid > b.snelheid;
     if (a.vitesseindex != b.vitesseindex)
         return a.vitesseindex > b.vitesseindex;
     if (a.vak != b.vak)
@@ -141,22 +159,28 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         }
 
     qint64 klasseduiven = 0, klasseleden = 0;
+    s.duiven.reserve(invoer.duiven.size());
+    QSet<QString> lokalen;
     for (const Poulestaat &orig : invoer.poulestaten) {
+        if (orig.invlieg != 0)
+            continue;
+        if (!lokalen.contains(orig.orglok)) {
+            lokalen.insert(orig.orglok);
+            s.allelokalen += orig.orglok + QLatin1Char('*');
+        }
+        if (QStringView(orig.orglid).left(3) != org3)
+            continue;
+        const auto lidIt = invoer.leden.constFind(orig.lid);
+        if (lidIt == invoer.leden.constEnd())
+            continue;
+        const QString zonesleutel = org3 + orig.zone.left(1).toUpper();
+        if (filter.isEmpty() || (filter != org3 && filter != orig.orgver && filter != zonesleutel))
+            continue;
         Poulestaat blad = orig;
         if (k.bovenste != 9999 && blad.inleg > k.bovenste) {
             blad.inleg = k.bovenste;
             blad.telling[1] = blad.inleg;
         }
-        const QString zonesleutel = org3 + blad.zone.left(1).toUpper();
-        if (blad.invlieg != 0)
-            continue;
-        if (!s.allelokalen.contains(QLatin1Char('*') + blad.orglok + QLatin1Char('*')))
-            s.allelokalen += blad.orglok + QLatin1Char('*');
-        const auto lidIt = invoer.leden.constFind(blad.lid);
-        if (lidIt == invoer.leden.constEnd() || blad.orglid.left(3) != org3)
-            continue;
-        if (filter.isEmpty() || (filter != org3 && filter != blad.orgver && filter != zonesleutel))
-            continue;
 
         ++s.deelnmr;
         qint64 inzet = 0, extra = 0;
@@ -241,8 +265,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             t.afstand = d.afstand;
             t.aluring = d.jaar.trimmed() + QLatin1Char(' ') + d.aluring.trimmed();
             t.get = ladies ? d.getLL : d.get1;
-            t.klokdatum = d.zuivtijd.isValid() ? values::Format(d.zuivtijd, QStringLiteral("dd-mm-yy hh:mm:ss"))
-                                               : QString();
+            t.zuivtijd = d.zuivtijd;
             t.vitesseindex = werkbestanden::vitesseindex(d.snelheid);
             t.snelheid = d.snelheid;
             t.zone = d.zone.left(2);
@@ -254,11 +277,12 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             t.land = d.land;
             t.vak = d.vak;
             t.rangnaam = ladies ? teamnaam.left(8) : blad.lid;
+            t.poulgezet.reserve(AantalPoules);
             if (t.get > 0)
                 for (int p = 1; p <= AantalPoules - 1; ++p)
                     if (gedekt(blad, p, ps.soortpoule[p]) >= t.get && blad.telling[p] > 0)
                         t.poulgezet += poulcode(p);
-            s.duiven.append(t);
+            s.duiven.append(std::move(t));
         }
     }
     // With an age class chosen, the level's pigeons and participants are

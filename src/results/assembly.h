@@ -31,7 +31,7 @@ struct TempPrijs {
     double afstand = 0;
     QString aluring;           // year, a blank, number
     int get = 0;
-    QString klokdatum;         // "dd-mm-yy hh:mm:ss"
+    QDateTime zuivtijd;        // corrected clocking time (klokdatumtekst() gives the text)
     QString vitesseindex;
     double snelheid = 0;       // metres per second
     QString poulgezet;
@@ -73,6 +73,9 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &ke
 // The order of two work records: faster first; equal speeds (to the twelve
 // decimals of the ranking key) by compartment, then ring, then key.
 bool sneller(const TempPrijs &a, const TempPrijs &b);
+
+// The work file's clocking time "dd-mm-yy hh:mm:ss" (empty without a time).
+QString klokdatumtekst(const QDateTime &moment);
 
 // The pigeons a sheet covers in pool k of kind `soort`.
 qint64 gedekt(const Poulestaat &s, int k, int soort);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace qor::uitslag {
 
@@ -162,7 +163,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                     r.lok = t.centrum;
                     r.ver = lid.left(4);
                     tellers.insert(sleutel, int(u.prijzenn.size()));
-                    u.prijzenn.append(r);
+                    u.prijzenn.append(std::move(r));
                     betalen = st.soort == poolsysteem::Liefhebberswed;
                 } else if (st.soort != poolsysteem::Liefhebberswed) {
                     const qint64 n = ++u.prijzenn[*it].prijsa;
@@ -208,7 +209,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.lid = lid;
             r.lok = t.centrum;
             r.ver = lid.left(4);
-            u.prijzenn.append(r);
+            u.prijzenn.append(std::move(r));
         }
 
         // Gold rings.
@@ -231,7 +232,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         prijs.lid = lid;
         prijs.lok = t.centrum;
         prijs.ver = lid.left(4);
-        u.prijzenn.append(prijs);
+        u.prijzenn.append(std::move(prijs));
         const QString club = lid.left(4);
         if (!clubwinnaar.contains(club)) {
             clubwinnaar.insert(club, true);
@@ -244,9 +245,11 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             ++u.prijzenn[eersteprijs.value(lid)].prijsa;
         }
         PrijzennRecord &eerste = u.prijzenn[eersteprijs.value(lid)];
-        if (eerste.aantald > 0)
-            eerste.perc = values::Format(double(eerste.prijsa) / double(eerste.aantald) * 100.0,
-                                         QStringLiteral("0000.0000"));
+        if (eerste.aantald > 0) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%09.4f", double(eerste.prijsa) / double(eerste.aantald) * 100.0);
+            eerste.perc = QString::fromLatin1(buf);
+        }
         const qint64 nogeklokt = eerste.prijsa;
 
         // Points and the numbers of the three levels.
@@ -314,7 +317,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         rec.Nogeklokt = kort(nogeklokt);
         rec.Afstand = qint32(std::llround(t.afstand));
         rec.Snelheid = v;
-        rec.Ztijd = t.klokdatum.mid(9, 8);
+        rec.Ztijd = klokdatumtekst(t.zuivtijd).mid(9, 8);
         ringVan(t.aluring, rec.Jaar, rec.Ring);
         rec.Bedrag = double(pd.bedrag) / 100.0;
         rec.Aantald = kort(t.ad);
@@ -333,7 +336,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.lid = lid;
             r.lok = t.centrum;
             r.ver = club;
-            u.prijzenn.append(r);
+            u.prijzenn.append(std::move(r));
         }
         if (sensatiepoule) {
             PrijzennRecord r;
@@ -345,7 +348,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.lid = lid;
             r.lok = t.centrum;
             r.ver = club;
-            u.prijzenn.append(r);
+            u.prijzenn.append(std::move(r));
         }
 
         Clubtotaal &ct = u.clubtotalen[club];
@@ -353,7 +356,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         ++ct.aantalpv;
         ct.winstver += pd.bedrag;
 
-        u.prijsduiven.append(pd);
+        u.prijsduiven.append(std::move(pd));
     }
     for (int p = 1; p <= AantalPoules; ++p)
         u.totaalGereserveerd += u.poules[p].gereserveerd;

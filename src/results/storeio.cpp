@@ -192,7 +192,7 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         tp.store(QStringLiteral("Afstand"), t.afstand);
         tp.store(QStringLiteral("Aluring"), t.aluring);
         tp.store(QStringLiteral("Get"), t.get);
-        tp.store(QStringLiteral("Klokdatum"), t.klokdatum);
+        tp.store(QStringLiteral("Klokdatum"), klokdatumtekst(t.zuivtijd));
         tp.store(QStringLiteral("Vitesseindex"), t.vitesseindex);
         tp.store(QStringLiteral("Snelheid"), t.snelheid);
         tp.store(QStringLiteral("Poulgezet"), t.poulgezet);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace qor::werkbestanden {
 
 namespace {
@@ -69,9 +71,10 @@ QString pad(const QString &naam)
     return paths::join(tempmap(), naam);
 }
 
+// A whole number with leading zeros to the width of `patroon` ("00000").
 QString nummer(int n, const char *patroon)
 {
-    return values::Format(double(n), QString::fromLatin1(patroon));
+    return QString::number(n).rightJustified(int(qstrlen(patroon)), QLatin1Char('0'));
 }
 
 // Steps of making one work file: an older set goes, a new empty one is made,
@@ -119,7 +122,13 @@ int zoneindex(const QString &zone)
 
 QString vitesseindex(double snelheid)
 {
-    return QLatin1Char('-') + values::Format(snelheid, QStringLiteral("000000.000000000000"));
+    // "000000.000000000000": six whole digits and twelve decimals. Written
+    // directly: a large race formats tens of thousands of these.
+    if (snelheid < 0 || snelheid >= 1e6)
+        return QLatin1Char('-') + values::Format(snelheid, QStringLiteral("000000.000000000000"));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "-%019.12f", snelheid);
+    return QString::fromLatin1(buf);
 }
 
 QString centrumsleutel(const QString &club) { return QStringLiteral("Centrum") + club; }

@@ -15,6 +15,7 @@
 #include "coresupport.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -68,9 +69,11 @@ private:
         d.update();
     }
 
+    // The files of a folder; the keyed files' database side files aside.
     QStringList bestanden(const QString &map) const
     {
         QStringList l = QDir(pad(map)).entryList(QDir::Files);
+        l.removeIf([](const QString &f) { return f.endsWith("-wal") || f.endsWith("-shm") || f.endsWith("-journal"); });
         l.sort();
         return l;
     }
@@ -198,6 +201,27 @@ private slots:
         w.start();
         QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Geen prijsduiven in het bestand!"));
         QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+    }
+
+    // The first list of a run carries the name cut to 12 characters; the
+    // lists after it the full name.
+    void firstListCarriesTheCutName()
+    {
+        globals().wedvlucht = "Maastricht-Oost";
+        globals().wedvluchtcode = "A07";
+        int lijsten = 0;
+        registreerLijst("3", [&lijsten](Lijstcontext &c) { lijsten += c.bestand->isOpen(); });
+        registreerLijst("4", [&lijsten](Lijstcontext &c) { lijsten += c.bestand->isOpen(); });
+        Uitslag w;
+        w.findChild<QCheckBox *>("Check1")->setChecked(false);
+        w.findChild<QCheckBox *>("Check14")->setChecked(true);
+        w.findChild<QCheckBox *>("Check15")->setChecked(true);
+        run(w);
+        registreerLijst("3", {});
+        registreerLijst("4", {});
+        QCOMPARE(lijsten, 2);
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A07-Maastric-mandenlijst.txt",
+                                                   "ABC-A07-Maastricht-Oost-klokkenstaat.txt", "ABC-mededeling.txt"}));
     }
 
     // The federation file's name questions: code and CC number; a CC number

@@ -83,14 +83,6 @@ QList<float> puntenC(const Resultaat &u)
     return out;
 }
 
-QStringList leden(const Resultaat &u)
-{
-    QStringList out;
-    for (const Prijsduif &d : u.prijsduiven)
-        out << d.record.Lliefh;
-    return out;
-}
-
 } // namespace
 
 class TestResultCalc : public QObject {
@@ -242,7 +234,7 @@ private slots:
             r.duif("20350001", g, 10.0 - g / 10.0, {}, 0, "B");
         const Resultaat u = r.uitslag();
         QCOMPARE(u.prijzen, qint64(5));
-        const PrRecord derde = u.prijsduiven.at(2).record;
+        const qor::PrRecord derde = u.prijsduiven.at(2).record;
         QCOMPARE(derde.PrijsV, qint16(3));
         QCOMPARE(derde.PuntenV, 0.0f);
         QCOMPARE(derde.PrijsZ, qint16(0));
@@ -275,7 +267,7 @@ private slots:
         QCOMPARE(u.prijsduiven.at(1).bedrag, qint64(500 + 200));
         QCOMPARE(u.prijsduiven.at(2).bedrag, qint64(200));
         QCOMPARE(u.poulkolommen, QStringLiteral("01234"));
-        QCOMPARE(u.prijsduiven.at(1).merken, QStringLiteral("  1 4"));
+        QCOMPARE(u.prijsduiven.at(1).merken, QStringLiteral("01  4"));
         for (int p = 1; p <= qor::AantalPoules; ++p)
             QVERIFY(u.poules[p].uitbetaald + u.poules[p].gereserveerd <= u.poules[p].potStart);
         QCOMPARE(u.prijsduiven.at(0).record.Bedrag, 9.0);

@@ -243,7 +243,7 @@ void Uitslag::laden()
 {
     const Globals &g = globals();
     RaceData &rd = racedata();
-    m_duplo = rd.werk;
+    m_duplo.copyFrom(rd.werk);
     m_duploView->setGrid(&m_duplo);
     m_duplo.setColWidth(0, 2000);
     m_duplo.setColWidth(1, 800);
@@ -328,7 +328,7 @@ void Uitslag::organisatieKiezen(int rij)
 {
     RaceData &rd = racedata();
     if (rij < 1 || rij > rd.aantalorganisatierijen()) {
-        m_duplo = rd.werk;
+        m_duplo.copyFrom(rd.werk);
         rij = rd.werk.row();
     }
     uitslagnamen::wedvluchtnaamZetten();
@@ -394,6 +394,10 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = values::ValInt(m_text1->text()) - 1;
     lijst(ctx);
+    // Every list but the settlements per centre and per club sets the full
+    // name when it starts: the cut name reaches only the first list's file.
+    if (stap != QLatin1String("11") && stap != QLatin1String("12"))
+        uitslagnamen::wedvluchtnaamZetten();
     if (stap == QLatin1String("11") || stap == QLatin1String("12") || stap == QLatin1String("13")) {
         if (ctx.afrekeningteller >= values::ValInt(m_text1->text())) {
             m_afrekeningGebruikt = true;
