@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/voorinput.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
@@ -91,6 +92,9 @@ void verbindmenus()
         if (!openHokringen(hoofdscherm()))
             herstartmelding();
     });
+
+    // Basketing: the window of race task 1.
+    registreerinkorfvenster();
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
