@@ -24,6 +24,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/uitslag.h"
 
 #include <QProgressBar>
 
@@ -124,6 +125,9 @@ void verbindmenus()
             openArchief(hoofdscherm(), paths::join(pad, QString::fromLatin1(b.archief)),
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
+
+    // Results and settlements: the window of task 3.
+    registreerUitslag();
 
     // The race commands last: they depend on the task windows registered above.
     registreerwedvluchtcommandos();
