@@ -1,16 +1,22 @@
 #include "app/wiring.h"
 
+#include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
+#include "core/windows/seizoen.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "members/windows/contributie.h"
+#include "members/windows/incasso.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
+#include "race_setup/racedata.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
+#include "race_setup/windows/taakvenster.h"
 
 #include <QProgressBar>
 
@@ -38,6 +44,22 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
             herstartmelding();
+    });
+
+    // Fees and direct debit. The fee window restarts the program through its
+    // "Klaar / OK"; the direct-debit window restarts unless cancelled.
+    members::ledenKoppelingen().contributie = members::openContributie;
+    registreermenucommando(QStringLiteral("contributieoverzicht"), [] { members::openContributiesom(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnu_incasso"), [] { members::openIncasso(hoofdscherm()); });
+
+    // The new championship season: the race set-up dialog's OK opens it for
+    // the dialog's current organisation; its close ends the task.
+    taakvenster::registreer(18, [](const Taakvoorbereiding &, QWidget *parent) {
+        nieuwkampioenschapsseizoenvenster(racedata().org(), parent);
+        Globals &g = globals();
+        g.taakgesloten = -1;
+        g.wedvluchtcode.clear();
+        g.losplaatscode.clear();
     });
 
     // The race commands last: they depend on the task windows registered above.

@@ -80,6 +80,9 @@ private slots:
         // The menus of the main window the program needs from the start.
         for (const char *name : {"mnuBasisopties", "mnupaswoord", "mnusluiten", "mnukiesprinter", "PDF_uitslag"})
             QVERIFY2(w.menuAction(QString::fromLatin1(name))->isEnabled(), name);
+        // Fees, direct debit and the two new-season commands.
+        for (const char *name : {"contributieoverzicht", "mnu_incasso", "mnuseizoen", "mnu_kamp_wissen"})
+            QVERIFY2(w.menuAction(QString::fromLatin1(name))->isEnabled(), name);
         w.close();
     }
 
