@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace qor::members {
 
@@ -197,7 +198,9 @@ Contributiesom::Contributiesom(QWidget *parent)
     m_view->setGeometry(10, 10, 998, 640);
     m_view->setGrid(&m_jaar);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_view->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    // A double-click hides a column, so it does not start an edit.
+    m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::SelectedClicked);
     auto *label1 = new QLabel(QStringLiteral("Op kolom dubbelklikken om deze te verbergen"), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(10, 655, 400, 20);
@@ -235,10 +238,16 @@ Contributiesom::Contributiesom(QWidget *parent)
     connect(klaarKnop, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void Contributiesom::celGekozen(int, int col)
+void Contributiesom::celGekozen(int row, int col)
 {
-    // Only the tick and the amount paid are typed in.
+    // Only the tick and the amount paid are typed in; moving into the paid
+    // column starts its edit at once.
     m_jaar.setEditable(col == Aanvinken || col == Betaald);
+    if (col == Betaald && row >= kJaarKopRijen && m_view->isVisible())
+        QTimer::singleShot(0, m_view, [this, row] {
+            if (m_jaar.row() == row && m_jaar.col() == Betaald)
+                m_view->edit(m_view->indexOf(row, Betaald));
+        });
 }
 
 void Contributiesom::alleKolommenZichtbaar()
