@@ -110,7 +110,14 @@ private slots:
             QTimer closer;
             closer.setInterval(50);
             connect(&closer, &QTimer::timeout, [] {
-                if (QWidget *m = QApplication::activeModalWidget())
+                QWidget *m = QApplication::activeModalWidget();
+                if (!m)
+                    return;
+                // The race set-up dialog is left only through "Annuleren".
+                auto *annuleren = m->findChild<QAbstractButton *>(QStringLiteral("Command4"));
+                if (annuleren && annuleren->text() == QLatin1String("Annuleren"))
+                    annuleren->click();
+                else
                     m->close();
             });
             closer.start();
