@@ -8,11 +8,18 @@
 #include "core/windows/qorwindow.h"
 #include "core/windows/seizoen.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "members/afstanden.h"
 #include "members/windows/contributie.h"
 #include "members/windows/incasso.h"
+#include "members/windows/ledenprint.h"
+#include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "race_setup/distance.h"
 #include "race_setup/racedata.h"
+#include "race_setup/releasesites.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -21,6 +28,46 @@
 #include <QProgressBar>
 
 namespace qor {
+
+namespace {
+
+// The distance reports of the member print desk measure from the release
+// sites ticked in the release-site table, with the distance of the results.
+void verbindAfstanden()
+{
+    members::afstandenKoppeling().losplaatsen = [] {
+        if (!losplaats::geladen())
+            losplaats::laden();
+        const Grid &t = losplaats::tabel();
+        QList<members::Losplaats> sites;
+        for (int r = t.fixedRows(); r < t.rows(); ++r)
+            if (t.cellChecked(r, losplaats::Selectie) == CellCheck::Checked)
+                sites.append(members::Losplaats{t.textMatrix(r, losplaats::Naam), t.textMatrix(r, losplaats::GpsNoord),
+                              t.textMatrix(r, losplaats::GpsOost)});
+        return sites;
+    };
+    members::afstandenKoppeling().afstand = [](const QString &lidnr, const members::Losplaats &site,
+                                               bool alsWedvlucht) {
+        auto punt = [](QString t) {
+            const int komma = t.indexOf(QLatin1Char(','));
+            if (komma >= 0)
+                t[komma] = QLatin1Char('.');
+            return t;
+        };
+        // The site stays the current release site after the report.
+        Globals &g = globals();
+        if (alsWedvlucht)
+            g.wedvlucht = site.naam;
+        g.programmalengte = g.losplaatslengte = punt(site.lengte);
+        g.programmabreedte = g.losplaatsbreedte = punt(site.breedte);
+        double afstand = 0;
+        if (values::Val(g.losplaatslengte) != 0)
+            vl_afstand(lidnr, afstand);
+        return afstand;
+    };
+}
+
+} // namespace
 
 void verbindmenus()
 {
@@ -39,6 +86,9 @@ void verbindmenus()
     // Members, clubs and loft rings. The loft-ring register restarts the
     // program after every use (unless its file exchange already did).
     registreermenucommando(QStringLiteral("mnuBasisleden"), [] { members::openLeden(hoofdscherm()); });
+    members::ledenKoppelingen().ledenprint = members::openLedenprint;
+    members::ledenKoppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
+    verbindAfstanden();
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {

@@ -41,6 +41,9 @@ struct LedenKoppelingen {
     std::function<void(QWidget *)> leeftijdsopbouw;  // "Leeftijdsopbouw"
     std::function<void(QWidget *)> kaart;            // "Kaart tonen"
     std::function<void(QWidget *)> contributie;      // "Contributie etc."
+    // The member mail window `ledenmail` of the print desk, with the member
+    // group chosen there (-1 none).
+    std::function<void(QWidget *, int groep)> ledenmail;
     // The backup window `archief` with an archive and a file mask.
     std::function<void(QWidget *, const QString &zip, const QString &masker)> archief;
 };

@@ -66,6 +66,8 @@ public:
     void setFontBold(bool bold) { m_font.setBold(bold); }
     bool fontItalic() const { return m_font.italic(); }
     void setFontItalic(bool italic) { m_font.setItalic(italic); }
+    bool fontUnderline() const { return m_font.underline(); }
+    void setFontUnderline(bool underline) { m_font.setUnderline(underline); }
     // The fonts text can be printed in, including kKixFont.
     QStringList fonts() const;
 

@@ -1,0 +1,454 @@
+#include "members/windows/ledenprint.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "members/afstanden.h"
+#include "members/groepslijsten.h"
+#include "members/labels.h"
+#include "members/ledenlijsten.h"
+#include "members/ledentabel.h"
+#include "members/ledentellen.h"
+#include "members/windows/ledenrapportprinten.h"
+#include "members/windows/memberwindows.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace qor::members {
+
+namespace {
+
+const QString kVoortgang = QStringLiteral("Voortgang printen.");
+const QString kEmailTitel = QStringLiteral(" [ E-mail adressen ] ");
+
+QString uitvoer(const QString &naam)
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\output\\") + naam);
+}
+
+bool regelsSchrijven(const QString &pad, const QStringList &regels)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    return saveLines(pad, regels);
+}
+
+} // namespace
+
+Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
+    : QorDialog(QStringLiteral("ledenprint"), parent), m_leden(leden)
+{
+    setWindowTitle(QStringLiteral("Gegevens leden printen"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto maakCheck = [this](int i, const QString &tekst) {
+        m_check[i] = new QCheckBox(tekst, this);
+        m_check[i]->setObjectName(QStringLiteral("Check%1").arg(i));
+        return m_check[i];
+    };
+    auto maakOption = [this](int i, const QString &tekst) {
+        m_option[i] = new QRadioButton(tekst, this);
+        m_option[i]->setObjectName(QStringLiteral("Option%1").arg(i));
+        return m_option[i];
+    };
+    auto maakKnop = [this](const QString &naam, const QString &tekst) {
+        auto *b = new QPushButton(tekst, this);
+        b->setObjectName(naam);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    auto *frame1 = new QGroupBox(QStringLiteral("  [ Wat printen ] "), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QGridLayout(frame1);
+    f1->addWidget(maakCheck(1, QStringLiteral("Ledenlijst printen")), 0, 0);
+    f1->addWidget(maakCheck(2, QStringLiteral("Afstandenboekjes")), 1, 0);
+    f1->addWidget(maakCheck(3, QStringLiteral("Afstandenlijsten")), 2, 0);
+    f1->addWidget(maakCheck(7, QStringLiteral("E-mail adressen")), 3, 0);
+    f1->addWidget(maakCheck(4, QStringLiteral("Labels")), 4, 0);
+    auto *vel1 = new QWidget(frame1);
+    auto *v1 = new QVBoxLayout(vel1);
+    v1->addWidget(maakOption(1, QStringLiteral("2 kolommen 2X8")));
+    v1->addWidget(maakOption(2, QStringLiteral("3 kolommen 3X8")));
+    m_option[2]->setChecked(true);
+    f1->addWidget(vel1, 4, 1);
+    f1->addWidget(maakCheck(6, QStringLiteral("Contributielijst")), 5, 0);
+    const std::pair<int, QString> bedragen[] = {{2, QStringLiteral("Seniorlid")},
+                                                {3, QStringLiteral("Juniorlid")},
+                                                {4, QStringLiteral("Comb. senior")},
+                                                {5, QStringLiteral("Comb. junior")}};
+    int rij = 6;
+    for (const auto &[i, label] : bedragen) {
+        m_text[i] = new QLineEdit(QStringLiteral("0.00 €"), this);
+        m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+        m_text[i]->installEventFilter(this);
+        f1->addWidget(new QLabel(label, frame1), rij, 0);
+        f1->addWidget(m_text[i], rij++, 1);
+    }
+    m_text[1] = new QLineEdit(this);
+    m_text[1]->setObjectName(QStringLiteral("Text1"));
+    f1->addWidget(new QLabel(QStringLiteral("NPO-nr. vereniging/lid"), frame1), rij, 0);
+    f1->addWidget(m_text[1], rij++, 1);
+    f1->addWidget(maakKnop(QStringLiteral("Command1"), QStringLiteral("Afdrukken")), rij, 0, 1, 2);
+
+    auto *frame2 = new QGroupBox(QStringLiteral("  [ Bestuursleden etc. ] "), this);
+    frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *f2 = new QGridLayout(frame2);
+    m_list1 = new QListWidget(frame2);
+    m_list1->setObjectName(QStringLiteral("List1"));
+    m_list1->addItems(groepen());
+    f2->addWidget(m_list1, 0, 0, 1, 2);
+    f2->addWidget(maakKnop(QStringLiteral("Command7"), QStringLiteral("CSV  Bestand")), 1, 0);
+    f2->addWidget(maakKnop(QStringLiteral("Command3"), QStringLiteral("Lijst printen")), 1, 1);
+    f2->addWidget(maakKnop(QStringLiteral("Command4"), QStringLiteral("Labels printen")), 2, 0);
+    auto *vel2 = new QWidget(frame2);
+    auto *v2 = new QVBoxLayout(vel2);
+    v2->addWidget(maakOption(3, QStringLiteral("2 kolommen 2X8")));
+    v2->addWidget(maakOption(4, QStringLiteral("3 kolommen 3X8")));
+    m_option[4]->setChecked(true);
+    f2->addWidget(vel2, 2, 1);
+    f2->addWidget(maakCheck(5, QStringLiteral("Labels met KIX-code.")), 3, 0, 1, 2);
+    m_check[5]->setChecked(true);
+    auto *mail = maakKnop(QStringLiteral("Command6"), QStringLiteral("E-mail naar leden/bestuursleden sturen"));
+    f2->addWidget(mail, 4, 0, 1, 2);
+
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
+    auto *onder = new QHBoxLayout;
+    onder->addWidget(maakKnop(QStringLiteral("Command5"), QStringLiteral("Leden tellen")));
+    onder->addWidget(maakKnop(QStringLiteral("Command2"), QStringLiteral("Klaar/OK")));
+
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(frame1);
+    boven->addWidget(frame2);
+    auto *vak = new QVBoxLayout(this);
+    vak->addLayout(boven);
+    vak->addLayout(onder);
+    vak->addWidget(m_voortgang);
+
+    auto verbind = [this](const char *naam, void (Ledenprint::*slot)()) {
+        connect(findChild<QPushButton *>(QString::fromLatin1(naam)), &QPushButton::clicked, this, slot);
+    };
+    verbind("Command1", &Ledenprint::afdrukken);
+    verbind("Command3", &Ledenprint::groepslijstPrinten);
+    verbind("Command7", &Ledenprint::groepsbestandMaken);
+    verbind("Command4", &Ledenprint::groepslabelsPrinten);
+    verbind("Command5", &Ledenprint::ledenTellen);
+    connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &QDialog::accept);
+    // The member mail window belongs to the data exchange; without it the
+    // button stays disabled.
+    mail->setEnabled(bool(ledenKoppelingen().ledenmail));
+    connect(mail, &QPushButton::clicked, this, [this] {
+        if (ledenKoppelingen().ledenmail)
+            ledenKoppelingen().ledenmail(this, m_list1->currentRow());
+    });
+
+    // The page printer draws the KIX bars itself, so the bar-code "font" is
+    // always offered; the check keeps the rule that labels carry bars only
+    // where the printer can print them.
+    globals().kixfont = printer().fonts().contains(PagePrinter::kKixFont);
+    posities_bewaren();
+}
+
+bool Ledenprint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        for (int i = 2; i <= 5; ++i)
+            if (watched == m_text[i])
+                m_text[i]->setText(bedragTekst(m_text[i]->text()));
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+double Ledenprint::bedrag(QLineEdit *vak) const
+{
+    return values::Val(vak->text());
+}
+
+void Ledenprint::kommasVervangen()
+{
+    for (int i = 2; i <= 5; ++i)
+        m_text[i]->setText(m_text[i]->text().replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+int Ledenprint::groep(QString *tekst) const
+{
+    const int index = m_list1->currentRow();
+    if (tekst)
+        *tekst = index >= 0 ? m_list1->item(index)->text() : QString();
+    return index;
+}
+
+void Ledenprint::klaarMelding()
+{
+    msgbox(QStringLiteral("Printopdracht uitgevoerd!"), MsgIcon::Information, kVoortgang);
+}
+
+void Ledenprint::afdrukken()
+{
+    m_leden.setCurrent(m_leden.row(), NPOlidnr);
+    m_leden.sort(NPOlidnr, SortOrder::Ascending);
+    const QString selectie = m_text[1]->text().trimmed();
+    if (selectie.size() != 4 && selectie.size() != 8) {
+        msgbox(QStringLiteral("Invoer NPO-vernr. of NPO-lidnr. moet 4 of 8 karakters lang zijn"), MsgIcon::Critical,
+               QStringLiteral("NPO-vernummer / NPO-lidnummer"));
+        return;
+    }
+    m_voortgang->setValue(0);
+    printer().setFontUnderline(false);
+    kommasVervangen();
+    // Each report works from the selection as typed; a member number selects
+    // its club where a report lists a club.
+    if (m_check[1]->isChecked())
+        ledenlijstPrinten(selectie);
+    if (m_check[2]->isChecked()) {
+        boekjesPrinten(selectie);
+        return;
+    }
+    if (m_check[3]->isChecked())
+        afstandenlijstPrinten(selectie);
+    if (m_check[4]->isChecked() && !clubLabelsPrinten(selectie))
+        return;
+    if (m_check[6]->isChecked())
+        contributielijstPrinten(selectie);
+    if (m_check[7]->isChecked() && !emaillijstPrinten(selectie))
+        return;
+    m_voortgang->setValue(0);
+    klaarMelding();
+}
+
+void Ledenprint::ledenlijstPrinten(const QString &selectie)
+{
+    const QString club = selectie.left(4);
+    documentnaamDoorgeven(club == kAlleVerenigingen ? QStringLiteral("Alle-ledenlijsten.pdf")
+                                                    : club + QStringLiteral("-ledenlijst.pdf"));
+    const Regelmaten maten = paginaInstellen(globals().Lettersize, 3, QString(136, QLatin1Char('*')));
+    // The club table as the club window saved it.
+    Grid verenigingen;
+    verenigingen.loadGrid(paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd")));
+    paginasPrinten(ledenlijst(m_leden, verenigingen, club, QDateTime::currentDateTime()), maten);
+    printer().endDoc();
+    m_voortgang->setValue(0);
+}
+
+void Ledenprint::boekjesPrinten(const QString &selectie)
+{
+    const bool metAdres = askYesNo(QStringLiteral("Adres-gegevens ook printen?"),
+                                   QStringLiteral(" [ Adres-gegevens printen ] "));
+    documentnaamDoorgeven(selectie.size() == 4 ? selectie + QStringLiteral("9999-Afstand.pdf")
+                                               : selectie + QStringLiteral("-Afstand.pdf"));
+    const Regelmaten maten = paginaInstellen(10, 3, QString(78, QLatin1Char(' ')));
+    const auto &k = afstandenKoppeling();
+    const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
+    members::boekjesPrinten(afstandenboekjes(selectie, metAdres, sites), maten);
+    m_voortgang->setValue(0);
+    printer().endDoc();
+}
+
+void Ledenprint::afstandenlijstPrinten(const QString &selectie)
+{
+    const QString club = selectie.left(4);
+    documentnaamDoorgeven(club + QStringLiteral("-afstandenlijst.pdf"));
+    const auto &k = afstandenKoppeling();
+    const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
+    PagePrinter &p = printer();
+    if (club == kAlleVerenigingen) {
+        // Every member on one plain listing; the ten-site sheets would have
+        // no rows for it.
+        p.setFontSize(10);
+        p.setCurrentY(400);
+        regelsPrinten(afstandenAlleLeden(m_leden, sites), 400);
+    } else {
+        p.setFontSize(8);
+        const Regelmaten maten = paginaInstellen(8, 3, QString(135, QLatin1Char('*')));
+        paginasPrinten(afstandenlijst(m_leden, club, sites, QDateTime::currentDateTime()), maten);
+    }
+    p.endDoc();
+}
+
+bool Ledenprint::clubLabelsPrinten(const QString &selectie)
+{
+    if (selectie.size() != 4) {
+        msgbox(QStringLiteral("Labels printen alleen voor alle leden van een vereniging"), MsgIcon::Critical,
+               QStringLiteral("NPO-vernummer / Labels printen."));
+        return false;
+    }
+    PagePrinter &p = printer();
+    if (p.pageHasOutput())
+        p.newPage();
+    p.setFontName(globals().fontnaam.isEmpty() ? QStringLiteral("Arial") : globals().fontnaam);
+    p.setFontSize(10);
+    p.setFontBold(true);
+    p.setOrientation(PagePrinter::Portrait);
+    const int kolommen = m_option[1]->isChecked() ? 2 : 3;
+    const bool metKix = m_check[5]->isChecked() && globals().kixfont;
+    labelsPrinten(labelsPlaatsen(clubLabels(selectie, metKix), kolommen));
+    p.endDoc();
+    p.setFontBold(false);
+    return true;
+}
+
+void Ledenprint::contributielijstPrinten(const QString &selectie)
+{
+    const QString club = selectie.left(4);
+    documentnaamDoorgeven(club + QStringLiteral("-contributielijst.pdf"));
+    const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(136, QLatin1Char('*')));
+    const Contributies bedragen{bedrag(m_text[2]), bedrag(m_text[3]), bedrag(m_text[4]), bedrag(m_text[5])};
+    paginasPrinten(contributielijst(m_leden, verenigingUitStore(shared().ver, club), bedragen,
+                                    QDateTime::currentDateTime()),
+                   maten);
+    printer().endDoc();
+}
+
+bool Ledenprint::emaillijstPrinten(const QString &selectie)
+{
+    const QString club = selectie.left(4);
+    documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf"));
+    const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(144, QLatin1Char('*')));
+    const QString pad = uitvoer(QStringLiteral("e-mailadressen.csv"));
+    const QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
+    if (club == kAlleVerenigingen) {
+        const QStringList regels = alleEmailadressen(m_leden);
+        paginasPrinten({regels}, maten);
+        regelsSchrijven(pad, regels);
+        msgbox(melding, MsgIcon::Information, kEmailTitel);
+        m_voortgang->setValue(0);
+        printer().endDoc();
+        return false;
+    }
+    QString antwoord = QStringLiteral("1");
+    if (!dialogs().input(this,
+                         QStringLiteral("1 Alle leden printen\n2 Alleen leden met e-mail adres printen\n"
+                                        "3) Alleen de e-mail adressen printen\n\nMaak uw keuxe."),
+                         QStringLiteral("Met/zonder e-mail adres"), antwoord))
+        antwoord.clear();
+    const int keuze = int(values::Val(antwoord));
+    const Emaillijst lijst =
+        emaillijst(m_leden, verenigingUitStore(shared().ver, club), keuze, QDateTime::currentDateTime());
+    paginasPrinten(lijst.paginas, maten);
+    printer().endDoc();
+    m_voortgang->setValue(0);
+    if (keuze > 1) {
+        regelsSchrijven(pad, lijst.bestand);
+        msgbox(melding, MsgIcon::Information, kEmailTitel);
+    }
+    return true;
+}
+
+void Ledenprint::groepslijstPrinten()
+{
+    QString tekst;
+    const int index = groep(&tekst);
+    documentnaamDoorgeven(groepslijstDocument(tekst));
+    m_voortgang->setRange(0, 250);
+    PagePrinter &p = printer();
+    if (p.pageHasOutput())
+        p.newPage();
+    p.setFontName(globals().fontnaam);
+    p.setFontSize(10);
+    p.setOrientation(PagePrinter::Landscape);
+    p.setCurrentY(400);
+    p.setFontBold(true);
+    p.setFontUnderline(true);
+    regelsPrinten({groepslijstKop(tekst)}, 400);
+    p.setFontBold(false);
+    p.setFontUnderline(false);
+    regelsPrinten(QStringList{QString()} + groepslijst(m_leden, index), 400);
+    p.endDoc();
+    m_voortgang->setValue(0);
+    klaarMelding();
+}
+
+void Ledenprint::groepsbestandMaken()
+{
+    QString tekst;
+    const int index = groep(&tekst);
+    documentnaamDoorgeven(groepslijstDocument(tekst));
+    const QString pad = groepslijstBestand(globals().programmapad, tekst);
+    regelsSchrijven(pad, groepslijst(m_leden, index));
+    m_voortgang->setValue(0);
+    msgbox(QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst,
+           MsgIcon::Information, kEmailTitel);
+}
+
+void Ledenprint::groepslabelsPrinten()
+{
+    m_voortgang->setRange(0, 105);
+    const int index = groep();
+    if (groepKolom(index) >= 0) {
+        QString antwoord = QStringLiteral("1");
+        if (!dialogs().input(this, QStringLiteral("Enter het aantal gewenste kopieen"),
+                             QStringLiteral("Aantal kopieen invoeren"), antwoord))
+            antwoord.clear();
+        const double kopieen = values::Val(antwoord);
+        if (kopieen == 0)
+            return;
+        const bool metKix = m_check[5]->isChecked() && globals().kixfont;
+        const int kolommen = m_option[3]->isChecked() ? 2 : 3;
+        QList<LabelTekst> teksten;
+        QStringList regels;
+        for (int r : groepsleden(m_leden, index)) {
+            teksten << groepLabel(m_leden, r, metKix);
+            regels << labelsTxtRegel(m_leden, r);
+        }
+        PagePrinter &p = printer();
+        QStringList bestand;
+        for (qint64 k = 0; k < values::CLng(kopieen); ++k) {
+            // Every copy is a print job of its own, from a fresh sheet.
+            if (p.pageHasOutput())
+                p.newPage();
+            p.setFontName(globals().fontnaam);
+            p.setFontSize(10);
+            p.setFontUnderline(false);
+            p.setOrientation(PagePrinter::Portrait);
+            labelsPrinten(labelsPlaatsen(teksten, kolommen));
+            p.endDoc();
+            bestand << regels;
+        }
+        regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);
+    }
+    m_voortgang->setValue(1);
+    klaarMelding();
+}
+
+void Ledenprint::ledenTellen()
+{
+    documentnaamDoorgeven(ledentellenDocument(QDate::currentDate()));
+    kommasVervangen();
+    m_leden.setCurrent(m_leden.row(), NPOlidnr);
+    m_leden.sort(NPOlidnr, SortOrder::Ascending);
+    PagePrinter &p = printer();
+    p.setFontSize(10);
+    p.setCurrentY(std::max(p.currentY(), 400.0));
+    regelsPrinten(ledentellen(m_leden, bedrag(m_text[2]), bedrag(m_text[3]), QDateTime::currentDateTime()), 400);
+    p.endDoc();
+    m_voortgang->setValue(0);
+}
+
+void openLedenprint(QWidget *parent)
+{
+    Grid *leden = ledenTabel();
+    if (!leden)
+        return;
+    Ledenprint venster(*leden, parent);
+    venster.exec();
+}
+
+} // namespace qor::members

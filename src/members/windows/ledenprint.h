@@ -1,0 +1,64 @@
+#pragma once
+// The member print desk `ledenprint` ("Gegevens leden printen"): the member,
+// fee and e-mail lists, distance booklets and lists, and labels of a club or a
+// member, run in a fixed order by "Afdrukken"; the lists, files and labels of
+// a member group; the member count of every club. Every report reads the
+// member table of the open member window.
+
+#include "core/windows/qorwindow.h"
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QRadioButton;
+
+namespace qor {
+class Grid;
+}
+
+namespace qor::members {
+
+class Ledenprint : public QorDialog {
+    Q_OBJECT
+public:
+    Ledenprint(Grid &leden, QWidget *parent = nullptr);
+
+    // "Afdrukken": the ticked reports for the selection in Text1.
+    void afdrukken();
+    // The member group chosen in List1: printed list, ".csv" file, labels.
+    void groepslijstPrinten();
+    void groepsbestandMaken();
+    void groepslabelsPrinten();
+    // "Leden tellen".
+    void ledenTellen();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    double bedrag(QLineEdit *vak) const;
+    void kommasVervangen();
+    int groep(QString *tekst = nullptr) const;
+    void klaarMelding();
+
+    // The reports of "Afdrukken"; false ends the run.
+    void ledenlijstPrinten(const QString &selectie);
+    void boekjesPrinten(const QString &selectie);
+    void afstandenlijstPrinten(const QString &selectie);
+    bool clubLabelsPrinten(const QString &selectie);
+    void contributielijstPrinten(const QString &selectie);
+    bool emaillijstPrinten(const QString &selectie);
+
+    Grid &m_leden;
+    QCheckBox *m_check[8] = {};
+    QRadioButton *m_option[5] = {};
+    QLineEdit *m_text[6] = {};
+    QListWidget *m_list1 = nullptr;
+    QProgressBar *m_voortgang = nullptr;
+};
+
+// Opens the print desk for the member table of the open member window.
+void openLedenprint(QWidget *parent);
+
+} // namespace qor::members

@@ -1,0 +1,338 @@
+// The member print desk driven as a user would: each report printed to a PDF
+// file for a small member store and read back with pdftotext; the label
+// places measured on the page; the refusals of "Afdrukken"; the age
+// structure window with its spreadsheet.
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "members/afstanden.h"
+#include "members/ledentabel.h"
+#include "members/windows/ledenprint.h"
+#include "members/windows/leeftijdsopbouw.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "support_members.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::members;
+
+namespace {
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString &pdf)
+{
+    return run("pdftotext", {"-layout", pdf, "-"});
+}
+
+int pages(const QString &pdf)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(run("pdfinfo", {pdf}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The top left corner (points) of every word of page 1 that starts with `begin`.
+QList<QPointF> wordPlaces(const QString &pdf, const QString &begin)
+{
+    const QString html = run("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    QList<QPointF> places;
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(3).startsWith(begin))
+            places << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+    }
+    return places;
+}
+
+void klik(QWidget *w, const char *naam)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY2(b, naam);
+    b->click();
+}
+
+void vink(QWidget *w, const char *naam)
+{
+    auto *c = w->findChild<QCheckBox *>(QString::fromLatin1(naam));
+    QVERIFY2(c, naam);
+    c->setChecked(true);
+}
+
+constexpr double kPointsPerMm = 72.0 / 25.4;
+
+} // namespace
+
+class TestGuiLedenprint : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder *m_folder = nullptr;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    Grid m_leden;
+
+    QString pdf(const QString &naam)
+    {
+        const QString pad = m_folder->file(naam);
+        printer().setOutputPdf(pad);
+        return pad;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = new qortest::ProgramFolder;
+        qortest::openStores(*m_folder);
+        globals().fontnaam = QStringLiteral("DejaVu Sans Mono");
+        globals().Lettersize = 8;
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        for (int i = 1; i <= 30; ++i)
+            qortest::addLid({{NPOlidnr, QStringLiteral("2563%1").arg(i, 4, 10, QLatin1Char('0'))},
+                             {Naam, QStringLiteral("LID%1").arg(i)}, {Adres, QStringLiteral("Kerkweg %1").arg(i)},
+                             {Postcode, "9401AB"}, {Woonplaats, "ASSEN"}, {NPOvernr, "2563"},
+                             {GPSNoord, "525900"}, {GPSOost, "063000"},
+                             {GebDatum, QDateTime(QDate(1990, 1, 1), QTime(0, 0))},
+                             {Vo, i == 3 ? 1 : 2}, {Email, i % 2 ? QStringLiteral("lid%1@example.org").arg(i) : QString()}});
+        qortest::addLid({{NPOlidnr, "10100001"}, {Naam, "ANDER"}, {NPOvernr, "1010"}});
+        shared().ver.addNew();
+        shared().ver.setField("Vernr", "2563");
+        shared().ver.setField("Naam-vereniging", "DE SNELLE");
+        shared().ver.update();
+        ledentabelVullen(m_leden, shared().lid);
+        afstandenKoppeling().losplaatsen = [] {
+            return QList<Losplaats>{{"ROOSENDAAL", "513200", "042700"}, {"ORLEANS", "475400", "015400"}};
+        };
+        afstandenKoppeling().afstand = [](const QString &lidnr, const Losplaats &s, bool) {
+            return s.naam == "ORLEANS" ? 650123.4 : 150000.0 + lidnr.right(2).toInt();
+        };
+    }
+    void cleanup()
+    {
+        afstandenKoppeling() = {};
+        setDialogService(nullptr);
+        resetShared();
+        delete m_folder;
+    }
+
+    // The selection must be 4 or 8 characters; labels need a club number and
+    // end the run, so the lists after them do not print.
+    void refusals()
+    {
+        Ledenprint w(m_leden);
+        klik(&w, "Command1");
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown[0].text, QStringLiteral("Invoer NPO-vernr. of NPO-lidnr. moet 4 of 8 karakters lang zijn"));
+        QCOMPARE(m_dialogs->shown[0].icon, MsgIcon::Critical);
+
+        const QString fee = pdf("fee.pdf");
+        w.findChild<QLineEdit *>("Text1")->setText("25630003");
+        vink(&w, "Check4");
+        vink(&w, "Check6");
+        klik(&w, "Command1");
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Labels printen alleen voor alle leden van een vereniging"));
+        QVERIFY(!QFile::exists(fee));
+
+        // Nothing ticked: only the closing message.
+        m_dialogs->shown.clear();
+        w.findChild<QCheckBox *>("Check4")->setChecked(false);
+        w.findChild<QCheckBox *>("Check6")->setChecked(false);
+        klik(&w, "Command1");
+        QCOMPARE(m_dialogs->messages(), QStringList{"Printopdracht uitgevoerd!"});
+
+        // A fee box formats its amount when it loses the focus.
+        auto *senior = w.findChild<QLineEdit *>("Text2");
+        senior->setText("12,5");
+        QFocusEvent uit(QEvent::FocusOut);
+        QApplication::sendEvent(senior, &uit);
+        QCOMPARE(senior->text(), QStringLiteral("12.50 €"));
+        senior->setText("abc");
+        QApplication::sendEvent(senior, &uit);
+        QCOMPARE(senior->text(), QStringLiteral("0.00 €"));
+    }
+
+    // Member list and fee list of the club, each its own document.
+    void memberAndFeeList()
+    {
+        Grid clubs;
+        clubs.setRows(2);
+        clubs.setCols(17);
+        clubs.setTextMatrix(1, 1, "2563");
+        clubs.setTextMatrix(1, 2, "DE SNELLE");
+        QVERIFY(clubs.saveGrid(m_folder->file("verenigingen.grd")));
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        w.findChild<QLineEdit *>("Text2")->setText("25.00 €");
+        vink(&w, "Check1");
+        const QString lijst = pdf("ledenlijst.pdf");
+        klik(&w, "Command1");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("2563-ledenlijst.pdf"));
+        const QString tekst = pdfText(lijst);
+        QVERIFY(tekst.contains("2563: DE SNELLE"));
+        QVERIFY(tekst.contains(QRegularExpression("Voorzitter: LID3 +Kerkweg 3")));
+        QVERIFY(tekst.contains(QRegularExpression("25630030 +LID30 +Kerkweg 30 +9401AB +ASSEN +525900.0 +063000.0 +01-01-1990")));
+        QVERIFY(tekst.contains(QRegularExpression("AANTAL LEDEN: +30 ")));
+        QVERIFY(!tekst.contains("10100001"));
+
+        w.findChild<QCheckBox *>("Check1")->setChecked(false);
+        vink(&w, "Check6");
+        const QString fee = pdf("fee.pdf");
+        klik(&w, "Command1");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("2563-contributielijst.pdf"));
+        const QString feeTekst = pdfText(fee);
+        QVERIFY(feeTekst.contains(QRegularExpression("25630001 +LID1 .* Senior +25.00")));
+        QVERIFY(feeTekst.contains(QRegularExpression("TOTAAL CONTRIBUTIE: +750.00")));
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Printopdracht uitgevoerd!"));
+    }
+
+    // E-mail list with choice 2: printed and written to the file.
+    void emailList()
+    {
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        vink(&w, "Check7");
+        m_dialogs->inputAnswers << "2";
+        const QString lijst = pdf("email.pdf");
+        klik(&w, "Command1");
+        const QString tekst = pdfText(lijst);
+        QVERIFY(tekst.contains("lid29@example.org"));
+        QVERIFY(!tekst.contains("25630002"));
+        const QString csv = m_folder->file("output/e-mailadressen.csv");
+        QCOMPARE(QString::fromLatin1(qortest::readAll(csv)).count("\r\n"), 15);
+        QVERIFY(m_dialogs->sawMessage(" staan de e-mail adressen"));
+        QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+    }
+
+    // Booklets for one member end the run; distance lists for the club.
+    void distances()
+    {
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("25630005");
+        vink(&w, "Check2");
+        vink(&w, "Check3");
+        m_dialogs->messageAnswers << MsgResult::No;
+        const QString boekje = pdf("boekje.pdf");
+        klik(&w, "Command1");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("25630005-Afstand.pdf"));
+        const QString tekst = pdfText(boekje);
+        QVERIFY(tekst.contains("25630005; LID5"));
+        QVERIFY(tekst.contains(QRegularExpression("ROOSENDAAL +150005 +ORLEANS +650123")));
+        QVERIFY(!tekst.contains("Kerkweg"));
+        QVERIFY(!m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+
+        w.findChild<QCheckBox *>("Check2")->setChecked(false);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        const QString lijst = pdf("lijst.pdf");
+        klik(&w, "Command1");
+        const QString lijstTekst = pdfText(lijst);
+        QVERIFY(lijstTekst.contains("BLADNR: 1 VAN 1 BLADEN."));
+        QVERIFY(lijstTekst.contains(QRegularExpression("LID12 +25630012 +150012 +650123")));
+    }
+
+    // One sheet of club labels on 3 x 8: every label at its place, the bar
+    // code under it.
+    void clubLabels()
+    {
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        vink(&w, "Check4");
+        const QString labels = pdf("labels.pdf");
+        klik(&w, "Command1");
+        QCOMPARE(pages(labels), 2);  // 30 labels: 24 and 6
+        const QList<QPointF> places = wordPlaces(labels, "(2563");
+        QCOMPARE(places.size(), 24);
+        // Label 5: row 2, column 2.
+        const QPointF vijf = places[4];
+        QVERIFY(qAbs(vijf.x() - 74 * kPointsPerMm) < 1.5);
+        QVERIFY(qAbs(vijf.y() - 49.9 * kPointsPerMm) < 3);
+        QVERIFY(qAbs(places[2].x() - 141 * kPointsPerMm) < 1.5);
+        QVERIFY(qAbs(places[23].y() - 253.3 * kPointsPerMm) < 3);
+        QVERIFY(pdfText(labels).contains(QRegularExpression("9401AB +ASSEN")));
+    }
+
+    // Group labels in two copies go twice into "labels.txt"; the group list
+    // and its file.
+    void groups()
+    {
+        Ledenprint w(m_leden);
+        w.findChild<QListWidget *>("List1")->setCurrentRow(0);  // "Voorzitters"
+        w.findChild<QRadioButton *>("Option3")->setChecked(true);
+        m_dialogs->inputAnswers << "2";
+        const QString labels = pdf("groep.pdf");
+        klik(&w, "Command4");
+        QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+        const QString txt = QString::fromLatin1(qortest::readAll(m_folder->file("output/labels.txt")));
+        QCOMPARE(txt.count("(2563)  LID3"), 2);
+        QVERIFY(pdfText(labels).contains(QRegularExpression("\\(25630003\\) +LID3")));
+
+        const QString lijst = pdf("groeplijst.pdf");
+        klik(&w, "Command3");
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Lijst-Voorzitters.pdf"));
+        const QString tekst = pdfText(lijst);
+        QVERIFY(tekst.contains("Lijst van: Voorzitters"));
+        QVERIFY(tekst.contains(QRegularExpression("25630003, LID3 +, Kerkweg 3")));
+
+        klik(&w, "Command7");
+        const QString csv = QString::fromLatin1(qortest::readAll(m_folder->file("output/Voorzitters.csv")));
+        QVERIFY(csv.startsWith("25630003, LID3"));
+        QVERIFY(m_dialogs->sawMessage(" staan de NAW-gegevens van de Voorzitters"));
+    }
+
+    void memberCount()
+    {
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text2")->setText("10,00 €");
+        const QString telling = pdf("telling.pdf");
+        klik(&w, "Command5");
+        const QString tekst = pdfText(telling);
+        QVERIFY(tekst.contains(QRegularExpression("1 +1010 +1 +0 +1 +0 +0 +10.00")));
+        QVERIFY(tekst.contains(QRegularExpression("2 +2563 +30 +0 +30 +0 +30 +300.00")));
+        QVERIFY(tekst.contains(QRegularExpression("TOTAAL +31 +0 +31 +0 +30 +310.00")));
+    }
+
+    void ageStructureWindow()
+    {
+        LeeftijdsopbouwVenster w(m_leden);
+        const int jaren = QDate::currentDate().year() - 1990;
+        const int band = jaren / 5 + 1;
+        QCOMPARE(w.tabel().textMatrix(band, 1), QStringLiteral("30"));
+        QCOMPARE(w.tabel().textMatrix(band, 2), QStringLiteral("100"));
+        QCOMPARE(w.gemiddelde(), QStringLiteral("Gemiddelde leeftijd is:  %1 jaar").arg(jaren));
+        const QString afdruk = pdf("opbouw.pdf");
+        QVERIFY(w.afdrukken());
+        const int vanaf = 5 * (band - 1);
+        QVERIFY(pdfText(afdruk).contains(QStringLiteral("%1-%2 jaar").arg(vanaf, 2, 10, QLatin1Char('0')).arg(vanaf + 4, 2, 10, QLatin1Char('0'))));
+
+        klik(&w, "Command3");
+        QVERIFY(!w.findChild<QPushButton *>("Command2")->isEnabled());
+        QCOMPARE(w.tabel().rows(), 2);  // the member without a birth date makes no club row
+        QCOMPARE(w.tabel().textMatrix(1, 0), QStringLiteral("2563"));
+        QCOMPARE(w.tabel().textMatrix(1, 5), QStringLiteral("30"));
+        const QString xlsx = m_folder->file("output/Leeftijdsopbouw.xlsx");
+        QVERIFY(qortest::readAll(xlsx).startsWith("PK"));
+        QVERIFY(m_dialogs->sawMessage("Gegevens leeftijdsopbouw zijn opgeslagen in Exel-bestand:  \n\n" + xlsx));
+    }
+};
+
+QTEST_MAIN(TestGuiLedenprint)
+#include "tst_gui_ledenprint.moc"
