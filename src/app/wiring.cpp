@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
@@ -111,6 +112,9 @@ void verbindmenus()
         g.wedvluchtcode.clear();
         g.losplaatscode.clear();
     });
+
+    // Basketing: the window of race task 1.
+    registreerinkorfvenster();
 
     // The race commands last: they depend on the task windows registered above.
     registreerwedvluchtcommandos();

@@ -104,6 +104,8 @@ struct Globals {
     int ladiesvlucht = 0;          // -1 when an organisation of the race is a Ladies League
 
     QString laatstering;           // the last ring number typed (10 characters)
+    int klokingelezen = 0;         // 99: a clock read-out filled the task window's tables, 0: typed
+    int megavluchtnr = 1;          // race number in the Megasys clocks
     bool kixfont = false;
     int gegevensongewijzigd = -1;
 };

@@ -63,6 +63,23 @@ const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s)
     return racedata().pooltabel[std::clamp(i, 0, MaxOrganisaties)];
 }
 
+qint64 poulestaatbedrag(Grid &fp, int r, const PouleSysteemRecord &ps)
+{
+    qint64 bedrag = telling(fp, r, poulestaat::ExtraLid) * ps.extralid
+        + values::CLng(double(telling(fp, r, poulestaat::ExtraDuif)) * ps.extraduif)
+        + (telling(fp, r, poulestaat::Inleg) + telling(fp, r, poulestaat::LaatstePoule)) * ps.vracht
+        + telling(fp, r, poulestaat::Uitslag) * ps.uitslagkosten
+        + telling(fp, r, poulestaat::Poulebrief) * ps.briefkosten
+        + telling(fp, r, poulestaat::Klokken) * ps.klokkosten - telling(fp, r, poulestaat::Uitbetaald);
+    for (int k = 1; k <= AantalPoules; ++k) {
+        const int c = poulestaat::kolom(k);
+        if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
+            fp.setTextMatrix(r, c, fp.textMatrix(r, poulestaat::Inleg));
+        bedrag += telling(fp, r, c) * (qint64(ps.inlegbedrag[k]) + ps.extrakosten[k]);
+    }
+    return bedrag;
+}
+
 namespace {
 
 QString tekst(qint64 v)
@@ -144,18 +161,7 @@ void poulebriefbijwerken(const QString &lid)
         }
 
         // 6. The amount due, in cents.
-        qint64 bedrag = telling(fp, r, poulestaat::ExtraLid) * ps.extralid
-            + values::CLng(double(telling(fp, r, poulestaat::ExtraDuif)) * ps.extraduif)
-            + (telling(fp, r, poulestaat::Inleg) + telling(fp, r, poulestaat::LaatstePoule)) * ps.vracht
-            + telling(fp, r, poulestaat::Uitslag) * ps.uitslagkosten
-            + telling(fp, r, poulestaat::Poulebrief) * ps.briefkosten
-            + telling(fp, r, poulestaat::Klokken) * ps.klokkosten - telling(fp, r, poulestaat::Uitbetaald);
-        for (int k = 1; k <= AantalPoules; ++k) {
-            const int c = poulestaat::kolom(k);
-            if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
-                fp.setTextMatrix(r, c, fp.textMatrix(r, poulestaat::Inleg));
-            bedrag += telling(fp, r, c) * (qint64(ps.inlegbedrag[k]) + ps.extrakosten[k]);
-        }
+        const qint64 bedrag = poulestaatbedrag(fp, r, ps);
         fp.setTextMatrix(r, poulestaat::TeBetalen, geld::kaal(bedrag));
 
         // 7. The keys.

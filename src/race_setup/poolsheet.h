@@ -35,6 +35,13 @@ int sheetorganisatie(const Grid &flexpoul, int s);
 // organisation is not found).
 const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s);
 
+// The amount due of the sheet in row `r`, in cents: the fee marks times the
+// organisation's fees, the freight on the pigeons entered (pool 1) and the
+// fly-in pigeons (pool 36), less what was paid out, plus every pool's count
+// times its stake and extra costs. A compulsory pool takes the count of
+// pool 1 first, so the cell shows what is charged.
+qint64 poulestaatbedrag(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
+
 // Recomputes the member's sheets and stores them; acts only when `lid` is
 // the member selected in the basketing window's member list.
 void poulebriefbijwerken(const QString &lid);

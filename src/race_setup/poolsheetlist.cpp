@@ -164,69 +164,18 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
             fp.setTextMatrix(s, poulestaat::ExtraDuif, QString::number(b));
 
         if (!niettesten) {
-            auto weiger = [&](const char *melding, qint64 waarde, bool corrigeren) {
-                if (corrigeren)
-                    g.setTextMatrix(r, Aantal, QString::number(waarde));
-                return Uitkomst{QString::fromUtf8(melding), -1};
-            };
-            if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1))
-                return weiger("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!",
-                              celwaarde(g, r - 1), true);
-            switch (ps.soortpoule[r]) {
-            case poolsysteem::StandaardPoule:
-                if (v > b && r < AantalPoules)
-                    return weiger("Het aantal duiven op deze poul is groter dan  toegestaan!", b, true);
-                break;
-            case poolsysteem::Aangewezen2:
-            case poolsysteem::Aangewezen3:
-            case poolsysteem::Aangewezen4: {
-                const int serie = ps.soortpoule[r];
-                if (v * serie > b) {
-                    const QByteArray m = QStringLiteral("Het aantal serie's * %1 is groter dan het aantal duiven op inleg!")
-                                             .arg(serie)
-                                             .toUtf8();
-                    return weiger(m.constData(), b / serie, true);
-                }
-                break;
+            if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1)) {
+                g.setTextMatrix(r, Aantal, QString::number(celwaarde(g, r - 1)));
+                return Uitkomst{QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"), -1};
             }
-            case poolsysteem::Onaangewezen2:
-            case poolsysteem::Onaangewezen3:
-            case poolsysteem::Onaangewezen4:
-            case poolsysteem::Koppel:
-            case poolsysteem::Trio:
-            case poolsysteem::SponsorStandaard:
-            case poolsysteem::GoudenRingen:
-                if (v > b)
-                    return weiger("Het aantal poulen is groter dan het aantal duiven op inleg!", 0, false);
-                break;
-            case poolsysteem::Liefhebberswed:
-                if (v > 1)
-                    return weiger("Liefhebberswed max. 1X inleg voor alle duiven!", 1, true);
-                break;
-            case poolsysteem::VerplichtePoule:
-                if (v != b)
-                    return weiger("Verplichte poule!! aantal moet gelijk zijn aan inleg!", b, true);
-                break;
-            case poolsysteem::InlegPer5:
-                if (v > (b - 1) / 5 + 1)
-                    return weiger("Het aantal inleg * 5 is groter dan het aantal duiven op inleg!", (b - 1) / 5 + 1,
-                                  true);
-                break;
-            case poolsysteem::InlegPer10:
-                if (v > (b - 1) / 10 + 1)
-                    return weiger("Het aantal inleg * 10 is groter dan het aantal duiven op inleg!",
-                                  (b - 1) / 10 + 1, true);
-                break;
-            case poolsysteem::InlegAlleDuiven:
-            case poolsysteem::EersteGetekende:
-                if (v > 1)
-                    return weiger("Max 1X inleg voor deze poule toegestaan!", 1, true);
-                break;
-            default:
-                break;
+            const poolsysteem::Poultoets toets = poolsysteem::toetsen(ps.soortpoule[r], v, b, r == AantalPoules);
+            if (toets.geweigerd()) {
+                if (toets.corrigeren)
+                    g.setTextMatrix(r, Aantal, QString::number(toets.waarde));
+                return Uitkomst{toets.melding, -1};
             }
             if (ps.groep[r] != -1 && r >= 2 && r <= 35 && v > b)
-                return weiger("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!", 0, false);
+                return Uitkomst{QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), -1};
         }
         if (!g.textMatrix(r, Aantal).isEmpty())
             fp.setTextMatrix(s, poulestaat::kolom(r), QString::number(v));

@@ -294,5 +294,62 @@ qint64 begrenzen(int soort, qint64 v, qint64 b, bool laatste)
     }
 }
 
+Poultoets toetsen(int soort, qint64 v, qint64 b, bool laatste)
+{
+    auto weiger = [](const QString &melding, bool corrigeren, qint64 waarde) {
+        return Poultoets{melding, corrigeren, waarde};
+    };
+    switch (soort) {
+    case StandaardPoule:
+        if (!laatste && v > b)
+            return weiger(QStringLiteral("Het aantal duiven op deze poul is groter dan  toegestaan!"), true, b);
+        break;
+    case Aangewezen2:
+    case Aangewezen3:
+    case Aangewezen4:
+        // The series length equals the kind here.
+        if (v * soort > b)
+            return weiger(QStringLiteral("Het aantal serie's * %1 is groter dan het aantal duiven op inleg!").arg(soort),
+                          true, b / soort);
+        break;
+    case Onaangewezen2:
+    case Onaangewezen3:
+    case Onaangewezen4:
+    case Koppel:
+    case Trio:
+    case SponsorStandaard:
+    case GoudenRingen:
+        if (v > b)
+            return weiger(QStringLiteral("Het aantal poulen is groter dan het aantal duiven op inleg!"), false, v);
+        break;
+    case Liefhebberswed:
+        if (v > 1)
+            return weiger(QStringLiteral("Liefhebberswed max. 1X inleg voor alle duiven!"), true, 1);
+        break;
+    case VerplichtePoule:
+        if (v != b)
+            return weiger(QStringLiteral("Verplichte poule!! aantal moet gelijk zijn aan inleg!"), true, b);
+        break;
+    case InlegPer5:
+        if (v > (b - 1) / 5 + 1)
+            return weiger(QStringLiteral("Het aantal inleg * 5 is groter dan het aantal duiven op inleg!"), true,
+                          (b - 1) / 5 + 1);
+        break;
+    case InlegPer10:
+        if (v > (b - 1) / 10 + 1)
+            return weiger(QStringLiteral("Het aantal inleg * 10 is groter dan het aantal duiven op inleg!"), true,
+                          (b - 1) / 10 + 1);
+        break;
+    case InlegAlleDuiven:
+    case EersteGetekende:
+        if (v > 1)
+            return weiger(QStringLiteral("Max 1X inleg voor deze poule toegestaan!"), true, 1);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
 } // namespace poolsysteem
 } // namespace qor

@@ -148,5 +148,17 @@ void regelVerwijderen(Grid &profiel, int rij);
 // truncates toward zero, so kinds 14 and 15 allow 1 even when b is 0.
 qint64 begrenzen(int soort, qint64 v, qint64 b, bool laatste);
 
+// The check a pool kind makes on a typed count `v` against the base count
+// `b`, as the pool-sheet entry shows it: the refusal's message (empty when
+// the count is allowed) and, where the rule corrects the cell, the count it
+// gets (`corrigeren`); other refusals leave the cell as typed.
+struct Poultoets {
+    QString melding;
+    bool corrigeren = false;
+    qint64 waarde = 0;
+    bool geweigerd() const { return !melding.isEmpty(); }
+};
+Poultoets toetsen(int soort, qint64 v, qint64 b, bool laatste);
+
 } // namespace poolsysteem
 } // namespace qor

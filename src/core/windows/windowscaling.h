@@ -58,6 +58,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"Neutralisatie_int", 8448, 6696},
     {"profiel", 19080, 10035},
     {"poulen", 5580, 7584},
+    {"Voorinput", 15240, 10335},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

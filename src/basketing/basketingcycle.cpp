@@ -1,0 +1,236 @@
+#include "basketing/basketingcycle.h"
+
+#include <algorithm>
+
+#include "core/recordstore.h"
+#include "core/records.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "race_setup/poolsheet.h"
+#include "race_setup/racedata.h"
+
+namespace qor {
+
+namespace {
+
+using namespace poulestaat;
+
+Inkorfstaatprinter &printer()
+{
+    static Inkorfstaatprinter p;
+    return p;
+}
+
+QString ja(bool aan)
+{
+    return aan ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// A count as the sheet save stores it ("LIJST" and other words count 0).
+qint64 opgeslagenTelling(const Grid &fp, int r, int c)
+{
+    return qint64(values::CInt(values::Val(fp.textMatrix(r, c))));
+}
+
+} // namespace
+
+int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lidnr, int &zondag)
+{
+    Grid &fp = t.flexpoul;
+    const RaceData &rd = racedata();
+    const Grid &werk = rd.werk;
+    const QString m = lidnr.trimmed();
+    zondag = 1;
+    if (!vspoule.isOpen() || m.isEmpty())
+        return 0;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    if (vspoule.seek(m) != 0)
+        return 0;
+
+    fp.setRedraw(false);
+    const int n = rd.aantalorganisatierijen();
+    if (fp.rows() < n + 1)
+        fp.setRows(n + 1);
+    for (int j = 1; j <= n; ++j) {
+        const PouleSysteemRecord &ps = rd.pooltabel[std::min(j, MaxOrganisaties)];
+        fp.setTextMatrix(j, Organisatie, werk.textMatrix(j, werkkolom::Organisatie));
+        fp.setTextMatrix(j, Niveau, werk.textMatrix(j, werkkolom::NiveauEC));
+        fp.setTextMatrix(j, ExtraLid, ja(ps.extralid > 0));
+        fp.setTextMatrix(j, Uitslag,
+                         ja(rd.uitslagverplicht[std::min(j, MaxOrganisaties)].trimmed().toUpper() == QLatin1String("VERPLICHT")));
+        fp.setTextMatrix(j, Poulebrief, ja(ps.briefkosten > 0));
+        fp.setTextMatrix(j, Klokken, ja(ps.klokkosten > 0));
+        fp.setTextMatrix(j, Status, QStringLiteral("0"));
+    }
+
+    int getoond = 0;
+    while (!vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == m) {
+        const int j = werk.findRow(vspoule.text(QStringLiteral("niv")).trimmed(), werkkolom::NiveauEC);
+        if (j > 0) {
+            for (int k = 1; k <= 36; ++k)
+                fp.setTextMatrix(j, kolom(k), vspoule.field(k).toString());
+            fp.setTextMatrix(j, PKey, vspoule.field(0).toString());
+            fp.setTextMatrix(j, Lokaal, vspoule.text(QStringLiteral("Lokaal")));
+            fp.setTextMatrix(j, Lid, vspoule.text(QStringLiteral("Lid")));
+            const qint64 bedrag = values::CLng(values::ValComma(vspoule.text(QStringLiteral("Bedrag"))) * 100.0);
+            fp.setTextMatrix(j, TeBetalen,
+                             values::Format(double(bedrag) / 100.0, QStringLiteral("####0.00")) + QStringLiteral(" €"));
+            fp.setTextMatrix(j, Niveau, vspoule.text(QStringLiteral("niv")));
+            for (int i = 0; i < 5; ++i)
+                fp.setTextMatrix(j, ExtraLid + i, vspoule.field(41 + i).toString());
+            fp.setTextMatrix(j, Betaald, vspoule.text(QStringLiteral("Betaald")));
+            fp.setTextMatrix(j, Uitbetaald, vspoule.text(QStringLiteral("Uitbetaald")));
+            fp.setTextMatrix(j, Afd, vspoule.text(QStringLiteral("Afd")));
+            fp.setTextMatrix(j, Zone, vspoule.text(QStringLiteral("Zone")));
+            fp.setTextMatrix(j, Klaar, vspoule.text(QStringLiteral("Klaar")));
+            fp.setTextMatrix(j, Sleutel, vspoule.text(QStringLiteral("reserve")));
+            fp.setTextMatrix(j, Status, vspoule.field(QStringLiteral("Status")).toString());
+            zondag = int(vspoule.number(QStringLiteral("Zondag")));
+            ++getoond;
+        }
+        vspoule.moveNext();
+    }
+
+    if (fp.rows() > 1) {
+        const int s = t.ver.findRow(fp.textMatrix(1, Lokaal), 0);
+        if (s > 0)
+            t.ver.setCurrent(s, t.ver.col());
+    }
+    fp.setRedraw(true);
+    return getoond;
+}
+
+bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
+{
+    for (int r = 1; r < fp.rows(); ++r) {
+        bool getypt = false;
+        for (int c = Inleg; c <= LaatstePoule && !getypt; ++c) {
+            const QString cel = fp.textMatrix(r, c).trimmed();
+            getypt = !cel.isEmpty() && cel != QLatin1String("0");
+        }
+        const QString lid = fp.textMatrix(r, Lid).left(8).trimmed();
+        if (lid.isEmpty()) {
+            // Counts without a member cannot be stored; they are typed all the same.
+            if (getypt)
+                return true;
+            continue;
+        }
+        bool opgeslagen = false;
+        if (vspoule.isOpen()) {
+            vspoule.setIndex(QStringLiteral("OrgLid"));
+            opgeslagen = vspoule.seek(fp.textMatrix(r, Organisatie).left(3) + lid) == 0;
+        }
+        if (!opgeslagen) {
+            if (getypt)
+                return true;
+            continue;
+        }
+        for (int k = 1; k <= 36; ++k)
+            if (qint64(vspoule.field(k).toLongLong()) != opgeslagenTelling(fp, r, kolom(k)))
+                return true;
+    }
+    return false;
+}
+
+int eersteDuifrij(Inkorftabellen &t, RecordStore &duif)
+{
+    Grid &fd = t.flexduif;
+    fd.setRows(2);
+    const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+    fd.setTextMatrix(1, 3, QStringLiteral("1"));
+    fd.setTextMatrix(1, 1, station);
+    fd.setTextMatrix(1, 2, lidnr);
+    if (duif.isOpen()) {
+        duif.addNew();
+        // The record belongs to the participant from the start, so that it
+        // is found with him even before its ring is typed.
+        duif.setField(QStringLiteral("Ver"), station.trimmed());
+        duif.setField(QStringLiteral("Lid"), lidnr.trimmed());
+        duif.setField(QStringLiteral("Get(1)"), 1);
+        fd.setTextMatrix(1, 0, duif.field(0).toString());
+        duif.update();
+    }
+    fd.setCurrent(1, 4);
+    return 1;
+}
+
+QString inkorfstaatnaam(const QString &wedvluchtcode, const QString &lidnr)
+{
+    return QStringLiteral("D") + wedvluchtcode + QLatin1Char('-') + lidnr + QStringLiteral(".PDF");
+}
+
+QString inkorfstaatpad(const QString &programmapad, const QString &wedvluchtcode, const QString &lidnr)
+{
+    return paths::join(programmapad, QStringLiteral("\\Inkorven\\") + inkorfstaatnaam(wedvluchtcode, lidnr));
+}
+
+int aantalKopieen(const QString &tekst)
+{
+    return int(values::ValInt(tekst));
+}
+
+int afdrukken(int kopieen)
+{
+    return kopieen < 1 ? 1 : kopieen;
+}
+
+void setInkorfstaatprinter(Inkorfstaatprinter p)
+{
+    printer() = std::move(p);
+}
+
+bool heeftInkorfstaatprinter()
+{
+    return bool(printer());
+}
+
+void printinkorfstaat(int akopie, const QString &waar)
+{
+    if (printer())
+        printer()(akopie, waar);
+}
+
+int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar)
+{
+    if (!duif.isOpen() || !hok.isOpen())
+        return 0;
+    const bool natour = wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
+    int toegevoegd = 0;
+    duif.setIndex(0);
+    hok.setIndex(0);
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext()) {
+        const QString jaar = duif.text(QStringLiteral("Jaar")).trimmed();
+        const QString ring = duif.text(QStringLiteral("Alu-ring")).trimmed();
+        if (jaar.isEmpty() || ring.isEmpty())
+            continue;
+        const QString sleutel = hokringPkey(jaar, ring);
+        if (hok.seek(sleutel) == 0) {
+            if (!natour) {
+                hok.setField(QStringLiteral("Korf"), 1);
+                hok.update();
+            }
+            continue;
+        }
+        const QString lid = duif.text(QStringLiteral("Lid")).trimmed();
+        hok.addNew();
+        hok.setField(0, sleutel);
+        hok.setField(QStringLiteral("Jaar"), jaar);
+        hok.setField(QStringLiteral("Ringnummer"), duif.text(QStringLiteral("Alu-ring")));
+        hok.setField(QStringLiteral("M/V"), duif.text(QStringLiteral("Sexe")));
+        hok.setField(QStringLiteral("Land"), duif.text(QStringLiteral("Land")));
+        hok.setField(QStringLiteral("Vaccin"), 0);
+        hok.setField(QStringLiteral("Korf"), natour && values::ValInt(jaar) == wedstrijdjaar ? 0 : 1);
+        hok.setField(QStringLiteral("Chipring"), duif.text(QStringLiteral("Chipring")));
+        hok.setField(QStringLiteral("Sleutel"), lid + duif.text(QStringLiteral("Alu-ring")).trimmed().right(3));
+        hok.setField(QStringLiteral("Lid"), lid);
+        hok.setField(QStringLiteral("Systeem"), QStringLiteral("Inkorven"));
+        if (hok.update())
+            ++toegevoegd;
+    }
+    return toegevoegd;
+}
+
+} // namespace qor

@@ -1,0 +1,64 @@
+#pragma once
+// The participant cycle of the basketing window without its widgets: loading
+// a participant's stored pool sheets, telling whether a typed sheet is still
+// unstored, the basketing statement's file and copies, and bringing the
+// loft-ring register up to date when the basketing ends.
+
+#include <QString>
+
+#include <functional>
+
+namespace qor {
+
+class Grid;
+class RecordStore;
+struct Inkorftabellen;
+
+// The member's stored pool sheets into the pool-sheet table: a row per
+// organisation of the race with its name, level and fee marks, then every
+// record of the member on the row of its organisation level (a record whose
+// level is not in the race is passed over), and the station table on the
+// sheets' station. `zondag` gets the Sunday flag (1 when nothing is stored).
+// Returns the number of records shown.
+int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lidnr, int &zondag);
+
+// True when a sheet row holds what the pool-sheet store does not: counts
+// typed for a member with no stored sheet of that organisation, or counts
+// that differ from the stored ones. Whatever is true here would be lost by
+// leaving the participant without "Volgende deelnemer".
+bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
+
+// The first pigeon row of the participant when the pool sheet is confirmed:
+// row 1 with sequence number 1, its station and member, and a new pigeon
+// record (stored at once) whose key goes into column 0. Returns the row.
+int eersteDuifrij(Inkorftabellen &t, RecordStore &duif);
+
+// The basketing statement's PDF document: program folder + "\Inkorven\D" +
+// race code + "-" + member number + ".PDF".
+QString inkorfstaatpad(const QString &programmapad, const QString &wedvluchtcode, const QString &lidnr);
+// The document name the statement gets while it prints.
+QString inkorfstaatnaam(const QString &wedvluchtcode, const QString &lidnr);
+// The copies asked in the race set-up ("Aantal te printen kopieen: "), a
+// whole number (0 for text that is none).
+int aantalKopieen(const QString &tekst);
+// How often the statement is printed for a count of copies: once for 0 or
+// less, else that many times.
+int afdrukken(int kopieen);
+
+// Prints and files the basketing statement of the participant in hand
+// (`akopie` the copies asked, `waar` the PDF document). The statement
+// belongs to its own part of the program, which installs itself here;
+// without it nothing is printed.
+using Inkorfstaatprinter = std::function<void(int akopie, const QString &waar)>;
+void setInkorfstaatprinter(Inkorfstaatprinter printer);
+bool heeftInkorfstaatprinter();
+void printinkorfstaat(int akopie, const QString &waar);
+
+// Brings the loft-ring register `hok` up to date from every pigeon of the
+// race: a registered ring is marked basketed; an unregistered one is added
+// (system "Inkorven"). In a race whose code starts with "N" a registered ring
+// stays as it is and an added young pigeon of the race year is not marked
+// basketed. Returns the number of rings added.
+int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar);
+
+} // namespace qor

@@ -1,0 +1,260 @@
+#include "basketing/poolentry.h"
+
+#include <algorithm>
+
+#include "core/globals.h"
+#include "core/recordstore.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "race_setup/poolsheet.h"
+#include "race_setup/poolsystem.h"
+#include "race_setup/racedata.h"
+
+namespace qor::poulestaatinvoer {
+
+namespace {
+
+using namespace poulestaat;
+
+int organisaties()
+{
+    return racedata().aantalorganisatierijen();
+}
+
+const PouleSysteemRecord &systeem(int o)
+{
+    return racedata().pooltabel[std::clamp(o, 0, MaxOrganisaties)];
+}
+
+bool sponsor(const PouleSysteemRecord &ps, int k)
+{
+    return poolsysteem::isSponsorSoort(ps.soortpoule[k]);
+}
+
+QString ja(bool aan)
+{
+    return aan ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool verplicht(int o)
+{
+    return racedata().uitslagverplicht[std::clamp(o, 0, MaxOrganisaties)].trimmed().toUpper()
+        == QLatin1String("VERPLICHT");
+}
+
+void poolkoppen(Grid &fp, const PouleSysteemRecord &ps, int breedte)
+{
+    for (int k = 1; k <= AantalPoules; ++k) {
+        fp.setTextMatrix(0, kolom(k), ps.poulenaam[k].trimmed());
+        fp.setColWidth(kolom(k), breedte);
+    }
+}
+
+QString euroTekst(qint64 centen)
+{
+    return values::Format(double(centen) / 100.0, QStringLiteral("####0.00")) + QStringLiteral(" €");
+}
+
+} // namespace
+
+void opbouwen(Grid &fp)
+{
+    const Grid &werk = racedata().werk;
+    const int n = organisaties();
+    fp.setRedraw(false);
+    fp.setRows(n + 1);
+    for (int j = 1; j <= n; ++j) {
+        const PouleSysteemRecord &ps = systeem(j);
+        fp.setTextMatrix(j, Organisatie, werk.textMatrix(j, werkkolom::Organisatie));
+        fp.setTextMatrix(j, Niveau, werk.textMatrix(j, werkkolom::NiveauEC));
+        fp.setTextMatrix(j, ExtraDuif, ja(ps.extraduif > 0));
+        fp.setTextMatrix(j, ExtraLid, ja(ps.extralid > 0));
+        fp.setTextMatrix(j, Uitslag, ja(ps.uitslagkosten > 0 && verplicht(j)));
+        fp.setTextMatrix(j, Poulebrief, ja(ps.briefkosten > 0));
+        fp.setTextMatrix(j, Klokken, ja(ps.klokkosten > 0));
+        fp.setTextMatrix(j, Status, QStringLiteral("0"));
+    }
+    fp.setRedraw(true);
+    if (n > 0) {
+        fp.setCurrent(1, Organisatie);
+        fp.setCurrent(1, Inleg);
+    }
+}
+
+bool focus(Grid &fp, int rekenaar)
+{
+    const int n = organisaties();
+    const PouleSysteemRecord &eerste = systeem(1);
+    poolkoppen(fp, eerste, 650);
+
+    // Fee columns: shown when some organisation of the race charges the fee.
+    double som[5] = {};
+    for (int j = 1; j <= n; ++j) {
+        const PouleSysteemRecord &ps = systeem(j);
+        som[0] += ps.extralid;
+        som[1] += ps.extraduif;
+        som[2] += ps.uitslagkosten;
+        som[3] += ps.briefkosten;
+        som[4] += ps.klokkosten;
+    }
+    for (int i = 0; i < 5; ++i)
+        fp.setColHidden(ExtraLid + i, som[i] == 0);
+
+    for (int k = 1; k <= AantalPoules; ++k) {
+        qint64 prijs = 0;
+        for (int j = 1; j <= n; ++j)
+            prijs += qint64(systeem(j).inlegbedrag[k]) + systeem(j).extrakosten[k];
+        fp.setColHidden(kolom(k), prijs == 0 && !sponsor(eerste, k));
+    }
+    fp.setColHidden(Inleg, false);
+    if (!eerste.poulenaam[AantalPoules].trimmed().isEmpty()) {
+        fp.setColHidden(LaatstePoule, false);
+        fp.setColWidth(LaatstePoule, 800);
+    }
+    fp.setColHidden(Uitbetaald, rekenaar > 0);
+    fp.setColHidden(Betaald, true);
+
+    const bool nieuw = fp.rows() <= 1;
+    if (nieuw)
+        opbouwen(fp);
+    fp.setCurrent(fp.row(), Niveau);
+    return nieuw;
+}
+
+void koppenVolgen(Grid &fp, int r, int wissel, int breedte, bool laatstePoule)
+{
+    const Grid &werk = racedata().werk;
+    const int o = werk.findRow(fp.textMatrix(r, Niveau), werkkolom::NiveauEC);
+    if (o > 0) {
+        const PouleSysteemRecord &ps = systeem(o);
+        const double fees[5] = {double(ps.extralid), ps.extraduif, double(ps.uitslagkosten), double(ps.briefkosten),
+                                double(ps.klokkosten)};
+        for (int i = 0; i < 5; ++i)
+            fp.setColHidden(ExtraLid + i, fees[i] == 0);
+        for (int k = 1; k <= AantalPoules; ++k)
+            fp.setColHidden(kolom(k), qint64(ps.inlegbedrag[k]) + ps.extrakosten[k] == 0 && !sponsor(ps, k));
+        fp.setColHidden(Inleg, false);
+        if (wissel == Nummers) {
+            int nummer = 0;
+            for (int c = kolom(2); c <= LaatstePoule; ++c) {
+                if (fp.colHidden(c))
+                    continue;
+                fp.setTextMatrix(0, c, QStringLiteral("R") + values::Format(++nummer, QStringLiteral("00")));
+                fp.setColWidth(c, breedte);
+            }
+        } else {
+            poolkoppen(fp, ps, 650);
+        }
+    }
+    if (laatstePoule && !systeem(1).poulenaam[AantalPoules].trimmed().isEmpty()) {
+        fp.setColHidden(LaatstePoule, false);
+        fp.setColWidth(LaatstePoule, 800);
+    }
+}
+
+QString bewerkt(Inkorftabellen &t, int r, int c)
+{
+    Grid &fp = t.flexpoul;
+    const Grid &werk = racedata().werk;
+    const int o = werk.findRow(fp.textMatrix(r, Organisatie).trimmed(), werkkolom::Organisatie);
+    if (o < 1)
+        return {};
+    const PouleSysteemRecord &ps = systeem(o);
+    const QString naam = werk.textMatrix(o, werkkolom::Organisatie);
+    const qint64 niveau = values::ValInt(werk.textMatrix(o, werkkolom::NiveauEC));
+    bool &niettesten = globals().poulenniettesten;
+    niettesten = niveau >= 13 && niveau <= 15;
+
+    if (c >= Inleg && c <= LaatstePoule) {
+        const int k = c - 15;
+        qint64 g = telling(fp, r, Inleg);
+        fp.setTextMatrix(r, ExtraDuif, QString::number(g));
+        if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && c > Inleg)
+            g = telling(fp, r, kolom(2));
+        const qint64 n = telling(fp, r, c);
+        if (telling(fp, r, ExtraDuif) == 0)
+            fp.setTextMatrix(r, ExtraDuif, QString::number(g));
+        const bool gebonden = k > 1 && ps.groep[k] == -1;
+        if (!niettesten) {
+            if (gebonden && n > telling(fp, r, c - 1)) {
+                fp.setTextMatrix(r, c, QString::number(telling(fp, r, c - 1)));
+                return QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!");
+            }
+            const poolsysteem::Poultoets toets = poolsysteem::toetsen(ps.soortpoule[k], n, g, c == LaatstePoule);
+            if (toets.geweigerd()) {
+                if (toets.corrigeren)
+                    fp.setTextMatrix(r, c, QString::number(toets.waarde));
+                return toets.melding;
+            }
+            if (gebonden && c > Inleg && n > g)
+                return QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!");
+        }
+    }
+
+    fp.setTextMatrix(r, TeBetalen, euroTekst(poulestaatbedrag(fp, r, ps)));
+    t.totaaltekst = totaaltekst(fp);
+
+    const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+    fp.setTextMatrix(r, Lokaal, station);
+    fp.setTextMatrix(r, Lid, lidnr);
+    fp.setTextMatrix(r, Organisatie, naam);
+    fp.setTextMatrix(r, Niveau, werk.textMatrix(o, werkkolom::NiveauEC));
+    fp.setTextMatrix(r, Sleutel, naam.left(3) + station.trimmed() + lidnr.trimmed());
+    fp.setTextMatrix(r, c, fp.textMatrix(r, c).toUpper());
+    return {};
+}
+
+qint64 sombedrag(const Grid &fp)
+{
+    qint64 som = 0;
+    for (int r = 1; r < fp.rows(); ++r)
+        som += values::CLng(values::ValComma(fp.textMatrix(r, TeBetalen)) * 100.0);
+    return som;
+}
+
+QString totaaltekst(const Grid &fp)
+{
+    if (fp.rows() <= 1)
+        return {};
+    return QStringLiteral("Totaal: ") + values::Format(double(sombedrag(fp)) / 100.0, QStringLiteral("#####0.00"))
+        + QStringLiteral(" €");
+}
+
+int onbekendNiveau(const Grid &fp)
+{
+    const Grid &werk = racedata().werk;
+    for (int r = 1; r < fp.rows(); ++r)
+        if (werk.findRow(fp.textMatrix(r, Niveau), werkkolom::NiveauEC) < 1)
+            return r;
+    return 0;
+}
+
+QString onbekendNiveauMelding(int rij)
+{
+    return QStringLiteral("Onbekend  EC niveau in regel: ") + values::Str(rij) + QStringLiteral("\r\n")
+        + QStringLiteral(" Voer het juiste niveau in regel: ") + values::Str(rij);
+}
+
+bool beveiligd(const Grid &fp, int r)
+{
+    return r >= 1 && r < fp.rows() && telling(fp, r, Status) > 0;
+}
+
+bool verwijderen(Grid &fp, RecordStore &vspoule)
+{
+    const int r = fp.row();
+    if (r < 1 || r >= fp.rows())
+        return false;
+    const QString sleutel = fp.textMatrix(r, PKey).trimmed();
+    if (!sleutel.isEmpty() && vspoule.isOpen()) {
+        vspoule.setIndex(0);
+        if (vspoule.seek(sleutel) == 0)
+            vspoule.deleteRecord();
+    }
+    fp.removeItem(r);
+    return true;
+}
+
+} // namespace qor::poulestaatinvoer

@@ -1,0 +1,67 @@
+#pragma once
+// The entry of a participant's pool sheets in the basketing window's
+// pool-sheet table (`PoulestatenTabel`, core/tasktables.h): one row per
+// organisation of the race, which columns are shown, the checks of every
+// typed count under the organisation's pool rules, the amount due per row
+// and for the whole sheet, and the keys the row carries. Storing the sheet is
+// poulebriefbijwerken's (race_setup/poolsheet.h).
+
+#include <QString>
+
+namespace qor {
+
+class Grid;
+class RecordStore;
+struct Inkorftabellen;
+
+namespace poulestaatinvoer {
+
+// Header modes of the pool columns.
+constexpr int Poulenamen = 122;
+constexpr int Nummers = 123;
+
+// The table gets the focus: pool-name headers of the first organisation, the
+// fee and pool columns shown as the race's organisations need them, the
+// "Uitbetaald" column only where `Rekenaar` is 0, and one row per
+// organisation when the table has none yet. True when rows were built (a new
+// sheet).
+bool focus(Grid &flexpoul, int rekenaar);
+
+// Builds one row per organisation of the race: name, level, fee marks and
+// status 0.
+void opbouwen(Grid &flexpoul);
+
+// The headers follow the organisation of row `r` (found by its level):
+// fee and pool columns shown as its pool system needs them; pool names, or
+// with `Nummers` the shown pool columns after the first numbered "R01"...
+// `breedte` is the width of a numbered header; `laatstePoule` also applies
+// the wide column of a named pool 36.
+void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePoule);
+
+// A cell (row r, column c) has been edited. Returns the message of a check
+// that refused the count (the cell then holds the corrected or typed value
+// and goes back into edit mode), empty when the edit passed: the amount of
+// the row is computed and the row gets its station, member and key from the
+// station and member tables of `t`.
+QString bewerkt(Inkorftabellen &t, int r, int c);
+
+// Column 3 ("Te betalen") summed over all rows, in cents.
+qint64 sombedrag(const Grid &flexpoul);
+// "Totaal: " and the sum as "#####0.00 €"; empty for a table without rows.
+QString totaaltekst(const Grid &flexpoul);
+
+// The first row whose level (column 5) is not a level of the race's
+// organisations, 0 when every row's level is known.
+int onbekendNiveau(const Grid &flexpoul);
+// "Onbekend  EC niveau in regel:  i" and the instruction for that row.
+QString onbekendNiveauMelding(int rij);
+
+// A sheet row that went into a race exchange file (status above 0).
+bool beveiligd(const Grid &flexpoul, int r);
+
+// Deletes the record of the current row (by its key in column 0) from the
+// pool-sheet store and removes the row. False when no data row is current.
+bool verwijderen(Grid &flexpoul, RecordStore &vspoule);
+
+} // namespace poulestaatinvoer
+} // namespace qor

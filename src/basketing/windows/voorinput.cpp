@@ -1,0 +1,874 @@
+#include "basketing/windows/voorinput.h"
+
+#include "basketing/basketingcycle.h"
+#include "basketing/participants.h"
+#include "basketing/poolentry.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/tasktables.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/poolsheet.h"
+#include "race_setup/racedata.h"
+#include "race_setup/taskstart.h"
+#include "race_setup/windows/poolwindows.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+const QColor lichtgeel(255, 255, 192);
+const QString instellingen = QStringLiteral("Instellingen");
+
+QString lees(const QString &sleutel)
+{
+    return leesini(inipad(), instellingen, sleutel);
+}
+
+void schrijf(const QString &sleutel, const QString &waarde)
+{
+    schrijfini(inipad(), instellingen, sleutel, waarde);
+}
+
+bool leesJaNee(const QString &sleutel, bool standaard)
+{
+    bool waarde = standaard;
+    leesjanee(lees(sleutel), waarde);
+    return waarde;
+}
+
+// The pool-sheet table refuses edits of a sheet that went into an exchange
+// file (at a basketing centre) and of the status column itself.
+class PoulestaatView : public GridView {
+public:
+    using GridView::GridView;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid() && globals().stationmodus == -99) {
+            const int r = gridModel()->toGridRow(index.row());
+            if (index.column() == poulestaat::Status || poulestaatinvoer::beveiligd(*grid(), r))
+                return false;
+        }
+        return GridView::edit(index, trigger, event);
+    }
+};
+
+QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
+{
+    auto *b = new QPushButton(tekst, ouder);
+    b->setObjectName(naam);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+} // namespace
+
+Voorinput::Voorinput(QWidget *parent)
+    : QorDialog(QStringLiteral("Voorinput"), parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    Inkorftabellen &t = voorinput();
+
+    const char *const namen[Tabellen] = {"ver", "lid", "flexpoul", "flexduif", "flexhok"};
+    Grid *grids[Tabellen] = {&t.ver, &t.lid, &t.flexpoul, &t.flexduif, &t.Flexhok};
+    for (int i = 0; i < Tabellen; ++i) {
+        m_tabel[i] = i == Poul ? new PoulestaatView(this) : new GridView(this);
+        m_tabel[i]->setObjectName(QString::fromLatin1(namen[i]));
+        m_tabel[i]->setGrid(grids[i]);
+        m_tabel[i]->installEventFilter(this);
+        m_tabel[i]->setAutoFillBackground(true);
+    }
+    m_tabel[Lid]->setSortOnHeaderClick(true);
+    m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
+    connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
+    connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
+    connect(&t.lid, &Grid::currentChanged, this, [this](int, int col) {
+        if (col != m_lidkolom) {
+            m_startzoeklid.clear();
+            m_zoektijd[Lid].invalidate();
+        }
+        m_lidkolom = col;
+    });
+    connect(&t.flexpoul, &Grid::currentChanged, this, [this](int row, int) {
+        Grid &fp = voorinput().flexpoul;
+        if (row == m_poulrij || row < 1 || row >= fp.rows())
+            return;
+        m_poulrij = row;
+        // A new row: the cursor to its organisation, then its first pool;
+        // the headers follow the row's organisation.
+        fp.setCurrent(row, poulestaat::Organisatie);
+        fp.setCurrent(row, poulestaat::Inleg);
+        poulestaatinvoer::koppenVolgen(fp, row, m_wissel, 700, true);
+    });
+
+    m_label1 = new QLabel(QStringLiteral("Druk op de spatiebalk of dubbelklikken in de pouletabel voor het verticale "
+                                         "invoerscherm van de poules."),
+                          this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setReadOnly(true);
+
+    m_knop[5] = knop(QStringLiteral("Command5"), QStringLiteral("Poulelijst verwijderen"), this);
+    m_knop[3] = knop(QStringLiteral("Command3"), QStringLiteral("Duif toevoegen"), this);
+    m_knop[2] = knop(QStringLiteral("Command2"), QStringLiteral("Duif verwijderen"), this);
+    m_knop[7] = knop(QStringLiteral("Command7"), QStringLiteral("Volgende deelnemer"), this);
+    m_knop[6] = knop(QStringLiteral("Command6"), QStringLiteral("Print mandenlijst"), this);
+    m_knop[10] = knop(QStringLiteral("Command10"), QStringLiteral("Mededeling op inkorfstaat"), this);
+    m_knop[4] = knop(QStringLiteral("Command4"), QStringLiteral("Kostenoverzicht"), this);
+    m_knop[8] = knop(QStringLiteral("Command8"), QStringLiteral("Klaar / OK"), this);
+    m_knop[1] = knop(QStringLiteral("Command1"), QStringLiteral("Totstaat / recap        op display /  repair ll"), this);
+    m_knop[11] = knop(QStringLiteral("Command11"), QStringLiteral("Inlezen"), this);
+    m_knop[7]->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
+    m_knop[8]->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+    connect(m_knop[7], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
+    connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
+    connect(m_knop[10], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
+    connect(m_knop[5], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });
+    // The pigeon entry, the basket list, the cost overview, the total
+    // statement and the clock import belong to parts of their own; their
+    // buttons stay disabled until those are part of the program.
+    for (int i : {1, 2, 3, 4, 6, 11})
+        m_knop[i]->setEnabled(false);
+
+    m_check4 = new QCheckBox(QStringLiteral("Inkorfstaat naar deelnemer mailen"), this);
+    m_check4->setObjectName(QStringLiteral("Check4"));
+    m_check1 = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal xxxx tonen!"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    connect(m_check1, &QCheckBox::clicked, this, [this] { filterGeklikt(); });
+    m_check2 = new QCheckBox(this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_check2->hide();
+
+    auto *llFrame = new QGroupBox(this);
+    llFrame->setObjectName(QStringLiteral("Frame3"));
+    m_option1 = new QRadioButton(QStringLiteral("Get. LL handmatige invoer "), llFrame);
+    m_option1->setObjectName(QStringLiteral("Option1"));
+    m_option2 = new QRadioButton(QStringLiteral("Get. LL  automatisch invoer."), llFrame);
+    m_option2->setObjectName(QStringLiteral("Option2"));
+    m_option2->setChecked(true);
+    auto *llLayout = new QVBoxLayout(llFrame);
+    llLayout->addWidget(m_option1);
+    llLayout->addWidget(m_option2);
+
+    auto *orgFrame = new QGroupBox(this);
+    orgFrame->setObjectName(QStringLiteral("Frame1"));
+    m_progress = new QProgressBar(orgFrame);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_combo1 = new QComboBox(orgFrame);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_combo1->setEditable(true);
+    auto *orgLayout = new QVBoxLayout(orgFrame);
+    orgLayout->addWidget(m_progress);
+    orgLayout->addWidget(m_combo1);
+    orgLayout->addWidget(m_knop[1]);
+
+    auto *klokFrame = new QGroupBox(this);
+    klokFrame->setObjectName(QStringLiteral("Frame2"));
+    m_combo = new QComboBox(klokFrame);
+    m_combo->setObjectName(QStringLiteral("Combo"));
+    auto *klokLayout = new QVBoxLayout(klokFrame);
+    klokLayout->addWidget(m_combo);
+    klokLayout->addWidget(m_knop[11]);
+
+    m_progress1 = new QProgressBar(this);
+    m_progress1->setObjectName(QStringLiteral("ProgressBar1"));
+    m_progress1->setOrientation(Qt::Vertical);
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(m_tabel[Ver], 1);
+    links->addWidget(m_tabel[Lid], 3);
+    links->addWidget(m_check1);
+    auto *pouleknoppen = new QHBoxLayout;
+    pouleknoppen->addWidget(m_text1);
+    pouleknoppen->addWidget(m_knop[5]);
+    pouleknoppen->addWidget(m_check4);
+    auto *duiven = new QHBoxLayout;
+    duiven->addWidget(m_tabel[Duif], 3);
+    duiven->addWidget(m_tabel[Hok], 2);
+    auto *knoppen = new QHBoxLayout;
+    for (int i : {3, 2, 7, 6, 10, 4, 8})
+        knoppen->addWidget(m_knop[i]);
+    auto *rechtsonder = new QHBoxLayout;
+    rechtsonder->addWidget(llFrame);
+    rechtsonder->addWidget(orgFrame);
+    rechtsonder->addWidget(klokFrame);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(m_label1);
+    rechts->addWidget(m_tabel[Poul], 2);
+    rechts->addLayout(pouleknoppen);
+    rechts->addLayout(duiven, 3);
+    rechts->addLayout(rechtsonder);
+    rechts->addLayout(knoppen);
+    auto *hoofd = new QHBoxLayout(this);
+    hoofd->addLayout(links, 2);
+    hoofd->addLayout(rechts, 5);
+    hoofd->addWidget(m_progress1);
+
+    connect(qApp, &QApplication::focusChanged, this, &Voorinput::focusGewijzigd);
+    ladenA();
+}
+
+Voorinput::~Voorinput()
+{
+    // Hiding the window while it is destroyed moves the focus once more.
+    disconnect(qApp, &QApplication::focusChanged, this, &Voorinput::focusGewijzigd);
+}
+
+void Voorinput::ladenA()
+{
+    Globals &g = globals();
+    posities_bewaren();
+    m_wissel = poulestaatinvoer::Poulenamen;
+    g.klokingelezen = 0;
+    g.megavluchtnr = 1;
+    m_door = 27;
+    g.ECsysteem = qint32(values::ValInt(lees(QStringLiteral("ECsysteem"))));
+
+    m_progress1->hide();
+    m_combo->addItems({QStringLiteral("Benzing"), QStringLiteral("Bricon"), QStringLiteral("Mega"),
+                       QStringLiteral("Tauris"), QStringLiteral("Tipes klok"), QStringLiteral("Tipes vluchtservice"),
+                       QStringLiteral("Unikon")});
+    if (g.ECsysteem >= 0 && g.ECsysteem < m_combo->count())
+        m_combo->setCurrentIndex(int(g.ECsysteem));
+
+    if (g.Rekenaar > 0) {
+        m_tabel[Ver]->setEnabled(true);
+        for (QWidget *w : {static_cast<QWidget *>(m_tabel[Duif]), static_cast<QWidget *>(m_tabel[Hok]),
+                           static_cast<QWidget *>(m_knop[2]), static_cast<QWidget *>(m_knop[3]),
+                           static_cast<QWidget *>(m_knop[5]), static_cast<QWidget *>(m_knop[11]),
+                           static_cast<QWidget *>(m_combo), m_combo->parentWidget()}) {
+            w->setEnabled(false);
+            w->hide();
+        }
+    }
+    if (g.inkorfcentrum > 0) {
+        m_tabel[Ver]->setEnabled(!vasteStation());
+        for (QWidget *w : {static_cast<QWidget *>(m_tabel[Duif]), static_cast<QWidget *>(m_tabel[Hok]),
+                           static_cast<QWidget *>(m_knop[5])}) {
+            w->setEnabled(true);
+            w->show();
+        }
+    }
+    caption(QStringLiteral("Bezig met: ") + g.wedvluchtcode + QStringLiteral(", ") + g.wedvlucht.trimmed()
+            + QStringLiteral(", QOR2015"));
+
+    if (g.stationmodus == -99) {
+        m_check1->setText(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
+                          + QStringLiteral(" tonen!"));
+        m_check1->setChecked(values::ValInt(lees(QStringLiteral("leden-selecteren"))) != 0);
+        m_check4->setChecked(values::ValInt(lees(QStringLiteral("inkorfstaat-mailen"))) != 0);
+        m_option2->setChecked(leesJaNee(QStringLiteral("LL-get-automatisch"), m_option2->isChecked()));
+        m_option1->setChecked(leesJaNee(QStringLiteral("LL-get-handmatig"), m_option1->isChecked()));
+    } else {
+        for (QCheckBox *c : {m_check1, m_check4}) {
+            c->setEnabled(false);
+            c->hide();
+        }
+    }
+    for (GridView *v : m_tabel)
+        v->setPalette(palette());
+}
+
+void Voorinput::voorbereiden(const Taakvoorbereiding &v)
+{
+    const Globals &g = globals();
+    if (!v.caption.isEmpty())
+        caption(v.caption);
+    Grid &fd = voorinput().flexduif;
+    fd.setColHidden(5, !v.tweedegummiband);
+    if (g.Rekenaar <= 0 && v.ladiesvlucht && (m_option1->isChecked() || m_option2->isChecked())) {
+        for (int c : {17, 26, 40})
+            fd.setColHidden(c, false);
+        fd.setColWidth(40, 2500);
+        for (int c : {21, 25, 27, 37, 38, 39})
+            fd.setColHidden(c, true);
+    }
+    m_combo1->clear();
+    m_combo1->addItems(v.organisatiekeuze);
+    m_combo1->setEditText(v.organisatiekeuzetekst);
+    if (g.stationmodus == -99)
+        ledenFilteren(voorinput().lid, m_check1->isChecked(), g.inkorflokaal);
+    if (v.ladiesautomatisch)
+        m_option2->setChecked(true);
+}
+
+// ---------------------------------------------------------------- focus
+
+Voorinput::Tabel Voorinput::tabelVan(QWidget *w) const
+{
+    for (; w; w = w->parentWidget())
+        for (int i = 0; i < Tabellen; ++i)
+            if (w == m_tabel[i])
+                return Tabel(i);
+    return Tabellen;
+}
+
+void Voorinput::focusGewijzigd(QWidget *, QWidget *nu)
+{
+    // A message box or another window taking the focus is no step of the
+    // entry order, and neither is a cell editor inside the same table.
+    if (!nu || nu->window() != this)
+        return;
+    const Tabel naar = tabelVan(nu);
+    const Tabel van = tabelVan(m_actief);
+    if (naar == van)
+        return;
+    m_actief = naar == Tabellen ? nullptr : m_tabel[naar];
+    QTimer::singleShot(0, this, [this, van, naar] {
+        if (van != Tabellen)
+            buiten(van);
+        if (naar != Tabellen)
+            binnen(naar);
+    });
+}
+
+void Voorinput::binnen(Tabel t)
+{
+    switch (t) {
+    case Ver: stationFocus(); break;
+    case Lid: lidFocus(); break;
+    case Poul: poulestaatFocus(); break;
+    default: kleur(t, true); break;
+    }
+}
+
+void Voorinput::buiten(Tabel t)
+{
+    kleur(t, false);
+    if (t == Lid && m_bingokey)
+        lidVerlaten();
+    if (t == Duif)
+        globals().klokingelezen = 0;
+}
+
+void Voorinput::kleur(Tabel t, bool focus)
+{
+    QPalette p = m_tabel[t]->palette();
+    p.setColor(QPalette::Base, focus ? palette().color(QPalette::Window) : lichtgeel);
+    m_tabel[t]->setPalette(p);
+}
+
+QColor Voorinput::achtergrond(const GridView *tabel) const
+{
+    return tabel ? tabel->palette().color(QPalette::Base) : QColor();
+}
+
+void Voorinput::geefFocus(Tabel t)
+{
+    m_tabel[t]->setEnabled(true);
+    m_tabel[t]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool Voorinput::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
+        if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+bool Voorinput::toets(Tabel t, QKeyEvent *key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QString tekst = key->text();
+    switch (t) {
+    case Ver:
+        if (enter) {
+            stationEnter();
+            return true;
+        }
+        if (tekst.size() == 1 && tekst.at(0).isPrint()) {
+            zoeken(Ver, tekst.at(0), 2000);
+            return true;
+        }
+        return false;
+    case Lid:
+        if (enter) {
+            lidEnter();
+            return true;
+        }
+        if (tekst.size() == 1 && tekst.at(0).isPrint()) {
+            lidTypen(tekst.at(0));
+            return true;
+        }
+        return false;
+    case Poul:
+        switch (key->key()) {
+        case Qt::Key_Space:
+            pouleformulier();
+            return true;
+        case Qt::Key_End:
+            if (globals().inkorfcentrum != 0)
+                return false;
+            poulestaatEinde();
+            return true;
+        case Qt::Key_F11:
+            poulestaatKoppen(poulestaatinvoer::Poulenamen);
+            return true;
+        case Qt::Key_F12:
+            poulestaatKoppen(poulestaatinvoer::Nummers);
+            return true;
+        default:
+            if (enter) {
+                poulestaatEnter();
+                return true;
+            }
+            return false;
+        }
+    default:
+        return false;
+    }
+}
+
+void Voorinput::zoeken(Tabel t, QChar teken, int wachttijd)
+{
+    QElapsedTimer &tijd = m_zoektijd[t];
+    const bool nieuw = !tijd.isValid() || tijd.elapsed() > wachttijd;
+    m_zoektekst[t] = nieuw ? QString(teken) : m_zoektekst[t] + teken;
+    tijd.start();
+    Grid *g = m_tabel[t]->grid();
+    const int col = std::max(g->col(), 0);
+    for (int r = g->fixedRows(); r < g->rows(); ++r) {
+        if (!g->rowHidden(r) && g->textMatrix(r, col).startsWith(m_zoektekst[t], Qt::CaseInsensitive)) {
+            g->setCurrent(r, col);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- captions
+
+void Voorinput::caption(const QString &tekst)
+{
+    setWindowTitle(tekst);
+}
+
+void Voorinput::totaalTonen()
+{
+    m_text1->setText(poulestaatinvoer::totaaltekst(voorinput().flexpoul));
+    voorinput().totaaltekst = m_text1->text();
+}
+
+void Voorinput::zondagTonen(int waarde)
+{
+    m_zondag = waarde;
+    m_check2->setChecked(waarde != 0);
+    m_check2->setStyleSheet(waarde == 0 ? QStringLiteral("background-color: red;")
+                                        : QStringLiteral("background-color: green;"));
+}
+
+bool Voorinput::vasteStation() const
+{
+    const Globals &g = globals();
+    return g.vastinzetlokaal == 1 && !g.inkorflokaal.left(4).trimmed().isEmpty();
+}
+
+// ---------------------------------------------------------------- station and member
+
+void Voorinput::stationFocus()
+{
+    Globals &g = globals();
+    Inkorftabellen &t = voorinput();
+    if (t.flexpoul.rows() > 1 && g.stationmodus == 99
+        && askYesNo(QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"),
+                    QStringLiteral("Nummer inkorflokaal wijzigen"))) {
+        // The member of the current row: the member number column, whichever
+        // column the cursor is in.
+        const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
+        const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+        duivenstationWijzigen(shared().duif, lid, station);
+        return;
+    }
+    kleur(Ver, true);
+    m_tabel[Duif]->setEnabled(true);
+    if (g.klokingelezen == 0) {
+        if (onopgeslagenVragen())
+            return;
+        t.flexpoul.setRows(1);
+        t.flexduif.setRows(1);
+        t.Flexhok.setRows(1);
+    } else if (g.klokingelezen == 99) {
+        geefFocus(Poul);
+    }
+}
+
+void Voorinput::stationEnter()
+{
+    geefFocus(Lid);
+}
+
+void Voorinput::lidFocus()
+{
+    Inkorftabellen &t = voorinput();
+    // Back to the member list drops the sheet in hand: not before it is
+    // stored or the user let it go.
+    if (onopgeslagenVragen())
+        return;
+    t.flexpoul.setRows(1);
+    m_poulrij = -1;
+    t.flexpoul.setCurrent(0, poulestaat::Organisatie);
+    m_text1->clear();
+    m_startzoeklid.clear();
+    // The next member's number is a new search, however fast it is typed.
+    m_zoektijd[Lid].invalidate();
+    zondagTonen(1);
+    if (t.lid.row() < 1 && t.lid.rows() > 1)
+        t.lid.setCurrent(1, std::max(t.lid.col(), 1));
+    if (t.lid.row() >= 1)
+        m_tabel[Lid]->scrollTo(m_tabel[Lid]->indexOf(t.lid.row(), std::max(t.lid.col(), 0)));
+    kleur(Lid, true);
+    m_bingokey = false;
+}
+
+void Voorinput::lidTypen(QChar teken)
+{
+    const bool nieuw = !m_zoektijd[Lid].isValid() || m_zoektijd[Lid].elapsed() > 5000;
+    if (teken.isDigit()) {
+        m_startzoeklid += teken;
+        if (nieuw)
+            m_startzoeklid = QString(teken);
+    } else if (nieuw) {
+        m_startzoeklid.clear();
+    }
+    zoeken(Lid, teken, 5000);
+}
+
+void Voorinput::lidEnter()
+{
+    m_bingokey = true;
+    geefFocus(Poul);
+}
+
+void Voorinput::lidVerlaten()
+{
+    Globals &g = globals();
+    Inkorftabellen &t = voorinput();
+    m_bingokey = false;
+    kleur(Lid, false);
+    const int r = t.lid.row();
+    if (r < 1)
+        return;
+    if (const auto fout = lidkeuzeToetsen(t.lid, r, m_startzoeklid, shared().lid)) {
+        msgbox(fout->tekst, MsgIcon::Critical, fout->titel);
+        geefFocus(Lid);
+        return;
+    }
+    const QString m = t.lid.textMatrix(r, 1).trimmed();
+    if (g.klokingelezen == 0) {
+        int zondag = 1;
+        poulestatenLaden(t, shared().vspoule, m, zondag);
+        zondagTonen(zondag);
+        totaalTonen();
+    }
+    if (t.flexpoul.rows() > 1) {
+        m_poulrij = 1;
+        t.flexpoul.setCurrent(1, poulestaat::Organisatie);
+        t.flexpoul.setCurrent(1, poulestaat::Inleg);
+    }
+    if (g.inkorfcentrum >= 1) {
+        if (lidringenLaden(t.Flexhok, shared().hok, m) > 0) {
+            t.Flexhok.setColHidden(4, true);
+            t.Flexhok.setColHidden(5, true);
+            m_tabel[Hok]->show();
+            kleur(Hok, false);
+        }
+        if (duivenLaden(t.flexduif, shared().duif, m) > 0) {
+            t.flexduif.setCurrent(t.flexduif.row() >= 1 ? t.flexduif.row() : 1, 3);
+            kleur(Duif, false);
+        }
+    }
+}
+
+void Voorinput::lidDubbelklik()
+{
+    m_progress1->show();
+    ledenZonderCoordinatenVerbergen(voorinput().lid, [this](int rij, int rijen) {
+        m_progress1->setMaximum(rijen);
+        m_progress1->setValue(rij);
+    });
+    m_progress1->hide();
+}
+
+void Voorinput::filterGeklikt()
+{
+    m_progress1->show();
+    ledenFilteren(voorinput().lid, m_check1->isChecked(), globals().inkorflokaal, [this](int rij, int rijen) {
+        m_progress1->setMaximum(rijen);
+        m_progress1->setValue(rij);
+    });
+    m_progress1->hide();
+}
+
+// ---------------------------------------------------------------- pool sheet
+
+void Voorinput::poulestaatFocus()
+{
+    Grid &fp = voorinput().flexpoul;
+    m_tabgedrukt = false;
+    fp.setEditable(true);
+    kleur(Poul, true);
+    if (poulestaatinvoer::focus(fp, globals().Rekenaar)) {
+        zondagTonen(1);
+        m_poulrij = 1;
+    }
+    totaalTonen();
+}
+
+void Voorinput::poulestaatBewerkt(int row, int col)
+{
+    const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col);
+    totaalTonen();
+    if (melding.isEmpty())
+        return;
+    dialogs().message(this, melding, QString(), MsgIcon::Critical);
+    terugInBewerking(row, col);
+}
+
+void Voorinput::terugInBewerking(int row, int col)
+{
+    QTimer::singleShot(0, this, [this, row, col] {
+        GridView *v = m_tabel[Poul];
+        const QModelIndex index = v->indexOf(row, col);
+        if (index.isValid()) {
+            v->setCurrentIndex(index);
+            v->edit(index);
+        }
+    });
+}
+
+void Voorinput::poulestaatEnter()
+{
+    Inkorftabellen &t = voorinput();
+    Grid &fp = t.flexpoul;
+    if (fp.rows() <= 1)
+        return;
+    if (const int i = poulestaatinvoer::onbekendNiveau(fp)) {
+        dialogs().message(this, poulestaatinvoer::onbekendNiveauMelding(i), QString(), MsgIcon::None);
+        fp.setCurrent(i, poulestaat::Niveau);
+        terugInBewerking(i, poulestaat::Niveau);
+        return;
+    }
+    if (globals().inkorfcentrum > 0) {
+        geefFocus(Duif);
+        if (t.flexduif.rows() > 1)
+            t.flexduif.setCurrent(t.flexduif.rows() - 1, 4);
+        else
+            eersteDuifrij(t, shared().duif);
+    }
+    kleur(Poul, false);
+    m_tabgedrukt = true;
+}
+
+void Voorinput::poulestaatEinde()
+{
+    volgendeDeelnemer();
+    voorinput().flexpoul.setRows(1);
+}
+
+void Voorinput::poulestaatKoppen(int wissel)
+{
+    Grid &fp = voorinput().flexpoul;
+    m_wissel = wissel;
+    if (fp.row() >= 1)
+        poulestaatinvoer::koppenVolgen(fp, fp.row(), wissel, wissel == poulestaatinvoer::Nummers ? 600 : 650,
+                                       false);
+}
+
+void Voorinput::pouleformulier()
+{
+    Grid &fp = voorinput().flexpoul;
+    if (fp.row() < 1 || fp.row() >= fp.rows())
+        return;
+    fp.setEditable(false);
+    openPoulen(this);
+    fp.setEditable(true);
+    totaalTonen();
+}
+
+void Voorinput::poulestaatVerwijderen()
+{
+    Grid &fp = voorinput().flexpoul;
+    if (globals().stationmodus == -99 && poulestaatinvoer::beveiligd(fp, fp.row())) {
+        msgbox(QStringLiteral("Er is al een UDP-bestand gemaakt, records mogen niet meer worden gewijzigd!"),
+               MsgIcon::Critical, QStringLiteral("Beveiliging UDP-bestanden"));
+        return;
+    }
+    poulestaatinvoer::verwijderen(fp, shared().vspoule);
+    geefFocus(Ver);
+    geefFocus(Lid);
+}
+
+// ---------------------------------------------------------------- the cycle
+
+void Voorinput::volgendeDeelnemer()
+{
+    Globals &g = globals();
+    Inkorftabellen &t = voorinput();
+    Grid &fp = t.flexpoul;
+
+    g.ladiesvlucht = 0;
+    for (int r = 1; r < fp.rows(); ++r)
+        if (fp.textMatrix(r, poulestaat::Organisatie).toUpper().contains(QStringLiteral("LADIES")))
+            g.ladiesvlucht = -1;
+    g.wedvluchtcode = g.bewaardecode;
+
+    const QString lidkolom = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+    const QString lid = lidkolom.trimmed();
+    m_waar = inkorfstaatpad(g.programmapad, g.wedvluchtcode, lid);
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(windowTitle());
+    QGuiApplication::setApplicationDisplayName(inkorfstaatnaam(g.wedvluchtcode, lid));
+    const int kopieen = aantalKopieen(racedata().aantalkopieen);
+
+    if (fp.rows() > 1) {
+        // The member as the member table holds him: the save acts only for
+        // the member selected there.
+        poulebriefbijwerken(lidkolom);
+        if (g.ladiescorrectie != 7)
+            for (int i = afdrukken(kopieen); i > 0; --i)
+                printinkorfstaat(kopieen, m_waar);
+    }
+
+    const QString code = QStringLiteral("Bezig met: ") + g.wedvluchtcode + QStringLiteral(", ") + g.wedvlucht.trimmed();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
+    caption(code + QStringLiteral(", poulestaten ingevoerd: ")
+            + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
+    m_text1->clear();
+    t.totaaltekst.clear();
+
+    if (g.inkorfcentrum > 0) {
+        if (vasteStation()) {
+            m_tabel[Ver]->setEnabled(false);
+            kleur(Ver, false);
+            QWidget::setTabOrder(m_tabel[Ver], m_tabel[Lid]);
+            QWidget::setTabOrder(m_tabel[Lid], m_tabel[Poul]);
+            QWidget::setTabOrder(m_tabel[Poul], m_tabel[Duif]);
+            QWidget::setTabOrder(m_tabel[Duif], m_tabel[Hok]);
+        } else {
+            m_tabel[Ver]->setEnabled(true);
+        }
+        fp.setRows(1);
+        t.flexduif.setRows(1);
+        t.Flexhok.setRows(1);
+    }
+    // The member table's focus handling empties the sheet, also when the
+    // member table had kept the focus (no focus change, no handler).
+    const bool hadFocus = m_actief == m_tabel[Lid];
+    geefFocus(Lid);
+    if (hadFocus)
+        lidFocus();
+}
+
+bool Voorinput::onopgeslagenVragen()
+{
+    if (!poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
+        return false;
+    if (dialogs().message(this,
+                          QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
+                                         "Gegevens op de harde schijf opslaan? "),
+                          QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNo)
+        != MsgResult::Yes)
+        return false;
+    volgendeDeelnemer();
+    return true;
+}
+
+void Voorinput::klaar()
+{
+    Globals &g = globals();
+    schrijf(QStringLiteral("leden-selecteren"), m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    if (onopgeslagenVragen())
+        return;
+    if (g.inkorfcentrum > 0)
+        hokringenBijwerken(shared().duif, shared().hok, g.wedvluchtcode,
+                           g.losdatum.isValid() ? g.losdatum.date().year() - 2000 : 0);
+    sluiten();
+    QorDialog::done(QDialog::Accepted);
+}
+
+void Voorinput::reject()
+{
+    // The close box asks for an unsaved sheet as "Klaar / OK" does.
+    if (!m_gesloten) {
+        if (onopgeslagenVragen())
+            return;
+        sluiten();
+    }
+    QorDialog::reject();
+}
+
+void Voorinput::instellingenBewaren()
+{
+    schrijf(QStringLiteral("inkorfstaat-mailen"), m_check4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    schrijf(QStringLiteral("LL-get-automatisch"), m_option2->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    schrijf(QStringLiteral("LL-get-handmatig"), m_option1->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void Voorinput::sluiten()
+{
+    if (m_gesloten)
+        return;
+    m_gesloten = true;
+    Globals &g = globals();
+    SharedObjects &s = shared();
+    s.vspoule.close();
+    s.duif.close();
+    s.klok.close();
+    g.ECsysteem = m_combo->currentIndex();
+    instellingenBewaren();
+    g.taakgesloten = -1;
+    g.wedvluchtcode.clear();
+    g.losplaatscode.clear();
+    g.ladiescorrectie = 0;
+    herstart();
+}
+
+void Voorinput::mededelingWijzigen()
+{
+    QString tekst = globals().mededeling;
+    if (!dialogs().input(this, QStringLiteral("Voer de nieuwe mededeling voor op de inkorfstaat in."),
+                         QStringLiteral(" [ Mededeling op inkorfstaat ] "), tekst))
+        tekst.clear();
+    globals().mededeling = tekst;
+}
+
+void registreerinkorfvenster()
+{
+    taakvenster::registreer(1, [](const Taakvoorbereiding &v, QWidget *parent) {
+        Voorinput venster(parent);
+        venster.voorbereiden(v);
+        venster.showMaximized();
+        venster.exec();
+    });
+}
+
+} // namespace qor

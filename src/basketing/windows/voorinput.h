@@ -1,0 +1,134 @@
+#pragma once
+// The basketing window `Voorinput` (race task 1): one participant after the
+// other, the basketing station and member are chosen, the pool sheet is
+// typed per organisation of the race and, at a basketing centre, the
+// basketed pigeons; "Volgende deelnemer" stores the sheet, prints the
+// statement and clears the window; "Klaar / OK" ends the basketing with the
+// loft-ring register update and a restart.
+//
+// The five tables are the shared task tables of core/tasktables.h; this
+// window shows them and handles their focus, keys and edits. The focus
+// handlers of the tables run after the focus has moved (the entry order
+// relies on it) and are public so that the race's other parts and the tests
+// can run them.
+
+#include "core/windows/qorwindow.h"
+#include "platform/windows/gridview.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace qor {
+
+struct Taakvoorbereiding;
+
+class Voorinput : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Voorinput(QWidget *parent = nullptr);
+    ~Voorinput() override;
+
+    // What the race set-up dialog does before it shows the window.
+    void voorbereiden(const Taakvoorbereiding &v);
+
+    // The buttons.
+    void volgendeDeelnemer();
+    void klaar();
+    void mededelingWijzigen();
+    void poulestaatVerwijderen();
+
+    // The station table.
+    void stationFocus();
+    void stationEnter();
+    // The member table.
+    void lidFocus();
+    void lidTypen(QChar teken);
+    void lidEnter();
+    void lidVerlaten();
+    void lidDubbelklik();
+    void filterGeklikt();
+    // The pool-sheet table.
+    void poulestaatFocus();
+    void poulestaatBewerkt(int row, int col);
+    void poulestaatEnter();
+    void poulestaatEinde();
+    void poulestaatKoppen(int wissel);
+    void pouleformulier();
+
+    // The table that has the focus as far as the entry order goes, and the
+    // background a table shows (the window colour while it has the focus,
+    // light yellow after it lost it).
+    GridView *actieveTabel() const { return m_actief; }
+    QColor achtergrond(const GridView *tabel) const;
+    QString startzoeklid() const { return m_startzoeklid; }
+    bool bingokey() const { return m_bingokey; }
+    int wissel() const { return m_wissel; }
+    bool tabgedrukt() const { return m_tabgedrukt; }
+    int zondag() const { return m_zondag; }
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Tabel { Ver, Lid, Poul, Duif, Hok, Tabellen };
+    void focusGewijzigd(QWidget *oud, QWidget *nu);
+    Tabel tabelVan(QWidget *w) const;
+    void binnen(Tabel t);
+    void buiten(Tabel t);
+    void kleur(Tabel t, bool focus);
+    void geefFocus(Tabel t);
+    bool toets(Tabel t, QKeyEvent *key);
+    void zoeken(Tabel t, QChar teken, int wachttijd);
+
+    void ladenA();
+    void caption(const QString &tekst);
+    void totaalTonen();
+    void zondagTonen(int waarde);
+    bool vasteStation() const;
+    bool onopgeslagenVragen();
+    void sluiten();
+    void instellingenBewaren();
+    void terugInBewerking(int row, int col);
+
+    GridView *m_tabel[Tabellen] = {};
+    QPointer<GridView> m_actief;
+    QLabel *m_label1 = nullptr;
+    QLineEdit *m_text1 = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QCheckBox *m_check4 = nullptr;
+    QRadioButton *m_option1 = nullptr;
+    QRadioButton *m_option2 = nullptr;
+    QComboBox *m_combo1 = nullptr;
+    QComboBox *m_combo = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QProgressBar *m_progress1 = nullptr;
+    QPushButton *m_knop[12] = {};
+
+    bool m_bingokey = false;
+    QString m_startzoeklid;
+    QString m_zoektekst[Tabellen];
+    QElapsedTimer m_zoektijd[Tabellen];
+    QString m_waar;
+    int m_wissel = 122;
+    bool m_tabgedrukt = false;
+    int m_door = 27;
+    int m_zondag = 1;
+    int m_poulrij = -1;
+    int m_lidkolom = -1;
+    bool m_gesloten = false;
+};
+
+// Registers the basketing window as the window of race task 1.
+void registreerinkorfvenster();
+
+} // namespace qor

@@ -1,0 +1,118 @@
+#include "support_basketing.h"
+
+#include "race_setup/support_poolsheets.h"
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "core/tasktables.h"
+#include "race_setup/raceopening.h"
+#include "race_setup/racedata.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qortest {
+
+using namespace qor;
+
+void inkorfwedvlucht(bool centrum)
+{
+    Globals &g = globals();
+    g.stationmodus = centrum ? -99 : 99;
+    g.inkorfcentrum = centrum ? 99 : 0;
+    g.Rekenaar = centrum ? 0 : 99;
+    g.inkorflokaal = QStringLiteral("1234");
+    g.taak = 1;
+    g.wedvlucht = QStringLiteral("BOURGES").leftJustified(30);
+    g.wedvluchtnaam = QStringLiteral("BOURGES");
+    g.wedvluchtcode = QStringLiteral("A24");
+    g.bewaardecode = g.wedvluchtcode;
+    g.losplaatscode = QStringLiteral("471");
+    g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(0, 0));
+    openbasisbestanden();
+    SharedObjects &s = shared();
+    const struct {
+        RecordStore &store;
+        const char *achtervoegsel;
+        const RecordDefinition &def;
+    } winkels[] = {{s.vspoule, "_poulen", PouleRecord()}, {s.duif, "_duiven", DuifRecord()},
+                   {s.klok, "_klokken", KlokRecord()}};
+    for (const auto &w : winkels) {
+        const QString pad = racewinkelpad(QString::fromLatin1(w.achtervoegsel));
+        QDir().mkpath(QFileInfo(pad).absolutePath());
+        createStore(w.store, pad, w.def);
+    }
+}
+
+void lid(const QString &lidnr, const QString &naam, const QString &station, const QString &noord,
+         const QString &oost)
+{
+    RecordStore &l = shared().lid;
+    l.addNew();
+    l.setField(QStringLiteral("NPO-lidnr"), lidnr);
+    l.setField(QStringLiteral("Naam"), naam);
+    l.setField(QStringLiteral("NPO-vernr"), station);
+    l.setField(QStringLiteral("GPS-Noord"), noord);
+    l.setField(QStringLiteral("GPS-Oost"), oost);
+    l.setField(QStringLiteral("Zone"), QStringLiteral("B"));
+    l.update();
+}
+
+void club(const QString &vernr, const QString &naam, const QString &plaats)
+{
+    RecordStore &v = shared().ver;
+    v.addNew();
+    v.setField(QStringLiteral("Vernr"), vernr);
+    v.setField(QStringLiteral("Naam-vereniging"), naam);
+    v.setField(QStringLiteral("Plaatsnaam"), plaats);
+    v.update();
+}
+
+void hokring(const QString &jaar, const QString &ring, const QString &lidnr, const QString &ladies)
+{
+    RecordStore &h = shared().hok;
+    h.addNew();
+    h.setField(0, hokringPkey(jaar, ring));
+    h.setField(QStringLiteral("Jaar"), jaar);
+    h.setField(QStringLiteral("Ringnummer"), ring);
+    h.setField(QStringLiteral("M/V"), QStringLiteral("M"));
+    h.setField(QStringLiteral("Sleutel"), lidnr + ring.right(3));
+    h.setField(QStringLiteral("Lid"), lidnr);
+    h.setField(QStringLiteral("Ladies-L"), ladies);
+    h.update();
+}
+
+void duif(const QString &lidnr, const QString &jaar, const QString &ring, int get)
+{
+    RecordStore &d = shared().duif;
+    d.addNew();
+    d.setField(QStringLiteral("Ver"), QStringLiteral("1234"));
+    d.setField(QStringLiteral("Lid"), lidnr);
+    d.setField(QStringLiteral("Get(1)"), get);
+    d.setField(QStringLiteral("Jaar"), jaar);
+    d.setField(QStringLiteral("Alu-ring"), ring);
+    d.setField(QStringLiteral("Ringkey"), ringkey(jaar, ring));
+    d.setField(QStringLiteral("Sexe"), QStringLiteral("V"));
+    d.setField(QStringLiteral("Land"), QStringLiteral("NL"));
+    d.update();
+}
+
+void tweeOrganisaties()
+{
+    const int npo = organisatieRij(QStringLiteral("A01-NPO"), 1, 10, 0, 0, 25);
+    pool(npo, 1, QStringLiteral("INLEG"), 1, 50);
+    pool(npo, 2, QStringLiteral("POULE 2"), 2, 100);
+    racedata().uitslagverplicht[npo] = QStringLiteral("VERPLICHT");
+    const int afd = organisatieRij(QStringLiteral("A02-AFDELING"), 2, 5);
+    pool(afd, 1, QStringLiteral("INLEG"), 1, 20);
+    pool(afd, 2, QStringLiteral("KOPPEL"), 8, 30);
+}
+
+void inkorftabellen()
+{
+    taaktabellenopmaken(1);
+}
+
+} // namespace qortest

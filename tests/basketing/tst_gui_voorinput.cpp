@@ -1,0 +1,464 @@
+// The basketing window on real stores: participants basketed end to end
+// with their sheets stored, totals shown and the statement asked for; a
+// participant reopened; every way out with a typed sheet that is not yet
+// stored; the statement copies and the correction mode; the member choice
+// by typing; rings and pigeons of the member; removing a sheet; the menu.
+
+#include "coresupport.h"
+#include "support_basketing.h"
+
+#include "app/wiring.h"
+#include "basketing/basketingcycle.h"
+#include "basketing/windows/voorinput.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/tasktables.h"
+#include "core/windows/menucommands.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+#include "race_setup/taskstart.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString Jansen = QStringLiteral("12340001");
+const QString Pieters = QStringLiteral("12340002");
+const QString DeVries = QStringLiteral("12340003");
+
+struct Afdruk {
+    int akopie;
+    QString waar;
+};
+} // namespace
+
+class TestGuiVoorinput : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void threeParticipantsEndToEnd();
+    void unstoredSheetOnEveryWayOut_data();
+    void unstoredSheetOnEveryWayOut();
+    void statementCopies_data();
+    void statementCopies();
+    void memberChosenByTyping();
+    void ringsAndPigeonsOfTheParticipant();
+    void removingASheet();
+    void basketingCommandsAreEnabled();
+
+private:
+    Voorinput *openen();
+    GridView *tabel(const char *naam) const;
+    void kies(const QString &lidnr, bool enter = true);
+    void typ(int row, int col, const QString &tekst);
+    QPushButton *knop(const char *naam) const;
+    // The stored sheet of a member and organisation code; false when none.
+    bool blad(const QString &org, const QString &lidnr);
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<Voorinput> m_venster;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+    QList<Afdruk> m_afdrukken;
+};
+
+void TestGuiVoorinput::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    m_seam = restartSeam();
+    m_herstarts = 0;
+    restartSeam().start = [this](const QString &, const QStringList &a) {
+        m_herstarts += a == QStringList{QStringLiteral(" RESTART")};
+        return true;
+    };
+    restartSeam().quit = [] {};
+    m_afdrukken.clear();
+    setInkorfstaatprinter([this](int akopie, const QString &waar) { m_afdrukken << Afdruk{akopie, waar}; });
+
+    qortest::inkorfwedvlucht();
+    qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
+    qortest::club(QStringLiteral("5678"), QStringLiteral("DE VLUCHT"), QStringLiteral("EMMEN"));
+    qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::lid(Pieters, QStringLiteral("PIETERS"), QStringLiteral("1234"));
+    qortest::lid(DeVries, QStringLiteral("DE VRIES"), QStringLiteral("5678"));
+    qortest::tweeOrganisaties();
+    racedata().aantalkopieen = QStringLiteral("2");
+    qortest::inkorftabellen();
+}
+
+void TestGuiVoorinput::cleanup()
+{
+    m_venster.reset();
+    setInkorfstaatprinter({});
+    restartSeam() = m_seam;
+    wismenucommandos();
+    taakvenster::registreer(1, nullptr);
+    setDialogService(nullptr);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+Voorinput *TestGuiVoorinput::openen()
+{
+    m_venster = std::make_unique<Voorinput>();
+    m_venster->voorbereiden(taakvoorbereiden(1));
+    m_venster->show();
+    m_venster->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_venster.get()))
+        qWarning("the basketing window did not become active");
+    return m_venster.get();
+}
+
+GridView *TestGuiVoorinput::tabel(const char *naam) const
+{
+    return m_venster->findChild<GridView *>(QString::fromLatin1(naam));
+}
+
+QPushButton *TestGuiVoorinput::knop(const char *naam) const
+{
+    return m_venster->findChild<QPushButton *>(QString::fromLatin1(naam));
+}
+
+void TestGuiVoorinput::kies(const QString &lidnr, bool enter)
+{
+    GridView *lid = tabel("lid");
+    lid->setFocus();
+    // The focus handlers run once the focus has moved.
+    QTest::qWait(20);
+    QCOMPARE(m_venster->actieveTabel(), lid);
+    QVERIFY(!m_venster->bingokey() && voorinput().flexpoul.rows() == 1);
+    // Typing searches from the top, wherever the cursor stands.
+    Grid &g = voorinput().lid;
+    g.setCurrent(g.rows() - 1, 1);
+    QTest::keyClicks(lid, lidnr.left(7));
+    QTest::keyClick(lid, Qt::Key(Qt::Key_0 + lidnr.right(1).toInt()), Qt::KeypadModifier);
+    QCOMPARE(m_venster->startzoeklid(), lidnr);
+    if (!enter)
+        return;
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+}
+
+void TestGuiVoorinput::typ(int row, int col, const QString &tekst)
+{
+    GridView *v = tabel("flexpoul");
+    QVERIFY(v->model()->setData(v->indexOf(row, col), tekst));
+}
+
+bool TestGuiVoorinput::blad(const QString &org, const QString &lidnr)
+{
+    RecordStore &vspoule = shared().vspoule;
+    if (!vspoule.isOpen())
+        return false;
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    return vspoule.seek(org + lidnr) == 0;
+}
+
+void TestGuiVoorinput::threeParticipantsEndToEnd()
+{
+    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("ECsysteem"), QStringLiteral("4"));
+    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen"), QStringLiteral("1"));
+    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-handmatig"), QStringLiteral("True"));
+    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-automatisch"), QStringLiteral("False"));
+    Voorinput *w = openen();
+    Inkorftabellen &t = voorinput();
+    Grid &fp = t.flexpoul;
+    QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("Combo"))->currentIndex(), 4);
+    QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("Check4"))->isChecked());
+    QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked());
+    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("Command11"))->isEnabled());
+
+    // JANSEN plays both organisations.
+    kies(Jansen);
+    QCOMPARE(fp.rows(), 3);
+    QCOMPARE(w->achtergrond(tabel("lid")), QColor(255, 255, 192));
+    QCOMPARE(w->achtergrond(tabel("flexpoul")), w->palette().color(QPalette::Window));
+    typ(1, poulestaat::Inleg, QStringLiteral("6"));
+    typ(1, poulestaat::kolom(2), QStringLiteral("3"));
+    typ(2, poulestaat::Inleg, QStringLiteral("4"));
+    typ(2, poulestaat::kolom(2), QStringLiteral("2"));
+    // 6 * (10 freight + 50) + 25 result list + 3 * 100 and 4 * (5 + 20) + 2 * 30.
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("6.85 €"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::TeBetalen), QStringLiteral("1.60 €"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("Totaal: 8.45 €"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+
+    // PIETERS only the second, DE VRIES (another station) only the first.
+    kies(Pieters);
+    typ(2, poulestaat::Inleg, QStringLiteral("2"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    t.ver.setCurrent(t.ver.findRow(QStringLiteral("5678"), 0), 0);
+    kies(DeVries);
+    typ(1, poulestaat::Inleg, QStringLiteral("1"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+
+    RecordStore &vspoule = shared().vspoule;
+    QCOMPARE(vspoule.recordCount(), 4);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
+    QCOMPARE(vspoule.field(2).toString(), QStringLiteral("3"));   // field k holds pool k
+    QCOMPARE(values::ValComma(vspoule.text(QStringLiteral("Bedrag"))), 6.85);
+    QCOMPARE(vspoule.text(QStringLiteral("Lokaal")), QStringLiteral("1234"));
+    QCOMPARE(vspoule.text(QStringLiteral("niv")), QStringLiteral("1"));
+    QCOMPARE(vspoule.text(QStringLiteral("Uitslag")), QStringLiteral("1"));
+    QVERIFY(blad(QStringLiteral("A02"), Jansen));
+    QCOMPARE(vspoule.field(2).toString(), QStringLiteral("2"));
+    QVERIFY(!blad(QStringLiteral("A01"), Pieters));
+    QVERIFY(blad(QStringLiteral("A02"), Pieters));
+    QVERIFY(blad(QStringLiteral("A01"), DeVries));
+    QCOMPARE(vspoule.text(QStringLiteral("Lokaal")), QStringLiteral("5678"));
+    QVERIFY(w->windowTitle().endsWith(QStringLiteral("poulestaten ingevoerd:  4")));
+
+    // Two copies asked: every statement printed twice, filed under its member.
+    QCOMPARE(m_afdrukken.size(), 6);
+    QCOMPARE(m_afdrukken.first().akopie, 2);
+    QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF")));
+    QCOMPARE(m_afdrukken.last().waar, m_folder->file(QStringLiteral("Inkorven/DA24-12340003.PDF")));
+
+    // Reopened, JANSEN's sheet shows exactly what was stored.
+    t.ver.setCurrent(1, 0);
+    kies(Jansen);
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("6"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("6.85 €"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Lokaal), QStringLiteral("1234"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::TeBetalen), QStringLiteral("1.60 €"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::kolom(2)), QStringLiteral("2"));
+    QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("Totaal: 8.45 €"));
+
+    // Nothing changed: "Klaar / OK" asks nothing, ends the task and restarts.
+    m_dialogs->shown.clear();
+    knop("Command8")->click();
+    QVERIFY(m_dialogs->shown.isEmpty());
+    QCOMPARE(m_herstarts, 1);
+    QVERIFY(!w->isVisible());
+    QVERIFY(!shared().vspoule.isOpen());
+    QCOMPARE(globals().taakgesloten, -1);
+    QVERIFY(globals().wedvluchtcode.isEmpty());
+    QCOMPARE(globals().ECsysteem, 4);
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("leden-selecteren")), QStringLiteral("0"));
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen")), QStringLiteral("1"));
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-handmatig")), QStringLiteral("True"));
+}
+
+void TestGuiVoorinput::unstoredSheetOnEveryWayOut_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("opgeslagen");   // a stored sheet is changed, else a new one typed
+    QTest::addColumn<bool>("ja");
+    for (const char *weg : {"Klaar / OK", "close box", "member table"})
+        for (bool opgeslagen : {false, true})
+            for (bool ja : {true, false})
+                QTest::addRow("%s, %s, %s", weg, opgeslagen ? "stored sheet changed" : "new sheet",
+                              ja ? "yes" : "no")
+                    << QString::fromLatin1(weg) << opgeslagen << ja;
+}
+
+void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
+{
+    QFETCH(QString, weg);
+    QFETCH(bool, opgeslagen);
+    QFETCH(bool, ja);
+    Voorinput *w = openen();
+    kies(Jansen);
+    if (opgeslagen) {
+        typ(1, poulestaat::Inleg, QStringLiteral("6"));
+        knop("Command7")->click();
+        QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+        kies(Jansen);
+    }
+    typ(1, poulestaat::Inleg, QStringLiteral("7"));
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << (ja ? MsgResult::Yes : MsgResult::No);
+
+    if (weg == QLatin1String("Klaar / OK"))
+        knop("Command8")->click();
+    else if (weg == QLatin1String("close box"))
+        w->close();
+    else
+        tabel("lid")->setFocus();
+    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
+    QCOMPARE(m_dialogs->shown.first().text,
+             QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
+    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Gegevens opslaan "));
+    QCOMPARE(m_dialogs->shown.first().buttons, MsgButtons::YesNo);
+
+    const bool venster = weg != QLatin1String("member table");
+    if (ja) {
+        // Stored as "Volgende deelnemer" stores it; the window stays open.
+        QTRY_VERIFY(voorinput().flexpoul.rows() == 1);
+        QVERIFY(blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(m_herstarts, 0);
+    } else if (venster) {
+        QVERIFY(!w->isVisible());
+        QCOMPARE(m_herstarts, 1);
+    } else {
+        QTRY_VERIFY(voorinput().flexpoul.rows() == 1);
+        QCOMPARE(blad(QStringLiteral("A01"), Jansen), opgeslagen);
+        if (opgeslagen)
+            QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
+    }
+    QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+void TestGuiVoorinput::statementCopies_data()
+{
+    QTest::addColumn<QString>("kopieen");
+    QTest::addColumn<int>("correctie");
+    QTest::addColumn<int>("afdrukken");
+    QTest::addColumn<int>("akopie");
+    QTest::newRow("none asked: once") << "0" << 0 << 1 << 0;
+    QTest::newRow("not a number: once") << "twee" << 0 << 1 << 0;
+    QTest::newRow("three") << "3" << 0 << 3 << 3;
+    QTest::newRow("correction mode prints nothing") << "2" << 7 << 0 << 0;
+}
+
+void TestGuiVoorinput::statementCopies()
+{
+    QFETCH(QString, kopieen);
+    QFETCH(int, correctie);
+    QFETCH(int, afdrukken);
+    QFETCH(int, akopie);
+    racedata().aantalkopieen = kopieen;
+    globals().ladiescorrectie = correctie;
+    openen();
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("2"));
+    knop("Command7")->click();
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(m_afdrukken.size(), afdrukken);
+    for (const Afdruk &a : m_afdrukken)
+        QCOMPARE(a.akopie, akopie);
+
+    // An empty sheet stores and prints nothing; the window is reset.
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    m_afdrukken.clear();
+    knop("Command7")->click();
+    QVERIFY(m_afdrukken.isEmpty());
+    QCOMPARE(shared().vspoule.recordCount(), 1);
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+}
+
+void TestGuiVoorinput::memberChosenByTyping()
+{
+    openen();
+    Grid &lid = voorinput().lid;
+    // Typed digits move the row; Enter on a number that is no member refuses.
+    kies(QStringLiteral("12340009"), false);
+    QCOMPARE(lid.textMatrix(lid.row(), 1), Jansen);
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::keyClick(tabel("lid"), Qt::Key_Return);
+    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
+    QCOMPARE(m_dialogs->shown.first().text, QStringLiteral("Lid met npolidnr.:12340009 niet in het ledenbestand!"));
+    QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Critical);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QTRY_COMPARE(voorinput().flexpoul.rows(), 1);
+
+    // A mouse choice (no digits typed) loads the member.
+    m_dialogs->shown.clear();
+    lid.setCurrent(lid.findRow(Pieters, 1), 2);
+    QTest::keyClick(tabel("lid"), Qt::Key_Return);
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+    QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+void TestGuiVoorinput::ringsAndPigeonsOfTheParticipant()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234172"), Pieters);
+    qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("1234172"), 1);
+    openen();
+    Inkorftabellen &t = voorinput();
+    kies(Pieters);
+    QCOMPARE(t.Flexhok.rows(), 2);
+    QCOMPARE(t.Flexhok.textMatrix(1, 2), QStringLiteral("1234172"));
+    QCOMPARE(t.flexduif.rows(), 2);
+    QCOMPARE(t.flexduif.textMatrix(1, 8), QStringLiteral("1234172"));
+
+    // Enter on the sheet goes to the pigeons, at the last pigeon.
+    typ(1, poulestaat::Inleg, QStringLiteral("1"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QVERIFY(m_venster->tabgedrukt());
+    QCOMPARE(t.flexduif.row(), 1);
+    QCOMPARE(t.flexduif.rows(), 2);
+
+    // A participant without pigeons gets his first row and record at once.
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    const int voor = shared().duif.recordCount();
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("1"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(t.flexduif.rows(), 2);
+    QCOMPARE(t.flexduif.textMatrix(1, 3), QStringLiteral("1"));
+    QCOMPARE(shared().duif.recordCount(), voor + 1);
+}
+
+void TestGuiVoorinput::removingASheet()
+{
+    openen();
+    Grid &fp = voorinput().flexpoul;
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("3"));
+    typ(2, poulestaat::Inleg, QStringLiteral("3"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    kies(Jansen);
+
+    // A sheet that went into an exchange file stays.
+    fp.setTextMatrix(1, poulestaat::Status, QStringLiteral("1"));
+    fp.setCurrent(1, poulestaat::Inleg);
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    knop("Command5")->click();
+    QCOMPARE(m_dialogs->messages().value(0),
+             QStringLiteral("Er is al een UDP-bestand gemaakt, records mogen niet meer worden gewijzigd!"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+
+    fp.setTextMatrix(1, poulestaat::Status, QStringLiteral("0"));
+    fp.setCurrent(1, poulestaat::Inleg);
+    knop("Command5")->click();
+    QVERIFY(!blad(QStringLiteral("A01"), Jansen));
+    QVERIFY(blad(QStringLiteral("A02"), Jansen));
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+void TestGuiVoorinput::basketingCommandsAreEnabled()
+{
+    verbindmenus();
+    QVERIFY(taakvenster::geregistreerd(1));
+    QVERIFY(heeftmenucommando(QStringLiteral("mnuWedvluchtinzetten")));
+    QVERIFY(heeftmenucommando(QStringLiteral("ladies_korrectie")));
+}
+
+QTEST_MAIN(TestGuiVoorinput)
+#include "tst_gui_voorinput.moc"
