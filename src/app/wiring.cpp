@@ -10,7 +10,10 @@
 #include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "exchange/wvlubestand.h"
+#include "core/windows/seizoen.h"
 #include "members/afstanden.h"
+#include "members/windows/contributie.h"
+#include "members/windows/incasso.h"
 #include "members/windows/ledenprint.h"
 #include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/loftringwindows.h"
@@ -19,12 +22,14 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/distance.h"
+#include "race_setup/racedata.h"
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
 #include "results/windows/uitslag.h"
+#include "race_setup/windows/taakvenster.h"
 
 #include <QProgressBar>
 
@@ -102,6 +107,22 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
             herstartmelding();
+    });
+
+    // Fees and direct debit. The fee window restarts the program through its
+    // "Klaar / OK"; the direct-debit window restarts unless cancelled.
+    members::ledenKoppelingen().contributie = members::openContributie;
+    registreermenucommando(QStringLiteral("contributieoverzicht"), [] { members::openContributiesom(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnu_incasso"), [] { members::openIncasso(hoofdscherm()); });
+
+    // The new championship season: the race set-up dialog's OK opens it for
+    // the dialog's current organisation; its close ends the task.
+    taakvenster::registreer(18, [](const Taakvoorbereiding &, QWidget *parent) {
+        nieuwkampioenschapsseizoenvenster(racedata().org(), parent);
+        Globals &g = globals();
+        g.taakgesloten = -1;
+        g.wedvluchtcode.clear();
+        g.losplaatscode.clear();
     });
 
     // Basketing: the window of race task 1.
