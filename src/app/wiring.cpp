@@ -130,6 +130,7 @@ void verbindmenus()
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;
+    seizoenKoppelingen().archief = openArchief;
     setHokringBackupOpener(openArchief);
     registreermenucommando(QStringLiteral("mnumijnqor"), [] { openMijnArchieven(hoofdscherm()); });
     struct MenuBackup {
