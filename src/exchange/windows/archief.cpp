@@ -62,7 +62,7 @@ Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
     setWindowTitle(QStringLiteral("QOR!2000 Backup en restore"));
 
     auto *label1 = new QLabel(QStringLiteral("Naam van het archief"), this);
-    label1->setGeometry(8, 4, 400, 18);
+    label1->setGeometry(8, 4, 400, 16);
     m_text1 = new QLineEdit(QStringLiteral("Voer hier de gewenste naam van het archief in! "), this);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setGeometry(8, 22, 404, 24);
@@ -71,7 +71,7 @@ Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
 
     auto *label2 =
         new QLabel(QStringLiteral("Bestanden die worden toegevoegd aan Backup (* en ? zijn toegestaan)"), this);
-    label2->setGeometry(8, 50, 498, 18);
+    label2->setGeometry(8, 50, 498, 16);
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_text2->setGeometry(8, 68, 404, 24);
