@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/wiring.h"
+#include "core/shared.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/frmsplash.h"
 #include "core/windows/paswordfrm.h"
@@ -10,6 +11,14 @@
 #include <QScreen>
 
 namespace qor {
+
+std::function<bool()> paswoordvraag(QWidget *splash, QWidget *hoofd)
+{
+    return [splash, hoofd] {
+        splash->hide();
+        return paswoord_controleren(hoofd);
+    };
+}
 
 int Main(int argc, char *argv[])
 {
@@ -27,13 +36,19 @@ int Main(int argc, char *argv[])
     verbindmenus();
 
     frmMain hoofd;
-    frmMain::paswoordprompt() = [&hoofd] { return paswoord_controleren(&hoofd); };
+    frmMain::paswoordprompt() = paswoordvraag(&splash, &hoofd);
     const bool doorgaan = hoofd.laden();
     splash.close();
-    if (!doorgaan)
+    if (!doorgaan) {
+        releaseShared();
         return 0;   // a refused password ends the program at once
+    }
     hoofd.showMaximized();
-    return app.exec();
+    const int uitkomst = app.exec();
+    // The shut-down step has closed every store; the shared objects go now,
+    // however the loop ended, not in the order static objects die.
+    releaseShared();
+    return uitkomst;
 }
 
 } // namespace qor

@@ -1,25 +1,35 @@
 #include "app/wiring.h"
 
 #include "basketing/windows/voorinput.h"
+#include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
+#include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
-#include "core/globals.h"
+#include "exchange/wvlubestand.h"
+#include "core/windows/seizoen.h"
 #include "members/afstanden.h"
+#include "members/windows/contributie.h"
+#include "members/windows/incasso.h"
 #include "members/windows/ledenprint.h"
 #include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
 #include "platform/grid.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/distance.h"
+#include "race_setup/racedata.h"
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
+#include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/uitslag.h"
+#include "race_setup/windows/taakvenster.h"
 
 #include <QProgressBar>
 
@@ -70,6 +80,13 @@ void verbindmenus()
     registreercorecommandos();
     registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
+    // The race-programme exchange file of the programme editor.
+    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station) {
+                                          return wvlu::regels(flexprog, station);
+                                      },
+                                      [](Grid &flexprog, const QByteArray &bestand) {
+                                          return wvlu::lees(flexprog, bestand).samenvatting();
+                                      }});
     // The filling of the task tables shows on the main window's progress bar.
     setTaaktabelvoortgang([](int waarde, int maximum) {
         if (auto *hoofd = qobject_cast<frmMain *>(mainWindow())) {
@@ -92,8 +109,47 @@ void verbindmenus()
             herstartmelding();
     });
 
+    // Fees and direct debit. The fee window restarts the program through its
+    // "Klaar / OK"; the direct-debit window restarts unless cancelled.
+    members::ledenKoppelingen().contributie = members::openContributie;
+    registreermenucommando(QStringLiteral("contributieoverzicht"), [] { members::openContributiesom(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnu_incasso"), [] { members::openIncasso(hoofdscherm()); });
+
+    // The new championship season: the race set-up dialog's OK opens it for
+    // the dialog's current organisation; its close ends the task.
+    taakvenster::registreer(18, [](const Taakvoorbereiding &, QWidget *parent) {
+        nieuwkampioenschapsseizoenvenster(racedata().org(), parent);
+        Globals &g = globals();
+        g.taakgesloten = -1;
+        g.wedvluchtcode.clear();
+        g.losplaatscode.clear();
+    });
+
     // Basketing: the window of race task 1.
     registreerinkorfvenster();
+    // Backups: the member, club and loft-ring windows offer one when they
+    // close after changes; the menu opens the window on an archive of its own.
+    members::ledenKoppelingen().archief = openArchief;
+    seizoenKoppelingen().archief = openArchief;
+    setHokringBackupOpener(openArchief);
+    registreermenucommando(QStringLiteral("mnumijnqor"), [] { openMijnArchieven(hoofdscherm()); });
+    struct MenuBackup {
+        const char *entry, *archief, *masker;
+    };
+    static constexpr MenuBackup menuBackups[] = {
+        {"mnu_backup_wedvluchten", "backup/Backup-van-alle-wedvlucht-bestanden.zip", "vluchten/*.*"},
+        {"mnu_backup_kampioen", "backup/Backup-van-alle-kampioenschap-bestanden.zip", "kampioen/*.*"},
+        {"mnu_backup_instellingen", "backup/Backup-van-alle-instellingen-etc.zip", "*.grd;*.ini;*.pro"},
+    };
+    for (const MenuBackup &b : menuBackups)
+        registreermenucommando(QString::fromLatin1(b.entry), [b] {
+            const QString pad = globals().programmapad;
+            openArchief(hoofdscherm(), paths::join(pad, QString::fromLatin1(b.archief)),
+                        paths::join(pad, QString::fromLatin1(b.masker)));
+        });
+
+    // Results and settlements: the window of task 3.
+    registreerUitslag();
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();

@@ -163,8 +163,9 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     const PouleSysteemRecord &ps = systeem(o);
     const QString naam = werk.textMatrix(o, werkkolom::Organisatie);
     const qint64 niveau = values::ValInt(werk.textMatrix(o, werkkolom::NiveauEC));
-    bool &niettesten = globals().poulenniettesten;
-    niettesten = niveau >= 13 && niveau <= 15;
+    // The limits do not hold for levels 13 to 15: a state of this sheet, not
+    // the saved option of the same name.
+    const bool niettesten = niveau >= 13 && niveau <= 15;
 
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;

@@ -368,7 +368,8 @@ bool KeyedFile::addField(const QString &name, QChar type, int length, bool key)
     const FieldSpec spec = Impl::specOf(type, length, key);
     d->db.commit();
     bool ok = d->db.exec("BEGIN")
-        && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec))
+        && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
+                      + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
         && (!key || d->db.exec("CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)"));
     sqlite3_stmt *st = ok ? d->db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)")
                           : nullptr;
@@ -413,10 +414,10 @@ int KeyedFile::get(const QString &keyField, int mode, const QString &key)
         if (mode & 64) {
             QVariant current;
             const bool onPrefix = d->pos == Impl::Pos::At && d->posId != 0 && d->keyIn(f, current)
-                && current.toString().startsWith(key);
+                && current.toString().startsWith(key, Qt::CaseInsensitive);
             const auto before = std::make_tuple(d->pos, d->posField, d->posKey, d->posId);
             found = onPrefix ? d->step(f, true) : d->firstFrom(f, key);
-            found = found && d->buffer[f].toString().startsWith(key);
+            found = found && d->buffer[f].toString().startsWith(key, Qt::CaseInsensitive);
             if (!found)   // a failed prefix step leaves the position where it was
                 std::tie(d->pos, d->posField, d->posKey, d->posId) = before;
         } else if (walk == Exact) {

@@ -6,7 +6,8 @@
 // be looked up and walked in order. An open file has one record buffer: get()
 // fills it, fetch()/store() read and change its fields, put() writes it under
 // a record key (a record with that key is replaced). A few named values can be
-// kept with the file (readDict/writeDict).
+// kept with the file (readDict/writeDict). Text keys compare without regard
+// to case: "eerstever" finds "Eerstever...".
 //
 // The file set at a base path is the one file fileSet() names; it holds an
 // SQLite database.

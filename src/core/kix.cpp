@@ -73,7 +73,11 @@ QString kixcode(const QString &adres, const QString &postcode)
 
 QString naamopuitslag()
 {
-    const RecordStore &lid = shared().lid;
+    return naamopuitslag(shared().lid);
+}
+
+QString naamopuitslag(const RecordStore &lid)
+{
     const QString naam = lid.text(QStringLiteral("Naam op uitslag"));
     if (naam.trimmed().isEmpty())
         return lid.text(QStringLiteral("Naam"));

@@ -7,6 +7,8 @@
 
 namespace qor {
 
+class RecordStore;
+
 // The KIX text of an address: the postcode's four digits and two letters,
 // the house number and, when the address has an addition, "X" and the
 // addition. The result holds only the symbols the bar code has (0-9, A-Z).
@@ -17,5 +19,7 @@ QString kixcode(const QString &adres, const QString &postcode);
 // "Naam op uitslag", or "Naam" when that is blank; as read, not trimmed.
 // Callers position the store on the member first.
 QString naamopuitslag();
+// The same for the current record of another member store.
+QString naamopuitslag(const RecordStore &lid);
 
 } // namespace qor

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QString>
 #include "platform/clock.h"
+#include <QStringList>
 
 namespace qor {
 
@@ -49,6 +50,44 @@ QDate datum(const Grid &flexprog, int row);
 void rijenverbergen(Grid &flexprog, const QDate &vandaag);
 // Writes the count of ticked "Naar EC-klok" rows into that heading.
 void ecklokkentellen(Grid &flexprog);
+
+// --- The programme editor's operations on its own copy of the table. ---
+
+// The row buffer of "Rij kopieren" / "Rij knippen": one text per column.
+using Rijbuffer = QStringList;
+
+// After loading the cell data (or none): 151 rows and 9 columns with the
+// editor's headings, widths, alignments and kinds; an empty programme (no
+// race name in row 1) is numbered "0001".."0150"; every race row without a
+// result kind gets "1". Row 1, column 0 becomes the current cell.
+void editoropmaken(Grid &flexprog);
+// Unload: the code heading back, 151 rows and 9 columns, saved with layout.
+bool editorbewaren(Grid &flexprog);
+
+// Puts release site `s` of the release-site table on programme row `p`
+// (name in 30 characters, north, east, NPO code, ticked for the clock) and
+// returns the row that becomes current: the next one, or 150 at the end.
+int losplaatstoevoegen(Grid &flexprog, int p, const Grid &flexlos, int s);
+
+Rijbuffer rijkopieren(const Grid &flexprog, int r);
+// Removes row r; an empty row takes its place at the end.
+void rijverwijderen(Grid &flexprog, int r);
+void rijplakken(Grid &flexprog, int r, const Rijbuffer &buffer);
+// Inserts an empty row at r. Refused (false, nothing changed) when row 150
+// holds a race, which would be pushed out of the programme.
+bool rijinvoegen(Grid &flexprog, int r);
+// Column 0 of every row := its row number as "0000".
+void hernummeren(Grid &flexprog);
+
+// After an edit of row r's race number: true when another row holds the same
+// number (read as numbers, "12" equals "0012"); the edited number then
+// becomes "0000".
+bool dubbelvluchtnummer(Grid &flexprog, int r);
+// Ticks "Naar EC-klok" on every row with a race name.
+void allesnaarklok(Grid &flexprog);
+// "Klaar / OK": a race name that does not contain its code becomes code "-"
+// name in 30 characters. Returns the last completed name (or "").
+QString namenaanvullen(Grid &flexprog);
 
 } // namespace programma
 

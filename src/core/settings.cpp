@@ -87,61 +87,74 @@ bool schrijfini(const QString &file, const QString &section, const QString &key,
     if (!prepare(file, &content))
         return false;
 
-    // The leading line break lets a header on the first line be found like
-    // any other; `end` is where the text of the file stops.
-    QString w = QStringLiteral("\r\n") + codec::fromCp1252(content);
-    const qsizetype end = w.size();
-    const QString lower = w.toLower();
-    const QString keyLine = key + u'=' + value;
-
-    const QString header = QStringLiteral("\r\n[") + section.toLower() + QStringLiteral("]\r");
-    qsizetype h = lower.indexOf(header);
-    qsizetype headerEnd = h + header.size() - 1; // the CR that ends the header line
-    if (h < 0 && lower.endsWith(QStringView(header).chopped(1))) {
-        // The header is the last line of a file without a final line break:
-        // still that section, not a reason to add it a second time.
-        h = end - (header.size() - 1);
-        headerEnd = end;
+    // The file is taken line by line, each line with the break that ended it,
+    // so that a header is found whatever the line ends (a file saved by
+    // another editor may have LF or CR alone) and untouched lines keep theirs.
+    struct Line {
+        QString text;
+        QString end;
+    };
+    QList<Line> lines;
+    const QString w = codec::fromCp1252(content);
+    for (qsizetype i = 0; i < w.size();) {
+        qsizetype stop = i;
+        while (stop < w.size() && w[stop] != u'\r' && w[stop] != u'\n')
+            ++stop;
+        qsizetype next = stop;
+        if (next < w.size())
+            next += (w[next] == u'\r' && next + 1 < w.size() && w[next + 1] == u'\n') ? 2 : 1;
+        lines.append(Line{w.mid(i, stop - i), w.mid(stop, next - stop)});
+        i = next;
     }
+    const QString crlf = QStringLiteral("\r\n");
+    const QString keyLine = key + u'=' + value;
+    const QString header = u'[' + section.toLower() + u']';
+    const QString keyText = key.toLower() + u'=';
+
+    qsizetype h = -1;
+    for (qsizetype i = 0; i < lines.size() && h < 0; ++i)
+        if (lines[i].text.toLower() == header)
+            h = i;
     if (h >= 0) {
-        // The section ends at the start of the next header line, or at the end.
-        qsizetype sectionEnd = end;
-        for (qsizetype lf = lower.indexOf(u'\n', headerEnd); lf >= 0 && lf < end; lf = lower.indexOf(u'\n', lf + 1)) {
-            qsizetype stop = lf + 1;
-            while (stop < end && lower[stop] != u'\r' && lower[stop] != u'\n')
-                ++stop;
-            if (isHeaderLine(QStringView(lower).mid(lf + 1, stop - lf - 1))) {
-                sectionEnd = lf + 1;
-                break;
-            }
-        }
-        const qsizetype k = lower.indexOf(u'\n' + key.toLower() + u'=', headerEnd);
-        if (k >= 0 && k < sectionEnd) {
-            qsizetype stop = k + 1;
-            while (stop < end && w[stop] != u'\r' && w[stop] != u'\n')
-                ++stop;
-            w.replace(k + 1, stop - k - 1, keyLine);
+        qsizetype sectionEnd = h + 1;
+        while (sectionEnd < lines.size() && !isHeaderLine(lines[sectionEnd].text))
+            ++sectionEnd;
+        qsizetype k = -1;
+        for (qsizetype i = h + 1; i < sectionEnd && k < 0; ++i)
+            if (lines[i].text.toLower().startsWith(keyText))
+                k = i;
+        if (k >= 0) {
+            lines[k].text = keyLine;
         } else {
-            w.insert(headerEnd, QStringLiteral("\r\n") + keyLine);
+            if (lines[h].end.isEmpty())
+                lines[h].end = crlf;
+            lines.insert(h + 1, Line{keyLine, crlf});
         }
     } else {
-        w += QStringLiteral("\r\n\r\n[") + section + QStringLiteral("]\r\n") + keyLine;
+        if (!lines.isEmpty() && lines.last().end.isEmpty())
+            lines.last().end = crlf;
+        lines.append(Line{QString(), crlf});
+        lines.append(Line{u'[' + section + u']', crlf});
+        lines.append(Line{keyLine, crlf});
     }
 
-    // Tidy: at most one blank line in a row, no control characters at either end.
-    w.remove(0, 1);
-    const QString three = QStringLiteral("\r\n\r\n\r\n");
-    while (w.contains(three))
-        w.replace(three, QStringLiteral("\r\n\r\n"));
-    qsizetype last = w.size();
-    while (last > 0 && w[last - 1].unicode() <= 13)
+    // Tidy: no blank lines at either end, at most one blank line in a row.
+    // Only empty lines go: a value may end in a tab or another control
+    // character, also on the last line.
+    QString out;
+    bool blank = true;   // drops blank lines at the start
+    qsizetype last = lines.size();
+    while (last > 0 && lines[last - 1].text.isEmpty())
         --last;
-    qsizetype first = 0;
-    while (first < last && w[first].unicode() <= 13)
-        ++first;
-    w = w.mid(first, last - first) + QStringLiteral("\r\n");
+    for (qsizetype i = 0; i < last; ++i) {
+        const bool empty = lines[i].text.isEmpty();
+        if (empty && blank)
+            continue;
+        blank = empty;
+        out += lines[i].text + (i == last - 1 ? crlf : lines[i].end);
+    }
 
-    return saveFile(file, codec::toCp1252(w));
+    return saveFile(file, codec::toCp1252(out));
 }
 
 bool leesjanee(const QString &text, bool &target)

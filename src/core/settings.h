@@ -23,8 +23,10 @@ QString leesini(const QString &file, const QString &section, const QString &key,
 // Sets `key` in `section` to `value` and rewrites the whole file safely (a
 // temporary file renamed into place). A key that is missing is added directly
 // under its section header; a missing section is appended after one blank line.
-// The result has no leading blank lines, never two blank lines in a row and
-// ends with exactly one CR LF. Refused (false, file unchanged): a section, key
+// Headers are found line by line whatever the line ends (CR LF, LF or CR);
+// untouched lines keep theirs, new lines get CR LF. The result has no leading
+// or trailing blank lines, never two blank lines in a row and ends with
+// exactly one CR LF; a value keeps a tab or control character at its end. Refused (false, file unchanged): a section, key
 // or value holding CR or LF, a key starting with "[" (it could never be read
 // back), or a file that cannot be read or written.
 bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value);

@@ -20,4 +20,9 @@ void resetShared()
     g_shared = std::make_unique<SharedObjects>();
 }
 
+void releaseShared()
+{
+    g_shared.reset();
+}
+
 } // namespace qor

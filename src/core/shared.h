@@ -22,5 +22,8 @@ struct SharedObjects {
 SharedObjects &shared();
 // Closes every store and builds fresh objects (tests, restart in-process).
 void resetShared();
+// Closes every store and destroys the shared objects: the end of the
+// program, before static objects go, so that nothing depends on their order.
+void releaseShared();
 
 } // namespace qor

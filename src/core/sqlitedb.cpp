@@ -19,17 +19,20 @@ constexpr int kMaxWrites = 4000;
 
 int g_batchDepth = 0;
 
+// The registries live as long as the process: a database that is still open
+// when static objects are destroyed at exit unregisters from them, whatever
+// the order of destruction.
 QSet<Database *> &openDatabases()
 {
-    static QSet<Database *> set;
-    return set;
+    static auto *set = new QSet<Database *>;
+    return *set;
 }
 
 // Open connections by file; std::map keeps its nodes in place.
 std::map<QString, std::vector<Database *>> &connectionsByFile()
 {
-    static std::map<QString, std::vector<Database *>> map;
-    return map;
+    static auto *map = new std::map<QString, std::vector<Database *>>;
+    return *map;
 }
 
 } // namespace

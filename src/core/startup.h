@@ -43,4 +43,14 @@ struct RestartSeam {
 };
 RestartSeam &restartSeam();
 
+// A restart that the program makes itself does not ask the password again.
+// herstart leaves the proof that the password was accepted in a file that
+// only the user can read, in the user's private runtime folder, never on the
+// command line; the new instance takes it at start-up and removes it at once.
+// The proof holds for the same program folder and for one minute.
+QString herstartbewijspad();
+bool herstartbewijsschrijven();
+// True when a valid proof was there (it is gone afterwards either way).
+bool herstartbewijsopnemen();
+
 } // namespace qor

@@ -91,4 +91,13 @@ void sluitbasisbestanden()
     s.hok.close();
 }
 
+void sluitallebestanden()
+{
+    sluitbasisbestanden();
+    SharedObjects &s = shared();
+    s.vspoule.close();
+    s.duif.close();
+    s.klok.close();
+}
+
 } // namespace qor

@@ -14,6 +14,8 @@ namespace qor {
 void openbasisbestanden();
 // Closes lid, ver and hok.
 void sluitbasisbestanden();
+// Closes every shared store, the race stores included: the shut-down step.
+void sluitallebestanden();
 
 // Base paths in the program folder.
 QString lidPad();            // "\lid"

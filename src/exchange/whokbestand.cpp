@@ -12,6 +12,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::whok {
@@ -109,7 +110,10 @@ ExportResultaat exporteer(RecordStore &hok, const QString &pad)
     ExportResultaat res;
     QByteArray bytes;
     hok.setIndex(QStringLiteral("Pkey"));
+    const QString marker = QString::fromUtf16(hokringen::kMarkerSleutel);
     for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
+        if (hok.text(QStringLiteral("Pkey")) == marker)
+            continue;   // says the keys are converted; it is no pigeon
         bytes += udp::udpregelbytes(duifregel(hok));
         ++res.duiven;
     }
@@ -126,90 +130,125 @@ ExportResultaat exporteer(RecordStore &hok, const QString &pad)
     return res;
 }
 
-ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
-                          const QDate &vandaag)
+Inlezing lees(const QByteArray &bestand)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
-    ImportResultaat res;
-    const int soort = (keuze.soort >= 1 && keuze.soort <= 3) ? keuze.soort : 3;
-    const QString gekozenLid = soort == 3 ? keuze.lidnr.trimmed() : QString();
-    const QList<QByteArray> regels = udp::udpregels(bestand);
-    for (const QByteArray &bytes : regels) {
-        ++res.regels;
-        const QString regel = codec::fromCp1252(bytes);
+    Inlezing in;
+    QStringList regels = codec::decodeText(bestand).split(QLatin1Char('\n'));
+    if (!regels.isEmpty() && regels.last().isEmpty())
+        regels.removeLast();
+    auto alleenCijfers = [](const QString &t) {
+        return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    for (QString regel : std::as_const(regels)) {
+        ++in.regels;
+        if (regel.endsWith(QLatin1Char('\r')))
+            regel.chop(1);
         const bool duif = regel.startsWith(QLatin1String(udp::kFamilieDuif));
         const bool ladies = regel.startsWith(QLatin1String(udp::kFamilieLadies));
         if (!duif && !ladies)
             continue;
+        const QString melding = QStringLiteral("regel %1: %2").arg(in.regels).arg(regel.left(32).trimmed());
         if (!regelGoed(regel)) {
-            ++res.afgekeurd;
-            const QString melding = QStringLiteral("regel %1: %2").arg(res.regels).arg(regel.left(32).trimmed());
-            res.afgekeurdeRegels.append(melding);
+            in.afgekeurdeRegels.append(melding);
             qWarning().noquote() << "Hokringenbestand: controlecode onjuist," << melding;
             continue;
         }
         if (duif) {
-            const QString lid = regel.mid(7, 8);
-            QString sexe = regel.mid(15, 1);
-            if (sexe.isEmpty() || sexe == QLatin1String("X") || sexe.at(0).unicode() < 32)
-                sexe = QStringLiteral(" ");
-            const QString land = regel.mid(16, 4).left(3);
-            const QString jaar = Format(values::Val(regel.mid(20, 2)), QStringLiteral("00"));
-            const QString ring = Format(values::Val(regel.mid(22, 10)), QStringLiteral("###0000000"));
-            const QString chip = regel.mid(79, 8).trimmed();
-            int dag = 0;
-            const QDate datum = entdatum(regel, &dag);
-            const QString key = hokringPkey(jaar, ring);
-
-            const bool bestaat = hokringen::zoek(hok, key);
-            if (!bestaat) {
-                const bool nieuw = (soort == 1 && dag > 0) || soort == 2 || (soort == 3 && !gekozenLid.isEmpty());
-                if (!nieuw)
-                    continue;
+            const QString jaarTekst = regel.mid(20, 2).trimmed();
+            const QString ringTekst = regel.mid(22, 10).trimmed();
+            if (jaarTekst.isEmpty() && ringTekst.isEmpty())
+                continue;   // the register's marker: no pigeon
+            if (!alleenCijfers(jaarTekst) || !alleenCijfers(ringTekst)) {
+                in.ongeldigeRegels.append(melding);
+                qWarning().noquote() << "Hokringenbestand: ongeldig jaar of ringnummer," << melding;
+                continue;
             }
-            if (!gekozenLid.isEmpty() && lid.trimmed() != gekozenLid)
-                continue;   // not this member's pigeon: nothing is written
-            if (!bestaat) {
-                hok.addNew();
-                hok.setField(0, key);
-            }
-            hok.setField(QStringLiteral("Jaar"), jaar);
-            hok.setField(QStringLiteral("Ringnummer"), ring);
-            hok.setField(QStringLiteral("M/V"), sexe);
-            hok.setField(QStringLiteral("Land"), land);
-            hok.setField(QStringLiteral("Chipring"), chip);
-            hok.setField(QStringLiteral("Sleutel"), hokringen::sleutel(lid, ring));
-            hok.setField(QStringLiteral("Lid"), lid.trimmed());
-            hok.setField(QStringLiteral("Systeem"), QString());
-            hok.setField(QStringLiteral("Ladies-L"), QString());
-            if (datum.isValid()) {
-                if (vandaag.daysTo(datum) < 400) {
-                    hok.setField(QStringLiteral("Datum-vaccin"), datum);
-                    hok.setField(QStringLiteral("Vaccin"), 1);
-                } else {
-                    hok.setField(QStringLiteral("Datum-vaccin"), QVariant());
-                    hok.setField(QStringLiteral("Vaccin"), 0);
-                }
-            }
-            if (hok.update())
-                ++(bestaat ? res.bijgewerkt : res.toegevoegd);
-            else if (!bestaat)
-                hok.deleteRecord();   // drops the record that could not be added
+            Inlezing::Duif d;
+            d.regel = in.regels;
+            d.lid = regel.mid(7, 8);
+            d.sexe = regel.mid(15, 1);
+            if (d.sexe.isEmpty() || d.sexe == QLatin1String("X") || d.sexe.at(0).unicode() < 32)
+                d.sexe = QStringLiteral(" ");
+            d.land = regel.mid(16, 4).left(3);
+            d.jaar = Format(values::Val(jaarTekst), QStringLiteral("00"));
+            d.ring = Format(values::Val(ringTekst), QStringLiteral("###0000000"));
+            d.chip = regel.mid(79, 8).trimmed();
+            d.datum = entdatum(regel, &d.dag);
+            d.key = hokringPkey(d.jaar, d.ring);
+            in.duiven.append(d);
         } else {
             const QString naam = regel.mid(31, 20);
-            if (naam.trimmed().isEmpty())
+            if (naam.trimmed().isEmpty() || regel.mid(31, 8) == QLatin1String("00:00:00"))
                 continue;
             const QString key = ladiesSleutel(regel.mid(19, 12));
-            if (key.isEmpty() || !hokringen::zoek(hok, key))
+            if (key.isEmpty())
                 continue;
-            if (regel.mid(31, 8) == QLatin1String("00:00:00"))
-                continue;
-            hok.setField(QStringLiteral("Ladies-L"), naam);
-            if (hok.update())
-                ++res.namen;
+            in.namen.append({key, naam});
         }
     }
+    return in;
+}
+
+ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuze &keuze, const QDate &vandaag)
+{
+    const StoreBatch batch;   // bulk work: one commit at the end
+    ImportResultaat res;
+    res.regels = in.regels;
+    res.afgekeurd = int(in.afgekeurdeRegels.size());
+    res.afgekeurdeRegels = in.afgekeurdeRegels;
+    res.ongeldigeRegels = in.ongeldigeRegels;
+    const int soort = (keuze.soort >= 1 && keuze.soort <= 3) ? keuze.soort : 3;
+    const QString gekozenLid = soort == 3 ? keuze.lidnr.trimmed() : QString();
+    for (const Inlezing::Duif &d : in.duiven) {
+        const bool bestaat = hokringen::zoek(hok, d.key);
+        if (!bestaat) {
+            const bool nieuw = (soort == 1 && d.dag > 0) || soort == 2 || (soort == 3 && !gekozenLid.isEmpty());
+            if (!nieuw)
+                continue;
+        }
+        if (!gekozenLid.isEmpty() && d.lid.trimmed() != gekozenLid)
+            continue;   // not this member's pigeon: nothing is written
+        if (!bestaat) {
+            hok.addNew();
+            hok.setField(0, d.key);
+        }
+        hok.setField(QStringLiteral("Jaar"), d.jaar);
+        hok.setField(QStringLiteral("Ringnummer"), d.ring);
+        hok.setField(QStringLiteral("M/V"), d.sexe);
+        hok.setField(QStringLiteral("Land"), d.land);
+        hok.setField(QStringLiteral("Chipring"), d.chip);
+        hok.setField(QStringLiteral("Sleutel"), hokringen::sleutel(d.lid, d.ring));
+        hok.setField(QStringLiteral("Lid"), d.lid.trimmed());
+        hok.setField(QStringLiteral("Systeem"), QString());
+        hok.setField(QStringLiteral("Ladies-L"), QString());
+        if (d.datum.isValid()) {
+            if (vandaag.daysTo(d.datum) < 400) {
+                hok.setField(QStringLiteral("Datum-vaccin"), d.datum);
+                hok.setField(QStringLiteral("Vaccin"), 1);
+            } else {
+                hok.setField(QStringLiteral("Datum-vaccin"), QVariant());
+                hok.setField(QStringLiteral("Vaccin"), 0);
+            }
+        }
+        if (hok.update())
+            ++(bestaat ? res.bijgewerkt : res.toegevoegd);
+        else if (!bestaat)
+            hok.deleteRecord();   // drops the record that could not be added
+    }
+    for (const Inlezing::Naam &n : in.namen) {
+        if (!hokringen::zoek(hok, n.key))
+            continue;
+        hok.setField(QStringLiteral("Ladies-L"), n.naam);
+        if (hok.update())
+            ++res.namen;
+    }
     return res;
+}
+
+ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
+                          const QDate &vandaag)
+{
+    return importeer(hok, lees(bestand), keuze, vandaag);
 }
 
 bool maakHokringenOpnieuw()

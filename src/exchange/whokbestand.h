@@ -46,6 +46,32 @@ struct ImportKeuze {
     QString lidnr;          // answer 3: the member whose pigeons are read
 };
 
+// A file read and checked before anything is stored.
+struct Inlezing {
+    struct Duif {
+        int regel = 0;
+        QString lid, sexe, land, jaar, ring, chip, key;
+        QDate datum;
+        int dag = 0;
+    };
+    struct Naam {
+        QString key, naam;
+    };
+    QList<Duif> duiven;
+    QList<Naam> namen;
+    int regels = 0;                 // lines read
+    QStringList afgekeurdeRegels;   // check code failed: "regel <n>: <first characters>"
+    QStringList ongeldigeRegels;    // sealed, but no ring this register can hold
+    // True when at least one line can be stored.
+    bool bruikbaar() const { return !duiven.isEmpty() || !namen.isEmpty(); }
+};
+// Decodes the file as the member reader does (UTF-8 or Windows-1252) and
+// checks every line. A pigeon or Ladies-L line whose check code fails is
+// listed and logged; so is a pigeon line whose year or ring number is not a
+// number (a letter would make it another ring). The register's marker line
+// (blank year and ring) is no pigeon and is passed over.
+Inlezing lees(const QByteArray &bestand);
+
 struct ImportResultaat {
     int regels = 0;         // lines read
     int toegevoegd = 0;
@@ -53,10 +79,12 @@ struct ImportResultaat {
     int namen = 0;          // Ladies-L names set
     int afgekeurd = 0;      // lines refused for their check code
     QStringList afgekeurdeRegels;   // "regel <n>: <first characters>"
+    QStringList ongeldigeRegels;    // lines refused for their year or ring number
 };
-// Reads the file's lines into the store. A pigeon or Ladies-L line whose
-// check code fails is not used: it is counted, logged and listed.
-// `vandaag` decides which vaccination dates count.
+// Stores the checked lines. `vandaag` decides which vaccination dates count.
+ImportResultaat importeer(RecordStore &hok, const Inlezing &inlezing, const ImportKeuze &keuze,
+                          const QDate &vandaag = QDate::currentDate());
+// `lees` and `importeer` in one.
 ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
                           const QDate &vandaag = Clock::currentDate());
 

@@ -51,13 +51,22 @@ bool clubsExporteren(RecordStore &ver, const QString &pad, int *aantal)
     return saveLines(pad, regels);
 }
 
-QStringList clubWaarden(const QByteArray &bytes, bool *ok)
+QStringList clubWaarden(const QByteArray &bytes, bool *ok, QList<int> *regels)
 {
-    const QString t = codec::fromCp1252(bytes);
+    const QString t = codec::decodeText(bytes);
     QStringList waarden;
     bool goed = true;
     int i = 0;
-    const int n = t.size();
+    const int n = int(t.size());
+    // Line of position i: counted from the line breaks passed so far.
+    int regel = 1;
+    int geteld = 0;
+    auto regelVan = [&](int pos) {
+        for (; geteld < pos; ++geteld)
+            if (t[geteld] == QLatin1Char('\n') || (t[geteld] == QLatin1Char('\r') && (geteld + 1 >= n || t[geteld + 1] != QLatin1Char('\n'))))
+                ++regel;
+        return regel;
+    };
     auto isScheiding = [](QChar c) { return c == QLatin1Char(',') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
     while (i < n) {
         // Blanks around a value do not count; an empty line is no value.
@@ -69,6 +78,8 @@ QStringList clubWaarden(const QByteArray &bytes, bool *ok)
         }
         if (i >= n)
             break;
+        if (regels)
+            regels->append(regelVan(i));
         QString w;
         if (t[i] == QLatin1Char('"')) {
             ++i;
@@ -111,8 +122,21 @@ ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabe
     const StoreBatch batch;   // bulk work: one commit at the end
     ClubImport res;
     bool ok = false;
-    const QStringList waarden = clubWaarden(bytes, &ok);
+    QList<int> regels;
+    const QStringList waarden = clubWaarden(bytes, &ok, &regels);
     if (!ok)
+        return res;
+    // Every number is checked before anything is stored.
+    QList<qint64> manden;
+    for (int b = 0; b + kClubVelden <= waarden.size(); b += kClubVelden) {
+        qint64 m = 0;
+        const QString w = waarden.at(b + kManden - 1);
+        if (!values::wholeNumber(w, 0, 32767, &m))
+            res.fouten << QStringLiteral("Regel %1: aantal manden \"%2\" is geen geldig getal.")
+                              .arg(regels.value(b)).arg(w.left(20));
+        manden << m;
+    }
+    if (!res.fouten.isEmpty())
         return res;
     ver.setIndex(QStringLiteral("Vernr"));
     for (int b = 0; b + kClubVelden <= waarden.size(); b += kClubVelden) {
@@ -127,7 +151,7 @@ ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabe
         for (int i = 1; i <= kClubVelden; ++i) {
             const QString w = waarden.at(b + i - 1);
             if (i == kManden)
-                ver.setField(i, int(values::Val(w)));
+                ver.setField(i, int(manden.at(b / kClubVelden)));
             else
                 ver.setField(i, w);
         }

@@ -25,17 +25,22 @@ QString clubRegel(const RecordStore &ver);
 bool clubsExporteren(RecordStore &ver, const QString &pad, int *aantal = nullptr);
 
 // The values of the file in order, whatever the line breaks. `ok` is false
-// when a quoted value is not closed or the count is no multiple of 16.
-QStringList clubWaarden(const QByteArray &bytes, bool *ok);
+// when a quoted value is not closed or the count is no multiple of 16. The
+// file is decoded as the member file is (UTF-8 or Windows-1252). `regels`
+// (optional) receives the line number on which each value starts.
+QStringList clubWaarden(const QByteArray &bytes, bool *ok, QList<int> *regels = nullptr);
 
 struct ClubImport {
     bool gelukt = false;
     int nieuw = 0;
     int bijgewerkt = 0;
+    QStringList fouten;     // "Regel <n>: ..." for each club that cannot be stored
 };
-// Reads the whole file first; a damaged file changes nothing. Each club is
-// added or overwritten by club number, and its row in `tabel` (the club table)
-// is found by column 1 or appended.
+// Reads and checks the whole file first; a damaged file, or one with a club
+// whose number of baskets does not fit its field, changes nothing (the clubs
+// at fault are listed in `fouten`). Each club is added or overwritten by club
+// number, and its row in `tabel` (the club table) is found by column 1 or
+// appended.
 ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabel);
 
 } // namespace qor::members

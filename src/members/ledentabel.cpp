@@ -384,4 +384,20 @@ bool ledenmailSchrijven(const Grid &tabel, const QString &pad)
     return saveLines(pad, regels);
 }
 
+bool ledenlijstOpslaan(Grid &tabel, RecordStore &lid, const QString &pad)
+{
+    QList<QPair<int, QString>> getypt;
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
+        const QString cel = tabel.textMatrix(r, NPOlidnr);
+        if (geldigLidnummer(cel) || !zoekLid(lid, sleutelVanRij(tabel, r)))
+            continue;
+        getypt.append({r, cel});
+        tabel.setTextMatrix(r, NPOlidnr, lid.field(NPOlidnr).toString().trimmed());
+    }
+    const bool gelukt = tabel.saveGrid(pad, GridSave::WithLayout);
+    for (const auto &[r, cel] : std::as_const(getypt))
+        tabel.setTextMatrix(r, NPOlidnr, cel);
+    return gelukt;
+}
+
 } // namespace qor::members

@@ -104,4 +104,10 @@ int fondAanvinken(RecordStore &lid);
 // an address (hidden rows included). False when the file cannot be written.
 bool ledenmailSchrijven(const Grid &tabel, const QString &pad);
 
+// Saves the table with its layout as the program's member list ("\leden.grd").
+// A row whose member-number cell still holds a refused number (wrong length)
+// is saved with the number its record has, so that the windows that load the
+// list find the member; the table itself keeps what was typed.
+bool ledenlijstOpslaan(Grid &tabel, RecordStore &lid, const QString &pad);
+
 } // namespace qor::members

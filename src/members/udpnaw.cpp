@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace qor::members {
 
@@ -18,10 +17,36 @@ using values::padRight;
 
 namespace {
 
+// One character is one position, whatever its encoding: a character outside
+// the basic plane (two UTF-16 units) counts once.
+qsizetype breedte(const QString &s, qsizetype i)
+{
+    return (s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) ? 2 : 1;
+}
+
+// The UTF-16 index `pos` positions after index `van`.
+qsizetype positieIndex(const QString &s, qsizetype pos, qsizetype van = 0)
+{
+    qsizetype i = van;
+    for (; i < s.size() && pos > 0; --pos)
+        i += breedte(s, i);
+    return i;
+}
+
+qsizetype posities(const QString &s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++n)
+        i += breedte(s, i);
+    return n;
+}
+
 // 1-based positions as the record layout counts them.
 QString mid(const QString &s, int pos, int len)
 {
-    return s.mid(pos - 1, len);
+    const qsizetype begin = positieIndex(s, pos - 1);
+    const qsizetype eind = positieIndex(s, len, begin);
+    return s.mid(begin, eind - begin);
 }
 
 void put(QString &s, int pos, const QString &waarde)
@@ -29,9 +54,16 @@ void put(QString &s, int pos, const QString &waarde)
     s.replace(pos - 1, std::min<int>(waarde.size(), s.size() - pos + 1), waarde.left(s.size() - pos + 1));
 }
 
+// A field as the file holds it: a character outside the basic plane becomes
+// one "?" before padding, as the Windows-1252 file writes it, so that the
+// fields after it keep their positions.
 QString tekst(const RecordStore &lid, int veld)
 {
-    return lid.field(veld).toString().trimmed();
+    const QString t = lid.field(veld).toString().trimmed();
+    QString uit;
+    for (qsizetype i = 0; i < t.size(); i += breedte(t, i))
+        uit += breedte(t, i) == 2 ? QChar(u'?') : t.at(i);
+    return uit;
 }
 
 QString cijfer(const RecordStore &lid, int veld)
@@ -81,26 +113,6 @@ QString landcode(const QString &postcode)
     if (postcode.startsWith(QLatin1Char('D')))
         return QStringLiteral("D   ");
     return QStringLiteral("    ");
-}
-
-QString decodeer(const QByteArray &bytes)
-{
-    bool hoog = false;
-    for (char b : bytes)
-        if (uchar(b) > 127) {
-            hoog = true;
-            break;
-        }
-    if (hoog) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        QString t = utf8.decode(bytes);
-        if (!utf8.hasError()) {
-            if (t.startsWith(QChar(0xFEFF)))
-                t.remove(0, 1);
-            return t;
-        }
-    }
-    return codec::fromCp1252(bytes);
 }
 
 bool isCijfers(const QString &s)
@@ -197,7 +209,7 @@ NawBestand leesNawBestand(const QByteArray &bytes, const QString &clubfilter, bo
     NawBestand b;
     const QString filter = clubfilter.trimmed();
     static const QRegularExpression regeleinde(QStringLiteral("\r\n|\n|\r"));
-    QStringList regels = decodeer(bytes).split(regeleinde);
+    QStringList regels = codec::decodeText(bytes).split(regeleinde);
     if (!regels.isEmpty() && regels.last().isEmpty())
         regels.removeLast();
     int nummer = 0;
@@ -210,13 +222,22 @@ NawBestand leesNawBestand(const QByteArray &bytes, const QString &clubfilter, bo
         ++b.records;
         if (vreemdeTekens) {
             // One character in, one character out: later fields keep their place.
-            for (QChar &c : regel)
-                if (c.unicode() > 127)
-                    c = QLatin1Char('?');
+            QString schoon;
+            for (qsizetype i = 0; i < regel.size(); i += breedte(regel, i))
+                schoon += regel.at(i).unicode() > 127 ? QChar(u'?') : regel.at(i);
+            regel = schoon;
         }
-        if (regel.size() < kNawLengte) {
+        // Only a member record of exactly its length is taken: the member
+        // lines of a race file ("107") or a line with a character too many
+        // would put other data in the members' fields.
+        if (!regel.startsWith(QLatin1String("106"))) {
+            b.fouten << QStringLiteral("Regel %1: geen ledenrecord (recordsoort %2).").arg(nummer).arg(regel.left(3));
+            continue;
+        }
+        const qsizetype lengte = posities(regel);
+        if (lengte != kNawLengte) {
             b.fouten << QStringLiteral("Regel %1: %2 tekens in plaats van %3.")
-                            .arg(nummer).arg(regel.size()).arg(kNawLengte);
+                            .arg(nummer).arg(lengte).arg(kNawLengte);
             continue;
         }
         const QString nr = mid(regel, 8, 8);
@@ -226,7 +247,6 @@ NawBestand leesNawBestand(const QByteArray &bytes, const QString &clubfilter, bo
         }
         if (filter != QLatin1String("9999") && nr.left(4) != filter)
             continue;
-        regel.truncate(kNawLengte);
         if (values::Val(mid(regel, 12, 4)) > 0)
             b.leden << regel;
         else

@@ -1,5 +1,8 @@
 #include "platform/codec.h"
 
+#include <QStringDecoder>
+
+#include <algorithm>
 #include <array>
 
 namespace qor::codec {
@@ -40,6 +43,25 @@ QString fromCp1252(const QByteArray &bytes)
         out[i] = (b >= 0x80 && b <= 0x9F) ? QChar(kHigh[b - 0x80]) : QChar(char16_t(b));
     }
     return text;
+}
+
+QString decodeText(const QByteArray &bytes)
+{
+    const bool high = std::any_of(bytes.begin(), bytes.end(), [](char b) { return uchar(b) > 127; });
+    if (high) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString t = utf8.decode(bytes);
+        if (!utf8.hasError()) {
+            if (t.startsWith(QChar(0xFEFF)))
+                t.remove(0, 1);
+            return t;
+        }
+    }
+    QString t = fromCp1252(bytes);
+    for (QChar &c : t)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QLatin1Char('?');
+    return t;
 }
 
 QByteArray toCp1252(const QString &text, char replacement)

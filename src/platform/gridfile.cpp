@@ -12,10 +12,17 @@ namespace {
 
 constexpr int FormatVersion = 1;
 // Bounds on what a file may ask for, so a damaged size line cannot make us
-// allocate without end.
-constexpr qint64 MaxRows = 1000000;
-constexpr qint64 MaxCols = 10000;
-constexpr qint64 MaxCells = 5000000;
+// allocate without end. No table of the program comes near them: the largest
+// are the member and loft-ring lists (a row per record, a few dozen columns).
+constexpr qint64 MaxRows = 200000;
+constexpr qint64 MaxCols = 1000;
+constexpr qint64 MaxCells = 2000000;
+// Beyond a small table, a file must also hold the content for its size: the
+// program's tables fill every row they have, so each record line of the file
+// vouches for at most this many cells. A few bytes that declare a huge empty
+// grid are refused before anything is allocated.
+constexpr qint64 FreeCells = 65536;
+constexpr qint64 CellsPerRecord = 64;
 
 QString escapeField(const QString &s)
 {
@@ -66,10 +73,16 @@ struct Record {
     QStringList fields;
     bool ok = true;
 
+    // A decimal number: an optional "-" and up to nine ASCII digits, nothing
+    // else (no blanks, no NUL, no "+").
     int number(int i, qint64 min, qint64 max)
     {
-        bool good = false;
-        const qint64 v = fields.value(i).toLongLong(&good);
+        const QString t = fields.value(i);
+        const qsizetype first = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+        bool good = t.size() > first && t.size() - first <= 9;
+        for (qsizetype k = first; good && k < t.size(); ++k)
+            good = t.at(k) >= QLatin1Char('0') && t.at(k) <= QLatin1Char('9');
+        const qint64 v = good ? t.toLongLong(&good) : 0;
         if (!good || v < min || v > max) {
             ok = false;
             return 0;
@@ -181,7 +194,8 @@ bool GridFile::fromBytes(Grid &g, const QByteArray &bytes, GridSave what)
     const int cols = size->number(2, 0, MaxCols);
     const int fixedRows = size->number(3, 0, rows);
     const int fixedCols = size->number(4, 0, cols);
-    if (!size->ok || qint64(rows) * cols > MaxCells)
+    const qint64 records = lines.size() - 3;   // besides header, size and end
+    if (!size->ok || qint64(rows) * cols > std::min(MaxCells, FreeCells + CellsPerRecord * records))
         return false;
 
     // Build the new content apart; the grid is touched only when all is read.

@@ -28,7 +28,10 @@
 //                                               all rows including hidden ones
 //   end <TAB> number of cell records           last line
 //
-// The header, size and end lines are required; a record with a wrong field
+// The header, size and end lines are required. A size beyond what any table
+// needs (200000 rows, 1000 columns, 2 million cells), or more than 65536 cells
+// when the file has fewer than one record line per 64 cells, is refused
+// before anything is allocated; a record with a wrong field
 // count, a bad number, an index outside the size, an unknown kind or a bad
 // escape makes the whole file unreadable, and so does a missing or wrong end
 // line (a file cut short). Reading an unreadable or missing file changes

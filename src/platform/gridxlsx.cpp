@@ -1,16 +1,8 @@
-// "Save as spreadsheet" of a grid: a real .xlsx workbook written with
-// libxlsxwriter. Only the visible rows and columns go out, packed together;
-// the fixed rows are bold.
+// "Save as spreadsheet" of a grid: a real .xlsx workbook. Only the visible
+// rows and columns go out, packed together; the fixed rows are bold.
 
 #include "platform/grid.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <xlsxwriter.h>
-
-#include <cstdio>
+#include "platform/xlsxbook.h"
 
 namespace qor {
 
@@ -32,38 +24,25 @@ bool spreadsheetNumber(const QString &text, double *value)
 
 bool Grid::saveAsXlsx(const QString &path, const QString &sheetName) const
 {
-    // The workbook is written beside the target and renamed into place, so a
-    // failed write never leaves half a file under the real name.
-    const QString temp = path + QStringLiteral(".part");
-    QFile::remove(temp);
-    const QByteArray tempName = QFile::encodeName(temp);
-    lxw_workbook *book = workbook_new(tempName.constData());
-    if (!book)
+    XlsxBook book(path, sheetName);
+    if (!book.isOpen())
         return false;
-    const QByteArray sheetUtf8 = (sheetName.isEmpty() ? QStringLiteral("Blad1") : sheetName).toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(book, sheetUtf8.constData());
-    if (!sheet) {
-        workbook_close(book);
-        QFile::remove(temp);
-        return false;
-    }
-    lxw_format *bold = workbook_add_format(book);
-    format_set_bold(bold);
+    XlsxStyle bold;
+    bold.bold = true;
 
-    bool ok = true;
-    lxw_col_t outCol = 0;
+    int outCol = 0;
     for (int c = 0; c < cols(); ++c) {
         if (colHidden(c))
             continue;
         // A spreadsheet column unit is about 105 twips wide at the usual font.
-        worksheet_set_column(sheet, outCol, outCol, colWidth(c) / 105.0, nullptr);
+        book.setColumnWidth(outCol, colWidth(c) / 105.0);
         ++outCol;
     }
-    lxw_row_t outRow = 0;
-    for (int r = 0; r < rows() && ok; ++r) {
+    int outRow = 0;
+    for (int r = 0; r < rows(); ++r) {
         if (rowHidden(r))
             continue;
-        lxw_format *format = r < m_fixedRows ? bold : nullptr;
+        const XlsxStyle style = r < m_fixedRows ? bold : XlsxStyle();
         outCol = 0;
         for (int c = 0; c < cols(); ++c) {
             if (colHidden(c))
@@ -74,26 +53,17 @@ bool Grid::saveAsXlsx(const QString &path, const QString &sheetName) const
             const QString shown = r < m_fixedRows || !colComboList(c).isEmpty()
                 ? displayText(r, c) : textMatrix(r, c);
             double number = 0;
-            lxw_error err = LXW_NO_ERROR;
             if (checkCell)
-                err = worksheet_write_boolean(sheet, outRow, outCol, check == CellCheck::Checked, format);
+                book.boolean(outRow, outCol, check == CellCheck::Checked, style);
             else if (r >= m_fixedRows && colComboList(c).isEmpty() && spreadsheetNumber(shown, &number))
-                err = worksheet_write_number(sheet, outRow, outCol, number, format);
+                book.number(outRow, outCol, number, style);
             else if (!shown.isEmpty())
-                err = worksheet_write_string(sheet, outRow, outCol, shown.toUtf8().constData(), format);
-            if (err != LXW_NO_ERROR)
-                ok = false;
+                book.text(outRow, outCol, shown, style);
             ++outCol;
         }
         ++outRow;
     }
-    if (workbook_close(book) != LXW_NO_ERROR)
-        ok = false;
-    if (ok)
-        ok = std::rename(tempName.constData(), QFile::encodeName(path).constData()) == 0;
-    if (!ok)
-        QFile::remove(temp);
-    return ok;
+    return book.close();
 }
 
 } // namespace qor

@@ -64,6 +64,23 @@ bool IsNumeric(const QString &text, double *value)
     return true;
 }
 
+bool wholeNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
+{
+    double v = 0;
+    if (!text.trimmed().isEmpty() && !IsNumeric(text, &v))
+        return false;
+    v = std::trunc(v);
+    // Compared as doubles first: a value beyond the range of qint64 never
+    // reaches the conversion.
+    if (!(v >= double(min) && v <= double(max)) || std::fabs(v) >= 9.2e18)
+        return false;
+    const auto whole = qint64(v);
+    if (whole < min || whole > max)
+        return false;
+    *value = whole;
+    return true;
+}
+
 double Val(const QString &text)
 {
     qsizetype i = 0;

@@ -21,6 +21,12 @@ double Val(const QString &text);
 // goes to `value` when given. Texts that Val would read only in part
 // ("12abc", "1.2.3") are not numbers here.
 bool IsNumeric(const QString &text, double *value = nullptr);
+// A whole number read from outside input (a file or an answer of another
+// station): the whole text, blanks around it allowed, must be a number as
+// IsNumeric reads it (an empty text is 0), and its whole part must lie within
+// [min, max]. Anything else gives false and leaves `value` unchanged: a value
+// that does not fit its field is refused, never wrapped or clamped.
+bool wholeNumber(const QString &text, qint64 min, qint64 max, qint64 *value);
 // As Val, after turning a decimal comma into a point (coordinates, amounts).
 double ValComma(const QString &text);
 // Val truncated to a whole number (the text's leading whole number).

@@ -119,7 +119,6 @@ void poulebriefbijwerken(const QString &lid)
         return;
     Grid &fp = t.flexpoul;
     const Grid &werk = racedata().werk;
-    Globals &g = globals();
     RecordStore &vspoule = shared().vspoule;
     RecordStore &leden = shared().lid;
     qint64 m = 0;
@@ -137,7 +136,9 @@ void poulebriefbijwerken(const QString &lid)
         const int o = werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie);
         if (o > 0)
             niveauLezen(werk.textMatrix(o, werkkolom::NiveauEC), m);
-        g.poulenniettesten = m >= 13 && m <= 15;
+        // The limits do not hold for levels 13 to 15; that is a state of
+        // this sheet, not the saved option of the same name.
+        const bool niettesten = m >= 13 && m <= 15;
         if (o < 1)
             continue;
         const PouleSysteemRecord &ps = racedata().pooltabel[o];
@@ -146,7 +147,7 @@ void poulebriefbijwerken(const QString &lid)
         const QString code = werk.textMatrix(o, werkkolom::Organisatie).left(3);
 
         // 5. The limits of the pool rules.
-        if (!g.poulenniettesten) {
+        if (!niettesten) {
             for (int k = 1; k <= AantalPoules; ++k) {
                 const int c = poulestaat::kolom(k);
                 qint64 b = telling(fp, r, poulestaat::Inleg);

@@ -148,8 +148,9 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
         return {};
     const PouleSysteemRecord &ps = sheetpoolsysteem(fp, s);
     const qint64 niveau = telling(fp, s, poulestaat::Niveau);
-    bool &niettesten = globals().poulenniettesten;
-    niettesten = niveau >= 13 && niveau <= 15;
+    // The limits do not hold for levels 13 to 15: a state of this sheet, not
+    // the saved option of the same name.
+    const bool niettesten = niveau >= 13 && niveau <= 15;
 
     if (r == 0) {
         fp.setTextMatrix(s, poulestaat::Uitslag, g.textMatrix(0, Aantal));

@@ -9,13 +9,15 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace qor {
 
 Currency Currency::fromDouble(double v)
 {
-    return Currency{qint64(values::roundHalfEven(v * 10000.0, 0))};
+    // CLng saturates: no value, however large, converts with undefined behaviour.
+    return Currency{values::CLng(v * 10000.0)};
 }
 
 namespace poolsysteem {
@@ -52,7 +54,36 @@ bool ladenBestand(const QString &pad, Grid &profiel, QString *fout)
         return mislukt(profiel, fout, QStringLiteral("bestand onleesbaar"));
     if (profiel.rows() < Rijen || profiel.cols() < Kolommen)
         return mislukt(profiel, fout, QStringLiteral("geen volledig poulesysteem"));
+    // A number that does not fit its field refuses the file with its row,
+    // rather than being clamped or wrapped into another amount.
+    const QString rij = getalBuitenBereik(profiel);
+    if (!rij.isEmpty())
+        return mislukt(profiel, fout, rij);
     return true;
+}
+
+QString getalBuitenBereik(const Grid &profiel)
+{
+    constexpr double bedragMax = 2147483647.0;   // cents in a 32-bit field
+    constexpr double kortMax = 32767.0;          // a 16-bit field
+    constexpr double afgangMax = 1e12;           // payout steps, in cents
+    auto past = [](const QString &tekst, double max) {
+        const double v = values::Val(tekst);
+        return std::isfinite(v) && std::fabs(v) <= max;
+    };
+    for (int r = 1; r < std::min(profiel.rows(), int(Rijen)); ++r) {
+        for (int c = 2; c < Kolommen; ++c) {
+            if (r > AantalPoules && (c != Waarde || r == Bankrekening))
+                continue;   // the account number is text, whatever its digits
+            const double max = r > AantalPoules ? bedragMax : (c <= 3 ? bedragMax : c <= 8 ? kortMax : afgangMax);
+            if (!past(profiel.textMatrix(r, c), max))
+                return QStringLiteral("rij %1, kolom %2: getal \"%3\" past niet")
+                    .arg(r)
+                    .arg(c)
+                    .arg(profiel.textMatrix(r, c).left(20));
+        }
+    }
+    return {};
 }
 
 bool geheel(const QString &text, qint16 &veld)

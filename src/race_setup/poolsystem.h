@@ -79,8 +79,12 @@ QString bestand(const QString &organisatie);
 // file is missing or unreadable, or it is not a complete pool-system table;
 // `profiel` is then left empty, never holding another organisation's table.
 bool laden(const QString &organisatie, Grid &profiel, QString *fout = nullptr);
-// The same for a file given by its path.
+// The same for a file given by its path. A number of the pool rows (columns
+// 2 to 13) or of the settings rows (column 2) that does not fit its field
+// refuses the file, with its row in `fout`.
 bool ladenBestand(const QString &pad, Grid &profiel, QString *fout = nullptr);
+// The first such number ("rij <r>, kolom <c>: ..."), or "" when all fit.
+QString getalBuitenBereik(const Grid &profiel);
 
 // The whole-number conversions of the pool system: a cell that is no number
 // leaves the field as it was (false).

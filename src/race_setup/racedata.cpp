@@ -304,19 +304,20 @@ void rekenmethodeKiezen(int methode)
 
 void lossingBewerkt(int row)
 {
-    const QString pad = paths::existingNoCase(programma::bestand());
-    if (!QFileInfo::exists(pad))
-        return;
+    // The programme has one owner, the main window's table: the edit goes
+    // there (the shut-down saves that table and would otherwise write the old
+    // coordinates back) and the file is saved from it at once.
     const int rij = globals().programmarij;
-    Grid programma;
-    if (!programma.loadGrid(pad, GridSave::WithLayout))
+    const int kolom = row == lossingrij::GpsOost ? programma::GpsOost
+                      : row == lossingrij::GpsNoord ? programma::GpsNoord
+                                                    : -1;
+    Grid &flexprog = shared().flexprog;
+    if (kolom < 0 || rij <= 0 || rij >= flexprog.rows())
         return;
-    const QString tekst = racedata().lossing.textMatrix(row, 1);
-    if (rij > 0 && row == lossingrij::GpsOost)
-        programma.setTextMatrix(rij, programma::GpsOost, tekst);
-    else if (rij > 0 && row == lossingrij::GpsNoord)
-        programma.setTextMatrix(rij, programma::GpsNoord, tekst);
-    programma.saveGrid(pad, GridSave::WithLayout);
+    flexprog.setTextMatrix(rij, kolom, racedata().lossing.textMatrix(row, 1));
+    const QString pad = paths::existingNoCase(programma::bestand());
+    if (QFileInfo::exists(pad))
+        flexprog.saveGrid(pad, GridSave::WithLayout);
 }
 
 void annuleren()

@@ -88,7 +88,8 @@ Toevoegen organisatieToevoegen(const QString &bestandsnaam, QString *fout = null
 void organisatieVerwijderen();
 // A click on Option5..Option9.
 void rekenmethodeKiezen(int methode);
-// After an edit of the release table: the coordinates go into the programme file.
+// After an edit of the release table: the coordinates go into the main
+// window's programme (its one owner), which is saved to its file at once.
 void lossingBewerkt(int row);
 // "Annuleren": the task ends without a task window.
 void annuleren();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -143,13 +144,21 @@ int zoek(const Grid &flexlos, const QString &code)
     return -1;
 }
 
-int importeerLP(Grid &flexlos, const QByteArray &inhoud)
+int importeerLP(Grid &flexlos, const QByteArray &inhoud, QStringList *fouten)
 {
     int gelezen = 0;
-    for (const QString &regel : codec::splitLines(inhoud)) {
+    int nummer = 0;
+    static const QRegularExpression regeleinde(QStringLiteral("\r\n|\n|\r"));
+    for (const QString &regel : codec::decodeText(inhoud).split(regeleinde)) {
+        ++nummer;
         if (!regel.startsWith(QLatin1Char('1')))
             continue;
         const QString code = regel.mid(1, 4);
+        if (code.trimmed().isEmpty()) {
+            if (fouten)
+                *fouten << QStringLiteral("Regel %1: geen losplaatscode (%2)").arg(nummer).arg(regel.left(25).trimmed());
+            continue;
+        }
         int r = zoek(flexlos, code);
         if (r < 0) {
             flexlos.setRows(flexlos.rows() + 1);

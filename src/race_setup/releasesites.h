@@ -42,10 +42,13 @@ QString coordinaat(const QString &tekst);
 // surrounding blanks ignored; -1 when no site has it.
 int zoek(const Grid &flexlos, const QString &code);
 
-// Reads a federation ".LP" list (Windows-1252 text) into the table: a line
-// starting with "1" sets name, coordinates and code of the site with that
-// code, appending a row for a new code. Returns the number of sites read.
-int importeerLP(Grid &flexlos, const QByteArray &inhoud);
+// Reads a federation ".LP" list (Windows-1252 or UTF-8 text) into the table:
+// a line starting with "1" sets name, coordinates and code of the site with
+// that code, appending a row for a new code. A site line with a blank code is
+// not taken (it could never be found again, and would add a row at every
+// import); it goes to `fouten` as "Regel <n>: ...". Returns the number of
+// sites read.
+int importeerLP(Grid &flexlos, const QByteArray &inhoud, QStringList *fouten = nullptr);
 
 // Copies a file over another, through a temporary file; copying a file onto
 // itself leaves it as it is. False when the source cannot be read or the

@@ -81,6 +81,9 @@ private slots:
         // The menus of the main window the program needs from the start.
         for (const char *name : {"mnuBasisopties", "mnupaswoord", "mnusluiten", "mnukiesprinter", "PDF_uitslag"})
             QVERIFY2(w.menuAction(QString::fromLatin1(name))->isEnabled(), name);
+        // Fees, direct debit and the two new-season commands.
+        for (const char *name : {"contributieoverzicht", "mnu_incasso", "mnuseizoen", "mnu_kamp_wissen"})
+            QVERIFY2(w.menuAction(QString::fromLatin1(name))->isEnabled(), name);
         w.close();
     }
 
@@ -111,7 +114,14 @@ private slots:
             QTimer closer;
             closer.setInterval(50);
             connect(&closer, &QTimer::timeout, [] {
-                if (QWidget *m = QApplication::activeModalWidget())
+                QWidget *m = QApplication::activeModalWidget();
+                if (!m)
+                    return;
+                // The race set-up dialog is left only through "Annuleren".
+                auto *annuleren = m->findChild<QAbstractButton *>(QStringLiteral("Command4"));
+                if (annuleren && annuleren->text() == QLatin1String("Annuleren"))
+                    annuleren->click();
+                else
                     m->close();
             });
             closer.start();

@@ -2,18 +2,22 @@
 
 #include "coresupport.h"
 
+#include "app/application.h"
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/password.h"
+#include "core/records.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "core/windows/frmmain.h"
+#include "core/windows/frmsplash.h"
 #include "core/windows/menucommands.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QtTest>
 
@@ -36,6 +40,27 @@ private slots:
         verbindmenus();
     }
     void cleanup() { setDialogService(nullptr); }
+
+    void splashMakesWayForThePassword()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        Frmsplash splash;
+        splash.show();
+        bool splashZichtbaar = true;
+        QString prompt;
+        QTimer::singleShot(0, [&] {
+            QWidget *m = QApplication::activeModalWidget();
+            prompt = m ? m->objectName() : QString();
+            splashZichtbaar = splash.isVisible();
+            if (m)
+                m->close();
+        });
+        m_dialogs->messageAnswers = {MsgResult::Ok};   // "Fout paswoord ingevoerd!"
+        QVERIFY(!paswoordvraag(&splash, nullptr)());
+        QCOMPARE(prompt, QStringLiteral("paswordfrm"));
+        QVERIFY(!splashZichtbaar);
+    }
 
     void firstStartInEmptyFolder()
     {
@@ -185,6 +210,24 @@ private slots:
         w.close();
         QVERIFY(!QFileInfo::exists(pf.file(QStringLiteral("wedvluchtenprogramma.grd"))));
         QVERIFY(!leesini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Welke_snelheid")).isEmpty());
+    }
+
+    // The shut-down step closes every shared store, the race stores of an
+    // open race included; none is left for the end of the process.
+    void shutDownClosesEveryStore()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        SharedObjects &s = shared();
+        const QString race = pf.file(QStringLiteral("vluchten/TEST"));
+        QVERIFY(createStore(s.vspoule, race + QStringLiteral("_poulen"), PouleRecord()) && s.vspoule.open());
+        QVERIFY(createStore(s.duif, race + QStringLiteral("_duiven"), DuifRecord()) && s.duif.open());
+        QVERIFY(createStore(s.klok, race + QStringLiteral("_klokken"), KlokRecord()) && s.klok.open());
+        w.close();
+        for (RecordStore *store : {&s.lid, &s.ver, &s.hok, &s.vspoule, &s.duif, &s.klok})
+            QVERIFY(!store->isOpen());
     }
 
     void dateCaption()

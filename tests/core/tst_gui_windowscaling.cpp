@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -201,9 +202,23 @@ private slots:
         auto *layout = new QVBoxLayout(&window);
         auto *edit = new QLineEdit(&window);
         layout->addWidget(edit);
+        // A row of buttons in a layout nested in the window's layout: saved
+        // before the layout placed them, they would all end up in one spot.
+        auto *row = new QHBoxLayout;
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < 3; ++i) {
+            buttons << new QPushButton(QStringLiteral("Knop %1").arg(i), &window);
+            row->addWidget(buttons.last());
+        }
+        layout->addLayout(row);
         LayoutScaler scaler(&window, QSize(15000, 7500));
         scaler.posities_bewaren();
         QCOMPARE(scaler.controlCount(), 0);
+        window.show();
+        window.resize(1200, 600);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_VERIFY(buttons[0]->geometry().right() < buttons[1]->geometry().left());
+        QVERIFY(buttons[1]->geometry().right() < buttons[2]->geometry().left());
     }
 };
 

@@ -25,6 +25,14 @@ private slots:
     void codeColumnHiddenWhenNamesCarryIt();
     void countsTheRacesForTheClocks();
     void savesUnlessARestartIsPending();
+    void editorNumbersAnEmptyProgramme();
+    void editorRoundTripThroughTheGridFile();
+    void raceNumbersAreUnique();
+    void addingASiteMovesDownButStopsAtTheLastRow();
+    void insertingIntoAFullProgrammeIsRefused();
+    void cutAndPasteKeepsTheRowCount();
+    void namesAreCompletedWithTheirCode_data();
+    void namesAreCompletedWithTheirCode();
 
 private:
     // A saved programme of `gevuld` filled rows out of 150, race i in week
@@ -144,6 +152,163 @@ void TestRaceProgramme::savesUnlessARestartIsPending()
     QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
     QCOMPARE(terug.textMatrix(1, programma::NaamLosplaats), QStringLiteral("BOURGES"));
     QCOMPARE(terug.colComboList(programma::SoortUitslag), p.colComboList(programma::SoortUitslag));
+}
+
+namespace {
+// An editor table whose first `n` rows hold races "A01".."Ann".
+void editortabel(Grid &g, int n)
+{
+    programma::editoropmaken(g);
+    for (int r = 1; r <= n; ++r) {
+        g.setTextMatrix(r, programma::Vluchtnr, QStringLiteral("%1").arg(r, 4, 10, QLatin1Char('0')));
+        g.setTextMatrix(r, programma::Datum, QStringLiteral("18/05/2024"));
+        g.setTextMatrix(r, programma::Vluchtcode, QStringLiteral("A%1").arg(r, 2, 10, QLatin1Char('0')));
+        g.setTextMatrix(r, programma::NaamLosplaats, QStringLiteral("SITE %1").arg(r));
+    }
+}
+} // namespace
+
+void TestRaceProgramme::editorNumbersAnEmptyProgramme()
+{
+    Grid g;
+    programma::editoropmaken(g);
+    QCOMPARE(g.rows(), 151);
+    QCOMPARE(g.cols(), 9);
+    QCOMPARE(g.textMatrix(1, programma::Vluchtnr), QStringLiteral("0001"));
+    QCOMPARE(g.textMatrix(150, programma::Vluchtnr), QStringLiteral("0150"));
+    QCOMPARE(g.textMatrix(150, programma::SoortUitslag), QStringLiteral("1"));
+    QCOMPARE(g.row(), 1);
+    // A filled programme keeps its numbers.
+    g.setTextMatrix(1, programma::NaamLosplaats, QStringLiteral("BOURGES"));
+    g.setTextMatrix(2, programma::Vluchtnr, QStringLiteral("0077"));
+    programma::editoropmaken(g);
+    QCOMPARE(g.textMatrix(2, programma::Vluchtnr), QStringLiteral("0077"));
+}
+
+void TestRaceProgramme::editorRoundTripThroughTheGridFile()
+{
+    Grid g;
+    editortabel(g, 3);
+    g.setCellChecked(2, programma::NaarECKlok, CellCheck::Checked);
+    g.setTextMatrix(3, programma::SoortUitslag, QStringLiteral("4"));
+    g.setTextMatrix(3, programma::Vluchtcode, QStringLiteral("Dummy"));
+    QVERIFY(programma::editorbewaren(g));
+
+    Grid terug;
+    QVERIFY(terug.loadGrid(programma::bestand(), GridSave::DataOnly));
+    programma::editoropmaken(terug);
+    QCOMPARE(terug.rows(), 151);
+    for (int r = 0; r < 151; ++r)
+        for (int c = 0; c < programma::Kolommen; ++c)
+            QCOMPARE(terug.textMatrix(r, c), g.textMatrix(r, c));
+    QCOMPARE(terug.cellChecked(2, programma::NaarECKlok), CellCheck::Checked);
+    QCOMPARE(terug.cellChecked(1, programma::NaarECKlok), CellCheck::Unchecked);
+    // The main window reads the same file with its layout.
+    laadwedvluchtenprogramma(QDate(2024, 5, 1));
+    QCOMPARE(shared().flexprog.textMatrix(3, programma::NaamLosplaats), QStringLiteral("SITE 3"));
+    QCOMPARE(shared().flexprog.textMatrix(0, programma::NaarECKlok), QStringLiteral("Naar EC-klok (1)"));
+}
+
+void TestRaceProgramme::raceNumbersAreUnique()
+{
+    Grid g;
+    editortabel(g, 3);
+    g.setTextMatrix(1, programma::Vluchtnr, QStringLiteral("0012"));
+    g.setTextMatrix(3, programma::Vluchtnr, QStringLiteral("12"));
+    QVERIFY(programma::dubbelvluchtnummer(g, 3));
+    QCOMPARE(g.textMatrix(3, programma::Vluchtnr), QStringLiteral("0000"));
+    QCOMPARE(g.textMatrix(1, programma::Vluchtnr), QStringLiteral("0012"));
+    // Every row of an empty programme got its number; 160 is free.
+    g.setTextMatrix(3, programma::Vluchtnr, QStringLiteral("160"));
+    QVERIFY(!programma::dubbelvluchtnummer(g, 3));
+    QCOMPARE(g.textMatrix(3, programma::Vluchtnr), QStringLiteral("160"));
+}
+
+void TestRaceProgramme::addingASiteMovesDownButStopsAtTheLastRow()
+{
+    Grid flexlos;
+    flexlos.setCols(11);
+    flexlos.setRows(2);
+    flexlos.setTextMatrix(1, 1, QStringLiteral("CHIMAY"));
+    flexlos.setTextMatrix(1, 5, QStringLiteral("+500300.00"));
+    flexlos.setTextMatrix(1, 6, QStringLiteral("+042000.00"));
+    flexlos.setTextMatrix(1, 10, QStringLiteral("1234"));
+    Grid g;
+    editortabel(g, 0);
+    g.setTextMatrix(7, programma::Datum, QStringLiteral("01/06/2024"));
+    QCOMPARE(programma::losplaatstoevoegen(g, 7, flexlos, 1), 8);
+    QCOMPARE(g.textMatrix(7, programma::NaamLosplaats), QStringLiteral("CHIMAY").leftJustified(30));
+    QCOMPARE(g.textMatrix(7, programma::GpsNoord), QStringLiteral("+500300.00"));
+    QCOMPARE(g.textMatrix(7, programma::GpsOost), QStringLiteral("+042000.00"));
+    QCOMPARE(g.textMatrix(7, programma::LosplCode), QStringLiteral("1234"));
+    QCOMPARE(g.textMatrix(7, programma::Datum), QStringLiteral("01/06/2024"));
+    QCOMPARE(g.cellChecked(7, programma::NaarECKlok), CellCheck::Checked);
+    QCOMPARE(programma::losplaatstoevoegen(g, 150, flexlos, 1), 150);
+    QCOMPARE(g.textMatrix(150, programma::NaamLosplaats).trimmed(), QStringLiteral("CHIMAY"));
+}
+
+void TestRaceProgramme::insertingIntoAFullProgrammeIsRefused()
+{
+    Grid g;
+    editortabel(g, 150);
+    QVERIFY(!programma::rijinvoegen(g, 10));
+    QCOMPARE(g.rows(), 151);
+    QCOMPARE(g.textMatrix(150, programma::NaamLosplaats), QStringLiteral("SITE 150"));
+    QCOMPARE(g.textMatrix(10, programma::NaamLosplaats), QStringLiteral("SITE 10"));
+
+    // With room at the end the rows from 10 move down one place.
+    programma::rijverwijderen(g, 150);
+    QVERIFY(programma::rijinvoegen(g, 10));
+    QCOMPARE(g.rows(), 151);
+    QVERIFY(g.textMatrix(10, programma::NaamLosplaats).isEmpty());
+    QCOMPARE(g.textMatrix(11, programma::NaamLosplaats), QStringLiteral("SITE 10"));
+    QCOMPARE(g.textMatrix(150, programma::NaamLosplaats), QStringLiteral("SITE 149"));
+}
+
+void TestRaceProgramme::cutAndPasteKeepsTheRowCount()
+{
+    Grid g;
+    editortabel(g, 5);
+    g.setCellChecked(2, programma::NaarECKlok, CellCheck::Checked);
+    const programma::Rijbuffer buffer = programma::rijkopieren(g, 2);
+    programma::rijverwijderen(g, 2);
+    QCOMPARE(g.rows(), 151);
+    QCOMPARE(g.textMatrix(2, programma::NaamLosplaats), QStringLiteral("SITE 3"));
+    programma::rijplakken(g, 9, buffer);
+    QCOMPARE(g.textMatrix(9, programma::Vluchtnr), QStringLiteral("0002"));
+    QCOMPARE(g.textMatrix(9, programma::NaamLosplaats), QStringLiteral("SITE 2"));
+    QCOMPARE(g.cellChecked(9, programma::NaarECKlok), CellCheck::Checked);
+    QCOMPARE(g.rows(), 151);
+    programma::hernummeren(g);
+    QCOMPARE(g.textMatrix(9, programma::Vluchtnr), QStringLiteral("0009"));
+}
+
+void TestRaceProgramme::namesAreCompletedWithTheirCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("naam");
+    QTest::addColumn<QString>("verwacht");
+    QTest::newRow("code and site") << "A24" << "Laon" << "A24-Laon";
+    QTest::newRow("already complete") << "A24" << "A24-Laon" << "A24-Laon";
+    QTest::newRow("no name") << "A24" << "" << "A24-";
+    QTest::newRow("no code, no change") << "" << "Laon" << "Laon";
+    QTest::newRow("cut at 30") << "A24" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234" << "A24-ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+}
+
+void TestRaceProgramme::namesAreCompletedWithTheirCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, naam);
+    QFETCH(QString, verwacht);
+    Grid g;
+    programma::editoropmaken(g);
+    g.setTextMatrix(1, programma::Vluchtcode, code);
+    g.setTextMatrix(1, programma::NaamLosplaats, naam);
+    g.setRows(2);
+    programma::namenaanvullen(g);
+    QCOMPARE(g.textMatrix(1, programma::NaamLosplaats).trimmed(), verwacht);
+    programma::namenaanvullen(g);
+    QCOMPARE(g.textMatrix(1, programma::NaamLosplaats).trimmed(), verwacht);
 }
 
 QTEST_GUILESS_MAIN(TestRaceProgramme)

@@ -114,6 +114,19 @@ private slots:
                               << QByteArray("[A]\r\nx=caf\xE9 \x80\r\n");
         QTest::newRow("key line ended by LF alone") << QByteArray("[A]\r\nx=1\ny=2\r\n") << "A" << "x" << "3"
                                                     << QByteArray("[A]\r\nx=3\ny=2\r\n");
+        // A file saved by a Linux editor: the header must still be found, or
+        // every later write adds a second section that nobody reads.
+        QTest::newRow("LF-only file") << QByteArray("[A]\nx=1\n[B]\ny=2\n") << "A" << "x" << "5"
+                                      << QByteArray("[A]\nx=5\n[B]\ny=2\r\n");
+        QTest::newRow("LF-only new key") << QByteArray("[B]\ny=2\n[A]\nx=1\n") << "a" << "z" << "3"
+                                         << QByteArray("[B]\ny=2\n[A]\nz=3\r\nx=1\r\n");
+        QTest::newRow("CR-only file") << QByteArray("[A]\rx=1\r") << "A" << "x" << "2"
+                                      << QByteArray("[A]\rx=2\r\n");
+        QTest::newRow("value ending in a tab") << QByteArray("[A]\r\nx=1\r\n") << "A" << "x" << "a\t"
+                                               << QByteArray("[A]\r\nx=a\t\r\n");
+        QTest::newRow("tab value on the last line kept")
+            << QByteArray("[A]\r\nt=\x01\t\r\n") << "A" << "y" << "1"
+            << QByteArray("[A]\r\ny=1\r\nt=\x01\t\r\n");
     }
     void writing()
     {

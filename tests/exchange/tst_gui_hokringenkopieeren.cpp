@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "exchange/udpline.h"
 #include "exchange/whokbestand.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "platform/windows/dialogs.h"
@@ -110,6 +111,35 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("1 regel(s) met een onjuiste controlecode zijn niet ingelezen:\nregel 2: 407300030000001MNL"));
         QCOMPARE(hok().recordCount(), 2);
         QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));
+    }
+
+    // "Make anew" is asked only once the file is known to hold a usable line:
+    // a result file or a file of damaged lines leaves the register as it was.
+    void importOfUnusableFileAsksNothing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("result file") << QByteArray("702C0201 UITSLAG\r\n501000000000000\r\n");
+        udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), whok::kDuifLengte, QLatin1Char(' '));
+        r.zet(8, 8, "25630123");
+        r.zet(21, 2, "24");
+        r.zet(23, 10, "7012399");
+        QString kapot = r.verzegeld();
+        kapot.replace(15, 1, "M");
+        QTest::newRow("damaged lines only") << (kapot.toLatin1() + "\r\n");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void importOfUnusableFileAsksNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(qortest::writeAll(m_folder->file("output/Whok1010.udp"), bytes));
+        HokringenKopieeren w;
+        w.findChild<QRadioButton *>("Option4")->setChecked(true);
+        w.findChild<QListWidget *>("File1")->setCurrentRow(0);
+        m_dialogs->inputAnswers = {"2"};
+        klik(w, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Het bestand bevat geen bruikbare hokringen"));
+        QVERIFY(!m_dialogs->sawMessage("Hokringenbestand opnieuw aanmaken?"));
+        QCOMPARE(hok().recordCount(), 2);
     }
 
     void importWithoutAFileChangesNothing()

@@ -207,6 +207,63 @@ private slots:
         QVERIFY(qortest::zoekDuif(hok(), "24-7012346"));
     }
 
+    // Lines that hold no ring of the register: the marker (blank year and
+    // ring) is passed over; a ring number with a letter is refused and listed,
+    // never read as another ring.
+    void linesWithoutARing()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("", "", "2563"), QString::fromUtf16(hokringen::kMarkerSleutel)));
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "25630123")));
+        const QString pad = m_folder->file("output/WhokTEST.UDP");
+        QDir().mkpath(m_folder->file("output"));
+        QCOMPARE(whok::exporteer(hok(), pad).duiven, 1);   // the marker is no pigeon
+
+        const QString marker = regelVan(QString::fromUtf16(hokringen::kMarkerSleutel), false);   // an older file
+        udp::UdpRegel letter(QString::fromUtf16(udp::kDuifCode), whok::kDuifLengte, QLatin1Char(' '));
+        letter.zet(8, 8, "25630123");
+        letter.zet(21, 2, "24");
+        letter.zet(23, 10, "70A2345");
+        const whok::Inlezing in = whok::lees(bestandVan({marker, letter.verzegeld(), regelVan("24-7012345", false)}));
+        QCOMPARE(in.duiven.size(), 1);
+        QCOMPARE(in.duiven.at(0).key, QStringLiteral("24-7012345"));
+        QCOMPARE(in.ongeldigeRegels.size(), 1);
+        QVERIFY(in.ongeldigeRegels.at(0).startsWith("regel 2:"));
+        QVERIFY(in.afgekeurdeRegels.isEmpty());
+
+        QVERIFY(whok::maakHokringenOpnieuw());
+        const whok::ImportResultaat im = whok::importeer(hok(), in, {2, {}}, kVandaag);
+        QCOMPARE(im.toegevoegd, 1);
+        QCOMPARE(hok().recordCount(), 1);
+        QVERIFY(!qortest::zoekDuif(hok(), "0-0000000"));
+        QVERIFY(!qortest::zoekDuif(hok(), "24-0000070"));
+    }
+
+    // A file saved again as UTF-8 by an editor keeps its names; an undefined
+    // Windows-1252 byte becomes "?", never a control character.
+    void encodings()
+    {
+        qortest::Hokring d = duif("24", "7012345", "25630123");
+        d.ladies = QStringLiteral("ÉLISE MÜLLER");
+        QVERIFY(qortest::voegDuifToe(hok(), d));
+        const QStringList regels = {regelVan("24-7012345", false), regelVan("24-7012345", true)};
+        const QByteArray cp1252 = bestandVan(regels);
+        const QByteArray utf8 = codec::fromCp1252(cp1252).toUtf8();
+        for (const QByteArray &bytes : {cp1252, utf8}) {
+            QVERIFY(whok::maakHokringenOpnieuw());
+            const whok::ImportResultaat im = whok::importeer(hok(), bytes, {2, {}}, kVandaag);
+            QCOMPARE(im.afgekeurd, 0);
+            QCOMPARE(im.namen, 1);
+            QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+            QCOMPARE(hok().text("Ladies-L").trimmed(), QStringLiteral("ÉLISE MÜLLER"));
+        }
+        QByteArray vreemd = cp1252;
+        vreemd[vreemd.indexOf("M\xDCLLER")] = '\x81';
+        const whok::Inlezing in = whok::lees(vreemd);
+        QCOMPARE(in.afgekeurdeRegels.size(), 1);   // the sealed text had another letter
+        QVERIFY(in.afgekeurdeRegels.at(0).startsWith("regel 2:"));
+        QVERIFY(!codec::decodeText(vreemd).contains(QChar(0x81)));
+    }
+
     void kindsOfImport()
     {
         qortest::Hokring gevaccineerd = duif("24", "1000001", "25630123");

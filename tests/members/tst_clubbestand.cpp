@@ -112,6 +112,37 @@ private slots:
         QCOMPARE(clubs(), QStringList({"2466|OUD|3"}));
     }
 
+    // A basket count that does not fit its field refuses the whole file and
+    // names the line; the good club before it is not stored either.
+    void basketCountOutOfRange_data()
+    {
+        QTest::addColumn<QByteArray>("manden");
+        QTest::newRow("exponent") << QByteArray("1e20");
+        QTest::newRow("beyond 16 bits") << QByteArray("40000");
+        QTest::newRow("negative") << QByteArray("-3");
+        QTest::newRow("text") << QByteArray("veel");
+    }
+    void basketCountOutOfRange()
+    {
+        QFETCH(QByteArray, manden);
+        addClub("2466", "OUD");
+        const QByteArray bytes = "\"1111\",\"EEN\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",4,\"\",\"\",\"\",\"\",\"\",\"\"\r\n"
+                                 "\"2466\",\"NIEUW\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
+                                 + manden + ",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+        const ClubImport res = clubsImporteren(bytes, shared().ver, nullptr);
+        QVERIFY(!res.gelukt);
+        QCOMPARE(res.fouten.size(), 1);
+        QVERIFY2(res.fouten.at(0).startsWith("Regel 2:"), qPrintable(res.fouten.at(0)));
+        QCOMPARE(clubs(), QStringList({"2466|OUD|3"}));
+    }
+
+    void utf8File()
+    {
+        const QByteArray bytes = QStringLiteral("\"1111\",\"DE ZWALUW, MÜNSTER\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",4,\"\",\"\",\"\",\"\",\"\",\"\"\r\n").toUtf8();
+        QVERIFY(clubsImporteren(bytes, shared().ver, nullptr).gelukt);
+        QCOMPARE(clubs(), QStringList({"1111|DE ZWALUW, MÜNSTER|4"}));
+    }
+
     void writeBackUpperCase()
     {
         addClub("2466", "OUD");

@@ -308,6 +308,21 @@ private slots:
         wissen->trigger();
         QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
         QCOMPARE(hok().text("Ladies-L"), QString());
+
+        // Bulk operation 7 names every marked pigeon; Cancel on the name box
+        // keeps the names, only an empty answer given with OK clears them.
+        const auto bulkNaam = [&](const QString &antwoord) {
+            const int r = t.findRow("7012345", kRing);
+            t.setCellChecked(r, kBewerken, CellCheck::Checked);
+            m_dialogs->inputAnswers = {"7", antwoord};
+            klik(*w, "Command7");
+            if (!m_dialogs->inputAnswers.isEmpty() || !qortest::zoekDuif(hok(), "24-7012345"))
+                return QStringLiteral("<niet gevraagd of niet gevonden>");
+            return hok().text("Ladies-L").trimmed();
+        };
+        QCOMPARE(bulkNaam("bea"), QStringLiteral("BEA"));
+        QCOMPARE(bulkNaam("\x01"), QStringLiteral("BEA"));
+        QCOMPARE(bulkNaam(""), QString());
     }
 
     void closingOffersBackupOnlyAfterAnEdit()

@@ -90,6 +90,9 @@ private slots:
         // "Lid toevoegen": the entry form opens on the new row; typed values
         // land in the table and, on closing, in the record.
         metInvoer(&leden, [](Lidinvoer *invoer) {
+            // The values take the width the field names leave.
+            GridView *v = invoer->view();
+            QVERIFY(v->columnViewportPosition(1) + v->columnWidth(1) >= v->viewport()->width() - 1);
             typ(invoer->view(), NPOlidnr, 1, "246600");        // too short: warned, not taken
             typ(invoer->view(), NPOlidnr, 1, "24660050");
             typ(invoer->view(), Naam, 1, "de boer");

@@ -135,6 +135,23 @@ private slots:
         QCOMPARE(typ(r, NPOlidnr, "  "), Bewerking::NietGeschreven);
     }
 
+    // The member list that the other windows load carries the stored number
+    // of a row whose typed number was refused, or the member and his rings
+    // would be lost to them; the window's own cell keeps what was typed.
+    void savedListKeepsTheStoredNumber()
+    {
+        vullen();
+        const int r = rijVan("24660012");
+        QCOMPARE(typ(r, NPOlidnr, "2466001"), Bewerking::LengteFout);
+        const QString pad = m_folder->file("leden.grd");
+        QVERIFY(ledenlijstOpslaan(m_tabel, shared().lid, pad));
+        QCOMPARE(m_tabel.textMatrix(r, NPOlidnr), QStringLiteral("2466001"));
+        Grid lijst;
+        QVERIFY(lijst.loadGrid(pad, GridSave::DataOnly));
+        QCOMPARE(lijst.textMatrix(r, NPOlidnr), QStringLiteral("24660012"));
+        QCOMPARE(lijst.rows(), m_tabel.rows());
+    }
+
     void takenNumberIsRefused()
     {
         vullen();

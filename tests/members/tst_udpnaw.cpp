@@ -133,13 +133,51 @@ private slots:
         QTest::newRow("letter in member number") << bestand(letter);
         QTest::newRow("no records") << QByteArray("een tekstbestand\r\n");
         QTest::newRow("empty") << QByteArray();
+        // Lines that are not member records must not overwrite members.
+        QStringList lang = goed;
+        lang[1] += QLatin1Char('0');
+        QTest::newRow("375-character line") << bestand(lang);
+        QStringList wedvlucht = goed;
+        wedvlucht[2] = QStringLiteral("107") + wedvlucht[2].mid(3) + QString(29, QLatin1Char('0'));
+        QTest::newRow("race file member line") << bestand(wedvlucht);
     }
     void damagedFileChangesNothing()
     {
         QFETCH(QByteArray, bytes);
         const NawBestand b = leesNawBestand(bytes, "9999", false);
         QVERIFY(!b.goed());
-        // The window then stores nothing: see the window test.
+        // A bad record line is listed with its number (the window shows the
+        // list and stores nothing: see the window test).
+        const QStringList goed = codec::splitLines(fixture());
+        const QStringList regels = codec::splitLines(bytes);
+        for (int i = 0; i < regels.size() && i < goed.size(); ++i)
+            if (regels[i] != goed[i] && regels[i].startsWith(QStringLiteral("10")))
+                QVERIFY2(b.fouten.join('\n').contains(QStringLiteral("Regel %1:").arg(i + 1)), qPrintable(b.fouten.join('\n')));
+    }
+
+    // A character outside the basic plane is one position, also in UTF-8,
+    // where it takes four bytes and two UTF-16 units.
+    void fourByteCharacterIsOnePosition_data()
+    {
+        QTest::addColumn<bool>("vreemd");
+        QTest::addColumn<QString>("naam");
+        QTest::newRow("kept") << false << QStringLiteral("DE 😀 VRIES");
+        QTest::newRow("foreign characters removed") << true << QStringLiteral("DE ? VRIES");
+    }
+    void fourByteCharacterIsOnePosition()
+    {
+        QFETCH(bool, vreemd);
+        QFETCH(QString, naam);
+        QString r = regel("24660012", QString());
+        r.replace(50, 20, QStringLiteral("de 😀 vries").leftJustified(21));   // 20 positions
+        r.replace(101, 7, QStringLiteral("1234 AB"));
+        const NawBestand b = leesNawBestand((r + QStringLiteral("\r\n")).toUtf8(), "9999", vreemd);
+        QVERIFY2(b.goed(), qPrintable(b.fouten.join('\n')));
+        importeer((r + QStringLiteral("\r\n")).toUtf8(), "9999", false, alleVinken(), vreemd);
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), naam);
+        QCOMPARE(shared().lid.text("Postcode").trimmed(), QStringLiteral("1234 AB"));
+        QCOMPARE(shared().lid.text("Woonplaats").trimmed(), QStringLiteral("ASSEN"));
     }
 
     void clubFilterTakesOneClub()

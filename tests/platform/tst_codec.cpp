@@ -44,6 +44,24 @@ private slots:
         QVERIFY(!fitsCp1252(QStringLiteral("ł")));
     }
 
+    void outsideText_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("windows-1252") << QByteArray("caf\xE9 \x80") << QStringLiteral("café €");
+        QTest::newRow("utf-8") << QByteArray("caf\xC3\xA9 \xE2\x82\xAC") << QStringLiteral("café €");
+        QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBFx\xC3\xA9") << QStringLiteral("xé");
+        QTest::newRow("4-byte utf-8") << QByteArray("a\xF0\x9F\x98\x80" "b") << QStringLiteral("a😀b");
+        QTest::newRow("undefined bytes") << QByteArray("a\x81\x8D\x8F\x90\x9D" "b") << QStringLiteral("a?????b");
+        QTest::newRow("plain ascii") << QByteArray("abc\r\n") << QStringLiteral("abc\r\n");
+    }
+    void outsideText()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeText(bytes), text);
+    }
+
     void lines_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -357,7 +357,8 @@ private slots:
         QTest::addColumn<QString>("file");
         for (const char *name : {"CutShort", "CutMidLine", "WrongMagic", "FutureVersion", "BadEscape",
                                  "CellOutsideSize", "EndCountWrong", "HugeSize", "TextAfterEnd",
-                                 "BadCheckState", "Empty", "Missing"})
+                                 "BadCheckState", "Empty", "Missing", "MillionRows", "EmptyMillionCells",
+                                 "NulInNumber", "NulInCount"})
             QTest::newRow(name) << QStringLiteral(QOR_TEST_DATA "/grid/%1.grd").arg(QLatin1String(name));
     }
     void damagedFileLeavesGrid()
@@ -372,6 +373,22 @@ private slots:
         QVERIFY(!g.loadGrid(file, GridSave::DataOnly));
         QCOMPARE(GridFile::toBytes(g, GridSave::WithLayout), before);
         QCOMPARE(resets.count(), 0);
+    }
+
+    // The size bound must not refuse a real large table: a member list fills
+    // a key cell in every row.
+    void largeTableWithContentLoads()
+    {
+        Grid g;
+        g.setCols(60);
+        g.setRows(5001);
+        for (int r = 1; r < g.rows(); ++r)
+            g.setTextMatrix(r, 0, QString::number(r));
+        Grid back;
+        QVERIFY(GridFile::fromBytes(back, GridFile::toBytes(g, GridSave::DataOnly), GridSave::WithLayout));
+        QCOMPARE(back.rows(), 5001);
+        QCOMPARE(back.cols(), 60);
+        QCOMPARE(back.textMatrix(5000, 0), QStringLiteral("5000"));
     }
 
     void failedSaveKeepsOldFile()

@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QtTest>
 
 using namespace qor;
@@ -41,6 +43,46 @@ void programme(Grid &g)
 class TestGridView : public QObject {
     Q_OBJECT
 private slots:
+    void designWidthsFitTheirTexts_data()
+    {
+        // Widths as the windows give them, with the widest text they hold.
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("points");
+        QTest::newRow("member number") << 1000 << "24660001" << 0;
+        QTest::newRow("ring number") << 1200 << "NL-24-1234567" << 0;
+        QTest::newRow("heading") << 900 << "Lid-nr" << 0;
+        QTest::newRow("grown font") << 1000 << "24660001" << 16;
+    }
+    void designWidthsFitTheirTexts()
+    {
+        QFETCH(int, twips);
+        QFETCH(QString, text);
+        QFETCH(int, points);
+        Grid g;
+        g.setCols(1);
+        g.setRows(2);
+        g.setTextMatrix(0, 0, "Kop");
+        g.setTextMatrix(1, 0, text);
+        g.setColWidth(0, twips);
+        GridView view;
+        view.setGrid(&g);
+        view.show();
+        if (points > 0) {
+            // A window that grows its grid's font: the columns follow.
+            QFont f = view.font();
+            f.setPointSize(points);
+            view.setFont(f);
+        }
+        const int margins = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        QVERIFY2(view.columnWidth(0) >= view.fontMetrics().horizontalAdvance(text) + margins,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(view.columnWidth(0)).arg(text)));
+        // A width the user gives is kept in design twips.
+        view.setColumnWidth(0, 150);
+        view.autoSizeCol(0);
+        QVERIFY(qAbs(view.twipsToPixels(g.colWidth(0)) - view.columnWidth(0)) <= 1);
+    }
+
     void showsTheGrid()
     {
         Grid g;
@@ -58,7 +100,8 @@ private slots:
         QCOMPARE(m->index(0, 2).data(Qt::EditRole).toString(), QStringLiteral("1"));
         QVERIFY(view.isColumnHidden(1));
         QVERIFY(view.isRowHidden(1));                         // grid row 2
-        QCOMPARE(view.columnWidth(0), view.logicalDpiX());    // 1440 twips = one inch
+        // 1440 twips = one inch of the design font, wider for a wider font.
+        QCOMPARE(view.columnWidth(0), qRound(view.logicalDpiX() * view.fontScaleX()));
         QCOMPARE(m->index(0, 3).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
 
         // The view follows later changes of the grid.
@@ -267,6 +310,42 @@ private slots:
         QVERIFY(!text.contains("verborgen"));
         QVERIFY(text.count("NPO-nr") >= 2);                   // several pages, heading on each
         QCOMPARE(text.count("Vereniging "), 120);             // no row twice, none lost
+    }
+
+    void printedColumnsStandApart()
+    {
+        // Screen widths far too narrow for the texts: the printed columns
+        // still follow each other, each as wide as its texts.
+        qortest::ProgramFolder folder;
+        Grid g;
+        g.setCols(3);
+        g.setTextMatrix(0, 0, "Vernr");
+        g.setTextMatrix(0, 1, "Naam");
+        g.setTextMatrix(0, 2, "Plaats");
+        for (int c = 0; c < 3; ++c)
+            g.setColWidth(c, 200);
+        g.addItem("2563\tDE VLIEGENDE HOLLANDER\tOOSTERHOUT");
+        const QString pdf = folder.file("kolommen.pdf");
+        {
+            QPdfWriter writer(pdf);
+            QVERIFY(printGrid(g, writer));
+        }
+        QProcess p;
+        p.start("pdftotext", {"-bbox", pdf, "-"});
+        QVERIFY(p.waitForFinished(20000));
+        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        QMap<QString, QPair<double, double>> x;   // word -> xMin, xMax
+        const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            x.insert(m.captured(3), {m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+        for (const char *w : {"2563", "DE", "HOLLANDER", "OOSTERHOUT", "Vernr", "Naam", "Plaats"})
+            QVERIFY2(x.contains(w), w);
+        QVERIFY(x["2563"].second < x["DE"].first);
+        QVERIFY(x["HOLLANDER"].second < x["OOSTERHOUT"].first);
+        QVERIFY(x["Vernr"].second < x["Naam"].first);
+        QVERIFY(x["Naam"].second < x["Plaats"].first);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QProcess>
@@ -133,6 +134,79 @@ private slots:
         const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
         QVERIFY2(fonts.contains(QStringLiteral("DejaVuSans-Bold")), qPrintable(fonts));
         QVERIFY2(fonts.contains(QStringLiteral("Oblique")), qPrintable(fonts));
+    }
+
+    void windowsFontsPrintInAnInstalledFontOfTheirKind_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("pdfFont");
+        QTest::addColumn<bool>("monospaced");
+        QTest::newRow("Letter Gothic") << "Letter Gothic" << "DejaVuSansMono" << true;
+        QTest::newRow("Courier New") << "Courier New" << "DejaVuSansMono" << true;
+        QTest::newRow("MS Sans Serif") << "MS Sans Serif" << "DejaVuSans" << false;
+    }
+    void windowsFontsPrintInAnInstalledFontOfTheirKind()
+    {
+        // Lists are laid out in columns of a monospaced font; a missing font
+        // must not fall back to a proportional one.
+        QFETCH(QString, family);
+        QFETCH(QString, pdfFont);
+        QFETCH(bool, monospaced);
+        PagePrinter &p = printer();
+        p.setFontName(family);
+        QCOMPARE(p.fontName(), family);   // the name as chosen stays
+        QCOMPARE(p.textWidth(QStringLiteral("iiiiiiii")) == p.textWidth(QStringLiteral("MMMMMMMM")), monospaced);
+        p.print(QStringLiteral("Kolom 12345678"));
+        QVERIFY(p.endDoc());
+        const QString fonts = run(QStringLiteral("pdffonts"), {pdf});
+        QStringList names;
+        for (const QString &line : fonts.split(QLatin1Char('\n')).mid(2))
+            if (!line.isEmpty())
+                names << line.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('+'), -1);
+        QCOMPARE(names, QStringList{pdfFont});
+    }
+
+    void nothingChosenAsksTheUser()
+    {
+        // A first print with no printer chosen: the print dialog asks, with
+        // the document's name; cancelled, nothing is to be printed.
+        auto d = std::make_shared<ScriptedDialogs>();
+        setDialogService(d);
+        printer().forgetOutput();
+        d->printAnswer = false;
+        QVERIFY(!afdrukbestemming(nullptr, QStringLiteral("Ledenlijst")));
+        QCOMPARE(d->shown.size(), 1);
+        QCOMPARE(d->shown[0].kind, QStringLiteral("print"));
+        QCOMPARE(d->shown[0].text, QStringLiteral("Ledenlijst"));
+        QVERIFY(!printer().outputChosen());
+        // Chosen as PDF: later prints go there without asking again.
+        d->printAnswer = true;
+        d->printPdfAnswer = dir.filePath(QStringLiteral("Ledenlijst.pdf"));
+        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("Ledenlijst")));
+        QCOMPARE(printer().pdfFile(), d->printPdfAnswer);
+        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("Ledenlijst")));
+        QCOMPARE(d->shown.size(), 2);
+        // A failed print is reported.
+        d->messageAnswers = {MsgResult::Ok};
+        QVERIFY(!afdrukresultaat(false, QStringLiteral("Ledenlijst")));
+        QCOMPARE(d->messages(), QStringList{"Het afdrukken is mislukt."});
+        setDialogService(nullptr);
+    }
+
+    void eachDocumentItsOwnPdf()
+    {
+        // The PDF file chosen for one document is not overwritten by the next.
+        PagePrinter &p = printer();
+        p.setDocumentName(QStringLiteral("Ledenlijst"));
+        p.setOutputPdf(pdf);
+        p.print(QStringLiteral("Eerste document"));
+        QVERIFY(p.endDoc());
+        p.setDocumentName(QStringLiteral("Verenigingen 2025/26"));
+        QCOMPARE(p.pdfFile(), dir.filePath(QStringLiteral("Verenigingen 2025_26.pdf")));
+        p.print(QStringLiteral("Tweede document"));
+        QVERIFY(p.endDoc());
+        QVERIFY(pageText(pdf, 1).contains(QStringLiteral("Eerste document")));
+        QVERIFY(pageText(p.pdfFile(), 1).contains(QStringLiteral("Tweede document")));
     }
 
     void textLandsWherePlaced()

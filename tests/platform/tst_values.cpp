@@ -46,6 +46,35 @@ private slots:
         QCOMPARE(ValInt("-12.9"), qint64(-12));
     }
 
+    // Numbers from outside files: refused when they do not fit, never
+    // wrapped, clamped or converted with undefined behaviour.
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("value");
+        QTest::newRow("plain") << "12" << true << qint64(12);
+        QTest::newRow("blanks") << " 7 " << true << qint64(7);
+        QTest::newRow("empty is 0") << "" << true << qint64(0);
+        QTest::newRow("fraction truncated") << "2.9" << true << qint64(2);
+        QTest::newRow("upper bound") << "32767" << true << qint64(32767);
+        QTest::newRow("one beyond") << "32768" << false << qint64(-1);
+        QTest::newRow("huge exponent") << "1e20" << false << qint64(-1);
+        QTest::newRow("beyond 64 bits") << "1e300" << false << qint64(-1);
+        QTest::newRow("negative") << "-1" << false << qint64(-1);
+        QTest::newRow("trailing text") << "12abc" << false << qint64(-1);
+        QTest::newRow("not a number") << "abc" << false << qint64(-1);
+    }
+    void wholeNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(qint64, value);
+        qint64 v = -1;
+        QCOMPARE(wholeNumber(text, 0, 32767, &v), ok);
+        QCOMPARE(v, value);
+    }
+
     void rounding_data()
     {
         QTest::addColumn<double>("value");

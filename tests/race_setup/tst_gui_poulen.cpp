@@ -146,6 +146,8 @@ void TestGuiPoulen::entryChecks()
     fp.setTextMatrix(m_sheet1, poulestaat::Inleg, inleg);
     fp.setTextMatrix(m_sheet1, poulestaat::Niveau, QString::number(niveau));
 
+    // The saved option is the user's; the opposite value shows any write.
+    globals().poulenniettesten = niveau != 14;
     Poulen w;
     if (!melding.isEmpty())
         m_dialogs->messageAnswers << MsgResult::Ok;
@@ -154,7 +156,7 @@ void TestGuiPoulen::entryChecks()
     const Grid &g = w.lijst().poulstaat();
     QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), cel);
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::kolom(rij)), sheet);
-    QCOMPARE(globals().poulenniettesten, niveau == 14);
+    QCOMPARE(globals().poulenniettesten, niveau != 14);
     if (melding.isEmpty()) {
         // Accepted: the amount, the total and the cursor to the next row.
         QVERIFY(g.textMatrix(rij, poulstaatkolom::Bedrag).endsWith(QStringLiteral("€ ")));

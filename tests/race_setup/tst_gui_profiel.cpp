@@ -38,6 +38,7 @@ private slots:
     void newSystemAndItsName();
     void unsafeNamesAreRefused();
     void closingWithoutANameSavesNothing();
+    void escapeAsksBeforeDroppingANewSystem();
     void rowCommands();
     void menuEntryShowsTheDefaultSystem();
     void printsToPdf();
@@ -245,6 +246,42 @@ void TestGuiProfiel::closingWithoutANameSavesNothing()
     QVERIFY(!p.isVisible());
     QVERIFY(m_dialogs->shown.isEmpty());
     QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral("*.pro")}), QStringList{QStringLiteral("NPO.pro")});
+}
+
+void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
+{
+    Profiel p;
+    p.standaardSysteem();
+    p.show();
+    m_dialogs->inputAnswers = {QStringLiteral("Samenspel")};
+    p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    QCOMPARE(p.huidigeNaam(), QStringLiteral("Samenspel.pro"));
+
+    // Cancel: the window and the new system stay.
+    m_dialogs->messageAnswers = {MsgResult::Cancel};
+    QTest::keyClick(&p, Qt::Key_Escape);
+    QVERIFY(m_dialogs->sawMessage("Het poulesysteem Samenspel.pro is niet opgeslagen."));
+    QCOMPARE(m_dialogs->shown.last().buttons, MsgButtons::YesNoCancel);
+    QVERIFY(p.isVisible());
+
+    // Yes: saved as the close button saves it, then closed.
+    p.flexprof().setTextMatrix(37, 2, QStringLiteral("12"));
+    m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::No};   // save; keep no old file
+    m_dialogs->inputAnswers = {QStringLiteral("A12-Samenspel")};
+    QTest::keyClick(&p, Qt::Key_Escape);
+    QVERIFY(!p.isVisible());
+    QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
+
+    // No: dropped on purpose, nothing written.
+    Profiel q;
+    q.standaardSysteem();
+    q.show();
+    m_dialogs->inputAnswers = {QStringLiteral("Ander")};
+    q.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    m_dialogs->messageAnswers = {MsgResult::No};
+    QTest::keyClick(&q, Qt::Key_Escape);
+    QVERIFY(!q.isVisible());
+    QVERIFY(!QFile::exists(bestand(QStringLiteral("Ander.pro"))));
 }
 
 void TestGuiProfiel::rowCommands()

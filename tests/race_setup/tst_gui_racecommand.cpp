@@ -188,7 +188,7 @@ void TestGuiRaceCommand::editMovesToTheNextShownColumn()
     QCOMPARE(globals().herstartnodig, -1);
 
     view->model()->setData(view->indexOf(1, losplaats::Vracht), QStringLiteral("40"));
-    QCOMPARE(t.col(), int(losplaats::YasNpo));   // past hidden column 3 onto hidden 4, no further
+    QCOMPARE(t.col(), int(losplaats::GpsNoord));   // past the hidden columns 3 and 4
 }
 
 void TestGuiRaceCommand::mapAddressOfASite()

@@ -129,6 +129,9 @@ void TestPoolSheet::limitsAndAmountDue()
     fp.setTextMatrix(s, poulestaat::kolom(2), poul2);
     fp.setTextMatrix(s, poulestaat::kolom(3), poul3);
 
+    // The saved option is the user's: a sheet's level decides for that sheet
+    // alone and never changes it (the opposite value shows any write).
+    globals().poulenniettesten = !niettesten;
     poulebriefbijwerken(Lidnr);
 
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), verwacht2);
@@ -136,7 +139,7 @@ void TestPoolSheet::limitsAndAmountDue()
     QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), tebetalen);
     // Nothing paid yet: the paid column takes the amount due in cents.
     QCOMPARE(fp.textMatrix(s, poulestaat::Betaald), QString::number(geld::centen(tebetalen)));
-    QCOMPARE(globals().poulenniettesten, niettesten);
+    QCOMPARE(globals().poulenniettesten, !niettesten);
 
     RecordStore &vs = shared().vspoule;
     QCOMPARE(vs.recordCount(), 1);

@@ -25,6 +25,8 @@ private slots:
     void saveNames();
     void removingARowKeepsTheSettings();
     void cutAndPasteCopyFourteenCells();
+    void numberThatDoesNotFitRefusesTheFile_data();
+    void numberThatDoesNotFitRefusesTheFile();
     void kindLimits_data();
     void kindLimits();
 
@@ -112,6 +114,39 @@ void TestPoolSystem::roundTripKeepsCellsAndSponsorAmount()
     QCOMPARE(rec.bedragen[2][1].toDouble(), 25.0);
     QCOMPARE(rec.poulenaam[2], QStringLiteral("SPONSOR").leftJustified(20));
     QCOMPARE(poolsysteem::sponsorbedrag(data, 2), 7500.0);
+}
+
+void TestPoolSystem::numberThatDoesNotFitRefusesTheFile_data()
+{
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("tekst");
+    QTest::addColumn<bool>("geladen");
+    QTest::newRow("stake beyond 32 bits") << 2 << 2 << "3e9" << false;
+    QTest::newRow("kind beyond 16 bits") << 2 << 5 << "40000" << false;
+    QTest::newRow("payout step 1e300") << 2 << 9 << "1e300" << false;
+    QTest::newRow("setting 1e20") << 40 << 2 << "1e20" << false;
+    QTest::newRow("long account number") << 46 << 2 << "12345678901234" << true;
+    QTest::newRow("ordinary stake") << 2 << 2 << "250" << true;
+}
+
+void TestPoolSystem::numberThatDoesNotFitRefusesTheFile()
+{
+    QFETCH(int, rij);
+    QFETCH(int, kolom);
+    QFETCH(QString, tekst);
+    QFETCH(bool, geladen);
+    Grid g;
+    poolsysteem::standaard(g);
+    g.setTextMatrix(rij, kolom, tekst);
+    QVERIFY(poolsysteem::bewaren(g, paths::join(globals().programmapad, QStringLiteral("A01-TEST.pro"))));
+    Grid data;
+    QString fout;
+    QCOMPARE(poolsysteem::laden(QStringLiteral("A01-TEST"), data, &fout), geladen);
+    if (!geladen) {
+        QVERIFY2(fout.startsWith(QStringLiteral("rij %1, kolom %2:").arg(rij).arg(kolom)), qPrintable(fout));
+        QCOMPARE(data.rows(), 0);
+    }
 }
 
 void TestPoolSystem::openingSetsThePointsRule()

@@ -255,8 +255,13 @@ void TestRaceOpening::editedReleaseCoordinatesGoIntoTheProgrammeFile()
     QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
     QCOMPARE(programma.textMatrix(m_rij, programma::GpsOost), QStringLiteral("+022348.20"));
     QCOMPARE(programma.colComboList(programma::SoortUitslag), shared().flexprog.colComboList(programma::SoortUitslag));
-    // The main window's programme stays as it is until the next start.
-    QCOMPARE(shared().flexprog.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+470449.10"));
+    // The main window's programme holds the edit, so that saving it at
+    // shut-down does not write the old coordinates back.
+    QCOMPARE(shared().flexprog.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
+    globals().herstartnodig = 0;
+    QVERIFY(bewaarwedvluchtenprogramma());
+    QVERIFY(programma.loadGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")), GridSave::WithLayout));
+    QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
 }
 
 QTEST_GUILESS_MAIN(TestRaceOpening)

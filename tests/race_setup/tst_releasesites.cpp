@@ -148,6 +148,15 @@ void TestReleaseSites::importsALpList()
     // Lines of other kinds change nothing.
     QCOMPARE(losplaats::importeerLP(t, QByteArray("0471XXXX\r\n2123YYYY\r\n")), 0);
     QCOMPARE(t.rows(), 5);
+
+    // A site line without a code adds no row, however often it is read, and
+    // is listed.
+    for (int keer = 0; keer < 2; ++keer) {
+        QStringList fouten;
+        QCOMPARE(losplaats::importeerLP(t, QByteArray("1    ZONDER CODE\r\n"), &fouten), 0);
+        QCOMPARE(t.rows(), 5);
+        QCOMPARE(fouten, QStringList{"Regel 1: geen losplaatscode (1    ZONDER CODE)"});
+    }
 }
 
 void TestReleaseSites::importedTableExportsToTheSameBytes()

@@ -6,6 +6,7 @@
 #include "core/windows/instellingen.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/paswordfrm.h"
+#include "core/windows/seizoen.h"
 #include "platform/paths.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
@@ -65,6 +66,7 @@ void registreercorecommandos()
     });
     registreermenucommando(QStringLiteral("mnuBasisopties"), [] { optiesinstellen(hoofdscherm()); });
     registreermenucommando(QStringLiteral("mnupaswoord"), [] { paswoordwijzigenmenu(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnuseizoen"), [] { nieuwseizoen(hoofdscherm()); });
 
     registreermenucommando(QStringLiteral("PDF_inkorven"), [] { pdfopenen(QStringLiteral("inkorven")); });
     registreermenucommando(QStringLiteral("PDF_lichten"), [] { pdfopenen(QStringLiteral("lichten")); });

@@ -68,42 +68,44 @@ frmMain::frmMain(QWidget *parent)
     big.setPointSize(14);
     big.setBold(true);
     label4->setFont(big);
-    label4->setGeometry(240, 120, 600, 40);
+    label4->setGeometry(16, 120, 600, 40);
 
     auto *label5 = new QLabel(QStringLiteral("Klik met rechtermuisknop in de tabel voor aanpassen/wijzigen "
                                              "wedvluchtenprogramma."),
                               central);
     label5->setObjectName(QStringLiteral("Label5"));
-    label5->setGeometry(240, 520, 700, 20);
+    label5->setGeometry(16, 520, 984, 20);
     auto *label6 = new QLabel(QStringLiteral("In de tabel dubbelklikken voor het volledige wedvluchtenprogramma."),
                               central);
     label6->setObjectName(QStringLiteral("Label6"));
-    label6->setGeometry(240, 545, 700, 20);
+    label6->setGeometry(16, 545, 984, 20);
 
     m_flexprog = new GridView(central);
     m_flexprog->setGrid(&shared().flexprog);
     m_flexprog->setObjectName(QStringLiteral("flexprog"));
-    m_flexprog->setProperty("Tag", QStringLiteral("ex_font"));
-    m_flexprog->setGeometry(240, 165, 1020, 345);
+    keepFontSize(m_flexprog);
+    // Within the design client area (1016 x 669 pixels), so that the
+    // scaled window never cuts the programme off at its right edge.
+    m_flexprog->setGeometry(16, 165, 984, 345);
     m_flexprog->viewport()->installEventFilter(this);
     connect(m_flexprog, &GridView::rowDoubleClicked, this, [this] { flexprogDubbelklik(); });
 
     m_label1 = new QLabel(central);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(240, 20, 800, 40);
+    m_label1->setGeometry(16, 20, 984, 40);
     m_label1->setFont(big);
     m_label3 = new QLabel(central);
     m_label3->setObjectName(QStringLiteral("Label3"));
-    m_label3->setGeometry(240, 600, 520, 20);
+    m_label3->setGeometry(16, 600, 984, 20);
     m_text1 = new QLineEdit(central);
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setFrame(false);
     m_text1->setReadOnly(true);
-    m_text1->setGeometry(240, 70, 400, 24);
+    m_text1->setGeometry(16, 70, 400, 24);
 
     m_progres = new QProgressBar(central);
     m_progres->setObjectName(QStringLiteral("Progres"));
-    m_progres->setGeometry(240, 630, 1020, 20);
+    m_progres->setGeometry(16, 630, 984, 20);
     m_progres->hide();
 
     // One-shot wait timer: design interval 150 ms, not running.
@@ -205,6 +207,10 @@ bool frmMain::laden()
     laadwedvluchtenprogramma();
     programmaweergave(*m_flexprog);
 
+    // A restart that the program made itself brings proof of the accepted
+    // password; a proof lying about is taken away in any case.
+    if (herstartbewijsopnemen())
+        g.paswoordgeaccepteerd = true;
     if (paswoordprompt() && !g.paswoordgeaccepteerd && paswoordingesteld()) {
         if (!paswoordprompt()())
             return false;
@@ -270,7 +276,7 @@ void frmMain::afsluiten()
     if (m_afgesloten)
         return;
     m_afgesloten = true;
-    sluitbasisbestanden();
+    sluitallebestanden();
     schrijfinstellingen();
     printer().killDoc();
     if (globals().herstartnodig == 0)

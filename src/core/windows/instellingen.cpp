@@ -109,10 +109,12 @@ void instellingen::bouw()
     QGroupBox *grootte = groep(QStringLiteral("Frame5"), QStringLiteral("[ Letter grootte ]"), 10, 120, 470, 80);
     auto *groottegroep = new QButtonGroup(this);
     const char *sizeCaptions[] = {"  7 points", "  8 points", "  9 points", "10 points"};
-    for (int i = 0; i < 4; ++i)
-        groottegroep->addButton(optie(QString::fromLatin1(kSizeNames[i]), QString::fromLatin1(sizeCaptions[i]),
-                                      grootte, 10 + 110 * i, 22),
-                                kSizes[i]);
+    for (int i = 0; i < 4; ++i) {
+        QRadioButton *b = optie(QString::fromLatin1(kSizeNames[i]), QString::fromLatin1(sizeCaptions[i]), grootte,
+                                10 + 110 * i, 22);
+        b->resize(104, b->height());   // side by side, not over each other
+        groottegroep->addButton(b, kSizes[i]);
+    }
     auto *posities = new QLineEdit(QStringLiteral("Totaal aantal posities:"), grootte);
     posities->setObjectName(QStringLiteral("Text1"));
     posities->setReadOnly(true);

@@ -39,13 +39,26 @@ bool isContainer(const QWidget *w)
            || qobject_cast<const QGroupBox *>(w);
 }
 
+// The layout or one of the layouts nested in it places `w`.
+bool inLayout(const QLayout *layout, const QWidget *w)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w)
+            return true;
+        if (const QLayout *nested = item->layout(); nested && inLayout(nested, w))
+            return true;
+    }
+    return false;
+}
+
 // A widget the window does not place itself.
 bool placedByOthers(const QWidget *w)
 {
     if (w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
         return true;
     const QWidget *parent = w->parentWidget();
-    return parent && parent->layout() && parent->layout()->indexOf(const_cast<QWidget *>(w)) >= 0;
+    return parent && parent->layout() && inLayout(parent->layout(), w);
 }
 
 } // namespace

@@ -59,6 +59,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"profiel", 19080, 10035},
     {"poulen", 5580, 7584},
     {"Voorinput", 15240, 10335},
+    {"archief", 7716, 6984},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

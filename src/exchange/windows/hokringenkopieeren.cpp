@@ -183,12 +183,6 @@ void HokringenKopieeren::exporteren()
 void HokringenKopieeren::importeren()
 {
     m_keuze->bestanden()->setEnabled(true);
-    RecordStore &hok = shared().hok;
-    bool opnieuw = hok.fieldCount() < 13;
-    if (!opnieuw)
-        opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
-                         MsgButtons::YesNo)
-                  == MsgResult::Yes;
     QString soortTekst = QStringLiteral("2");
     if (!dialogs().input(this,
                          QStringLiteral("1) Alleen gevaccineerde duiven importeren.\n\n2) Alle duiven importeren.\n\n"
@@ -214,29 +208,49 @@ void HokringenKopieeren::importeren()
                QStringLiteral("Importeren/Exporteren"));
         return;
     }
-    // The file is read before the store is emptied, so that a file that
-    // cannot be read leaves the store as it was.
+    // The file is read and checked before the store is asked about, so that a
+    // file that cannot be read, or holds no usable line (a result file, a file
+    // of damaged lines), leaves the store as it was.
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly)) {
         msgbox(QStringLiteral("Het bestand kan niet worden gelezen: ") + pad, MsgIcon::Critical,
                QStringLiteral("Importeren/Exporteren"));
         return;
     }
-    const QByteArray inhoud = f.readAll();
+    const whok::Inlezing inlezing = whok::lees(f.readAll());
     f.close();
+    const auto weigeringen = [](const QStringList &afgekeurd, const QStringList &ongeldig) {
+        QString t;
+        if (!afgekeurd.isEmpty())
+            t += QStringLiteral("\n\n") + QString::number(afgekeurd.size())
+                 + QStringLiteral(" regel(s) met een onjuiste controlecode zijn niet ingelezen:\n") + lijst(afgekeurd);
+        if (!ongeldig.isEmpty())
+            t += QStringLiteral("\n\n") + QString::number(ongeldig.size())
+                 + QStringLiteral(" regel(s) met een ongeldig jaar of ringnummer zijn niet ingelezen:\n") + lijst(ongeldig);
+        return t;
+    };
+    if (!inlezing.bruikbaar()) {
+        msgbox(QStringLiteral("Het bestand bevat geen bruikbare hokringen; het hokringenbestand is niet gewijzigd.")
+                   + weigeringen(inlezing.afgekeurdeRegels, inlezing.ongeldigeRegels),
+               MsgIcon::Exclamation, kImportTitel);
+        return;
+    }
+    RecordStore &hok = shared().hok;
+    bool opnieuw = hok.fieldCount() < 13;
+    if (!opnieuw)
+        opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
+                         MsgButtons::YesNo)
+                  == MsgResult::Yes;
     if (opnieuw)
         whok::maakHokringenOpnieuw();
     m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + QFileInfo(pad).fileName());
     m_voortgang->setVisible(true);
-    const whok::ImportResultaat res = whok::importeer(shared().hok, inhoud, keuze);
+    const whok::ImportResultaat res = whok::importeer(shared().hok, inlezing, keuze);
     m_voortgang->setVisible(false);
     m_status->setText(QStringLiteral("Hokringenbestand importeren is klaar!"));
-    QString melding = QStringLiteral("Hokringenbestand Importeren is klaar. ");
-    if (res.afgekeurd > 0)
-        melding += QStringLiteral("\n\n") + QString::number(res.afgekeurd)
-                   + QStringLiteral(" regel(s) met een onjuiste controlecode zijn niet ingelezen:\n")
-                   + lijst(res.afgekeurdeRegels);
-    msgbox(melding, res.afgekeurd > 0 ? MsgIcon::Exclamation : MsgIcon::None);
+    const QString fouten = weigeringen(res.afgekeurdeRegels, res.ongeldigeRegels);
+    msgbox(QStringLiteral("Hokringenbestand Importeren is klaar. ") + fouten,
+           fouten.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
 }
 
 void HokringenKopieeren::opschonen()

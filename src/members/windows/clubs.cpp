@@ -138,25 +138,18 @@ void Clubs::imExporteren()
 
 void Clubs::printTabel()
 {
-    if (!dialogs().printSetup(this, QStringLiteral("Verenigingen")))
+    const QString titel = QStringLiteral("Verenigingen");
+    // The PDF file the dialog proposes is named after the document.
+    printer().setDocumentName(titel);
+    if (!dialogs().printSetup(this, titel))
         return;
     // The page shows club number, name, place and bank account.
     for (int c = 5; c < m_tabel.cols(); ++c)
         m_tabel.setColHidden(c, true);
-    const QString titel = QStringLiteral("Verenigingen");
-    bool gelukt = false;
-    if (printer().toPdf()) {
-        QPdfWriter pdf(printer().pdfFile());
-        pdf.setTitle(titel);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        gelukt = printGrid(m_tabel, pdf, titel);
-    } else {
-        gelukt = printGrid(m_tabel, printer().qprinter(), titel);
-    }
+    const bool gelukt = printGridOut(m_tabel, titel, titel);
     for (int c = 5; c < m_tabel.cols(); ++c)
         m_tabel.setColHidden(c, false);
-    if (!gelukt)
-        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, titel);
+    afdrukresultaat(gelukt, titel);
 }
 
 void Clubs::afdrukkenDetails()
@@ -168,6 +161,8 @@ void Clubs::afdrukkenDetails()
                QStringLiteral("Verenigingen printen"));
         return;
     }
+    if (!afdrukbestemming(this, QStringLiteral("Verenigingen printen")))
+        return;
     PagePrinter &p = printer();
     p.setFontBold(globals().Bold);
     double links = 0, boven = 0, breedte = 0, regelhoogte = 0, perPagina = 0;
@@ -196,8 +191,7 @@ void Clubs::afdrukkenDetails()
     }
     p.setCurrentX(links);
     p.print(printdatumRegel(Clock::currentDateTime()));
-    if (!p.endDoc())
-        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, QStringLiteral("Verenigingen printen"));
+    afdrukresultaat(p.endDoc(), QStringLiteral("Verenigingen printen"));
 }
 
 void Clubs::done(int r)

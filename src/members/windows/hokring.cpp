@@ -154,7 +154,8 @@ void Hokring::bouwScherm()
             zetKolomLadies();
     });
 
-    m_aantal = label(this, QString(), QRect(8, 660, 600, 20));
+    // Left of "Klaar/stoppen" (x 452).
+    m_aantal = label(this, QString(), QRect(8, 660, 436, 20));
     m_aantal->setObjectName(QStringLiteral("Label1"));
 
     const int x = 968, w = 296;

@@ -248,9 +248,11 @@ void Hokring::bewerken()
             return;
         }
     } else if (keuze == 7) {
+        // Cancel leaves every name as it is; an empty answer given with OK
+        // is the way to clear the names of the marked pigeons.
         if (!dialogs().input(this, QStringLiteral("Enter de naam van de dame voor de Ladies-Leaque."),
                              QStringLiteral("Naam toewijzen Ladies Leaque."), waarde))
-            waarde.clear();
+            return;
         waarde = waarde.toUpper();
     }
     const StoreBatch batch;   // the marked rows: one commit at the end

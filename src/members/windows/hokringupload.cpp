@@ -3,6 +3,7 @@
 
 #include "members/windows/hokring.h"
 
+#include "members/hoklijst.h"
 #include "members/hokringen.h"
 #include "core/windows/frmmain.h"
 #include "members/windows/hoklijstprinten.h"
@@ -20,7 +21,10 @@ using namespace hokringen;
 
 void Hokring::printHoklijst()
 {
-    qor::printHoklijst(m_flexhok, lidnr(), lidnaam());
+    const QString document = hoklijst::documentnaam(lidnr().trimmed());
+    if (!afdrukbestemming(this, document))
+        return;
+    afdrukresultaat(qor::printHoklijst(m_flexhok, lidnr(), lidnaam()), document);
 }
 
 void Hokring::zezaridovVersturen()

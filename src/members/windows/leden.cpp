@@ -337,8 +337,8 @@ void Leden::done(int r)
 {
     if (!m_gesloten) {
         m_gesloten = true;
+        ledenlijstOpslaan(m_tabel, shared().lid, paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
         sluitbasisbestanden();
-        m_tabel.saveGrid(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")), GridSave::WithLayout);
         if (m_ledengewijzigd
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))

@@ -7,6 +7,7 @@
 #include "platform/windows/gridview.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +27,8 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { vorige(); }},
                              {Qt::Key_F12, [this] { volgende(); }},
                              {Qt::Key_End, [this] { accept(); }}});
+    // The values take the room the field names leave.
+    m_view->horizontalHeader()->setStretchLastSection(true);
 
     auto *vorigeKnop = new QPushButton(QStringLiteral("<< F11"), this);
     vorigeKnop->setObjectName(QStringLiteral("Command1"));

@@ -122,7 +122,8 @@ bool VerBestandKopieeren::windowsfloppywinchester()
     const ClubImport res = clubsImporteren(f.readAll(), shared().ver, m_tabel);
     if (!res.gelukt) {
         msgbox(QStringLiteral("Het bestand ") + pad
-                   + QStringLiteral(" is geen geldig verenigingenbestand; er is niets ingelezen."),
+                   + QStringLiteral(" is geen geldig verenigingenbestand; er is niets ingelezen.")
+                   + (res.fouten.isEmpty() ? QString() : QStringLiteral("\n\n") + res.fouten.join(QLatin1Char('\n'))),
                MsgIcon::Critical, kTitel);
         return false;
     }

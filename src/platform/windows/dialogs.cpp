@@ -246,13 +246,32 @@ QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &
 
 bool ScriptedDialogs::printSetup(QWidget *, const QString &title)
 {
-    shown.append({QStringLiteral("print"), title, QString()});
+    shown.append({QStringLiteral("print"), title, printer().documentName()});
+    bool answer = false;
     if (!printAnswers.isEmpty())
-        return printAnswers.takeFirst();
-    if (printAnswer)
-        return *printAnswer;
-    unexpectedDialog(QStringLiteral("print"), title, QString());
-    return false;
+        answer = printAnswers.takeFirst();
+    else if (printAnswer)
+        answer = *printAnswer;
+    else
+        unexpectedDialog(QStringLiteral("print"), title, printer().documentName());
+    if (answer && !printPdfAnswer.isEmpty())
+        printer().setOutputPdf(printPdfAnswer);
+    return answer;
+}
+
+bool afdrukbestemming(QWidget *parent, const QString &document)
+{
+    printer().setDocumentName(document);
+    if (printer().outputChosen())
+        return true;
+    return dialogs().printSetup(parent, QStringLiteral("Kies de gewenste printer!")) && printer().outputChosen();
+}
+
+bool afdrukresultaat(bool gelukt, const QString &document)
+{
+    if (!gelukt)
+        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, document);
+    return gelukt;
 }
 
 QStringList ScriptedDialogs::messages() const

@@ -60,6 +60,16 @@ QString applicationTitle();
 MsgResult msgbox(const QString &text, MsgIcon icon = MsgIcon::None, const QString &title = QString(),
                  MsgButtons buttons = MsgButtons::Ok);
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question);
+// Before a document is printed: it goes to the printer or PDF file chosen in
+// the program; with nothing chosen yet the user is asked now (the print
+// dialog, which offers a PDF file too), never left to print nowhere.
+// `document` names the document and the PDF file proposed for it. False when
+// the user cancels: nothing is to be printed.
+bool afdrukbestemming(QWidget *parent, const QString &document);
+// After a print: reports a failed one ("Het afdrukken is mislukt.", titled
+// with the document). Returns `gelukt`.
+bool afdrukresultaat(bool gelukt, const QString &document);
+
 // The message of an unexpected error: "Error-nr:" n ", " text ", in module: " where,
 // critical icon, title "Fout opgetreden / Error melding".
 void showError(int number, const QString &text, const QString &where);
@@ -87,6 +97,7 @@ public:
 
     QStringList unexpected;        // the dialogs that found an empty queue
     std::function<void(const QString &)> onUnexpected;
+    QString printPdfAnswer;        // a PDF file chosen in the print dialog
 
     MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
                       MsgButtons buttons) override;

@@ -1,9 +1,15 @@
 #include "platform/windows/gridprint.h"
 
+#include "platform/windows/pageprinter.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 
 #include <algorithm>
 
@@ -16,28 +22,59 @@ struct PrintColumn {
     int width;
 };
 
-QList<PrintColumn> printColumns(const Grid &g, const QPainter &p, int areaWidth)
+// The text a cell prints (check cells with their mark).
+QString cellText(const Grid &g, int row, int col, bool header)
 {
-    const double dpi = p.device()->logicalDpiX();
+    QString text = g.displayText(row, col);
+    const CellCheck check = g.cellChecked(row, col);
+    if (!header && (check != CellCheck::None || g.colDataType(col) == ColType::Boolean))
+        text = (check == CellCheck::Checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + text;
+    return text;
+}
+
+int cellPadding(int rowHeight)
+{
+    return std::max(1, rowHeight / 8);
+}
+
+// Each visible column as wide as its widest text in the font the page is
+// printed in (headings in bold), so that no column runs into the next; the
+// widths of the screen are for another font. Only when the page is too narrow
+// for all of them do they shrink, in proportion, and long texts are cut short.
+QList<PrintColumn> printColumns(const Grid &g, QPainter &p, int areaWidth, int rowHeight)
+{
+    QFont bold = p.font();
+    bold.setBold(true);
+    const QFontMetrics normal(p.font(), p.device());
+    const QFontMetrics heading(bold, p.device());
+    const int pad = cellPadding(rowHeight);
     QList<PrintColumn> out;
     int total = 0;
     for (int c = 0; c < g.cols(); ++c) {
         if (g.colHidden(c))
             continue;
-        const int w = std::max(1, qRound(g.colWidth(c) * dpi / 1440.0));
+        int widest = normal.horizontalAdvance(QStringLiteral("0"));
+        for (int r = 0; r < g.rows(); ++r) {
+            if (g.rowHidden(r))
+                continue;
+            const bool header = r < g.fixedRows();
+            const QString text = cellText(g, r, c, header);
+            widest = std::max(widest, (header || g.isSubtotal(r) ? heading : normal).horizontalAdvance(text));
+        }
+        const int w = widest + 2 * pad + 2;
         out.append({c, w});
         total += w;
     }
     if (total > areaWidth && total > 0)
         for (PrintColumn &pc : out)
-            pc.width = std::max(1, pc.width * areaWidth / total);
+            pc.width = std::max(1, int(qint64(pc.width) * areaWidth / total));
     return out;
 }
 
 void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int row, int x, int y,
              int height, bool header)
 {
-    const int pad = std::max(1, height / 8);
+    const int pad = cellPadding(height);
     for (const PrintColumn &pc : columns) {
         const QRect cell(x, y, pc.width, height);
         if (header)
@@ -45,15 +82,13 @@ void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int 
         else if (g.cellBackColor(row, pc.col).isValid())
             p.fillRect(cell, g.cellBackColor(row, pc.col));
         p.drawRect(cell);
-        QString text = g.displayText(row, pc.col);
-        const CellCheck check = g.cellChecked(row, pc.col);
-        if (!header && (check != CellCheck::None || g.colDataType(pc.col) == ColType::Boolean))
-            text = (check == CellCheck::Checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + text;
+        const QString text = cellText(g, row, pc.col, header);
         int align = g.colAlignment(pc.col);
         if (!align)
             align = (gridNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
         const QRect inner = cell.adjusted(pad, 0, -pad, 0);
         p.drawText(inner, align, p.fontMetrics().elidedText(text, Qt::ElideRight, inner.width()));
+        x += pc.width;
     }
 }
 
@@ -61,8 +96,8 @@ void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int 
 
 int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
 {
-    const QList<PrintColumn> columns = printColumns(g, p, area.width());
     const int height = p.fontMetrics().height() * 4 / 3;
+    const QList<PrintColumn> columns = printColumns(g, p, area.width(), height);
     int y = area.top();
     QFont normal = p.font();
     QFont bold = normal;
@@ -119,6 +154,39 @@ bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
         first = false;
     } while (next >= 0);
     return p.end();
+}
+
+bool printGridOut(const Grid &grid, const QString &document, const QString &title)
+{
+    PagePrinter &out = printer();
+    out.setDocumentName(document);
+    if (out.toPdf()) {
+        QDir().mkpath(QFileInfo(out.pdfFile()).absolutePath());
+        QPdfWriter pdf(out.pdfFile());
+        pdf.setTitle(document);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        return printGrid(grid, pdf, title);
+    }
+    QPrinter &qp = out.qprinter();
+    qp.setDocName(document);
+    return printGrid(grid, qp, title);
+}
+
+bool printGridOnPrinter(const Grid &grid, const QString &title, double marginTwips, bool landscape)
+{
+    const double mm = marginTwips / PagePrinter::kTwipsPerMm;
+    const QMarginsF margins(mm, mm, mm, mm);
+    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (printer().toPdf()) {
+        QPdfWriter pdf(printer().pdfFile());
+        pdf.setTitle(title);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
+        return printGrid(grid, pdf, title);
+    }
+    QPrinter &qp = printer().qprinter();
+    qp.setDocName(title);
+    qp.setPageLayout(QPageLayout(qp.pageLayout().pageSize(), orientation, margins, QPageLayout::Millimeter));
+    return printGrid(grid, qp, title);
 }
 
 } // namespace qor

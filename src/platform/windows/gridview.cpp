@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -318,6 +321,12 @@ void GridView::setGrid(Grid *grid)
         return;
     connect(m_model, &GridModel::edited, this, &GridView::cellEdited);
     connect(m_model, &GridModel::layoutNeeded, this, &GridView::applyLayout);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
+        if (o != Qt::Horizontal || !m_model || !m_model->grid())
+            return;
+        for (int c = std::max(0, first); c <= last && c < m_model->grid()->cols(); ++c)
+            setColumnWidth(c, designWidth(c));
+    });
     connect(grid, &Grid::currentChanged, this, &GridView::followGridCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -335,14 +344,55 @@ Grid *GridView::grid() const
     return m_model ? m_model->grid() : nullptr;
 }
 
+namespace {
+
+// The design font (MS Sans Serif 8 at 96 dots per inch) measured the way
+// Windows measures a dialog font: the average width of the letters, and the
+// line height, in pixels.
+constexpr double kDesignCharWidth = 6.0;
+constexpr double kDesignLineHeight = 13.0;
+constexpr double kDesignDpi = 96.0;
+
+} // namespace
+
+double GridView::fontScaleX() const
+{
+    const QFontMetricsF m(font());
+    const double letters =
+        m.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52.0;
+    // Digits fill most cells of the lists; they must fit as the letters do.
+    const double digits = m.horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
+    const double design = kDesignCharWidth * logicalDpiX() / kDesignDpi;
+    return std::max(1.0, std::max(letters, digits) / design);
+}
+
+double GridView::fontScaleY() const
+{
+    const double design = kDesignLineHeight * logicalDpiY() / kDesignDpi;
+    return std::max(1.0, QFontMetricsF(font()).height() / design);
+}
+
 int GridView::twipsToPixels(int twips) const
 {
-    return qRound(twips * logicalDpiX() / 1440.0);
+    return qRound(twips * logicalDpiX() / 1440.0 * fontScaleX());
 }
 
 int GridView::pixelsToTwips(int pixels) const
 {
-    return qRound(pixels * 1440.0 / logicalDpiX());
+    return qRound(pixels * 1440.0 / logicalDpiX() / fontScaleX());
+}
+
+int GridView::twipsToPixelsY(int twips) const
+{
+    return qRound(twips * logicalDpiY() / 1440.0 * fontScaleY());
+}
+
+void GridView::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    // Windows grow the fonts of their grids with the window: the columns follow.
+    if (event->type() == QEvent::FontChange)
+        applyLayout();
 }
 
 void GridView::setRowSelection(bool on)
@@ -391,18 +441,33 @@ void GridView::applyLayout()
     horizontalHeader()->setVisible(m_model->headerRows() > 0);
     for (int c = 0; c < g->cols(); ++c) {
         setColumnHidden(c, g->colHidden(c));
-        setColumnWidth(c, twipsToPixels(g->colWidth(c)));
+        setColumnWidth(c, designWidth(c));
     }
     for (int mr = 0; mr < m_model->rowCount(); ++mr) {
         const int r = m_model->toGridRow(mr);
         setRowHidden(mr, g->rowHidden(r));
         if (g->rowHeight(r) > 0)
-            setRowHeight(mr, twipsToPixels(g->rowHeight(r)));
+            setRowHeight(mr, twipsToPixelsY(g->rowHeight(r)));
     }
     if (m_model->headerRows() > 0 && g->rowHeight(0) > 0)
-        horizontalHeader()->setFixedHeight(twipsToPixels(g->rowHeight(0)));
+        horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     followGridCurrent(g->row(), g->col());
+}
+
+int GridView::designWidth(int col) const
+{
+    const int breedte = twipsToPixels(m_model->grid()->colWidth(col));
+    if (m_model->headerRows() == 0 || breedte <= 0)
+        return breedte;
+    // A heading is never cut off: its column is at least as wide as it.
+    const QFontMetrics kop(horizontalHeader()->font());
+    const int marge = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    const QString tekst = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    int nodig = 0;
+    for (const QString &regel : tekst.split(QLatin1Char('\n')))
+        nodig = std::max(nodig, kop.horizontalAdvance(regel.trimmed()));
+    return nodig > 0 ? std::max(breedte, nodig + marge) : breedte;
 }
 
 void GridView::applySpans()

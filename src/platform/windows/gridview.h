@@ -61,8 +61,16 @@ public:
     Grid *grid() const;
     GridModel *gridModel() const { return m_model; }
 
+    // Widths and heights of the design are in twips for the small system
+    // font the windows were drawn with; texts in the font this view really
+    // uses need more room. Design sizes therefore grow by the ratio of this
+    // view's font to the design font (never shrink), horizontally by the
+    // average character width and vertically by the line height.
     int twipsToPixels(int twips) const;
     int pixelsToTwips(int pixels) const;
+    int twipsToPixelsY(int twips) const;
+    double fontScaleX() const;
+    double fontScaleY() const;
 
     // List-style row selection (whole rows) instead of single cells.
     void setRowSelection(bool on);
@@ -81,9 +89,15 @@ signals:
     void rowDoubleClicked(int row, int col);
     void headerClicked(int col);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void applyLayout();
     void applySpans();
+    // The width of a column: its design width for this view's font, and at
+    // least as wide as its heading.
+    int designWidth(int col) const;
     void followGridCurrent(int row, int col);
     void onHeaderClicked(int section);
 

@@ -1,5 +1,7 @@
 #include "platform/windows/pageprinter.h"
 
+#include "platform/fonts.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,12 @@
 #include <cstdio>
 
 namespace qor {
+
+namespace {
+// A PDF file chosen that no document has been named for or printed into
+// yet: it serves the next document, whatever its name.
+const QString kUnclaimed = QStringLiteral("\x01");
+} // namespace
 
 namespace {
 
@@ -101,6 +109,39 @@ void PagePrinter::setOutputPdf(const QString &file)
     if (documentOpen())
         endDoc();
     m_pdfFile = QFileInfo(file).absoluteFilePath();
+    m_pdfDocument = kUnclaimed;
+    m_outputChosen = true;
+}
+
+void PagePrinter::forgetOutput()
+{
+    setOutputPrinter();
+    m_outputChosen = false;
+}
+
+void PagePrinter::setDocumentName(const QString &name)
+{
+    m_documentName = name;
+    m_printer->setDocName(name);
+    if (!toPdf() || name.isEmpty() || name == m_pdfDocument)
+        return;
+    if (m_pdfDocument == kUnclaimed) {
+        // The file was chosen for this document.
+        m_pdfDocument = name;
+        return;
+    }
+    // Characters that cannot stand in a file name become "_".
+    QString file = name.trimmed();
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : file)
+        if (bad.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
+        return;
+    if (documentOpen())
+        endDoc();
+    m_pdfFile = QFileInfo(m_pdfFile).absolutePath() + QLatin1Char('/') + file + QStringLiteral(".pdf");
+    m_pdfDocument = name;
 }
 
 void PagePrinter::setOutputPrinter(const QString &printerName)
@@ -111,6 +152,7 @@ void PagePrinter::setOutputPrinter(const QString &printerName)
     m_printer->setOutputFileName(QString());
     m_printer->setOutputFormat(QPrinter::NativeFormat);
     m_printer->setPrinterName(printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName);
+    m_outputChosen = true;
 }
 
 void PagePrinter::setFontName(const QString &name)
@@ -176,7 +218,13 @@ void PagePrinter::setCopies(int copies)
 
 QFont PagePrinter::deviceFont(const QFont &font) const
 {
-    return QFont(font, m_printer.get());
+    QFont f(font, m_printer.get());
+    const QString family = installedFamily(font.family());
+    if (family != font.family()) {
+        f.setFamilies({family});
+        f.setStyleHint(family == kMonoFont ? QFont::TypeWriter : QFont::SansSerif);
+    }
+    return f;
 }
 
 double PagePrinter::textWidth(const QString &text) const
@@ -353,6 +401,8 @@ bool PagePrinter::endDoc()
         ok = painter.end() && ok;
     }
     if (toPdf()) {
+        if (m_pdfDocument == kUnclaimed)
+            m_pdfDocument.clear();   // served a document without a name
         // rename() replaces the old file in one step.
         ok = ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_pdfFile).constData()) == 0;
         if (!ok)

@@ -54,6 +54,16 @@ public:
     void setOutputPrinter(const QString &printerName = QString());
     bool toPdf() const { return !m_pdfFile.isEmpty(); }
     QString pdfFile() const { return m_pdfFile; }
+    // The user (or the program for its own files) has said where prints go.
+    bool outputChosen() const { return m_outputChosen; }
+    // Back to nothing chosen: the system's default printer until the user
+    // chooses (tests start from here).
+    void forgetOutput();
+    // The name of the document printed next. With PDF output, a document
+    // other than the one the PDF file was chosen for goes into a file of its
+    // own name in the same folder, so one document never overwrites another.
+    void setDocumentName(const QString &name);
+    QString documentName() const { return m_documentName; }
     // The underlying printer (the print dialog configures it).
     QPrinter &qprinter() { return *m_printer; }
 
@@ -147,6 +157,9 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     std::vector<Page> m_pages;
     QString m_pdfFile;     // target file when printing to PDF
+    QString m_pdfDocument; // the document m_pdfFile is named for
+    QString m_documentName;
+    bool m_outputChosen = false;
     QFont m_font;
     QPointF m_pos;
     QPageSize m_pageSize;

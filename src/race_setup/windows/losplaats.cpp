@@ -64,6 +64,22 @@ QString Losplaats::kaartadres(const QString &noord, const QString &oost)
     return basis + QStringLiteral("/maps?&z=15&q=") + breedte + QLatin1Char(',') + lengte;
 }
 
+QUrl Losplaats::kaartzoeken(const QString &zoektekst)
+{
+    QUrl adres(kaartdienst().trimmed());
+    if (adres.scheme() != QLatin1String("http") && adres.scheme() != QLatin1String("https"))
+        return {};
+    QString pad = adres.path();
+    while (pad.endsWith(QLatin1Char('/')))
+        pad.chop(1);
+    adres.setPath(pad + QStringLiteral("/maps"));
+    // Everything but the separators "," and "+" is percent-encoded, so that a
+    // typed text can never add a parameter or end the query.
+    adres.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(zoektekst, ",+")),
+                   QUrl::StrictMode);
+    return adres;
+}
+
 Losplaats::Losplaats(QWidget *parent)
     : QorDialog(QStringLiteral("Losplaats"), parent)
 {
@@ -150,13 +166,12 @@ void Losplaats::bewerkt(int row, int col)
     Grid &flexlos = losplaats::tabel();
     globals().herstartnodig = -1;
     flexlos.setTextMatrix(row, col, flexlos.textMatrix(row, col).toUpper());
-    int volgende = col;
-    if (volgende < flexlos.cols() - 1) {
+    // On to the next column that is shown; what is typed into a hidden one
+    // cannot be seen. With none to the right the cell stays where it is.
+    int volgende = col + 1;
+    while (volgende < flexlos.cols() && flexlos.colHidden(volgende))
         ++volgende;
-        if (flexlos.colHidden(volgende) && volgende < flexlos.cols() - 1)
-            ++volgende;
-    }
-    flexlos.setCurrent(row, volgende);
+    flexlos.setCurrent(row, volgende < flexlos.cols() ? volgende : col);
 }
 
 void Losplaats::importeren()
@@ -186,9 +201,12 @@ void Losplaats::importeren()
                    MsgIcon::Critical, QStringLiteral(" [ Losplaatsenbestand importeren ]"));
             return;
         }
-        losplaats::importeerLP(losplaats::tabel(), bestand.readAll());
-        msgbox(QStringLiteral("Inlezen van het losplaatsenbestand is klaar!"), MsgIcon::None,
-               QStringLiteral(" [ Losplaatsenbestand importeren ]"));
+        QStringList fouten;
+        losplaats::importeerLP(losplaats::tabel(), bestand.readAll(), &fouten);
+        msgbox(QStringLiteral("Inlezen van het losplaatsenbestand is klaar!")
+                   + (fouten.isEmpty() ? QString()
+                                       : QStringLiteral("\n\nNiet ingelezen:\n") + fouten.mid(0, 20).join(QLatin1Char('\n'))),
+               fouten.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation, QStringLiteral(" [ Losplaatsenbestand importeren ]"));
         return;
     }
     msgbox(QStringLiteral("Er is geen losplaatsen-bestand gevonden!"), MsgIcon::Critical,

@@ -6,6 +6,8 @@
 
 #include "core/windows/qorwindow.h"
 
+#include <QUrl>
+
 #include <functional>
 
 class QPushButton;
@@ -26,6 +28,9 @@ public:
     // The map address of a site: the map service (setting "Kaartdienst") +
     // "/maps?&z=15&q=" + latitude "," longitude in decimal degrees.
     static QString kaartadres(const QString &noord, const QString &oost);
+    // The map service's search page for a free text ("/maps", query key q),
+    // encoded; an invalid address unless the service is http or https.
+    static QUrl kaartzoeken(const QString &zoektekst);
 
     GridView *view() const { return m_view; }
 

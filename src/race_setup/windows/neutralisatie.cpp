@@ -8,8 +8,6 @@
 
 #include <QDate>
 #include <QFile>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 
 namespace qor {
@@ -77,21 +75,10 @@ void Neutralisatie::printen()
 {
     const QString document = m_soort == NeutralisatieSoort::NPO ? QStringLiteral("NPO-Neutralisatietijden")
                                                                 : QStringLiteral("ZLU-Neutralisatietijden");
+    qor::printer().setDocumentName(document);
     if (!dialogs().printSetup(this))
         return;
-    PagePrinter &uit = qor::printer();
-    bool gelukt = false;
-    if (uit.toPdf()) {
-        QPdfWriter pdf(uit.pdfFile());
-        pdf.setTitle(document);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        gelukt = printGrid(m_grid, pdf);
-    } else {
-        QPrinter &qp = uit.qprinter();
-        qp.setDocName(document);
-        gelukt = printGrid(m_grid, qp);
-    }
-    if (!gelukt)
+    if (!printGridOut(m_grid, document))
         msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
 }
 

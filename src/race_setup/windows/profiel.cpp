@@ -14,8 +14,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -159,6 +157,7 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
     m_flexprof.setFixedRows(1);
     m_flexprof.setFixedCols(1);
     m_flexprof.setEditable(true);
+    m_gewijzigd = false;
     m_label1->setText(bestandsnaam);
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
@@ -166,6 +165,7 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
 
 void Profiel::naBewerking(int row, int col)
 {
+    m_gewijzigd = true;
     Grid &g = m_flexprof;
     if (col == poolsysteem::KolGroep && row >= 1 && row <= AantalPoules)
         g.setTextMatrix(row, col,
@@ -233,7 +233,26 @@ void Profiel::nieuwSysteem()
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
     tabelTonen(true);
+    m_gewijzigd = true;   // a new system exists only in the window
     m_label1->setText(QStringLiteral("Poulesysteem: ") + m_naam);
+}
+
+void Profiel::reject()
+{
+    if (m_gewijzigd && !m_naam.isEmpty()) {
+        const MsgResult antwoord =
+            dialogs().message(this,
+                              QStringLiteral("Het poulesysteem ") + m_naam
+                                  + QStringLiteral(" is niet opgeslagen.\n\nNu opslaan?"),
+                              QStringLiteral("Poule profiel opslaan"), MsgIcon::Question, MsgButtons::YesNoCancel);
+        if (antwoord == MsgResult::Cancel)
+            return;
+        if (antwoord == MsgResult::Yes) {
+            klaar();   // closes the window once the system is saved
+            return;
+        }
+    }
+    QorDialog::reject();
 }
 
 void Profiel::klaar()
@@ -273,35 +292,28 @@ void Profiel::klaar()
         QFile::remove(paths::existingNoCase(paths::join(globals().programmapad, m_naam)));
     }
     m_naam = nieuw;
+    m_gewijzigd = false;
     accept();
 }
 
 void Profiel::printen()
 {
-    PagePrinter &uit = qor::printer();
-    bool gelukt = false;
-    if (uit.toPdf()) {
-        QPdfWriter pdf(uit.pdfFile());
-        pdf.setTitle(m_naam);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        gelukt = printGrid(m_flexprof, pdf, m_naam);
-    } else {
-        QPrinter &qp = uit.qprinter();
-        qp.setDocName(m_naam);
-        gelukt = printGrid(m_flexprof, qp, m_naam);
-    }
-    if (!gelukt)
+    if (!afdrukbestemming(this, m_naam))
+        return;
+    if (!printGridOut(m_flexprof, m_naam, m_naam))
         msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
 }
 
 void Profiel::regelKnippen()
 {
+    m_gewijzigd = true;
     poolsysteem::regelKnippen(m_flexprof, m_flexprof.row(), m_buffer);
     globals().herstartnodig = -1;
 }
 
 void Profiel::regelPlakken()
 {
+    m_gewijzigd = true;
     poolsysteem::regelPlakken(m_flexprof, m_flexprof.row(), m_buffer);
     groepBijwerken();
     globals().herstartnodig = -1;
@@ -309,6 +321,7 @@ void Profiel::regelPlakken()
 
 void Profiel::regelVerwijderen()
 {
+    m_gewijzigd = true;
     poolsysteem::regelVerwijderen(m_flexprof, m_flexprof.row());
     groepBijwerken();
     globals().herstartnodig = -1;

@@ -40,6 +40,10 @@ public:
     void regelPlakken();
     void regelVerwijderen();
 
+    // Escape and the close box: a system that was made or changed and not
+    // saved is not dropped without asking (save, leave it, or stay).
+    void reject() override;
+
 private:
     void naBewerking(int row, int col);
     void groepBijwerken();
@@ -47,6 +51,7 @@ private:
 
     Grid m_flexprof;
     QString m_naam;
+    bool m_gewijzigd = false;   // made or edited since it was loaded or saved
     poolsysteem::Rijbuffer m_buffer{};
     QListWidget *m_file1 = nullptr;
     GridView *m_view = nullptr;

@@ -2,8 +2,27 @@
 
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
+#include "platform/windows/dialogs.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "race_setup/herberekenen.h"
+#include "race_setup/losplaatswijzigen.h"
+#include "race_setup/releasesites.h"
+#include "race_setup/windows/losplaats.h"
+#include "members/windows/memberwindows.h"
+#include "race_setup/windows/concour.h"
+#include "race_setup/windows/geowindows.h"
 #include "race_setup/windows/neutralisatie.h"
+#include "race_setup/windows/outlinevenster.h"
+#include "race_setup/windows/taakvenster.h"
 #include "race_setup/windows/racecommand.h"
+#include "race_setup/windows/special.h"
+#include "race_setup/windows/tipesprogramma.h"
+
+#include "core/globals.h"
+
+#include <QProgressBar>
+#include <QStatusBar>
 
 namespace qor {
 
@@ -15,14 +34,112 @@ void neutralisatietijden(NeutralisatieSoort soort)
         venster.exec();
     });
 }
+// "Herberekenen" of the race set-up dialog; the run shows on the dialog's
+// progress bar and status line, and what could not be recomputed is listed.
+void herberekenenInDialoog(Concour *c)
+{
+    QProgressBar *balk = c->progressBar();
+    balk->setRange(0, 500);
+    balk->show();
+    const Herberekening uit = herberekenen([c, balk](int waarde, const QString &tekst) {
+        balk->setValue(waarde);
+        c->statusBar()->showMessage(tekst);
+    });
+    balk->hide();
+    if (!uit.nietberekend.isEmpty()) {
+        constexpr int kMaxRegels = 30;
+        QStringList lijst = uit.nietberekend.mid(0, kMaxRegels);
+        if (uit.nietberekend.size() > kMaxRegels)
+            lijst << QStringLiteral("... en nog %1").arg(uit.nietberekend.size() - kMaxRegels);
+        msgbox(QStringLiteral("Niet herberekend (tijden en snelheden ongewijzigd):\n") + lijst.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation, QStringLiteral("Herberekenen"));
+    }
+}
+
+// The race being moved by "Losplaats wijzigen", between its two steps.
+QString &wijzigendewedvlucht()
+{
+    static QString naam;
+    return naam;
+}
+
+// Step 1, in the race set-up dialog: the way of working, then the race
+// stores are closed and the release sites shown.
+void losplaatsWijzigenStarten(Concour *c)
+{
+    const QString tekst = QStringLiteral("Werkwijze losplaats wijzigen\n\n"
+                                         "1) Kies nieuwe losplaats en klik op Klaar/OK\n"
+                                         "2) Start het programma met de nieuwe losplaats\n"
+                                         "3) Voer de juiste losdatum en lostijd in\n"
+                                         "4) Herbereken de wedvlucht\n");
+    if (msgbox(tekst, MsgIcon::None, QStringLiteral("Losplaats wijzigen"), MsgButtons::OkCancel) != MsgResult::Ok)
+        return;
+    Globals &g = globals();
+    g.taak = 15;
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    wijzigendewedvlucht() = g.wedvluchtnaam;
+    shared().vspoule.close();
+    shared().duif.close();
+    shared().klok.close();
+    Losplaats *venster = losplaatsVenster(c);
+    venster->exec();
+}
+
+// Step 2, OK in the release-site window: the race moves to the chosen site
+// (all files or none) and the program restarts with it.
+void losplaatsWijzigenAfronden(Losplaats *)
+{
+    const int r = losplaats::tabel().row();
+    if (r < 1)
+        return;
+    const Losplaatswijziging w = losplaatswijzigen(wijzigendewedvlucht(), losplaats::tabel(), r);
+    if (w.soort != Losplaatswijziging::Gelukt) {
+        msgbox(losplaatswijzigingmelding(w), MsgIcon::Critical, QStringLiteral("Losplaats wijzigen"));
+        if (w.soort != Losplaatswijziging::BewarenMislukt)
+            return;
+    }
+    msgbox(QStringLiteral("Het programma QOR2015 wordt nu afgesloten!\n\n"
+                          "QOR2015 wordt automatisch opnieuw gestart met de nieuwe losplaatsgegevens."),
+           MsgIcon::Information, QStringLiteral("QOR2015 opnieuw starten!"));
+    herstart();
+}
+
 } // namespace
 
 void registreerwedvluchtinstelcommandos()
 {
+    Concour::setHerberekenen(herberekenenInDialoog);
+    Concour::setLosplaatsWijzigen(losplaatsWijzigenStarten);
+    Losplaats::setLosplaatsWijzigen(losplaatsWijzigenAfronden);
+    // The coordinate windows: conversion from the main menu, distances and
+    // the map from the member window.
+    registreermenucommando(QStringLiteral("mnugeodec"), [] { openCoordinaten(hoofdscherm()); });
+    members::ledenKoppelingen().geodist = openGeodist;
+    members::ledenKoppelingen().kaart = openKaart;
+    // The special prize options; "Instellingen opslaan" restarts the program.
+    registreermenucommando(QStringLiteral("mnuspecial"), [] { metherstartregel([] { openSpecial(hoofdscherm()); }); });
+    // The race outline as the window of task 16.
+    taakvenster::registreer(16, [](const Taakvoorbereiding &, QWidget *parent) { openOutline(parent); });
     // "Losplaatsen": release-site maintenance as task 99; an edit restarts the program.
     registreermenucommando(QStringLiteral("mnuBasislosplaats"), [] {
         metherstartregel([] { losplaatsenonderhoud(hoofdscherm()); });
     });
+    // The race-programme editor: from the programme entry (no restart; the
+    // next click in the main window's programme table restarts when the
+    // programme changed) and from every clocking system's menu.
+    registreermenucommando(QStringLiteral("menu_wedvluchten"), [] {
+        globals().herstartnodig = 0;
+        openTipesProgramma(hoofdscherm());
+    });
+    const QString klokmenus[] = {QStringLiteral("mnuatiswedvluchten"), QStringLiteral("mnubriconwedvluchten"),
+                                 QStringLiteral("mnumegawedvluchten"), QStringLiteral("mnutauriswedvluchten"),
+                                 QStringLiteral("programma"), QStringLiteral("unikon_programma")};
+    for (int systeem = 0; systeem < 6; ++systeem) {
+        registreermenucommando(klokmenus[systeem], [systeem] {
+            globals().ECsysteem = systeem;
+            openTipesProgramma(hoofdscherm());
+        });
+    }
     registreermenucommando(QStringLiteral("NPO_neutralisatietijden"),
                            [] { neutralisatietijden(NeutralisatieSoort::NPO); });
     registreermenucommando(QStringLiteral("mnu_neutralisatietijden"),

@@ -1,0 +1,159 @@
+#include "core/windows/seizoen.h"
+
+#include "core/globals.h"
+#include "core/seizoen.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
+{
+    auto *b = new QPushButton(tekst, ouder);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setGeometry(plek);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *label(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
+{
+    auto *l = new QLabel(tekst, ouder);
+    l->setObjectName(QString::fromLatin1(naam));
+    l->setGeometry(plek);
+    return l;
+}
+
+} // namespace
+
+SeizoenKoppelingen &seizoenKoppelingen()
+{
+    static SeizoenKoppelingen k;
+    return k;
+}
+
+Seizoen::Seizoen(QWidget *parent)
+    : QorDialog(QStringLiteral("seizoen"), parent)
+{
+    setWindowTitle(QStringLiteral("Nieuw seizoen"));
+    resize(312, 330);
+    label(this, "Label1", QStringLiteral("Alle (oude) wedvluchtgegevens"), {10, 8, 292, 20});
+    label(this, "Label2", QStringLiteral("worden opgeruimd."), {10, 28, 292, 20});
+    m_lijst = new QListWidget(this);
+    m_lijst->setObjectName(QStringLiteral("List1"));
+    m_lijst->setGeometry(10, 52, 292, 170);
+    auto *backupKnop = knop(this, "Command3", QStringLiteral("Backup maken"), {10, 230, 292, 28});
+    auto *start = knop(this, "Command1", QStringLiteral("Opruimen starten"), {10, 266, 140, 40});
+    auto *klaar = knop(this, "Command2", QStringLiteral("Klaar /OK"), {162, 266, 140, 40});
+    posities_bewaren();
+
+    backupKnop->setEnabled(bool(seizoenKoppelingen().archief));
+    connect(backupKnop, &QPushButton::clicked, this, &Seizoen::backup);
+    connect(start, &QPushButton::clicked, this, &Seizoen::opruimen);
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+    vullen();
+}
+
+void Seizoen::vullen()
+{
+    // What the clean-up will delete, relative to the program folder.
+    m_lijst->clear();
+    const QDir programma(globals().programmapad);
+    for (const QString &f : seizoen::tewissenbestanden(globals().programmapad))
+        m_lijst->addItem(QDir::toNativeSeparators(programma.relativeFilePath(f)));
+}
+
+void Seizoen::backup()
+{
+    const auto &archief = seizoenKoppelingen().archief;
+    if (!archief)
+        return;
+    const QString p = globals().programmapad;
+    archief(this, paths::join(p, QStringLiteral("\\backup\\Wedvluchten.zip")),
+            paths::join(p, QStringLiteral("\\vluchten\\*.*")));
+    archief(this, paths::join(p, QStringLiteral("\\backup\\Kampioenschappen.zip")),
+            paths::join(p, QStringLiteral("\\kampioen\\*.*")));
+}
+
+void Seizoen::opruimen()
+{
+    const QString titel = QStringLiteral("Wedvluchtgegevens wissen");
+    if (!askYesNo(QStringLiteral("Weet u zeker dat u wilt doorgaan?"), titel)) {
+        accept();
+        return;
+    }
+    const QString p = globals().programmapad;
+    seizoen::opruimen(seizoen::tewissenbestanden(p));
+    vullen();
+
+    const QString ledgerTitel = QStringLiteral("Bestand prijzengeld wissen.");
+    if (askYesNo(QStringLiteral("In het hokringen-bestand vinkje bij de in(korf)markering weghalen?"), ledgerTitel)) {
+        openbasisbestanden();
+        seizoen::korfwissen(shared().hok);
+        sluitbasisbestanden();
+    }
+    const QString ledger = seizoen::uitbetalenbestand(p);
+    if (QFileInfo::exists(ledger)
+        && askYesNo(QStringLiteral("Wilt u het bestand met het prijzengeld uit de Digitale afrekeningen ook wissen?"),
+                    ledgerTitel))
+        QFile::remove(ledger);
+    msgbox(QStringLiteral("Alle wedvluchtgegevens zijn gewist!"), MsgIcon::None, titel);
+    accept();
+}
+
+SeizoenKamp::SeizoenKamp(const QString &org, QWidget *parent)
+    : QorDialog(QStringLiteral("Seizoen_kamp"), parent)
+    , m_org(org)
+{
+    setWindowTitle(QStringLiteral(" [ nieuw seizoen kampioenschappen ] "));
+    resize(383, 205);
+    label(this, "Label1", QStringLiteral("1) Kampioenschappenschema wordt opnieuw genummerd."), {10, 16, 363, 22});
+    label(this, "Label2", QStringLiteral("2) Schema automatisch berekenen kampioenschappen wordt opnieuw aangemaakt."),
+          {10, 44, 363, 44})
+        ->setWordWrap(true);
+    auto *start = knop(this, "Command1", QStringLiteral("Opruimen starten"), {10, 140, 170, 44});
+    auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"), {203, 140, 170, 44});
+    posities_bewaren();
+    connect(start, &QPushButton::clicked, this, &SeizoenKamp::opruimen);
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void SeizoenKamp::opruimen()
+{
+    const QString p = globals().programmapad;
+    // The renumbered table is saved at once, not only when a championship
+    // window closes.
+    seizoen::kampioentabelHernummeren(seizoen::kampioentabel(p, m_org));
+    const QString schema = seizoen::automatischschema(p, m_org);
+    if (QFileInfo::exists(schema)
+        && askYesNo(QStringLiteral("Weet u zeker dat u het bestand: \n\n") + QDir::toNativeSeparators(schema)
+                        + QStringLiteral("\n\nopnieuw wilt aanmaken?"),
+                    QStringLiteral(" [ Kampioenschappen opruimen ] ")))
+        QFile::remove(schema);
+    msgbox(QStringLiteral("Opruimen is klaar."), MsgIcon::None, QStringLiteral(" [ Opruimen is klaar. ] "));
+}
+
+void nieuwseizoen(QWidget *parent)
+{
+    Seizoen venster(parent);
+    venster.exec();
+}
+
+void nieuwkampioenschapsseizoenvenster(const QString &org, QWidget *parent)
+{
+    SeizoenKamp venster(org, parent);
+    venster.exec();
+}
+
+} // namespace qor

@@ -1,0 +1,409 @@
+#include "exchange/backuparchive.h"
+
+#include "core/sqlitedb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QTemporaryFile>
+
+#include <zip.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace qor::archief {
+
+namespace {
+
+const QString kMomentFormaat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+// The extensions of a record store's five files.
+bool isWinkelbestand(const QString &naam)
+{
+    static const QStringList ext = {QStringLiteral(".isd"), QStringLiteral(".isf"), QStringLiteral(".isl"),
+                                    QStringLiteral(".ism"), QStringLiteral(".isn")};
+    for (const QString &e : ext)
+        if (naam.endsWith(e, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString winkelbasis(const QString &naam)
+{
+    return naam.left(naam.size() - 4);
+}
+
+// SQLite's own companions of a data file; settled before a backup, never archived.
+bool isLogbestand(const QString &naam)
+{
+    return naam.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive)
+           || naam.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive)
+           || naam.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+}
+
+QString schoon(const QString &pad)
+{
+    return QDir::cleanPath(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
+
+struct ZipSluiter {
+    void operator()(zip_t *z) const { zip_discard(z); }
+};
+using ZipPtr = std::unique_ptr<zip_t, ZipSluiter>;
+
+QString openFout(int code)
+{
+    zip_error_t e;
+    zip_error_init_with_code(&e, code);
+    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    zip_error_fini(&e);
+    return t;
+}
+
+ZipPtr openZip(const QString &zip, int flags, QString &fout)
+{
+    int code = 0;
+    zip_t *z = zip_open(QFile::encodeName(zip).constData(), flags, &code);
+    if (!z)
+        fout = zip + QStringLiteral(": ") + openFout(code);
+    return ZipPtr(z);
+}
+
+QString zipFout(zip_t *z)
+{
+    return QString::fromUtf8(zip_strerror(z));
+}
+
+// Writes pending changes; the archive is closed either way.
+bool sluitZip(ZipPtr &z, QString &fout)
+{
+    if (zip_close(z.get()) != 0) {
+        fout = zipFout(z.get());
+        return false;  // the deleter discards it
+    }
+    z.release();
+    return true;
+}
+
+void voortgangVan(zip_t *, double deel, void *ud)
+{
+    if (auto *v = static_cast<const Voortgang *>(ud); v && *v)
+        (*v)(int(deel * 100));
+}
+
+Entry entryVan(zip_t *z, zip_uint64_t i)
+{
+    Entry e;
+    e.index = int(i);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z, i, 0, &st) != 0)
+        return e;
+    e.naam = QString::fromUtf8(st.name);
+    if (st.valid & ZIP_STAT_SIZE)
+        e.omvang = qint64(st.size);
+    if (st.valid & ZIP_STAT_COMP_SIZE)
+        e.gecomprimeerd = qint64(st.comp_size);
+    if (st.valid & ZIP_STAT_MTIME)
+        e.gewijzigd = QDateTime::fromSecsSinceEpoch(qint64(st.mtime));
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributen = 0;
+    zip_file_get_external_attributes(z, i, 0, &opsys, &attributen);
+    e.map = e.naam.endsWith(QLatin1Char('/')) || (opsys == ZIP_OPSYS_DOS && (attributen & 0x10));
+    zip_uint32_t lengte = 0;
+    if (const char *c = zip_file_get_comment(z, i, &lengte, 0))
+        e.commentaar = QString::fromUtf8(c, int(lengte));
+    return e;
+}
+
+} // namespace
+
+QString momentTekst(const QDateTime &moment)
+{
+    return moment.toString(kMomentFormaat);
+}
+
+QDateTime moment(const QString &commentaar)
+{
+    return QDateTime::fromString(commentaar.trimmed(), kMomentFormaat);
+}
+
+Inhoud lijst(const QString &zip)
+{
+    Inhoud r;
+    if (!QFileInfo(zip).isFile()) {
+        r.fout = zip + QStringLiteral(": bestaat niet");
+        return r;
+    }
+    ZipPtr z = openZip(zip, ZIP_RDONLY, r.fout);
+    if (!z)
+        return r;
+    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
+    for (zip_int64_t i = 0; i < n; ++i)
+        r.entries.append(entryVan(z.get(), zip_uint64_t(i)));
+    int lengte = 0;
+    if (const char *c = zip_get_archive_comment(z.get(), &lengte, 0))
+        r.map = QString::fromUtf8(c, lengte);
+    r.gelukt = true;
+    return r;
+}
+
+QString submap(const QString &programmapad, const QString &masker)
+{
+    const QString basis = schoon(programmapad);
+    const QString m = schoon(masker);
+    if (!m.startsWith(basis + QLatin1Char('/')))
+        return QString();
+    const QString rest = m.mid(basis.size() + 1);
+    const int slash = rest.indexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : QLatin1Char('\\') + rest.left(slash);
+}
+
+Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
+                 const QDateTime &moment, const Voortgang &voortgang)
+{
+    Resultaat r;
+    const QString basis = schoon(programmapad);
+    QString map;
+    QStringList patronen;
+    if (masker.contains(QLatin1Char(';'))) {
+        map = basis;
+        patronen = {QStringLiteral("*.ini"), QStringLiteral("*.Pro"), QStringLiteral("*.grd")};
+    } else {
+        const QString m = schoon(masker);
+        const int slash = m.lastIndexOf(QLatin1Char('/'));
+        map = slash < 0 ? basis : m.left(slash);
+        patronen = {slash < 0 ? m : m.mid(slash + 1)};
+    }
+    if (map != basis && !map.startsWith(basis + QLatin1Char('/'))) {
+        r.fout = QStringLiteral("Alleen bestanden in de programmamap kunnen in een backup: ") + map;
+        return r;
+    }
+
+    QStringList bestanden;
+    const QDir dir(map);
+    // Name filters match without regard to case unless told otherwise.
+    for (const QFileInfo &fi : dir.entryInfoList(patronen, QDir::Files, QDir::Name)) {
+        if (isLogbestand(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(zip).absoluteFilePath())
+            continue;
+        bestanden.append(fi.absoluteFilePath());
+    }
+    // A store's log is folded into its data file first, so the archive holds
+    // the store as a whole.
+    for (const QString &f : bestanden)
+        if (f.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive))
+            sqlite::Database::settle(f);
+
+    QDir().mkpath(QFileInfo(zip).absolutePath());
+    ZipPtr z = openZip(zip, ZIP_CREATE, r.fout);
+    if (!z)
+        return r;
+    // The settings backup takes files directly from the program folder.
+    const QByteArray folder =
+        masker.contains(QLatin1Char(';')) ? QByteArray() : submap(programmapad, masker).toUtf8();
+    if (zip_set_archive_comment(z.get(), folder.isEmpty() ? nullptr : folder.constData(),
+                                zip_uint16_t(folder.size()))
+        != 0) {
+        r.fout = zipFout(z.get());
+        return r;
+    }
+    const QByteArray commentaar = momentTekst(moment).toUtf8();
+    const QDir basisDir(basis);
+    for (const QString &f : bestanden) {
+        const QByteArray naam = basisDir.relativeFilePath(f).toUtf8();
+        zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(f).constData(), 0, -1);
+        if (!bron) {
+            r.fout = f + QStringLiteral(": ") + zipFout(z.get());
+            return r;
+        }
+        // The older entry of the name goes; the file comes in as a new entry
+        // (replacing it in place trips libzip when the comment is set next).
+        if (const zip_int64_t oud = zip_name_locate(z.get(), naam.constData(), ZIP_FL_ENC_UTF_8); oud >= 0)
+            zip_delete(z.get(), zip_uint64_t(oud));
+        const zip_int64_t index = zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(bron);
+            r.fout = f + QStringLiteral(": ") + zipFout(z.get());
+            return r;
+        }
+        if (zip_file_set_comment(z.get(), zip_uint64_t(index), commentaar.constData(), zip_uint16_t(commentaar.size()),
+                                 0)
+            != 0) {
+            r.fout = zipFout(z.get());
+            return r;
+        }
+        ++r.bestanden;
+    }
+    zip_register_progress_callback_with_state(z.get(), 0.01, voortgangVan, nullptr,
+                                              const_cast<Voortgang *>(&voortgang));
+    if (!sluitZip(z, r.fout))
+        return r;
+    r.gelukt = true;
+    return r;
+}
+
+QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefmap)
+{
+    // Only the first folder below the program folder counts.
+    QString m = QString(archiefmap).replace(QLatin1Char('/'), QLatin1Char('\\'));
+    const int tweede = m.indexOf(QLatin1Char('\\'), 1);
+    if (tweede > 0)
+        m = m.left(tweede);
+    m.remove(0, m.startsWith(QLatin1Char('\\')) ? 1 : 0);
+    return m.isEmpty() ? schoon(programmapad) : schoon(programmapad) + QLatin1Char('/') + m;
+}
+
+Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
+                      const std::function<void()> &sluitWinkels, const Voortgang &voortgang)
+{
+    Resultaat r;
+    const Inhoud inhoud = lijst(zip);
+    if (!inhoud.gelukt) {
+        r.fout = inhoud.fout;
+        return r;
+    }
+    // The newest entry of each name: the latest backup moment, and of equal
+    // moments the one added last.
+    QHash<QString, Entry> nieuwste;
+    for (const Entry &e : inhoud.entries) {
+        auto it = nieuwste.find(e.naam);
+        if (it == nieuwste.end() || moment(e.commentaar) >= moment(it->commentaar))
+            nieuwste.insert(e.naam, e);
+    }
+
+    QStringList gekozen;
+    QSet<QString> gezien;
+    auto kies = [&](const QString &naam) {
+        if (nieuwste.contains(naam) && !gezien.contains(naam)) {
+            gezien.insert(naam);
+            gekozen.append(naam);
+        }
+    };
+    for (const QString &naam : namen) {
+        kies(naam);
+        if (!isWinkelbestand(naam))
+            continue;
+        for (const Entry &e : inhoud.entries)
+            if (isWinkelbestand(e.naam) && winkelbasis(e.naam) == winkelbasis(naam))
+                kies(e.naam);
+    }
+
+    const QString doel = schoon(doelmap);
+    QString voorvoegsel = schoon(inhoud.map);
+    while (voorvoegsel.startsWith(QLatin1Char('/')))
+        voorvoegsel.remove(0, 1);
+    if (!voorvoegsel.isEmpty())
+        voorvoegsel += QLatin1Char('/');
+
+    struct Stap {
+        Entry entry;
+        QString pad;
+    };
+    QList<Stap> stappen;
+    for (const QString &naam : gekozen) {
+        QString rel = QString(naam).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        if (!voorvoegsel.isEmpty() && rel.startsWith(voorvoegsel, Qt::CaseInsensitive))
+            rel = rel.mid(voorvoegsel.size());
+        const bool absoluut = rel.startsWith(QLatin1Char('/')) || (rel.size() > 1 && rel.at(1) == QLatin1Char(':'));
+        const QString pad = QDir::cleanPath(doel + QLatin1Char('/') + rel);
+        if (absoluut || !pad.startsWith(doel + QLatin1Char('/'))) {
+            r.geweigerd.append(naam);
+            continue;
+        }
+        stappen.append({nieuwste.value(naam), pad});
+    }
+
+    QString fout;
+    ZipPtr z = openZip(zip, ZIP_RDONLY, fout);
+    if (!z) {
+        r.fout = fout;
+        return r;
+    }
+    // Unpack everything beside its target first.
+    struct Klaar {
+        QString tijdelijk;
+        QString pad;
+    };
+    QList<Klaar> klaar;
+    auto opruimen = [&klaar] {
+        for (const Klaar &k : klaar)
+            QFile::remove(k.tijdelijk);
+    };
+    for (int i = 0; i < stappen.size(); ++i) {
+        const Stap &s = stappen.at(i);
+        if (voortgang)
+            voortgang(i * 100 / int(stappen.size()));
+        if (s.entry.map) {
+            QDir().mkpath(s.pad);
+            continue;
+        }
+        if (!QDir().mkpath(QFileInfo(s.pad).absolutePath())) {
+            opruimen();
+            r.fout = s.pad + QStringLiteral(": map kan niet worden gemaakt");
+            return r;
+        }
+        QTemporaryFile tijdelijk(s.pad + QStringLiteral(".XXXXXX"));
+        tijdelijk.setAutoRemove(false);
+        zip_file_t *bron = zip_fopen_index(z.get(), zip_uint64_t(s.entry.index), 0);
+        if (!tijdelijk.open() || !bron) {
+            if (bron)
+                zip_fclose(bron);
+            opruimen();
+            QFile::remove(tijdelijk.fileName());
+            r.fout = s.entry.naam + QStringLiteral(": ")
+                     + (bron ? tijdelijk.errorString() : zipFout(z.get()));
+            return r;
+        }
+        klaar.append({tijdelijk.fileName(), s.pad});
+        char buffer[65536];
+        zip_int64_t gelezen = 0;
+        bool goed = true;
+        while ((gelezen = zip_fread(bron, buffer, sizeof buffer)) > 0)
+            if (tijdelijk.write(buffer, gelezen) != gelezen) {
+                goed = false;
+                break;
+            }
+        if (gelezen < 0)
+            goed = false;
+        const QString bronFout = QString::fromUtf8(zip_file_strerror(bron));
+        zip_fclose(bron);
+        if (!goed || !tijdelijk.flush()) {
+            opruimen();
+            r.fout = s.entry.naam + QStringLiteral(": ") + (gelezen < 0 ? bronFout : tijdelijk.errorString());
+            return r;
+        }
+        tijdelijk.close();
+        QFile::setPermissions(tijdelijk.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                        | QFile::ReadOther);
+    }
+
+    bool winkels = false;
+    for (const Klaar &k : klaar)
+        winkels = winkels || isWinkelbestand(k.pad);
+    if (winkels && sluitWinkels)
+        sluitWinkels();
+    for (int i = 0; i < klaar.size(); ++i) {
+        const Klaar &k = klaar.at(i);
+        if (std::rename(QFile::encodeName(k.tijdelijk).constData(), QFile::encodeName(k.pad).constData()) != 0) {
+            for (int j = i; j < klaar.size(); ++j)
+                QFile::remove(klaar.at(j).tijdelijk);
+            r.fout = k.pad + QStringLiteral(": kan niet worden vervangen");
+            return r;
+        }
+        // A stale log beside a restored data file would be replayed into it.
+        if (k.pad.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive)) {
+            QFile::remove(k.pad + QStringLiteral("-wal"));
+            QFile::remove(k.pad + QStringLiteral("-shm"));
+        }
+        ++r.bestanden;
+    }
+    if (voortgang)
+        voortgang(100);
+    r.gelukt = true;
+    return r;
+}
+
+} // namespace qor::archief

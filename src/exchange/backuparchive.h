@@ -1,0 +1,90 @@
+#pragma once
+// Backup archives: zip files (libzip) of the program's data files, with each
+// entry stored by its path relative to the program folder and the moment it
+// was added as the entry's comment. The archive's comment holds the folder
+// below the program folder that its files came from ("\vluchten", or empty
+// for files directly in the program folder); a restore proposes that folder.
+//
+// A backup adds the files again under the same names, so an archive holds one
+// entry per file, the newest. Archives made elsewhere may hold a name more
+// than once; a restore then takes the newest entry of that name.
+//
+// A restore writes every file through a temporary file that is renamed into
+// place, refuses any entry whose path would leave the target folder, and
+// restores the files of a record store (its five files) together, with every
+// store of the program closed.
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qor::archief {
+
+struct Entry {
+    int index = 0;              // position in the archive, from 0
+    QString naam;               // path relative to the program folder, '/' separated
+    bool map = false;           // a folder entry
+    QDateTime gewijzigd;        // the file's own date and time
+    qint64 omvang = 0;          // size
+    qint64 gecomprimeerd = 0;   // size in the archive
+    QString commentaar;         // the moment the entry was added (see momentTekst)
+};
+
+// How a backup moment is written into an entry's comment, and read back
+// (an invalid date-time for a comment in another form).
+QString momentTekst(const QDateTime &moment);
+QDateTime moment(const QString &commentaar);
+
+struct Inhoud {
+    bool gelukt = false;
+    QList<Entry> entries;       // in archive order
+    QString map;                // the archive's folder ("\vluchten" or empty)
+    QString fout;
+};
+// The entries of an existing archive.
+Inhoud lijst(const QString &zip);
+
+// Progress in percent of the work in hand.
+using Voortgang = std::function<void(int procent)>;
+
+struct Resultaat {
+    bool gelukt = false;
+    int bestanden = 0;          // files added or restored
+    QStringList geweigerd;      // entries refused: their path leaves the target folder
+    QString fout;               // the error's own text when not gelukt
+};
+
+// The folder below `programmapad` that a mask's files come from: the part of
+// the mask after the program folder up to its next separator ("\vluchten"),
+// empty for a mask directly in the program folder.
+QString submap(const QString &programmapad, const QString &masker);
+
+// Adds every file matching `masker` (a full path whose file part may hold
+// "*" and "?", matched without regard to case) to `zip`, created when absent,
+// each under its path relative to `programmapad`, with `moment` as comment.
+// A mask containing ";" backs up the program folder's settings, pool systems
+// and grid files (*.ini, *.Pro, *.grd) instead. Files outside the program
+// folder are not added.
+Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
+                 const QDateTime &moment, const Voortgang &voortgang = {});
+
+// The folder a restore proposes: the program folder followed by the
+// archive's folder.
+QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefmap);
+
+// Restores the entries named in `namen` into `doelmap`. An entry that lies below the
+// archive's folder goes to the same place below `doelmap` ("vluchten/x.grd"
+// with archive folder "\vluchten" becomes `doelmap`/x.grd); any other keeps
+// its whole relative path. For a name held more than once the newest entry
+// counts. Naming one file of a record store restores all of the store's files
+// that the archive holds. Every entry is unpacked first and only then are the
+// files renamed into place, so a failed entry changes nothing. `sluitWinkels`
+// is called before any file of a record store is replaced (it closes the
+// program's stores).
+Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
+                      const std::function<void()> &sluitWinkels, const Voortgang &voortgang = {});
+
+} // namespace qor::archief

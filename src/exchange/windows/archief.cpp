@@ -1,0 +1,233 @@
+#include "exchange/windows/archief.h"
+
+#include "core/globals.h"
+#include "core/startup.h"
+#include "core/stores.h"
+#include "exchange/backuparchive.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace qor {
+
+namespace {
+
+constexpr int kNaamRol = Qt::UserRole;        // the entry's name in the archive
+constexpr int kIndexRol = Qt::UserRole + 1;   // its index
+
+const QString kZipFilter = QStringLiteral("ZIP bestanden (*.zip);;Alle bestanden (*)");
+const QString kDatumFormaat = QStringLiteral("dd/MM/yy HH:mm:ss");
+
+QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst, QRect r)
+{
+    auto *b = new QPushButton(tekst, parent);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setGeometry(r);
+    return b;
+}
+
+QString tienCijfers(qint64 n)
+{
+    return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+void openArchief(QWidget *parent, const QString &zip, const QString &masker)
+{
+    Archief venster(parent);
+    venster.Text1()->setText(zip);
+    venster.Text2()->setText(masker);
+    venster.Command2_Click();
+    venster.exec();
+}
+
+void openMijnArchieven(QWidget *parent)
+{
+    Archief venster(parent);
+    venster.kiesArchief();
+    venster.exec();
+}
+
+Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
+{
+    setWindowTitle(QStringLiteral("QOR!2000 Backup en restore"));
+
+    auto *label1 = new QLabel(QStringLiteral("Naam van het archief"), this);
+    label1->setGeometry(8, 4, 400, 16);
+    m_text1 = new QLineEdit(QStringLiteral("Voer hier de gewenste naam van het archief in! "), this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(8, 22, 404, 24);
+    connect(knop(this, "Command1", QStringLiteral("Bladeren..."), QRect(418, 22, 88, 24)), &QPushButton::clicked,
+            this, &Archief::kiesArchief);
+
+    auto *label2 =
+        new QLabel(QStringLiteral("Bestanden die worden toegevoegd aan Backup (* en ? zijn toegestaan)"), this);
+    label2->setGeometry(8, 50, 498, 16);
+    m_text2 = new QLineEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setGeometry(8, 68, 404, 24);
+    connect(knop(this, "Command4", QStringLiteral("Bladeren..."), QRect(418, 68, 88, 24)), &QPushButton::clicked,
+            this, &Archief::kiesMasker);
+
+    connect(knop(this, "Command5", QStringLiteral("Maak backup / toevoegen aan archief"), QRect(8, 98, 498, 26)),
+            &QPushButton::clicked, this, &Archief::maakBackup);
+
+    m_lv = new QTreeWidget(this);
+    m_lv->setObjectName(QStringLiteral("lv"));
+    m_lv->setGeometry(8, 130, 498, 232);
+    m_lv->setRootIsDecorated(false);
+    m_lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_lv->setHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Laatste wijziging"),
+                           QStringLiteral("Omvang bestand"), QStringLiteral("Omvang in ZIP"),
+                           QStringLiteral("Backup-datum")});
+    m_lv->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    connect(knop(this, "Command7", QStringLiteral("Alle bestanden terugzetten."), QRect(8, 368, 245, 26)),
+            &QPushButton::clicked, this, [this] { terugzetten(false); });
+    connect(knop(this, "Command3", QStringLiteral("Geselecteerde bestanden terugzetten."), QRect(261, 368, 245, 26)),
+            &QPushButton::clicked, this, [this] { terugzetten(true); });
+
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("overallprogress"));
+    m_voortgang->setGeometry(8, 400, 498, 18);
+    m_voortgang->setRange(0, 100);
+    m_voortgang->setValue(0);
+
+    connect(knop(this, "Command6", QStringLiteral("Klaar/OK"), QRect(8, 424, 498, 32)), &QPushButton::clicked, this,
+            [] { herstart(); });
+    // Other windows list an archive through this button; it is never shown.
+    auto *refresh = knop(this, "Command2", QStringLiteral("&Refresh"), QRect(0, 0, 1, 1));
+    refresh->hide();
+    connect(refresh, &QPushButton::clicked, this, &Archief::Command2_Click);
+
+    posities_bewaren();
+    Command2_Click();
+}
+
+void Archief::Command2_Click()
+{
+    const QString zip = m_text1->text().trimmed();
+    if (zip.isEmpty())
+        return;
+    const archief::Inhoud inhoud = archief::lijst(zip);
+    if (!inhoud.gelukt)
+        return;  // no message: an archive that does not exist yet lists nothing
+    m_lv->clear();
+    for (const archief::Entry &e : inhoud.entries) {
+        const QDateTime backupmoment = archief::moment(e.commentaar);
+        auto *rij = new QTreeWidgetItem(QStringList{
+            e.naam + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
+            tienCijfers(e.omvang), tienCijfers(e.gecomprimeerd),
+            backupmoment.isValid() ? backupmoment.toString(kDatumFormaat) : e.commentaar});
+        rij->setData(0, kNaamRol, e.naam);
+        rij->setData(0, kIndexRol, e.index);
+        // Newest first: every row goes on top.
+        m_lv->insertTopLevelItem(0, rij);
+    }
+}
+
+void Archief::kiesArchief()
+{
+    const QString gekozen = dialogs().openFile(this, QStringLiteral("Selecteer zip bestand"),
+                                               paths::join(globals().programmapad, QStringLiteral("backup")),
+                                               kZipFilter);
+    if (gekozen.isEmpty())
+        return;
+    m_text1->setText(gekozen);
+    Command2_Click();
+}
+
+void Archief::kiesMasker()
+{
+    const QString gekozen = dialogs().openFile(this, QStringLiteral("Bestanden selecteren..."), QString(),
+                                               QStringLiteral("Alle bestanden (*)"));
+    if (!gekozen.isEmpty())
+        m_text2->setText(gekozen);
+}
+
+void Archief::voortgang(int procent)
+{
+    m_voortgang->setValue(procent);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Archief::maakBackup()
+{
+    const archief::Resultaat r =
+        archief::backup(globals().programmapad, m_text1->text().trimmed(), m_text2->text().trimmed(),
+                        QDateTime::currentDateTime(), [this](int p) { voortgang(p); });
+    if (!r.gelukt) {
+        msgbox(r.fout);
+        m_voortgang->setValue(0);
+        return;
+    }
+    Command2_Click();
+    msgbox(QStringLiteral("Backup van de bestanden is klaar!!"), MsgIcon::None,
+           QStringLiteral("Backup bestanden maken"));
+    m_voortgang->setValue(0);
+}
+
+void Archief::terugzetten(bool alleen_geselecteerd)
+{
+    const QString titel = QStringLiteral("Bestanden terugzetten");
+    QStringList namen;
+    for (int i = 0; i < m_lv->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *rij = m_lv->topLevelItem(i);
+        if (!alleen_geselecteerd || rij->isSelected())
+            namen.append(rij->data(0, kNaamRol).toString());
+    }
+    if (alleen_geselecteerd && namen.isEmpty()) {
+        msgbox(QStringLiteral("Er moet eerst iets worden geselecteerd!"));
+        return;
+    }
+    if (namen.isEmpty()) {
+        msgbox(QStringLiteral("Geen bestanden in de lijst om terug te zetten!"), MsgIcon::None, titel);
+        return;
+    }
+    const QString zip = m_text1->text().trimmed();
+    if (!zip.isEmpty()) {
+        const archief::Inhoud inhoud = archief::lijst(zip);
+        if (!inhoud.gelukt) {
+            msgbox(inhoud.fout);
+            return;
+        }
+        QString doel = archief::voorgesteldeDoelmap(globals().programmapad, inhoud.map);
+        const bool gekozen =
+            alleen_geselecteerd
+                ? dialogs().input(this, QStringLiteral("Geselecteerde bestanden terugzetten naar map?"),
+                                  QStringLiteral("Geselecteerde bestanden terugzetten"), doel)
+                : dialogs().input(this, QStringLiteral("Alle bestanden terugzetten naar map?"),
+                                  QStringLiteral("Alle bestanden terugzetten"), doel);
+        if (!gekozen || doel.trimmed().isEmpty())
+            return;
+        const archief::Resultaat r = archief::terugzetten(
+            zip, namen, doel.trimmed(),
+            [] {
+                // Restored stores are read afresh by whoever opens them next.
+                sluitallebestanden();
+            },
+            [this](int p) { voortgang(p); });
+        if (!r.geweigerd.isEmpty())
+            msgbox(QStringLiteral("Niet teruggezet: het pad ligt buiten de doelmap.\n\n")
+                       + r.geweigerd.join(QLatin1Char('\n')),
+                   MsgIcon::Exclamation, titel);
+        if (!r.gelukt) {
+            msgbox(r.fout);
+            m_voortgang->setValue(0);
+            return;
+        }
+    }
+    msgbox(QStringLiteral("Bestanden zijn teruggezet!"), MsgIcon::None, titel);
+    m_voortgang->setValue(0);
+}
+
+} // namespace qor

@@ -1,0 +1,353 @@
+#include "members/contributie.h"
+
+#include "core/globals.h"
+#include "core/seizoen.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/xlsxbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace qor::members::contributie {
+
+using values::Format;
+using values::padLeft;
+using values::padRight;
+
+namespace {
+
+const std::array<QString, kRegels> kRegelLabels{
+    QStringLiteral("Contributie"),    QStringLiteral("Contributie Speciaal"), QStringLiteral("Chipringen"),
+    QStringLiteral("NPO-ringen"),     QStringLiteral("Fondclub-ringen"),      QStringLiteral("Derby-ringen"),
+    QStringLiteral("Donateur"),       QStringLiteral("Speciaal"),             QStringLiteral("Diversen"),
+};
+
+// Headings of the year totals, row 0 and row 1, columns 0 to 14.
+const std::array<std::pair<const char *, const char *>, JaarKolommen> kJaarKoppen{{
+    {"Aanvinken", ""},
+    {"NPO-", "Lidnr."},
+    {"Naam", ""},
+    {"Contributie", ""},
+    {"Contributie", "speciaal"},
+    {"Chip-", "ringen"},
+    {"NPO-", "ringen"},
+    {"Fondclub-", "ringen"},
+    {"Derby-", "ringen"},
+    {"Donateur", ""},
+    {"Speciaal", ""},
+    {"Diversen", ""},
+    {"Totaal", ""},
+    {"Liefhebber", "Betaald"},
+    {"        Saldo", ""},
+}};
+
+const QString kEuro = QStringLiteral("#####0.00 \u20ac");
+const QString kSterren(71, QLatin1Char('*'));
+
+constexpr int kRechts = int(Qt::AlignRight | Qt::AlignVCenter);
+constexpr int kLinks = int(Qt::AlignLeft | Qt::AlignVCenter);
+constexpr int kMidden = int(Qt::AlignHCenter | Qt::AlignVCenter);
+
+QString euro(qint64 c, const QString &patroon)
+{
+    return Format(double(c) / 100.0, patroon);
+}
+
+bool aangevinkt(const Grid &jaar, int r)
+{
+    return jaar.cellChecked(r, Aanvinken) == CellCheck::Checked;
+}
+
+} // namespace
+
+QString tariefbestand()
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\contributie.grd"));
+}
+
+QString jaartotaalbestand()
+{
+    return paths::join(globals().programmapad, seizoen::kContributietotaal);
+}
+
+qint64 centen(const QString &euros)
+{
+    return qint64(values::roundHalfAway(values::ValComma(euros) * 100.0));
+}
+
+QString eurotekst(qint64 c)
+{
+    return gridNumberText(double(c) / 100.0);
+}
+
+void tariefInrichten(Grid &tarief)
+{
+    tarief.setCols(TariefKolommen);
+    tarief.setRows(kTotaalRij + 1);
+    tarief.setFixedRows(1);
+    tarief.setFixedCols(1);
+    tarief.setEditable(true);
+    const int breedte[] = {2000, 1000, 500, 1000, 2500, 1100};
+    const int uitlijning[] = {0, kRechts, kMidden, kRechts, kLinks, kRechts};
+    for (int c = 0; c < TariefKolommen; ++c) {
+        tarief.setColWidth(c, breedte[c]);
+        tarief.setColAlignment(c, uitlijning[c]);
+    }
+    tarief.setColFormat(Bedrag, QStringLiteral("#####0.00"));
+    tarief.setColFormat(Totaal, QStringLiteral("#####0.00"));
+    tarief.setTextMatrix(0, Label, QString());
+    tarief.setTextMatrix(0, Aantal, QStringLiteral("Aantal"));
+    tarief.setTextMatrix(0, Maal, QString());
+    tarief.setTextMatrix(0, Bedrag, QStringLiteral("Bedrag"));
+    tarief.setTextMatrix(0, Omschrijving, QStringLiteral("Omschrijving"));
+    tarief.setTextMatrix(0, Totaal, QStringLiteral("Totaal"));
+    for (int r = 1; r <= kRegels; ++r) {
+        tarief.setTextMatrix(r, Label, kRegelLabels[size_t(r - 1)]);
+        tarief.setTextMatrix(r, Maal, QStringLiteral("X"));
+    }
+    tarief.setTextMatrix(kTotaalRij, Label, QStringLiteral("TOTAAL"));
+    tellingenWissen(tarief);
+}
+
+void tariefLaden(Grid &tarief)
+{
+    const QString pad = paths::existingNoCase(tariefbestand());
+    if (QFileInfo::exists(pad))
+        tarief.loadGrid(pad, GridSave::WithLayout);
+    tariefInrichten(tarief);
+}
+
+qint64 regelCenten(const Grid &tarief, int row)
+{
+    return qint64(values::roundHalfAway(values::Val(tarief.textMatrix(row, Aantal))
+                                        * values::ValComma(tarief.textMatrix(row, Bedrag)) * 100.0));
+}
+
+qint64 totaalCenten(const Grid &tarief)
+{
+    qint64 som = 0;
+    for (int r = 1; r <= kRegels; ++r)
+        som += regelCenten(tarief, r);
+    return som;
+}
+
+void regelBerekenen(Grid &tarief, int row)
+{
+    if (row >= 1 && row <= kRegels) {
+        tarief.setTextMatrix(row, Maal, QStringLiteral("X"));
+        tarief.setTextMatrix(row, Totaal, eurotekst(regelCenten(tarief, row)));
+    } else if (row == kTotaalRij) {
+        // The total row has a description only.
+        tarief.setTextMatrix(row, Aantal, QString());
+        tarief.setTextMatrix(row, Bedrag, QString());
+    }
+    tarief.setTextMatrix(kTotaalRij, Totaal, eurotekst(totaalCenten(tarief)));
+}
+
+void tellingenWissen(Grid &tarief)
+{
+    for (int r = 1; r <= kRegels; ++r) {
+        tarief.setTextMatrix(r, Aantal, QStringLiteral("0"));
+        tarief.setTextMatrix(r, Totaal, QStringLiteral("0"));
+    }
+    tarief.setTextMatrix(kTotaalRij, Totaal, QStringLiteral("0"));
+}
+
+QStringList factuur(const Grid &tarief, const QString &lidnr, const QString &kop, const QDate &printdatum)
+{
+    QStringList regels{lidnr + QStringLiteral("  ") + kop, QString(),
+                       QStringLiteral("Naam                   Aantal   X   Bedrag  Omschrijving         Totaal"),
+                       kSterren, QString()};
+    for (int r = 1; r <= kRegels; ++r) {
+        regels << padRight(tarief.textMatrix(r, Label), 20)
+                      + padLeft(Format(values::Val(tarief.textMatrix(r, Aantal)), QStringLiteral("####0")), 9)
+                      + QStringLiteral("   X ")
+                      + padLeft(Format(values::ValComma(tarief.textMatrix(r, Bedrag)), QStringLiteral("###0.00")), 8)
+                      + QStringLiteral("  ") + padRight(tarief.textMatrix(r, Omschrijving), 17)
+                      + padLeft(euro(regelCenten(tarief, r), QStringLiteral("#####0.00")), 10);
+    }
+    regels << QString() << kSterren
+           << padRight(QStringLiteral("TOTAAL"), 20) + padRight(tarief.textMatrix(kTotaalRij, Omschrijving), 41)
+                  + padLeft(euro(totaalCenten(tarief), QStringLiteral("#####0.00")), 10)
+           << QString() << QStringLiteral("Printdatum: ") + Format(printdatum, QStringLiteral("dd-mm-yyyy"));
+    for (int i = 0; i < 4; ++i)
+        regels << QString();
+    return regels;
+}
+
+void jaartotaalInrichten(Grid &jaar)
+{
+    jaar.setCols(JaarKolommen);
+    if (jaar.rows() < kJaarKopRijen)
+        jaar.setRows(kJaarKopRijen);
+    jaar.setFixedRows(kJaarKopRijen);
+    jaar.setFixedCols(0);
+    jaar.setEditable(true);
+    jaar.setColDataType(Aanvinken, ColType::Boolean);
+    jaar.setColFormat(Lidnr, QStringLiteral("00000000"));
+    for (int c = 0; c < JaarKolommen; ++c) {
+        if (c >= EersteRegel)
+            jaar.setColFormat(c, QStringLiteral("####0.00"));
+        jaar.setColAlignment(c, c == Naam ? kLinks : kRechts);
+        jaar.setColWidth(c, c == Naam ? 2000 : 1000);
+        jaar.setTextMatrix(0, c, QString::fromLatin1(kJaarKoppen[size_t(c)].first));
+        jaar.setTextMatrix(1, c, QString::fromLatin1(kJaarKoppen[size_t(c)].second));
+    }
+}
+
+void jaartotaalLaden(Grid &jaar)
+{
+    const QString pad = paths::existingNoCase(jaartotaalbestand());
+    if (QFileInfo::exists(pad))
+        jaar.loadGrid(pad, GridSave::WithLayout);
+    jaartotaalInrichten(jaar);
+}
+
+bool jaartotaalBewaren(const Grid &jaar)
+{
+    const QString pad = paths::existingNoCase(jaartotaalbestand());
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    return jaar.saveGrid(pad, GridSave::WithLayout);
+}
+
+void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam)
+{
+    const int r = jaar.rows();
+    jaar.setRows(r + 1);
+    jaar.setCellChecked(r, Aanvinken, CellCheck::Unchecked);
+    jaar.setTextMatrix(r, Lidnr, lidnr);
+    jaar.setTextMatrix(r, Naam, naam);
+    for (int i = 1; i <= kRegels; ++i)
+        jaar.setTextMatrix(r, EersteRegel + i - 1, eurotekst(regelCenten(tarief, i)));
+    const QString totaal = eurotekst(totaalCenten(tarief));
+    jaar.setTextMatrix(r, Factuur, totaal);
+    jaar.setTextMatrix(r, Saldo, totaal);
+}
+
+void saldoBerekenen(Grid &jaar, int row)
+{
+    if (row < kJaarKopRijen || row >= jaar.rows())
+        return;
+    jaar.setTextMatrix(row, Saldo,
+                       eurotekst(centen(jaar.textMatrix(row, Factuur)) - centen(jaar.textMatrix(row, Betaald))));
+}
+
+Verzameloverzicht verzameloverzicht(const Grid &jaar)
+{
+    Verzameloverzicht o;
+    auto kop = [&jaar](int rij) {
+        QString t = padRight(jaar.textMatrix(rij, Lidnr), 15) + padRight(jaar.textMatrix(rij, Naam), 20);
+        for (int c = EersteRegel; c < JaarKolommen; ++c)
+            if (!jaar.colHidden(c))
+                t += padLeft(jaar.textMatrix(rij, c).trimmed(), 12);
+        return t;
+    };
+    o.kop1 = kop(0);
+    o.kop2 = kop(1);
+    std::array<qint64, JaarKolommen> sommen{};
+    for (int r = kJaarKopRijen; r < jaar.rows(); ++r) {
+        if (!aangevinkt(jaar, r))
+            continue;
+        QString t = padRight(jaar.textMatrix(r, Lidnr), 15) + padRight(jaar.textMatrix(r, Naam), 20);
+        for (int c = EersteRegel; c < JaarKolommen; ++c) {
+            if (jaar.colHidden(c))
+                continue;
+            const qint64 bedrag = centen(jaar.textMatrix(r, c));
+            sommen[size_t(c)] += bedrag;
+            t += padLeft(euro(bedrag, kEuro), 12);
+        }
+        o.leden << t;
+    }
+    o.totaal = padRight(QStringLiteral("TOTAAL"), 15) + QString(20, QLatin1Char(' '));
+    for (int c = EersteRegel; c < JaarKolommen; ++c)
+        if (!jaar.colHidden(c))
+            o.totaal += padLeft(euro(sommen[size_t(c)], kEuro), 12);
+    return o;
+}
+
+QStringList verzameloverzichtRegels(const Verzameloverzicht &o, const QDate &printdatum)
+{
+    QStringList regels{QStringLiteral("Verzamel overzicht Contributie.  Printdatum: ")
+                           + Format(printdatum, QStringLiteral("dd-mm-yyyy")),
+                       QString(), o.kop1, o.kop2, QString(o.kop1.size(), QLatin1Char('*')), QString()};
+    regels << o.leden;
+    regels << QString(o.kop2.size(), QLatin1Char('*')) << QString() << o.totaal;
+    return regels;
+}
+
+bool jaartotaalWerkmap(const Grid &jaar, const QString &pad)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    XlsxBook boek(pad);
+    if (!boek.isOpen())
+        return false;
+
+    // Spreadsheet column c - 1 holds table column c (column 0, the tick, stays out).
+    const QString euroFormaat = QStringLiteral("######0.00 \"\u20ac\"");
+    XlsxStyle lidnrStijl;
+    lidnrStijl.numberFormat = QStringLiteral("00000000");
+    XlsxStyle bedragStijl;
+    bedragStijl.numberFormat = euroFormaat;
+    bedragStijl.alignRight = true;
+    XlsxStyle saldoStijl = bedragStijl;
+    saldoStijl.numberFormat = QStringLiteral("[Blue]+######0.00 \"\u20ac\";[Red]-######0.00 \"\u20ac\"");
+    auto stijl = [&](int c, bool vet) {
+        XlsxStyle s = c == Lidnr ? lidnrStijl : c == Saldo ? saldoStijl : c >= EersteRegel ? bedragStijl : XlsxStyle();
+        if (vet) {
+            s.bold = true;
+            s.colour = QColor(0x33, 0x99, 0x66);   // colour 50 of the spreadsheet's standard palette
+        }
+        return s;
+    };
+    std::array<int, JaarKolommen> breedte{};
+    auto meet = [&breedte](int c, const QString &t) { breedte[size_t(c)] = qMax(breedte[size_t(c)], int(t.size())); };
+
+    for (int rij = 0; rij < kJaarKopRijen; ++rij)
+        for (int c = Lidnr; c < JaarKolommen; ++c) {
+            const QString t = jaar.textMatrix(rij, c);
+            if (!t.isEmpty())
+                boek.text(rij, c - 1, t, stijl(c, false));
+            meet(c, t.trimmed());
+        }
+
+    std::array<qint64, JaarKolommen> sommen{};
+    int nummer = 4;   // spreadsheet row number of the next member
+    for (int r = kJaarKopRijen; r < jaar.rows(); ++r) {
+        if (!aangevinkt(jaar, r))
+            continue;
+        const int rij = nummer - 1;
+        boek.text(rij, Lidnr - 1, jaar.textMatrix(r, Lidnr), stijl(Lidnr, false));
+        boek.text(rij, Naam - 1, jaar.textMatrix(r, Naam), stijl(Naam, false));
+        meet(Lidnr, jaar.textMatrix(r, Lidnr));
+        meet(Naam, jaar.textMatrix(r, Naam));
+        for (int c = EersteRegel; c < Saldo; ++c) {
+            const qint64 bedrag = centen(jaar.textMatrix(r, c));
+            sommen[size_t(c)] += bedrag;
+            boek.number(rij, c - 1, double(bedrag) / 100.0, stijl(c, false));
+            meet(c, euro(bedrag, kEuro));
+        }
+        const qint64 saldo = centen(jaar.textMatrix(r, Factuur)) - centen(jaar.textMatrix(r, Betaald));
+        sommen[Saldo] += saldo;
+        boek.formula(rij, Saldo - 1, QStringLiteral("=L%1-M%1").arg(nummer), double(saldo) / 100.0, stijl(Saldo, false));
+        meet(Saldo, euro(saldo, kEuro) + QLatin1Char('+'));
+        ++nummer;
+    }
+
+    // Two empty rows between the last member and the totals.
+    const int totaalrij = nummer + 1;
+    boek.text(totaalrij, 0, QStringLiteral("TOTAAL"), stijl(Naam, true));
+    for (int c = EersteRegel; c < JaarKolommen; ++c) {
+        const QString letter = XlsxBook::columnLetters(c - 1);
+        boek.formula(totaalrij, c - 1, QStringLiteral("=SUM(%1%2:%1%3)").arg(letter).arg(4).arg(nummer),
+                     double(sommen[size_t(c)]) / 100.0, stijl(c, true));
+    }
+    for (int c = Lidnr; c < JaarKolommen; ++c)
+        boek.setColumnWidth(c - 1, breedte[size_t(c)] + 2);
+    return boek.close();
+}
+
+} // namespace qor::members::contributie

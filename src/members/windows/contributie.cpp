@@ -1,0 +1,341 @@
+#include "members/windows/contributie.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/windows/printerinstellen.h"
+#include "members/contributie.h"
+#include "members/windows/memberwindows.h"
+#include "platform/paths.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include "core/recordstore.h"
+
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qor::members {
+
+using namespace contributie;
+
+namespace {
+
+// Invoices start this far from the top of a fresh page (twips).
+constexpr double kBovenrand = 720;
+// An invoice that ends below this leaves the page for the printer.
+constexpr double kPaginaVol = 13000;
+constexpr double kLinkerrand = 1000;
+
+QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
+{
+    auto *b = new QPushButton(tekst, ouder);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setGeometry(plek);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A PDF printer driver takes the document name from the title and the clipboard.
+void documentnaam(const QString &naam)
+{
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        cb->setText(naam);
+    QGuiApplication::setApplicationDisplayName(naam);
+}
+
+} // namespace
+
+FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
+    : QorDialog(QStringLiteral("FContributie"), parent)
+    , m_leden(ledentabel)
+    , m_ver(ver)
+{
+    setWindowTitle(QStringLiteral("Contributie etc."));
+    resize(598, 357);
+    auto *label2 = new QLabel(QStringLiteral("Hier NPO-lidnummer invoeren"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(10, 10, 180, 22);
+    m_text1 = new QLineEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(195, 10, 100, 22);
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(305, 10, 285, 22);
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("VScontributie"));
+    m_view->setGeometry(10, 40, 578, 240);
+    m_view->setGrid(&m_tarief);
+    m_text2 = new QLabel(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setGeometry(10, 285, 578, 20);
+    m_text2->hide();
+    auto *factuur = knop(this, "Command2", QStringLiteral("Factuur printen "), {10, 310, 180, 36});
+    auto *overzicht = knop(this, "Command3", QStringLiteral("Totaal-overzicht"), {205, 310, 180, 36});
+    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {400, 310, 188, 36});
+    posities_bewaren();
+
+    connect(m_text1, &QLineEdit::textChanged, this, &FContributie::lidZoeken);
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { regelBerekenen(m_tarief, r); });
+    connect(factuur, &QPushButton::clicked, this, &FContributie::factuurPrinten);
+    connect(overzicht, &QPushButton::clicked, this, &FContributie::totaalOverzicht);
+    connect(klaarKnop, &QPushButton::clicked, this, &FContributie::klaar);
+
+    if (!m_leden || m_leden->row() < 1)
+        msgbox(QStringLiteral("Er is nog geen lid geselecteerd!!"), MsgIcon::Critical, QStringLiteral("Lid selecteren"));
+    else
+        m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
+    tariefLaden(m_tarief);
+}
+
+QString FContributie::kop() const
+{
+    return m_label1->text();
+}
+
+void FContributie::lidZoeken(const QString &nummer)
+{
+    m_label1->clear();
+    if (!m_leden)
+        return;
+    const int r = m_leden->findRow(nummer, 1);
+    if (r >= 1)
+        m_leden->setCurrent(r, m_leden->col());
+    QString club;
+    if (m_ver && m_ver->isOpen()) {
+        m_ver->setIndex(1);
+        if (m_ver->seek(nummer.left(4)) == 0)
+            club = m_ver->text(QStringLiteral("Naam-vereniging")).trimmed();
+    }
+    m_label1->setText(club + QStringLiteral(" - ") + m_leden->textMatrix(m_leden->row(), 2).trimmed());
+}
+
+void FContributie::factuurPrinten()
+{
+    QString lidnr, naam;
+    if (m_leden && m_leden->row() >= 1) {
+        lidnr = m_leden->textMatrix(m_leden->row(), 1).trimmed();
+        naam = m_leden->textMatrix(m_leden->row(), 2).trimmed();
+    }
+    documentnaam(lidnr + QStringLiteral("-Contributie.pdf"));
+    if (totaalCenten(m_tarief) > 0) {
+        PagePrinter &p = printer();
+        if (!globals().fontnaam.isEmpty())
+            p.setFontName(globals().fontnaam);
+        p.setFontSize(10);
+        const QStringList regels = factuur(m_tarief, lidnr, m_label1->text(), QDate::currentDate());
+        // An invoice is never split over two pages: a page without room for
+        // the whole invoice goes to the printer first.
+        if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
+            p.endDoc();
+        if (!p.pageHasOutput())
+            p.setCurrentY(kBovenrand);
+        for (const QString &regel : regels) {
+            p.setCurrentX(kLinkerrand);
+            p.print(regel);
+        }
+        if (p.currentY() > kPaginaVol) {
+            p.endDoc();
+            m_text2->clear();
+            m_text2->hide();
+        } else {
+            m_text2->setText(QStringLiteral("Er staan facturen in de printer wachtrij."));
+            m_text2->show();
+        }
+        Grid jaar;
+        jaartotaalLaden(jaar);
+        factuurToevoegen(jaar, m_tarief, lidnr, naam);
+        jaartotaalBewaren(jaar);
+    }
+    tellingenWissen(m_tarief);
+}
+
+void FContributie::totaalOverzicht()
+{
+    Contributiesom venster(this);
+    venster.exec();
+}
+
+void FContributie::klaar()
+{
+    // The tariff is saved before the restart, which ends the program at once.
+    done(QDialog::Accepted);
+    herstart();
+}
+
+void FContributie::done(int r)
+{
+    if (!m_bewaard) {
+        m_bewaard = true;
+        // Invoices still waiting on the page go out now; they would otherwise
+        // be lost with the window.
+        if (printer().documentOpen())
+            printer().endDoc();
+        m_text2->hide();
+        m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout);
+    }
+    QorDialog::done(r);
+}
+
+Contributiesom::Contributiesom(QWidget *parent)
+    : QorDialog(QStringLiteral("contributiesom"), parent)
+{
+    setWindowTitle(QStringLiteral(" [ Jaartotalen contributies ] "));
+    resize(1018, 790);
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("VSjaartotaal"));
+    m_view->setGeometry(10, 10, 998, 640);
+    m_view->setGrid(&m_jaar);
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    // A double-click hides a column, so it does not start an edit.
+    m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    auto *label1 = new QLabel(QStringLiteral("Op kolom dubbelklikken om deze te verbergen"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(10, 655, 400, 20);
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
+    m_voortgang->setGeometry(420, 655, 588, 20);
+    m_voortgang->setValue(0);
+    auto *alle = knop(this, "Command4", QStringLiteral("Alle kolommen zichtbaar"), {10, 690, 230, 40});
+    auto *excel = knop(this, "Command3", QStringLiteral("Maak Excel bestand"), {265, 690, 230, 40});
+    auto *print = knop(this, "Command2", QStringLiteral("Print lijst"), {520, 690, 230, 40});
+    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {778, 690, 230, 40});
+
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnu_edit"));
+    QAction *regel = menu->addAction(QStringLiteral("Regel verwijderen"));
+    regel->setObjectName(QStringLiteral("mnu_regel"));
+    posities_bewaren();
+
+    jaartotaalLaden(m_jaar);
+    m_jaar.setCurrent(m_jaar.rows() > kJaarKopRijen ? kJaarKopRijen : 0, Lidnr);
+    celGekozen(m_jaar.row(), m_jaar.col());
+
+    connect(&m_jaar, &Grid::currentChanged, this, &Contributiesom::celGekozen);
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { saldoBerekenen(m_jaar, r); });
+    connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
+        if (c > Naam)
+            m_jaar.setColHidden(c, true);
+    });
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this, menu](const QPoint &p) { menu->popup(m_view->viewport()->mapToGlobal(p)); });
+    connect(regel, &QAction::triggered, this, &Contributiesom::regelVerwijderen);
+    connect(alle, &QPushButton::clicked, this, &Contributiesom::alleKolommenZichtbaar);
+    connect(excel, &QPushButton::clicked, this, &Contributiesom::maakExcel);
+    connect(print, &QPushButton::clicked, this, &Contributiesom::printLijst);
+    connect(klaarKnop, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Contributiesom::celGekozen(int row, int col)
+{
+    // Only the tick and the amount paid are typed in; moving into the paid
+    // column starts its edit at once.
+    m_jaar.setEditable(col == Aanvinken || col == Betaald);
+    if (col == Betaald && row >= kJaarKopRijen && m_view->isVisible())
+        QTimer::singleShot(0, m_view, [this, row] {
+            if (m_jaar.row() == row && m_jaar.col() == Betaald)
+                m_view->edit(m_view->indexOf(row, Betaald));
+        });
+}
+
+void Contributiesom::alleKolommenZichtbaar()
+{
+    for (int c = 0; c < m_jaar.cols(); ++c)
+        m_jaar.setColHidden(c, false);
+}
+
+void Contributiesom::regelVerwijderen()
+{
+    const int r = m_jaar.row();
+    if (r < kJaarKopRijen || r >= m_jaar.rows())
+        return;
+    if (askYesNo(QStringLiteral("weet u zeker dat u deze regen wilt verwijderen?"),
+                 QStringLiteral(" [ Regel verwijderen ] ")))
+        m_jaar.removeItem(r);
+}
+
+void Contributiesom::printLijst()
+{
+    m_voortgang->setRange(0, m_jaar.rows());
+    const Verzameloverzicht o = verzameloverzicht(m_jaar);
+    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
+    QString testregel = o.kop1 + QStringLiteral("  ");
+    printerinstellen(globals().fontnaam, globals().Lettersize, PagePrinter::kPaperA4, links, boven, breedte, hoogte,
+                     perPagina, 10, 4, testregel);
+    PagePrinter &p = printer();
+    p.setCurrentY(boven);
+    int gedaan = 0;
+    for (const QString &regel : verzameloverzichtRegels(o, QDate::currentDate())) {
+        p.setCurrentX(links);
+        p.print(regel);
+        m_voortgang->setValue(qMin(++gedaan, m_jaar.rows()));
+    }
+    p.endDoc();
+    m_voortgang->setValue(0);
+}
+
+void Contributiesom::maakExcel()
+{
+    const QString grid = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal.xlsx"));
+    auto gridExport = [this, &grid] {
+        QDir().mkpath(QFileInfo(grid).absolutePath());
+        const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
+        if (!m_jaar.saveAsXlsx(grid)) {
+            msgbox(QStringLiteral("Het bestand ") + grid + QStringLiteral(" kan niet worden geschreven."),
+                   MsgIcon::Critical, titel);
+            return;
+        }
+        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + grid, MsgIcon::None,
+               titel);
+    };
+    if (!askYesNo(QStringLiteral("Is op deze computer Excel geinstalleerd?"), QStringLiteral(" [ Excel geinstalleerd ] "))) {
+        gridExport();
+        return;
+    }
+    // The spreadsheet with formulas and totals is opened in the desktop's
+    // spreadsheet program, where the user saves it where he likes.
+    m_voortgang->setRange(0, 1);
+    const QString werkmap = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal-contributie.xlsx"));
+    const bool gemaakt = jaartotaalWerkmap(m_jaar, werkmap);
+    if (!gemaakt || !desktop::openFile(werkmap)) {
+        msgbox(QStringLiteral("Op deze computer is Excel niet geinstalleerd!!!"), MsgIcon::Critical,
+               QStringLiteral("Excel niet geinstalleerd."));
+        gridExport();
+    }
+    m_voortgang->setValue(0);
+}
+
+void Contributiesom::done(int r)
+{
+    if (!m_bewaard) {
+        m_bewaard = true;
+        jaartotaalBewaren(m_jaar);
+    }
+    QorDialog::done(r);
+}
+
+void openContributiesom(QWidget *parent)
+{
+    Contributiesom venster(parent);
+    venster.exec();
+}
+
+void openContributie(QWidget *parent)
+{
+    FContributie venster(ledenTabel(), &shared().ver, parent);
+    venster.exec();
+}
+
+} // namespace qor::members

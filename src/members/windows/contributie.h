@@ -1,0 +1,80 @@
+#pragma once
+// The fee windows: `FContributie` ("Contributie etc.") prices the fee lines of
+// the member selected in the member window and prints invoices, several to a
+// page; every printed invoice adds a row to the year totals. `contributiesom`
+// (" [ Jaartotalen contributies ] ") keeps those rows: what each member paid,
+// the collective overview of the ticked members and their spreadsheet.
+
+#include "core/windows/qorwindow.h"
+#include "platform/grid.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+
+namespace qor {
+class GridView;
+class RecordStore;
+}
+
+namespace qor::members {
+
+class FContributie : public QorDialog {
+    Q_OBJECT
+public:
+    // `ledentabel` is the member window's table (its current row is the
+    // member), `ver` the open club store; either may be missing.
+    FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent = nullptr);
+
+    Grid &tabel() { return m_tarief; }
+    QString kop() const;
+    // The buttons.
+    void factuurPrinten();
+    void totaalOverzicht();
+    void klaar();
+
+    void done(int r) override;
+
+private:
+    void lidZoeken(const QString &nummer);
+
+    Grid *m_leden;
+    RecordStore *m_ver;
+    Grid m_tarief;
+    GridView *m_view;
+    QLineEdit *m_text1;
+    QLabel *m_label1;
+    QLabel *m_text2;
+    bool m_bewaard = false;
+};
+
+class Contributiesom : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Contributiesom(QWidget *parent = nullptr);
+
+    Grid &tabel() { return m_jaar; }
+    GridView *view() const { return m_view; }
+    // The buttons and the pop-up menu's "Regel verwijderen".
+    void alleKolommenZichtbaar();
+    void maakExcel();
+    void printLijst();
+    void regelVerwijderen();
+
+    void done(int r) override;
+
+private:
+    void celGekozen(int row, int col);
+
+    Grid m_jaar;
+    GridView *m_view;
+    QProgressBar *m_voortgang;
+    bool m_bewaard = false;
+};
+
+// Menu command "Totaalverzicht contributie etc.".
+void openContributiesom(QWidget *parent);
+// The member window's "Contributie etc.".
+void openContributie(QWidget *parent);
+
+} // namespace qor::members

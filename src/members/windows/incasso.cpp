@@ -1,0 +1,100 @@
+#include "members/windows/incasso.h"
+
+#include "core/globals.h"
+#include "core/startup.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qor::members {
+
+Incasso::Incasso(QWidget *parent)
+    : QorDialog(QStringLiteral("Incasso"), parent)
+{
+    setWindowTitle(QStringLiteral(" [ Incasso gegevens. ] "));
+    resize(447, 434);
+
+    auto *frame = new QGroupBox(QStringLiteral(" [ Incasso gegevens ] "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(16, 16, 415, 300);
+    auto veld = [frame](int nr, const QString &label, int y) {
+        auto *l = new QLabel(label, frame);
+        l->setObjectName(QStringLiteral("Label%1").arg(nr));
+        l->setGeometry(16, y, 160, 22);
+        auto *t = new QLineEdit(frame);
+        t->setObjectName(QStringLiteral("Text%1").arg(nr));
+        t->setGeometry(180, y, 210, 22);
+        return t;
+    };
+    m_text1 = veld(1, QStringLiteral("Incassant ID: "), 40);
+    m_text2 = veld(2, QStringLiteral("Machtigingskenmerk: "), 90);
+    m_text3 = veld(3, QStringLiteral("Datum machtiging: "), 140);
+    m_text4 = veld(4, QStringLiteral("Datum incasso: "), 190);
+    m_check1 = new QCheckBox(QStringLiteral("Deze gegevens op de afrekening printen"), frame);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(16, 245, 380, 22);
+
+    auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
+    klaar->setObjectName(QStringLiteral("Command1"));
+    klaar->setGeometry(16, 350, 190, 40);
+    klaar->setDefault(true);
+    auto *annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
+    annuleren->setObjectName(QStringLiteral("Command2"));
+    annuleren->setGeometry(240, 350, 190, 40);
+    posities_bewaren();
+
+    // Every change of the collection date is written at once, so that the
+    // file holds it even when the program stops before the window closes.
+    connect(m_text4, &QLineEdit::textChanged, this, [](const QString &t) { schrijfdatumincasso(t); });
+
+    m_bij_openen = leesincasso();
+    incassonaarglobals(m_bij_openen);
+    const Incassogegevens getoond = incassouitglobals();
+    m_text1->setText(m_bij_openen.incassantid);
+    m_text2->setText(m_bij_openen.machtigingskenmerk);
+    m_text3->setText(getoond.datummachtiging);
+    m_text4->setText(getoond.datumincasso);
+    m_check1->setChecked(globals().incassoprinten != 0);
+
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annuleren, &QPushButton::clicked, this, [this] {
+        m_geannuleerd = true;
+        reject();
+    });
+}
+
+void Incasso::done(int r)
+{
+    if (!m_gesloten) {
+        m_gesloten = true;
+        if (m_geannuleerd) {
+            // The collection date was written while typing: put it back, and
+            // the program-wide values as they were read.
+            schrijfdatumincasso(m_bij_openen.datumincasso);
+            incassonaarglobals(m_bij_openen);
+        } else {
+            const Incassogegevens nieuw{m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text(),
+                                        m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+            incassonaarglobals(nieuw);
+            schrijfincasso(nieuw);
+        }
+    }
+    QorDialog::done(r);
+}
+
+void openIncasso(QWidget *parent)
+{
+    bool geannuleerd = false;
+    {
+        Incasso venster(parent);
+        venster.exec();
+        geannuleerd = venster.geannuleerd();
+    }
+    if (!geannuleerd)
+        herstart();
+}
+
+} // namespace qor::members

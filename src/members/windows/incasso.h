@@ -1,0 +1,36 @@
+#pragma once
+// The direct-debit window `Incasso`: the club's creditor id, mandate
+// reference, mandate and collection dates and whether the settlements print
+// them. "Klaar / OK" and the close box store the boxes and restart the
+// program; "Annuleren" puts the settings back as they were.
+
+#include "core/windows/qorwindow.h"
+#include "members/incasso.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace qor::members {
+
+class Incasso : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Incasso(QWidget *parent = nullptr);
+
+    // True when the window closed by "Annuleren" (nothing stored).
+    bool geannuleerd() const { return m_geannuleerd; }
+    void done(int r) override;
+
+private:
+    Incassogegevens m_bij_openen;   // the settings file as it was
+    QLineEdit *m_text1, *m_text2, *m_text3, *m_text4;
+    QCheckBox *m_check1;
+    bool m_geannuleerd = false;
+    bool m_gesloten = false;
+};
+
+// Menu command "Incasso gegevens invoeren/wijzigen": the window, then the
+// restart unless it was cancelled.
+void openIncasso(QWidget *parent);
+
+} // namespace qor::members

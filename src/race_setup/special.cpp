@@ -1,0 +1,191 @@
+#include "race_setup/special.h"
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
+#include "race_setup/distance.h"
+
+#include <QDir>
+
+namespace qor::special {
+
+namespace {
+
+constexpr int kRayon = 7;
+constexpr int kSamenspel = 8;
+constexpr int kZone = 21;
+
+QString pad(const char *naam)
+{
+    return paths::join(globals().programmapad, QString::fromLatin1(naam));
+}
+
+void koppen(Grid &g, const QStringList &koppen, const QList<int> &breedtes, int uitlijning)
+{
+    if (g.rows() < 1)
+        g.setRows(1);
+    g.setCols(std::max(g.cols(), int(koppen.size())));
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    for (int c = 0; c < koppen.size(); ++c) {
+        g.setTextMatrix(0, c, koppen.at(c));
+        if (c < breedtes.size())
+            g.setColWidth(c, breedtes.at(c));
+        g.setColAlignment(c, uitlijning);
+    }
+    g.setEditable(true);
+}
+
+} // namespace
+
+QString prijzenbestand() { return pad("\\QXprijzen.grd"); }
+QString ringenbestand() { return pad("\\QXringen.grd"); }
+QString gratisbestand() { return pad("\\QXgratis.grd"); }
+
+void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis)
+{
+    const int rechts = Qt::AlignRight | Qt::AlignVCenter;
+    koppen(prijzen, {QStringLiteral("Aantal"), QStringLiteral("Bedrag"), QStringLiteral("Aantal X bedrag")},
+           {800, 1000, 2000}, rechts);
+    koppen(ringen, {QStringLiteral("Jaar"), QStringLiteral("start serie"), QStringLiteral("einde serie"), QString(),
+                    QString()},
+           {800, 1500, 1500}, rechts);
+    ringen.setColHidden(3, true);
+    ringen.setColHidden(4, true);
+    koppen(gratis, {QStringLiteral("Gratis Midfond prijs")}, {3800}, Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void prijsbewerkt(Grid &prijzen, int row, int col)
+{
+    if (col != 1 || row < 1)
+        return;
+    prijzen.setTextMatrix(row, 2, values::CStr(prijzen.valueMatrix(row, 0) * prijzen.valueMatrix(row, 1)));
+}
+
+void seriebewerkt(Grid &ringen, int row, int col)
+{
+    if ((col != 1 && col != 2) || row < 1)
+        return;
+    const QString jaar = ringen.textMatrix(row, 0).trimmed();
+    const QString nummer = ringen.textMatrix(row, col).trimmed();
+    if (jaar.isEmpty() || nummer.isEmpty())
+        return;
+    ringen.setTextMatrix(row, col + 2, ringkey(jaar.right(1), nummer));
+}
+
+QString zonecode(const QString &tekst)
+{
+    QString c = tekst.trimmed().toUpper();
+    if (c.isEmpty())
+        return QStringLiteral("  ");
+    if (c.size() == 1)
+        return QLatin1Char(' ') + c;
+    return c;
+}
+
+Uitkomst zonewijzigen(const QString &vereniging, const QString &code)
+{
+    const QString nummer = vereniging.trimmed();
+    const QString zone = zonecode(code);
+    RecordStore &lid = shared().lid;
+    if (nummer.size() > 3) {
+        if (nummer.size() != 4)
+            return Uitkomst::NummerFout;
+        lid.setIndex(QStringLiteral("NPO-vernr"));
+        if (lid.seek(nummer) == 0) {
+            for (; !lid.eof() && lid.text(QStringLiteral("NPO-vernr")) == nummer; lid.moveNext()) {
+                lid.setField(kZone, zone);
+                lid.update();
+            }
+        }
+        return Uitkomst::Klaar;
+    }
+    if (nummer.size() == 3) {
+        lid.setIndex(1);
+        for (lid.moveFirst(); !lid.eof(); lid.moveNext()) {
+            if (lid.text(QStringLiteral("Afd")).trimmed() == nummer) {
+                lid.setField(kZone, zone);
+                lid.update();
+            }
+        }
+        return Uitkomst::Klaar;
+    }
+    return Uitkomst::Niets;
+}
+
+Uitkomst rayonwijzigen(const QString &vereniging, const QString &code)
+{
+    const QString nummer = vereniging.trimmed();
+    if (nummer.size() != 4)
+        return Uitkomst::NummerFout;
+    const QString c = code.trimmed().toUpper();
+    if (c.isEmpty())
+        return Uitkomst::Niets;
+    if (c.size() != 3)
+        return Uitkomst::CodeLengte;
+    if (!c.startsWith(QLatin1Char('R')) && !c.startsWith(QLatin1Char('S')))
+        return Uitkomst::CodeLetter;
+    const int veld = c.startsWith(QLatin1Char('R')) ? kRayon : kSamenspel;
+    RecordStore &lid = shared().lid;
+    lid.setIndex(QStringLiteral("NPO-vernr"));
+    if (lid.seek(nummer) == 0) {
+        for (; !lid.eof() && lid.text(QStringLiteral("NPO-vernr")) == nummer; lid.moveNext()) {
+            lid.setField(veld, c);
+            lid.update();
+        }
+    }
+    return Uitkomst::Klaar;
+}
+
+Zoneindeling zoneindeling(double grensMeters)
+{
+    Zoneindeling uit;
+    if (grensMeters <= 0)
+        return uit;
+    RecordStore &lid = shared().lid;
+    if (!lid.isOpen())
+        return uit;
+    // Every member first, then the distances: vl_afstand moves the store.
+    QStringList leden;
+    lid.setIndex(1);
+    for (lid.moveFirst(); !lid.eof(); lid.moveNext())
+        leden << lid.text(QStringLiteral("NPO-lidnr"));
+    QStringList regels;
+    for (const QString &nr : leden) {
+        lid.setIndex(1);
+        if (lid.seek(nr) != 0)
+            continue;
+        const bool positie = values::ValComma(lid.text(QStringLiteral("GPS-Noord")))
+                                 + values::ValComma(lid.text(QStringLiteral("GPS-Oost")))
+                             > 0;
+        QString zone;
+        if (positie) {
+            const QString naam = lid.text(QStringLiteral("Naam")).trimmed();
+            const QString plaats = lid.text(QStringLiteral("Woonplaats")).trimmed();
+            double afstand = 0;
+            vl_afstand(nr, afstand);
+            zone = afstand < grensMeters ? QStringLiteral("Z") : QStringLiteral("N");
+            regels << values::padRight(nr.trimmed(), 10) + values::padRight(naam, 22) + values::padRight(plaats, 24)
+                          + values::padLeft(values::Format(afstand, QStringLiteral("########")), 10)
+                          + values::padLeft(zone, 4);
+            ++uit.leden;
+            lid.setIndex(1);
+            if (lid.seek(nr) != 0)
+                continue;
+        }
+        lid.setField(kZone, zone);
+        lid.update();
+    }
+    const QString map = pad("\\output");
+    QDir().mkpath(map);
+    const QString bestand = paths::join(map, QStringLiteral("Zone-indeling.txt"));
+    if (saveLines(bestand, regels))
+        uit.bestand = bestand;
+    return uit;
+}
+
+} // namespace qor::special

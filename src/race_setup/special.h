@@ -1,0 +1,52 @@
+#pragma once
+// The division's special prize settings: the gold-ring (QX) prize table, the
+// ring series of the gold rings and the Ladies League, the free
+// middle-distance prizes (three grid files in the program folder), and the
+// bulk edits of the member store: zone codes of a club or division, region or
+// co-operation codes of a club, and the north/south division by distance.
+
+#include <QString>
+
+namespace qor {
+
+class Grid;
+
+namespace special {
+
+QString prijzenbestand();   // "\QXprijzen.grd"
+QString ringenbestand();    // "\QXringen.grd"
+QString gratisbestand();    // "\QXgratis.grd"
+
+// Headings, widths, alignment and the two hidden key columns of the series.
+void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis);
+// After an edit: the prize row's "Aantal X bedrag" (an edit of the amount),
+// the ring key of a series' first or last number.
+void prijsbewerkt(Grid &prijzen, int row, int col);
+void seriebewerkt(Grid &ringen, int row, int col);
+
+// A zone code as stored: two characters, capitals, a single letter with a
+// blank in front, empty as two blanks.
+QString zonecode(const QString &tekst);
+
+enum class Uitkomst { Klaar, Niets, NummerFout, CodeLengte, CodeLetter };
+// "Zone en midfond code wijzigen": a four-character club number sets the zone
+// of its members, a three-character text the zone of a division's members;
+// longer or other input of more than three characters is NummerFout, shorter
+// input does nothing. The member store must be open.
+Uitkomst zonewijzigen(const QString &vereniging, const QString &code);
+// "Rayon/samenspel code invoeren/wijzigen": an "R.." code into field "Rayon",
+// an "S.." code into the co-operation field, for every member of the club.
+Uitkomst rayonwijzigen(const QString &vereniging, const QString &code);
+
+struct Zoneindeling {
+    int leden = 0;       // members with a position (listed)
+    QString bestand;     // the list written, empty when none
+};
+// Divides all members into "Z" (nearer than the border) and "N" by their
+// distance to the current release site (losplaatsbreedte/-lengte) and writes
+// the list "\output\Zone-indeling.txt". A border of 0 or less changes nothing.
+// The member store must be open.
+Zoneindeling zoneindeling(double grensMeters);
+
+} // namespace special
+} // namespace qor

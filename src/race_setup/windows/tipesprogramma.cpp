@@ -1,0 +1,537 @@
+#include "race_setup/windows/tipesprogramma.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "core/windows/printerinstellen.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/afstandenboekje.h"
+#include "race_setup/releasesites.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace programma;
+
+namespace {
+
+WvluKoppeling &koppeling()
+{
+    static WvluKoppeling k;
+    return k;
+}
+
+QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst)
+{
+    auto *b = new QPushButton(tekst, parent);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setAutoDefault(false);
+    return b;
+}
+
+bool vierCijfers(const QString &t)
+{
+    if (t.size() != 4)
+        return false;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// A PDF printer driver takes the document name from the clipboard and the
+// application title.
+void documentnaam(const QString &naam)
+{
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        cb->setText(naam);
+    QGuiApplication::setApplicationDisplayName(naam);
+}
+
+} // namespace
+
+void TipesProgramma::setWvluKoppeling(WvluKoppeling k)
+{
+    koppeling() = std::move(k);
+}
+
+TipesProgramma::TipesProgramma(QWidget *parent)
+    : QorDialog(QStringLiteral("Tipes_programma"), parent)
+{
+    setWindowTitle(QStringLiteral("Wedvluchten programma electronische systemen (Geen UNIVES)"));
+
+    // The release sites: name, north, east and NPO code are shown.
+    losplaats::opmaken(m_los);
+    const QString lospad = paths::existingNoCase(losplaats::bestand());
+    if (QFileInfo::exists(lospad))
+        m_los.loadGrid(lospad, GridSave::DataOnly);
+    losplaats::opmaken(m_los);
+    for (int c = 0; c < m_los.cols(); ++c)
+        m_los.setColHidden(c, !(c == 1 || c == 5 || c == 6 || c == 10));
+    m_los.setColWidth(1, 2550);
+    m_los.setColWidth(5, 1165);
+    m_los.setColWidth(6, 1300);
+    m_los.setColWidth(10, 1550);
+    m_los.setEditable(false);
+    if (m_los.rows() > 1)
+        m_los.setCurrent(1, 1);
+
+    const QString progpad = paths::existingNoCase(programma::bestand());
+    if (QFileInfo::exists(progpad))
+        m_prog.loadGrid(progpad, GridSave::DataOnly);
+    editoropmaken(m_prog);
+    ecklokkentellen(m_prog);
+
+    m_losview = new GridView(this);
+    m_losview->setObjectName(QStringLiteral("flexlos"));
+    m_losview->setGrid(&m_los);
+    m_losview->setRowSelection(true);
+    m_losview->installEventFilter(this);
+    connect(m_losview, &GridView::rowDoubleClicked, this, [this] { losplaatsToevoegen(); });
+
+    m_progview = new GridView(this);
+    m_progview->setObjectName(QStringLiteral("flexprog"));
+    m_progview->setGrid(&m_prog);
+    m_progview->setSortOnHeaderClick(true);
+    m_progview->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    connect(m_progview, &GridView::cellEdited, this, &TipesProgramma::celBewerkt);
+    connect(m_progview, &GridView::rowDoubleClicked, this, [this](int, int col) { dubbelklik(col); });
+
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("mnu_edit"));
+    auto actie = [this](const char *naam, const QString &tekst, void (TipesProgramma::*slot)()) {
+        QAction *a = m_menu->addAction(tekst);
+        a->setObjectName(QString::fromLatin1(naam));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    actie("Rij_kopieer", QStringLiteral("Rij kopieren"), &TipesProgramma::rijKopieren);
+    actie("Rij_knip", QStringLiteral("Rij knippen"), &TipesProgramma::rijKnippen);
+    actie("Rij_plak", QStringLiteral("Rij Plakken"), &TipesProgramma::rijPlakken);
+    actie("RIJ_in", QStringLiteral("Rij invoegen"), &TipesProgramma::rijInvoegen);
+    actie("Rij_verwijder", QStringLiteral("Rij verwijderen"), &TipesProgramma::rijVerwijderen);
+    actie("mnu_hernummeren", QStringLiteral("Wedvlucht opnieuw nummeren"), &TipesProgramma::opnieuwNummeren);
+    m_progview->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_progview, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        const QModelIndex i = m_progview->indexAt(pos);
+        if (i.isValid())
+            m_prog.setCurrent(m_progview->gridModel()->toGridRow(i.row()), i.column());
+        m_menu->popup(m_progview->viewport()->mapToGlobal(pos));
+    });
+
+    auto *command4 = knop(this, "Command4", QStringLiteral(" ----->"));
+    connect(command4, &QPushButton::clicked, this, &TipesProgramma::losplaatsToevoegen);
+    auto *label = new QLabel(QStringLiteral("Losplaats toevoegen aan het wedvlucht- programma door dubbelklikken "
+                                            "op de losplaatsnaam, Enter of klikken met de linkermuisknop op de "
+                                            "knop ------>"),
+                             this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setWordWrap(true);
+
+    auto *command2 = knop(this, "Command2", QStringLiteral("Wedvluchtenbestand importeren"));
+    auto *command1 = knop(this, "Command1", QStringLiteral("Wedvluchtenbestand exporteren"));
+    auto *command7 = knop(this, "Command7", QStringLiteral("Maak UDP"));
+    auto *command8 = knop(this, "Command8", QStringLiteral("Lees UDP"));
+    auto *command5 = knop(this, "Command5", QStringLiteral("Afdrukken"));
+    auto *command9 = knop(this, "Command9", QStringLiteral("Afstandenboekje"));
+    auto *command3 = knop(this, "Command3", QStringLiteral("Klaar / OK"));
+    connect(command2, &QPushButton::clicked, this, &TipesProgramma::importeren);
+    connect(command1, &QPushButton::clicked, this, &TipesProgramma::exporteren);
+    connect(command7, &QPushButton::clicked, this, &TipesProgramma::maakUdp);
+    connect(command8, &QPushButton::clicked, this, &TipesProgramma::leesUdp);
+    connect(command5, &QPushButton::clicked, this, &TipesProgramma::afdrukken);
+    connect(command9, &QPushButton::clicked, this, &TipesProgramma::afstandenboekje);
+    connect(command3, &QPushButton::clicked, this, &TipesProgramma::klaar);
+    command7->setEnabled(bool(koppeling().regels));
+    command8->setEnabled(bool(koppeling().lees));
+
+    // The send controls: they come with the clock links.
+    auto *zenden = new QGroupBox(QStringLiteral(" Wedvluchten programma naar de klok "), this);
+    zenden->setObjectName(QStringLiteral("Frame1"));
+    auto *combo = new QComboBox(zenden);
+    combo->setObjectName(QStringLiteral("Combo"));
+    const QStringList systemen{QStringLiteral("Benzing"), QStringLiteral("Bricon"), QStringLiteral("Mega"),
+                               QStringLiteral("Tauris"), QStringLiteral("Tipes"), QStringLiteral("Unikon")};
+    for (int i = 0; i < systemen.size(); ++i)
+        combo->addItem(systemen.at(i), i + 1);
+    const int ec = globals().ECsysteem;
+    combo->setCurrentIndex(ec >= 0 && ec < systemen.size() ? ec : -1);
+    auto *poort = new QLineEdit(QString::number(globals().tipespoort), zenden);
+    poort->setObjectName(QStringLiteral("Text1"));
+    auto *frame3 = new QGroupBox(QStringLiteral("[ TIPES Communicatie via ]"), zenden);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    auto *option5 = new QRadioButton(QStringLiteral("Inkorfantenne"), frame3);
+    option5->setObjectName(QStringLiteral("Option5"));
+    option5->setChecked(true);
+    auto *option6 = new QRadioButton(QStringLiteral("Inleesadapter"), frame3);
+    option6->setObjectName(QStringLiteral("Option6"));
+    auto *f3 = new QVBoxLayout(frame3);
+    f3->addWidget(option5);
+    f3->addWidget(option6);
+    auto *command6 = knop(zenden, "Command6", QStringLiteral("Zenden"));
+    auto *zl = new QVBoxLayout(zenden);
+    zl->addWidget(combo);
+    zl->addWidget(new QLabel(QStringLiteral("Nummer communicatie-poort:"), zenden));
+    zl->addWidget(poort);
+    zl->addWidget(frame3);
+    zl->addWidget(command6);
+    zenden->setEnabled(false);
+    zenden->setToolTip(QStringLiteral("Het zenden naar de klokken is in deze versie nog niet beschikbaar."));
+
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setSizeGripEnabled(false);
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(m_losview, 1);
+    links->addWidget(label);
+    links->addWidget(command4);
+    auto *rechts = new QVBoxLayout;
+    for (QPushButton *b : {command2, command1, command7, command8, command5, command9})
+        rechts->addWidget(b);
+    rechts->addWidget(zenden);
+    rechts->addStretch(1);
+    rechts->addWidget(command3);
+    auto *boven = new QHBoxLayout;
+    boven->addLayout(links, 2);
+    boven->addWidget(m_progview, 5);
+    boven->addLayout(rechts, 1);
+    auto *alles = new QVBoxLayout(this);
+    alles->addLayout(boven, 1);
+    alles->addWidget(status);
+    resize(1200, 700);
+}
+
+bool TipesProgramma::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_losview && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            losplaatsToevoegen();
+            return true;
+        }
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+void TipesProgramma::gewijzigd()
+{
+    globals().herstartnodig = -1;
+}
+
+void TipesProgramma::losplaatsToevoegen()
+{
+    const int s = m_los.row();
+    const int p = m_prog.row();
+    if (s < 1 || p < 1)
+        return;
+    const int volgende = losplaatstoevoegen(m_prog, p, m_los, s);
+    globals().wedvlucht = m_prog.textMatrix(p, NaamLosplaats);
+    m_prog.setCurrent(volgende, m_prog.col());
+    m_progview->scrollTo(m_progview->indexOf(volgende > 5 ? volgende - 5 : volgende, 0),
+                         QAbstractItemView::PositionAtTop);
+    gewijzigd();
+}
+
+void TipesProgramma::celBewerkt(int row, int col)
+{
+    gewijzigd();
+    if (col == Vluchtnr && dubbelvluchtnummer(m_prog, row))
+        msgbox(QStringLiteral("Vluchnummer moet een unieke code zijn!!"), MsgIcon::Critical,
+               QStringLiteral("Vluchtcode invoeren"));
+    ecklokkentellen(m_prog);
+}
+
+void TipesProgramma::dubbelklik(int col)
+{
+    if (col != NaarECKlok)
+        return;
+    allesnaarklok(m_prog);
+    gewijzigd();
+}
+
+void TipesProgramma::rijKopieren()
+{
+    m_buffer = rijkopieren(m_prog, m_prog.row());
+}
+
+void TipesProgramma::rijKnippen()
+{
+    const int r = m_prog.row();
+    if (r < 1)
+        return;
+    m_buffer = rijkopieren(m_prog, r);
+    rijverwijderen(m_prog, r);
+    gewijzigd();
+}
+
+void TipesProgramma::rijPlakken()
+{
+    if (m_buffer.isEmpty())
+        return;
+    rijplakken(m_prog, m_prog.row(), m_buffer);
+    gewijzigd();
+}
+
+void TipesProgramma::rijInvoegen()
+{
+    if (!rijinvoegen(m_prog, m_prog.row())) {
+        msgbox(QStringLiteral("Het wedvluchtenprogramma is vol: rij ") + QString::number(MaxWedvluchten)
+                   + QStringLiteral(" bevat een wedvlucht.\nVerwijder eerst een rij."),
+               MsgIcon::Exclamation, QStringLiteral("Rij invoegen"));
+        return;
+    }
+    gewijzigd();
+}
+
+void TipesProgramma::rijVerwijderen()
+{
+    rijverwijderen(m_prog, m_prog.row());
+    gewijzigd();
+}
+
+void TipesProgramma::opnieuwNummeren()
+{
+    hernummeren(m_prog);
+    gewijzigd();
+}
+
+void TipesProgramma::importeren()
+{
+    const QString pad = dialogs().openFile(this, QStringLiteral("wedvluchtenprogramma importeren."),
+                                           QDir::homePath() + QStringLiteral("/wedvluchtenprogramma.grd"),
+                                           QStringLiteral("GRD bestanden (*.grd)"));
+    if (pad.isEmpty()) {
+        msgbox(QStringLiteral("Wevluchtenprogramma importeren is geannuleerd!"), MsgIcon::Critical,
+               QStringLiteral(" Wedvluchtenprogramma importeren "));
+        return;
+    }
+    if (!pad.contains(QStringLiteral("wedvluchtenprogramma"))) {
+        msgbox(QStringLiteral("Er is geen Wedvluchtenprogramma gevonden!"), MsgIcon::Critical,
+               QStringLiteral(" [ Wedvluchtenprogramma importeren ]"));
+        return;
+    }
+    // Only a readable programme replaces the one in use.
+    Grid nieuw;
+    if (!nieuw.loadGrid(pad, GridSave::DataOnly) || !losplaats::kopieer(pad, programma::bestand())) {
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" is geen leesbaar wedvluchtenprogramma."),
+               MsgIcon::Critical, QStringLiteral(" [ Wedvluchtenprogramma importeren ]"));
+        return;
+    }
+    m_prog.loadGrid(programma::bestand(), GridSave::DataOnly);
+    editoropmaken(m_prog);
+    ecklokkentellen(m_prog);
+    gewijzigd();
+    msgbox(QStringLiteral("wedvluchtenprogramma is geimporteerd!"), MsgIcon::None,
+           QStringLiteral(" [ wedvluchtenprogramma importeren! ]"));
+}
+
+void TipesProgramma::exporteren()
+{
+    const QString pad = dialogs().saveFile(
+        this, QStringLiteral("Wedvluchtenprogramma exporteren."),
+        paths::join(globals().programmapad, QStringLiteral("\\wedvluchtenprogramma.grd")),
+        QStringLiteral("GRD bestanden (*.grd)"));
+    if (pad.isEmpty()) {
+        msgbox(QStringLiteral("Wedvluchtenprogramma exporteren is geannuleerd!"), MsgIcon::Critical,
+               QStringLiteral(" Wedvluchtenprogramma exporteren "));
+        return;
+    }
+    if (!pad.contains(QStringLiteral("wedvluchtenprogramma.grd"))) {
+        msgbox(QStringLiteral("Er is geen wedvluchtenprogramma gevonden!"), MsgIcon::Critical,
+               QStringLiteral(" [ Wedvluchtenprogramma exporteren ]"));
+        return;
+    }
+    if (!losplaats::kopieer(paths::existingNoCase(programma::bestand()), pad)) {
+        msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden geschreven naar ") + pad,
+               MsgIcon::Critical, QStringLiteral(" [ Wedvluchtenprogramma exporteren ]"));
+        return;
+    }
+    msgbox(QStringLiteral("Wedvluchtenprogramma is geexporteerd!"), MsgIcon::None,
+           QStringLiteral(" [ Wedvluchtenprogramma exporteren! ]"));
+}
+
+void TipesProgramma::maakUdp()
+{
+    if (!koppeling().regels)
+        return;
+    QString antwoord = globals().inkorflokaal;
+    if (!dialogs().input(this, QStringLiteral("Enter NPO-nummer van het inkorflokaal waarvoor dit UDP-bestand is bestemd!"),
+                         QStringLiteral("[ NPO-nummer lokaal invoeren. ]"), antwoord)
+        || antwoord.trimmed().size() < 4)
+        return;
+    const QString titel = QStringLiteral("[ UDP-bestand exporteren ]");
+    // The number becomes part of the file name and of every line.
+    if (!vierCijfers(antwoord)) {
+        msgbox(QStringLiteral("Het NPO-nummer van het inkorflokaal moet uit precies 4 cijfers bestaan."),
+               MsgIcon::Critical, titel);
+        return;
+    }
+    const QString naam = QStringLiteral("WVLU") + antwoord + QStringLiteral(".UDP");
+    const QString map = paths::join(globals().programmapad, QStringLiteral("\\transmit"));
+    QDir().mkpath(map);
+    const QString bestand = paths::join(map, naam);
+    QString fout;
+    if (!saveLines(bestand, koppeling().regels(m_prog, antwoord), &fout)) {
+        msgbox(QStringLiteral("Het UDP-bestand kon niet worden geschreven: ") + fout, MsgIcon::Critical, titel);
+        return;
+    }
+    const QString doel = dialogs().saveFile(this, QStringLiteral("UDP-bestand aanmaken."), bestand,
+                                            QStringLiteral("UDP bestanden (*.UDP)"));
+    if (doel.isEmpty()) {
+        msgbox(QStringLiteral("UDP-bestand exporteren is geannuleerd!"), MsgIcon::Critical, titel);
+        return;
+    }
+    if (!doel.contains(naam)) {
+        msgbox(QStringLiteral("Er is geen UDP-bestand gevonden!"), MsgIcon::Critical, titel);
+        return;
+    }
+    if (!losplaats::kopieer(bestand, doel)) {
+        msgbox(QStringLiteral("Het UDP-bestand kon niet worden gekopieerd naar ") + doel, MsgIcon::Critical, titel);
+        return;
+    }
+    msgbox(QStringLiteral("UDP-bestand is geexporteerd!"), MsgIcon::None, QStringLiteral("[ UDP-bestand exporteren! ]"));
+}
+
+void TipesProgramma::leesUdp()
+{
+    if (!koppeling().lees)
+        return;
+    const QString pad = dialogs().openFile(this, QStringLiteral("UDP-bestand importeren."), QDir::homePath(),
+                                           QStringLiteral("UDP-bestanden (*.UDP *.udp)"));
+    if (pad.isEmpty()) {
+        msgbox(QStringLiteral("Wevluchtenprogramma importeren is geannuleerd!"), MsgIcon::Critical,
+               QStringLiteral(" Wedvluchtenprogramma importeren "));
+        return;
+    }
+    if (!pad.toUpper().contains(QStringLiteral("WVLU"))) {
+        msgbox(QStringLiteral("Er is geen UDP-wedvluchtenprogramma gevonden!"), MsgIcon::Critical,
+               QStringLiteral(" [ Wedvluchtenprogramma importeren ]"));
+        return;
+    }
+    QFile f(pad);
+    const bool open = f.open(QIODevice::ReadOnly);
+    const QByteArray inhoud = open ? f.readAll() : QByteArray();
+    if (inhoud.isEmpty()) {
+        msgbox(QStringLiteral("Het bestand: ") + pad + QStringLiteral(" bevat geen wedvluchtgegevens"),
+               MsgIcon::Critical, QStringLiteral("[ UDP-bestand inlezen. ]"));
+        return;
+    }
+    const QString samenvatting = koppeling().lees(m_prog, inhoud);
+    ecklokkentellen(m_prog);
+    gewijzigd();
+    if (!samenvatting.isEmpty())
+        msgbox(samenvatting, MsgIcon::Exclamation, QStringLiteral("[ UDP-bestand inlezen. ]"));
+}
+
+void TipesProgramma::afdrukken()
+{
+    for (int r = 1; r < m_prog.rows(); ++r)
+        m_prog.setRowHidden(r, m_prog.textMatrix(r, Datum).trimmed().isEmpty());
+    const QString titel = QStringLiteral("Wedvluchten programma, printdatum: ")
+                          + values::Format(QDate::currentDate(), QStringLiteral("dd-mm-yyyy"));
+    const bool gelukt = printGridOnPrinter(m_prog, titel, 600);
+    for (int r = 1; r < m_prog.rows(); ++r)
+        m_prog.setRowHidden(r, false);
+    if (!gelukt)
+        showError(0, QStringLiteral("Het afdrukken is mislukt"), QStringLiteral("Tipes_programma/command5"));
+}
+
+void TipesProgramma::afstandenboekje()
+{
+    openbasisbestanden();
+    QString lidnr;
+    if (!dialogs().input(this, QStringLiteral("Enter het NPOlidnummer"), QStringLiteral(" [ NPOlidnummer invoeren. ]"),
+                         lidnr)) {
+        sluitbasisbestanden();
+        return;
+    }
+    RecordStore &lid = shared().lid;
+    QString naam;
+    if (lid.isOpen()) {
+        lid.setIndex(1);
+        if (lid.seek(lidnr) == 0)
+            naam = lid.text(QStringLiteral("Naam")).trimmed();
+    }
+    documentnaam(lidnr + QStringLiteral("-Vliegpr.pdf"));
+
+    PagePrinter &p = printer();
+    p.setFontBold(globals().Bold);
+    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
+    QString testregel = afstandenboekjetestregel();
+    printerinstellen(globals().fontnaam, 10, 9, links, boven, breedte, hoogte, perPagina, 5, 3, testregel);
+    double y = boven;
+    auto regel = [&](const QString &tekst) {
+        if (y + hoogte > p.pageHeight() - boven) {
+            p.newPage();
+            y = boven;
+        }
+        p.setCurrentX(links);
+        p.setCurrentY(y);
+        p.print(tekst, false);
+        y += hoogte;
+    };
+    regel(afstandenboekjekop(lidnr, naam, QDate::currentDate()));
+    regel(afstandenboekjetestregel());
+    regel(QString(69, QLatin1Char('-')));
+    for (const QString &r : afstandenboekjeregels(m_prog, lidnr))
+        regel(r);
+    const bool gelukt = p.endDoc();
+    sluitbasisbestanden();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
+    if (!gelukt)
+        msgbox(QStringLiteral("Het afstandenboekje kon niet worden afgedrukt."), MsgIcon::Critical,
+               QStringLiteral(" [ NPOlidnummer invoeren. ]"));
+}
+
+void TipesProgramma::klaar()
+{
+    const QString laatste = namenaanvullen(m_prog);
+    if (!laatste.isEmpty()) {
+        globals().wedvlucht = laatste;
+        gewijzigd();
+    }
+    accept();
+}
+
+void TipesProgramma::done(int r)
+{
+    if (!m_bewaard) {
+        m_bewaard = true;
+        if (!editorbewaren(m_prog))
+            msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen."), MsgIcon::Critical,
+                   QStringLiteral("Wedvluchtenprogramma"));
+    }
+    QorDialog::done(r);
+}
+
+void openTipesProgramma(QWidget *parent)
+{
+    TipesProgramma venster(parent);
+    venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
+    venster.exec();
+}
+
+} // namespace qor

@@ -1,0 +1,85 @@
+#pragma once
+// The race-programme editor `Tipes_programma` ("Wedvluchten programma
+// electronische systemen"): the season's programme (its own copy of the
+// programme file, saved whenever the window closes), release sites added
+// from the release-site table, row operations, unique race numbers, the
+// "Naar EC-klok" marks, the programme file's import and export, the printed
+// programme, a member's distance booklet and the race-programme exchange
+// file ("Maak UDP" / "Lees UDP"). The send controls wait for the clock links.
+
+#include "core/raceprogramme.h"
+#include "core/windows/qorwindow.h"
+#include "platform/grid.h"
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace qor {
+
+class GridView;
+
+// The exchange file lives in a later layer; it registers here.
+struct WvluKoppeling {
+    // The sealed lines of the programme for a station.
+    std::function<QStringList(const Grid &flexprog, const QString &station)> regels;
+    // Reads a file's bytes into the programme; returns what the user is told
+    // (empty when every line was taken).
+    std::function<QString(Grid &flexprog, const QByteArray &bestand)> lees;
+};
+
+class TipesProgramma : public QorDialog {
+    Q_OBJECT
+public:
+    explicit TipesProgramma(QWidget *parent = nullptr);
+
+    static void setWvluKoppeling(WvluKoppeling koppeling);
+
+    Grid &programma() { return m_prog; }
+    Grid &losplaatsen() { return m_los; }
+    GridView *programmaview() const { return m_progview; }
+    QMenu *bewerkmenu() const { return m_menu; }
+
+    void losplaatsToevoegen();
+    void celBewerkt(int row, int col);
+    // A double click in the "Naar EC-klok" column marks every race.
+    void dubbelklik(int col);
+    void rijKopieren();
+    void rijKnippen();
+    void rijPlakken();
+    void rijInvoegen();
+    void rijVerwijderen();
+    void opnieuwNummeren();
+    void importeren();
+    void exporteren();
+    void maakUdp();
+    void leesUdp();
+    void afdrukken();
+    void afstandenboekje();
+    void klaar();
+
+    void done(int r) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void gewijzigd();
+
+    Grid m_prog;
+    Grid m_los;
+    GridView *m_progview = nullptr;
+    GridView *m_losview = nullptr;
+    QMenu *m_menu = nullptr;
+    programma::Rijbuffer m_buffer;
+    bool m_bewaard = false;
+};
+
+// Opens the editor modally (menus, the main window's programme table, the
+// coupling windows).
+void openTipesProgramma(QWidget *parent);
+
+} // namespace qor

@@ -1,0 +1,86 @@
+#pragma once
+// Assembling one organisation level of a race for its result
+// (`vluchtsamenstellen`): which pool sheets count, the pigeons entered, the
+// participants, the pool counts and pots, the counters per zone and club,
+// one work record per clocked pigeon that may win, their ranking and each
+// member's number of prizes.
+
+#include "results/racemodel.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <map>
+
+namespace qor::uitslag {
+
+// One row of `groepstellers`: a zone or a club.
+struct Groep {
+    qint64 ingezet = 0;        // pigeons entered in the group
+    qint64 prijzen = 0;        // prizes of the group
+    qint64 gegeven = 0;        // prizes given so far
+    qint64 deelnemers = 0;
+    double eersteSnelheid = 0;
+};
+
+// A `TempPrijsRecord`: one clocked pigeon of the level.
+struct TempPrijs {
+    QString sleutel, naam, centrum, ver, npolid, adres, postcode, woonplaats;
+    qint64 ad = 0;
+    double afstand = 0;
+    QString aluring;           // year, a blank, number
+    int get = 0;
+    QDateTime zuivtijd;        // corrected clocking time (klokdatumtekst() gives the text)
+    QString vitesseindex;
+    double snelheid = 0;       // metres per second
+    QString poulgezet;
+    QString zone, afd, nfact, sexe, land;
+    double tijd800 = 0, rvitess = 0;
+    int vak = 0;
+    QString rangnaam;          // member, or the first 8 characters of the Ladies name
+};
+
+struct Clubtotaal {
+    QString club;
+    qint64 aantaldv = 0, deelnver = 0, aantalpv = 0;
+    qint64 betaaldv = 0, gepouldv = 0, winstver = 0;   // cents
+};
+
+struct Samenstelling {
+    qint64 aantalduiven = 0;
+    qint64 deelnmr = 0;
+    qint64 totaalinleg = 0;    // cents
+    std::array<qint64, AantalPoules + 1> poulaantal{};
+    std::array<uitbetaling::Poulstand, AantalPoules + 1> poules{};
+    std::map<int, Groep> zones;      // by zone index 1..36
+    std::map<int, Groep> clubs;      // by club number
+    std::map<QString, Clubtotaal> clubtotalen;
+    qint64 somladies = 0;
+    QString allelokalen = QStringLiteral("*");
+    struct Ladiesteam { qint64 getekend = 0, inPrijzen = 0; };
+    std::map<QString, Ladiesteam> ladies;   // by team name
+    QList<TempPrijs> duiven;         // the taken pigeons, in the order taken
+    QList<int> rangorde;             // indexes into duiven, fastest first
+    QHash<QString, qint64> prijzenlid;   // "Max" counts by ranking name
+    qint64 prijzenVoorlopig = 0;     // prizes by the ratio, capped by the pigeons
+};
+
+// Assembles the level `keuzes.organisatie` of `invoer`. Age classes are not
+// set here: the caller gives the pigeons their class letters first.
+Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &keuzes);
+
+// The order of two work records: faster first; equal speeds (to the twelve
+// decimals of the ranking key) by compartment, then ring, then key.
+bool sneller(const TempPrijs &a, const TempPrijs &b);
+
+// The work file's clocking time "dd-mm-yy hh:mm:ss" (empty without a time).
+QString klokdatumtekst(const QDateTime &moment);
+
+// The pigeons a sheet covers in pool k of kind `soort`.
+qint64 gedekt(const Poulestaat &s, int k, int soort);
+
+// Prizes for `aantal` pigeons at one per `ratio`, rounded up; 0 for no ratio.
+qint64 prijzenVoor(qint64 aantal, qint64 ratio);
+
+} // namespace qor::uitslag

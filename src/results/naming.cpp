@@ -1,0 +1,44 @@
+#include "results/naming.h"
+
+#include "core/globals.h"
+#include "platform/paths.h"
+
+namespace qor::uitslagnamen {
+
+QString uitslagnaam(const QString &wedvluchtcode, const QString &wedvlucht)
+{
+    const QString code = wedvluchtcode.trimmed();
+    const QString naam = wedvlucht.trimmed();
+    if (code.size() == 3 && !naam.startsWith(code))
+        return code + QLatin1Char('-') + naam;
+    return naam;
+}
+
+void wedvluchtnaamZetten(bool afkappen)
+{
+    Globals &g = globals();
+    if (g.wedvluchtcode.isEmpty() && g.bewaardecode.size() == 3)
+        g.wedvluchtcode = g.bewaardecode;
+    g.wedvluchtnaam = uitslagnaam(g.wedvluchtcode, g.wedvlucht);
+    if (afkappen)
+        g.wedvluchtnaam = g.wedvluchtnaam.left(12);
+}
+
+QString lijstbestand(const QString &organisatie, const QString &naam, const QString &achtervoegsel)
+{
+    return paths::join(globals().programmapad,
+                       QStringLiteral("\\output\\") + organisatie.left(3) + QLatin1Char('-') + naam + achtervoegsel);
+}
+
+QString documenttitel(const QString &organisatie, const QString &naam, const QString &titelachtervoegsel)
+{
+    return naam.trimmed() + QLatin1Char('-') + organisatie.left(3) + QLatin1Char('-') + titelachtervoegsel;
+}
+
+QString mededelingbestand(const QString &organisatie)
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\output\\") + organisatie.left(3)
+                                                   + QStringLiteral("-mededeling.txt"));
+}
+
+} // namespace qor::uitslagnamen

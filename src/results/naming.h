@@ -1,0 +1,28 @@
+#pragma once
+// The names of a result run: the race's result name, the list text files
+// under "\output" and the document titles that a PDF printer takes as its
+// file name.
+
+#include <QString>
+
+namespace qor::uitslagnamen {
+
+// The result name of a race: race code + "-" + the trimmed race name when the
+// trimmed code has exactly three characters and the trimmed name does not
+// begin with it; otherwise the trimmed race name.
+QString uitslagnaam(const QString &wedvluchtcode, const QString &wedvlucht);
+
+// Puts the kept race code back when the current one is empty
+// (`bewaardecode` of three characters), then sets `wedvluchtnaam` by the
+// rule; with `afkappen` cut to its first 12 characters (the run's first
+// lists).
+void wedvluchtnaamZetten(bool afkappen = false);
+
+// "\output\" + org3 + "-" + name + suffix in the program folder.
+QString lijstbestand(const QString &organisatie, const QString &naam, const QString &achtervoegsel);
+// Trimmed name + "-" + org3 + "-" + title suffix.
+QString documenttitel(const QString &organisatie, const QString &naam, const QString &titelachtervoegsel);
+// "\output\" + org3 + "-mededeling.txt".
+QString mededelingbestand(const QString &organisatie);
+
+} // namespace qor::uitslagnamen

@@ -1,0 +1,366 @@
+#include "results/ranking.h"
+
+#include "platform/values.h"
+#include "results/workfiles.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace qor::uitslag {
+
+using uitbetaling::Merk;
+using uitbetaling::Poulstand;
+namespace wb = werkbestanden;
+
+namespace {
+
+qint16 kort(qint64 v)
+{
+    return qint16(std::clamp<qint64>(v, -32768, 32767));
+}
+
+float punten(double v)
+{
+    return float(std::max(0.0, v));
+}
+
+// Speeds are kept in metres per second; the speed-difference rule counts
+// in metres per minute.
+double perMinuut(double metersPerSeconde)
+{
+    return metersPerSeconde * 60.0;
+}
+
+bool isSerie(int soort)
+{
+    return (soort >= poolsysteem::Aangewezen2 && soort <= poolsysteem::Onaangewezen4)
+        || soort == poolsysteem::SponsorAangewezen2;
+}
+
+void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
+{
+    const QStringList delen = aluring.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    jaar = qint16(delen.isEmpty() ? 0 : qint64(values::Val(delen.first())) % 100);
+    ring = qint32(delen.size() < 2 ? 0 : qint64(values::Val(delen.at(1))));
+}
+
+} // namespace
+
+QList<PrRecord> Resultaat::prijsrecords() const
+{
+    QList<PrRecord> uit;
+    uit.reserve(prijsduiven.size());
+    for (const Prijsduif &d : prijsduiven)
+        uit.append(d.record);
+    return uit;
+}
+
+Punten puntenVan(const Keuzes &k)
+{
+    Punten p;
+    if (k.digitaal) {
+        p.M = 1000;
+        return p;
+    }
+    p.M = int(k.poolsysteem.startpunten);
+    p.m = int(k.poolsysteem.minpunten);
+    p.s = p.M > 0 ? p.M % 10 : 0;
+    p.regel = k.puntenregel;
+    return p;
+}
+
+qint64 aantalPrijzen(const Samenstelling &s, const Keuzes &k)
+{
+    const qint64 gerangschikt = s.duiven.size();
+    if (k.digitaal)
+        return std::min(prijzenVoor(s.aantalduiven, 3), gerangschikt);
+    qint64 P = std::min(prijzenVoor(s.aantalduiven, k.poolsysteem.prijzen1op), gerangschikt);
+    if (k.ladies() && s.somladies < P)
+        P = s.somladies;
+    return P;
+}
+
+Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
+{
+    Resultaat u;
+    u.poules = s.poules;
+    u.zones = s.zones;
+    u.clubs = s.clubs;
+    u.clubtotalen = s.clubtotalen;
+    u.prijzen = P = std::clamp<qint64>(P, 0, s.rangorde.size());
+    const Punten pt = puntenVan(k);
+    const qint64 ratio = k.poolsysteem.prijzen1op;
+    const bool groepspunten = pt.M > 0 && pt.M < 100000;
+
+    // Prizes per zone and club.
+    for (auto *groepen : {&u.zones, &u.clubs})
+        for (auto &[nr, g] : *groepen)
+            if (g.ingezet >= 1)
+                g.prijzen = prijzenVoor(g.ingezet, ratio);
+
+    // The pool columns of the list; the gold-ring and sensation pools.
+    QList<int> kolomVan(AantalPoules + 1, -1);
+    int goudpoule = 0, sensatiepoule = 0;
+    for (int p = 1; p <= AantalPoules; ++p) {
+        const Poulstand &st = u.poules[p];
+        if (p == 1 || st.pot > 0
+            || (st.soort == poolsysteem::VerplichtePoule || st.soort == poolsysteem::SponsorStandaard
+                || st.soort == poolsysteem::GoudenRingen)) {
+            kolomVan[p] = int(u.poulkolommen.size());
+            u.poulkolommen += wb::poulcode(p);
+            if (st.soort == poolsysteem::GoudenRingen && st.pot == 0)
+                goudpoule = p;
+        }
+        if (st.soort == poolsysteem::SensatiePoule)
+            sensatiepoule = p;
+    }
+    if (goudpoule) {
+        u.goud.reeksen = k.goudenReeksen;
+        u.goud.prijzen = uitbetaling::goudenPrijzen(k.goudenPrijzen);
+    }
+
+    QHash<QString, int> tellers;          // couple, trio and fanciers' bet counters in prijzenn
+    QHash<QString, int> serienummers;     // code + member: the last undesignated series number
+    QHash<QString, int> eersteprijs;      // member: index of his first prize entry in prijzenn
+    QHash<QString, bool> clubwinnaar;
+    double winnaar = 0;
+
+    for (qint64 p = 1; p <= P; ++p) {
+        const int idx = s.rangorde.at(p - 1);
+        const TempPrijs &t = s.duiven.at(idx);
+        Prijsduif pd;
+        pd.p = int(p);
+        pd.duif = idx;
+        pd.merken = QString(u.poulkolommen.size(), QLatin1Char(' '));
+        const QString lid = t.npolid;
+
+        // Pools.
+        for (QChar c : t.poulgezet) {
+            const int pool = wb::poulnummer(c);
+            if (pool < 1)
+                continue;
+            Poulstand &st = u.poules[pool];
+            if (pool != 1 && st.pot <= 0)
+                continue;
+            bool betalen = false;
+            switch (st.soort) {
+            case poolsysteem::StandaardPoule: case poolsysteem::VerplichtePoule:
+            case poolsysteem::SponsorStandaard: case poolsysteem::InlegPer5: case poolsysteem::InlegPer10:
+            case poolsysteem::InlegAlleDuiven: case poolsysteem::AlleenOpInleg:
+                betalen = true;
+                break;
+            case poolsysteem::Koppel: case poolsysteem::Trio: case poolsysteem::Liefhebberswed: {
+                const QString sleutel = wb::tellersleutel(c, t.centrum, lid);
+                const auto it = tellers.constFind(sleutel);
+                if (it == tellers.constEnd()) {
+                    PrijzennRecord r;
+                    r.prijsk = sleutel;
+                    r.prijsa = 1;
+                    r.lid = lid;
+                    r.lok = t.centrum;
+                    r.ver = lid.left(4);
+                    tellers.insert(sleutel, int(u.prijzenn.size()));
+                    u.prijzenn.append(std::move(r));
+                    betalen = st.soort == poolsysteem::Liefhebberswed;
+                } else if (st.soort != poolsysteem::Liefhebberswed) {
+                    const qint64 n = ++u.prijzenn[*it].prijsa;
+                    betalen = n % (st.soort == poolsysteem::Koppel ? 2 : 3) == 0;
+                }
+                break;
+            }
+            case poolsysteem::EersteGetekende:
+                betalen = t.get == 1;
+                break;
+            default:
+                break;
+            }
+            if (!betalen)
+                continue;
+            const int kolom = kolomVan[pool];
+            if (kolom >= 0)
+                pd.merken[kolom] = c;
+            if (st.pot <= 0)
+                continue;
+            Merk merk = Merk::Code;
+            pd.bedrag += uitbetaling::betaalOfReserveer(st, int(p), merk);
+            if (kolom >= 0 && merk == Merk::Laatste)
+                pd.merken[kolom] = QLatin1Char('*');
+            else if (kolom >= 0 && merk == Merk::Gereserveerd)
+                pd.merken[kolom] = QLatin1Char('#');
+        }
+
+        // Series entries.
+        for (int pool = 11; pool <= AantalPoules; ++pool) {
+            const QChar c = wb::poulcode(pool);
+            if (!isSerie(u.poules[pool].soort) || !t.poulgezet.contains(c))
+                continue;
+            int nummer = t.get;
+            if (u.poules[pool].soort > poolsysteem::Aangewezen4)
+                nummer = ++serienummers[QString(c) + lid];
+            PrijzennRecord r;
+            r.prijsk = wb::seriesleutel(c, lid, nummer);
+            r.prijsn = p;
+            r.snelheid = t.snelheid;
+            r.afstand = t.afstand;
+            r.rvitess = t.rvitess;
+            r.lid = lid;
+            r.lok = t.centrum;
+            r.ver = lid.left(4);
+            u.prijzenn.append(std::move(r));
+        }
+
+        // Gold rings.
+        if (goudpoule && u.goud.open()) {
+            uitbetaling::Ring ring;
+            if (uitbetaling::leesRing(t.aluring, ring)) {
+                bool gegeven = false, laatste = false;
+                pd.bedrag += uitbetaling::goudenRing(u.goud, ring, int(p), gegeven, laatste);
+                if (gegeven && kolomVan[goudpoule] >= 0)
+                    pd.merken[kolomVan[goudpoule]] = laatste ? QChar(u'*') : wb::poulcode(goudpoule);
+            }
+        }
+
+        // The prize entry, the club's winner and the member's first prize.
+        PrijzennRecord prijs;
+        prijs.prijsk = wb::prijssleutel(t.centrum, lid, int(p));
+        prijs.prijsn = p;
+        prijs.prijsa = 1;
+        prijs.aantald = t.ad;
+        prijs.lid = lid;
+        prijs.lok = t.centrum;
+        prijs.ver = lid.left(4);
+        u.prijzenn.append(std::move(prijs));
+        const QString club = lid.left(4);
+        if (!clubwinnaar.contains(club)) {
+            clubwinnaar.insert(club, true);
+            u.eerstever.append({int(p), club, lid});
+        }
+        if (!eersteprijs.contains(lid)) {
+            eersteprijs.insert(lid, int(u.prijzenn.size()) - 1);
+            u.eersteduiflid.append({lid, int(p)});
+        } else {
+            ++u.prijzenn[eersteprijs.value(lid)].prijsa;
+        }
+        PrijzennRecord &eerste = u.prijzenn[eersteprijs.value(lid)];
+        if (eerste.aantald > 0) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%09.4f", double(eerste.prijsa) / double(eerste.aantald) * 100.0);
+            eerste.perc = QString::fromLatin1(buf);
+        }
+        const qint64 nogeklokt = eerste.prijsa;
+
+        // Points and the numbers of the three levels.
+        PrRecord &rec = pd.record;
+        const double v = t.snelheid;
+        if (p == 1)
+            winnaar = v;
+        rec.PrijsC = kort(p);
+        rec.AantalC = kort(s.aantalduiven);
+        rec.DeelnC = kort(s.deelnmr);
+        if (groepspunten) {
+            const double M = pt.M, m = pt.m;
+            double pc = 0;
+            if (pt.regel == poolsysteem::Meteraftrek)
+                pc = M - perMinuut(winnaar - v);
+            else if (pt.s > 0)
+                pc = M - double(p) * pt.s;
+            else if (pt.m == 0)
+                pc = M - double(p - 1) * (M - m) / double(P);
+            else
+                pc = P == 1 ? M : M - double(p - 1) * (M - m) / double(P - 1);
+            rec.PuntenC = punten(pc);
+
+            Groep &cg = u.clubs[int(values::Val(club))];
+            const qint64 kc = ++cg.gegeven;
+            if (kc == 1)
+                cg.eersteSnelheid = v;
+            rec.PrijsV = kort(kc);
+            rec.AantalV = kort(cg.ingezet);
+            rec.DeelnV = kort(cg.deelnemers);
+            if (pt.regel == poolsysteem::Meteraftrek)
+                rec.PuntenV = punten(M - perMinuut(cg.eersteSnelheid - v));
+            else if (cg.prijzen >= kc)
+                rec.PuntenV = punten(pt.s > 0 ? M - double(kc) * pt.s
+                                              : M - double(kc - 1) * (M - m) / double(cg.prijzen));
+
+            const int zi = t.zone.trimmed().isEmpty() ? 0 : wb::zoneindex(t.zone);
+            if (zi > 0) {
+                Groep &zg = u.zones[zi];
+                const qint64 kz = ++zg.gegeven;
+                if (kz == 1)
+                    zg.eersteSnelheid = v;
+                rec.PrijsZ = kort(kz);
+                rec.AantalZ = kort(zg.ingezet);
+                rec.DeelnZ = kort(zg.deelnemers);
+                if (zg.prijzen < kz) {
+                    rec.PrijsZ = 0;
+                } else if (pt.regel == poolsysteem::Meteraftrek) {
+                    rec.PuntenZ = punten(M - perMinuut(zg.eersteSnelheid - v));
+                } else if (pt.s > 0) {
+                    rec.PuntenZ = punten(M - double(kz) * pt.s);
+                } else {
+                    rec.PuntenZ = punten(zg.prijzen == 1 ? M
+                                                         : M - double(kz - 1) * (M - m) / double(zg.prijzen - 1));
+                }
+            }
+        } else {
+            rec.PuntenC = punten((100000.0 - double(p - 1) * double(p) / 2.0) / 100.0);
+        }
+
+        // The prize record.
+        rec.Centrum = t.centrum;
+        rec.Lliefh = lid;
+        rec.Getekende = kort(t.get);
+        rec.Nogeklokt = kort(nogeklokt);
+        rec.Afstand = qint32(std::llround(t.afstand));
+        rec.Snelheid = v;
+        rec.Ztijd = klokdatumtekst(t.zuivtijd).mid(9, 8);
+        ringVan(t.aluring, rec.Jaar, rec.Ring);
+        rec.Bedrag = double(pd.bedrag) / 100.0;
+        rec.Aantald = kort(t.ad);
+        rec.Afd = t.afd;
+        rec.Zone = t.zone;
+        rec.Naam = t.naam;
+
+        // Free-prize and sensation entries.
+        if (t.zone.contains(QLatin1Char('M'))) {
+            PrijzennRecord r;
+            r.prijsk = wb::gratissleutel(lid, t.get);
+            r.prijsn = p;
+            r.snelheid = v;
+            r.aantald = t.ad;
+            r.perc = QStringLiteral("0");
+            r.lid = lid;
+            r.lok = t.centrum;
+            r.ver = club;
+            u.prijzenn.append(std::move(r));
+        }
+        if (sensatiepoule) {
+            PrijzennRecord r;
+            r.prijsk = wb::sensatiesleutel(wb::poulcode(sensatiepoule), lid, t.get);
+            r.prijsn = p;
+            r.snelheid = rec.PuntenZ;
+            r.aantald = t.ad;
+            r.perc = QStringLiteral("0");
+            r.lid = lid;
+            r.lok = t.centrum;
+            r.ver = club;
+            u.prijzenn.append(std::move(r));
+        }
+
+        Clubtotaal &ct = u.clubtotalen[club];
+        ct.club = club;
+        ++ct.aantalpv;
+        ct.winstver += pd.bedrag;
+
+        u.prijsduiven.append(std::move(pd));
+    }
+    for (int p = 1; p <= AantalPoules; ++p)
+        u.totaalGereserveerd += u.poules[p].gereserveerd;
+    return u;
+}
+
+} // namespace qor::uitslag

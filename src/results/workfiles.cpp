@@ -1,0 +1,202 @@
+#include "results/workfiles.h"
+
+#include "core/globals.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace qor::werkbestanden {
+
+namespace {
+
+const QString kCodes = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+
+struct Veld {
+    const char *naam;
+    char type;
+    int lengte;
+    bool sleutel;
+};
+
+// tempprijzn: one record per clocked pigeon of the level.
+const Veld kTempprijzn[] = {
+    {"Sleutel", '$', 25, true},  {"Prijs", '%', 2, false},      {"Vprijs", '%', 2, false},
+    {"Naam", '$', 20, false},    {"Centrum", '$', 4, true},     {"Ver", '$', 4, true},
+    {"NPOlid", '$', 8, true},    {"Adres", '$', 23, false},     {"Postcode", '$', 9, false},
+    {"Woonplaats", '$', 12, false}, {"AD", '%', 2, false},      {"Afstand", '#', 8, false},
+    {"Aluring", '$', 11, true},  {"Get", '%', 2, false},        {"Klokdatum", '$', 24, false},
+    {"Vitesseindex", '$', 20, true}, {"Snelheid", '#', 8, false}, {"Poulgezet", '$', 36, false},
+    {"Poulverdiend", '$', 36, false}, {"Bedrag", '#', 8, false}, {"PuntenC", '#', 8, false},
+    {"PrijsC", '%', 2, false},   {"Zone", '$', 2, false},       {"PrijsZ", '%', 2, false},
+    {"PuntenZ", '#', 8, false},  {"PrijsV", '%', 2, false},     {"PuntenV", '#', 8, false},
+    {"Serie", '%', 2, false},    {"Afd", '$', 3, false},        {"Regio", '$', 2, false},
+    {"Nfact", '$', 16, false},   {"tijd800", '#', 8, false},    {"Rvitess", '#', 8, false},
+    {"Sexe", '$', 1, false},     {"Land", '$', 4, false},       {"Reserve3", '#', 8, false},
+};
+
+const Veld kUitslagtemp[] = {
+    {"Sleutel", '$', 24, true},  {"Lid", '$', 8, true},         {"Ver", '$', 4, true},
+    {"Centrum", '$', 4, true},   {"prijs", '$', 13, true},      {"Perc", '$', 10, true},
+    {"Prijzenlid", '#', 8, false}, {"Deelnver", '#', 8, false}, {"Aantaldv", '#', 8, false},
+    {"Aantalpv", '#', 8, false}, {"Gepouldv", '#', 8, false},   {"Winstver", '#', 8, false},
+    {"Betaaldv", '#', 8, false}, {"Eersteduif", '#', 8, false},
+};
+
+const Veld kPrijzenn[] = {
+    {"Prijsk", '$', 24, true},   {"Prijsn", '&', 4, false},     {"prijsa", '&', 4, false},
+    {"Snelheid", '#', 8, false}, {"Afstand", '#', 8, false},    {"Rvitess", '#', 8, false},
+    {"Aantald", '%', 2, false},  {"Perc", '$', 10, true},       {"Lid", '$', 8, true},
+    {"Lok", '$', 4, true},       {"Ver", '$', 4, true},
+};
+
+const Veld kSerie2[] = {
+    {"Soms", '$', 24, true},     {"Lid", '$', 8, false},        {"Snelh01", '#', 8, false},
+    {"Snelh02", '#', 8, false},  {"Snelh03", '#', 8, false},    {"Snelh04", '#', 8, false},
+    {"Prijs01", '%', 2, false},  {"Prijs02", '%', 2, false},    {"Prijs03", '%', 2, false},
+    {"Prijs04", '%', 2, false},  {"Get01", '%', 2, false},      {"Get02", '%', 2, false},
+    {"Get03", '%', 2, false},    {"get04", '%', 2, false},
+};
+
+QString tempmap()
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\temp"));
+}
+
+QString pad(const QString &naam)
+{
+    return paths::join(tempmap(), naam);
+}
+
+// A whole number with leading zeros to the width of `patroon` ("00000").
+QString nummer(int n, const char *patroon)
+{
+    return QString::number(n).rightJustified(int(qstrlen(patroon)), QLatin1Char('0'));
+}
+
+// Steps of making one work file: an older set goes, a new empty one is made,
+// its fields are added, and it is opened again for the run.
+template <size_t N>
+bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N])
+{
+    file.close();
+    QDir().mkpath(tempmap());
+    if (KeyedFile::exists(basis))
+        KeyedFile::deleteFiles(basis);
+    if (!KeyedFile::create(basis, 2048) || !file.open(basis, 3))
+        return false;
+    for (const Veld &v : velden)
+        file.addField(QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel);
+    file.close();
+    return file.open(basis, 3);
+}
+
+void weg(KeyedFile &file, const QString &basis)
+{
+    file.close();
+    if (KeyedFile::exists(basis))
+        KeyedFile::deleteFiles(basis);
+}
+
+} // namespace
+
+QChar poulcode(int k)
+{
+    return k >= 1 && k <= kCodes.size() ? kCodes.at(k - 1) : QChar(u' ');
+}
+
+int poulnummer(QChar code)
+{
+    return int(kCodes.indexOf(code.toUpper())) + 1;
+}
+
+int zoneindex(const QString &zone)
+{
+    if (zone.isEmpty())
+        return 1;
+    return poulnummer(zone.at(0));
+}
+
+QString vitesseindex(double snelheid)
+{
+    // "000000.000000000000": six whole digits and twelve decimals. Written
+    // directly: a large race formats tens of thousands of these.
+    if (snelheid < 0 || snelheid >= 1e6)
+        return QLatin1Char('-') + values::Format(snelheid, QStringLiteral("000000.000000000000"));
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "-%019.12f", snelheid);
+    return QString::fromLatin1(buf);
+}
+
+QString centrumsleutel(const QString &club) { return QStringLiteral("Centrum") + club; }
+QString positiesleutel(const QString &lid, int positie) { return lid + nummer(positie, "00000"); }
+QString maxsleutel(const QString &lid) { return QStringLiteral("Max") + lid; }
+QString eersteversleutel(int prijs, const QString &club)
+{
+    return QStringLiteral("Eerstever") + nummer(prijs, "00000") + club;
+}
+QString eersteduiflidsleutel(const QString &lid) { return QStringLiteral("Eersteduiflid") + lid; }
+
+QString prijssleutel(const QString &centrum, const QString &lid, int prijs)
+{
+    return centrum + lid + nummer(prijs, "00000");
+}
+QString seriesleutel(QChar code, const QString &lid, int n) { return code + lid + nummer(n, "0000"); }
+QString tellersleutel(QChar code, const QString &centrum, const QString &lid) { return code + centrum + lid; }
+QString gratissleutel(const QString &lid, int getekende) { return QLatin1Char('@') + lid + nummer(getekende, "0000"); }
+QString sensatiesleutel(QChar code, const QString &lid, int getekende) { return code + lid + nummer(getekende, "0000"); }
+
+QString tempprijznPad() { return pad(QStringLiteral("tempprijzn")); }
+QString uitslagtempPad() { return pad(QStringLiteral("Uitslag-temp")); }
+QString prijzennPad() { return pad(QStringLiteral("Prijzenn")); }
+QString serie2Pad() { return pad(QStringLiteral("temp-serie2")); }
+
+QString Werkbestanden::nieuwRecordsleutel()
+{
+    return QString::number(++volgnummer);
+}
+
+Werkbestanden &werkbestanden()
+{
+    static Werkbestanden w;
+    return w;
+}
+
+void opentempfile()
+{
+    Werkbestanden &w = werkbestanden();
+    w.volgnummer = 0;
+    maak(w.tempprijzn, tempprijznPad(), kTempprijzn);
+    maak(w.uitslagtemp, uitslagtempPad(), kUitslagtemp);
+    maak(w.prijzenn, prijzennPad(), kPrijzenn);
+}
+
+void maakserie()
+{
+    maak(werkbestanden().serie2, serie2Pad(), kSerie2);
+}
+
+void closetempfile()
+{
+    Werkbestanden &w = werkbestanden();
+    weg(w.tempprijzn, tempprijznPad());
+    weg(w.uitslagtemp, uitslagtempPad());
+    weg(w.prijzenn, prijzennPad());
+    // temp-serie2 goes with the rest of the folder: an open file left
+    // behind would hold the previous run's combinations.
+    weg(w.serie2, serie2Pad());
+    QDir map(tempmap());
+    if (map.exists())
+        for (const QFileInfo &f : map.entryInfoList(QDir::Files | QDir::Hidden))
+            QFile::remove(f.absoluteFilePath());
+}
+
+bool nieuwRecord(KeyedFile &file)
+{
+    return file.put(werkbestanden().nieuwRecordsleutel());
+}
+
+} // namespace qor::werkbestanden

@@ -1,0 +1,76 @@
+#pragma once
+// The four keyed work files of one result run under "\temp" of the program
+// folder: `tempprijzn` (the clocked pigeons of the level with their ranking
+// key), `Uitslag-temp` (club totals, ranking positions, prize counts and the
+// first prizes per club and per member), `Prijzenn` (prize, series, couple,
+// free-prize and sensation records) and `temp-serie2` (the combinations of one
+// series pool). They are made afresh for every run and deleted when the
+// results window is done with them.
+//
+// The key texts of every record family are built here and nowhere else.
+
+#include "core/keyedfile.h"
+
+#include <QString>
+
+namespace qor::werkbestanden {
+
+// Pool k (1..36) as its one-character code: "0".."9" then "A".."Z"; pool 1
+// ("0") is the stake. The same sequence turns a zone code into its index.
+QChar poulcode(int k);
+// The pool of a code character (either case), 0 when it is none.
+int poulnummer(QChar code);
+// The zone index of a zone code: the position of its first character in the
+// sequence; an empty code is zone "0" (index 1); another character gives 0.
+int zoneindex(const QString &zone);
+
+// The ranking key: "-" followed by the speed formatted "000000.000000000000".
+QString vitesseindex(double snelheid);
+
+// Key texts of `Uitslag-temp` (Sleutel).
+QString centrumsleutel(const QString &club);                     // "Centrum" + club
+QString positiesleutel(const QString &lid, int positie);         // member + "00000"
+QString maxsleutel(const QString &lid);                          // "Max" + member
+QString eersteversleutel(int prijs, const QString &club);        // "Eerstever" + "00000" + club
+QString eersteduiflidsleutel(const QString &lid);                // "Eersteduiflid" + member
+
+// Key texts of `Prijzenn` (Prijsk).
+QString prijssleutel(const QString &centrum, const QString &lid, int prijs);       // centre + member + "00000"
+QString seriesleutel(QChar code, const QString &lid, int nummer);                 // code + member + "0000"
+QString tellersleutel(QChar code, const QString &centrum, const QString &lid);    // code + centre + member
+QString gratissleutel(const QString &lid, int getekende);                         // "@" + member + "0000"
+QString sensatiesleutel(QChar code, const QString &lid, int getekende);           // code + member + "0000"
+
+// Base paths: program folder + "\temp\" + name.
+QString tempprijznPad();
+QString uitslagtempPad();
+QString prijzennPad();
+QString serie2Pad();
+
+// The open work files of the results window.
+struct Werkbestanden {
+    KeyedFile tempprijzn;
+    KeyedFile uitslagtemp;
+    KeyedFile prijzenn;
+    KeyedFile serie2;
+    // Record keys of put(): records of equal key text live side by side, so
+    // each gets a running number of its own.
+    qint64 volgnummer = 0;
+    QString nieuwRecordsleutel();
+};
+
+Werkbestanden &werkbestanden();
+
+// Creates tempprijzn, Uitslag-temp and Prijzenn empty and leaves them open.
+// A file that cannot be made stays closed; the others are made all the same.
+void opentempfile();
+// Creates temp-serie2 empty and leaves it open.
+void maakserie();
+// Closes and deletes the three files of opentempfile(), closes temp-serie2
+// when its files go, and empties "\temp\".
+void closetempfile();
+
+// Writes the record buffer of `file` as a new record.
+bool nieuwRecord(KeyedFile &file);
+
+} // namespace qor::werkbestanden

@@ -1,0 +1,222 @@
+// Backup archives: what goes in, what a restore proposes and writes, checked
+// against archives read and written by an independent zip implementation
+// (Python's zipfile), including hostile and repeated entry names.
+
+#include "core/recordstore.h"
+#include "exchange/backuparchive.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+// Runs a Python snippet with the arguments; its standard output.
+QString python(const QString &script, const QStringList &args = {})
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        qWarning() << p.readAllStandardError();
+        return QStringLiteral("<python failed>");
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// "name|comment" of every entry, in archive order, then "archive comment".
+QString zipInhoud(const QString &zip)
+{
+    return python(QStringLiteral("import sys,zipfile\n"
+                                 "z=zipfile.ZipFile(sys.argv[1])\n"
+                                 "for i in z.infolist(): print(i.filename+'|'+i.comment.decode())\n"
+                                 "print('map='+z.comment.decode())\n"),
+                  {zip});
+}
+
+QStringList namen(const QString &inhoud)
+{
+    QStringList r;
+    for (const QString &regel : inhoud.split(QLatin1Char('\n')))
+        if (regel.contains(QLatin1Char('|')))
+            r << regel.section(QLatin1Char('|'), 0, 0);
+    return r;
+}
+
+} // namespace
+
+class TestBackupArchive : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    QString pad(const QString &rel) const { return m_folder->file(rel); }
+
+private slots:
+    void init() { m_folder = std::make_unique<qortest::ProgramFolder>(); }
+    void cleanup() { m_folder.reset(); }
+
+    void proposedFolder_data()
+    {
+        QTest::addColumn<QString>("masker");
+        QTest::addColumn<QString>("map");
+        QTest::addColumn<QString>("voorstel");
+        QTest::newRow("race files") << "vluchten/ARNHEM*.*" << "\\vluchten" << "vluchten";
+        QTest::newRow("program folder") << "lid.i*" << "" << "";
+        QTest::newRow("deeper folder: the first below the program") << "kampioen/2024/*.*" << "\\kampioen"
+                                                                    << "kampioen";
+    }
+    void proposedFolder()
+    {
+        QFETCH(QString, masker);
+        QFETCH(QString, map);
+        QFETCH(QString, voorstel);
+        const QString basis = m_folder->path();
+        QCOMPARE(archief::submap(basis, basis + QLatin1Char('/') + masker), map);
+        // Written the old way too.
+        QCOMPARE(archief::submap(basis, basis + QLatin1Char('\\') + QString(masker).replace('/', '\\')), map);
+        QCOMPARE(archief::voorgesteldeDoelmap(basis, map),
+                 voorstel.isEmpty() ? QDir::cleanPath(basis) : QDir::cleanPath(basis) + QLatin1Char('/') + voorstel);
+    }
+
+    void backupStoresRelativeNamesAndMoments()
+    {
+        QVERIFY(qortest::writeAll(pad("vluchten/ARNHEM_duiven.ISD"), "data"));
+        QVERIFY(qortest::writeAll(pad("vluchten/ARNHEM_werk.grd"), "grid"));
+        QVERIFY(qortest::writeAll(pad("vluchten/ZWOLLE_werk.grd"), "other race"));
+        const QString zip = pad("backup/ARNHEM.zip");
+        const QDateTime eerste(QDate(2024, 5, 4), QTime(10, 0, 0));
+        auto r = archief::backup(m_folder->path(), zip, pad("vluchten/arnhem*.*"), eerste);
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(r.bestanden, 2);
+        QString inhoud = zipInhoud(zip);
+        QCOMPARE(namen(inhoud), (QStringList{"vluchten/ARNHEM_duiven.ISD", "vluchten/ARNHEM_werk.grd"}));
+        QVERIFY2(inhoud.contains("vluchten/ARNHEM_werk.grd|2024-05-04 10:00:00"), qPrintable(inhoud));
+        QVERIFY2(inhoud.endsWith("map=\\vluchten"), qPrintable(inhoud));
+
+        // A second backup adds the files again: one entry each, the newer moment.
+        QVERIFY(qortest::writeAll(pad("vluchten/ARNHEM_werk.grd"), "grid v2"));
+        r = archief::backup(m_folder->path(), zip, pad("vluchten/ARNHEM*.*"), eerste.addDays(1));
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        inhoud = zipInhoud(zip);
+        QCOMPARE(namen(inhoud).size(), 2);
+        QVERIFY2(inhoud.contains("vluchten/ARNHEM_werk.grd|2024-05-05 10:00:00"), qPrintable(inhoud));
+        const archief::Inhoud lijst = archief::lijst(zip);
+        QVERIFY(lijst.gelukt);
+        QCOMPARE(lijst.map, QStringLiteral("\\vluchten"));
+        QCOMPARE(lijst.entries.size(), 2);
+
+        // Restored into the proposed folder, the race files land where they were.
+        QVERIFY(qortest::writeAll(pad("vluchten/ARNHEM_werk.grd"), "damaged"));
+        r = archief::terugzetten(zip, {"vluchten/ARNHEM_werk.grd"},
+                                 archief::voorgesteldeDoelmap(m_folder->path(), lijst.map), {});
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(qortest::readAll(pad("vluchten/ARNHEM_werk.grd")), QByteArray("grid v2"));
+        QVERIFY(!QFile::exists(pad("vluchten/vluchten")));
+    }
+
+    void settingsBackupTakesIniProAndGrd()
+    {
+        for (const char *f : {"qor2000.ini", "NPO.Pro", "leden.grd", "notes.txt", "vluchten/x.grd"})
+            QVERIFY(qortest::writeAll(pad(QString::fromLatin1(f)), "x"));
+        const QString zip = pad("backup/instellingen.zip");
+        const auto r = archief::backup(m_folder->path(), zip, pad("whatever;else"), QDateTime::currentDateTime());
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QStringList n = namen(zipInhoud(zip));
+        n.sort();
+        QCOMPARE(n, (QStringList{"NPO.Pro", "leden.grd", "qor2000.ini"}));
+    }
+
+    void failuresAreReported()
+    {
+        // A mask outside the program folder, and an archive that is no zip.
+        QTemporaryDir elders;
+        QVERIFY(qortest::writeAll(elders.filePath("geheim.txt"), "x"));
+        auto r = archief::backup(m_folder->path(), pad("backup/a.zip"), elders.filePath("*.*"),
+                                 QDateTime::currentDateTime());
+        QVERIFY(!r.gelukt);
+        QVERIFY(!r.fout.isEmpty());
+        QVERIFY(qortest::writeAll(pad("backup/kapot.zip"), "no zip at all"));
+        QVERIFY(qortest::writeAll(pad("lid.ISD"), "x"));
+        r = archief::backup(m_folder->path(), pad("backup/kapot.zip"), pad("lid.i*"), QDateTime::currentDateTime());
+        QVERIFY(!r.gelukt);
+        QVERIFY(!r.fout.isEmpty());
+        QVERIFY(!archief::lijst(pad("backup/bestaatniet.zip")).gelukt);
+    }
+
+    void hostileAndRepeatedEntries()
+    {
+        // Written by another zip tool: an entry climbing out of the target,
+        // an absolute one, and one name twice (the newer one last).
+        const QString zip = pad("backup/vreemd.zip");
+        QDir().mkpath(pad("backup"));
+        const QString uit = python(QStringLiteral(
+                                       "import sys,zipfile,warnings\n"
+                                       "warnings.simplefilter('ignore')\n"
+                                       "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                                       "def put(n,d,c):\n"
+                                       "  i=zipfile.ZipInfo(n); i.comment=c.encode(); z.writestr(i,d)\n"
+                                       "put('../ontsnapt.txt','evil','2024-05-01 10:00:00')\n"
+                                       "put('/tmp/absoluut-qor.txt','evil','2024-05-01 10:00:00')\n"
+                                       "put('goed.txt','good','2024-05-01 10:00:00')\n"
+                                       "put('dubbel.txt','new','2024-05-03 10:00:00')\n"
+                                       "put('dubbel.txt','old','2024-05-02 10:00:00')\n"
+                                       "z.close()\n"),
+                                   {zip});
+        QVERIFY2(uit.isEmpty(), qPrintable(uit));
+        QStringList alle;
+        for (const auto &e : archief::lijst(zip).entries)
+            alle << e.naam;
+        QCOMPARE(alle.size(), 5);
+        const QString doel = pad("terug");
+        const auto r = archief::terugzetten(zip, alle, doel, {});
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(r.geweigerd, (QStringList{"../ontsnapt.txt", "/tmp/absoluut-qor.txt"}));
+        QVERIFY(!QFile::exists(m_folder->file("ontsnapt.txt")));
+        QVERIFY(!QFile::exists(QStringLiteral("/tmp/absoluut-qor.txt")));
+        QCOMPARE(qortest::readAll(doel + "/goed.txt"), QByteArray("good"));
+        QCOMPARE(qortest::readAll(doel + "/dubbel.txt"), QByteArray("new"));
+        // Nothing half-written is left behind.
+        QCOMPARE(QDir(doel).entryList(QDir::Files, QDir::Name), (QStringList{"dubbel.txt", "goed.txt"}));
+    }
+
+    void aStoreComesBackWhole()
+    {
+        // One file of a store asked for: all five come back, after the
+        // stores were closed.
+        const QString basis = pad("lid");
+        {
+            RecordStore st;
+            st.setLayout(QStringLiteral("X$*8$*30"));
+            st.setFileName(basis);
+            QVERIFY(st.create());
+            st.addNew();
+            st.setField(0, QStringLiteral("25630001"));
+            QVERIFY(st.update());
+            st.close();
+        }
+        const QString zip = pad("backup/leden.zip");
+        auto r = archief::backup(m_folder->path(), zip, pad("lid.i*"), QDateTime::currentDateTime());
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(namen(zipInhoud(zip)).size(), RecordStore::fileSet(basis).size());
+        QVERIFY(RecordStore::removeFiles(basis));
+
+        int gesloten = 0;
+        QString isf;
+        for (const QString &f : RecordStore::fileSet(basis))
+            if (f.endsWith(".ISF", Qt::CaseInsensitive))
+                isf = QFileInfo(f).fileName();
+        r = archief::terugzetten(zip, {isf}, m_folder->path(), [&] { ++gesloten; });
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(gesloten, 1);
+        QCOMPARE(r.bestanden, RecordStore::fileSet(basis).size());
+        RecordStore st;
+        st.setFileName(basis);
+        QVERIFY(st.open());
+        QCOMPARE(st.recordCount(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackupArchive)
+#include "tst_backuparchive.moc"

@@ -1,0 +1,177 @@
+// The backup window: the member store backed up, damaged and restored with
+// the stores closed, the archive checked by an independent unzip; the empty
+// list and missing selection; "Klaar/OK"; and the windows and menu entries
+// that open it for real.
+
+#include "app/wiring.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/stores.h"
+#include "core/windows/menucommands.h"
+#include "exchange/windows/archief.h"
+#include "members/windows/memberwindows.h"
+#include "platform/windows/dialogs.h"
+
+#include "coresupport.h"
+#include "hokringsupport.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTreeWidget>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+// Remembers the folder each input box proposed.
+struct Dialogs : ScriptedDialogs {
+    QStringList voorstellen;
+    bool input(QWidget *w, const QString &prompt, const QString &title, QString &value) override
+    {
+        voorstellen << value;
+        return ScriptedDialogs::input(w, prompt, title, value);
+    }
+};
+
+QStringList unzipNamen(const QString &zip)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys,zipfile\nfor n in zipfile.ZipFile(sys.argv[1]).namelist(): print(n)"), zip});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("<unzip failed>")};
+    QStringList n = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    n.sort();
+    return n;
+}
+
+} // namespace
+
+class TestGuiArchief : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<Dialogs> m_dialogs;
+
+    static void klik(QWidget &w, const char *naam)
+    {
+        auto *b = w.findChild<QAbstractButton *>(QString::fromLatin1(naam));
+        QVERIFY2(b, naam);
+        b->click();
+    }
+
+private slots:
+    void init()
+    {
+        resetShared();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        QDir().mkpath(m_folder->file("backup"));
+        m_dialogs = std::make_shared<Dialogs>();
+        setDialogService(m_dialogs);
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    void memberStoreRoundTrip()
+    {
+        openbasisbestanden();
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630001", "JANSEN"));
+        sluitbasisbestanden();
+
+        const QString zip = m_folder->file("backup/leden.zip");
+        Archief w;
+        w.Text1()->setText(zip);
+        w.Text2()->setText(m_folder->file("lid.i*"));
+        w.Command2_Click();   // no archive yet: an empty list, no message
+        QCOMPARE(w.lv()->topLevelItemCount(), 0);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command5");
+        QCOMPARE(m_dialogs->messages(), QStringList{"Backup van de bestanden is klaar!!"});
+        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Backup bestanden maken"));
+        QCOMPARE(unzipNamen(zip),
+                 (QStringList{"lid.ISD", "lid.ISF", "lid.ISL", "lid.ISM", "lid.isn"}));
+        QCOMPARE(w.lv()->topLevelItemCount(), 5);
+        const QTreeWidgetItem *rij = w.lv()->topLevelItem(0);
+        QCOMPARE(rij->text(2).size(), 10);   // "0000000000"
+        QVERIFY(QDateTime::fromString(rij->text(4), "dd/MM/yy HH:mm:ss").isValid());
+
+        // Changed while open, then everything restored: the store is closed
+        // and holds the backed-up member only.
+        openbasisbestanden();
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630002", "PIETERS"));
+        m_dialogs->shown.clear();
+        m_dialogs->inputAnswers = {m_folder->path()};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command7");
+        QCOMPARE(m_dialogs->voorstellen, QStringList{QDir::cleanPath(m_folder->path())});
+        QCOMPARE(m_dialogs->messages(), QStringList{"Bestanden zijn teruggezet!"});
+        QVERIFY(!shared().lid.isOpen());
+        openbasisbestanden();
+        QCOMPARE(shared().lid.recordCount(), 1);
+        sluitbasisbestanden();
+    }
+
+    void nothingToRestore()
+    {
+        Archief w;
+        w.Text1()->setText(m_folder->file("backup/leeg.zip"));
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        klik(w, "Command7");
+        klik(w, "Command3");
+        QCOMPARE(m_dialogs->messages(), (QStringList{"Geen bestanden in de lijst om terug te zetten!",
+                                                     "Er moet eerst iets worden geselecteerd!"}));
+        QVERIFY(m_dialogs->voorstellen.isEmpty());
+    }
+
+    void klaarRestarts()
+    {
+        RestartSeam saved = restartSeam();
+        int herstarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [&herstarts] { ++herstarts; };
+        Archief w;
+        klik(w, "Command6");
+        restartSeam() = saved;
+        QCOMPARE(herstarts, 1);
+    }
+
+    void windowsAndMenuOpenIt()
+    {
+        // "Ja" on the member window's backup question reaches this window,
+        // and the menu's backup entries have their commands.
+        wismenucommandos();
+        verbindmenus();
+        for (const char *entry : {"mnumijnqor", "mnu_backup_wedvluchten", "mnu_backup_kampioen",
+                                  "mnu_backup_instellingen"})
+            QVERIFY2(heeftmenucommando(QString::fromLatin1(entry)), entry);
+        QVERIFY(members::ledenKoppelingen().archief);
+
+        QVERIFY(qortest::writeAll(m_folder->file("lid.ISD"), "x"));
+        const QString zip = m_folder->file("backup/leden.zip");
+        QString gezien;
+        QTimer::singleShot(0, [&] {
+            if (auto *w = qobject_cast<Archief *>(QApplication::activeModalWidget())) {
+                gezien = w->Text1()->text();
+                m_dialogs->messageAnswers = {MsgResult::Ok};
+                klik(*w, "Command5");
+                w->reject();
+            }
+        });
+        members::ledenKoppelingen().archief(nullptr, zip, m_folder->file("lid.i*"));
+        QCOMPARE(gezien, zip);
+        QCOMPARE(unzipNamen(zip), QStringList{"lid.ISD"});
+        wismenucommandos();
+    }
+};
+
+QTEST_MAIN(TestGuiArchief)
+#include "tst_gui_archief.moc"

@@ -1,0 +1,139 @@
+// The direct-debit window: what it shows from the settings file, what
+// "Klaar / OK" and the close box store (with the restart), the collection
+// date written as it is typed, a mandate date that is no date, and
+// "Annuleren" leaving the settings as they were.
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "members/windows/incasso.h"
+#include "platform/windows/dialogs.h"
+
+#include "coresupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::members;
+
+namespace {
+
+QString ini(const char *key)
+{
+    return leesini(inipad(), QStringLiteral("Incasso"), QString::fromLatin1(key));
+}
+
+QLineEdit *tekst(QWidget *w, int nr)
+{
+    return w->findChild<QLineEdit *>(QStringLiteral("Text%1").arg(nr));
+}
+
+// Runs `stappen` in the direct-debit window once the menu command shows it.
+void inVenster(std::function<void(Incasso *)> stappen)
+{
+    QTimer::singleShot(0, [stappen] {
+        auto *w = qobject_cast<Incasso *>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        stappen(w);
+    });
+}
+
+} // namespace
+
+class TestGuiIncasso : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder *m_folder = nullptr;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    RestartSeam m_restart;
+    int m_herstarts = 0;
+
+private slots:
+    void init()
+    {
+        m_folder = new qortest::ProgramFolder;
+        qortest::freshProgram(*m_folder);
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        QVERIFY(qortest::writeAll(m_folder->file("qor2000.ini"),
+                                  "[Incasso]\r\nIncassant ID=NL98ZZZ123\r\nmachtigingskenmerk=M-17\r\n"
+                                  "Datum machtiging=01-02-2024\r\nDatum incasso=15-03-2025\r\n"
+                                  "Printen op afrekening=1\r\n"));
+        m_restart = restartSeam();
+        m_herstarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [this] { ++m_herstarts; };
+    }
+    void cleanup()
+    {
+        restartSeam() = m_restart;
+        setDialogService(nullptr);
+        delete m_folder;
+    }
+
+    void okStoresTheBoxesAndRestarts()
+    {
+        inVenster([](Incasso *w) {
+            QCOMPARE(tekst(w, 1)->text(), QStringLiteral("NL98ZZZ123"));
+            QCOMPARE(tekst(w, 2)->text(), QStringLiteral("M-17"));
+            QCOMPARE(tekst(w, 3)->text(), QStringLiteral("01-02-2024"));
+            QCOMPARE(tekst(w, 4)->text(), QStringLiteral("15-03-2025"));
+            QVERIFY(w->findChild<QCheckBox *>("Check1")->isChecked());
+            tekst(w, 1)->setText("NL11ZZZ999");
+            tekst(w, 3)->setText("geen datum");
+            // The collection date reaches the file as it is typed.
+            tekst(w, 4)->setText("1-4-2025");
+            QCOMPARE(ini("Datum incasso"), QStringLiteral("1-4-2025"));
+            w->findChild<QCheckBox *>("Check1")->setChecked(false);
+            w->findChild<QPushButton *>("Command1")->click();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
+        QCOMPARE(ini("Machtigingskenmerk"), QStringLiteral("M-17"));
+        QCOMPARE(ini("Datum machtiging"), QStringLiteral("geen datum"));   // stored as typed
+        QCOMPARE(ini("Printen op afrekening"), QStringLiteral("0"));
+        const Globals &g = globals();
+        QCOMPARE(g.incassantid, QStringLiteral("NL11ZZZ999"));
+        QCOMPARE(g.machtigingsdatum, QDate(2024, 2, 1));   // not a date: the value stays
+        QCOMPARE(g.incassodatum, QDate(2025, 4, 1));
+        QCOMPARE(g.incassoprinten, 0);
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    void cancelLeavesTheSettingsAsTheyWere()
+    {
+        const QByteArray voor = qortest::readAll(inipad());
+        inVenster([](Incasso *w) {
+            tekst(w, 1)->setText("NL11ZZZ999");
+            tekst(w, 4)->setText("30-06-2025");
+            w->findChild<QPushButton *>("Command2")->click();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(m_herstarts, 0);
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL98ZZZ123"));
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("15-03-2025"));
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QCOMPARE(globals().incassantid, QStringLiteral("NL98ZZZ123"));
+        QCOMPARE(globals().incassodatum, QDate(2025, 3, 15));
+    }
+
+    void closeBoxStoresToo()
+    {
+        inVenster([](Incasso *w) {
+            tekst(w, 2)->setText("M-18");
+            w->close();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(ini("Machtigingskenmerk"), QStringLiteral("M-18"));
+    }
+};
+
+QTEST_MAIN(TestGuiIncasso)
+#include "tst_gui_incasso.moc"

@@ -1,0 +1,271 @@
+// The race-programme editor: what it loads, the exchange file it writes and
+// reads (refused station numbers, tampered lines), the refused insert on a
+// full programme, the distance booklet and the save on closing.
+
+#include "coresupport.h"
+#include "support_racestores.h"
+
+#include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/shared.h"
+#include "exchange/udpline.h"
+#include "exchange/wvlubestand.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/afstandenboekje.h"
+#include "race_setup/releasesites.h"
+#include "race_setup/windows/tipesprogramma.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::programma;
+
+class TestGuiTipesProgramma : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadsBothTablesAndAddsASite();
+    void maakUdpNeedsFourDigits_data();
+    void maakUdpNeedsFourDigits();
+    void maakUdpWritesTheFile();
+    void leesUdpReportsTamperedLines();
+    void leesUdpRefusesOtherFiles();
+    void insertOnAFullProgrammeIsRefused();
+    void bookletOfAnUnknownMember();
+
+private:
+    void klik(TipesProgramma &w, const char *naam);
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestGuiTipesProgramma::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    TipesProgramma::setWvluKoppeling(
+        {[](const Grid &g, const QString &s) { return wvlu::regels(g, s); },
+         [](Grid &g, const QByteArray &b) { return wvlu::lees(g, b).samenvatting(); }});
+
+    Grid flexlos;
+    losplaats::opmaken(flexlos);
+    flexlos.setRows(3);
+    flexlos.setTextMatrix(1, losplaats::Naam, QStringLiteral("CHIMAY"));
+    flexlos.setTextMatrix(1, losplaats::GpsNoord, QStringLiteral("+500300.00"));
+    flexlos.setTextMatrix(1, losplaats::GpsOost, QStringLiteral("+042000.00"));
+    flexlos.setTextMatrix(1, losplaats::NpoCode, QStringLiteral("4321"));
+    flexlos.setTextMatrix(2, losplaats::Naam, QStringLiteral("LAON"));
+    QVERIFY(flexlos.saveGrid(losplaats::bestand(), GridSave::DataOnly));
+
+    Grid prog;
+    editoropmaken(prog);
+    prog.setTextMatrix(1, Datum, QStringLiteral("05/07/2025"));
+    prog.setTextMatrix(1, Vluchtcode, QStringLiteral("A24"));
+    prog.setTextMatrix(1, NaamLosplaats, QStringLiteral("A24-LAON"));
+    prog.setTextMatrix(1, GpsNoord, QStringLiteral("+493400.50"));
+    prog.setTextMatrix(1, GpsOost, QStringLiteral("+033700.00"));
+    prog.setTextMatrix(1, LosplCode, QStringLiteral("1230"));
+    QVERIFY(editorbewaren(prog));
+}
+
+void TestGuiTipesProgramma::cleanup()
+{
+    setDialogService(nullptr);
+    TipesProgramma::setWvluKoppeling({});
+    resetShared();
+    m_folder.reset();
+}
+
+void TestGuiTipesProgramma::klik(TipesProgramma &w, const char *naam)
+{
+    auto *b = w.findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY2(b, naam);
+    b->click();
+}
+
+void TestGuiTipesProgramma::loadsBothTablesAndAddsASite()
+{
+    TipesProgramma w;
+    QCOMPARE(w.programma().rows(), 151);
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats), QStringLiteral("A24-LAON"));
+    QCOMPARE(w.losplaatsen().textMatrix(1, losplaats::Naam), QStringLiteral("CHIMAY"));
+    QVERIFY(w.losplaatsen().colHidden(losplaats::Vracht));
+    QVERIFY(!w.losplaatsen().colHidden(losplaats::NpoCode));
+    // The send controls wait for the clock links.
+    QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("Command6"))->isEnabled());
+
+    w.losplaatsen().setCurrent(1, 1);
+    w.programma().setCurrent(2, 0);
+    klik(w, "Command4");
+    QCOMPARE(w.programma().textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("CHIMAY"));
+    QCOMPARE(w.programma().row(), 3);
+    QCOMPARE(globals().herstartnodig, -1);
+
+    // "Klaar / OK" completes names with their code and the programme is saved.
+    w.programma().setTextMatrix(2, Vluchtcode, QStringLiteral("B01"));
+    klik(w, "Command3");
+    Grid terug;
+    QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
+    QCOMPARE(terug.rows(), 151);
+    QCOMPARE(terug.textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("B01-CHIMAY"));
+    QCOMPARE(terug.textMatrix(2, LosplCode), QStringLiteral("4321"));
+    QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+void TestGuiTipesProgramma::maakUdpNeedsFourDigits_data()
+{
+    QTest::addColumn<QString>("antwoord");
+    QTest::addColumn<bool>("melding");
+    QTest::newRow("too short") << "123" << false;
+    QTest::newRow("cancelled") << "\x01" << false;
+    QTest::newRow("not digits") << "12/4" << true;
+    QTest::newRow("too long") << "12345" << true;
+}
+
+void TestGuiTipesProgramma::maakUdpNeedsFourDigits()
+{
+    QFETCH(QString, antwoord);
+    QFETCH(bool, melding);
+    TipesProgramma w;
+    m_dialogs->inputAnswers << antwoord;
+    if (melding)
+        m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command7");
+    QCOMPARE(m_dialogs->messages().size(), melding ? 1 : 0);
+    QVERIFY(QDir(m_folder->file(QStringLiteral("transmit"))).entryList(QDir::Files).isEmpty());
+    w.reject();
+}
+
+void TestGuiTipesProgramma::maakUdpWritesTheFile()
+{
+    TipesProgramma w;
+    const QString doel = m_folder->file(QStringLiteral("kopie/WVLU1234.UDP"));
+    QDir().mkpath(m_folder->file(QStringLiteral("kopie")));
+    m_dialogs->inputAnswers << QStringLiteral("1234");
+    m_dialogs->fileAnswers << doel;
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command7");
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("UDP-bestand is geexporteerd!")});
+    const QByteArray inhoud = qortest::readAll(m_folder->file(QStringLiteral("transmit/WVLU1234.UDP")));
+    QCOMPARE(qortest::readAll(doel), inhoud);
+    const QList<QByteArray> regels = udp::udpregels(inhoud);
+    QCOMPARE(regels.size(), 1);
+    QCOMPARE(regels.first().size(), 208);
+    QVERIFY(regels.first().startsWith("00005050725"));
+    QCOMPARE(regels.first().mid(93, 12), QByteArray("WA241234.UDP"));
+    w.reject();
+}
+
+void TestGuiTipesProgramma::leesUdpReportsTamperedLines()
+{
+    Grid bron;
+    editoropmaken(bron);
+    for (int r = 1; r <= 2; ++r) {
+        bron.setTextMatrix(r, Vluchtcode, QStringLiteral("C0%1").arg(r));
+        bron.setTextMatrix(r, NaamLosplaats, QStringLiteral("SITE %1").arg(r));
+        bron.setTextMatrix(r, Datum, QStringLiteral("12/07/2025"));
+    }
+    QStringList regels = wvlu::regels(bron, QStringLiteral("0815"));
+    regels[0][30] = QLatin1Char('X');
+    const QString pad = m_folder->file(QStringLiteral("wvlu0815.udp"));
+    QByteArray bytes;
+    for (const QString &r : regels)
+        bytes += udp::udpregelbytes(r);
+    QVERIFY(qortest::writeAll(pad, bytes));
+
+    TipesProgramma w;
+    m_dialogs->fileAnswers << pad;
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command8");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("regel 1:")));
+    QCOMPARE(w.programma().rows(), 2);
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("SITE 2"));
+    QCOMPARE(globals().herstartnodig, -1);
+    w.reject();
+    Grid terug;
+    QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
+    QCOMPARE(terug.rows(), 151);
+    QCOMPARE(terug.textMatrix(1, Vluchtcode), QStringLiteral("C02"));
+}
+
+void TestGuiTipesProgramma::leesUdpRefusesOtherFiles()
+{
+    TipesProgramma w;
+    const QString pad = m_folder->file(QStringLiteral("race.udp"));
+    QVERIFY(qortest::writeAll(pad, "00005"));
+    m_dialogs->fileAnswers << pad;
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command8");
+    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is geen UDP-wedvluchtenprogramma gevonden!")});
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats), QStringLiteral("A24-LAON"));
+
+    const QString leeg = m_folder->file(QStringLiteral("WVLU0000.UDP"));
+    QVERIFY(qortest::writeAll(leeg, QByteArray()));
+    m_dialogs->fileAnswers << leeg;
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command8");
+    QVERIFY(m_dialogs->messages().last().endsWith(QStringLiteral(" bevat geen wedvluchtgegevens")));
+    QCOMPARE(w.programma().rows(), 151);
+    w.reject();
+}
+
+void TestGuiTipesProgramma::insertOnAFullProgrammeIsRefused()
+{
+    TipesProgramma w;
+    for (int r = 1; r <= MaxWedvluchten; ++r)
+        w.programma().setTextMatrix(r, NaamLosplaats, QStringLiteral("SITE %1").arg(r));
+    w.programma().setCurrent(20, 0);
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    w.bewerkmenu()->findChild<QAction *>(QStringLiteral("RIJ_in"))->trigger();
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QCOMPARE(w.programma().textMatrix(150, NaamLosplaats), QStringLiteral("SITE 150"));
+    QCOMPARE(w.programma().textMatrix(20, NaamLosplaats), QStringLiteral("SITE 20"));
+    w.reject();
+}
+
+void TestGuiTipesProgramma::bookletOfAnUnknownMember()
+{
+    QVERIFY(qortest::maakLidStore(m_folder->path()));
+    qortest::voegLidToe(QStringLiteral("12340001"), QStringLiteral("+505000.00"), QStringLiteral("+045000.00"),
+                        QStringLiteral("JANSEN"));
+    Grid prog;
+    QVERIFY(prog.loadGrid(programma::bestand(), GridSave::DataOnly));
+    editoropmaken(prog);
+    globals().losplaatsbreedte = QStringLiteral("+510000.00");
+
+    const QStringList onbekend = afstandenboekjeregels(prog, QStringLiteral("99990001"));
+    QCOMPARE(onbekend.size(), 1);
+    QVERIFY(onbekend.first().startsWith(QStringLiteral("0001        05/07/2025     A24  A24-LAON")));
+    QVERIFY(onbekend.first().endsWith(QStringLiteral("      0")));
+    const QStringList bekend = afstandenboekjeregels(prog, QStringLiteral("12340001"));
+    QVERIFY(!bekend.first().endsWith(QStringLiteral("      0")));
+    QCOMPARE(bekend.first().size(), 12 + 10 + 8 + 2 + 30 + 7);
+    // The open race keeps its release site.
+    QCOMPARE(globals().losplaatsbreedte, QStringLiteral("+510000.00"));
+
+    // The printed booklet: the window asks for the member and prints.
+    shared().lid.close();
+    TipesProgramma w;
+    const QString pdf = m_folder->file(QStringLiteral("boekje.pdf"));
+    printer().setOutputPdf(pdf);
+    m_dialogs->inputAnswers << QStringLiteral("99990001");
+    klik(w, "Command9");
+    printer().setOutputPrinter();
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(m_dialogs->messages().isEmpty());
+    w.reject();
+}
+
+QTEST_MAIN(TestGuiTipesProgramma)
+#include "tst_gui_tipesprogramma.moc"

@@ -1,0 +1,247 @@
+// The recalculation of a race: a fixture race whose stored arrivals and
+// speeds already equal a fresh computation stays as it is, run after run
+// (also an evening arrival of a two-day race whose correction crosses
+// midnight); stale pigeons are recomputed; clocks are never rewritten, and
+// what cannot be recomputed is listed and left alone.
+
+#include "coresupport.h"
+#include "support_racestores.h"
+
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "race_setup/distance.h"
+#include "race_setup/flighttime.h"
+#include "race_setup/herberekenen.h"
+#include "race_setup/racedata.h"
+
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+
+const QDateTime kLossing(QDate(2024, 6, 1), QTime(9, 0));   // a Saturday
+
+struct KlokVastlegging {
+    QString lid;
+    int nr;
+    int type;
+    QDateTime zet, stop, lezing;
+    QString verloop;
+};
+
+void klok(const KlokVastlegging &k)
+{
+    RecordStore &s = shared().klok;
+    s.addNew();
+    s.setField(QStringLiteral("Lid"), k.lid);
+    s.setField(QStringLiteral("SLEUTEL"), klokSleutel(k.lid, k.nr));
+    s.setField(QStringLiteral("Type"), k.type);
+    s.setField(QStringLiteral("ZETSLAG"), k.zet);
+    s.setField(QStringLiteral("M_KLOK"), k.stop);
+    s.setField(QStringLiteral("L_KLOK"), k.lezing);
+    s.setField(QStringLiteral("VERLOOP"), k.verloop);
+    QVERIFY(s.update());
+}
+
+void duif(const QString &lid, int ringnr, int kloknr, int vak, const QString &ct, int dag, const QDateTime &zuiv,
+          double snelheid)
+{
+    RecordStore &s = shared().duif;
+    s.addNew();
+    s.setField(QStringLiteral("Lid"), lid);
+    s.setField(QStringLiteral("Ringkey"), ringkey(2024, ringnr));
+    s.setField(QStringLiteral("Kloknr-1"), kloknr);
+    s.setField(QStringLiteral("Get(1)"), vak);
+    s.setField(QStringLiteral("Const-tijd"), ct);
+    s.setField(QStringLiteral("Dag"), dag);
+    s.setField(QStringLiteral("Zuiv-tijd"), zuiv);
+    s.setField(QStringLiteral("Snelheid"), snelheid);
+    QVERIFY(s.update());
+}
+
+bool zoekduif(int ringnr)
+{
+    RecordStore &s = shared().duif;
+    s.setIndex(QStringLiteral("Ringkey"));
+    return s.seek(ringkey(2024, ringnr)) == 0;
+}
+
+struct Stand {
+    QDateTime zuiv;
+    double snelheid;
+    double afstand;
+    bool operator==(const Stand &o) const
+    {
+        return zuiv == o.zuiv && snelheid == o.snelheid && afstand == o.afstand;
+    }
+};
+
+Stand stand(int ringnr)
+{
+    if (!zoekduif(ringnr))
+        return {};
+    const RecordStore &s = shared().duif;
+    return {s.field(QStringLiteral("Zuiv-tijd")).toDateTime(), s.number(QStringLiteral("Snelheid")),
+            s.number(QStringLiteral("Afstand"))};
+}
+
+} // namespace
+
+class TestHerberekenen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void freshRaceStaysAsItIsRunAfterRun();
+    void stalePigeonsAreRecomputed();
+    void whatCannotBeRecomputedIsListedAndLeftAlone();
+
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+};
+
+void TestHerberekenen::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    globals().rekenmethode = 5;
+
+    QVERIFY(qortest::maakLidStore(m_folder->path()));
+    qortest::voegLidToe(QStringLiteral("12340001"), QStringLiteral("+515000.00"), QStringLiteral("+053000.00"));
+    qortest::voegLidToe(QStringLiteral("12340002"), QStringLiteral("+520000.00"), QStringLiteral("+050000.00"));
+    QVERIFY(createStore(shared().duif, m_folder->file(QStringLiteral("race_duiven")), DuifRecord()));
+    QVERIFY(shared().duif.open());
+    QVERIFY(createStore(shared().klok, m_folder->file(QStringLiteral("race_klokken")), KlokRecord()));
+    QVERIFY(shared().klok.open());
+
+    Grid &lossing = racedata().lossing;
+    lossing.setRows(lossingrij::Rijen);
+    lossing.setCols(2);
+    lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(kLossing));
+    lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("1"));
+    lossing.setTextMatrix(lossingrij::GpsOost, 1, QStringLiteral("+043000.00"));
+    lossing.setTextMatrix(lossingrij::GpsNoord, 1, QStringLiteral("+500000.00"));
+    globals().losplaatslengte = QStringLiteral("+043000.00");
+    globals().losplaatsbreedte = QStringLiteral("+500000.00");
+
+    // An electronic clock 60 s slow at its stop on Monday morning.
+    const QDateTime maandag(QDate(2024, 6, 3), QTime(10, 0));
+    klok({QStringLiteral("12340001"), 1, 2, QDateTime(QDate(2024, 5, 31), QTime(20, 0)), maandag,
+          maandag.addSecs(-60), QStringLiteral("-60")});
+    // No deviation entered: the reading counts as the stop, whatever it says.
+    const QDateTime zaterdag(QDate(2024, 6, 1), QTime(20, 0));
+    klok({QStringLiteral("12340002"), 1, 1, QDateTime(QDate(2024, 5, 31), QTime(20, 0)), zaterdag,
+          zaterdag.addSecs(30), QStringLiteral("0")});
+    // Never stopped.
+    const QDateTime nooit(QDate(2024, 6, 1), QTime(23, 59, 59));
+    klok({QStringLiteral("12340002"), 2, 1, QDateTime(QDate(2024, 5, 31), QTime(20, 0)), nooit, nooit,
+          QStringLiteral("0")});
+}
+
+void TestHerberekenen::cleanup()
+{
+    resetShared();
+    resetRaceData();
+    m_folder.reset();
+}
+
+void TestHerberekenen::freshRaceStaysAsItIsRunAfterRun()
+{
+    // Sunday 23:59:50, just before midnight: the slow clock's correction puts
+    // the corrected arrival on Monday.
+    duif(QStringLiteral("12340001"), 1, 1, 1, QStringLiteral("235950"), 3, QDateTime(), 0);
+    QVERIFY(zoekduif(1));
+    globals().losdatum = kLossing;
+    double afstand = 0;
+    vl_afstand(QStringLiteral("12340001"), afstand);
+    QVERIFY(afstand > 100000);
+    QDateTime constatering(QDate(2024, 6, 2), QTime(23, 59, 50));
+    const QDateTime maandag(QDate(2024, 6, 3), QTime(10, 0));
+    QDateTime lezing = maandag.addSecs(-60);
+    double uit = 0;
+    const double snelheid = vliegtijd(QDateTime(QDate(2024, 5, 31), QTime(20, 0)), maandag, kLossing, constatering,
+                                      lezing, afstand, uit, 1, 2);
+    QCOMPARE(constatering.date(), QDate(2024, 6, 3));
+    QVERIFY(snelheid > 0);
+    QVERIFY(zoekduif(1));
+    shared().duif.setField(QStringLiteral("Zuiv-tijd"), constatering);
+    shared().duif.setField(QStringLiteral("Snelheid"), snelheid);
+    shared().duif.setField(QStringLiteral("Afstand"), afstand);
+    QVERIFY(shared().duif.update());
+    const Stand voor = stand(1);
+
+    for (int run = 0; run < 2; ++run) {
+        const Herberekening h = herberekenen();
+        QCOMPARE(h.berekend, 1);
+        QVERIFY(h.nietberekend.isEmpty());
+        QVERIFY2(stand(1) == voor, qPrintable(stand(1).zuiv.toString(Qt::ISODate)));
+        QCOMPARE(shared().duif.number(QStringLiteral("Dag")), 3.0);
+    }
+}
+
+void TestHerberekenen::stalePigeonsAreRecomputed()
+{
+    // Clocked at 14:30 on the release day: 5.5 hours in the air, no correction.
+    duif(QStringLiteral("12340002"), 2, 1, 2, QStringLiteral("143000"), 2, QDateTime(QDate(2024, 6, 1), QTime()), 0);
+    // Not clocked: midnight of its stored day and no speed.
+    duif(QStringLiteral("12340001"), 6, 1, 1, QStringLiteral("000000"), 2,
+         QDateTime(QDate(2024, 6, 1), QTime(14, 0)), 5);
+
+    const Herberekening h = herberekenen();
+    QCOMPARE(h.duiven, 2);
+    QCOMPARE(h.berekend, 1);
+    QVERIFY(h.nietberekend.isEmpty());
+
+    const Stand s = stand(2);
+    QVERIFY(s.afstand > 100000);
+    QCOMPARE(s.zuiv, QDateTime(QDate(2024, 6, 1), QTime(14, 30)));
+    // Metres per second whatever unit the lists show.
+    QCOMPARE(s.snelheid, s.afstand / (5.5 * 3600) - 2e-9);
+    QCOMPARE(stand(6).zuiv, QDateTime(QDate(2024, 6, 1), QTime(0, 0)));
+    QCOMPARE(stand(6).snelheid, 0.0);
+    QVERIFY(stand(6).afstand > 100000);
+}
+
+void TestHerberekenen::whatCannotBeRecomputedIsListedAndLeftAlone()
+{
+    const QDateTime oud(QDate(2024, 6, 1), QTime(15, 0));
+    duif(QStringLiteral("12340002"), 3, 2, 1, QStringLiteral("150000"), 2, oud, 12.34);   // clock never stopped
+    duif(QStringLiteral("12340002"), 4, 5, 1, QStringLiteral("151000"), 2, oud, 11.0);    // no such clock
+    duif(QStringLiteral("12340003"), 5, 1, 1, QStringLiteral("152000"), 2, oud, 10.0);    // unknown member
+    // Stopped at 20:00 while the pigeon came at 21:00.
+    duif(QStringLiteral("12340002"), 7, 1, 1, QStringLiteral("210000"), 2, oud, 9.0);
+
+    RecordStore &k = shared().klok;
+    QList<QList<QVariant>> klokkenVoor;
+    k.setIndex(QStringLiteral("SLEUTEL"));
+    for (k.moveFirst(); !k.eof(); k.moveNext())
+        klokkenVoor << QList<QVariant>{k.field(QStringLiteral("ZETSLAG")), k.field(QStringLiteral("M_KLOK")),
+                                       k.field(QStringLiteral("L_KLOK"))};
+
+    const Herberekening h = herberekenen();
+    QCOMPARE(h.berekend, 0);
+    const QString lijst = h.nietberekend.join(QLatin1Char('\n'));
+    QVERIFY2(lijst.contains(QStringLiteral("klok 1234000202 is niet afgeslagen")), qPrintable(lijst));
+    QVERIFY2(lijst.contains(QStringLiteral("geen klok 1234000205")), qPrintable(lijst));
+    QVERIFY2(lijst.contains(QStringLiteral("lid 12340003: geen afstand")), qPrintable(lijst));
+    QVERIFY2(lijst.contains(QStringLiteral("afgeslagen voor de aankomst")), qPrintable(lijst));
+    QCOMPARE(h.nietberekend.size(), 4);
+    QCOMPARE(stand(3).snelheid, 12.34);
+    QCOMPARE(stand(4).snelheid, 11.0);
+    QCOMPARE(stand(5).snelheid, 10.0);
+    QCOMPARE(stand(7).snelheid, 9.0);
+    QCOMPARE(stand(7).zuiv, oud);
+
+    QList<QList<QVariant>> klokkenNa;
+    for (k.moveFirst(); !k.eof(); k.moveNext())
+        klokkenNa << QList<QVariant>{k.field(QStringLiteral("ZETSLAG")), k.field(QStringLiteral("M_KLOK")),
+                                     k.field(QStringLiteral("L_KLOK"))};
+    QCOMPARE(klokkenNa, klokkenVoor);
+}
+
+QTEST_GUILESS_MAIN(TestHerberekenen)
+#include "tst_herberekenen.moc"

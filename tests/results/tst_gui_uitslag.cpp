@@ -1,0 +1,320 @@
+// The results window on a small race built directly in the stores: which
+// files a run leaves, that a second run gives the same bytes, the run's
+// refusals and questions, the result mail and the settlement number.
+
+#include "core/records.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/racedata.h"
+#include "results/prizefile.h"
+#include "results/workfiles.h"
+#include "results/windows/uitslag.h"
+
+#include "coresupport.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+
+using namespace qor;
+
+class TestGuiUitslag : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+
+    QString pad(const QString &rel) const { return m_folder->file(rel); }
+
+    void lid(const QString &nr, const QString &naam)
+    {
+        RecordStore &l = shared().lid;
+        l.addNew();
+        l.setField("NPO-lidnr", nr);
+        l.setField("Naam", naam);
+        l.update();
+    }
+    void blad(const QString &nr, int inleg, int poul1)
+    {
+        RecordStore &p = shared().vspoule;
+        p.addNew();
+        p.setField("Inleg", inleg);
+        p.setField("Poul 1", poul1);
+        p.setField("Lid", nr);
+        p.setField("Org", "ABC");
+        p.setField("OrgLid", "ABC" + nr);
+        p.setField("orglok", "ABC" + nr.left(4));
+        p.setField("orgver", "ABC" + nr.left(4));
+        p.setField("Zone", "A");
+        p.update();
+    }
+    void duif(const QString &nr, int get, const QString &ring, double snelheid)
+    {
+        RecordStore &d = shared().duif;
+        d.addNew();
+        d.setField("Ver", nr.left(4));
+        d.setField("Lid", nr);
+        d.setField("Get(1)", get);
+        d.setField("Jaar", "25");
+        d.setField("Alu-ring", ring);
+        d.setField("Snelheid", snelheid);
+        d.setField("Afstand", 250000.0);
+        d.setField("Zuiv-tijd", QDateTime(QDate(2026, 5, 2), QTime(11, 0).addSecs(get * 60)));
+        d.setField("Zone", "A");
+        d.update();
+    }
+
+    // The files of a folder; the keyed files' database side files aside.
+    QStringList bestanden(const QString &map) const
+    {
+        QStringList l = QDir(pad(map)).entryList(QDir::Files);
+        l.removeIf([](const QString &f) { return f.endsWith("-wal") || f.endsWith("-shm") || f.endsWith("-journal"); });
+        l.sort();
+        return l;
+    }
+
+    // Starts a run with the result list only.
+    void run(Uitslag &w)
+    {
+        m_dialogs->messageAnswers << MsgResult::Ok;   // "Lijst(en) printen is klaar."
+        w.start();
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        resetShared();
+        resetRaceData();
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        desktop::seam().open = [](const QUrl &) { return true; };
+
+        Globals &g = globals();
+        g.wedvlucht = "Quievrain";
+        g.wedvluchtcode = "A25";
+        g.bewaardecode = "A25";
+        g.losdatum = QDateTime(QDate(2026, 5, 2), QTime(9, 30));
+        QDir().mkpath(pad("vluchten"));
+        QVERIFY(createStore(shared().lid, pad("lid"), LidRecord()));
+        QVERIFY(createStore(shared().hok, pad("hokringen"), HokringRecord()));
+        QVERIFY(createStore(shared().vspoule, pad("vluchten/Quievrain_poulen"), PouleRecord()));
+        QVERIFY(createStore(shared().duif, pad("vluchten/Quievrain_duiven"), DuifRecord()));
+
+        RaceData &rd = racedata();
+        rd.werk.setRows(2);
+        rd.werk.setCols(werkkolom::Kolommen);
+        rd.werk.setFixedRows(1);
+        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "ABCD Samenspel");
+        rd.werk.setCurrent(1, 0);
+        PouleSysteemRecord &ps = rd.pooltabel[1];
+        ps.prijzen1op = 2;
+        ps.startpunten = 1000;
+        ps.soortpoule[1] = poolsysteem::AlleenOpInleg;
+        ps.inlegbedrag[1] = 100;
+        ps.uitbetaling[1] = 100;
+        ps.soortafgang[1] = 1;
+        ps.reservering[1] = 1;
+        ps.bedragen[1][1] = Currency::fromDouble(2.0);
+        rd.pooltabelkopie[1] = ps;
+
+        lid("20340001", "Jansen");
+        lid("20340002", "Pieters");
+        lid("20350001", "Smit");
+        blad("20340001", 3, 3);
+        blad("20340002", 2, 2);
+        blad("20350001", 3, 0);
+        duif("20340001", 1, "1000001", 21.5);
+        duif("20340001", 2, "1000002", 20.0);
+        duif("20340001", 3, "1000003", 0.0);
+        duif("20340002", 1, "1000004", 20.0);
+        duif("20340002", 2, "1000005", 22.25);
+        duif("20350001", 1, "1000006", 19.0);
+    }
+
+    void cleanup()
+    {
+        werkbestanden::closetempfile();
+        setDialogService(nullptr);
+        desktop::resetSeam();
+        resetShared();
+    }
+
+    // A run writes the result list and the prize-record file, leaves the
+    // three work files in "\temp" and saves the announcement; a second run
+    // writes the same prize records and keeps the first as "-pr.old".
+    void runFilesAndRepeat()
+    {
+        Uitslag w;
+        w.findChild<QTextEdit *>("RtbText")->setPlainText("Volgende week Arras.");
+        run(w);
+        QVERIFY2(m_dialogs->sawMessage("Lijst(en) printen is klaar."), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.txt", "ABC-mededeling.txt"}));
+        QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
+        QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Volgende week Arras."));
+        QCOMPARE(w.fileuitslag(), pad("output/ABC-A25-Quievrain-uitslag.txt"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("A25-Quievrain-ABC-uitslag.pdf"));
+
+        const QString nieuw = prijzenbestand("A25-Quievrain", "ABC");
+        const QByteArray eerste = qortest::readAll(nieuw);
+        // 8 pigeons entered at one prize per 2: 4 prizes among the 5 clocked.
+        QCOMPARE(eerste.size(), 4 * PrRecord::Lengte);
+        const QList<PrRecord> recs = prijzenbestandLezen(nieuw).records;
+        QCOMPARE(recs.at(0).Lliefh, QStringLiteral("20340002"));
+        QCOMPARE(recs.at(0).Snelheid, 22.25);
+        QCOMPARE(recs.at(0).Bedrag, 2.0);
+        QCOMPARE(recs.at(0).Naam.trimmed(), QStringLiteral("Pieters"));
+        // Equal speeds: the lower ring first.
+        QCOMPARE(recs.at(2).Ring, 1000002);
+        QCOMPARE(recs.at(3).Ring, 1000004);
+        QCOMPARE(werkbestanden::werkbestanden().tempprijzn.info(), 5);
+
+        run(w);
+        QCOMPARE(qortest::readAll(nieuw), eerste);
+        QCOMPARE(qortest::readAll(prijzenbestand("A25-Quievrain", "ABC", true)), eerste);
+        QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
+
+        w.klaar();
+        QCOMPARE(bestanden("temp"), QStringList());
+    }
+
+    // Only lists that need no result: no assembly, the closing message.
+    // An empty pigeon store: the run refuses.
+    void runWithoutResultAndWithoutPigeons()
+    {
+        {
+            Uitslag w;
+            w.findChild<QCheckBox *>("Check1")->setChecked(false);
+            w.findChild<QCheckBox *>("Check14")->setChecked(true);
+            run(w);
+            QVERIFY(!QFile::exists(prijzenbestand("A25-Quievrain", "ABC")));
+        }
+        QVERIFY(shared().duif.deleteAll());
+        Uitslag w;
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.start();
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Geen prijsduiven in het bestand!"));
+        QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+    }
+
+    // The first list of a run carries the name cut to 12 characters; the
+    // lists after it the full name.
+    void firstListCarriesTheCutName()
+    {
+        globals().wedvlucht = "Maastricht-Oost";
+        globals().wedvluchtcode = "A07";
+        int lijsten = 0;
+        registreerLijst("3", [&lijsten](Lijstcontext &c) { lijsten += c.bestand->isOpen(); });
+        registreerLijst("4", [&lijsten](Lijstcontext &c) { lijsten += c.bestand->isOpen(); });
+        Uitslag w;
+        w.findChild<QCheckBox *>("Check1")->setChecked(false);
+        w.findChild<QCheckBox *>("Check14")->setChecked(true);
+        w.findChild<QCheckBox *>("Check15")->setChecked(true);
+        run(w);
+        registreerLijst("3", {});
+        registreerLijst("4", {});
+        QCOMPARE(lijsten, 2);
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A07-Maastric-mandenlijst.txt",
+                                                   "ABC-A07-Maastricht-Oost-klokkenstaat.txt", "ABC-mededeling.txt"}));
+    }
+
+    // The federation file's name questions: code and CC number; a CC number
+    // of the wrong length is asked once more and cut to 4.
+    void digitalResultQuestions()
+    {
+        QString gemaild;
+        setUitslagmailer([&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; });
+        Uitslag w;
+        w.findChild<QCheckBox *>("Check19")->setChecked(true);
+        m_dialogs->inputAnswers << "a25" << "44" << "44001";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.start();
+        QVERIFY(m_dialogs->sawMessage("mag alleen het NPO-nummer CC/samenspel staan"));
+        QVERIFY(QFile::exists(pad("output/UA254400.UDP")));
+        QCOMPARE(gemaild, pad("transmit/UA254400.UDP"));
+        QVERIFY(QFile::exists(gemaild));
+        setUitslagmailer({});
+
+        Uitslag w2;
+        w2.findChild<QCheckBox *>("Check19")->setChecked(true);
+        m_dialogs->inputAnswers << "A2";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w2.start();
+        QVERIFY(m_dialogs->sawMessage("Vluchtcode moet exact 3 posities lang zijn!"));
+    }
+
+    void resultMail()
+    {
+        Uitslagmail mail;
+        setUitslagmailer([&mail](const Uitslagmail &m) { mail = m; });
+        Uitslag w;
+        run(w);
+        w.mailen();
+        setUitslagmailer({});
+        QCOMPARE(mail.bijlage, pad("transmit/ABC-A25-Quievrain-uitslag.txt"));
+        QVERIFY(QFile::exists(mail.bijlage));
+        QCOMPARE(mail.onderwerp, QStringLiteral("Uitslag/klassering van wedvlucht: A25-Quievrain"));
+        QVERIFY(mail.tekst.startsWith("Uitslag / klassering\n\nSamenspel/CC   : ABCD Samenspel\n"
+                                      "Wedvlucht vanaf: A25-Quievrain\nLosdatum/tijd  : 02-05-2026 09:30 uur\n\n"));
+        QVERIFY(mail.tekst.contains("staat onder naam : ABC-A25-Quievrain-uitslag.txt in de bijlage"));
+    }
+
+    // The settlement number: shown as the stored number + 1; closing without
+    // a settlement keeps the stored number; a typed number is kept.
+    void settlementNumber()
+    {
+        schrijfini(inipad(), "Uitslag", "Afrekening", "1000");
+        {
+            Uitslag w;
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1001"));
+            w.klaar();
+        }
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1000"));
+        {
+            Uitslag w;
+            w.findChild<QLineEdit *>("Text1")->setText("2000");
+        }
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("2000"));
+        // Settlements used numbers up to 1001: the last number used is kept,
+        // so the next opening starts at 1002.
+        schrijfini(inipad(), "Uitslag", "Afrekening", "1000");
+        registreerLijst("11", [](Lijstcontext &c) { c.afrekeningteller += 1; });
+        {
+            Uitslag w;
+            w.findChild<QCheckBox *>("Check7")->click();
+            run(w);
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1001"));
+        }
+        registreerLijst("11", {});
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1001"));
+        QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-afrekening-centrum.txt")));
+    }
+
+    void checkBoxRules()
+    {
+        Uitslag w;
+        auto c = [&w](int n) { return w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n)); };
+        c(7)->click();
+        QVERIFY(c(10)->isChecked());
+        c(8)->click();
+        QVERIFY(!c(7)->isChecked() && c(10)->isChecked());
+        c(9)->click();
+        QVERIFY(!c(8)->isChecked() && !c(10)->isChecked());
+        c(10)->click();
+        QVERIFY(!c(10)->isChecked());
+        QVERIFY(!c(17)->isEnabled());
+        c(13)->click();
+        QVERIFY(c(17)->isEnabled());
+        c(14)->click();
+        QVERIFY(!c(13)->isChecked() && !c(17)->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestGuiUitslag)
+#include "tst_gui_uitslag.moc"

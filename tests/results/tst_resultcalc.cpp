@@ -1,0 +1,372 @@
+#include "results/ranking.h"
+#include "results/workfiles.h"
+
+#include <QtTest>
+
+using namespace qor::uitslag;
+namespace ps = qor::poolsysteem;
+
+namespace {
+
+// A small race built in memory: members "2034000n" of club 2034 and
+// "2035000n" of club 2035, one pool sheet each, pigeons with speeds in m/s.
+struct Race {
+    Wedvluchtinvoer in;
+    Keuzes k;
+
+    Race()
+    {
+        k.organisatie = QStringLiteral("ABCD");
+        k.poolsysteem.prijzen1op = 3;
+        k.poolsysteem.startpunten = 1000;
+    }
+    // A sheet of `inleg` pigeons; pool counts by pool number.
+    Poulestaat &blad(const QString &lid, qint64 inleg, QList<std::pair<int, qint64>> poules = {},
+                     const QString &zone = QString())
+    {
+        Poulestaat b;
+        b.lid = lid;
+        b.orglid = k.org3() + lid;
+        b.orglok = k.org3() + lid.left(4);
+        b.orgver = k.org3() + lid.left(4);
+        b.zone = zone;
+        b.inleg = b.telling[1] = inleg;
+        for (const auto &[p, n] : poules)
+            b.telling[p] = n;
+        in.poulestaten.append(b);
+        in.leden.insert(lid, Lid{QString(), QStringLiteral("Naam ") + lid, {}, {}, {}});
+        return in.poulestaten.last();
+    }
+    Duif &duif(const QString &lid, int get, double snelheid, const QString &ring = QString(), int vak = 0,
+               const QString &zone = QString())
+    {
+        Duif d;
+        d.lid = lid;
+        d.get1 = get;
+        d.snelheid = snelheid;
+        d.afstand = 100000;
+        d.centrum = lid.left(4);
+        d.jaar = QStringLiteral("24");
+        d.aluring = ring.isEmpty() ? QString::number(1000 + in.duiven.size()) : ring;
+        d.sleutel = QStringLiteral("k%1").arg(in.duiven.size(), 4, 10, QLatin1Char('0'));
+        d.vak = vak;
+        d.zone = zone;
+        in.duiven.append(d);
+        return in.duiven.last();
+    }
+    void poule(int p, int soort, qint32 inlegCenten, std::initializer_list<double> afgangEuro = {}, int procent = 100,
+               int reservering = 1)
+    {
+        auto &r = k.poolsysteem;
+        r.soortpoule[p] = qint16(soort);
+        r.inlegbedrag[p] = inlegCenten;
+        r.uitbetaling[p] = qint16(procent);
+        r.soortafgang[p] = 1;
+        r.reservering[p] = qint16(reservering);
+        int n = 0;
+        for (double a : afgangEuro)
+            r.bedragen[p][++n] = qor::Currency::fromDouble(a);
+    }
+    Samenstelling samen() const { return vluchtsamenstellen(in, k); }
+    Resultaat uitslag() const
+    {
+        const Samenstelling s = samen();
+        return uitslagberekenen(s, k, aantalPrijzen(s, k));
+    }
+};
+
+QList<float> puntenC(const Resultaat &u)
+{
+    QList<float> out;
+    for (const Prijsduif &d : u.prijsduiven)
+        out << d.record.PuntenC;
+    return out;
+}
+
+} // namespace
+
+class TestResultCalc : public QObject {
+    Q_OBJECT
+private slots:
+    // Which sheets count for the club or zone box.
+    void filter_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<qint64>("deelnemers");
+        QTest::newRow("whole organisation") << "0000" << qint64(3);
+        QTest::newRow("club") << "2034" << qint64(2);
+        QTest::newRow("zone letter any case") << "n" << qint64(1);
+        QTest::newRow("one with a leading zero") << "01" << qint64(0);
+    }
+    void filter()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(qint64, deelnemers);
+        Race r;
+        r.blad("20340001", 2, {}, "N");
+        r.blad("20340002", 3);
+        r.blad("20350001", 4, {}, "Z");
+        r.k.filter = tekst;
+        QCOMPARE(r.samen().deelnmr, deelnemers);
+    }
+
+    void sheetsAndPigeons()
+    {
+        Race r;
+        r.poule(2, ps::Aangewezen2, 100);
+        r.poule(3, ps::InlegAlleDuiven, 50);
+        r.blad("20340001", 5, {{2, 2}, {3, 1}});
+        for (int g = 1; g <= 5; ++g)
+            r.duif("20340001", g, 20.0 - g);
+        r.duif("20340001", 0, 25.0);           // clocked, not designated: taken, no pools
+        r.duif("20340001", 6, 0.0);            // not clocked: never taken
+        r.blad("20350001", 2);
+        r.duif("20350001", 1, 0.0);            // a sheet whose pigeons are all unclocked still counts
+        r.k.bovenste = 3;                      // only the top 3 of each sheet
+        const Samenstelling s = r.samen();
+        QCOMPARE(s.aantalduiven, qint64(3 + 2));
+        QCOMPARE(s.deelnmr, qint64(2));
+        QCOMPARE(s.poulaantal[1], qint64(5));
+        QCOMPARE(s.duiven.size(), 4);          // Get(1) 1..3 and the undesignated one
+        QHash<int, QString> gezet;
+        for (const TempPrijs &t : s.duiven) {
+            QCOMPARE(t.ad, qint64(3));
+            gezet.insert(t.get, t.poulgezet);
+        }
+        QCOMPARE(gezet.value(0), QString());
+        // The designated series of 2 entered twice covers 1..4; "all pigeons" covers every entered one.
+        QCOMPARE(gezet.value(1), QStringLiteral("012"));
+        QCOMPARE(gezet.value(3), QStringLiteral("012"));
+        QCOMPARE(s.poules[3].potStart, qint64(50));
+        QCOMPARE(s.poules[2].pot, qint64(0));  // designated series are paid after the loop
+        QCOMPARE(s.clubtotalen.at("2034").gepouldv, qint64(2 * 100 + 50));
+    }
+
+    // Equal speeds: compartment first, then ring as year and number.
+    void tiesAreOrderedByCompartmentThenRing()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.blad("20340001", 4);
+        r.duif("20340001", 1, 20.0, "900", 2);
+        r.duif("20340001", 2, 20.0, "1000", 1);
+        r.duif("20340001", 3, 20.0, "999", 1);
+        r.duif("20340001", 4, 21.0, "5000", 9);
+        const Samenstelling s = r.samen();
+        QStringList ringen;
+        for (int i : s.rangorde)
+            ringen << s.duiven.at(i).aluring;
+        QCOMPARE(ringen, (QStringList{"24 5000", "24 999", "24 1000", "24 900"}));
+    }
+
+    void numberOfPrizes_data()
+    {
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("geklokt");
+        QTest::addColumn<qint64>("prijzen");
+        QTest::newRow("160 by 4, 35 clocked") << 4 << 35 << qint64(35);
+        QTest::newRow("160 by 4, all clocked") << 4 << 160 << qint64(40);
+        QTest::newRow("ratio 0") << 0 << 160 << qint64(0);
+        QTest::newRow("ratio 3 rounds up") << 3 << 160 << qint64(54);
+    }
+    void numberOfPrizes()
+    {
+        QFETCH(int, ratio);
+        QFETCH(int, geklokt);
+        QFETCH(qint64, prijzen);
+        Race r;
+        r.k.poolsysteem.prijzen1op = qint16(ratio);
+        for (int l = 0; l < 40; ++l) {
+            const QString lid = QStringLiteral("2034%1").arg(l, 4, 10, QLatin1Char('0'));
+            r.blad(lid, 4);
+            for (int g = 1; g <= 4; ++g)
+                r.duif(lid, g, l * 4 + g < geklokt + 1 ? 10.0 + l + g / 10.0 : 0.0);
+        }
+        QCOMPARE(aantalPrijzen(r.samen(), r.k), prijzen);
+        QCOMPARE(r.uitslag().prijsduiven.size(), prijzen);
+    }
+
+    void points_data()
+    {
+        QTest::addColumn<double>("M");
+        QTest::addColumn<double>("m");
+        QTest::addColumn<int>("regel");
+        QTest::addColumn<QList<float>>("punten");
+        QTest::newRow("interpolation") << 1000.0 << 0.0 << 0 << QList<float>{1000, 750, 500, 250};
+        QTest::newRow("down to the minimum") << 1000.0 << 100.0 << 0 << QList<float>{1000, 700, 400, 100};
+        QTest::newRow("step 5") << 1005.0 << 0.0 << 0 << QList<float>{1000, 995, 990, 985};
+        QTest::newRow("no maximum") << 0.0 << 0.0 << 0 << QList<float>{1000, 999.99f, 999.97f, 999.94f};
+        // 24 m/s = 1440 m/min; each next pigeon 50 m/min slower.
+        QTest::newRow("speed difference") << 1000.0 << 0.0 << 22 << QList<float>{1000, 950, 900, 850};
+        QTest::newRow("never below 0") << 100.0 << 0.0 << 22 << QList<float>{100, 50, 0, 0};
+    }
+    void points()
+    {
+        QFETCH(double, M);
+        QFETCH(double, m);
+        QFETCH(int, regel);
+        QFETCH(QList<float>, punten);
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.k.poolsysteem.startpunten = M;
+        r.k.poolsysteem.minpunten = m;
+        r.k.puntenregel = regel;
+        r.blad("20340001", 4);
+        for (int g = 0; g < 4; ++g)
+            r.duif("20340001", g + 1, (1440.0 - 50.0 * g) / 60.0);
+        const QList<float> uit = puntenC(r.uitslag());
+        QCOMPARE(uit.size(), punten.size());
+        for (int i = 0; i < uit.size(); ++i)
+            QVERIFY2(qAbs(uit[i] - punten[i]) < 0.001f, qPrintable(QString::number(uit[i])));
+    }
+
+    // A club with 5 pigeons entered at ratio 3 has 2 club prizes: its third
+    // prize pigeon keeps club number 3 but no points; the zone loses its number.
+    void groupsBeyondTheirPrizes()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 3;
+        r.blad("20340001", 5, {}, "A");
+        for (int g = 1; g <= 5; ++g)
+            r.duif("20340001", g, 30.0 - g, {}, 0, "A");
+        r.blad("20350001", 10, {}, "B");
+        for (int g = 1; g <= 10; ++g)
+            r.duif("20350001", g, 10.0 - g / 10.0, {}, 0, "B");
+        const Resultaat u = r.uitslag();
+        QCOMPARE(u.prijzen, qint64(5));
+        const qor::PrRecord derde = u.prijsduiven.at(2).record;
+        QCOMPARE(derde.PrijsV, qint16(3));
+        QCOMPARE(derde.PuntenV, 0.0f);
+        QCOMPARE(derde.PrijsZ, qint16(0));
+        QCOMPARE(derde.AantalV, qint16(5));
+        QCOMPARE(u.prijsduiven.at(1).record.PuntenV, 500.0f);
+        QCOMPARE(u.prijsduiven.at(1).record.PuntenZ, 0.0f);   // Pg = 2: M - 1 x M / (2 - 1)
+        QCOMPARE(u.prijsduiven.at(0).record.Nogeklokt, qint16(1));
+        QCOMPARE(u.prijsduiven.at(2).record.Nogeklokt, qint16(3));
+        QCOMPARE(u.prijsduiven.at(0).record.DeelnC, qint16(2));
+        QCOMPARE(u.eerstever.size(), 1);
+    }
+
+    // Pool kinds in the prize loop: a couple pays every second prize pigeon of
+    // the member, a fanciers' bet only the first, kind 20 only designation 1.
+    void poolKinds()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.poule(1, ps::AlleenOpInleg, 0);
+        r.poule(2, ps::Koppel, 1000, {5.0});
+        r.poule(3, ps::Liefhebberswed, 1000, {4.0});
+        r.poule(4, ps::EersteGetekende, 1000, {3.0});
+        r.poule(5, ps::StandaardPoule, 1000, {2.0});
+        r.blad("20340001", 3, {{2, 3}, {3, 1}, {4, 1}, {5, 3}});
+        for (int g = 1; g <= 3; ++g)
+            r.duif("20340001", g, 30.0 - g);
+        const Resultaat u = r.uitslag();
+        QCOMPARE(u.prijsduiven.size(), 3);
+        QCOMPARE(u.prijsduiven.at(0).bedrag, qint64(400 + 300 + 200));
+        QCOMPARE(u.prijsduiven.at(1).bedrag, qint64(500 + 200));
+        QCOMPARE(u.prijsduiven.at(2).bedrag, qint64(200));
+        QCOMPARE(u.poulkolommen, QStringLiteral("01234"));
+        QCOMPARE(u.prijsduiven.at(1).merken, QStringLiteral("01  4"));
+        for (int p = 1; p <= qor::AantalPoules; ++p)
+            QVERIFY(u.poules[p].uitbetaald + u.poules[p].gereserveerd <= u.poules[p].potStart);
+        QCOMPARE(u.prijsduiven.at(0).record.Bedrag, 9.0);
+    }
+
+    void goldRingsAndSponsor()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.poule(11, ps::GoudenRingen, 0);
+        r.poule(12, ps::SponsorStandaard, 0, {6.0});
+        r.k.sponsor[12] = 1000;
+        qor::uitbetaling::Ring van, tot;
+        qor::uitbetaling::leesRing("24-100", van);
+        qor::uitbetaling::leesRing("24-200", tot);
+        r.k.goudenReeksen = {{van, tot}};
+        r.k.goudenPrijzen = {{1, 25}};
+        r.blad("20340001", 3, {{12, 3}});
+        r.duif("20340001", 1, 30.0, "500");
+        r.duif("20340001", 2, 29.0, "150");
+        r.duif("20340001", 3, 28.0, "160");
+        const Resultaat u = r.uitslag();
+        QCOMPARE(u.poulkolommen, QStringLiteral("0AB"));
+        QCOMPARE(u.prijsduiven.at(0).bedrag, qint64(600));
+        QCOMPARE(u.prijsduiven.at(1).bedrag, qint64(400 + 2500));   // the sponsor's rest and the gold ring
+        QCOMPARE(u.prijsduiven.at(1).merken, QStringLiteral(" **"));
+        QCOMPARE(u.prijsduiven.at(2).bedrag, qint64(0));
+    }
+
+    // Ladies League: only pigeons marked for a named lady rank, under her
+    // name, and the prizes stop at the named pigeons.
+    void ladiesLeague()
+    {
+        Race r;
+        r.k.organisatie = QStringLiteral("LADIES A12");
+        r.k.poolsysteem.prijzen1op = 1;
+        r.blad("20340001", 3);
+        Duif &a = r.duif("20340001", 1, 30.0, "11");
+        a.getLL = 1;
+        Duif &b = r.duif("20340001", 2, 29.0, "12");
+        b.getLL = 0;
+        Duif &c = r.duif("20340001", 3, 28.0, "13");
+        c.getLL = 2;
+        r.in.hokringen.insert(hokringVan(r.in.duiven[0]), Hokring{false, "Anna de Vries"});
+        r.in.hokringen.insert(hokringVan(r.in.duiven[1]), Hokring{false, "Anna de Vries"});
+        r.in.hokringen.insert(hokringVan(r.in.duiven[2]), Hokring{false, "Bep"});
+        const Samenstelling s = r.samen();
+        QCOMPARE(s.somladies, qint64(2));
+        QCOMPARE(s.duiven.size(), 2);
+        QCOMPARE(s.duiven.at(0).naam, QStringLiteral("Anna de Vries"));
+        QCOMPARE(s.duiven.at(0).rangnaam, QStringLiteral("Anna de "));
+        QCOMPARE(s.duiven.at(1).get, 2);
+        QCOMPARE(aantalPrijzen(s, r.k), qint64(2));
+    }
+
+    void ageClasses_data()
+    {
+        QTest::addColumn<int>("indeling");
+        QTest::addColumn<QString>("jaar");
+        QTest::addColumn<bool>("korf");
+        QTest::addColumn<QString>("klasse");
+        QTest::newRow("young, this year") << int(Leeftijdsindeling::Jongen) << "26" << false << "J";
+        QTest::newRow("young, older") << int(Leeftijdsindeling::Jongen) << "25" << false << "O";
+        QTest::newRow("yearling") << int(Leeftijdsindeling::Jaarlingen) << "25" << false << "J";
+        QTest::newRow("late young flown before") << int(Leeftijdsindeling::LateJongen) << "26" << true << "O";
+        QTest::newRow("late young") << int(Leeftijdsindeling::LateJongen) << "2026" << false << "L";
+        QTest::newRow("late young older") << int(Leeftijdsindeling::LateJongen) << "24" << false << "O";
+    }
+    void ageClasses()
+    {
+        QFETCH(int, indeling);
+        QFETCH(QString, jaar);
+        QFETCH(bool, korf);
+        QFETCH(QString, klasse);
+        Duif d;
+        d.jaar = jaar;
+        const Hokring ring{korf, {}};
+        // The class follows the year of the release (2026), whatever year it is now.
+        QCOMPARE(leeftijdsklasse(Leeftijdsindeling(indeling), d, &ring, 26), klasse);
+    }
+
+    // With a class chosen the level counts only the pigeons and members of it.
+    void chosenAgeClassCounts()
+    {
+        Race r;
+        r.k.leeftijd = Leeftijdsindeling::Jongen;
+        r.k.uitslagkeuze = 2;
+        r.blad("20340001", 3);
+        r.duif("20340001", 1, 20.0, {}, 0, "J");
+        r.duif("20340001", 2, 19.0, {}, 0, "O");
+        r.duif("20340001", 3, 18.0, {}, 0, "J");
+        r.blad("20350001", 2);
+        r.duif("20350001", 1, 17.0, {}, 0, "O");
+        const Samenstelling s = r.samen();
+        QCOMPARE(s.aantalduiven, qint64(2));
+        QCOMPARE(s.deelnmr, qint64(1));
+        QCOMPARE(s.zones.at(qor::werkbestanden::zoneindex("J")).ingezet, qint64(2));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestResultCalc)
+#include "tst_resultcalc.moc"
