@@ -83,7 +83,7 @@ struct ImportResultaat {
 };
 // Stores the checked lines. `vandaag` decides which vaccination dates count.
 ImportResultaat importeer(RecordStore &hok, const Inlezing &inlezing, const ImportKeuze &keuze,
-                          const QDate &vandaag = QDate::currentDate());
+                          const QDate &vandaag = Clock::currentDate());
 // `lees` and `importeer` in one.
 ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
                           const QDate &vandaag = Clock::currentDate());

@@ -117,6 +117,7 @@ private slots:
         QTimer::singleShot(0, [] {
             QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("Command2"))->click();
         });
+        m_dialogs->messageAnswers << MsgResult::Ok;
         QVERIFY(!paswoord_controleren(nullptr));
     }
 

@@ -136,6 +136,7 @@ private slots:
         w.findChild<QRadioButton *>("Option4")->setChecked(true);
         w.findChild<QListWidget *>("File1")->setCurrentRow(0);
         m_dialogs->inputAnswers = {"2"};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command1");
         QVERIFY(m_dialogs->sawMessage("Het bestand bevat geen bruikbare hokringen"));
         QVERIFY(!m_dialogs->sawMessage("Hokringenbestand opnieuw aanmaken?"));

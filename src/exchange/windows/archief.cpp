@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "exchange/windows/archief.h"
 
 #include "core/globals.h"
@@ -164,7 +165,7 @@ void Archief::maakBackup()
 {
     const archief::Resultaat r =
         archief::backup(globals().programmapad, m_text1->text().trimmed(), m_text2->text().trimmed(),
-                        QDateTime::currentDateTime(), [this](int p) { voortgang(p); });
+                        Clock::currentDateTime(), [this](int p) { voortgang(p); });
     if (!r.gelukt) {
         msgbox(r.fout);
         m_voortgang->setValue(0);

@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "members/windows/contributie.h"
 
 #include "core/globals.h"
@@ -134,7 +135,7 @@ void FContributie::factuurPrinten()
         if (!globals().fontnaam.isEmpty())
             p.setFontName(globals().fontnaam);
         p.setFontSize(10);
-        const QStringList regels = factuur(m_tarief, lidnr, m_label1->text(), QDate::currentDate());
+        const QStringList regels = factuur(m_tarief, lidnr, m_label1->text(), Clock::currentDate());
         // An invoice is never split over two pages: a page without room for
         // the whole invoice goes to the printer first.
         if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
@@ -277,7 +278,7 @@ void Contributiesom::printLijst()
     PagePrinter &p = printer();
     p.setCurrentY(boven);
     int gedaan = 0;
-    for (const QString &regel : verzameloverzichtRegels(o, QDate::currentDate())) {
+    for (const QString &regel : verzameloverzichtRegels(o, Clock::currentDate())) {
         p.setCurrentX(links);
         p.print(regel);
         m_voortgang->setValue(qMin(++gedaan, m_jaar.rows()));

@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "race_setup/windows/geowindows.h"
 
 #include "core/globals.h"
@@ -132,9 +133,9 @@ Geodist::Geodist(const Lidrij &lid, QWidget *parent)
     label13->setObjectName(QStringLiteral("Label13"));
 
     auto *snelheid = new QGroupBox(QStringLiteral(" Snelheid berekenen "), this);
-    m_dtp1 = new QDateTimeEdit(QDateTime::currentDateTime(), snelheid);
+    m_dtp1 = new QDateTimeEdit(Clock::currentDateTime(), snelheid);
     m_dtp1->setObjectName(QStringLiteral("DTP1"));
-    m_dtp2 = new QDateTimeEdit(QDateTime::currentDateTime(), snelheid);
+    m_dtp2 = new QDateTimeEdit(Clock::currentDateTime(), snelheid);
     m_dtp2->setObjectName(QStringLiteral("DTP2"));
     for (QDateTimeEdit *d : {m_dtp1, m_dtp2})
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy  HH:mm:ss"));
@@ -221,7 +222,7 @@ void Geodist::snelheidBerekenen()
 void Geodist::printen()
 {
     const QString titel = m_lid.lidnr + QStringLiteral(": ") + m_lid.naam
-                          + values::Format(QDateTime::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
+                          + values::Format(Clock::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
     const bool gelukt = printGridOnPrinter(m_afstanden, titel, 1000);
     if (!gelukt)
         msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, windowTitle());

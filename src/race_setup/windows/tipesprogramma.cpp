@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "race_setup/windows/tipesprogramma.h"
 
 #include "core/globals.h"
@@ -451,7 +452,7 @@ void TipesProgramma::afdrukken()
     for (int r = 1; r < m_prog.rows(); ++r)
         m_prog.setRowHidden(r, m_prog.textMatrix(r, Datum).trimmed().isEmpty());
     const QString titel = QStringLiteral("Wedvluchten programma, printdatum: ")
-                          + values::Format(QDate::currentDate(), QStringLiteral("dd-mm-yyyy"));
+                          + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy"));
     const bool gelukt = printGridOnPrinter(m_prog, titel, 600);
     for (int r = 1; r < m_prog.rows(); ++r)
         m_prog.setRowHidden(r, false);
@@ -493,7 +494,7 @@ void TipesProgramma::afstandenboekje()
         p.print(tekst, false);
         y += hoogte;
     };
-    regel(afstandenboekjekop(lidnr, naam, QDate::currentDate()));
+    regel(afstandenboekjekop(lidnr, naam, Clock::currentDate()));
     regel(afstandenboekjetestregel());
     regel(QString(69, QLatin1Char('-')));
     for (const QString &r : afstandenboekjeregels(m_prog, lidnr))

@@ -1,3 +1,4 @@
+#include "platform/clock.h"
 #include "results/windows/uitslag.h"
 
 #include "core/globals.h"
@@ -719,7 +720,7 @@ void Uitslag::mailen()
     Uitslagmail mail;
     mail.bijlage = doel;
     const QString losdatum = g.losdatum.toString(QStringLiteral("dd-MM-yyyy hh:mm")) + QStringLiteral(" uur");
-    const QString nu = QDateTime::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral(" UUR");
+    const QString nu = Clock::currentDateTime().toString(QStringLiteral("dd-MM-yyyy hh:mm:ss")) + QStringLiteral(" UUR");
     mail.tekst = QStringLiteral("Uitslag / klassering\n\n") + QStringLiteral("Samenspel/CC   : ")
         + racedata().organisatie() + QLatin1Char('\n') + QStringLiteral("Wedvlucht vanaf: ") + g.wedvluchtnaam
         + QLatin1Char('\n') + QStringLiteral("Losdatum/tijd  : ") + losdatum + QStringLiteral("\n\n")
