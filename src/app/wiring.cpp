@@ -1,10 +1,13 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/inkorfstaatprinter.h"
+#include "basketing/windows/jaartotaal.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
+#include "core/windows/mailwachtwoord.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
@@ -127,6 +130,10 @@ void verbindmenus()
 
     // Basketing: the window of race task 1.
     registreerinkorfvenster();
+    // Its statement on paper, as PDF and by mail, and the season ledger.
+    registreerinkorfstaat();
+    installeerMailwachtwoord();
+    registreerjaartotaal();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;
