@@ -31,6 +31,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/afrekeningen.h"
 #include "results/windows/uitslag.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -157,6 +158,7 @@ void verbindmenus()
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
+    registreerAfrekeningen();
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();

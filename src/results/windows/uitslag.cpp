@@ -394,6 +394,10 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
     ctx.printen = m_option1->isChecked();
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = values::ValInt(m_text1->text()) - 1;
+    ctx.mailen = vink(16)->isChecked();
+    ctx.keuzes = &m_keuzes;
+    ctx.samenstelling = &m_samenstelling;
+    ctx.resultaat = m_resultaat ? &*m_resultaat : nullptr;
     lijst(ctx);
     // Every list but the settlements per centre and per club sets the full
     // name when it starts: the cut name reaches only the first list's file.
@@ -663,6 +667,7 @@ bool Uitslag::vluchtsamenstellen()
     m_keuzes.uitslagkeuze = uitslagkeuze();
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_keuzes);
+    m_resultaat.reset();
     werkbestanden::opentempfile();
     g.ladiesvlucht = m_keuzes.ladies() ? -1 : 0;
     return true;
@@ -680,7 +685,8 @@ bool Uitslag::berekenen()
             antwoord.clear();
         P = values::ValInt(antwoord);
     }
-    const Resultaat r = uitslagberekenen(m_samenstelling, m_keuzes, P);
+    m_resultaat = uitslagberekenen(m_samenstelling, m_keuzes, P);
+    const Resultaat &r = *m_resultaat;
     werkbestandenSchrijven(m_samenstelling, r);
     QString fout;
     if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, r.prijsrecords(), &fout))

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -34,6 +35,12 @@ struct Lijstcontext {
     bool printen = false;
     int organisatierij = 0;
     qint64 afrekeningteller = 0;
+    bool mailen = false;   // "Afrekeningen ook per e-mail versturen"
+    // The level as the run assembled and computed it (the result is null
+    // before it is computed).
+    const uitslag::Keuzes *keuzes = nullptr;
+    const uitslag::Samenstelling *samenstelling = nullptr;
+    const uitslag::Resultaat *resultaat = nullptr;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -112,6 +119,7 @@ private:
 
     uitslag::Keuzes m_keuzes;
     uitslag::Samenstelling m_samenstelling;
+    std::optional<uitslag::Resultaat> m_resultaat;
     uitslag::Wedvluchtinvoer m_invoer;
 };
 
