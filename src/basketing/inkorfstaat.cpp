@@ -130,24 +130,8 @@ void kostenblok(Opmaker &o, const Blad &b)
     const PouleSysteemRecord &ps = b.systeem;
     const Kosten &k = b.kosten;
     o.naLeeg(QStringLiteral("KOSTEN: ") + b.organisatie.trimmed());
-    if (k.vracht > 0)
-        o.regel(kostenregel("Reiskosten                 :", t.duiven(), QStringLiteral("#####0"), ps.vracht,
-                            QStringLiteral("####0.00"), k.vracht));
-    if (k.extraduif > 0)
-        o.regel(kostenregel("Extra kosten per duif      :", t.extraduif, QStringLiteral("###0"), ps.extraduif,
-                            QStringLiteral("###0.00"), k.extraduif));
-    if (k.extralid != 0)
-        o.regel(kostenregel("Extra kosten per liefhebber:", t.extralid, QStringLiteral("######0;#####0-"),
-                            ps.extralid, QStringLiteral("####0.00"), k.extralid));
-    if (k.uitslag > 0)
-        o.regel(kostenregel("Kosten uitslaglijst        :", t.uitslag, QStringLiteral("###0"), ps.uitslagkosten,
-                            QStringLiteral("####0.00"), k.uitslag));
-    if (k.brief > 0)
-        o.regel(kostenregel("Kosten poulebrieven        :", t.brief, QStringLiteral("#####0"), ps.briefkosten,
-                            QStringLiteral("####0.00"), k.brief));
-    if (k.klok > 0)
-        o.regel(kostenregel("Kosten klokken zetten      :", t.klok, QStringLiteral("#####0"), ps.klokkosten,
-                            QStringLiteral("####0.00"), k.klok));
+    for (const QString &r : kostenregels(t, ps, k))
+        o.regel(r);
     const QString gat = QStringLiteral("                      ");
     if (k.gepould() > 0)
         o.regel(QStringLiteral("Totaal gepould             :") + gat
@@ -166,6 +150,31 @@ qint64 getal(const RecordStore &s, const QString &veld)
 }
 
 } // namespace
+
+QStringList kostenregels(const Poulestaattelling &t, const PouleSysteemRecord &ps, const Kosten &k,
+                         const QString &extraduifPrijs)
+{
+    QStringList r;
+    if (k.vracht > 0)
+        r << kostenregel("Reiskosten                 :", t.duiven(), QStringLiteral("#####0"), ps.vracht,
+                         QStringLiteral("####0.00"), k.vracht);
+    if (k.extraduif > 0)
+        r << kostenregel("Extra kosten per duif      :", t.extraduif, QStringLiteral("###0"), ps.extraduif,
+                         extraduifPrijs, k.extraduif);
+    if (k.extralid != 0)
+        r << kostenregel("Extra kosten per liefhebber:", t.extralid, QStringLiteral("######0;#####0-"), ps.extralid,
+                         QStringLiteral("####0.00"), k.extralid);
+    if (k.uitslag > 0)
+        r << kostenregel("Kosten uitslaglijst        :", t.uitslag, QStringLiteral("###0"), ps.uitslagkosten,
+                         QStringLiteral("####0.00"), k.uitslag);
+    if (k.brief > 0)
+        r << kostenregel("Kosten poulebrieven        :", t.brief, QStringLiteral("#####0"), ps.briefkosten,
+                         QStringLiteral("####0.00"), k.brief);
+    if (k.klok > 0)
+        r << kostenregel("Kosten klokken zetten      :", t.klok, QStringLiteral("#####0"), ps.klokkosten,
+                         QStringLiteral("####0.00"), k.klok);
+    return r;
+}
 
 Kosten Gegevens::kosten() const
 {

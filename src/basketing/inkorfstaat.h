@@ -88,6 +88,13 @@ struct Regel {
 };
 using Pagina = QList<Regel>;
 
+// The fee lines of a cost block: freight, extra per pigeon, extra per
+// participant, result lists, pool sheets, clock setting; each only when its
+// amount is above 0 (the extra per participant when it is not 0). The price
+// of the extra costs per pigeon is formatted with `extraduifPrijs`.
+QStringList kostenregels(const Poulestaattelling &t, const PouleSysteemRecord &ps, const Kosten &k,
+                         const QString &extraduifPrijs = QStringLiteral("###0.00"));
+
 // The pigeon line of one basketed pigeon.
 QString duifregel(const Duif &d, bool natour, const QDate &vandaag);
 // The statement's pages.

@@ -110,8 +110,8 @@ private slots:
         QCOMPARE(regelMet(t, QStringLiteral("INHOUDING/NIET UITGEKEERD: 0")), QStringLiteral("INHOUDING/NIET UITGEKEERD: 0          INLEG     1.50"));
         QCOMPARE(regelMet(t, QStringLiteral("TOTAAL RESERVERING")), QStringLiteral("TOTAAL RESERVERING, INHOUDINGEN/NIETUITBETAALD            2.00-"));
         QCOMPARE(regelMet(t, QStringLiteral("TOTAAL UIT TE BETALEN")), QStringLiteral("TOTAAL UIT TE BETALEN PRIJZENGELD                        17.50"));
-        QCOMPARE(regelMet(t, QStringLiteral("SALDO")), QStringLiteral("SALDO").leftJustified(63) + QStringLiteral("         2.65-"));
-        QCOMPARE(regelMet(t, QStringLiteral("KONTROLE SALDO")).right(13), QStringLiteral("         2.65-"));
+        QCOMPARE(regelMet(t, QStringLiteral("SALDO")), QStringLiteral("SALDO").leftJustified(63) + QStringLiteral("2.65-").rightJustified(13));
+        QCOMPARE(regelMet(t, QStringLiteral("KONTROLE SALDO")).right(13), QStringLiteral("2.65-").rightJustified(13));
         QVERIFY(regelMet(t, QStringLiteral("REKENKOSTEN")).isEmpty());
         QCOMPARE(regelMet(t, QStringLiteral("INZETLOKALEN/DEELNEMERS")), QStringLiteral("INZETLOKALEN/DEELNEMERS                  3.00"));
         QCOMPARE(regelMet(t, QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT")), QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT            60.00 %"));
@@ -146,7 +146,7 @@ private slots:
         const Eindafrekening e = eindafrekening(in, QStringLiteral("A24-BOURGES"), QDateTime());
         QCOMPARE(e.prijzengeld, 1750 - 300);
         QCOMPARE(regelMet(e.tekst, QStringLiteral("GERESERVEERD VOOR POULE")), QStringLiteral("GERESERVEERD VOOR POULE  : 1         1X EUR     3.00"));
-        QCOMPARE(regelMet(e.tekst, QStringLiteral("TOTAAL RESERVERING")).right(13), QStringLiteral("         5.00-"));
+        QCOMPARE(regelMet(e.tekst, QStringLiteral("TOTAAL RESERVERING")).right(13), QStringLiteral("5.00-").rightJustified(13));
     }
 };
 
