@@ -225,7 +225,7 @@ void TestGuiInkorfstaat::statementEndToEnd()
     };
     QCOMPARE(regel("INKORFSTAAT"), (QStringLiteral("INKORFSTAAT  : printdatum/tijd: 17/05/2024 19:45:10 uur")).simplified());
     QCOMPARE(regel("WEDVLUCHT"), (QStringLiteral("WEDVLUCHT    : BOURGES, Losdatum: za 18/05/2024 07:30:00 uur.")).simplified());
-    QVERIFY(regel("DEELNEMER").startsWith(QStringLiteral("DEELNEMER    : 12340001, JANSEN, AFSTAND: ")));
+    QVERIFY(regel("DEELNEMER").startsWith(QStringLiteral("DEELNEMER : 12340001, JANSEN, AFSTAND: ")));
     QCOMPARE(regel("INKORFCENTRUM"), (QStringLiteral("INKORFCENTRUM: 1234 DE DUIF ASSEN  Tel. Inkorfleider: 0592-123456")).simplified());
     QCOMPARE(regel("POULE-STAAT"), (QStringLiteral("POULE-STAAT: A01-NPO")).simplified());
     QCOMPARE(regel("Aantal"), (QStringLiteral("Aantal   2   1")).simplified());

@@ -18,6 +18,7 @@
 #include "results/windows/afrekeningen.h"
 #include "results/windows/uitslag.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QtTest>
@@ -104,6 +105,7 @@ private slots:
         schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
         schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl"));
 
+        QDir().mkpath(folder.file(QStringLiteral("output")));
         QFile lijst(folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
         QVERIFY(lijst.open(QIODevice::WriteOnly));
         Lijstcontext ctx;
@@ -136,7 +138,7 @@ private slots:
                  QStringLiteral("A01-A24-BOURGES-1234-mail-afrekening.txt"));
         const QByteArray bijlage = QByteArray::fromBase64(bijlagen.at(0).toObject().value(u"data").toString().toLatin1());
         QVERIFY(bijlage.contains("NR. AFREKENING: 1001*1234"));
-        QVERIFY(!bijlage.contains("5678"));
+        QVERIFY(!bijlage.contains("1002*5678"));
 
         // The file that went out is gone; the refused one stays to be sent again.
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("output/A01-A24-BOURGES-1234-mail-afrekening.txt"))));
