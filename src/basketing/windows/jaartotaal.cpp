@@ -223,7 +223,6 @@ void openJaartotaal(QWidget *parent)
     bool herstarten = false;
     {
         JaartotaalVenster venster(parent);
-        venster.showMaximized();
         venster.exec();
         herstarten = venster.result() == QDialog::Accepted;
     }
