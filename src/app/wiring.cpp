@@ -28,6 +28,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -150,6 +151,7 @@ void verbindmenus()
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
+    registreerTotaallijsten();
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();
