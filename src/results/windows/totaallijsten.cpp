@@ -9,10 +9,13 @@
 #include "results/klokstaat.h"
 #include "results/korflijst.h"
 #include "results/naming.h"
+#include "results/totaalstaat.h"
 #include "results/windows/lijstprinter.h"
 #include "results/windows/uitslag.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace qor {
 
@@ -72,6 +75,42 @@ void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen)
     }
 }
 
+void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QList<int> &organisatierijen,
+                      bool perDeelnemer, int kopieen)
+{
+    const Globals &g = globals();
+    const RaceData &rd = racedata();
+    const totaalstaat::Vorm vorm = perDeelnemer ? totaalstaat::Vorm::PerDeelnemer : totaalstaat::Vorm::PerCentrum;
+    bool gedrukt = false;
+    printen = printen && lijstbestemming(parent);
+    if (printen)
+        printer().setCopies(qMax(1, kopieen));
+    for (int rij : organisatierijen) {
+        if (rij < 1 || rij > rd.aantalorganisatierijen())
+            continue;
+        const QList<totaalstaat::Blad> bladen = totaalstaat::lezen(rd.org(rij));
+        const totaalstaat::Totalen totalen = totaalstaat::totaliseren(bladen);
+        const QString scheiding = QString((perDeelnemer ? 39 : 9) + 5 * int(totalen.inGebruik.size()) + 13,
+                                          QLatin1Char('*'));
+        // The page set-up starts each organisation on a new page.
+        const Paginaopzet opzet =
+            paginaopzet(g.fontnaam, g.Lettersize, 10, 6, scheiding + QStringLiteral("  "), printen);
+        const lijsten::Kop kop = lijstkop(rij);
+        const PouleSysteemRecord &ps = rd.pooltabel[std::clamp(rij, 0, MaxOrganisaties)];
+        lijsten::schrijven(bestand, totaalstaat::opmaken(kop, ps, bladen, vorm, int(opzet.perPagina), false));
+        if (printen) {
+            const lijsten::Document doc = totaalstaat::opmaken(kop, ps, bladen, vorm, int(opzet.perPagina), true);
+            paginasPrinten(doc, opzet);
+            gedrukt = gedrukt || !doc.isEmpty();
+        }
+    }
+    if (gedrukt)
+        lijstAfsluiten();
+    else if (printen)
+        printer().killDoc();
+    printer().setCopies(1);
+}
+
 void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aantalduiven)
 {
     const lijsten::Kop kop = lijstkop();
@@ -97,6 +136,14 @@ void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aanta
 
 void registreerTotaallijsten()
 {
+    registreerLijst(QStringLiteral("1"), [](Lijstcontext &ctx) {
+        if (ctx.bestand)
+            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.organisatierijen, false, ctx.kopieen);
+    });
+    registreerLijst(QStringLiteral("2"), [](Lijstcontext &ctx) {
+        if (ctx.bestand)
+            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.organisatierijen, true, ctx.kopieen);
+    });
     registreerLijst(QStringLiteral("3"), [](Lijstcontext &ctx) { printmandenlijst(nullptr, ctx.bestand, ctx.printen); });
     registreerLijst(QStringLiteral("4"), [](Lijstcontext &ctx) {
         if (ctx.bestand)

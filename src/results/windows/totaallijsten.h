@@ -3,6 +3,7 @@
 // the basket list, the clock statement) and the statement of changes after
 // claims, registered with the run of the results window.
 
+#include <QList>
 #include <QString>
 
 class QIODevice;
@@ -17,6 +18,12 @@ struct Lijstcontext;
 void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen);
 // "Klokkenstaat" of the current organisation.
 void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen);
+// The total statements ("Verzamelstaat per vereniging" or "Totaalstaat per
+// liefhebber") of the organisation rows given, one after another in the file
+// and, when printing, each from a new page in one print job of `kopieen`
+// copies.
+void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QList<int> &organisatierijen,
+                      bool perDeelnemer, int kopieen);
 // "Overzicht wijzigingen na reclamatie" of the current organisation.
 void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aantalduiven);
 
