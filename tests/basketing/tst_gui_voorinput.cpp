@@ -6,6 +6,7 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
+#include "race_setup/support_poolsheets.h"
 
 #include "app/wiring.h"
 #include "basketing/basketingcycle.h"
