@@ -132,6 +132,11 @@ QStringList controleer(QWidget *top)
     const QSize ontwerp = top->size();
     for (const QSize &maat : {ontwerp, QSize(1366, 768), QSize(1920, 1080)}) {
         top->resize(maat);
+        // Layouts settle on posted events: let every pending one run before measuring.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (top->layout())
+            top->layout()->activate();
         QApplication::processEvents();
         for (const QString &fout : fouten(top))
             f << QStringLiteral("%1 at %2x%3: %4").arg(naam(top)).arg(maat.width()).arg(maat.height()).arg(fout);
@@ -194,9 +199,6 @@ private slots:
     }
     void everyWindowOfTheMenus()
     {
-        // Windows added in this round open modal dialogs of their own that the walk does not
-        // close yet; the walk waits on them. Until it closes them, only the main window is checked.
-        QSKIP("a window opened from the menu waits on a dialog the walk does not close");
         QFETCH(QString, entry);
         if (!heeftmenucommando(entry))
             QSKIP("no command: the entry is disabled");
@@ -211,6 +213,8 @@ private slots:
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
         restartSeam().quit = [] {};
 
+        // The entry's own questions are answered the cautious way; only its windows are checked.
+        m_dialogs->onUnexpected = [](const QString &) {};
         // Every modal window the entry opens is checked, then closed.
         QStringList f, gezien;
         QSet<QWidget *> gedaan;
@@ -224,8 +228,13 @@ private slots:
                 gedaan.insert(m);
                 gezien << naam(m);
                 f << controleer(m);
+                m->close();
+            } else if (auto *d = qobject_cast<QDialog *>(m)) {
+                // A window that refuses to close (it wants its own buttons) is ended plainly.
+                d->QDialog::done(QDialog::Rejected);
+            } else {
+                m->close();
             }
-            m->close();
         });
         poller.start();
         w.menuAction(entry)->trigger();
