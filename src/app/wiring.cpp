@@ -2,6 +2,8 @@
 
 #include "basketing/windows/inkorfstaatprinter.h"
 #include "basketing/windows/jaartotaal.h"
+#include "basketing/windows/ladysl.h"
+#include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
@@ -32,6 +34,8 @@
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
 #include "results/windows/afrekeningen.h"
+#include "results/windows/displaytotstaat.h"
+#include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -129,12 +133,15 @@ void verbindmenus()
         g.losplaatscode.clear();
     });
 
-    // Basketing: the window of race task 1.
+    // Basketing: the window of race task 1; the team race and the split
+    // into age classes of the race menu.
     registreerinkorfvenster();
     // Its statement on paper, as PDF and by mail, and the season ledger.
     registreerinkorfstaat();
     installeerMailwachtwoord();
     registreerjaartotaal();
+    registreerLadysL();
+    registreerSplitsen();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;
@@ -159,6 +166,9 @@ void verbindmenus()
     // Results and settlements: the window of task 3.
     registreerUitslag();
     registreerAfrekeningen();
+    registreerTotaallijsten();
+    setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
+    setTotaalstaatvenster(toonTotaalstaat);
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();

@@ -6,6 +6,7 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
+#include "race_setup/support_poolsheets.h"
 
 #include "app/wiring.h"
 #include "basketing/basketingcycle.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -57,7 +59,10 @@ private slots:
     void memberChosenByTyping();
     void ringsAndPigeonsOfTheParticipant();
     void removingASheet();
+    void ladiesRepairInCorrectionMode();
+    void pigeonsTypedInTheWindow();
     void basketingCommandsAreEnabled();
+    void totalStatementAndBasketList();
 
 private:
     Voorinput *openen();
@@ -450,6 +455,139 @@ void TestGuiVoorinput::removingASheet()
     QVERIFY(blad(QStringLiteral("A02"), Jansen));
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
     QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+// Outside the correction run the Ladies League button shows the total
+// statement of the organisation chosen; "Print mandenlijst" prints the basket
+// list. Both only when the results side is there.
+void TestGuiVoorinput::totalStatementAndBasketList()
+{
+    QString organisatie;
+    QProgressBar *voortgang = nullptr;
+    int manden = 0;
+    setTotaalstaatvenster({});
+    setMandenlijstprinter({});
+    {
+        Voorinput *w = openen();
+        QVERIFY(!knop("Command1")->isEnabled());
+        QVERIFY(!knop("Command6")->isEnabled());
+        Q_UNUSED(w);
+    }
+    setTotaalstaatvenster([&](QWidget *, const QString &o, QProgressBar *p) {
+        organisatie = o;
+        voortgang = p;
+    });
+    setMandenlijstprinter([&](QWidget *) { ++manden; });
+    Voorinput *w = openen();
+    knop("Command1")->click();
+    knop("Command6")->click();
+    setTotaalstaatvenster({});
+    setMandenlijstprinter({});
+    QCOMPARE(organisatie, w->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText());
+    QVERIFY(!organisatie.isEmpty());
+    QVERIFY(voortgang);
+    QCOMPARE(manden, 1);
+    QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+void TestGuiVoorinput::ladiesRepairInCorrectionMode()
+{
+    globals().ladiescorrectie = 7;
+    const int ladies = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+    qortest::pool(ladies, 1, QStringLiteral("INLEG"), 1, 100);
+    for (const QString &m : {Jansen, Pieters}) {
+        qortest::hokring(QStringLiteral("24"), QStringLiteral("7000011"), m, QStringLiteral("ANNA"));
+        qortest::hokring(QStringLiteral("24"), QStringLiteral("7000012"), m, QStringLiteral("ANNA"));
+        qortest::duif(m, QStringLiteral("24"), QStringLiteral("7000011"), 1);
+        qortest::duif(m, QStringLiteral("24"), QStringLiteral("7000012"), 2);
+    }
+    // JANSEN's sheet of the league is stored; PIETERS plays no league.
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.addNew();
+    vspoule.setField(QStringLiteral("Lid"), Jansen);
+    vspoule.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+    vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A12") + Jansen);
+    vspoule.setField(QStringLiteral("orglok"), QStringLiteral("A121234"));
+    vspoule.setField(QStringLiteral("niv"), QStringLiteral("12"));
+    vspoule.update();
+    Voorinput *w = openen();
+    QPushButton *repair = knop("Command1");
+    QVERIFY(repair->isEnabled());
+
+    // Another organisation chosen: refused.
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    repair->click();
+    QCOMPARE(m_dialogs->shown.value(0).text, QStringLiteral("A01 IS GEEN LADIES LEAQUE!!! "));
+    QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Ladies Leaque getekende reparen!!"));
+
+    w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    repair->click();
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(duif.seek(Jansen), 0);
+    QStringList nummers;
+    for (; !duif.eof() && duif.text(QStringLiteral("Lid")) == Jansen; duif.moveNext())
+        nummers << duif.field(QStringLiteral("Get(LL)")).toString() + duif.text(QStringLiteral("Ladies-L naam"));
+    nummers.sort();
+    QCOMPARE(nummers, (QStringList{QStringLiteral("1ANNA"), QStringLiteral("2ANNA")}));
+    QCOMPARE(duif.seek(Pieters), 0);
+    QVERIFY(duif.text(QStringLiteral("Ladies-L naam")).isEmpty());
+    // The last participant stays in the tables, his league Inleg refreshed.
+    QCOMPARE(voorinput().flexpoul.textMatrix(ladies, poulestaat::Inleg), QStringLiteral("2"));
+}
+
+void TestGuiVoorinput::pigeonsTypedInTheWindow()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234172"), Jansen);
+    qortest::hokring(QStringLiteral("23"), QStringLiteral("5550555"), Jansen);
+    openen();
+    Inkorftabellen &t = voorinput();
+    Grid &fd = t.flexduif;
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("3"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(fd.rows(), 2);
+    QTRY_VERIFY(fd.editable());
+    QVERIFY(knop("Command3")->isEnabled() && knop("Command2")->isEnabled());
+
+    // Typed in the table: stored at the end of each edit, under its key.
+    GridView *v = tabel("flexduif");
+    QVERIFY(v->model()->setData(v->indexOf(1, 7), QStringLiteral("24")));
+    QVERIFY(v->model()->setData(v->indexOf(1, 8), QStringLiteral("7777777")));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(0);
+    QCOMPARE(duif.seek(fd.textMatrix(1, 0)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-7777777"));
+    QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
+    QCOMPARE(duif.text(QStringLiteral("Ver")), QStringLiteral("1234"));
+
+    // Reaching the basket column completes the row: the next one is there.
+    fd.setCurrent(1, 27);
+    QCOMPARE(fd.rows(), 3);
+    QCOMPARE(fd.row(), 2);
+
+    // The ring table: a chosen ring lands in the current pigeon row.
+    t.Flexhok.setCurrent(t.Flexhok.findRow(QStringLiteral("5550555"), 2), 0);
+    tabel("flexhok")->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexhok"));
+    QTest::keyClick(tabel("flexhok"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(fd.textMatrix(2, 8), QStringLiteral("5550555"));
+    QCOMPARE(duif.seek(fd.textMatrix(2, 0)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("3-5550555"));
+
+    // Removing the second pigeon deletes its record; adding makes a new one.
+    const int records = duif.recordCount();
+    fd.setCurrent(2, 4);
+    knop("Command2")->click();
+    QCOMPARE(duif.recordCount(), records - 1);
+    QCOMPARE(fd.rows(), 2);
+    knop("Command3")->click();
+    QCOMPARE(duif.recordCount(), records);
+    QCOMPARE(fd.rows(), 3);
+    QVERIFY(m_dialogs->shown.isEmpty());
 }
 
 void TestGuiVoorinput::basketingCommandsAreEnabled()

@@ -1,6 +1,7 @@
 #include "basketing/windows/voorinput.h"
 
 #include "basketing/basketingcycle.h"
+#include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
 #include "basketing/windows/kostenoverzichtprinter.h"
@@ -37,6 +38,18 @@
 namespace qor {
 
 namespace {
+
+std::function<void(QWidget *)> &mandenlijstprinter()
+{
+    static std::function<void(QWidget *)> p;
+    return p;
+}
+
+std::function<void(QWidget *, const QString &, QProgressBar *)> &totaalstaatvenster()
+{
+    static std::function<void(QWidget *, const QString &, QProgressBar *)> v;
+    return v;
+}
 
 const QColor lichtgeel(255, 255, 192);
 const QString instellingen = QStringLiteral("Instellingen");
@@ -76,6 +89,27 @@ protected:
     }
 };
 
+// The pigeon table: the sequence number, the chip ring and the ESA column
+// are never typed, nor the ring of a pigeon that came with a chip ring.
+class DuivenView : public GridView {
+public:
+    using GridView::GridView;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid()) {
+            const int r = gridModel()->toGridRow(index.row());
+            const int c = index.column();
+            const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
+            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa
+                || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
+                return false;
+        }
+        return GridView::edit(index, trigger, event);
+    }
+};
+
 QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
 {
     auto *b = new QPushButton(tekst, ouder);
@@ -95,7 +129,7 @@ Voorinput::Voorinput(QWidget *parent)
     const char *const namen[Tabellen] = {"ver", "lid", "flexpoul", "flexduif", "flexhok"};
     Grid *grids[Tabellen] = {&t.ver, &t.lid, &t.flexpoul, &t.flexduif, &t.Flexhok};
     for (int i = 0; i < Tabellen; ++i) {
-        m_tabel[i] = i == Poul ? new PoulestaatView(this) : new GridView(this);
+        m_tabel[i] = i == Poul ? new PoulestaatView(this) : i == Duif ? new DuivenView(this) : new GridView(this);
         m_tabel[i]->setObjectName(QString::fromLatin1(namen[i]));
         m_tabel[i]->setGrid(grids[i]);
         m_tabel[i]->installEventFilter(this);
@@ -106,6 +140,11 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
     connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
     connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
+    m_tabel[Duif]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::SelectedClicked);
+    connect(m_tabel[Duif], &GridView::cellEdited, this, &Voorinput::duifBewerkt);
+    connect(m_tabel[Duif], &GridView::rowDoubleClicked, this, [this](int, int col) { duifDubbelklik(col); });
+    connect(&t.flexduif, &Grid::currentChanged, this, &Voorinput::duifCelGewijzigd);
     connect(&t.lid, &Grid::currentChanged, this, [this](int, int col) {
         if (col != m_lidkolom) {
             m_startzoeklid.clear();
@@ -150,11 +189,21 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
     connect(m_knop[10], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
     connect(m_knop[5], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });
-    // The pigeon entry, the basket list, the cost overview, the total
-    // statement and the clock import belong to parts of their own; their
-    // buttons stay disabled until those are part of the program.
-    for (int i : {1, 2, 3, 4, 6, 11})
+    connect(m_knop[1], &QPushButton::clicked, this, [this] { totstaatKnop(); });
+    connect(m_knop[3], &QPushButton::clicked, this, [this] { duifToevoegen(); });
+    connect(m_knop[2], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
+    connect(m_knop[6], &QPushButton::clicked, this, [this] {
+        if (mandenlijstprinter())
+            mandenlijstprinter()(this);
+    });
+    // The cost overview and the clock import belong to parts of their own;
+    // their buttons stay disabled until those are part of the program. The
+    // Ladies League button repairs in correction mode and otherwise shows
+    // the total statement.
+    for (int i : {4, 11})
         m_knop[i]->setEnabled(false);
+    m_knop[6]->setEnabled(bool(mandenlijstprinter()));
+    m_knop[1]->setEnabled(globals().ladiescorrectie == 7 || totaalstaatvenster());
 
     m_check4 = new QCheckBox(QStringLiteral("Inkorfstaat naar deelnemer mailen"), this);
     m_check4->setObjectName(QStringLiteral("Check4"));
@@ -247,7 +296,7 @@ void Voorinput::ladenA()
     m_wissel = poulestaatinvoer::Poulenamen;
     g.klokingelezen = 0;
     g.megavluchtnr = 1;
-    m_door = 27;
+    m_invoer.door = 27;
     g.ECsysteem = qint32(values::ValInt(lees(QStringLiteral("ECsysteem"))));
 
     m_progress1->hide();
@@ -316,6 +365,7 @@ void Voorinput::voorbereiden(const Taakvoorbereiding &v)
         ledenFilteren(voorinput().lid, m_check1->isChecked(), g.inkorflokaal);
     if (v.ladiesautomatisch)
         m_option2->setChecked(true);
+    m_invoer.door = duifinvoer::laatsteInvoerkolom(voorinput());
 }
 
 // ---------------------------------------------------------------- focus
@@ -354,6 +404,8 @@ void Voorinput::binnen(Tabel t)
     case Ver: stationFocus(); break;
     case Lid: lidFocus(); break;
     case Poul: poulestaatFocus(); break;
+    case Duif: duifFocus(); break;
+    case Hok: hokFocus(); break;
     default: kleur(t, true); break;
     }
 }
@@ -365,6 +417,8 @@ void Voorinput::buiten(Tabel t)
         lidVerlaten();
     if (t == Duif)
         globals().klokingelezen = 0;
+    if (t == Hok)
+        voorinput().flexduif.setEditable(true);
 }
 
 void Voorinput::kleur(Tabel t, bool focus)
@@ -445,6 +499,12 @@ bool Voorinput::toets(Tabel t, QKeyEvent *key)
             }
             return false;
         }
+    case Hok:
+        if (enter) {
+            hokEnter();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -606,6 +666,7 @@ void Voorinput::lidVerlaten()
             t.flexduif.setCurrent(t.flexduif.row() >= 1 ? t.flexduif.row() : 1, 3);
             kleur(Duif, false);
         }
+        ladies();
     }
 }
 
@@ -654,10 +715,10 @@ void Voorinput::poulestaatBewerkt(int row, int col)
     terugInBewerking(row, col);
 }
 
-void Voorinput::terugInBewerking(int row, int col)
+void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
 {
-    QTimer::singleShot(0, this, [this, row, col] {
-        GridView *v = m_tabel[Poul];
+    QTimer::singleShot(0, this, [this, row, col, tabel] {
+        GridView *v = m_tabel[tabel];
         const QModelIndex index = v->indexOf(row, col);
         if (index.isValid()) {
             v->setCurrentIndex(index);
@@ -738,8 +799,10 @@ void Voorinput::volgendeDeelnemer()
 
     g.ladiesvlucht = 0;
     for (int r = 1; r < fp.rows(); ++r)
-        if (fp.textMatrix(r, poulestaat::Organisatie).toUpper().contains(QStringLiteral("LADIES")))
+        if (isLadiesLeague(fp.textMatrix(r, poulestaat::Organisatie)))
             g.ladiesvlucht = -1;
+    if (g.ladiesvlucht == -1)
+        ladies();
     g.wedvluchtcode = g.bewaardecode;
 
     const QString lidkolom = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
@@ -861,6 +924,58 @@ void Voorinput::mededelingWijzigen()
                          QStringLiteral(" [ Mededeling op inkorfstaat ] "), tekst))
         tekst.clear();
     globals().mededeling = tekst;
+}
+
+void Voorinput::ladies()
+{
+    ladiesMarkeren(voorinput(), shared().duif, !m_option1->isChecked());
+    totaalTonen();
+}
+
+void Voorinput::repairll()
+{
+    const QString code = m_combo1->currentText().left(3);
+    if (code.trimmed().toUpper() != QLatin1String("A12")) {
+        msgbox(code + QStringLiteral(" IS GEEN LADIES LEAQUE!!! "), MsgIcon::None,
+               QStringLiteral("Ladies Leaque getekende reparen!!"));
+        return;
+    }
+    // The participants first: loading one walks the pool-sheet store itself.
+    const QStringList leden = ladiesdeelnemers(shared().vspoule, code);
+    Grid &lid = voorinput().lid;
+    m_progress->setMaximum(int(leden.size()));
+    int i = 0;
+    for (const QString &m : leden) {
+        m_progress->setValue(++i);
+        const int r = lidrij(lid, m);
+        if (r < 1)
+            break;
+        lid.setCurrent(r, 1);
+        m_startzoeklid.clear();
+        m_bingokey = true;
+        lidVerlaten();
+    }
+}
+
+void Voorinput::totstaatKnop()
+{
+    if (globals().ladiescorrectie == 7) {
+        repairll();
+        return;
+    }
+    onopgeslagenVragen();
+    if (totaalstaatvenster())
+        totaalstaatvenster()(this, m_combo1->currentText(), m_progress);
+}
+
+void setMandenlijstprinter(std::function<void(QWidget *)> printer)
+{
+    mandenlijstprinter() = std::move(printer);
+}
+
+void setTotaalstaatvenster(std::function<void(QWidget *, const QString &, QProgressBar *)> venster)
+{
+    totaalstaatvenster() = std::move(venster);
 }
 
 void registreerinkorfvenster()

@@ -12,11 +12,14 @@
 // relies on it) and are public so that the race's other parts and the tests
 // can run them.
 
+#include "basketing/pigeonentry.h"
 #include "core/windows/qorwindow.h"
 #include "platform/windows/gridview.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
+
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -44,6 +47,12 @@ public:
     void klaar();
     void mededelingWijzigen();
     void poulestaatVerwijderen();
+    // The Ladies League marking of the participant in hand (`Voorinput.ladies`),
+    // the repair over every participant of the Ladies League ("A12") and
+    // the button that runs it in correction mode.
+    void ladies();
+    void repairll();
+    void totstaatKnop();
 
     // The station table.
     void stationFocus();
@@ -62,6 +71,15 @@ public:
     void poulestaatEinde();
     void poulestaatKoppen(int wissel);
     void pouleformulier();
+    // The pigeon and ring tables and the pigeon buttons.
+    void duifFocus();
+    void duifBewerkt(int row, int col);
+    void duifDubbelklik(int col);
+    void hokFocus();
+    void hokEnter();
+    void duifToevoegen();
+    void duifVerwijderen();
+    const duifinvoer::Invoerstand &invoerstand() const { return m_invoer; }
 
     // The table that has the focus as far as the entry order goes, and the
     // background a table shows (the window colour while it has the focus,
@@ -97,7 +115,11 @@ private:
     bool onopgeslagenVragen();
     void sluiten();
     void instellingenBewaren();
-    void terugInBewerking(int row, int col);
+    void terugInBewerking(int row, int col, Tabel tabel = Poul);
+    void duifCelGewijzigd(int row, int col);
+    void uitkomstVolgen(int row, const duifinvoer::Uitkomst &u);
+    duifinvoer::Omgeving omgeving();
+    duifinvoer::Vragen vragen();
 
     GridView *m_tabel[Tabellen] = {};
     QPointer<GridView> m_actief;
@@ -121,7 +143,9 @@ private:
     QString m_waar;
     int m_wissel = 122;
     bool m_tabgedrukt = false;
-    int m_door = 27;
+    duifinvoer::Invoerstand m_invoer;
+    int m_duifrij = -1;
+    bool m_duifcel = false;
     int m_zondag = 1;
     int m_poulrij = -1;
     int m_lidkolom = -1;
@@ -130,5 +154,12 @@ private:
 
 // Registers the basketing window as the window of race task 1.
 void registreerinkorfvenster();
+
+// The results window's basket list ("Print mandenlijst") and the on-screen
+// total statement of the organisation chosen (the Ladies League button
+// outside the correction run); the wiring sets them.
+void setMandenlijstprinter(std::function<void(QWidget *)> printer);
+void setTotaalstaatvenster(
+    std::function<void(QWidget *, const QString &organisatie, QProgressBar *voortgang)> venster);
 
 } // namespace qor

@@ -41,6 +41,12 @@ struct Lijstcontext {
     const uitslag::Keuzes *keuzes = nullptr;
     const uitslag::Samenstelling *samenstelling = nullptr;
     const uitslag::Resultaat *resultaat = nullptr;
+    // The organisation rows chosen in the window (the current one when none
+    // was chosen), the printer copies of the total statements, and the
+    // pigeons of the assembled race.
+    QList<int> organisatierijen;
+    int kopieen = 1;
+    qint64 aantalduiven = 0;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -116,6 +122,7 @@ private:
     bool m_afrekeningGebruikt = false;
     bool m_uitslagberekend = false;
     bool m_gesloten = false;
+    QList<int> m_gekozenRijen;
 
     uitslag::Keuzes m_keuzes;
     uitslag::Samenstelling m_samenstelling;
