@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/prijzen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
@@ -127,6 +128,8 @@ void verbindmenus()
 
     // Basketing: the window of race task 1.
     registreerinkorfvenster();
+    // Arrivals: the window of race task 2.
+    registreerlichtvenster();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;

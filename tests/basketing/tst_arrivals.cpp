@@ -6,6 +6,7 @@
 #include "coresupport.h"
 #include "support_basketing.h"
 
+#include "basketing/arrivalcycle.h"
 #include "basketing/arrivals.h"
 #include "basketing/clocks.h"
 #include "core/globals.h"
@@ -47,6 +48,7 @@ private slots:
     void equalTimesAskTheCompartment();
     void controlTime_data();
     void controlTime();
+    void counterCaption();
 
 private:
     // Clock 1 of JANSEN: set 17-05 20:00:00, stopped 19-05 20:00:00, 12 s fast.
@@ -409,6 +411,15 @@ void TestArrivals::controlTime()
     m_meldingen.clear();
     QVERIFY(typ(r, duifkolom::Kontrtijd, QString()).gestopt);
     QCOMPARE(m_meldingen.value(0).tekst, QStringLiteral("Kontrole tijd moet precies 2, 4, of 6 posities lang zijn!!!"));
+}
+
+void TestArrivals::counterCaption()
+{
+    QCOMPARE(tellercaption(QStringLiteral("BOURGES"), 123, 400, QStringLiteral("1234"), 7),
+             QStringLiteral("BOURGES.          Totaal ingevoerd:  123 duiven = 30.8%.             "
+                            "Ingevoerd inzetlokaal 1234:  7 duiven."));
+    // No sheet finished yet: no share.
+    QVERIFY(tellercaption(QStringLiteral("BOURGES"), 5, 0, QStringLiteral("1234"), 5).contains(QStringLiteral(" 5 duiven = 0%.")));
 }
 
 QTEST_GUILESS_MAIN(TestArrivals)
