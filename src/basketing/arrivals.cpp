@@ -71,7 +71,9 @@ QDate dagdatum(const QDate &losdatum, int dag)
 
 QString snelheidtekst(double meterPerSeconde, int welkeSnelheid)
 {
-    if (!(meterPerSeconde > 0) || !std::isfinite(meterPerSeconde))
+    // A negative value (the minimum-speed rule's classification) is no speed
+    // and keeps its value; the statement shows the classification time.
+    if (!std::isfinite(meterPerSeconde))
         return QStringLiteral("0");
     return getal(snelheidineenheid(meterPerSeconde, welkeSnelheid));
 }

@@ -47,7 +47,8 @@ QDate dagdatum(const QDate &losdatum, int dag);
 int lichtduivenLaden(Grid &flexduif, RecordStore &duif, const QString &lidnr, bool ladies, int welkeSnelheid);
 
 // The speed of the pigeon table's column: stored metres per second in the
-// speed unit of the options (1 "M/min", 2 "M/sec", 3 "Mm/sec") as text.
+// speed unit of the options (1 "M/min", 2 "M/sec", 3 "Mm/sec") as text; 0
+// and the negative value of the minimum-speed rule stay as they are.
 QString snelheidtekst(double meterPerSeconde, int welkeSnelheid);
 
 // The participant and race the entry works for.

@@ -4,6 +4,7 @@
 #include "basketing/basketingcycle.h"
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
+#include "basketing/windows/lichtstaat.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -957,6 +958,9 @@ void Prijzen::volgendeDeelnemer()
     if (g.inkorfcentrum > 0)
         setWindowTitle(g.wedvluchtnaam);
     const int kopieen = aantalKopieen(racedata().aantalkopieen);
+    // The statement lists the pigeons in the order the user last sorted them.
+    if (r >= 1 && m_sortcol >= 0 && m_sortcol < t.flexduif.cols() && t.flexduif.rows() > 2)
+        t.flexduif.sort(m_sortcol, m_sortorder == 1 ? SortOrder::Descending : SortOrder::Ascending);
     if (r >= 1)
         for (int i = afdrukken(kopieen); i > 0; --i)
             printlichtstaat(kopieen, waar);
@@ -1070,6 +1074,7 @@ void Prijzen::sluiten()
 
 void registreerlichtvenster()
 {
+    setLichtstaatprinter(printlichtstaatvenster);
     taakvenster::registreer(2, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prijzen venster(parent);
         venster.voorbereiden(v);
