@@ -1,6 +1,8 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/ladysl.h"
 #include "basketing/windows/prijzen.h"
+#include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
@@ -126,8 +128,11 @@ void verbindmenus()
         g.losplaatscode.clear();
     });
 
-    // Basketing: the window of race task 1.
+    // Basketing: the window of race task 1; the team race and the split
+    // into age classes of the race menu.
     registreerinkorfvenster();
+    registreerLadysL();
+    registreerSplitsen();
     // Arrivals: the window of race task 2.
     registreerlichtvenster();
     // Backups: the member, club and loft-ring windows offer one when they
