@@ -31,6 +31,8 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/displaytotstaat.h"
+#include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -158,6 +160,9 @@ void verbindmenus()
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
+    registreerTotaallijsten();
+    setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
+    setTotaalstaatvenster(toonTotaalstaat);
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();
