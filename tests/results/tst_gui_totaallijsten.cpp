@@ -60,6 +60,16 @@ private:
         k.setField("Systeem", systeem);
         k.update();
     }
+    void blad(const QString &org, const QString &nr, int inleg)
+    {
+        RecordStore &p = shared().vspoule;
+        p.addNew();
+        p.setField("Inleg", inleg);
+        p.setField("Lokaal", nr.left(4));
+        p.setField("Lid", nr);
+        p.setField("OrgLid", org + nr);
+        p.update();
+    }
     Uitslag *venster(std::unique_ptr<Uitslag> &w, std::initializer_list<int> vinkjes, bool printen)
     {
         w = std::make_unique<Uitslag>();
@@ -143,6 +153,39 @@ private slots:
                                    "KLOKKENSTAAT van inzetlokaal: 2034\r\n"));
         QVERIFY(klokken.contains("Jansen                |TIPES       |"));
         QVERIFY(!printer().documentOpen());
+    }
+
+    // The total statements of every organisation chosen in the window, in
+    // the order of the organisation table; with none chosen, the current one.
+    void totaalstatenPerOrganisatie()
+    {
+        RaceData &rd = racedata();
+        rd.werk.setRows(3);
+        rd.werk.setTextMatrix(2, werkkolom::Organisatie, "XYZ Andere");
+        blad("ABC", "20340001", 4);
+        blad("XYZ", "20350001", 7);
+        {
+            std::unique_ptr<Uitslag> w;
+            venster(w, {11}, false);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w->start();
+            const QByteArray tekst = qortest::readAll(pad("output/ABC-A25-Quievrai-totaalstaten-per-centrum.txt"));
+            QVERIFY(tekst.startsWith("ABCD Samenspel, wedvlucht: A25-Quievrain, gelost: za 02/mei/2026 09:30 uur, "
+                                     "aantal duiven: 4\r\n"));
+            QVERIFY(!tekst.contains("XYZ Andere"));
+        }
+        std::unique_ptr<Uitslag> w;
+        venster(w, {13}, false);
+        w->organisatieKiezen(2);
+        w->organisatieKiezen(1);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w->start();
+        const QByteArray tekst = qortest::readAll(pad("output/ABC-A25-Quievrai-recap-per-deelnemer.txt"));
+        const qsizetype abc = tekst.indexOf("ABCD Samenspel, wedvlucht:"), xyz = tekst.indexOf("XYZ Andere, wedvlucht:");
+        QVERIFY(abc == 0 && xyz > abc);
+        QVERIFY(tekst.contains("20340001 Jansen"));
+        QVERIFY(tekst.contains("20350001 Smit"));
+        QCOMPARE(tekst.count("KOSTEN: "), 2);
     }
 
     // A basket without pigeons: the message, no lines.
