@@ -3,6 +3,7 @@
 #include "basketing/windows/inkorfstaatprinter.h"
 #include "basketing/windows/jaartotaal.h"
 #include "basketing/windows/ladysl.h"
+#include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
@@ -142,6 +143,8 @@ void verbindmenus()
     registreerjaartotaal();
     registreerLadysL();
     registreerSplitsen();
+    // Arrivals: the window of race task 2.
+    registreerlichtvenster();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;
