@@ -325,6 +325,80 @@ Uitkomst afrekenen(const Invoer &in)
     return u;
 }
 
+QList<Strookje> strookjes(const Strookjesinvoer &in)
+{
+    QList<Strookje> lijst;
+    const QString org = in.organisatie.left(3);
+    QList<const Blad *> bladen;
+    for (const Blad &b : in.bladen)
+        if (b.orglok.startsWith(org))
+            bladen << &b;
+    std::stable_sort(bladen.begin(), bladen.end(),
+                     [](const Blad *a, const Blad *b) { return a->orglok + a->lid < b->orglok + b->lid; });
+    QList<const Strookprijs *> prijzen;
+    for (const Strookprijs &p : in.prijzen)
+        prijzen << &p;
+    std::stable_sort(prijzen.begin(), prijzen.end(),
+                     [](const Strookprijs *a, const Strookprijs *b) { return a->prijsk < b->prijsk; });
+    const char *const snelheidspatroon = in.welkeSnelheid == 1 ? "###0.00" : in.welkeSnelheid == 3 ? "####0.0" : "#0.0000";
+
+    for (const Blad *b : bladen) {
+        Strookje s;
+        const QString lokaal = b->orglok.mid(3);
+        const Lid *lid = nullptr;
+        for (const Lid &l : in.leden)
+            if (l.lidnr.trimmed() == b->lid.trimmed())
+                lid = &l;
+        s.lidnr = lid ? lid->lidnr : QString();
+        s.email = lid ? lid->email.trimmed().toLower() : QString();
+        QStringList &r = s.regels;
+        r << racelijn(in.organisatie, in.wedvluchtnaam, in.losdatum, in.aantalduiven, "dd/MM/yy HH:mm uur").chopped(1);
+        r << QStringLiteral("INKORFCENTRUM: ") + lokaal;
+        r << QStringLiteral("AFREKENIG VOOR: ") + s.lidnr.trimmed() + QStringLiteral("    ")
+                + (lid ? lid->naam.trimmed() : QString());
+        r << QString(28, u' ') + (lid ? lid->adres.trimmed() : QString());
+        r << QString(28, u' ') + (lid ? lid->postcode.trimmed() + QStringLiteral("  ") + lid->woonplaats.trimmed() : QString());
+        r << QString(5, u' ');
+        QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
+                aantal = QStringLiteral("Aantal");
+        for (int k = 1; k <= AantalPoules; ++k) {
+            if (k != 1 && !in.getoond[size_t(k)])
+                continue;
+            poul += R(QString(poulteken(k)), 4);
+            inleg += R(QString::number(poulprijs(in.ps, k)), 4);
+            ster += QStringLiteral("****");
+            aantal += R(QString::number(b->telling.poul[size_t(k)]), 4);
+        }
+        r << poul << inleg << ster << aantal << QString(5, u' ');
+        r << QStringLiteral("PRIJS   GT  J- RINGNR   ZUIV.TYD    SNELHEID   PUNTEN  VERPUNT    BEDRAG   SERIE'S");
+        const QString sleutel = lokaal + b->lid;
+        qint64 aantalPrijzen = 0, C = 0;
+        for (const Strookprijs *p : prijzen) {
+            if (p->prijsk.left(12) != sleutel)
+                continue;
+            ++aantalPrijzen;
+            C += p->bedrag + p->serie;
+            r << R(G(p->prijs, "####0"), 5) + R(G(p->getekende, "####0"), 5) + QStringLiteral("  ")
+                    + QString::number(p->jaar) + QLatin1Char('-') + G(p->ring, "###0000000") + QStringLiteral("   ")
+                    + p->ztijd + QStringLiteral("     ") + R(G(p->snelheid, snelheidspatroon), 7)
+                    + R(G(p->puntenC, "####0.0"), 9) + R(G(p->puntenV, "####0.0"), 9)
+                    + R(E(p->bedrag, "######0.00"), 10) + R(Format(double(p->serie) / 100.0, QStringLiteral("######0.0")), 10);
+        }
+        if (aantalPrijzen == 0)
+            r << QStringLiteral("GEEN PRIJZEN");
+        const Kosten k = berekenKosten(b->telling, in.ps);
+        const qint64 A = b->telling.betaald, B = k.totaal();
+        r << QStringLiteral("#PRYZEN   BETAALD - (INLEG BEDRAG + OVERIGE KOSTEN) = VERSCHIL    UITGEKEERD  TE-ONTVANGEN  "
+                            "TE-BETALEN");
+        const QString verschil = E(C - B, "######0.00+;######0.00-");
+        r << R(QString::number(aantalPrijzen), 7) + R(E(A, "######0.00"), 10) + R(E(k.gepould(), "######0.00"), 16)
+                + R(E(B - k.gepould(), "######0.00"), 17) + R(E(A - B, "######0.00+;######0.00-"), 13)
+                + R(E(C, "######0.00"), 13) + R(verschil, C - B >= 0 ? 14 : 27);
+        lijst << s;
+    }
+    return lijst;
+}
+
 Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam, const QDateTime &losdatum)
 {
     Eindafrekening e;

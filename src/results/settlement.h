@@ -115,4 +115,37 @@ struct Eindafrekening {
 
 Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam, const QDateTime &losdatum);
 
+// The payment notes per member (`STROOKJESLID`): one note per pool sheet of
+// the level, in the order of location and member.
+struct Strookprijs {
+    QString prijsk;            // location (4) + member (8) + list number (5)
+    int prijs = 0;             // the prize record's number
+    qint16 getekende = 0, jaar = 0;
+    qint32 ring = 0;
+    QString ztijd;
+    double snelheid = 0;       // in the speed unit of the options
+    double puntenC = 0, puntenV = 0;
+    qint64 bedrag = 0, serie = 0;   // cents
+};
+
+struct Strookjesinvoer {
+    QString organisatie;
+    PouleSysteemRecord ps;
+    QString wedvluchtnaam;
+    QDateTime losdatum;
+    qint64 aantalduiven = 0;
+    std::array<bool, AantalPoules + 1> getoond{};   // pools whose pot is above 0 (pool 1 always)
+    int welkeSnelheid = 2;     // 1 "M/min", 2 "M/sec", 3 "Mm/sec"
+    QList<Blad> bladen;        // orglok carries the location, as "Org" + location
+    QList<Lid> leden;
+    QList<Strookprijs> prijzen;
+};
+
+struct Strookje {
+    QString lidnr, email;
+    QStringList regels;
+};
+
+QList<Strookje> strookjes(const Strookjesinvoer &in);
+
 } // namespace qor::afrekening

@@ -133,6 +133,44 @@ private slots:
                                         QStringLiteral("1234")).isEmpty());
     }
 
+    void paymentNotes()
+    {
+        const auto basis = qortest::afrekeninginvoer(1);
+        Strookjesinvoer in;
+        in.organisatie = basis.organisatie;
+        in.ps = basis.ps;
+        in.wedvluchtnaam = basis.wedvluchtnaam;
+        in.losdatum = basis.losdatum;
+        in.aantalduiven = 15;
+        in.getoond = basis.getoond;
+        in.bladen = basis.bladen;
+        in.leden = basis.leden;
+        Strookprijs p;
+        p.prijsk = QStringLiteral("12341234000100001");
+        p.prijs = 1;
+        p.getekende = 3;
+        p.jaar = 24;
+        p.ring = 1234;
+        p.ztijd = QStringLiteral("10:15:00");
+        p.snelheid = 20.5;
+        p.puntenC = 1000;
+        p.puntenV = 50;
+        p.bedrag = 900;
+        in.prijzen << p;
+        const QList<Strookje> n = strookjes(in);
+        QCOMPARE(n.size(), 3);
+        const QStringList &j = n.at(0).regels;
+        QCOMPARE(j.at(0), QStringLiteral("A01-NPO, wedvlucht: A24-BOURGES, gelost: 18/05/24 07:30 uur, aantal duiven: 15"));
+        QCOMPARE(j.at(2), QStringLiteral("AFREKENIG VOOR: 12340001    JANSEN"));
+        QCOMPARE(j.at(12), QStringLiteral("    1    3  24-0001234   10:15:00     20.5000   1000.0     50.0      9.00       0.0"));
+        QCOMPARE(j.last(), QStringLiteral("      1      7.15            6.30             0.85        0.00+         9.00         1.85+"));
+        // No prizes: the amount due stands under "TE-BETALEN".
+        const QStringList &d = n.at(2).regels;
+        QCOMPARE(d.at(12), QStringLiteral("GEEN PRIJZEN"));
+        QCOMPARE(d.last(), QStringLiteral("      0      0.00            4.70             0.50        5.20-         0.00                      5.20-"));
+        QCOMPARE(n.at(2).email, QStringLiteral("kassier@vlucht.nl"));
+    }
+
     void reservationCountedOnce()
     {
         Uitkomst run = afrekenen(qortest::afrekeninginvoer(1));

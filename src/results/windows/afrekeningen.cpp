@@ -10,6 +10,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "race_setup/outline.h"
 #include "race_setup/racedata.h"
 #include "results/settlement.h"
 #include "results/settlementmail.h"
@@ -183,6 +184,63 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
            MsgIcon::Information, QStringLiteral("Aantal afrekeningen/mails"));
 }
 
+void strookjesMaken(Lijstcontext &ctx)
+{
+    const afrekening::Invoer basis = invoer(ctx, 1);
+    afrekening::Strookjesinvoer in;
+    in.organisatie = basis.organisatie;
+    in.ps = basis.ps;
+    in.wedvluchtnaam = basis.wedvluchtnaam;
+    in.losdatum = basis.losdatum;
+    in.aantalduiven = basis.aantalduiven;
+    in.getoond = basis.getoond;
+    in.welkeSnelheid = globals().Welke_snelheid;
+    in.bladen = basis.bladen;
+    in.leden = basis.leden;
+    if (ctx.resultaat) {
+        QHash<qint64, const uitslag::Prijsduif *> duiven;
+        for (const uitslag::Prijsduif &d : ctx.resultaat->prijsduiven)
+            duiven.insert(d.p, &d);
+        for (const uitslag::PrijzennRecord &p : ctx.resultaat->prijzenn) {
+            const uitslag::Prijsduif *d = duiven.value(p.prijsn);
+            if (!d)
+                continue;
+            afrekening::Strookprijs sp;
+            sp.prijsk = p.prijsk;
+            sp.prijs = int(p.prijsn);
+            sp.getekende = d->record.Getekende;
+            sp.jaar = d->record.Jaar;
+            sp.ring = d->record.Ring;
+            sp.ztijd = d->record.Ztijd;
+            sp.snelheid = snelheidineenheid(d->record.Snelheid, in.welkeSnelheid);
+            sp.puntenC = d->record.PuntenC;
+            sp.puntenV = d->record.PuntenV;
+            sp.bedrag = d->bedrag;
+            sp.serie = values::CLng(d->record.Serie * 100.0);
+            in.prijzen << sp;
+        }
+    }
+    QList<QStringList> paginas;
+    for (const afrekening::Strookje &n : afrekening::strookjes(in)) {
+        schrijf(ctx, n.regels + QStringList{QString(), QString(), QString()});
+        // Two notes share a printed page.
+        if (paginas.isEmpty() || paginas.last().size() > 40)
+            paginas << n.regels;
+        else
+            paginas.last() << QString() << QString() << QString() << n.regels;
+        const QString pad = afrekeningmail::bestand(globals().programmapad, in.organisatie.left(3), in.wedvluchtnaam,
+                                                    n.lidnr.isEmpty() ? QStringLiteral("onbekend") : n.lidnr);
+        if (!afrekeningmail::schrijven(pad, n.regels))
+            continue;
+        const bool versturen = ctx.mailen && !n.email.isEmpty();
+        const bool verstuurd = versturen && verstuur_e_mail(n.email, in.organisatie.trimmed(), QString(), pad);
+        if (verstuurd || !versturen)
+            QFile::remove(pad);
+    }
+    if (ctx.printen && !paginas.isEmpty())
+        afdrukken(paginas);
+}
+
 void eindafrekeningMaken(Lijstcontext &ctx)
 {
     afrekening::Eindinvoer in;
@@ -221,6 +279,7 @@ void registreerAfrekeningen()
 {
     registreerLijst(QStringLiteral("11"), [](Lijstcontext &ctx) { afrekeningenMaken(ctx, 1); });
     registreerLijst(QStringLiteral("12"), [](Lijstcontext &ctx) { afrekeningenMaken(ctx, 2); });
+    registreerLijst(QStringLiteral("13"), [](Lijstcontext &ctx) { strookjesMaken(ctx); });
     registreerLijst(QStringLiteral("14"), [](Lijstcontext &ctx) { eindafrekeningMaken(ctx); });
 }
 
