@@ -9,6 +9,7 @@
 #include "race_setup/suntimes.h"
 
 #include <cmath>
+#include <utility>
 
 namespace qor {
 
@@ -73,9 +74,10 @@ bool poulestaat(RecordStore &vspoule, const QString &org, const QString &lidnr)
 
 // The speed column: the unit's pattern, one blank before, the leftmost 7
 // characters in a field of 7, then right-aligned in 8 after 5 blanks.
-QString snelheidveld(double snelheid, int welkeSnelheid)
+QString snelheidveld(double snelheid, int welkeSnelheid, bool kopie)
 {
-    const char *patroon = welkeSnelheid == 1 ? "0000.000" : welkeSnelheid == 3 ? "000000.0" : "000.0000";
+    const char *patroon = kopie ? (welkeSnelheid == 1 ? "0000.00" : welkeSnelheid == 3 ? "00000.0" : "00.0000")
+                                : (welkeSnelheid == 1 ? "0000.000" : welkeSnelheid == 3 ? "000000.0" : "000.0000");
     QString s = QLatin1Char(' ') + fmt(snelheid, patroon).trimmed();
     s = s.size() > 7 ? s.left(7) : rechts(s, 7);
     return QString(5, QLatin1Char(' ')) + rechts(s, 8);
@@ -106,23 +108,34 @@ QList<Staatregel> lichtstaatvervolg(const Lichtstaatgegevens &g)
 }
 
 QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flexduif, const Grid &flexklok,
-                                   RecordStore &vspoule, RecordStore &duif, const RaceData &race)
+                                   RecordStore &vspoule, RecordStore &duif, const RaceData &race,
+                                   const Lichtstaatopmaak &opmaak)
 {
+    const bool kopie = opmaak.kopie;
     QList<Staatregel> regels;
+    // A line feed after a copy's line puts the next one a printed line lower.
+    bool regelvoeding = false;
     auto regel = [&](const QString &tekst, bool witregel = false, bool toets = false) {
-        regels << Staatregel{tekst, witregel, toets};
+        regels << Staatregel{tekst, witregel || regelvoeding, toets};
+        regelvoeding = false;
     };
+    auto voeding = [&] { regelvoeding = kopie; };
+    QList<int> rijen = opmaak.organisatierijen;
+    if (rijen.isEmpty())
+        for (int r = 1; r <= race.aantalorganisatierijen(); ++r)
+            rijen << r;
+
     regel(QStringLiteral("LICHTSTAAT   : ") + printmoment(g));
-    regel(wedvluchtregel(g, QStringLiteral("WEDVLUCHT    : ")), true);
+    regel(wedvluchtregel(g, QStringLiteral("WEDVLUCHT    : ")), !kopie);
     regel(deelnemerregel(g, QStringLiteral("DEELNEMER    : ")));
     regel(g.centrumGevonden ? QStringLiteral("INKORFCENTRUM: ") + g.centrum + QLatin1Char(' ') + g.clubnaam.trimmed()
                                   + QLatin1Char(' ') + g.plaats.trimmed()
                             : QStringLiteral("  "));
+    voeding();
 
-    const int organisaties = race.aantalorganisatierijen();
-    for (int r = 1; r <= organisaties; ++r) {
+    for (const int r : std::as_const(rijen)) {
         const QString naam = race.werk.textMatrix(r, werkkolom::Organisatie);
-        if (!poulestaat(vspoule, naam.left(3), g.lidnr) || !(getal(vspoule, QStringLiteral("Inleg")) > 0))
+        if (!poulestaat(vspoule, naam.left(3), g.lidnr) || !(kopie || getal(vspoule, QStringLiteral("Inleg")) > 0))
             continue;
         const PouleSysteemRecord &ps = race.pooltabel[std::size_t(r)];
         QString namen = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
@@ -143,9 +156,10 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         regel(inleg);
         regel(ster + QStringLiteral("******"));
         regel(aantal + rechts(values::CStr(getal(vspoule, QStringLiteral("Uitslag"))), 6));
+        voeding();
     }
 
-    regel(lichtstaatkolommen(), true);
+    regel(lichtstaatkolommen(), !kopie);
     regel(lijn());
     bool naDuif = false;
     for (int r = 1; r < flexduif.rows(); ++r) {
@@ -165,10 +179,19 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
                 + QStringLiteral("    ") + rechts(flexklok.textMatrix(k, klokkolom::Verloop).trimmed(), 5)
                 + (values::Val(flexklok.textMatrix(k, klokkolom::Type)) < 2 ? QStringLiteral("M") : QStringLiteral("E"))
                 + QStringLiteral("    ") + rechts(constatage, 8);
-            t += snelheid == 0 ? QString(13, QLatin1Char(' '))
-                               : QStringLiteral("  ") + tijdstip(kloktijd(flexduif.textMatrix(r, duifkolom::Zuivtijd)), "ddd,hh:nn:ss");
-            if (snelheid > 0) {
-                t += snelheidveld(snelheid, g.welkeSnelheid);
+            if (kopie && !(snelheid > 0)) {
+                t += QString(26, QLatin1Char(' '));
+            } else {
+                t += snelheid == 0 ? QString(13, QLatin1Char(' '))
+                                   : QStringLiteral("  ")
+                        + tijdstip(kloktijd(flexduif.textMatrix(r, duifkolom::Zuivtijd)), "ddd,hh:nn:ss");
+            }
+            if (kopie) {
+                // the copy's speed columns are complete above unless positive
+                if (snelheid > 0)
+                    t += snelheidveld(snelheid, g.welkeSnelheid, true);
+            } else if (snelheid > 0) {
+                t += snelheidveld(snelheid, g.welkeSnelheid, false);
             } else if (snelheid < 0) {
                 if (duif.isOpen()) {
                     duif.setIndex(QStringLiteral("Ringkey"));
@@ -203,12 +226,12 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
     }
 
     double saldo = 0;
-    for (int r = 1; r <= organisaties; ++r) {
+    for (const int r : std::as_const(rijen)) {
         const QString naam = race.werk.textMatrix(r, werkkolom::Organisatie);
         if (!poulestaat(vspoule, naam.left(3), g.lidnr))
             continue;
         const double inleg = getal(vspoule, QStringLiteral("Inleg")) + values::Val(vspoule.field(AantalPoules).toString());
-        if (!(inleg > 0))
+        if (!kopie && !(inleg > 0))
             continue;
         const PouleSysteemRecord &ps = race.pooltabel[std::size_t(r)];
         struct Post {
@@ -256,6 +279,7 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN"), 50) + rechts(fmt(saldo, "#####0.00"), 8), true);
     else
         regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN"), 50) + rechts(fmt(saldo, "#####0.00"), 8));
+    voeding();
     regel(QStringLiteral("HANDTEKENING DEELNEMER") + QString(70, QLatin1Char(' ')) + QStringLiteral("HANDTEKENING INKORFLEIDER(S)"));
     return regels;
 }

@@ -39,6 +39,17 @@ struct Lichtstaatgegevens {
     int welkeSnelheid = 2;        // 1 "M/min", 2 "M/sec", 3 "Mm/sec"
 };
 
+// How a statement differs when it is a copy printed in the results run.
+struct Lichtstaatopmaak {
+    // The organisation rows to print (from 1); empty: every row.
+    QList<int> organisatierijen;
+    // A copy: the pool and cost blocks stand even with nothing counted, the
+    // race line and the column header follow directly, a line feed follows
+    // the centre, counts, balance and signature lines, speeds have one
+    // decimal less and only a positive speed shows its corrected time.
+    bool kopie = false;
+};
+
 // The 120 characters of the pigeon section's column header.
 QString lichtstaatkolommen();
 
@@ -50,6 +61,7 @@ QList<Staatregel> lichtstaatvervolg(const Lichtstaatgegevens &g);
 // sheets and the race's organisations and pool systems. The pigeon store
 // gives the classification time of a pigeon under the minimum-speed rule.
 QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flexduif, const Grid &flexklok,
-                                   RecordStore &vspoule, RecordStore &duif, const RaceData &race);
+                                   RecordStore &vspoule, RecordStore &duif, const RaceData &race,
+                                   const Lichtstaatopmaak &opmaak = {});
 
 } // namespace qor

@@ -21,10 +21,12 @@ namespace {
 // Monospace, so that the columns stand under each other on paper and in the PDF.
 const QString statementFont = QStringLiteral("Courier New");
 
-void plaats(PagePrinter &p, const QList<Staatregel> &regels, const QList<Staatregel> &vervolg)
+} // namespace
+
+Lichtstaatpagina lichtstaatopzet(PagePrinter &p, qint16 grootte)
 {
     p.setFontName(statementFont);
-    p.setFontSize(8);
+    p.setFontSize(grootte);
     p.setFontBold(globals().Bold);
     p.setPaperSize(PagePrinter::kPaperA4);
     p.setOrientation(PagePrinter::Portrait);
@@ -38,21 +40,24 @@ void plaats(PagePrinter &p, const QList<Staatregel> &regels, const QList<Staatre
     const Paginamaten maten = berekenpagina(meting, 10, 4);
     if (maten.orientatie >= 1)
         p.setOrientation(maten.orientatie);
-    const double x = maten.linkermarge;
-    const double lh = maten.regelhoogte;
-    const double hoogte = p.pageHeight();
-    double y = maten.bovenmarge - lh;
+    return {maten.linkermarge, maten.bovenmarge, maten.regelhoogte, double(p.pageHeight())};
+}
 
+void lichtstaatplaatsen(PagePrinter &p, const Lichtstaatpagina &m, const QList<Staatregel> &regels,
+                        const QList<Staatregel> &vervolg)
+{
+    const double lh = m.regelhoogte;
+    double y = m.bovenmarge - lh;
     auto zet = [&](const Staatregel &r) {
         y += r.witregel ? 2 * lh : lh;
-        p.setCurrentX(x);
+        p.setCurrentX(m.links);
         p.setCurrentY(y);
         p.print(r.tekst, false);
     };
     for (const Staatregel &r : regels) {
-        if (r.paginatoets && y + 7 * lh > hoogte) {
+        if (r.paginatoets && y + 7 * lh > m.hoogte) {
             p.newPage();
-            y = maten.bovenmarge - lh;
+            y = m.bovenmarge - lh;
             for (const Staatregel &v : vervolg)
                 zet(v);
         }
@@ -60,24 +65,18 @@ void plaats(PagePrinter &p, const QList<Staatregel> &regels, const QList<Staatre
     }
 }
 
-} // namespace
-
-void printlichtstaatvenster(int akopie, const QString &waar)
+Lichtstaatgegevens lichtstaatgegevens(const QString &lidnr, const QString &centrum)
 {
     Globals &g = globals();
     SharedObjects &s = shared();
-    Lichttabellen &t = prijzen();
-    const int rij = t.flexpoul.row();
-    g.wedvluchtnaam = g.wedvlucht.trimmed();
-
     Lichtstaatgegevens d;
     d.nu = Clock::currentDateTime();
     d.wedvluchtnaam = g.wedvluchtnaam;
     d.losdatum = g.losdatum;
     d.overnachtingen = g.overnachtingen;
     d.welkeSnelheid = g.Welke_snelheid;
-    d.lidnr = rij >= 1 ? t.flexpoul.textMatrix(rij, 1).trimmed() : QString();
-    d.centrum = rij >= 1 ? t.flexpoul.textMatrix(rij, 0) : QString();
+    d.lidnr = lidnr.trimmed();
+    d.centrum = centrum;
     if (s.lid.isOpen()) {
         s.lid.setIndex(QStringLiteral("NPO-lidnr"));
         if (s.lid.seek(d.lidnr) == 0)
@@ -96,7 +95,19 @@ void printlichtstaatvenster(int akopie, const QString &waar)
             d.plaats = s.ver.text(QStringLiteral("Plaatsnaam"));
         }
     }
+    return d;
+}
 
+void printlichtstaatvenster(int akopie, const QString &waar)
+{
+    Globals &g = globals();
+    SharedObjects &s = shared();
+    Lichttabellen &t = prijzen();
+    const int rij = t.flexpoul.row();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+
+    const Lichtstaatgegevens d = lichtstaatgegevens(rij >= 1 ? t.flexpoul.textMatrix(rij, 1) : QString(),
+                                                    rij >= 1 ? t.flexpoul.textMatrix(rij, 0) : QString());
     const QList<Staatregel> regels = lichtstaatregels(d, t.flexduif, t.flexklok, s.vspoule, s.duif, racedata());
     const QList<Staatregel> vervolg = lichtstaatvervolg(d);
 
@@ -105,14 +116,14 @@ void printlichtstaatvenster(int akopie, const QString &waar)
         PagePrinter pdf;
         pdf.setOutputPdf(waar);
         pdf.setDocumentName(QFileInfo(waar).fileName());
-        plaats(pdf, regels, vervolg);
+        lichtstaatplaatsen(pdf, lichtstaatopzet(pdf, 8), regels, vervolg);
         pdf.endDoc();
     }
     if (akopie > 0) {
         PagePrinter &papier = printer();
         if (papier.documentOpen())
             papier.endDoc();
-        plaats(papier, regels, vervolg);
+        lichtstaatplaatsen(papier, lichtstaatopzet(papier, 8), regels, vervolg);
         papier.endDoc();
     }
 }

@@ -4,9 +4,32 @@
 // document `waar` (written anew at every call). Installed as the arrivals
 // window's statement printer by registreerlichtvenster().
 
+#include "basketing/arrivalstatement.h"
+
 #include <QString>
 
 namespace qor {
+
+class PagePrinter;
+
+// The race, participant and basketing centre of a statement, from the race
+// values and the member and club stores (sets the loft position of the
+// distance).
+Lichtstaatgegevens lichtstaatgegevens(const QString &lidnr, const QString &centrum);
+
+// Where the statement's lines go on the page.
+struct Lichtstaatpagina {
+    double links = 0, bovenmarge = 0, regelhoogte = 0, hoogte = 0;
+};
+
+// The page set-up of the statement at `grootte` points (A4, blocks of 10,
+// four header lines, a sample line of 124 characters).
+Lichtstaatpagina lichtstaatopzet(PagePrinter &p, qint16 grootte);
+
+// Places the lines from the top margin; where a line asks for the page check
+// and less than seven lines of room are left, a new page with `vervolg`.
+void lichtstaatplaatsen(PagePrinter &p, const Lichtstaatpagina &m, const QList<Staatregel> &regels,
+                        const QList<Staatregel> &vervolg);
 
 void printlichtstaatvenster(int akopie, const QString &waar);
 

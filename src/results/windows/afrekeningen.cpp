@@ -17,6 +17,7 @@
 #include "race_setup/distance.h"
 #include "platform/clock.h"
 #include "results/settlementmail.h"
+#include "results/windows/lichtkopieen.h"
 #include "results/windows/lijstprinter.h"
 #include "results/windows/uitslag.h"
 
@@ -361,6 +362,7 @@ void eindafrekeningMaken(Lijstcontext &ctx)
 void registreerAfrekeningen()
 {
     registreerLijst(QStringLiteral("2a"), [](Lijstcontext &ctx) { kopieInkorfstaten(ctx); });
+    registreerLijst(QStringLiteral("2b"), [](Lijstcontext &ctx) { kopieLichtstaten(ctx); });
     registreerLijst(QStringLiteral("11"), [](Lijstcontext &ctx) { afrekeningenMaken(ctx, 1); });
     registreerLijst(QStringLiteral("12"), [](Lijstcontext &ctx) { afrekeningenMaken(ctx, 2); });
     registreerLijst(QStringLiteral("13"), [](Lijstcontext &ctx) { strookjesMaken(ctx); });
