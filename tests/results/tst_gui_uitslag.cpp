@@ -94,6 +94,9 @@ private slots:
         resetRaceData();
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
+        // The result list prints: into a PDF file of the test folder.
+        m_dialogs->printAnswer = true;
+        m_dialogs->printPdfAnswer = pad("uitslag.pdf");
         desktop::seam().open = [](const QUrl &) { return true; };
 
         Globals &g = globals();

@@ -680,10 +680,15 @@ bool Uitslag::berekenen()
             antwoord.clear();
         P = values::ValInt(antwoord);
     }
-    const Resultaat r = uitslagberekenen(m_samenstelling, m_keuzes, P);
+    Resultaat r = uitslagberekenen(m_samenstelling, m_keuzes, P);
+    const Overduiven over = uitslaglijst(r);
     werkbestandenSchrijven(m_samenstelling, r);
+    QList<PrRecord> records = r.prijsrecords();
+    if (over.records())
+        for (const Overduif &o : over.duiven)
+            records.append(o.record);
     QString fout;
-    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, r.prijsrecords(), &fout))
+    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, records, &fout))
         status(fout);
     m_uitslagberekend = g.stationmodus != -99;
     if (g.stationmodus == -99 && g.kampautomatisch)

@@ -8,6 +8,7 @@
 
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
+#include "results/nonprize.h"
 #include "results/ranking.h"
 
 #include <QFile>
@@ -91,6 +92,9 @@ private:
     void status(const QString &tekst);
     bool vluchtsamenstellen();
     bool berekenen();
+    // The result list or the federation result file of the computed result;
+    // returns the pigeons listed after the last prize.
+    uitslag::Overduiven uitslaglijst(uitslag::Resultaat &r);
     QCheckBox *vink(int n) const;
 
     Grid m_duplo;
