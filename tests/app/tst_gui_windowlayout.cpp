@@ -194,9 +194,6 @@ private slots:
     }
     void everyWindowOfTheMenus()
     {
-        // Windows added in this round open modal dialogs of their own that the walk does not
-        // close yet; the walk waits on them. Until it closes them, only the main window is checked.
-        QSKIP("a window opened from the menu waits on a dialog the walk does not close");
         QFETCH(QString, entry);
         if (!heeftmenucommando(entry))
             QSKIP("no command: the entry is disabled");
@@ -211,6 +208,8 @@ private slots:
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
         restartSeam().quit = [] {};
 
+        // The entry's own questions are answered the cautious way; only its windows are checked.
+        m_dialogs->onUnexpected = [](const QString &) {};
         // Every modal window the entry opens is checked, then closed.
         QStringList f, gezien;
         QSet<QWidget *> gedaan;
@@ -224,8 +223,13 @@ private slots:
                 gedaan.insert(m);
                 gezien << naam(m);
                 f << controleer(m);
+                m->close();
+            } else if (auto *d = qobject_cast<QDialog *>(m)) {
+                // A window that refuses to close (it wants its own buttons) is ended plainly.
+                d->QDialog::done(QDialog::Rejected);
+            } else {
+                m->close();
             }
-            m->close();
         });
         poller.start();
         w.menuAction(entry)->trigger();

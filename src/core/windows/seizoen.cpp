@@ -47,15 +47,16 @@ Seizoen::Seizoen(QWidget *parent)
     : QorDialog(QStringLiteral("seizoen"), parent)
 {
     setWindowTitle(QStringLiteral("Nieuw seizoen"));
-    resize(312, 330);
-    label(this, "Label1", QStringLiteral("Alle (oude) wedvluchtgegevens"), {10, 8, 292, 20});
-    label(this, "Label2", QStringLiteral("worden opgeruimd."), {10, 28, 292, 20});
+    // The controls fill the window's design size (312 x 213); they scale with it from there.
+    resize(312, 213);
+    label(this, "Label1", QStringLiteral("Alle (oude) wedvluchtgegevens"), {10, 4, 292, 17});
+    label(this, "Label2", QStringLiteral("worden opgeruimd."), {10, 24, 292, 17});
     m_lijst = new QListWidget(this);
     m_lijst->setObjectName(QStringLiteral("List1"));
-    m_lijst->setGeometry(10, 52, 292, 170);
-    auto *backupKnop = knop(this, "Command3", QStringLiteral("Backup maken"), {10, 230, 292, 28});
-    auto *start = knop(this, "Command1", QStringLiteral("Opruimen starten"), {10, 266, 140, 40});
-    auto *klaar = knop(this, "Command2", QStringLiteral("Klaar /OK"), {162, 266, 140, 40});
+    m_lijst->setGeometry(10, 46, 292, 88);
+    auto *backupKnop = knop(this, "Command3", QStringLiteral("Backup maken"), {10, 140, 292, 26});
+    auto *start = knop(this, "Command1", QStringLiteral("Opruimen starten"), {10, 172, 140, 34});
+    auto *klaar = knop(this, "Command2", QStringLiteral("Klaar /OK"), {162, 172, 140, 34});
     posities_bewaren();
 
     backupKnop->setEnabled(bool(seizoenKoppelingen().archief));
