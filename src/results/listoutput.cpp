@@ -12,9 +12,9 @@ void Lijstuitvoer::tekst(const QString &regel)
         m_tekst->write(codec::toCp1252(regel) + QByteArrayLiteral("\r\n"));
 }
 
-int Lijstuitvoer::instellen(const QString &testregel, int blokgrootte, int kopregels)
+int Lijstuitvoer::instellen(const QString &testregel, int blokgrootte, int kopregels, int grootte)
 {
-    const int n = m_printer ? m_printer->instellen(testregel, blokgrootte, kopregels) : kRegelsZonderPrinter;
+    const int n = m_printer ? m_printer->instellen(testregel, blokgrootte, kopregels, grootte) : kRegelsZonderPrinter;
     return n > 0 ? n : kRegelsZonderPrinter;
 }
 

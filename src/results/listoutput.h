@@ -18,8 +18,9 @@ class Lijstprinter {
 public:
     virtual ~Lijstprinter() = default;
     // Page set-up of a list whose typical line is `testregel`: font, paper,
-    // margins. Returns the lines per page.
-    virtual int instellen(const QString &testregel, int blokgrootte, int kopregels) = 0;
+    // margins; `grootte` 0 is the list font size of the options. Returns the
+    // lines per page.
+    virtual int instellen(const QString &testregel, int blokgrootte, int kopregels, int grootte = 0) = 0;
     // The first line of a page, at the left and top margins.
     virtual void kop(const QString &regel) = 0;
     // One line lower at the left margin, then the line.
@@ -53,7 +54,7 @@ public:
     Lijstprinter *printer() const { return m_printen ? m_printer : nullptr; }
     bool printen() const { return m_printen; }
     // Page set-up (see Lijstprinter::instellen): the lines per page.
-    int instellen(const QString &testregel, int blokgrootte, int kopregels);
+    int instellen(const QString &testregel, int blokgrootte, int kopregels, int grootte = 0);
     // The line on the printer (one line lower) and in the text file.
     void beide(const QString &regel);
     // A new page: on the printer, and as a form-feed line in the text file.

@@ -193,6 +193,27 @@ private slots:
         QCOMPARE(bestanden("temp"), QStringList());
     }
 
+    // The lists after the result run in their steps, each into its own
+    // text file; the percentage list asks whether to list everyone.
+    void listsAfterTheResult()
+    {
+        registreerResultaatlijsten();
+        Uitslag w;
+        for (const char *n : {"Check2", "Check3", "Check4", "Check5"})
+            w.findChild<QCheckBox *>(n)->setChecked(true);
+        m_dialogs->messageAnswers << MsgResult::No;
+        run(w);
+        for (const char *n : {"6", "7", "8", "9"})
+            registreerLijst(n, {});
+        QVERIFY(m_dialogs->sawMessage("Van alle deelnemers het prijs-percentage printen? J/N"));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-winnaars-per-ver.txt"))
+                    .contains("NR. 1  PER VERENIGING VAN CC/SAMENSPEL: ABCD Samenspel"));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-hoogste-perc.txt")).contains("Pieters  "));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-verdeelstaat.txt"))
+                    .contains("  VERDEELSTAAT PER VERENIGING"));
+        QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-verkorte-uitslag.txt")));
+    }
+
     // Only lists that need no result: no assembly, the closing message.
     // An empty pigeon store: the run refuses.
     void runWithoutResultAndWithoutPigeons()

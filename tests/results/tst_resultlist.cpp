@@ -5,6 +5,7 @@
 #include "results/udpresult.h"
 #include "results/workfiles.h"
 
+#include "support_listoutput.h"
 #include "testsupport.h"
 
 #include <QBuffer>
@@ -118,46 +119,12 @@ Lijstgegevens gegevens(const Race &r)
     return g;
 }
 
-// A printer that only counts, with a page of `regels` lines.
-struct Telprinter : Lijstprinter {
-    int regels = 60;
-    QStringList gedrukt;
-    int paginas = 1;
-    int instellen(const QString &, int, int) override { return regels; }
-    void kop(const QString &r) override { gedrukt << r; }
-    void regel(const QString &r) override { gedrukt << r; }
-    void leeg() override {}
-    void gecentreerd(const QString &r) override { gedrukt << r; }
-    void nieuwePagina() override { ++paginas; }
-    int pagina() const override { return paginas; }
-    void lettertype(double, bool) override {}
-    void standaard() override {}
-};
+using qortest::Telprinter;
+using qortest::vergelijkMetReferentie;
 
 QStringList regelsVan(const QByteArray &bytes)
 {
-    QStringList l = QString::fromLatin1(bytes).split(QStringLiteral("\r\n"));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
-}
-
-void vergelijkMetReferentie(const QByteArray &gemaakt, const QString &naam)
-{
-    const QString pad = QStringLiteral(QOR_TEST_DATA "/results/") + naam;
-    if (qEnvironmentVariableIsSet("QOR_REFERENTIES_SCHRIJVEN")) {
-        QFile f(pad);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(gemaakt);
-    }
-    QVERIFY2(QFile::exists(pad), qPrintable(pad));
-    const QByteArray verwacht = qortest::readAll(pad);
-    if (gemaakt != verwacht) {
-        const QStringList a = regelsVan(gemaakt), b = regelsVan(verwacht);
-        for (int i = 0; i < std::max(a.size(), b.size()); ++i)
-            QCOMPARE(a.value(i), b.value(i));
-    }
-    QCOMPARE(gemaakt, verwacht);
+    return qortest::lijstregels(bytes);
 }
 
 // One member per pigeon, `n` pigeons, speeds falling by 0.01 m/s; zone "A"

@@ -6,12 +6,12 @@
 
 namespace qor {
 
-int Paginaprinter::instellen(const QString &testregel, int blokgrootte, int kopregels)
+int Paginaprinter::instellen(const QString &testregel, int blokgrootte, int kopregels, int grootte)
 {
     const Globals &g = globals();
     double breedte = 0, perPagina = 0;
     QString regel = testregel;
-    printerinstellen(g.fontnaam, g.Lettersize, PagePrinter::kPaperA4, m_links, m_boven, breedte, m_hoogte, perPagina,
+    printerinstellen(g.fontnaam, qint16(grootte > 0 ? grootte : g.Lettersize), PagePrinter::kPaperA4, m_links, m_boven, breedte, m_hoogte, perPagina,
                      qint16(blokgrootte), qint16(kopregels), regel);
     return int(perPagina);
 }

@@ -9,7 +9,7 @@ namespace qor {
 
 class Paginaprinter : public uitslag::Lijstprinter {
 public:
-    int instellen(const QString &testregel, int blokgrootte, int kopregels) override;
+    int instellen(const QString &testregel, int blokgrootte, int kopregels, int grootte = 0) override;
     void kop(const QString &regel) override;
     void regel(const QString &regel) override;
     void leeg() override;

@@ -9,6 +9,7 @@
 #include "exchange/udpline.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
@@ -16,7 +17,9 @@
 #include "race_setup/suntimes.h"
 #include "results/naming.h"
 #include "results/resultlist.h"
+#include "results/series.h"
 #include "results/udpresult.h"
+#include "results/workfiles.h"
 #include "results/windows/listprinter.h"
 
 #include <QCheckBox>
@@ -114,6 +117,35 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
     if (g.stationmodus == -99) {
         lijst.printmededeling(mededeling);
     } else {
+        // The series pools in pool order, the free prizes, the sensation pool.
+        Lijstkop kop;
+        kop.organisatie = org.trimmed();
+        kop.uitslagnaam = g.wedvluchtnaam;
+        kop.losdatum = g.losdatum;
+        kop.aantalduiven = s.aantalduiven;
+        Lijstbron bron;
+        bron.resultaat = &r;
+        bron.leden = &m_invoer.leden;
+        for (int pool = 11; pool <= AantalPoules; ++pool)
+            if (seriegrootte(r.poules[pool].soort) > 0) {
+                status(QStringLiteral("Serie-prijzen worden nu berekend."));
+                QXSERIE(uit, kop, bron, r, pool, m_keuzes.poolsysteem.poulenaam[pool], g.Welke_snelheid);
+            }
+        Grid gratis;
+        const QString gratispad = paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("QXgratis.grd")));
+        if (QFileInfo::exists(gratispad) && gratis.loadGrid(gratispad, GridSave::WithLayout)) {
+            QStringList prijzen;
+            for (int rij = 1; rij < gratis.rows(); ++rij)
+                prijzen << gratis.textMatrix(rij, 0).trimmed().left(25);
+            status(QStringLiteral("Gratis-prijzen worden nu berekend."));
+            GRATIS(uit, kop, bron, r, prijzen, g.Welke_snelheid);
+        }
+        for (int pool = 1; pool <= AantalPoules; ++pool)
+            if (r.poules[pool].soort == poolsysteem::SensatiePoule) {
+                status(QStringLiteral("Sensatie-prijzen worden nu berekend."));
+                Sensatie(uit, kop, bron, r, werkbestanden::poulcode(pool), g.Welke_snelheid);
+                break;
+            }
         if (g.Rekenaar >= 1 && !beperkt)
             lijst.nachtneutralisatie(g.overnachtingen, regelfamilie());
         lijst.printmededeling(mededeling);

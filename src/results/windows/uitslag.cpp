@@ -394,6 +394,8 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
     ctx.printen = m_option1->isChecked();
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = values::ValInt(m_text1->text()) - 1;
+    if (m_uitkomst.resultaat)
+        ctx.uitkomst = &m_uitkomst;
     lijst(ctx);
     // Every list but the settlements per centre and per club sets the full
     // name when it starts: the cut name reaches only the first list's file.
@@ -632,6 +634,7 @@ bool Uitslag::vluchtsamenstellen()
     using namespace uitslag;
     Globals &g = globals();
     m_uitslagberekend = false;
+    m_uitkomst = {};
     const int rij = racedata().organisatierij();
     m_keuzes = keuzesVanRace(rij);
     m_keuzes.bovenste = values::ValInt(m_text2->text());
@@ -690,6 +693,8 @@ bool Uitslag::berekenen()
     QString fout;
     if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, records, &fout))
         status(fout);
+    m_resultaat = std::move(r);
+    m_uitkomst = uitslag::Uitkomst{&m_keuzes, &m_invoer, &m_samenstelling, &m_resultaat};
     m_uitslagberekend = g.stationmodus != -99;
     if (g.stationmodus == -99 && g.kampautomatisch)
         berekenkampioenschappen();
@@ -811,6 +816,7 @@ void openUitslag(QWidget *parent, const QString &caption, const QString &mededel
 
 void registreerUitslag()
 {
+    registreerResultaatlijsten();
     taakvenster::registreer(3, [](const Taakvoorbereiding &v, QWidget *parent) {
         openUitslag(parent, v.caption, v.mededelingbestand);
     });

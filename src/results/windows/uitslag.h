@@ -10,6 +10,7 @@
 #include "platform/grid.h"
 #include "results/nonprize.h"
 #include "results/ranking.h"
+#include "results/shortlists.h"
 
 #include <QFile>
 #include <QString>
@@ -35,6 +36,8 @@ struct Lijstcontext {
     bool printen = false;
     int organisatierij = 0;
     qint64 afrekeningteller = 0;
+    // The computed result (null before the computation of the run).
+    const uitslag::Uitkomst *uitkomst = nullptr;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -117,11 +120,15 @@ private:
     uitslag::Keuzes m_keuzes;
     uitslag::Samenstelling m_samenstelling;
     uitslag::Wedvluchtinvoer m_invoer;
+    uitslag::Resultaat m_resultaat;
+    uitslag::Uitkomst m_uitkomst;
 };
 
 // Opens the window as the task window of task 3 (the race set-up's OK).
 void openUitslag(QWidget *parent, const QString &caption, const QString &mededelingbestand);
 // Registers the window with the task windows.
 void registreerUitslag();
+// Registers the lists after the result: steps 6 to 9.
+void registreerResultaatlijsten();
 
 } // namespace qor
