@@ -2,47 +2,20 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "core/settingstable.h"
 #include "platform/values.h"
 
 namespace qor {
 
 namespace {
-const QString kSectie = QStringLiteral("Instellingen");
 
-QString lees(const char *key)
+const Instelling &optie(const char *sleutel)
 {
-    return leesini(inipad(), kSectie, QString::fromLatin1(key));
+    const Instelling *i = instelling(QString::fromLatin1(sleutel));
+    Q_ASSERT(i);
+    return *i;
 }
 
-qint16 getal(const char *key)
-{
-    return values::CInt(values::Val(lees(key)));
-}
-
-bool vinkje(const char *key)
-{
-    return values::Val(lees(key)) != 0;
-}
-
-void janee(const char *key, bool &target)
-{
-    leesjanee(lees(key), target);
-}
-
-bool schrijf(const char *key, const QString &value)
-{
-    return schrijfini(inipad(), kSectie, QString::fromLatin1(key), value);
-}
-
-QString tf(bool b)
-{
-    return b ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString nul1(bool b)
-{
-    return b ? QStringLiteral("1") : QStringLiteral("0");
-}
 } // namespace
 
 void Opties::kiesuitrekenaar()
@@ -97,60 +70,54 @@ QString snelheidtitel(int welkeSnelheid)
 
 Opties optieslezen()
 {
+    // The window's keys are read, as start-up reads them, into a copy of the
+    // program-wide values; the program-wide values themselves stay as they are.
+    Globals k = globals();
+    for (const Instelling &i : instellingentabel())
+        if (i.regels & regel::opties)
+            instellingLezen(i, k);
+    standaardentoepassen({k.Rekenaar, k.inkorfcentrum, k.Welke_snelheid, k.Lettersize, k.fontnaam,
+                          k.alleniveausexporteren, k.geselecteerdniveauexporteren});
+
     Opties o;
-    const Globals &g = globals();
-    o.Bold = g.Bold;
-    o.duivennietprinten = g.duivennietprinten;
-    o.poulenniettesten = g.poulenniettesten;
-    o.alleniveaus = g.alleniveausexporteren;
-    o.geselecteerdniveau = g.geselecteerdniveauexporteren;
-
-    o.Rekenaar = getal("Rekenaar");
-    o.inkorfcentrum = getal("inkorfcentrum");
-    o.Welke_snelheid = getal("Welke_snelheid");
-    o.fontnaam = lees("fontnaam");
-    o.Lettersize = getal("Lettersize");
-    janee("Bold", o.Bold);
-    o.Nkopie = getal("Nkopie");
-    janee("Duiven niet printen", o.duivennietprinten);
-    janee("Poulen niet controleren", o.poulenniettesten);
-    o.inkorflokaal = lees("NPO nr. inkorfcentrum").trimmed();
-    o.geenextragegevens = vinkje("Extra gegevens afstand");
-    o.maakprestatie = vinkje("Maak prestatie record");
-    o.geslacht = vinkje("Geslacht");
-    o.vastinzetlokaal = vinkje("Vast inzetlokaal");
-    o.udpzippen = vinkje("UDP-bestand zippen");
-    o.udppoulenlezen = vinkje("UDP-poulen inlezen");
-    o.alleslezen = vinkje("Alles lezen");
-    o.aantalgezetauto = vinkje("Aantal gezet");
-    o.Training = vinkje("Training");
-    o.nietopzondag = vinkje("Niet op Zondag");
-    o.klasseringpubliceren = vinkje("Klassering publiceren");
-    bool alle = o.alleniveaus;
-    janee("Alle niveaus exporteren", alle);
-    bool geselecteerd = o.geselecteerdniveau;
-    janee("Geselecteerd niveau exporteren", geselecteerd);
-    // Two option buttons of one group: the one switched on last wins.
-    if (alle != o.alleniveaus || geselecteerd != o.geselecteerdniveau) {
-        o.alleniveaus = alle;
-        o.geselecteerdniveau = geselecteerd;
-        if (geselecteerd)
-            o.alleniveaus = false;
-    }
-    o.Witregel = getal("Witregel");
-    o.zetdecimalen(getal("Decimalen"));
-    o.Inkorfleider = lees("Inkorfleider");
-    o.mededeling = lees("Mededeling inkorfstaat");
-    o.organisatie = lees("Organisatie");
-
-    standaardentoepassen({o.Rekenaar, o.inkorfcentrum, o.Welke_snelheid, o.Lettersize, o.fontnaam, o.alleniveaus,
-                          o.geselecteerdniveau});
+    o.Rekenaar = k.Rekenaar;
+    o.inkorfcentrum = k.inkorfcentrum;
+    o.Welke_snelheid = k.Welke_snelheid;
+    o.fontnaam = k.fontnaam;
+    o.Lettersize = k.Lettersize;
+    o.Bold = k.Bold;
+    o.Nkopie = k.Nkopie;
+    o.duivennietprinten = k.duivennietprinten;
+    o.poulenniettesten = k.poulenniettesten;
+    o.inkorflokaal = k.inkorflokaal.trimmed();
+    o.geenextragegevens = k.extragegevensafstand != 0;
+    o.maakprestatie = k.maakprestatie;
+    o.geslacht = values::Val(instellingRuw(optie("Geslacht"))) != 0;
+    o.vastinzetlokaal = k.vastinzetlokaal != 0;
+    o.udpzippen = k.udpzippen != 0;
+    o.udppoulenlezen = k.udppoulenlezen != 0;
+    o.alleslezen = k.alleslezen;
+    o.aantalgezetauto = k.aantalgezetauto;
+    o.Training = k.Training;
+    o.nietopzondag = k.nietopzondag != 0;
+    o.klasseringpubliceren = k.klasseringpubliceren != 0;
+    o.alleniveaus = k.alleniveausexporteren;
+    o.geselecteerdniveau = k.geselecteerdniveauexporteren;
+    o.Witregel = k.Witregel;
+    o.zetdecimalen(k.Decimalen);
+    o.Inkorfleider = k.Inkorfleider;
+    o.mededeling = k.mededeling;
+    o.organisatie = k.organisatie;
     return o;
 }
 
 void optiestoepassen(const Opties &o)
 {
-    Globals &g = globals();
+    optiestoepassen(o, globals());
+}
+
+void optiestoepassen(const Opties &o, Globals &g)
+{
     g.Rekenaar = o.Rekenaar;
     g.inkorfcentrum = o.inkorfcentrum;
     g.Welke_snelheid = o.Welke_snelheid;
@@ -182,35 +149,17 @@ void optiestoepassen(const Opties &o)
 
 bool optiesschrijven(const Opties &o)
 {
+    Globals k = globals();
+    optiestoepassen(o, k);
     bool ok = true;
-    ok &= schrijf("Rekenaar", QString::number(o.Rekenaar));
-    ok &= schrijf("Inkorfcentrum", QString::number(o.inkorfcentrum));
-    ok &= schrijf("Welke_snelheid", QString::number(o.Welke_snelheid));
-    ok &= schrijf("Fontnaam", o.fontnaam);
-    ok &= schrijf("Lettersize", QString::number(o.Lettersize));
-    ok &= schrijf("Bold", tf(o.Bold));
-    ok &= schrijf("Nkopie", QString::number(o.Nkopie));
-    ok &= schrijf("Duiven niet printen", tf(o.duivennietprinten));
-    ok &= schrijf("Poulen niet controleren", tf(o.poulenniettesten));
-    ok &= schrijf("NPO nr. inkorfcentrum", o.inkorflokaal.trimmed());
-    ok &= schrijf("Extra gegevens afstand", nul1(o.geenextragegevens));
-    ok &= schrijf("Maak prestatie record", nul1(o.maakprestatie));
-    ok &= schrijf("Geslacht", nul1(o.geslacht));
-    ok &= schrijf("Vast inzetlokaal", nul1(o.vastinzetlokaal));
-    ok &= schrijf("UDP-bestand zippen", nul1(o.udpzippen));
-    ok &= schrijf("UDP-poulen inlezen", nul1(o.udppoulenlezen));
-    ok &= schrijf("Alles lezen", nul1(o.alleslezen));
-    ok &= schrijf("Aantal gezet", nul1(o.aantalgezetauto));
-    ok &= schrijf("Training", nul1(o.Training));
-    ok &= schrijf("Niet op Zondag", nul1(o.nietopzondag));
-    ok &= schrijf("Klassering publiceren", nul1(o.klasseringpubliceren));
-    ok &= schrijf("Alle niveaus exporteren", tf(o.alleniveaus));
-    ok &= schrijf("Geselecteerd niveau exporteren", tf(o.geselecteerdniveau));
-    ok &= schrijf("Witregel", QString::number(o.Witregel));
-    ok &= schrijf("Decimalen", QString::number(o.Decimalen));
-    ok &= schrijf("Inkorfleider", o.Inkorfleider);
-    ok &= schrijf("Mededeling inkorfstaat", o.mededeling);
-    ok &= schrijf("Organisatie", o.organisatie);
+    for (const Instelling &i : instellingentabel()) {
+        if (!(i.regels & regel::opties))
+            continue;
+        if (std::holds_alternative<std::monostate>(i.veld))
+            ok &= instellingSchrijven(i, o.geslacht ? QStringLiteral("1") : QStringLiteral("0"));
+        else
+            ok &= instellingSchrijven(i, k);
+    }
     return ok;
 }
 

@@ -8,6 +8,8 @@
 
 namespace qor {
 
+struct Globals;
+
 struct Opties {
     qint16 Rekenaar = 0;
     qint16 inkorfcentrum = 0;
@@ -66,6 +68,7 @@ void standaardentoepassen(Standaardwaarden w);
 Opties optieslezen();
 // Puts the options into the program-wide values (on "Klaar / OK").
 void optiestoepassen(const Opties &o);
+void optiestoepassen(const Opties &o, Globals &g);
 // Writes every key of the window to the settings file; false when a write failed.
 bool optiesschrijven(const Opties &o);
 

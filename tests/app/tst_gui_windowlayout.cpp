@@ -132,6 +132,11 @@ QStringList controleer(QWidget *top)
     const QSize ontwerp = top->size();
     for (const QSize &maat : {ontwerp, QSize(1366, 768), QSize(1920, 1080)}) {
         top->resize(maat);
+        // Layouts settle on posted events: let every pending one run before measuring.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (top->layout())
+            top->layout()->activate();
         QApplication::processEvents();
         for (const QString &fout : fouten(top))
             f << QStringLiteral("%1 at %2x%3: %4").arg(naam(top)).arg(maat.width()).arg(maat.height()).arg(fout);

@@ -6,6 +6,7 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
+#include "race_setup/support_poolsheets.h"
 
 #include "app/wiring.h"
 #include "basketing/basketingcycle.h"
@@ -57,6 +58,7 @@ private slots:
     void memberChosenByTyping();
     void ringsAndPigeonsOfTheParticipant();
     void removingASheet();
+    void ladiesRepairInCorrectionMode();
     void basketingCommandsAreEnabled();
 
 private:
@@ -450,6 +452,53 @@ void TestGuiVoorinput::removingASheet()
     QVERIFY(blad(QStringLiteral("A02"), Jansen));
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
     QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+void TestGuiVoorinput::ladiesRepairInCorrectionMode()
+{
+    globals().ladiescorrectie = 7;
+    const int ladies = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+    qortest::pool(ladies, 1, QStringLiteral("INLEG"), 1, 100);
+    for (const QString &m : {Jansen, Pieters}) {
+        qortest::hokring(QStringLiteral("24"), QStringLiteral("7000011"), m, QStringLiteral("ANNA"));
+        qortest::hokring(QStringLiteral("24"), QStringLiteral("7000012"), m, QStringLiteral("ANNA"));
+        qortest::duif(m, QStringLiteral("24"), QStringLiteral("7000011"), 1);
+        qortest::duif(m, QStringLiteral("24"), QStringLiteral("7000012"), 2);
+    }
+    // JANSEN's sheet of the league is stored; PIETERS plays no league.
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.addNew();
+    vspoule.setField(QStringLiteral("Lid"), Jansen);
+    vspoule.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+    vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A12") + Jansen);
+    vspoule.setField(QStringLiteral("orglok"), QStringLiteral("A121234"));
+    vspoule.setField(QStringLiteral("niv"), QStringLiteral("12"));
+    vspoule.update();
+    Voorinput *w = openen();
+    QPushButton *repair = knop("Command1");
+    QVERIFY(repair->isEnabled());
+
+    // Another organisation chosen: refused.
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    repair->click();
+    QCOMPARE(m_dialogs->shown.value(0).text, QStringLiteral("A01 IS GEEN LADIES LEAQUE!!! "));
+    QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Ladies Leaque getekende reparen!!"));
+
+    w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    repair->click();
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(duif.seek(Jansen), 0);
+    QStringList nummers;
+    for (; !duif.eof() && duif.text(QStringLiteral("Lid")) == Jansen; duif.moveNext())
+        nummers << duif.field(QStringLiteral("Get(LL)")).toString() + duif.text(QStringLiteral("Ladies-L naam"));
+    nummers.sort();
+    QCOMPARE(nummers, (QStringList{QStringLiteral("1ANNA"), QStringLiteral("2ANNA")}));
+    QCOMPARE(duif.seek(Pieters), 0);
+    QVERIFY(duif.text(QStringLiteral("Ladies-L naam")).isEmpty());
+    // The last participant stays in the tables, his league Inleg refreshed.
+    QCOMPARE(voorinput().flexpoul.textMatrix(ladies, poulestaat::Inleg), QStringLiteral("2"));
 }
 
 void TestGuiVoorinput::basketingCommandsAreEnabled()

@@ -5,9 +5,11 @@
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/losplaats.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
 
 #include "coresupport.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QtTest>
 
@@ -16,18 +18,22 @@ using namespace qor;
 class TestGuiLosplaats : public QObject {
     Q_OBJECT
     std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
 
 private slots:
     void init()
     {
         m_folder = std::make_unique<qortest::ProgramFolder>();
         qortest::freshProgram(*m_folder);
-        setDialogService(std::make_shared<ScriptedDialogs>());
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        printer().forgetOutput();
         losplaats::ontladen();
         globals().taakgesloten = -1;
     }
     void cleanup()
     {
+        printer().forgetOutput();
         losplaats::ontladen();
         setDialogService(nullptr);
         m_folder.reset();
@@ -45,6 +51,25 @@ private slots:
                 if (a != b)
                     QVERIFY2(!a->geometry().intersects(b->geometry()),
                              qPrintable(a->objectName() + " / " + b->objectName()));
+    }
+
+    // The list goes to the output chosen in the program; with none chosen the
+    // user is asked, and a cancelled question prints nothing anywhere.
+    void printGoesWhereChosen()
+    {
+        Losplaats w;
+        m_dialogs->printAnswers = {false};
+        w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.first().kind, QStringLiteral("print"));
+
+        const QString pdf = m_folder->file("lijsten/losplaatsen.pdf");
+        printer().setOutputPdf(pdf);
+        w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+        QCOMPARE(m_dialogs->shown.size(), 1);   // nothing more asked
+        QFile f(printer().pdfFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.read(5) == "%PDF-");
     }
 };
 

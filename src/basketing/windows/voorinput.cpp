@@ -1,6 +1,7 @@
 #include "basketing/windows/voorinput.h"
 
 #include "basketing/basketingcycle.h"
+#include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
 #include "core/globals.h"
@@ -148,11 +149,15 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
     connect(m_knop[10], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
     connect(m_knop[5], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });
+    connect(m_knop[1], &QPushButton::clicked, this, [this] { totstaatKnop(); });
     // The pigeon entry, the basket list, the cost overview, the total
     // statement and the clock import belong to parts of their own; their
-    // buttons stay disabled until those are part of the program.
-    for (int i : {1, 2, 3, 4, 6, 11})
+    // buttons stay disabled until those are part of the program. The
+    // Ladies League button repairs in correction mode; its total statement
+    // is one of those parts.
+    for (int i : {2, 3, 4, 6, 11})
         m_knop[i]->setEnabled(false);
+    m_knop[1]->setEnabled(globals().ladiescorrectie == 7);
 
     m_check4 = new QCheckBox(QStringLiteral("Inkorfstaat naar deelnemer mailen"), this);
     m_check4->setObjectName(QStringLiteral("Check4"));
@@ -604,6 +609,7 @@ void Voorinput::lidVerlaten()
             t.flexduif.setCurrent(t.flexduif.row() >= 1 ? t.flexduif.row() : 1, 3);
             kleur(Duif, false);
         }
+        ladies();
     }
 }
 
@@ -736,8 +742,10 @@ void Voorinput::volgendeDeelnemer()
 
     g.ladiesvlucht = 0;
     for (int r = 1; r < fp.rows(); ++r)
-        if (fp.textMatrix(r, poulestaat::Organisatie).toUpper().contains(QStringLiteral("LADIES")))
+        if (isLadiesLeague(fp.textMatrix(r, poulestaat::Organisatie)))
             g.ladiesvlucht = -1;
+    if (g.ladiesvlucht == -1)
+        ladies();
     g.wedvluchtcode = g.bewaardecode;
 
     const QString lidkolom = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
@@ -859,6 +867,43 @@ void Voorinput::mededelingWijzigen()
                          QStringLiteral(" [ Mededeling op inkorfstaat ] "), tekst))
         tekst.clear();
     globals().mededeling = tekst;
+}
+
+void Voorinput::ladies()
+{
+    ladiesMarkeren(voorinput(), shared().duif, !m_option1->isChecked());
+    totaalTonen();
+}
+
+void Voorinput::repairll()
+{
+    const QString code = m_combo1->currentText().left(3);
+    if (code.trimmed().toUpper() != QLatin1String("A12")) {
+        msgbox(code + QStringLiteral(" IS GEEN LADIES LEAQUE!!! "), MsgIcon::None,
+               QStringLiteral("Ladies Leaque getekende reparen!!"));
+        return;
+    }
+    // The participants first: loading one walks the pool-sheet store itself.
+    const QStringList leden = ladiesdeelnemers(shared().vspoule, code);
+    Grid &lid = voorinput().lid;
+    m_progress->setMaximum(int(leden.size()));
+    int i = 0;
+    for (const QString &m : leden) {
+        m_progress->setValue(++i);
+        const int r = lidrij(lid, m);
+        if (r < 1)
+            break;
+        lid.setCurrent(r, 1);
+        m_startzoeklid.clear();
+        m_bingokey = true;
+        lidVerlaten();
+    }
+}
+
+void Voorinput::totstaatKnop()
+{
+    if (globals().ladiescorrectie == 7)
+        repairll();
 }
 
 void registreerinkorfvenster()

@@ -44,6 +44,12 @@ public:
     void klaar();
     void mededelingWijzigen();
     void poulestaatVerwijderen();
+    // The Ladies League marking of the participant in hand (`Voorinput.ladies`),
+    // the repair over every participant of the Ladies League ("A12") and
+    // the button that runs it in correction mode.
+    void ladies();
+    void repairll();
+    void totstaatKnop();
 
     // The station table.
     void stationFocus();

@@ -156,36 +156,27 @@ bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
     return p.end();
 }
 
-bool printGridOut(const Grid &grid, const QString &document, const QString &title)
+bool printGridOut(const Grid &grid, const QString &document, const QString &title, double marginTwips, bool landscape)
 {
     PagePrinter &out = printer();
     out.setDocumentName(document);
+    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const double mm = marginTwips / PagePrinter::kTwipsPerMm;
+    const QMarginsF margins(mm, mm, mm, mm);
     if (out.toPdf()) {
         QDir().mkpath(QFileInfo(out.pdfFile()).absolutePath());
         QPdfWriter pdf(out.pdfFile());
         pdf.setTitle(document);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
+        if (marginTwips >= 0)
+            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
+        else
+            pdf.setPageSize(QPageSize(QPageSize::A4));
         return printGrid(grid, pdf, title);
     }
     QPrinter &qp = out.qprinter();
     qp.setDocName(document);
-    return printGrid(grid, qp, title);
-}
-
-bool printGridOnPrinter(const Grid &grid, const QString &title, double marginTwips, bool landscape)
-{
-    const double mm = marginTwips / PagePrinter::kTwipsPerMm;
-    const QMarginsF margins(mm, mm, mm, mm);
-    const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (printer().toPdf()) {
-        QPdfWriter pdf(printer().pdfFile());
-        pdf.setTitle(title);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
-        return printGrid(grid, pdf, title);
-    }
-    QPrinter &qp = printer().qprinter();
-    qp.setDocName(title);
-    qp.setPageLayout(QPageLayout(qp.pageLayout().pageSize(), orientation, margins, QPageLayout::Millimeter));
+    if (marginTwips >= 0)
+        qp.setPageLayout(QPageLayout(qp.pageLayout().pageSize(), orientation, margins, QPageLayout::Millimeter));
     return printGrid(grid, qp, title);
 }
 

@@ -21,11 +21,11 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString());
 
 // Prints the whole grid where the program's page printer sends its output:
-// the PDF file chosen (A4) or the printer, as document `document`.
-bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString());
-// Prints the whole grid on the page printer's output (the chosen printer, or
-// its PDF file), with `title` as document name, on A4 in the orientation
-// given, with equal margins in twips. False when nothing could be printed.
-bool printGridOnPrinter(const Grid &grid, const QString &title, double marginTwips, bool landscape = false);
+// the PDF file chosen (A4) or the printer, as document `document`, `title`
+// above each page. With margins given (twips, equal on every side) the page
+// takes them and the orientation; otherwise the device's own layout is kept.
+// False when nothing could be printed.
+bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
+                  double marginTwips = -1, bool landscape = false);
 
 } // namespace qor

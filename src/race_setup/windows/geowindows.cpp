@@ -223,7 +223,9 @@ void Geodist::printen()
 {
     const QString titel = m_lid.lidnr + QStringLiteral(": ") + m_lid.naam
                           + values::Format(Clock::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
-    const bool gelukt = printGridOnPrinter(m_afstanden, titel, 1000);
+    if (!afdrukbestemming(this, titel))
+        return;
+    const bool gelukt = printGridOut(m_afstanden, titel, titel, 1000);
     if (!gelukt)
         msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, windowTitle());
 }

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPageLayout>
-#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -234,12 +233,12 @@ void Losplaats::exporteren()
 
 void Losplaats::printen()
 {
-    QPrinter printer;
-    printer.setDocName(losplaats::bestand());
-    const double marge = 1000.0 / 1440.0 * 25.4;   // 1000 twips in millimetres
-    printer.setPageLayout(QPageLayout(printer.pageLayout().pageSize(), QPageLayout::Landscape,
-                                      QMarginsF(marge, marge, marge, marge), QPageLayout::Millimeter));
-    printGrid(losplaats::tabel(), printer, losplaats::bestand());
+    // On the printer or PDF chosen in the program (asked when none is), landscape,
+    // margins of 1000 twips; a failed print is reported.
+    const QString document = losplaats::bestand();
+    if (!afdrukbestemming(this, document))
+        return;
+    afdrukresultaat(printGridOut(losplaats::tabel(), document, document, 1000, true), document);
 }
 
 void Losplaats::kaartTonen()

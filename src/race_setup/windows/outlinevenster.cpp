@@ -104,10 +104,12 @@ void OutlineVenster::printen()
 {
     Globals &g = globals();
     g.wedvluchtnaam = g.wedvlucht.trimmed();
+    if (!afdrukbestemming(this, QStringLiteral("Outline Wedvlucht: ") + g.wedvluchtnaam))
+        return;
     m_grid.setColHidden(Naam, true);
     m_grid.setColHidden(Woonplaats, true);
     const QString titel = QStringLiteral("Outline Wedvlucht: ") + g.wedvluchtnaam;
-    const bool gelukt = printGridOnPrinter(m_grid, titel, 500);
+    const bool gelukt = printGridOut(m_grid, titel, titel, 500);
     m_grid.setColHidden(Naam, false);
     m_grid.setColHidden(Woonplaats, false);
     if (!gelukt)

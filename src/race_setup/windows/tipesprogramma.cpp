@@ -449,11 +449,13 @@ void TipesProgramma::leesUdp()
 
 void TipesProgramma::afdrukken()
 {
-    for (int r = 1; r < m_prog.rows(); ++r)
-        m_prog.setRowHidden(r, m_prog.textMatrix(r, Datum).trimmed().isEmpty());
     const QString titel = QStringLiteral("Wedvluchten programma, printdatum: ")
                           + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy"));
-    const bool gelukt = printGridOnPrinter(m_prog, titel, 600);
+    if (!afdrukbestemming(this, titel))
+        return;
+    for (int r = 1; r < m_prog.rows(); ++r)
+        m_prog.setRowHidden(r, m_prog.textMatrix(r, Datum).trimmed().isEmpty());
+    const bool gelukt = printGridOut(m_prog, titel, titel, 600);
     for (int r = 1; r < m_prog.rows(); ++r)
         m_prog.setRowHidden(r, false);
     if (!gelukt)

@@ -1,0 +1,115 @@
+#include "basketing/ladiesleague.h"
+
+#include "basketing/poolentry.h"
+#include "core/recordstore.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+
+namespace qor {
+
+namespace {
+
+constexpr int Ring = 8;
+constexpr int Nummer = 26;
+constexpr int Naam = 40;
+
+// The registered ring of a pigeon row in the ring table (column 2), compared
+// as numbers so that leading zeros do not matter; -1 when absent.
+int hokrij(const Grid &flexhok, const QString &ring)
+{
+    const qint64 n = values::ValInt(ring);
+    for (int r = 1; r < flexhok.rows(); ++r)
+        if (values::ValInt(flexhok.textMatrix(r, 2)) == n)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+bool isLadiesLeague(const QString &organisatie)
+{
+    return organisatie.toUpper().contains(QStringLiteral("LADIES"));
+}
+
+int ladiesnummer(const QStringList &namen, int plaats)
+{
+    int n = 0;
+    for (int i = 0; i <= plaats && i < namen.size(); ++i)
+        n += namen.at(i) == namen.at(plaats);
+    return n;
+}
+
+int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
+{
+    Grid &fd = t.flexduif;
+    QStringList namen;
+    int aantal = 0;
+    const QString leeg(20, QLatin1Char(' '));
+    if (duif.isOpen())
+        duif.setIndex(0);
+    for (int i = 1; i < fd.rows(); ++i) {
+        const bool gevonden = duif.isOpen() && duif.seek(fd.textMatrix(i, 0).trimmed()) == 0;
+        if (!fd.textMatrix(i, Ring).trimmed().startsWith(QStringLiteral("70"))) {
+            if (gevonden) {
+                duif.setField(QStringLiteral("Ladies-L naam"), leeg);
+                duif.setField(QStringLiteral("Get(LL)"), 0);
+                duif.update();
+            }
+            fd.setTextMatrix(i, Nummer, QStringLiteral("0"));
+            fd.setTextMatrix(i, Naam, leeg);
+            continue;
+        }
+        if (!gevonden)
+            continue;
+        const int h = hokrij(t.Flexhok, fd.textMatrix(i, Ring));
+        if (h < 0) {
+            duif.setField(QStringLiteral("Get(LL)"), 0);
+            fd.setTextMatrix(i, Nummer, QStringLiteral("0"));
+            duif.update();
+            continue;
+        }
+        const QString naam = t.Flexhok.textMatrix(h, 6).trimmed();
+        if (naam.isEmpty())
+            continue;
+        fd.setTextMatrix(i, Naam, naam);
+        duif.setField(QStringLiteral("Ladies-L naam"), naam);
+        namen << naam;
+        const int n = automatisch ? ladiesnummer(namen, int(namen.size()) - 1)
+                                  : int(values::ValInt(fd.textMatrix(i, Nummer)));
+        const int nummer = naam.size() > 1 ? n : 0;
+        duif.setField(QStringLiteral("Get(LL)"), nummer);
+        fd.setTextMatrix(i, Nummer, QString::number(nummer));
+        ++aantal;
+        duif.update();
+    }
+    Grid &fp = t.flexpoul;
+    for (int r = 1; r < fp.rows(); ++r) {
+        if (!isLadiesLeague(fp.textMatrix(r, poulestaat::Organisatie)))
+            continue;
+        fp.setTextMatrix(r, poulestaat::Inleg, QString::number(aantal));
+        poulestaatinvoer::bewerkt(t, r, poulestaat::Inleg);
+    }
+    fd.setTextMatrix(0, Nummer, QStringLiteral("Get (LL)"));
+    fd.setTextMatrix(0, Naam, QStringLiteral("Ladies-L naam"));
+    return aantal;
+}
+
+QStringList ladiesdeelnemers(RecordStore &vspoule, const QString &code)
+{
+    QStringList leden;
+    if (!vspoule.isOpen())
+        return leden;
+    vspoule.setIndex(0);
+    vspoule.setFilter(QStringLiteral("field(\"orglok\")>=\"") + code + QStringLiteral("0000\" and field(\"orglok\")<=\"")
+                      + code + QStringLiteral("9999\""));
+    for (vspoule.findFirst(); !vspoule.eof(); vspoule.findNext()) {
+        const QString lid = vspoule.text(QStringLiteral("Lid")).trimmed();
+        if (!lid.isEmpty() && !leden.contains(lid))
+            leden << lid;
+    }
+    vspoule.setFilter(QString());
+    return leden;
+}
+
+} // namespace qor

@@ -1,0 +1,39 @@
+#pragma once
+// The Ladies League of the basketing window: pigeons whose ring starts with
+// "70" are signed for a named lady (the name of the member's registered
+// loft ring) and numbered per name. The marking writes name and number into
+// the pigeon rows and records and sets the Inleg of every Ladies League
+// sheet row to the number of signed pigeons.
+
+#include <QString>
+#include <QStringList>
+
+namespace qor {
+
+class Grid;
+class RecordStore;
+struct Inkorftabellen;
+
+// An organisation name that makes a sheet row a Ladies League.
+bool isLadiesLeague(const QString &organisatie);
+
+// The number of the `plaats`-th name of `namen` (0-based): how often that
+// whole name occurs up to and including that place. A name is never counted
+// inside a longer one ("ANNA" is not found in "ANNAMARIE").
+int ladiesnummer(const QStringList &namen, int plaats);
+
+// `Voorinput.ladies`: marks the participant's pigeon rows (records found by
+// the row's key in column 0): "70" rings of a registered loft ring with a
+// name get the name in column 40 and the number in column 26 (automatic:
+// per name in table order; else the number typed in column 26 stays; a name
+// of one character gets 0); a "70" ring that is not registered gets 0; any
+// other ring loses name and number. Every Ladies League sheet row's Inleg
+// becomes the number of signed pigeons, through the sheet's edit handling.
+// Returns that number.
+int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch);
+
+// The members with a sheet of organisation code `code` at any station, in
+// store order, each once.
+QStringList ladiesdeelnemers(RecordStore &vspoule, const QString &code);
+
+} // namespace qor
