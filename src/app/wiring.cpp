@@ -1,5 +1,7 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/ladysl.h"
+#include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
@@ -125,8 +127,11 @@ void verbindmenus()
         g.losplaatscode.clear();
     });
 
-    // Basketing: the window of race task 1.
+    // Basketing: the window of race task 1; the team race and the split
+    // into age classes of the race menu.
     registreerinkorfvenster();
+    registreerLadysL();
+    registreerSplitsen();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "basketing/pigeonentry.h"
 #include "core/recordstore.h"
 #include "core/records.h"
 #include "core/tasktables.h"
@@ -137,22 +138,8 @@ bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
 int eersteDuifrij(Inkorftabellen &t, RecordStore &duif)
 {
     Grid &fd = t.flexduif;
-    fd.setRows(2);
-    const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
-    const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
-    fd.setTextMatrix(1, 3, QStringLiteral("1"));
-    fd.setTextMatrix(1, 1, station);
-    fd.setTextMatrix(1, 2, lidnr);
-    if (duif.isOpen()) {
-        duif.addNew();
-        // The record belongs to the participant from the start, so that it
-        // is found with him even before its ring is typed.
-        duif.setField(QStringLiteral("Ver"), station.trimmed());
-        duif.setField(QStringLiteral("Lid"), lidnr.trimmed());
-        duif.setField(QStringLiteral("Get(1)"), 1);
-        fd.setTextMatrix(1, 0, duif.field(0).toString());
-        duif.update();
-    }
+    fd.setRows(1);
+    duifinvoer::nieuweRij(t, duif, 1);
     fd.setCurrent(1, 4);
     return 1;
 }

@@ -14,9 +14,20 @@ constexpr int Ring = 8;
 constexpr int Nummer = 26;
 constexpr int Naam = 40;
 
-// The registered ring of a pigeon row in the ring table (column 2), compared
-// as numbers so that leading zeros do not matter; -1 when absent.
-int hokrij(const Grid &flexhok, const QString &ring)
+void ladiesInleg(Inkorftabellen &t, int aantal)
+{
+    Grid &fp = t.flexpoul;
+    for (int r = 1; r < fp.rows(); ++r) {
+        if (!isLadiesLeague(fp.textMatrix(r, poulestaat::Organisatie)))
+            continue;
+        fp.setTextMatrix(r, poulestaat::Inleg, QString::number(aantal));
+        poulestaatinvoer::bewerkt(t, r, poulestaat::Inleg);
+    }
+}
+
+} // namespace
+
+int hokringRij(const Grid &flexhok, const QString &ring)
 {
     const qint64 n = values::ValInt(ring);
     for (int r = 1; r < flexhok.rows(); ++r)
@@ -25,7 +36,28 @@ int hokrij(const Grid &flexhok, const QString &ring)
     return -1;
 }
 
-} // namespace
+void ladiesRingGetypt(Inkorftabellen &t, int r)
+{
+    Grid &fd = t.flexduif;
+    const int h = hokringRij(t.Flexhok, fd.textMatrix(r, Ring));
+    if (h < 0)
+        return;
+    const QString naam = t.Flexhok.textMatrix(h, 6).trimmed();
+    fd.setTextMatrix(r, Naam, naam);
+    if (naam.isEmpty())
+        return;
+    int zelfde = 0;
+    int aantal = 0;
+    for (int i = 1; i < fd.rows(); ++i) {
+        const QString n = fd.textMatrix(i, Naam).trimmed();
+        zelfde += n == naam;
+        aantal += !n.isEmpty();
+    }
+    fd.setTextMatrix(r, Nummer, QString::number(zelfde));
+    ladiesInleg(t, aantal);
+    if (t.flexpoul.rows() > 1)
+        t.flexpoul.setCurrent(1, std::max(t.flexpoul.col(), 0));
+}
 
 bool isLadiesLeague(const QString &organisatie)
 {
@@ -62,7 +94,7 @@ int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
         }
         if (!gevonden)
             continue;
-        const int h = hokrij(t.Flexhok, fd.textMatrix(i, Ring));
+        const int h = hokringRij(t.Flexhok, fd.textMatrix(i, Ring));
         if (h < 0) {
             duif.setField(QStringLiteral("Get(LL)"), 0);
             fd.setTextMatrix(i, Nummer, QStringLiteral("0"));
@@ -83,13 +115,7 @@ int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
         ++aantal;
         duif.update();
     }
-    Grid &fp = t.flexpoul;
-    for (int r = 1; r < fp.rows(); ++r) {
-        if (!isLadiesLeague(fp.textMatrix(r, poulestaat::Organisatie)))
-            continue;
-        fp.setTextMatrix(r, poulestaat::Inleg, QString::number(aantal));
-        poulestaatinvoer::bewerkt(t, r, poulestaat::Inleg);
-    }
+    ladiesInleg(t, aantal);
     fd.setTextMatrix(0, Nummer, QStringLiteral("Get (LL)"));
     fd.setTextMatrix(0, Naam, QStringLiteral("Ladies-L naam"));
     return aantal;

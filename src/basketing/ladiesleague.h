@@ -32,6 +32,16 @@ int ladiesnummer(const QStringList &namen, int plaats);
 // Returns that number.
 int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch);
 
+// The row of a ring in the ring table (column 2), compared as numbers so
+// that leading zeros do not matter; -1 when absent.
+int hokringRij(const Grid &flexhok, const QString &ring);
+
+// A "70" ring has just been typed in pigeon row r: the row takes the Ladies
+// League name of its registered loft ring and its number within that name,
+// and every Ladies League sheet row's Inleg becomes the number of named
+// pigeon rows. Nothing happens for a ring that is not registered.
+void ladiesRingGetypt(Inkorftabellen &t, int r);
+
 // The members with a sheet of organisation code `code` at any station, in
 // store order, each once.
 QStringList ladiesdeelnemers(RecordStore &vspoule, const QString &code);

@@ -59,6 +59,7 @@ private slots:
     void ringsAndPigeonsOfTheParticipant();
     void removingASheet();
     void ladiesRepairInCorrectionMode();
+    void pigeonsTypedInTheWindow();
     void basketingCommandsAreEnabled();
 
 private:
@@ -499,6 +500,59 @@ void TestGuiVoorinput::ladiesRepairInCorrectionMode()
     QVERIFY(duif.text(QStringLiteral("Ladies-L naam")).isEmpty());
     // The last participant stays in the tables, his league Inleg refreshed.
     QCOMPARE(voorinput().flexpoul.textMatrix(ladies, poulestaat::Inleg), QStringLiteral("2"));
+}
+
+void TestGuiVoorinput::pigeonsTypedInTheWindow()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234172"), Jansen);
+    qortest::hokring(QStringLiteral("23"), QStringLiteral("5550555"), Jansen);
+    openen();
+    Inkorftabellen &t = voorinput();
+    Grid &fd = t.flexduif;
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("3"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(fd.rows(), 2);
+    QTRY_VERIFY(fd.editable());
+    QVERIFY(knop("Command3")->isEnabled() && knop("Command2")->isEnabled());
+
+    // Typed in the table: stored at the end of each edit, under its key.
+    GridView *v = tabel("flexduif");
+    QVERIFY(v->model()->setData(v->indexOf(1, 7), QStringLiteral("24")));
+    QVERIFY(v->model()->setData(v->indexOf(1, 8), QStringLiteral("7777777")));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(0);
+    QCOMPARE(duif.seek(fd.textMatrix(1, 0)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-7777777"));
+    QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
+    QCOMPARE(duif.text(QStringLiteral("Ver")), QStringLiteral("1234"));
+
+    // Reaching the basket column completes the row: the next one is there.
+    fd.setCurrent(1, 27);
+    QCOMPARE(fd.rows(), 3);
+    QCOMPARE(fd.row(), 2);
+
+    // The ring table: a chosen ring lands in the current pigeon row.
+    t.Flexhok.setCurrent(t.Flexhok.findRow(QStringLiteral("5550555"), 2), 0);
+    tabel("flexhok")->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexhok"));
+    QTest::keyClick(tabel("flexhok"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(fd.textMatrix(2, 8), QStringLiteral("5550555"));
+    QCOMPARE(duif.seek(fd.textMatrix(2, 0)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("3-5550555"));
+
+    // Removing the second pigeon deletes its record; adding makes a new one.
+    const int records = duif.recordCount();
+    fd.setCurrent(2, 4);
+    knop("Command2")->click();
+    QCOMPARE(duif.recordCount(), records - 1);
+    QCOMPARE(fd.rows(), 2);
+    knop("Command3")->click();
+    QCOMPARE(duif.recordCount(), records);
+    QCOMPARE(fd.rows(), 3);
+    QVERIFY(m_dialogs->shown.isEmpty());
 }
 
 void TestGuiVoorinput::basketingCommandsAreEnabled()

@@ -76,6 +76,27 @@ protected:
     }
 };
 
+// The pigeon table: the sequence number, the chip ring and the ESA column
+// are never typed, nor the ring of a pigeon that came with a chip ring.
+class DuivenView : public GridView {
+public:
+    using GridView::GridView;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid()) {
+            const int r = gridModel()->toGridRow(index.row());
+            const int c = index.column();
+            const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
+            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa
+                || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
+                return false;
+        }
+        return GridView::edit(index, trigger, event);
+    }
+};
+
 QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
 {
     auto *b = new QPushButton(tekst, ouder);
@@ -95,7 +116,7 @@ Voorinput::Voorinput(QWidget *parent)
     const char *const namen[Tabellen] = {"ver", "lid", "flexpoul", "flexduif", "flexhok"};
     Grid *grids[Tabellen] = {&t.ver, &t.lid, &t.flexpoul, &t.flexduif, &t.Flexhok};
     for (int i = 0; i < Tabellen; ++i) {
-        m_tabel[i] = i == Poul ? new PoulestaatView(this) : new GridView(this);
+        m_tabel[i] = i == Poul ? new PoulestaatView(this) : i == Duif ? new DuivenView(this) : new GridView(this);
         m_tabel[i]->setObjectName(QString::fromLatin1(namen[i]));
         m_tabel[i]->setGrid(grids[i]);
         m_tabel[i]->installEventFilter(this);
@@ -106,6 +127,11 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
     connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
     connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
+    m_tabel[Duif]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::SelectedClicked);
+    connect(m_tabel[Duif], &GridView::cellEdited, this, &Voorinput::duifBewerkt);
+    connect(m_tabel[Duif], &GridView::rowDoubleClicked, this, [this](int, int col) { duifDubbelklik(col); });
+    connect(&t.flexduif, &Grid::currentChanged, this, &Voorinput::duifCelGewijzigd);
     connect(&t.lid, &Grid::currentChanged, this, [this](int, int col) {
         if (col != m_lidkolom) {
             m_startzoeklid.clear();
@@ -150,12 +176,13 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_knop[10], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
     connect(m_knop[5], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });
     connect(m_knop[1], &QPushButton::clicked, this, [this] { totstaatKnop(); });
-    // The pigeon entry, the basket list, the cost overview, the total
-    // statement and the clock import belong to parts of their own; their
-    // buttons stay disabled until those are part of the program. The
-    // Ladies League button repairs in correction mode; its total statement
-    // is one of those parts.
-    for (int i : {2, 3, 4, 6, 11})
+    connect(m_knop[3], &QPushButton::clicked, this, [this] { duifToevoegen(); });
+    connect(m_knop[2], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
+    // The basket list, the cost overview, the total statement and the clock
+    // import belong to parts of their own; their buttons stay disabled until
+    // those are part of the program. The Ladies League button repairs in
+    // correction mode; its total statement is one of those parts.
+    for (int i : {4, 6, 11})
         m_knop[i]->setEnabled(false);
     m_knop[1]->setEnabled(globals().ladiescorrectie == 7);
 
@@ -250,7 +277,7 @@ void Voorinput::ladenA()
     m_wissel = poulestaatinvoer::Poulenamen;
     g.klokingelezen = 0;
     g.megavluchtnr = 1;
-    m_door = 27;
+    m_invoer.door = 27;
     g.ECsysteem = qint32(values::ValInt(lees(QStringLiteral("ECsysteem"))));
 
     m_progress1->hide();
@@ -319,6 +346,7 @@ void Voorinput::voorbereiden(const Taakvoorbereiding &v)
         ledenFilteren(voorinput().lid, m_check1->isChecked(), g.inkorflokaal);
     if (v.ladiesautomatisch)
         m_option2->setChecked(true);
+    m_invoer.door = duifinvoer::laatsteInvoerkolom(voorinput());
 }
 
 // ---------------------------------------------------------------- focus
@@ -357,6 +385,8 @@ void Voorinput::binnen(Tabel t)
     case Ver: stationFocus(); break;
     case Lid: lidFocus(); break;
     case Poul: poulestaatFocus(); break;
+    case Duif: duifFocus(); break;
+    case Hok: hokFocus(); break;
     default: kleur(t, true); break;
     }
 }
@@ -368,6 +398,8 @@ void Voorinput::buiten(Tabel t)
         lidVerlaten();
     if (t == Duif)
         globals().klokingelezen = 0;
+    if (t == Hok)
+        voorinput().flexduif.setEditable(true);
 }
 
 void Voorinput::kleur(Tabel t, bool focus)
@@ -448,6 +480,12 @@ bool Voorinput::toets(Tabel t, QKeyEvent *key)
             }
             return false;
         }
+    case Hok:
+        if (enter) {
+            hokEnter();
+            return true;
+        }
+        return false;
     default:
         return false;
     }
@@ -658,10 +696,10 @@ void Voorinput::poulestaatBewerkt(int row, int col)
     terugInBewerking(row, col);
 }
 
-void Voorinput::terugInBewerking(int row, int col)
+void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
 {
-    QTimer::singleShot(0, this, [this, row, col] {
-        GridView *v = m_tabel[Poul];
+    QTimer::singleShot(0, this, [this, row, col, tabel] {
+        GridView *v = m_tabel[tabel];
         const QModelIndex index = v->indexOf(row, col);
         if (index.isValid()) {
             v->setCurrentIndex(index);

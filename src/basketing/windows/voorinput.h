@@ -12,6 +12,7 @@
 // relies on it) and are public so that the race's other parts and the tests
 // can run them.
 
+#include "basketing/pigeonentry.h"
 #include "core/windows/qorwindow.h"
 #include "platform/windows/gridview.h"
 
@@ -68,6 +69,15 @@ public:
     void poulestaatEinde();
     void poulestaatKoppen(int wissel);
     void pouleformulier();
+    // The pigeon and ring tables and the pigeon buttons.
+    void duifFocus();
+    void duifBewerkt(int row, int col);
+    void duifDubbelklik(int col);
+    void hokFocus();
+    void hokEnter();
+    void duifToevoegen();
+    void duifVerwijderen();
+    const duifinvoer::Invoerstand &invoerstand() const { return m_invoer; }
 
     // The table that has the focus as far as the entry order goes, and the
     // background a table shows (the window colour while it has the focus,
@@ -103,7 +113,11 @@ private:
     bool onopgeslagenVragen();
     void sluiten();
     void instellingenBewaren();
-    void terugInBewerking(int row, int col);
+    void terugInBewerking(int row, int col, Tabel tabel = Poul);
+    void duifCelGewijzigd(int row, int col);
+    void uitkomstVolgen(int row, const duifinvoer::Uitkomst &u);
+    duifinvoer::Omgeving omgeving();
+    duifinvoer::Vragen vragen();
 
     GridView *m_tabel[Tabellen] = {};
     QPointer<GridView> m_actief;
@@ -127,7 +141,9 @@ private:
     QString m_waar;
     int m_wissel = 122;
     bool m_tabgedrukt = false;
-    int m_door = 27;
+    duifinvoer::Invoerstand m_invoer;
+    int m_duifrij = -1;
+    bool m_duifcel = false;
     int m_zondag = 1;
     int m_poulrij = -1;
     int m_lidkolom = -1;

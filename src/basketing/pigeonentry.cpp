@@ -1,0 +1,444 @@
+#include "basketing/pigeonentry.h"
+
+#include "basketing/ladiesleague.h"
+#include "core/recordstore.h"
+#include "core/records.h"
+#include "core/tasktables.h"
+#include "members/hokringen.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+
+#include <algorithm>
+
+namespace qor::duifinvoer {
+
+namespace {
+
+QString huidigStation(const Inkorftabellen &t)
+{
+    return t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+}
+
+QString huidigLid(const Inkorftabellen &t)
+{
+    return t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+}
+
+// Another pigeon of the race whose field `veld` holds `waarde`; its member
+// number in `lid`. The record with key `eigen` (the row's own) does not count.
+bool andereDuif(RecordStore &duif, const QString &veld, const QString &waarde, const QString &eigen, QString &lid)
+{
+    if (!duif.isOpen())
+        return false;
+    duif.setIndex(veld);
+    if (duif.seek(waarde) != 0)
+        return false;
+    const QVariant gezocht = duif.field(veld);
+    for (; !duif.eof() && duif.field(veld) == gezocht; duif.moveNext()) {
+        if (duif.field(0).toString().trimmed() != eigen) {
+            lid = duif.text(QStringLiteral("Lid")).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ring-table rows whose search number (column 0) is `zoeknr`.
+QList<int> zoeknummerRijen(const Grid &flexhok, const QString &zoeknr)
+{
+    QList<int> rijen;
+    for (int h = 1; h < flexhok.rows(); ++h)
+        if (flexhok.textMatrix(h, 0).trimmed() == zoeknr)
+            rijen << h;
+    return rijen;
+}
+
+QString plusEen(const QString &band, int erbij)
+{
+    return QString::number(values::ValInt(band) + erbij);
+}
+
+void bandenVoorinvullen(Grid &fd, int r, int gummibanden)
+{
+    if (r < 2)
+        return;
+    const QString boven1 = fd.textMatrix(r - 1, Band1).trimmed();
+    const QString boven2 = fd.textMatrix(r - 1, Band2).trimmed();
+    if (boven1.isEmpty())
+        return;
+    switch (gummibanden) {
+    case Gelijk:
+        fd.setTextMatrix(r, Band1, plusEen(boven1, 1));
+        fd.setTextMatrix(r, Band2, fd.textMatrix(r, Band1));
+        break;
+    case Opeenvolgend:
+        fd.setTextMatrix(r, Band1, plusEen(boven1, 2));
+        fd.setTextMatrix(r, Band2, plusEen(fd.textMatrix(r, Band1), 1));
+        break;
+    case Series:
+        fd.setTextMatrix(r, Band1, plusEen(boven1, 1));
+        if (!boven2.isEmpty())
+            fd.setTextMatrix(r, Band2, plusEen(boven2, 1));
+        break;
+    default:
+        fd.setTextMatrix(r, Band1, plusEen(boven1, 1));
+        break;
+    }
+}
+
+void ringInRij(Inkorftabellen &t, int r, int h)
+{
+    Grid &fd = t.flexduif;
+    fd.setTextMatrix(r, Jaar, t.Flexhok.textMatrix(h, 1).trimmed());
+    fd.setTextMatrix(r, Ring, t.Flexhok.textMatrix(h, 2).trimmed());
+    fd.setTextMatrix(r, Sexe, t.Flexhok.textMatrix(h, 3).trimmed());
+}
+
+bool sleutelbaar(const QString &jaar, const QString &ring)
+{
+    return !jaar.trimmed().isEmpty() && !ring.trimmed().isEmpty();
+}
+
+} // namespace
+
+int inleg(const Inkorftabellen &t)
+{
+    return t.flexpoul.rows() > 1 ? int(values::ValInt(t.flexpoul.textMatrix(1, poulestaat::Inleg))) : 0;
+}
+
+int laatsteInvoerkolom(const Inkorftabellen &t)
+{
+    int door = Ring;
+    for (int c : {Ring, Sexe, Land, GetLL, Mandnr})
+        if (!t.flexduif.colHidden(c))
+            door = c;
+    return door;
+}
+
+bool testvoetring(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, int r, const Vragen &v)
+{
+    Grid &fd = t.flexduif;
+    const QString jaar = fd.textMatrix(r, Jaar);
+    const QString ring = fd.textMatrix(r, Ring);
+    if (sleutelbaar(jaar, ring)) {
+        const QString sleutel = ringkey(jaar, ring);
+        fd.setTextMatrix(r, Ringkey, sleutel);
+        QString lid;
+        if (andereDuif(duif, QStringLiteral("Ringkey"), sleutel, fd.textMatrix(r, PKey).trimmed(), lid)) {
+            // The same pigeon twice in one race is a typing error far more
+            // often than not: it is stored only when the user says so.
+            const bool door = v.vraag && v.vraag(QStringLiteral("Duif met ringnummer: ") + sleutel
+                                                     + QStringLiteral(" reeds ingevoerd!!\n\nLidnr: ") + lid
+                                                     + QStringLiteral("\n\nToch invoeren?"),
+                                                 QStringLiteral("Ringnummer dubbel"));
+            if (!door)
+                return false;
+        }
+    }
+    s.ringgetest = true;
+    return true;
+}
+
+bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
+{
+    Grid &fd = t.flexduif;
+    if (!duif.isOpen() || r < 1 || r >= fd.rows())
+        return false;
+    duif.setIndex(0);
+    if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0)
+        return false;
+    fd.setTextMatrix(r, Ver, huidigStation(t));
+    fd.setTextMatrix(r, Lid, huidigLid(t));
+    fd.setTextMatrix(r, Lidget, fd.textMatrix(r, Lid).trimmed()
+                                    + values::Format(double(values::ValInt(fd.textMatrix(r, Get1))), QStringLiteral("0000")));
+    const QString jaar = fd.textMatrix(r, Jaar);
+    const QString ring = fd.textMatrix(r, Ring);
+    // The key always follows the year and ring the row holds.
+    fd.setTextMatrix(r, Ringkey, sleutelbaar(jaar, ring) ? ringkey(jaar, ring) : QString());
+    bool gelukt = true;
+    for (int c = 1; c < Kolommen; ++c) {
+        if (c == GetLL)
+            gelukt = duif.setField(c, values::ValInt(fd.textMatrix(r, c))) && gelukt;
+        else
+            gelukt = duif.setField(c, fd.textMatrix(r, c)) && gelukt;
+    }
+    QString naam(20, QLatin1Char(' '));
+    if (sleutelbaar(jaar, ring) && hok.isOpen()) {
+        hok.setIndex(0);
+        if (hok.seek(hokringPkey(jaar, ring)) == 0)
+            naam = hok.text(QStringLiteral("Ladies-L"));
+    }
+    gelukt = duif.setField(QStringLiteral("Ladies-L naam"), naam) && gelukt;
+    gelukt = duif.setField(QStringLiteral("Ingekorfd"), Clock::currentDateTime()) && gelukt;
+    gelukt = duif.setField(QStringLiteral("Kontrole"), QString(12, QLatin1Char(' '))) && gelukt;
+    if (!gelukt) {
+        duif.cancelUpdate();
+        return false;
+    }
+    return duif.update();
+}
+
+int nieuweRij(Inkorftabellen &t, RecordStore &duif, int rij)
+{
+    Grid &fd = t.flexduif;
+    rij = std::clamp(rij, 1, fd.rows());
+    fd.addItem(QString(), rij);
+    const QString station = huidigStation(t);
+    const QString lid = huidigLid(t);
+    fd.setTextMatrix(rij, Ver, station);
+    fd.setTextMatrix(rij, Lid, lid);
+    fd.setTextMatrix(rij, Get1, QString::number(rij));
+    if (duif.isOpen()) {
+        duif.addNew();
+        // The record belongs to the participant from the start, so that it
+        // is found with him even before its ring is typed.
+        duif.setField(QStringLiteral("Ver"), station.trimmed());
+        duif.setField(QStringLiteral("Lid"), lid.trimmed());
+        duif.setField(QStringLiteral("Get(1)"), rij);
+        duif.setField(QStringLiteral("vak"), 0);
+        fd.setTextMatrix(rij, PKey, duif.field(0).toString());
+        duif.update();
+    }
+    return rij;
+}
+
+Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
+                       const Omgeving &o, const Vragen &v)
+{
+    if (r < 1 || r >= t.flexduif.rows() || h < 1 || h >= t.Flexhok.rows())
+        return {};
+    ringInRij(t, r, h);
+    s.uithoklijst = true;
+    s.ringgetest = false;
+    t.flexduif.setCurrent(r, Ring);
+    return bewerkt(t, s, duif, hok, r, Ring, o, v);
+}
+
+Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int c,
+                 const Omgeving &o, const Vragen &v)
+{
+    Uitkomst u;
+    Grid &fd = t.flexduif;
+    if (r < 1 || r >= fd.rows())
+        return u;
+    const QString eigen = fd.textMatrix(r, PKey).trimmed();
+    auto melding = [&v](const QString &tekst, const QString &titel, bool kritiek) {
+        if (v.melding)
+            v.melding(tekst, titel, kritiek);
+    };
+    auto terug = [&u](int kolom) {
+        u.terugInBewerking = true;
+        u.terugKolom = kolom;
+        return u;
+    };
+
+    // Rubber bands are unique in the race.
+    if (c == Band1 || c == Band2) {
+        const QString band = fd.textMatrix(r, c).trimmed();
+        QString lid;
+        if (!band.isEmpty()
+            && andereDuif(duif, c == Band1 ? QStringLiteral("1e-band") : QStringLiteral("2e-band"), band, eigen, lid)) {
+            melding(QStringLiteral("Duif met gummiband-nummer:  ") + band + QStringLiteral(" , reeds ingevoerd bij lidnr: ")
+                        + lid,
+                    QString(), true);
+            return u;
+        }
+    }
+
+    // The ring completed from the last ring typed, before anything reads it.
+    if (c == Ring) {
+        const QString ring = hokringen::vulRingAan(fd.textMatrix(r, Ring), o.laatstering ? *o.laatstering : QString());
+        if (!ring.isEmpty()) {
+            if (o.laatstering)
+                *o.laatstering = ring;
+            fd.setTextMatrix(r, Ring, values::Format(double(values::ValInt(ring)), QStringLiteral("###0000000")));
+        }
+        if (fd.textMatrix(r, Ring).startsWith(QStringLiteral("70")))
+            ladiesRingGetypt(t, r);
+    }
+
+    if (c == Jaar && o.ringtabelGetoond) {
+        s.uithoklijst = false;
+        s.ringgetest = false;
+        const QString zoeknr = fd.textMatrix(r, Jaar).trimmed();
+        if (zoeknr.size() == 3) {
+            const QList<int> rijen = zoeknummerRijen(t.Flexhok, zoeknr);
+            if (rijen.isEmpty()) {
+                melding(QStringLiteral("Duif met zoeknr: ") + zoeknr + QStringLiteral(" niet in hokringenbestand!!"),
+                        QString(), false);
+                return terug(Jaar);
+            }
+            t.Flexhok.setCurrent(rijen.first(), std::max(t.Flexhok.col(), 0));
+            if (rijen.size() > 1) {
+                melding(QStringLiteral("Ringnummer eindigend op: ") + zoeknr
+                            + QStringLiteral(" komt vaker voor. Maak uw keuze!"),
+                        QString(), true);
+                u.ringkeuze = rijen.first();
+                return u;
+            }
+            ringInRij(t, r, rijen.first());
+            s.uithoklijst = true;
+            if (!testvoetring(t, s, duif, r, v))
+                return terug(Ring);
+            s.laatstejaar = fd.textMatrix(r, Jaar);
+            fd.setCurrent(r, Land);
+            c = Land;
+        }
+    }
+
+    // A one-figure year makes a key that names another year: the row is not
+    // stored with one, whichever cell was edited.
+    auto jaarFout = [&] {
+        if (fd.textMatrix(r, Jaar).trimmed().size() != 1)
+            return false;
+        if (o.ringtabelGetoond)
+            melding(QStringLiteral("jaartal vaste voetring moet uit twee posities bestaan!!"),
+                    QStringLiteral(" [jaartal niet juist] "), false);
+        else
+            melding(QStringLiteral("Jaartal vaste voetring moet uit twee posities bestaan!!"),
+                    QStringLiteral(" [ Jaartal niet juist ] "), false);
+        return true;
+    };
+
+    if (c == Jaar) {
+        const QString jaar = fd.textMatrix(r, Jaar).trimmed();
+        if (jaar.isEmpty())
+            fd.setTextMatrix(r, Jaar, s.laatstejaar);
+        else if (jaarFout())
+            return terug(Jaar);
+        else
+            s.laatstejaar = jaar;
+        // A year changed under a typed ring changes the ring's key.
+        if (!fd.textMatrix(r, Ring).trimmed().isEmpty() && !testvoetring(t, s, duif, r, v))
+            return terug(Jaar);
+    }
+
+    if (c == Ring) {
+        if (jaarFout())
+            return terug(Jaar);
+        if (!testvoetring(t, s, duif, r, v))
+            return terug(Ring);
+        fd.setCurrent(r, Chipring);
+        c = Chipring;
+    }
+
+    if (c == Sexe || c == Land)
+        fd.setTextMatrix(r, c, fd.textMatrix(r, c).toUpper());
+    if (c == Mandnr && !fd.colHidden(Mandnr) && values::Val(fd.textMatrix(r, Mandnr)) > 0)
+        s.laatstemand = fd.textMatrix(r, Mandnr).trimmed();
+    if (r == 1) {
+        if (o.gummibanden == Gelijk)
+            fd.setTextMatrix(r, Band2, fd.textMatrix(r, Band1));
+        else if (o.gummibanden == Opeenvolgend && !fd.textMatrix(r, Band1).trimmed().isEmpty())
+            fd.setTextMatrix(r, Band2, plusEen(fd.textMatrix(r, Band1), 1));
+    }
+
+    if (c != Jaar && c != Ring && jaarFout())
+        return terug(Jaar);
+    u.opgeslagen = opslaan(t, duif, hok, r);
+
+    // The next row.
+    if (!fd.textMatrix(r, Chipring).trimmed().isEmpty() || fd.rows() <= 1)
+        return u;
+    const int aantal = inleg(t);
+    const int kolom = fd.col();
+    if (r < aantal && kolom >= s.door) {
+        if (r == fd.rows() - 1) {
+            const int n = nieuweRij(t, duif, r + 1);
+            fd.setTextMatrix(n, Land, QStringLiteral("NL"));
+            fd.setTextMatrix(n, GetLL, QStringLiteral("0"));
+            fd.setTextMatrix(n, Mandnr, s.laatstemand);
+            s.ringgetest = false;
+            s.uithoklijst = false;
+            bandenVoorinvullen(fd, n, o.gummibanden);
+            fd.setCurrent(n, Band1);
+            u.nieuweRij = true;
+        } else {
+            fd.setCurrent(r + 1, Band1);
+        }
+    } else if (r >= aantal && kolom == s.door) {
+        u.alleenLezen = true;
+    } else if (r <= aantal && kolom == s.door - 1 && s.uithoklijst) {
+        fd.setCurrent(r, s.door);
+    }
+    return u;
+}
+
+void hernummeren(Inkorftabellen &t, RecordStore &duif)
+{
+    Grid &fd = t.flexduif;
+    if (!duif.isOpen())
+        return;
+    duif.setIndex(0);
+    for (int r = 1; r < fd.rows(); ++r) {
+        fd.setTextMatrix(r, Get1, QString::number(r));
+        if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0)
+            continue;
+        fd.setTextMatrix(r, Lidget, fd.textMatrix(r, Lid).trimmed() + values::Format(double(r), QStringLiteral("0000")));
+        for (int c = 1; c <= 20; ++c)
+            duif.setField(c, fd.textMatrix(r, c));
+        duif.setField(Lidget, fd.textMatrix(r, Lidget));
+        duif.update();
+    }
+}
+
+namespace {
+
+bool beveiligdMelden(const Inkorftabellen &t, bool basketingCentre, const Vragen &v)
+{
+    const Grid &fp = t.flexpoul;
+    if (!basketingCentre || fp.row() < 1 || values::ValInt(fp.textMatrix(fp.row(), poulestaat::Status)) <= 0)
+        return false;
+    if (v.melding)
+        v.melding(QStringLiteral("Er is al een UDP-bestand gemaakt, records mogen niet meer worden gewijzigd!"),
+                  QStringLiteral("Beveiliging UDP-bestanden"), true);
+    return true;
+}
+
+} // namespace
+
+int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v)
+{
+    if (beveiligdMelden(t, basketingCentre, v))
+        return -1;
+    const Grid &fp = t.flexpoul;
+    Grid &fd = t.flexduif;
+    const int huidig = fp.row() >= 1 ? int(values::ValInt(fp.textMatrix(fp.row(), poulestaat::Inleg))) : 0;
+    if (huidig <= fd.rows() - 1) {
+        if (v.melding)
+            v.melding(QStringLiteral("Alle ingezette duiven zijn ingevoerd!"), QStringLiteral("Duiven invoeren"), false);
+        return -1;
+    }
+    int p = std::clamp(fd.row(), 0, fd.rows() - 1);
+    for (int r = fd.rows() - 1; r >= 1; --r) {
+        if (!fd.textMatrix(r, Chipring).trimmed().isEmpty()) {
+            p = r;
+            break;
+        }
+    }
+    const int n = nieuweRij(t, duif, p + 1);
+    hernummeren(t, duif);
+    fd.setCurrent(n, Band1);
+    return n;
+}
+
+bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v)
+{
+    if (beveiligdMelden(t, basketingCentre, v))
+        return false;
+    Grid &fd = t.flexduif;
+    const int r = fd.row();
+    if (r < 1 || r >= fd.rows() || !duif.isOpen())
+        return false;
+    duif.setIndex(0);
+    if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0 || !duif.deleteRecord())
+        return false;
+    fd.removeItem(r);
+    hernummeren(t, duif);
+    if (fd.rows() > 1)
+        fd.setCurrent(fd.rows() - 1, Band1);
+    return true;
+}
+
+} // namespace qor::duifinvoer

@@ -1,0 +1,112 @@
+#pragma once
+// The entry of a participant's basketed pigeons in the basketing window's
+// pigeon table (`InkorfDuivenTabel`, core/tasktables.h), without widgets: the
+// checks on rubber bands and rings, the completion of a ring typed short, the
+// search number that takes a ring from the member's loft rings, storing the
+// row in the race's pigeon store at the end of every edit, the automatic next
+// row, and adding and removing a pigeon. The window shows the tables, asks
+// the questions through `Vragen` and moves the focus as the outcome says.
+//
+// A row is tied to its record by the record's key in column 0. Every ring key
+// is the one of core/records.h: `ringkey` for the pigeon, `hokringPkey` for
+// the registered loft ring.
+
+#include <QString>
+
+#include <functional>
+
+namespace qor {
+
+class RecordStore;
+struct Inkorftabellen;
+
+namespace duifinvoer {
+
+// Columns of the pigeon table that the entry reads or types.
+enum Kolom {
+    PKey = 0, Ver = 1, Lid = 2, Get1 = 3, Band1 = 4, Band2 = 5, Jaar = 7, Ring = 8, ZuivTijd = 14,
+    Chipring = 17, Ringkey = 18, Sexe = 21, Lidget = 24, Land = 25, GetLL = 26, Mandnr = 27, Esa = 37,
+    LadiesNaam = 40, Kolommen = 41
+};
+
+// The rubber-band options of the race set-up (racedata().gummibanden).
+enum Gummibanden { EenBand = 1, Gelijk = 2, Opeenvolgend = 3, Series = 4 };
+
+// The window's working values, kept while it is open.
+struct Invoerstand {
+    int door = 27;            // the last input column of a row
+    QString laatstejaar;      // the last ring year typed
+    QString laatstemand;      // the last basket number typed
+    bool uithoklijst = false; // the row's ring came from the ring table
+    bool ringgetest = false;  // the row's ring has been tested
+};
+
+// The questions an edit may ask. `melding` shows a message (critical or
+// plain); `vraag` asks Yes/No and returns Yes.
+struct Vragen {
+    std::function<void(const QString &tekst, const QString &titel, bool kritiek)> melding;
+    std::function<bool(const QString &tekst, const QString &titel)> vraag;
+};
+
+// What the window does after an edit.
+struct Uitkomst {
+    bool opgeslagen = false;   // the row reached the store
+    bool terugInBewerking = false; // the edited cell goes back into edit mode
+    int terugKolom = -1;       // ... that column of the row
+    int ringkeuze = -1;        // the user chooses among these ring rows: the ring table gets the focus here
+    bool nieuweRij = false;    // a row was added (the window beeps)
+    bool alleenLezen = false;  // every basketed pigeon is entered
+};
+
+// The settings an edit depends on.
+struct Omgeving {
+    int gummibanden = EenBand;
+    bool ringtabelGetoond = true;
+    QString *laatstering = nullptr;   // the program-wide last ring typed
+};
+
+// `testvoetring`: column 18 := the ring key of the row's year and ring when
+// both are filled. A pigeon of the race with the same key, other than the
+// row's own record, is asked about: false when the user does not go on (the
+// row must then not be stored). Marks the ring tested.
+bool testvoetring(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, int r, const Vragen &v);
+
+// A cell (row r, column c) of the pigeon table has been edited.
+Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int c,
+                 const Omgeving &o, const Vragen &v);
+
+// Stores row r into its record (found by column 0); false when the row has
+// no record or the store refused it.
+bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
+
+// The ring of ring-table row h goes into pigeon row r (year, ring, sex), as
+// when the user takes it from the ring table, and is handled as a typed ring.
+Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
+                       const Omgeving &o, const Vragen &v);
+
+// A new pigeon row at `rij` (inserted there) with a new record of the
+// participant in hand, whose key goes into column 0. Returns the row.
+int nieuweRij(Inkorftabellen &t, RecordStore &duif, int rij);
+
+// "Duif toevoegen": refusals as messages, else an empty row after the last
+// row that came from a clock (or after the current row) with its record, and
+// every row renumbered and stored. Returns the new row, -1 when refused.
+int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v);
+
+// "Duif verwijderen": the current row and its record go (nothing when the
+// row has no record); the rest renumbered and stored. False when refused or
+// nothing was removed.
+bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v);
+
+// Column 3 := the row number for every row, and the row's record updated
+// (fields 1 to 20 and the member-and-sequence key).
+void hernummeren(Inkorftabellen &t, RecordStore &duif);
+
+// The last input column: the highest of 8, 21, 25, 26 and 27 still shown.
+int laatsteInvoerkolom(const Inkorftabellen &t);
+
+// The Inleg of the first pool-sheet row (the pigeons the member baskets).
+int inleg(const Inkorftabellen &t);
+
+} // namespace duifinvoer
+} // namespace qor

@@ -1,0 +1,266 @@
+#include "basketing/racesplit.h"
+
+#include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/records.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "race_setup/losplaatswijzigen.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+namespace qor::racesplitsen {
+
+namespace {
+
+const char *const kTabellen[] = {"_werk.grd", "_lossing.grd"};
+
+QString vluchtenpad(const QString &naam)
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\vluchten\\") + naam);
+}
+
+// The sources exactly as they are on disk (a lookup tolerates another case).
+QString bestaand(const QString &pad)
+{
+    return paths::existingNoCase(pad);
+}
+
+// The keys of the records a test picks, walked first and deleted after, so
+// that no walk runs over a record that is gone.
+template <typename Test>
+int verwijderWaar(RecordStore &store, Test &&weg)
+{
+    if (!store.isOpen())
+        return 0;
+    QStringList sleutels;
+    store.setIndex(0);
+    for (store.moveFirst(); !store.eof(); store.moveNext())
+        if (weg())
+            sleutels << store.field(0).toString();
+    int n = 0;
+    StoreBatch batch;
+    for (const QString &s : sleutels)
+        if (store.seek(s) == 0 && store.deleteRecord())
+            ++n;
+    return n;
+}
+
+} // namespace
+
+QString melding(const Uitkomst &u)
+{
+    switch (u.soort) {
+    case Uitkomst::Gelukt:
+        return {};
+    case Uitkomst::ZelfdeAlsBron:
+        return QStringLiteral("De nieuwe wedvlucht ") + u.bestand
+            + QStringLiteral(" is dezelfde als de wedvlucht die gesplitst wordt. Er is niets gekopieerd.");
+    case Uitkomst::OngeldigeNaam:
+        return QStringLiteral("De naam ") + u.bestand + QStringLiteral(" kan geen wedvluchtnaam zijn. Er is niets gekopieerd.");
+    case Uitkomst::NaamTeLang:
+        return QStringLiteral("De naam ") + u.bestand
+            + QStringLiteral(" is langer dan 30 posities. Er is niets gekopieerd.");
+    case Uitkomst::BronOntbreekt:
+        return QStringLiteral("Het bestand ") + u.bestand + QStringLiteral(" ontbreekt. Het splitsen is gestopt.");
+    case Uitkomst::KopieMislukt:
+        return QStringLiteral("Kopieren naar ") + u.bestand + QStringLiteral(" is mislukt. Het splitsen is gestopt.");
+    case Uitkomst::OpenenMislukt:
+        return QStringLiteral("De kopie ") + u.bestand + QStringLiteral(" kan niet worden geopend. Het splitsen is gestopt.");
+    case Uitkomst::ProgrammaVol:
+        return QStringLiteral("Het wedvluchtenprogramma is vol; ") + u.bestand
+            + QStringLiteral(" kan niet worden toegevoegd. Het splitsen is gestopt.");
+    case Uitkomst::BewarenMislukt:
+        return QStringLiteral("Bewaren van ") + u.bestand + QStringLiteral(" is mislukt. Het splitsen is gestopt.");
+    }
+    return {};
+}
+
+QStringList winkelachtervoegsels()
+{
+    return {QStringLiteral("_poulen"), QStringLiteral("_duiven"), QStringLiteral("_klokken")};
+}
+
+QString winkelbasis(const QString &naam, const QString &achtervoegsel)
+{
+    return vluchtenpad(naam + achtervoegsel);
+}
+
+bool bestaat(const QString &naam)
+{
+    return !racebestanden(naam).isEmpty();
+}
+
+Uitkomst doelToetsen(const QString &bron, const QString &doel)
+{
+    const QString d = doel.trimmed();
+    if (d.compare(bron.trimmed(), Qt::CaseInsensitive) == 0)
+        return {Uitkomst::ZelfdeAlsBron, d};
+    if (d.isEmpty() || !paths::isSafeFileNamePart(d))
+        return {Uitkomst::OngeldigeNaam, d};
+    if (d.size() > 30)
+        return {Uitkomst::NaamTeLang, d};
+    return {};
+}
+
+Uitkomst kopieren(const QString &bron, const QString &doel)
+{
+    if (const Uitkomst u = doelToetsen(bron, doel); !u.gelukt())
+        return u;
+    const QString d = doel.trimmed();
+    // Every source must be there before the first target file goes.
+    for (const char *t : kTabellen) {
+        const QString pad = vluchtenpad(bron + QString::fromLatin1(t));
+        if (!QFileInfo::exists(bestaand(pad)))
+            return {Uitkomst::BronOntbreekt, pad};
+    }
+    for (const QString &w : winkelachtervoegsels()) {
+        const QString basis = winkelbasis(bron, w);
+        if (!RecordStore::exists(basis))
+            return {Uitkomst::BronOntbreekt, RecordStore::fileSet(basis).value(0)};
+    }
+    for (const char *t : kTabellen) {
+        const QString van = bestaand(vluchtenpad(bron + QString::fromLatin1(t)));
+        const QString naar = vluchtenpad(d + QString::fromLatin1(t));
+        const QString oud = bestaand(naar);
+        if ((QFileInfo::exists(oud) && !QFile::remove(oud)) || !QFile::copy(van, naar))
+            return {Uitkomst::KopieMislukt, naar};
+    }
+    for (const QString &w : winkelachtervoegsels()) {
+        const QString naar = winkelbasis(d, w);
+        if ((RecordStore::exists(naar) && !RecordStore::removeFiles(naar))
+            || !RecordStore::copyFiles(winkelbasis(bron, w), naar))
+            return {Uitkomst::KopieMislukt, RecordStore::fileSet(naar).value(0)};
+    }
+    return {};
+}
+
+bool Kopie::openen(const QString &naam)
+{
+    const bool open = openStore(vspoule, winkelbasis(naam, QStringLiteral("_poulen")), PouleRecord())
+        && openStore(duif, winkelbasis(naam, QStringLiteral("_duiven")), DuifRecord())
+        && openStore(klok, winkelbasis(naam, QStringLiteral("_klokken")), KlokRecord());
+    if (!open)
+        sluiten();
+    return open;
+}
+
+void Kopie::sluiten()
+{
+    vspoule.close();
+    duif.close();
+    klok.close();
+}
+
+int alleenPloegduiven(RecordStore &duif, RecordStore &hok)
+{
+    if (!hok.isOpen())
+        return 0;
+    hok.setIndex(0);
+    return verwijderWaar(duif, [&] {
+        const QString jaar = duif.text(QStringLiteral("Jaar"));
+        const QString ring = duif.text(QStringLiteral("Alu-ring"));
+        if (jaar.trimmed().isEmpty() || ring.trimmed().isEmpty())
+            return false;
+        return hok.seek(hokringPkey(jaar, ring)) == 0 && hok.number(QStringLiteral("Ploeg")) == 0;
+    });
+}
+
+int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden)
+{
+    return verwijderWaar(duif, [&] { return !houden(int(values::ValInt(duif.text(QStringLiteral("Jaar")))) % 100); });
+}
+
+void hernummeren(RecordStore &duif)
+{
+    if (!duif.isOpen())
+        return;
+    // The order first: the key that orders the walk is rewritten.
+    QList<QPair<QString, QString>> volgorde;
+    duif.setIndex(QStringLiteral("Lidget"));
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        volgorde.append({duif.field(0).toString(), duif.text(QStringLiteral("Lid")).trimmed()});
+    duif.setIndex(0);
+    StoreBatch batch;
+    QString lid;
+    int nummer = 0;
+    for (const auto &[sleutel, l] : volgorde) {
+        nummer = l == lid ? nummer + 1 : 1;
+        lid = l;
+        if (duif.seek(sleutel) != 0)
+            continue;
+        duif.setField(QStringLiteral("Get(1)"), nummer);
+        duif.setField(QStringLiteral("Lidget"), l + values::Format(double(nummer), QStringLiteral("0000")));
+        duif.update();
+    }
+}
+
+void poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif)
+{
+    if (!vspoule.isOpen() || !duif.isOpen())
+        return;
+    QHash<QString, int> duiven;
+    duif.setIndex(0);
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
+    verwijderWaar(vspoule, [&] { return duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()) == 0; });
+    StoreBatch batch;
+    vspoule.setIndex(0);
+    for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext()) {
+        vspoule.setField(QStringLiteral("Inleg"), duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()));
+        for (int k = 2; k <= 36; ++k)
+            vspoule.setField(k, 0);
+        vspoule.update();
+    }
+}
+
+Uitkomst maakRace(const QString &bron, const QString &doel, const std::function<void(RecordStore &duif)> &filter)
+{
+    if (const Uitkomst u = kopieren(bron, doel); !u.gelukt())
+        return u;
+    Kopie k;
+    if (!k.openen(doel.trimmed()))
+        return {Uitkomst::OpenenMislukt, doel.trimmed()};
+    if (filter)
+        filter(k.duif);
+    hernummeren(k.duif);
+    poulestatenHerschrijven(k.vspoule, k.duif);
+    k.sluiten();
+    return {};
+}
+
+int programmarij(const Grid &flexprog, const QString &code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return -1;
+    for (int r = 1; r < flexprog.rows(); ++r) {
+        const QString cel = flexprog.textMatrix(r, programma::Vluchtcode).trimmed();
+        if (cel == c || (c.size() == 3 && cel.left(3) == c))
+            return r;
+    }
+    return -1;
+}
+
+int programmarijToevoegen(Grid &flexprog, int bij, int bron, const QString &code, const QString &naam)
+{
+    if (bron < 1 || bron >= flexprog.rows())
+        return -1;
+    QStringList rij;
+    for (int c = 0; c < flexprog.cols(); ++c)
+        rij << flexprog.textMatrix(bron, c);
+    if (!programma::rijinvoegen(flexprog, bij))
+        return -1;
+    for (int c : {programma::Vluchtnr, programma::Datum, programma::GpsNoord, programma::GpsOost, programma::LosplCode,
+                  programma::SoortUitslag})
+        flexprog.setTextMatrix(bij, c, rij.value(c));
+    flexprog.setTextMatrix(bij, programma::Vluchtcode, code.trimmed());
+    flexprog.setTextMatrix(bij, programma::NaamLosplaats, naam.trimmed());
+    return bij;
+}
+
+} // namespace qor::racesplitsen

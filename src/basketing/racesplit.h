@@ -1,0 +1,85 @@
+#pragma once
+// Making new races out of one race: the team race of the pigeons that play
+// in a team, and the split of a race into two age classes. Both copy every
+// file of the race under a new name, keep in the copy only the pigeons that
+// belong there, number them again per member and rewrite the pool sheets to
+// the pigeons that are left; the race itself stays as it was.
+//
+// A copy is refused when its name is the race's own or cannot be a file
+// name, and stops at the first file that cannot be copied; the caller asks
+// before a race of that name is overwritten.
+
+#include "core/recordstore.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace qor {
+
+class Grid;
+
+namespace racesplitsen {
+
+struct Uitkomst {
+    enum Soort { Gelukt, ZelfdeAlsBron, OngeldigeNaam, NaamTeLang, BronOntbreekt, KopieMislukt, OpenenMislukt,
+                 ProgrammaVol, BewarenMislukt };
+    Soort soort = Gelukt;
+    QString bestand;   // the name or file the failure is about
+    bool gelukt() const { return soort == Gelukt; }
+};
+// The message for a refused or failed step.
+QString melding(const Uitkomst &u);
+
+// The store sets of a race, by suffix.
+QStringList winkelachtervoegsels();
+// Base path of store `achtervoegsel` ("_duiven") of race `naam`.
+QString winkelbasis(const QString &naam, const QString &achtervoegsel);
+// Whether any file of race `naam` exists.
+bool bestaat(const QString &naam);
+
+// Checks target name `doel` against race `bron` without touching a file.
+Uitkomst doelToetsen(const QString &bron, const QString &doel);
+// Copies the organisation and release tables and the three store sets of
+// race `bron` to race `doel`, replacing the files `doel` had. The race
+// stores must be closed.
+Uitkomst kopieren(const QString &bron, const QString &doel);
+
+// The pool-sheet, pigeon and clock stores of a copied race, opened on its
+// files; false (all closed) when one cannot be opened.
+struct Kopie {
+    RecordStore vspoule;
+    RecordStore duif;
+    RecordStore klok;
+    bool openen(const QString &naam);
+    void sluiten();
+};
+
+// Deletes every pigeon whose ring is registered in `hok` without a team
+// mark; unregistered rings stay. Returns the number deleted.
+int alleenPloegduiven(RecordStore &duif, RecordStore &hok);
+// Deletes every pigeon whose ring year (two digits) `houden` refuses.
+int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden);
+// Numbers every member's pigeons 1, 2, 3 ... in their old order and
+// rewrites the member-and-sequence key.
+void hernummeren(RecordStore &duif);
+// A sheet whose member has no pigeon left goes; every other sheet counts
+// the member's pigeons in "Inleg" and no pool any more.
+void poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif);
+
+// The whole making of one new race: `kopieren`, then in the copy `filter`
+// deletes the pigeons that do not belong, the rest are numbered again and
+// the sheets rewritten.
+Uitkomst maakRace(const QString &bron, const QString &doel, const std::function<void(RecordStore &duif)> &filter);
+
+// The programme row of race code `code`, -1 when there is none.
+int programmarij(const Grid &flexprog, const QString &code);
+// A new programme row for race `code` named `naam`, inserted at row `bij`,
+// with the date, number, coordinates, site code and result kind of the
+// race on programme row `bron` (counted before the insertion). The new row,
+// or -1 when the programme is full.
+int programmarijToevoegen(Grid &flexprog, int bij, int bron, const QString &code, const QString &naam);
+
+} // namespace racesplitsen
+} // namespace qor

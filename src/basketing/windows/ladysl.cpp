@@ -1,0 +1,156 @@
+#include "basketing/windows/ladysl.h"
+
+#include "basketing/racesplit.h"
+#include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/stores.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/windows/taakcommandos.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+const QString titel = QStringLiteral("Gegevens spliten");
+}
+
+LadysL::LadysL(QWidget *parent)
+    : QorDialog(QStringLiteral("LadysL"), parent)
+{
+    setWindowTitle(QStringLiteral("LadysL"));
+    for (int i : {1, 2, 3, 4}) {
+        m_text[i] = new QLineEdit(this);
+        m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+    }
+    auto *bezig = new QGroupBox(QStringLiteral(" [ Bezig met wedvlucht ]"), this);
+    auto *bezigLayout = new QHBoxLayout(bezig);
+    bezigLayout->addWidget(m_text[1]);
+    bezigLayout->addWidget(m_text[2], 3);
+    auto *welke = new QGroupBox(QStringLiteral(" [ Welke duiven exporteren? ] "), this);
+    m_check1 = new QCheckBox(QStringLiteral("Duiven van ploegen exporteren"), welke);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    (new QVBoxLayout(welke))->addWidget(m_check1);
+    auto *naar = new QGroupBox(QStringLiteral(" [ Exporteren naar: ] "), this);
+    auto *naarLayout = new QHBoxLayout(naar);
+    naarLayout->addWidget(m_text[3]);
+    naarLayout->addWidget(m_text[4], 3);
+    auto *start = new QPushButton(QStringLiteral("Exporteren starten"), this);
+    start->setObjectName(QStringLiteral("Command2"));
+    auto *klaar = new QPushButton(QStringLiteral("Ok/Klaar"), this);
+    klaar->setObjectName(QStringLiteral("Command1"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setFrameShape(QFrame::StyledPanel);
+
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(start);
+    knoppen->addWidget(klaar);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(bezig);
+    hoofd->addWidget(welke);
+    hoofd->addWidget(naar);
+    hoofd->addLayout(knoppen);
+    hoofd->addWidget(m_status);
+
+    connect(m_check1, &QCheckBox::toggled, this, [this](bool aan) {
+        m_text[3]->setVisible(aan);
+        m_text[4]->setVisible(aan);
+    });
+    connect(start, &QPushButton::clicked, this, [this] {
+        if (exporteren())
+            accept();
+    });
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+    posities_bewaren();
+
+    Globals &g = globals();
+    m_text[1]->setText(g.wedvluchtcode);
+    m_text[2]->setText(g.wedvlucht);
+    m_wedvlucht = g.wedvlucht.trimmed();
+    m_text[3]->setText(QStringLiteral("P") + g.wedvluchtcode.mid(1, 2));
+    m_text[4]->setText(m_wedvlucht + QStringLiteral("-Ploegen"));
+    m_text[3]->hide();
+    m_text[4]->hide();
+    g.herstartnodig = 0;
+}
+
+void LadysL::status(const QString &tekst)
+{
+    m_status->setText(tekst);
+}
+
+bool LadysL::exporteren()
+{
+    Globals &g = globals();
+    status(QStringLiteral("Bezig met splitsen van de gegevens! S.v.p even wachten."));
+    if (m_check1->isChecked()) {
+        openbasisbestanden();
+        Grid &flexprog = shared().flexprog;
+        const QString code = m_text[3]->text().trimmed();
+        const int rij = racesplitsen::programmarij(flexprog, code);
+        if (rij > 0)
+            m_text[4]->setText(flexprog.textMatrix(rij, programma::NaamLosplaats).trimmed());
+        const QString doel = m_text[4]->text().trimmed();
+        auto stop = [this](const racesplitsen::Uitkomst &u) {
+            msgbox(racesplitsen::melding(u), MsgIcon::Critical, titel);
+            status(QString());
+            sluitbasisbestanden();
+            return false;
+        };
+        if (const auto u = racesplitsen::doelToetsen(m_wedvlucht, doel); !u.gelukt())
+            return stop(u);
+        if (code.compare(m_text[1]->text().trimmed(), Qt::CaseInsensitive) == 0)
+            return stop({racesplitsen::Uitkomst::ZelfdeAlsBron, code});
+        if (racesplitsen::bestaat(doel)
+            && !askYesNo(QStringLiteral("De wedvlucht ") + doel
+                             + QStringLiteral(" bestaat al.\n\nDe bestanden van deze wedvlucht overschrijven?"),
+                         titel)) {
+            status(QString());
+            sluitbasisbestanden();
+            return false;
+        }
+        SharedObjects &s = shared();
+        s.vspoule.close();
+        s.duif.close();
+        s.klok.close();
+        RecordStore &hok = s.hok;
+        const auto u = racesplitsen::maakRace(m_wedvlucht, doel,
+                                              [&hok](RecordStore &duif) { racesplitsen::alleenPloegduiven(duif, hok); });
+        if (!u.gelukt())
+            return stop(u);
+        if (rij < 0) {
+            const int bron = flexprog.row() > 0 ? flexprog.row() : racesplitsen::programmarij(flexprog, m_text[1]->text());
+            if (racesplitsen::programmarijToevoegen(flexprog, bron, bron, code, doel) < 0)
+                return stop({racesplitsen::Uitkomst::ProgrammaVol, doel});
+            if (!flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))
+                return stop({racesplitsen::Uitkomst::BewarenMislukt, programma::bestand()});
+        }
+        sluitbasisbestanden();
+    }
+    g.herstartnodig = -1;
+    status(QStringLiteral("Splitsen van de gegevens is klaar!"));
+    msgbox(QStringLiteral("Het splitsen van de gegevens is klaar."), MsgIcon::None, titel);
+    herstart();
+    return true;
+}
+
+void registreerLadysL()
+{
+    speciaalvenster::registreer(QStringLiteral("LadysL"), [](QWidget *parent) {
+        LadysL venster(parent);
+        venster.exec();
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,35 @@
+#pragma once
+// The team race export `LadysL`: a separate race of the pigeons of the
+// chosen race that play in a team, under a race code and name of its own.
+
+#include "core/windows/qorwindow.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace qor {
+
+class LadysL : public QorDialog {
+    Q_OBJECT
+public:
+    explicit LadysL(QWidget *parent = nullptr);
+
+    // "Exporteren starten". True when the export (or, with the box not
+    // ticked, nothing) was done and the program restarts.
+    bool exporteren();
+
+private:
+    void status(const QString &tekst);
+
+    QLineEdit *m_text[5] = {};
+    QCheckBox *m_check1 = nullptr;
+    QLabel *m_status = nullptr;
+    QString m_wedvlucht;
+};
+
+// Makes the window the one the main menu's team-race command opens.
+void registreerLadysL();
+
+} // namespace qor

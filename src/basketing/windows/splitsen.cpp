@@ -1,0 +1,194 @@
+#include "basketing/windows/splitsen.h"
+
+#include "basketing/racesplit.h"
+#include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/shared.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/windows/taakcommandos.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+const QString titel = QStringLiteral("Gegevens spliten");
+
+// The release-site part of a race name "A24-BOURGES": from its fifth character.
+QString sitedeel(const QString &naam)
+{
+    return naam.mid(4).trimmed();
+}
+} // namespace
+
+Splitsen::Splitsen(QWidget *parent)
+    : QorDialog(QStringLiteral("Splitsen"), parent)
+{
+    setWindowTitle(QStringLiteral("Splitsen in oude, jarige en vroege jonge duiven of late jonge duiven."));
+    for (int i : {1, 2, 3, 4, 7, 8}) {
+        m_text[i] = new QLineEdit(this);
+        m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
+    }
+    auto *totaal = new QGroupBox(QStringLiteral(" [ Totale vlucht ( oud en jong/jaarling ) ]"), this);
+    auto *totaalLayout = new QHBoxLayout(totaal);
+    totaalLayout->addWidget(m_text[1]);
+    totaalLayout->addWidget(m_text[2], 3);
+    m_check1 = new QCheckBox(QStringLiteral("Splitsen oude duiven <--> Jonge duiven."), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check2 = new QCheckBox(QStringLiteral("Splitsen oude duiven <--> Jarige duiven."), this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    auto *nieuw = new QGridLayout;
+    nieuw->addWidget(new QLabel(QStringLiteral("Vluchtcode oude duiven: "), this), 0, 0);
+    nieuw->addWidget(m_text[3], 0, 1);
+    nieuw->addWidget(m_text[4], 0, 2);
+    m_label7 = new QLabel(QStringLiteral("Vluchtcode jonge duiven:"), this);
+    m_label7->setObjectName(QStringLiteral("Label7"));
+    nieuw->addWidget(m_label7, 1, 0);
+    nieuw->addWidget(m_text[7], 1, 1);
+    nieuw->addWidget(m_text[8], 1, 2);
+    nieuw->setColumnStretch(2, 3);
+    auto *start = new QPushButton(QStringLiteral("Start splitsen"), this);
+    start->setObjectName(QStringLiteral("Command1"));
+    auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
+    klaar->setObjectName(QStringLiteral("Command2"));
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setFrameShape(QFrame::StyledPanel);
+
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(start);
+    knoppen->addWidget(klaar);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(totaal);
+    hoofd->addWidget(m_check1);
+    hoofd->addWidget(m_check2);
+    hoofd->addLayout(nieuw);
+    hoofd->addLayout(knoppen);
+    hoofd->addWidget(m_status);
+
+    connect(m_check1, &QCheckBox::clicked, this, [this] { klasseKiezen(1); });
+    connect(m_check2, &QCheckBox::clicked, this, [this] { klasseKiezen(2); });
+    connect(start, &QPushButton::clicked, this, [this] { splitsen(); });
+    connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
+    posities_bewaren();
+
+    Globals &g = globals();
+    m_text[1]->setText(g.wedvluchtcode);
+    m_text[2]->setText(g.wedvlucht.trimmed());
+    m_text[3]->setText(QStringLiteral("X") + g.wedvluchtcode.mid(1, 2));
+    m_text[4]->setText(m_text[3]->text() + QLatin1Char('-') + sitedeel(g.wedvlucht) + QStringLiteral("-Oud"));
+    g.herstartnodig = 0;
+}
+
+void Splitsen::klasseKiezen(int box)
+{
+    QCheckBox *gekozen = box == 1 ? m_check1 : m_check2;
+    QCheckBox *ander = box == 1 ? m_check2 : m_check1;
+    if (!gekozen->isChecked())
+        return;
+    ander->setChecked(false);
+    const QString code = m_text[1]->text();
+    const bool jong = box == 1;
+    m_text[7]->setText((jong ? QStringLiteral("P") : QStringLiteral("Y")) + code.mid(1));
+    m_text[8]->setText(m_text[7]->text() + QLatin1Char('-') + sitedeel(m_text[2]->text())
+                       + (jong ? QStringLiteral("-Jong") : QStringLiteral("-Jaarlingen")));
+    m_label7->setText(jong ? QStringLiteral("Vluchtcode jonge duiven:") : QStringLiteral("Vluchtcode jarige duiven:"));
+}
+
+bool Splitsen::splitsen()
+{
+    Globals &g = globals();
+    m_status->setText(QStringLiteral("Bezig met splitsen van de gegevens! S.v.p even wachten."));
+    const QString broncode = m_text[1]->text().trimmed();
+    const QString bron = m_text[2]->text().trimmed();
+    struct Doel {
+        QString code, naam;
+    };
+    const Doel doelen[2] = {{m_text[3]->text().trimmed(), m_text[4]->text().trimmed()},
+                            {m_text[7]->text().trimmed(), m_text[8]->text().trimmed()}};
+    auto stop = [this](const QString &tekst) {
+        msgbox(tekst, MsgIcon::Critical, titel);
+        m_status->clear();
+        return false;
+    };
+
+    // Everything is checked and asked before the first file is written.
+    for (const Doel &d : doelen) {
+        if (const auto u = racesplitsen::doelToetsen(bron, d.naam); !u.gelukt())
+            return stop(racesplitsen::melding(u));
+        if (d.code.isEmpty() || !paths::isSafeFileNamePart(d.code))
+            return stop(racesplitsen::melding({racesplitsen::Uitkomst::OngeldigeNaam, d.code}));
+        if (d.code.compare(broncode, Qt::CaseInsensitive) == 0)
+            return stop(racesplitsen::melding({racesplitsen::Uitkomst::ZelfdeAlsBron, d.code}));
+    }
+    if (doelen[0].naam.compare(doelen[1].naam, Qt::CaseInsensitive) == 0
+        || doelen[0].code.compare(doelen[1].code, Qt::CaseInsensitive) == 0)
+        return stop(QStringLiteral("De nieuwe wedvluchten ") + doelen[0].naam + QStringLiteral(" en ") + doelen[1].naam
+                    + QStringLiteral(" mogen niet dezelfde code of naam hebben."));
+    for (const Doel &d : doelen)
+        if (racesplitsen::bestaat(d.naam)
+            && !askYesNo(QStringLiteral("De wedvlucht ") + d.naam
+                             + QStringLiteral(" bestaat al.\n\nDe bestanden van deze wedvlucht overschrijven?"),
+                         titel)) {
+            m_status->clear();
+            return false;
+        }
+
+    SharedObjects &s = shared();
+    s.vspoule.close();
+    s.duif.close();
+    s.klok.close();
+    const int jaar = g.losdatum.isValid() ? g.losdatum.date().year() % 100 : 0;
+    const bool jaarlingen = m_check2->isChecked();
+    const std::function<bool(int)> houden[2] = {
+        [jaar](int j) { return j < jaar - 1; },
+        [jaar, jaarlingen](int j) { return j == (jaarlingen ? jaar - 1 : jaar); },
+    };
+    Grid &flexprog = s.flexprog;
+    bool programmaGewijzigd = false;
+    for (int i = 0; i < 2; ++i) {
+        const auto u = racesplitsen::maakRace(bron, doelen[i].naam, [&houden, i](RecordStore &duif) {
+            racesplitsen::alleenJaren(duif, houden[i]);
+        });
+        if (!u.gelukt()) {
+            if (programmaGewijzigd)
+                flexprog.saveGrid(programma::bestand(), GridSave::WithLayout);
+            return stop(racesplitsen::melding(u));
+        }
+        if (racesplitsen::programmarij(flexprog, doelen[i].code) > 0)
+            continue;
+        const int totaalrij = racesplitsen::programmarij(flexprog, broncode);
+        if (totaalrij < 1
+            || racesplitsen::programmarijToevoegen(flexprog, totaalrij, totaalrij, doelen[i].code, doelen[i].naam) < 0) {
+            if (programmaGewijzigd)
+                flexprog.saveGrid(programma::bestand(), GridSave::WithLayout);
+            return stop(racesplitsen::melding({racesplitsen::Uitkomst::ProgrammaVol, doelen[i].naam}));
+        }
+        programmaGewijzigd = true;
+    }
+    if (programmaGewijzigd && !flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))
+        return stop(racesplitsen::melding({racesplitsen::Uitkomst::BewarenMislukt, programma::bestand()}));
+
+    g.herstartnodig = -1;
+    m_status->setText(QStringLiteral("Splitsen van de gegevens is klaar!"));
+    msgbox(QStringLiteral("Het splitsen van de gegevens is klaar."), MsgIcon::None, titel);
+    return true;
+}
+
+void registreerSplitsen()
+{
+    speciaalvenster::registreer(QStringLiteral("Splitsen"), [](QWidget *parent) {
+        Splitsen venster(parent);
+        venster.exec();
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,380 @@
+// The entry of basketed pigeons on real stores: a table of ring entries
+// (completion from the last ring, year forms, search numbers from the loft
+// rings, foreign and unregistered rings, duplicates in the race), rubber
+// bands that belong to another pigeon, the automatic next row with its
+// pre-filled bands, the end of the entry, and adding and removing pigeons.
+
+#include "coresupport.h"
+#include "support_basketing.h"
+#include "race_setup/support_poolsheets.h"
+
+#include "basketing/basketingcycle.h"
+#include "basketing/participants.h"
+#include "basketing/pigeonentry.h"
+#include "basketing/poolentry.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
+#include "race_setup/racedata.h"
+
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::duifinvoer;
+
+namespace {
+const QString Jansen = QStringLiteral("12340001");
+const QString Pieters = QStringLiteral("12340002");
+} // namespace
+
+class TestPigeonEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ringEntry_data();
+    void ringEntry();
+    void ownRecordIsNoDuplicate();
+    void rubberBandOfAnotherPigeon();
+    void nextRowAndItsBands_data();
+    void nextRowAndItsBands();
+    void ladiesRingTakesItsName();
+    void addingAndRemoving();
+    void protectedSheetRefusesBoth();
+
+private:
+    Uitkomst typ(int r, int c, const QString &tekst);
+    // The stored record of pigeon row r (current in the store); false when absent.
+    bool record(int r);
+    Omgeving omgeving();
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    Invoerstand m_stand;
+    bool m_ringtabel = true;
+    QStringList m_meldingen;
+    QStringList m_vragen;
+    QList<bool> m_antwoorden;
+    Vragen m_vr;
+    int m_ladies = 0;
+};
+
+void TestPigeonEntry::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    qortest::inkorfwedvlucht();
+    qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
+    qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::lid(Pieters, QStringLiteral("PIETERS"), QStringLiteral("1234"));
+    qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    m_ladies = qortest::organisatieRij(QStringLiteral("A12-Ladies League"), 12, 0);
+    qortest::pool(m_ladies, 1, QStringLiteral("INLEG"), 1, 100);
+    // JANSEN's loft rings: two end in 172, one in 555, one signed for ANNA.
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234172"), Jansen);
+    qortest::hokring(QStringLiteral("23"), QStringLiteral("5550172"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1230555"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("7000011"), Jansen, QStringLiteral("ANNA"));
+    // PIETERS basketed already: ring 24-7654321 on rubber band 500.
+    qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("7654321"), 1);
+    shared().duif.setField(QStringLiteral("1e-band"), 500);
+    QVERIFY(shared().duif.update());
+    qortest::inkorftabellen();
+
+    Inkorftabellen &t = voorinput();
+    t.ver.setCurrent(1, 0);
+    t.lid.setCurrent(lidrij(t.lid, Jansen), 1);
+    poulestaatinvoer::focus(t.flexpoul, 0);
+    t.flexpoul.setTextMatrix(1, poulestaat::Inleg, QStringLiteral("3"));
+    t.flexpoul.setCurrent(1, poulestaat::Inleg);
+    lidringenLaden(t.Flexhok, shared().hok, Jansen);
+    eersteDuifrij(t, shared().duif);
+
+    m_stand = Invoerstand{};
+    m_ringtabel = true;
+    globals().laatstering.clear();
+    racedata().gummibanden = EenBand;
+    m_meldingen.clear();
+    m_vragen.clear();
+    m_antwoorden.clear();
+    m_vr.melding = [this](const QString &tekst, const QString &, bool) { m_meldingen << tekst; };
+    m_vr.vraag = [this](const QString &tekst, const QString &) {
+        m_vragen << tekst;
+        if (m_antwoorden.isEmpty()) {
+            qWarning("unexpected question: %s", qPrintable(tekst));
+            return false;
+        }
+        return m_antwoorden.takeFirst();
+    };
+}
+
+void TestPigeonEntry::cleanup()
+{
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+Omgeving TestPigeonEntry::omgeving()
+{
+    Omgeving o;
+    o.gummibanden = racedata().gummibanden;
+    o.ringtabelGetoond = m_ringtabel;
+    o.laatstering = &globals().laatstering;
+    return o;
+}
+
+Uitkomst TestPigeonEntry::typ(int r, int c, const QString &tekst)
+{
+    Inkorftabellen &t = voorinput();
+    t.flexduif.setCurrent(r, c);
+    t.flexduif.setTextMatrix(r, c, tekst);
+    return bewerkt(t, m_stand, shared().duif, shared().hok, r, c, omgeving(), m_vr);
+}
+
+bool TestPigeonEntry::record(int r)
+{
+    RecordStore &duif = shared().duif;
+    duif.setIndex(0);
+    return duif.seek(voorinput().flexduif.textMatrix(r, PKey).trimmed()) == 0;
+}
+
+void TestPigeonEntry::ringEntry_data()
+{
+    QTest::addColumn<bool>("ringtabel");
+    QTest::addColumn<QString>("laatstering");
+    QTest::addColumn<QString>("laatstejaar");
+    QTest::addColumn<QString>("jaar");       // typed first
+    QTest::addColumn<QString>("ring");       // typed next ("" = not typed)
+    QTest::addColumn<QList<bool>>("antwoorden");
+    QTest::addColumn<QString>("jaarcel");
+    QTest::addColumn<QString>("ringcel");
+    QTest::addColumn<QString>("sleutel");    // the stored key; "" = the ring was not stored
+    QTest::addColumn<QString>("melding");    // the start of the first message or question
+
+    const QList<bool> geen;
+    QTest::newRow("full ring") << false << "" << "" << "24" << "1234567" << geen << "24" << "1234567" << "4-1234567" << "";
+    QTest::newRow("two digits complete the last ring")
+        << false << "1234567" << "" << "24" << "89" << geen << "24" << "1234589" << "4-1234589" << "";
+    QTest::newRow("six digits are not completed")
+        << false << "1234567" << "" << "24" << "123456" << geen << "24" << "0123456" << "4-0123456" << "";
+    QTest::newRow("empty year takes the last year")
+        << false << "" << "23" << "" << "1234567" << geen << "23" << "1234567" << "3-1234567" << "";
+    QTest::newRow("one-figure year refused, also with a ring")
+        << false << "" << "" << "3" << "1234567" << geen << "3" << "1234567" << ""
+        << "Jaartal vaste voetring moet uit twee posities bestaan!!";
+    QTest::newRow("one-figure year beside the ring table")
+        << true << "" << "" << "3" << "" << geen << "3" << "" << "" << "jaartal vaste voetring moet uit twee posities";
+    QTest::newRow("search number of one loft ring")
+        << true << "" << "" << "555" << "" << geen << "24" << "1230555" << "4-1230555" << "";
+    QTest::newRow("search number of two loft rings: the user chooses")
+        << true << "" << "" << "172" << "" << geen << "172" << "" << ""
+        << "Ringnummer eindigend op: 172 komt vaker voor. Maak uw keuze!";
+    QTest::newRow("unknown search number") << true << "" << "" << "999" << "" << geen << "999" << "" << ""
+                                           << "Duif met zoeknr: 999 niet in hokringenbestand!!";
+    QTest::newRow("foreign ring of eight figures")
+        << false << "" << "" << "24" << "12345678" << geen << "24" << "12345678" << "4-12345678" << "";
+    QTest::newRow("ring of another member's pigeon, not entered")
+        << false << "" << "" << "24" << "7654321" << QList<bool>{false} << "24" << "7654321" << ""
+        << "Duif met ringnummer: 4-7654321 reeds ingevoerd!!";
+    QTest::newRow("ring of another member's pigeon, entered all the same")
+        << false << "" << "" << "24" << "7654321" << QList<bool>{true} << "24" << "7654321" << "4-7654321"
+        << "Duif met ringnummer: 4-7654321 reeds ingevoerd!!";
+}
+
+void TestPigeonEntry::ringEntry()
+{
+    QFETCH(bool, ringtabel);
+    QFETCH(QString, laatstering);
+    QFETCH(QString, laatstejaar);
+    QFETCH(QString, jaar);
+    QFETCH(QString, ring);
+    QFETCH(QList<bool>, antwoorden);
+    QFETCH(QString, jaarcel);
+    QFETCH(QString, ringcel);
+    QFETCH(QString, sleutel);
+    QFETCH(QString, melding);
+    m_ringtabel = ringtabel;
+    globals().laatstering = laatstering;
+    m_stand.laatstejaar = laatstejaar;
+    m_antwoorden = antwoorden;
+
+    const Uitkomst u = typ(1, Jaar, jaar);
+    if (!ring.isEmpty())
+        typ(1, Ring, ring);
+    const Grid &fd = voorinput().flexduif;
+    QCOMPARE(fd.textMatrix(1, Jaar), jaarcel);
+    QCOMPARE(fd.textMatrix(1, Ring), ringcel);
+    QVERIFY(record(1));
+    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), sleutel);
+    if (!sleutel.isEmpty()) {
+        QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")), ringcel);
+        QCOMPARE(shared().duif.text(QStringLiteral("Lid")), Jansen);
+        QCOMPARE(fd.textMatrix(1, Ringkey), sleutel);
+    }
+    const QStringList gezien = m_meldingen + m_vragen;
+    if (melding.isEmpty())
+        QVERIFY2(gezien.isEmpty(), qPrintable(gezien.join(QLatin1Char('|'))));
+    else
+        QVERIFY2(gezien.value(0).startsWith(melding), qPrintable(gezien.join(QLatin1Char('|'))));
+    QVERIFY(m_antwoorden.isEmpty());
+    if (jaar == QLatin1String("172"))
+        QCOMPARE(voorinput().Flexhok.textMatrix(u.ringkeuze, 0).trimmed(), QStringLiteral("172"));
+    if (!ring.isEmpty() && ringcel.size() >= 7)
+        QCOMPARE(globals().laatstering, ring.size() < 6 ? ringcel : ring);
+}
+
+void TestPigeonEntry::ownRecordIsNoDuplicate()
+{
+    typ(1, Band1, QStringLiteral("700"));
+    typ(1, Jaar, QStringLiteral("24"));
+    typ(1, Ring, QStringLiteral("1111111"));
+    // Typed once more on the same pigeon: its own record is no other pigeon.
+    typ(1, Band1, QStringLiteral("700"));
+    const Uitkomst u = typ(1, Ring, QStringLiteral("1111111"));
+    QVERIFY(u.opgeslagen);
+    QVERIFY(m_meldingen.isEmpty() && m_vragen.isEmpty());
+    QVERIFY(record(1));
+    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-1111111"));
+    // An unregistered ring carries no Ladies League name.
+    QVERIFY(shared().duif.text(QStringLiteral("Ladies-L naam")).trimmed().isEmpty());
+}
+
+void TestPigeonEntry::rubberBandOfAnotherPigeon()
+{
+    const Uitkomst u = typ(1, Band1, QStringLiteral("500"));
+    QVERIFY(!u.opgeslagen);
+    QCOMPARE(m_meldingen, QStringList{QStringLiteral("Duif met gummiband-nummer:  500 , reeds ingevoerd bij lidnr: ")
+                                      + Pieters});
+    QVERIFY(record(1));
+    QCOMPARE(shared().duif.field(QStringLiteral("1e-band")).toInt(), 0);
+}
+
+void TestPigeonEntry::nextRowAndItsBands_data()
+{
+    QTest::addColumn<int>("gummibanden");
+    QTest::addColumn<QString>("band2");       // typed on row 1 ("" = none)
+    QTest::addColumn<QString>("rij1band2");   // row 1's second band afterwards
+    QTest::addColumn<QString>("rij2band1");
+    QTest::addColumn<QString>("rij2band2");
+    QTest::newRow("one band") << int(EenBand) << "" << "" << "102" << "";
+    QTest::newRow("two bands, same numbers") << int(Gelijk) << "" << "101" << "102" << "102";
+    QTest::newRow("two bands, consecutive numbers") << int(Opeenvolgend) << "" << "102" << "103" << "104";
+    QTest::newRow("two bands from different series") << int(Series) << "901" << "901" << "102" << "902";
+}
+
+void TestPigeonEntry::nextRowAndItsBands()
+{
+    QFETCH(int, gummibanden);
+    QFETCH(QString, band2);
+    QFETCH(QString, rij1band2);
+    QFETCH(QString, rij2band1);
+    QFETCH(QString, rij2band2);
+    racedata().gummibanden = gummibanden;
+    voorinput().flexpoul.setTextMatrix(1, poulestaat::Inleg, QStringLiteral("2"));
+    Grid &fd = voorinput().flexduif;
+    const int records = shared().duif.recordCount();
+    typ(1, Band1, QStringLiteral("101"));
+    if (!band2.isEmpty())
+        typ(1, Band2, band2);
+    typ(1, Jaar, QStringLiteral("24"));
+    QCOMPARE(fd.rows(), 2);
+    typ(1, Ring, QStringLiteral("1111111"));
+    QCOMPARE(fd.rows(), 2);   // the ring is not the last input column
+    QCOMPARE(fd.textMatrix(1, Band2), rij1band2);
+
+    // The basket number completes the row: the next row is there, with its
+    // record, the last basket and the bands that follow on.
+    const Uitkomst u = typ(1, Mandnr, QStringLiteral("4"));
+    QVERIFY(u.opgeslagen && u.nieuweRij);
+    QCOMPARE(fd.rows(), 3);
+    QCOMPARE(fd.row(), 2);
+    QCOMPARE(fd.col(), int(Band1));
+    QCOMPARE(fd.textMatrix(2, Get1), QStringLiteral("2"));
+    QCOMPARE(fd.textMatrix(2, Land), QStringLiteral("NL"));
+    QCOMPARE(fd.textMatrix(2, Mandnr), QStringLiteral("4"));
+    QCOMPARE(fd.textMatrix(2, Band1), rij2band1);
+    QCOMPARE(fd.textMatrix(2, Band2), rij2band2);
+    QCOMPARE(shared().duif.recordCount(), records + 1);
+    QVERIFY(record(2));
+    QCOMPARE(shared().duif.text(QStringLiteral("Lid")), Jansen);
+
+    // The last pigeon of the Inleg: the table is done, nothing more is added.
+    typ(2, Jaar, QStringLiteral("24"));
+    typ(2, Ring, QStringLiteral("2222222"));
+    const Uitkomst laatste = typ(2, Mandnr, QStringLiteral("4"));
+    QVERIFY(laatste.alleenLezen && !laatste.nieuweRij);
+    QCOMPARE(fd.rows(), 3);
+    QCOMPARE(toevoegen(voorinput(), shared().duif, true, m_vr), -1);
+    QCOMPARE(m_meldingen, QStringList{QStringLiteral("Alle ingezette duiven zijn ingevoerd!")});
+}
+
+void TestPigeonEntry::ladiesRingTakesItsName()
+{
+    Inkorftabellen &t = voorinput();
+    typ(1, Jaar, QStringLiteral("24"));
+    typ(1, Ring, QStringLiteral("7000011"));
+    QCOMPARE(t.flexduif.textMatrix(1, LadiesNaam), QStringLiteral("ANNA"));
+    QCOMPARE(t.flexduif.textMatrix(1, GetLL), QStringLiteral("1"));
+    QCOMPARE(t.flexpoul.textMatrix(m_ladies, poulestaat::Inleg), QStringLiteral("1"));
+    QVERIFY(record(1));
+    QCOMPARE(shared().duif.text(QStringLiteral("Ladies-L naam")), QStringLiteral("ANNA"));
+    QCOMPARE(shared().duif.field(QStringLiteral("Get(LL)")).toInt(), 1);
+}
+
+void TestPigeonEntry::addingAndRemoving()
+{
+    Inkorftabellen &t = voorinput();
+    Grid &fd = t.flexduif;
+    typ(1, Jaar, QStringLiteral("24"));
+    typ(1, Ring, QStringLiteral("1111111"));
+    const QString eerste = fd.textMatrix(1, PKey);
+    fd.setCurrent(1, Band1);
+    QCOMPARE(toevoegen(t, shared().duif, true, m_vr), 2);
+    fd.setCurrent(1, Band1);
+    QCOMPARE(toevoegen(t, shared().duif, true, m_vr), 2);
+    QCOMPARE(fd.rows(), 4);
+    RecordStore &duif = shared().duif;
+    for (int r = 1; r <= 3; ++r) {
+        QVERIFY(record(r));
+        QCOMPARE(duif.field(QStringLiteral("Get(1)")).toInt(), r);
+        QCOMPARE(duif.text(QStringLiteral("Lidget")), Jansen + QStringLiteral("000%1").arg(r));
+    }
+
+    // Removing the first pigeon: its record goes, the others move up.
+    const int voor = duif.recordCount();
+    fd.setCurrent(1, Band1);
+    QVERIFY(verwijderen(t, duif, true, m_vr));
+    QCOMPARE(duif.recordCount(), voor - 1);
+    duif.setIndex(0);
+    QVERIFY(duif.seek(eerste) != 0);
+    QCOMPARE(fd.rows(), 3);
+    QVERIFY(record(1));
+    QCOMPARE(duif.field(QStringLiteral("Get(1)")).toInt(), 1);
+    QVERIFY(m_meldingen.isEmpty());
+}
+
+void TestPigeonEntry::protectedSheetRefusesBoth()
+{
+    Inkorftabellen &t = voorinput();
+    t.flexpoul.setTextMatrix(1, poulestaat::Status, QStringLiteral("1"));
+    const int records = shared().duif.recordCount();
+    QCOMPARE(toevoegen(t, shared().duif, true, m_vr), -1);
+    t.flexduif.setCurrent(1, Band1);
+    QVERIFY(!verwijderen(t, shared().duif, true, m_vr));
+    QCOMPARE(m_meldingen.size(), 2);
+    QCOMPARE(m_meldingen.first(),
+             QStringLiteral("Er is al een UDP-bestand gemaakt, records mogen niet meer worden gewijzigd!"));
+    QCOMPARE(shared().duif.recordCount(), records);
+    QCOMPARE(t.flexduif.rows(), 2);
+    // A calculation station may change them.
+    QCOMPARE(toevoegen(t, shared().duif, false, m_vr), 2);
+}
+
+QTEST_GUILESS_MAIN(TestPigeonEntry)
+#include "tst_pigeonentry.moc"
