@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include "basketing/windows/ladysl.h"
+#include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
@@ -30,6 +31,8 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/displaytotstaat.h"
+#include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -132,6 +135,8 @@ void verbindmenus()
     registreerinkorfvenster();
     registreerLadysL();
     registreerSplitsen();
+    // Arrivals: the window of race task 2.
+    registreerlichtvenster();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::ledenKoppelingen().archief = openArchief;
@@ -155,6 +160,9 @@ void verbindmenus()
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
+    registreerTotaallijsten();
+    setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
+    setTotaalstaatvenster(toonTotaalstaat);
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();

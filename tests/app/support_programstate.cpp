@@ -1,5 +1,6 @@
 #include "coresupport.h"
 
+#include "basketing/windows/voorinput.h"
 #include "core/shared.h"
 #include "core/tasktables.h"
 #include "core/windows/menucommands.h"
@@ -16,6 +17,7 @@
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/taakvenster.h"
+#include "results/windows/uitslag.h"
 
 namespace qortest {
 
@@ -42,6 +44,10 @@ void resetProgramState()
     Concour::setHerberekenen({});
     Concour::setLosplaatsWijzigen({});
     Losplaats::setLosplaatsWijzigen({});
+    setMandenlijstprinter({});
+    setTotaalstaatvenster({});
+    for (const char *stap : {"1", "2", "3", "4", "10"})
+        registreerLijst(QString::fromLatin1(stap), {});
 
     setDialogService(nullptr);
     Clock::setInstance(nullptr);

@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -61,6 +62,7 @@ private slots:
     void ladiesRepairInCorrectionMode();
     void pigeonsTypedInTheWindow();
     void basketingCommandsAreEnabled();
+    void totalStatementAndBasketList();
 
 private:
     Voorinput *openen();
@@ -453,6 +455,39 @@ void TestGuiVoorinput::removingASheet()
     QVERIFY(blad(QStringLiteral("A02"), Jansen));
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
     QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+// Outside the correction run the Ladies League button shows the total
+// statement of the organisation chosen; "Print mandenlijst" prints the basket
+// list. Both only when the results side is there.
+void TestGuiVoorinput::totalStatementAndBasketList()
+{
+    QString organisatie;
+    QProgressBar *voortgang = nullptr;
+    int manden = 0;
+    setTotaalstaatvenster({});
+    setMandenlijstprinter({});
+    {
+        Voorinput *w = openen();
+        QVERIFY(!knop("Command1")->isEnabled());
+        QVERIFY(!knop("Command6")->isEnabled());
+        Q_UNUSED(w);
+    }
+    setTotaalstaatvenster([&](QWidget *, const QString &o, QProgressBar *p) {
+        organisatie = o;
+        voortgang = p;
+    });
+    setMandenlijstprinter([&](QWidget *) { ++manden; });
+    Voorinput *w = openen();
+    knop("Command1")->click();
+    knop("Command6")->click();
+    setTotaalstaatvenster({});
+    setMandenlijstprinter({});
+    QCOMPARE(organisatie, w->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText());
+    QVERIFY(!organisatie.isEmpty());
+    QVERIFY(voortgang);
+    QCOMPARE(manden, 1);
+    QVERIFY(m_dialogs->shown.isEmpty());
 }
 
 void TestGuiVoorinput::ladiesRepairInCorrectionMode()

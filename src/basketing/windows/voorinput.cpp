@@ -38,6 +38,18 @@ namespace qor {
 
 namespace {
 
+std::function<void(QWidget *)> &mandenlijstprinter()
+{
+    static std::function<void(QWidget *)> p;
+    return p;
+}
+
+std::function<void(QWidget *, const QString &, QProgressBar *)> &totaalstaatvenster()
+{
+    static std::function<void(QWidget *, const QString &, QProgressBar *)> v;
+    return v;
+}
+
 const QColor lichtgeel(255, 255, 192);
 const QString instellingen = QStringLiteral("Instellingen");
 
@@ -178,13 +190,18 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_knop[1], &QPushButton::clicked, this, [this] { totstaatKnop(); });
     connect(m_knop[3], &QPushButton::clicked, this, [this] { duifToevoegen(); });
     connect(m_knop[2], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
-    // The basket list, the cost overview, the total statement and the clock
-    // import belong to parts of their own; their buttons stay disabled until
-    // those are part of the program. The Ladies League button repairs in
-    // correction mode; its total statement is one of those parts.
-    for (int i : {4, 6, 11})
+    connect(m_knop[6], &QPushButton::clicked, this, [this] {
+        if (mandenlijstprinter())
+            mandenlijstprinter()(this);
+    });
+    // The cost overview and the clock import belong to parts of their own;
+    // their buttons stay disabled until those are part of the program. The
+    // Ladies League button repairs in correction mode and otherwise shows
+    // the total statement.
+    for (int i : {4, 11})
         m_knop[i]->setEnabled(false);
-    m_knop[1]->setEnabled(globals().ladiescorrectie == 7);
+    m_knop[6]->setEnabled(bool(mandenlijstprinter()));
+    m_knop[1]->setEnabled(globals().ladiescorrectie == 7 || totaalstaatvenster());
 
     m_check4 = new QCheckBox(QStringLiteral("Inkorfstaat naar deelnemer mailen"), this);
     m_check4->setObjectName(QStringLiteral("Check4"));
@@ -940,8 +957,23 @@ void Voorinput::repairll()
 
 void Voorinput::totstaatKnop()
 {
-    if (globals().ladiescorrectie == 7)
+    if (globals().ladiescorrectie == 7) {
         repairll();
+        return;
+    }
+    onopgeslagenVragen();
+    if (totaalstaatvenster())
+        totaalstaatvenster()(this, m_combo1->currentText(), m_progress);
+}
+
+void setMandenlijstprinter(std::function<void(QWidget *)> printer)
+{
+    mandenlijstprinter() = std::move(printer);
+}
+
+void setTotaalstaatvenster(std::function<void(QWidget *, const QString &, QProgressBar *)> venster)
+{
+    totaalstaatvenster() = std::move(venster);
 }
 
 void registreerinkorfvenster()

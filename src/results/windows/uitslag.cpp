@@ -334,6 +334,8 @@ void Uitslag::organisatieKiezen(int rij)
     }
     uitslagnamen::wedvluchtnaamZetten();
     rd.werk.setCurrent(rij, 0);
+    if (!m_gekozenRijen.contains(rij))
+        m_gekozenRijen.append(rij);
     setWindowTitle(QStringLiteral("Bezig met wedvlucht: ") + globals().wedvluchtnaam + QStringLiteral(", niveau: ")
                    + rd.organisatie(rij));
 }
@@ -394,6 +396,12 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
     ctx.printen = m_option1->isChecked();
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = values::ValInt(m_text1->text()) - 1;
+    ctx.organisatierijen = m_gekozenRijen;
+    std::sort(ctx.organisatierijen.begin(), ctx.organisatierijen.end());
+    if (ctx.organisatierijen.isEmpty())
+        ctx.organisatierijen.append(ctx.organisatierij);
+    ctx.kopieen = qMax<int>(1, int(values::ValInt(m_text3->text())));
+    ctx.aantalduiven = m_samenstelling.aantalduiven;
     if (m_uitkomst.resultaat)
         ctx.uitkomst = &m_uitkomst;
     lijst(ctx);

@@ -36,6 +36,12 @@ struct Lijstcontext {
     bool printen = false;
     int organisatierij = 0;
     qint64 afrekeningteller = 0;
+    // The organisation rows chosen in the window (the current one when none
+    // was chosen), the printer copies of the total statements, and the
+    // pigeons of the assembled race.
+    QList<int> organisatierijen;
+    int kopieen = 1;
+    qint64 aantalduiven = 0;
     // The computed result (null before the computation of the run).
     const uitslag::Uitkomst *uitkomst = nullptr;
 };
@@ -116,6 +122,7 @@ private:
     bool m_afrekeningGebruikt = false;
     bool m_uitslagberekend = false;
     bool m_gesloten = false;
+    QList<int> m_gekozenRijen;
 
     uitslag::Keuzes m_keuzes;
     uitslag::Samenstelling m_samenstelling;

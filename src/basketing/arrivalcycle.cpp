@@ -1,0 +1,130 @@
+#include "basketing/arrivalcycle.h"
+
+#include "core/recordstore.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+Lichtstaatprinter &lichtstaatprinter()
+{
+    static Lichtstaatprinter p;
+    return p;
+}
+
+Klasseringpublicatie &klasseringpublicatie()
+{
+    static Klasseringpublicatie p;
+    return p;
+}
+
+} // namespace
+
+QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtotaal, const QString &centrum,
+                      int centrumduiven)
+{
+    const double p = inlegtotaal > 0 ? values::roundHalfEven(1000.0 * duiven / double(inlegtotaal), 0) / 10.0 : 0.0;
+    return wedvluchtnaam + QStringLiteral(".          Totaal ingevoerd: ") + values::Str(duiven)
+        + QStringLiteral(" duiven =") + values::Str(p) + QStringLiteral("%.             Ingevoerd inzetlokaal ")
+        + centrum + QStringLiteral(": ") + values::Str(centrumduiven) + QStringLiteral(" duiven.");
+}
+
+int centrumduiven(RecordStore &duif, const QString &centrum)
+{
+    if (!duif.isOpen() || centrum.trimmed().isEmpty())
+        return 0;
+    duif.setIndex(QStringLiteral("Ver"));
+    if (duif.seek(centrum.trimmed()) != 0)
+        return 0;
+    int n = 0;
+    for (; !duif.eof() && duif.text(QStringLiteral("Ver")).trimmed() == centrum.trimmed(); duif.moveNext())
+        ++n;
+    return n;
+}
+
+int poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)
+{
+    const QString lid = lidnr.trimmed();
+    if (!vspoule.isOpen() || lid.isEmpty())
+        return 0;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    if (vspoule.seek(lid) != 0)
+        return 0;
+    int n = 0;
+    for (; !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid; vspoule.moveNext()) {
+        vspoule.setField(QStringLiteral("Klaar"), QStringLiteral("klaar"));
+        if (vspoule.update())
+            ++n;
+        else
+            vspoule.cancelUpdate();
+    }
+    return n;
+}
+
+int duivenVerwijderen(Grid &flexduif, RecordStore &duif, QList<int> rijen)
+{
+    std::sort(rijen.begin(), rijen.end(), std::greater<int>());
+    int n = 0;
+    for (int r : rijen) {
+        if (r < 1 || r >= flexduif.rows())
+            continue;
+        const QString pkey = flexduif.textMatrix(r, 0).trimmed();
+        if (duif.isOpen() && !pkey.isEmpty()) {
+            duif.setIndex(0);
+            if (duif.seek(pkey) == 0 && duif.deleteRecord())
+                ++n;
+        }
+        flexduif.removeItem(r);
+    }
+    return n;
+}
+
+QString lichtstaatnaam(const QString &wedvluchtcode, const QString &lidnr)
+{
+    return QStringLiteral("W") + wedvluchtcode + QLatin1Char('-') + lidnr.trimmed() + QStringLiteral(".PDF");
+}
+
+QString lichtstaatpad(const QString &programmapad, const QString &wedvluchtcode, const QString &lidnr)
+{
+    return paths::join(programmapad, QStringLiteral("\\Lichten\\") + lichtstaatnaam(wedvluchtcode, lidnr));
+}
+
+QString lichtstaatonderwerp(const QString &wedvluchtnaam, const QDateTime &losdatum)
+{
+    return QStringLiteral("Lichtstaat: ") + wedvluchtnaam + QStringLiteral(", Losdatum: ")
+        + values::Format(losdatum, QStringLiteral("ddd dd/mm/yyyy"));
+}
+
+QString lichtstaattekst(const QString &onderwerp)
+{
+    return QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: ") + onderwerp;
+}
+
+void setLichtstaatprinter(Lichtstaatprinter printer)
+{
+    lichtstaatprinter() = std::move(printer);
+}
+
+void printlichtstaat(int akopie, const QString &waar)
+{
+    if (lichtstaatprinter())
+        lichtstaatprinter()(akopie, waar);
+}
+
+void setKlasseringpublicatie(Klasseringpublicatie publiceren)
+{
+    klasseringpublicatie() = std::move(publiceren);
+}
+
+void klasseringPubliceren()
+{
+    if (klasseringpublicatie())
+        klasseringpublicatie()();
+}
+
+} // namespace qor

@@ -1,0 +1,219 @@
+#include "basketing/clocks.h"
+
+#include "core/recordstore.h"
+#include "core/records.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "race_setup/racedata.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qor {
+
+using namespace klokkolom;
+
+namespace {
+
+bool datumkolom(int c)
+{
+    return c == Zetslag || c == Mklok || c == Lklok;
+}
+
+QString celtekst(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return kloktijdtekst(v.toDateTime());
+    return v.toString();
+}
+
+// The highest clock number the member has in the store.
+int hoogsteOpgeslagen(RecordStore &klok, const QString &lidnr)
+{
+    if (!klok.isOpen())
+        return 0;
+    int hoogste = 0;
+    klok.setIndex(QStringLiteral("Lid"));
+    if (klok.seek(lidnr) != 0)
+        return 0;
+    for (; !klok.eof() && klok.text(QStringLiteral("Lid")).trimmed() == lidnr; klok.moveNext()) {
+        hoogste = std::max(hoogste, int(values::ValInt(klok.text(QStringLiteral("Kloknr")))));
+        // A key written by another reader counts as well.
+        hoogste = std::max(hoogste, int(values::ValInt(klok.text(QStringLiteral("SLEUTEL")).right(2))));
+    }
+    return hoogste;
+}
+
+bool zoek(RecordStore &klok, const QString &sleutel)
+{
+    if (!klok.isOpen() || sleutel.trimmed().isEmpty())
+        return false;
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    return klok.seek(sleutel.trimmed()) == 0;
+}
+
+void schrijfRij(const Grid &flexklok, RecordStore &klok, int r)
+{
+    for (int c = 0; c < Kolommen; ++c) {
+        const QString tekst = flexklok.textMatrix(r, c);
+        if (datumkolom(c)) {
+            if (!tekst.trimmed().isEmpty())
+                klok.setField(c, kloktijd(tekst));
+        } else {
+            klok.setField(c, tekst);
+        }
+    }
+}
+
+} // namespace
+
+QString kloktijdtekst(const QDateTime &moment)
+{
+    return datumtekst(moment);
+}
+
+QDateTime kloktijd(const QString &tekst)
+{
+    return leesdatumtekst(tekst);
+}
+
+int klokkenLaden(Grid &flexklok, RecordStore &klok, const QString &lidnr)
+{
+    flexklok.setRedraw(false);
+    flexklok.setRows(1);
+    const QString lid = lidnr.trimmed();
+    int n = 0;
+    if (klok.isOpen() && !lid.isEmpty()) {
+        klok.setIndex(QStringLiteral("Lid"));
+        if (klok.seek(lid) == 0) {
+            const int velden = std::min(int(Kolommen), klok.fieldCount() + 1);
+            for (; !klok.eof() && klok.text(QStringLiteral("Lid")).trimmed() == lid; klok.moveNext()) {
+                flexklok.setRows(flexklok.rows() + 1);
+                const int r = flexklok.rows() - 1;
+                for (int c = 0; c < velden; ++c)
+                    flexklok.setTextMatrix(r, c, celtekst(klok.field(c)));
+                ++n;
+            }
+        }
+    }
+    if (n > 0) {
+        flexklok.sort(Zetslag);
+        flexklok.setCurrent(1, Zetslag);
+    }
+    flexklok.setRedraw(true);
+    return n;
+}
+
+int klokAanmaken(Grid &flexklok, RecordStore &klok, const QString &centrum, const QString &lidnr,
+                 const QDateTime &zetslag, const QDateTime &mklok)
+{
+    if (!klok.isOpen())
+        return -1;
+    const QString lid = lidnr.trimmed().left(8);
+    int hoogste = hoogsteOpgeslagen(klok, lid);
+    for (int r = 1; r < flexklok.rows(); ++r)
+        hoogste = std::max(hoogste, int(values::ValInt(flexklok.textMatrix(r, Kloknr))));
+    const int n = hoogste + 1;
+    const QString sleutel = klokSleutel(lid, n);
+
+    klok.addNew();
+    const QString pkey = klok.field(0).toString();
+    flexklok.setRows(flexklok.rows() + 1);
+    const int r = flexklok.rows() - 1;
+    flexklok.setTextMatrix(r, Pkey, pkey);
+    flexklok.setTextMatrix(r, Ver, centrum);
+    flexklok.setTextMatrix(r, Lid, lidnr);
+    flexklok.setTextMatrix(r, Sleutel, sleutel);
+    flexklok.setTextMatrix(r, Kloknr, QString::number(n));
+    flexklok.setTextMatrix(r, Zetslag, kloktijdtekst(zetslag));
+    flexklok.setTextMatrix(r, Mklok, kloktijdtekst(mklok));
+    flexklok.setTextMatrix(r, Verloop, QStringLiteral("0"));
+    flexklok.setTextMatrix(r, Lklok, kloktijdtekst(mklok));
+    flexklok.setTextMatrix(r, Type, QStringLiteral("2"));
+    flexklok.setTextMatrix(r, Invoer, QStringLiteral("1"));
+    schrijfRij(flexklok, klok, r);
+    if (!klok.update()) {
+        klok.cancelUpdate();
+        flexklok.removeItem(r);
+        return -1;
+    }
+    return r;
+}
+
+bool klokOpslaan(const Grid &flexklok, RecordStore &klok, int r)
+{
+    if (r < 1 || r >= flexklok.rows() || !zoek(klok, flexklok.textMatrix(r, Sleutel)))
+        return false;
+    schrijfRij(flexklok, klok, r);
+    if (klok.update())
+        return true;
+    klok.cancelUpdate();
+    return false;
+}
+
+bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r)
+{
+    if (r < 1 || r >= flexklok.rows())
+        return false;
+    const bool gevonden = zoek(klok, flexklok.textMatrix(r, Sleutel));
+    const bool weg = gevonden && klok.deleteRecord();
+    flexklok.removeItem(r);
+    return weg;
+}
+
+Klokverloop verloopInvoeren(const QString &tekst, const QDateTime &mklok)
+{
+    Klokverloop v;
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t.size() > 6 || !mklok.isValid())
+        return v;
+    if (t.size() <= 5) {
+        v.seconden = values::ValInt(t);
+        v.lklok = mklok.addSecs(v.seconden);
+        v.berekend = true;
+        return v;
+    }
+    const QTime tijd(t.left(2).toInt(), t.mid(2, 2).toInt(), t.right(2).toInt());
+    if (!tijd.isValid())
+        return v;
+    // The reading on the stop's own date, the day before or the day after:
+    // whichever lies nearest to the stop.
+    QDateTime beste;
+    for (int dag = -1; dag <= 1; ++dag) {
+        const QDateTime kandidaat(mklok.date().addDays(dag), tijd);
+        if (!beste.isValid() || std::llabs(mklok.secsTo(kandidaat)) < std::llabs(mklok.secsTo(beste)))
+            beste = kandidaat;
+    }
+    v.lklok = beste;
+    v.seconden = mklok.secsTo(beste);
+    v.berekend = true;
+    return v;
+}
+
+int klokrij(const Grid &flexklok, int kloknr)
+{
+    if (kloknr <= 0)
+        return -1;
+    for (int r = 1; r < flexklok.rows(); ++r)
+        if (values::ValInt(flexklok.textMatrix(r, Kloknr)) == kloknr)
+            return r;
+    return -1;
+}
+
+Klokstand klokstand(const Grid &flexklok, int r)
+{
+    Klokstand k;
+    if (r < 1 || r >= flexklok.rows())
+        return k;
+    k.gevonden = true;
+    k.zetslag = kloktijd(flexklok.textMatrix(r, Zetslag));
+    k.mklok = kloktijd(flexklok.textMatrix(r, Mklok));
+    k.lklok = kloktijd(flexklok.textMatrix(r, Lklok));
+    if (!k.lklok.isValid())
+        k.lklok = k.mklok;
+    const qint64 type = values::ValInt(flexklok.textMatrix(r, Type));
+    k.type = type == 1 ? 1 : 2;
+    return k;
+}
+
+} // namespace qor

@@ -1,0 +1,76 @@
+#pragma once
+// The clocks of one participant in the arrivals window's clock table
+// (`KlokkenTabel`, one row per clock, column i = field i of the race's clock
+// store `klok`): loading, creating, storing and removing a clock, and the
+// clock's deviation from a typed number of seconds or its own reading.
+//
+// A row finds its record by its own key (column 3, `SLEUTEL`), never by its
+// position: after a sort on the set time or a removal the positions no longer
+// match the clock numbers, and writing by position would overwrite another
+// clock of the member.
+
+#include <QDateTime>
+#include <QString>
+
+namespace qor {
+
+class Grid;
+class RecordStore;
+
+namespace klokkolom {
+enum {
+    Pkey = 0, Ver, Lid, Sleutel, Kloknr, Dag1, Tijd1, Zetslag, Dag2, Tijd2, Mklok, Verloop, Lklok, Systeem, Type,
+    Invoer, Kolommen
+};
+}
+
+// A date-time as the clock table's date columns hold it, and back.
+QString kloktijdtekst(const QDateTime &moment);
+QDateTime kloktijd(const QString &tekst);
+
+// The member's clocks into the table (cut back to its header), sorted on the
+// set time, row 1 current. Returns the number of clocks.
+int klokkenLaden(Grid &flexklok, RecordStore &klok, const QString &lidnr);
+
+// A new clock of the member at the end of the table: its number is one above
+// the highest the member has (in the table or in the store), its record is
+// added at once with the given set and stop moments, deviation 0, type 2
+// (electronic) and entry mark 1 (typed). Returns its row, -1 when the store
+// refused it.
+int klokAanmaken(Grid &flexklok, RecordStore &klok, const QString &centrum, const QString &lidnr,
+                 const QDateTime &zetslag, const QDateTime &mklok);
+
+// Writes row r into its own record; false (nothing written) when the row's
+// key has no record.
+bool klokOpslaan(const Grid &flexklok, RecordStore &klok, int r);
+
+// Deletes the record of row r and removes the row; the record of another
+// clock is never touched. False when the row's key had no record (the row is
+// removed all the same).
+bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r);
+
+// The deviation typed in the clock table for a clock stopped at `mklok`:
+// up to 5 characters a number of seconds (may be negative), exactly 6 the
+// clock's own reading HHMMSS, taken on the date that lies nearest to the stop
+// (a stop at 23:59:50 read as 000005 is five seconds fast the next day).
+// Another length computes nothing.
+struct Klokverloop {
+    bool berekend = false;
+    QDateTime lklok;        // the clock's own reading at the stop
+    qint64 seconden = 0;    // lklok - mklok
+};
+Klokverloop verloopInvoeren(const QString &tekst, const QDateTime &mklok);
+
+// The row of clock number `kloknr` (column 4), -1 when the member has none.
+int klokrij(const Grid &flexklok, int kloknr);
+
+// The readings of the clock of row r as the flight time needs them; the own
+// reading follows the stop when none was entered.
+struct Klokstand {
+    bool gevonden = false;
+    QDateTime zetslag, mklok, lklok;
+    qint16 type = 2;
+};
+Klokstand klokstand(const Grid &flexklok, int r);
+
+} // namespace qor

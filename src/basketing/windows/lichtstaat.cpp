@@ -1,0 +1,120 @@
+#include "basketing/windows/lichtstaat.h"
+
+#include "basketing/arrivalstatement.h"
+#include "core/globals.h"
+#include "core/kix.h"
+#include "core/pagesetup.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/clock.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/distance.h"
+#include "race_setup/racedata.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qor {
+
+namespace {
+
+// Monospace, so that the columns stand under each other on paper and in the PDF.
+const QString statementFont = QStringLiteral("Courier New");
+
+void plaats(PagePrinter &p, const QList<Staatregel> &regels, const QList<Staatregel> &vervolg)
+{
+    p.setFontName(statementFont);
+    p.setFontSize(8);
+    p.setFontBold(globals().Bold);
+    p.setPaperSize(PagePrinter::kPaperA4);
+    p.setOrientation(PagePrinter::Portrait);
+    const QString voorbeeld(124, QLatin1Char('*'));
+    Paginameting meting;
+    meting.orientatie = p.orientation();
+    meting.paginabreedte = p.pageWidth();
+    meting.paginahoogte = p.pageHeight();
+    meting.tekstbreedte = p.textWidth(voorbeeld);
+    meting.teksthoogte = p.textHeight(voorbeeld);
+    const Paginamaten maten = berekenpagina(meting, 10, 4);
+    if (maten.orientatie >= 1)
+        p.setOrientation(maten.orientatie);
+    const double x = maten.linkermarge;
+    const double lh = maten.regelhoogte;
+    const double hoogte = p.pageHeight();
+    double y = maten.bovenmarge - lh;
+
+    auto zet = [&](const Staatregel &r) {
+        y += r.witregel ? 2 * lh : lh;
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.print(r.tekst, false);
+    };
+    for (const Staatregel &r : regels) {
+        if (r.paginatoets && y + 7 * lh > hoogte) {
+            p.newPage();
+            y = maten.bovenmarge - lh;
+            for (const Staatregel &v : vervolg)
+                zet(v);
+        }
+        zet(r);
+    }
+}
+
+} // namespace
+
+void printlichtstaatvenster(int akopie, const QString &waar)
+{
+    Globals &g = globals();
+    SharedObjects &s = shared();
+    Lichttabellen &t = prijzen();
+    const int rij = t.flexpoul.row();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+
+    Lichtstaatgegevens d;
+    d.nu = Clock::currentDateTime();
+    d.wedvluchtnaam = g.wedvluchtnaam;
+    d.losdatum = g.losdatum;
+    d.overnachtingen = g.overnachtingen;
+    d.welkeSnelheid = g.Welke_snelheid;
+    d.lidnr = rij >= 1 ? t.flexpoul.textMatrix(rij, 1).trimmed() : QString();
+    d.centrum = rij >= 1 ? t.flexpoul.textMatrix(rij, 0) : QString();
+    if (s.lid.isOpen()) {
+        s.lid.setIndex(QStringLiteral("NPO-lidnr"));
+        if (s.lid.seek(d.lidnr) == 0)
+            d.naam = naamopuitslag(s.lid).trimmed();
+    }
+    double afstand = 0;
+    vl_afstand(d.lidnr, afstand);
+    d.afstand = afstand;
+    d.lidbreedte = lidpositie().lidbreedte;
+    d.lidlengte = lidpositie().lidlengte;
+    if (s.ver.isOpen()) {
+        s.ver.setIndex(QStringLiteral("Vernr"));
+        if (s.ver.seek(d.centrum.trimmed()) == 0) {
+            d.centrumGevonden = true;
+            d.clubnaam = s.ver.text(QStringLiteral("Naam-vereniging"));
+            d.plaats = s.ver.text(QStringLiteral("Plaatsnaam"));
+        }
+    }
+
+    const QList<Staatregel> regels = lichtstaatregels(d, t.flexduif, t.flexklok, s.vspoule, s.duif, racedata());
+    const QList<Staatregel> vervolg = lichtstaatvervolg(d);
+
+    if (!waar.isEmpty()) {
+        QDir().mkpath(QFileInfo(waar).absolutePath());
+        PagePrinter pdf;
+        pdf.setOutputPdf(waar);
+        pdf.setDocumentName(QFileInfo(waar).fileName());
+        plaats(pdf, regels, vervolg);
+        pdf.endDoc();
+    }
+    if (akopie > 0) {
+        PagePrinter &papier = printer();
+        if (papier.documentOpen())
+            papier.endDoc();
+        plaats(papier, regels, vervolg);
+        papier.endDoc();
+    }
+}
+
+} // namespace qor

@@ -1,0 +1,1086 @@
+#include "basketing/windows/prijzen.h"
+
+#include "basketing/arrivalcycle.h"
+#include "basketing/basketingcycle.h"
+#include "basketing/clocks.h"
+#include "basketing/participants.h"
+#include "basketing/windows/lichtstaat.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/tasktables.h"
+#include "core/windows/emailmelding.h"
+#include "exchange/windows/archief.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/racedata.h"
+#include "race_setup/taskstart.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace qor {
+
+namespace {
+
+const QColor lichtgeel(255, 255, 192);
+const QString instellingen = QStringLiteral("Instellingen");
+const QString kloklichten = QStringLiteral("Kloklichten");
+
+QString lees(const QString &sectie, const QString &sleutel)
+{
+    return leesini(inipad(), sectie, sleutel);
+}
+
+void schrijf(const QString &sectie, const QString &sleutel, const QString &waarde)
+{
+    schrijfini(inipad(), sectie, sleutel, waarde);
+}
+
+QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
+{
+    auto *b = new QPushButton(tekst, ouder);
+    b->setObjectName(naam);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+// The clock table refuses what its rules refuse before an editor opens.
+class KlokView : public GridView {
+public:
+    using GridView::GridView;
+    std::function<bool(int row, int col)> bewaker;
+
+protected:
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    {
+        if (index.isValid() && bewaker && trigger != NoEditTriggers
+            && !bewaker(gridModel()->toGridRow(index.row()), index.column()))
+            return false;
+        return GridView::edit(index, trigger, event);
+    }
+};
+
+} // namespace
+
+Prijzen::Prijzen(QWidget *parent)
+    : QorDialog(QStringLiteral("prijzen"), parent)
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    setWindowTitle(QStringLiteral("Aankomsttijden invoeren"));
+    Lichttabellen &t = qor::prijzen();
+    m_invoer = std::make_unique<Aankomstinvoer>(t, shared().duif, shared().lid);
+    m_invoer->setMelder([this](const Aankomstmelding &m) {
+        dialogs().message(this, m.tekst, m.titel, m.kritiek ? MsgIcon::Critical : MsgIcon::None);
+    });
+    m_invoer->setVaknummervraag([this](int gelijk) {
+        QString vak = QStringLiteral("1");
+        if (!dialogs().input(this, QStringLiteral("Voer het vaknummer in!"),
+                             values::Str(gelijk) + QStringLiteral(" gelijke aankomsttijden!"), vak))
+            vak.clear();
+        qint64 n = 0;
+        return values::wholeNumber(vak.trimmed(), -32768, 32767, &n) ? int(n) : 0;
+    });
+
+    const char *const namen[Tabellen] = {"flexpoul", "flexklok", "flexduif", "Flexhok"};
+    Grid *grids[Tabellen] = {&t.flexpoul, &t.flexklok, &t.flexduif, &t.Flexhok};
+    for (int i = 0; i < Tabellen; ++i) {
+        m_tabel[i] = i == Klok || i == Duif ? new KlokView(this) : new GridView(this);
+        m_tabel[i]->setObjectName(QString::fromLatin1(namen[i]));
+        m_tabel[i]->setGrid(grids[i]);
+        m_tabel[i]->installEventFilter(this);
+        m_tabel[i]->setAutoFillBackground(true);
+    }
+    static_cast<KlokView *>(m_tabel[Klok])->bewaker = [this](int r, int c) {
+        const Grid &k = qor::prijzen().flexklok;
+        if (globals().stationmodus == -99 && values::ValInt(k.textMatrix(r, klokkolom::Invoer)) == 2)
+            return false;
+        if (c == klokkolom::Verloop && m_picker2->dateTime() < m_picker1->dateTime()) {
+            dialogs().message(this, QStringLiteral("ERROR afslag moet na de aanslag van de klok!!!"), QString());
+            pickerTonen(klokkolom::Mklok);
+            return false;
+        }
+        return true;
+    };
+    static_cast<KlokView *>(m_tabel[Duif])->bewaker = [this](int r, int c) {
+        Grid &d = qor::prijzen().flexduif;
+        const Globals &g = globals();
+        if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
+            return false;
+        if (c == duifkolom::Klok && klokken() == 1 && d.rows() > 1) {
+            d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+            d.setCurrent(r, duifkolom::Jaar);
+            return false;
+        }
+        if (c == duifkolom::Dag) {
+            if (g.overnachtingen == 0) {
+                const Lichtrace l = race();
+                d.setTextMatrix(r, duifkolom::Dag, QString::number(l.losdag));
+                d.setTextMatrix(r, duifkolom::Zuivtijd, kloktijdtekst(QDateTime(l.race.losdatum.date(), QTime(0, 0))));
+                d.setCurrent(r, duifkolom::Consttijd);
+                return false;
+            }
+            if (d.textMatrix(r, duifkolom::Dag).trimmed().isEmpty())
+                d.setTextMatrix(r, duifkolom::Dag, QString::number(race().losdag + g.overnachtingen));
+        }
+        if (c >= duifkolom::Zuivtijd && c <= duifkolom::Chipring)
+            return false;
+        // A pigeon clocked with a chip ring keeps what the clock read.
+        if (g.stationmodus == -99 && !d.textMatrix(r, duifkolom::Chipring).trimmed().isEmpty())
+            return m_check1->isChecked() && c >= duifkolom::Vlmerk && c <= duifkolom::Kontrtijd;
+        return true;
+    };
+    m_tabel[Duif]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::DoubleClicked);
+    m_tabel[Klok]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                                   | QAbstractItemView::DoubleClicked);
+    m_tabel[Duif]->setSortOnHeaderClick(true);
+    m_tabel[Hok]->setSortOnHeaderClick(true);
+    m_tabel[Hok]->setRowSelection(true);
+    connect(m_tabel[Klok], &GridView::cellEdited, this, [this](int r, int c) { bewerken(Klok, r, c); });
+    connect(m_tabel[Duif], &GridView::cellEdited, this, [this](int r, int c) { bewerken(Duif, r, c); });
+    connect(m_tabel[Duif], &GridView::headerClicked, this, [this](int c) {
+        m_sortorder = c == m_sortcol ? 1 - m_sortorder : 0;
+        m_sortcol = c;
+    });
+    connect(&t.flexpoul, &Grid::currentChanged, this, [this](int, int col) {
+        if (col != m_poulkolom)
+            m_startzoeklid.clear();
+        m_poulkolom = col;
+        prijzen_ingevoerd();
+    });
+    connect(&t.flexklok, &Grid::currentChanged, this, [this](int row, int col) { klokcelGewijzigd(row, col); });
+    connect(&t.flexduif, &Grid::currentChanged, this, [this](int row, int col) { duifcelGewijzigd(row, col); });
+
+    m_picker1 = new QDateTimeEdit(this);
+    m_picker1->setObjectName(QStringLiteral("DTPicker1"));
+    m_picker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy  HH:mm:ss"));
+    m_picker2 = new QDateTimeEdit(this);
+    m_picker2->setObjectName(QStringLiteral("DTPicker2"));
+    m_picker2->setDisplayFormat(QStringLiteral("dd-MM-yyyy   HH:mm:ss"));
+    for (QDateTimeEdit *p : {m_picker1, m_picker2}) {
+        p->hide();
+        p->installEventFilter(this);
+    }
+    connect(m_picker1, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &v) {
+        Grid &k = qor::prijzen().flexklok;
+        if (m_picker1->isVisible() && k.row() >= 1)
+            k.setTextMatrix(k.row(), klokkolom::Zetslag, kloktijdtekst(v));
+    });
+    connect(m_picker2, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &v) {
+        Grid &k = qor::prijzen().flexklok;
+        if (m_picker2->isVisible() && k.row() >= 1)
+            k.setTextMatrix(k.row(), klokkolom::Mklok, kloktijdtekst(v));
+    });
+
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("Combo"));
+    m_knop[11] = knop(QStringLiteral("Command11"), QStringLiteral("Klok inlezen"), this);
+    m_knop[1] = knop(QStringLiteral("Command1"), QStringLiteral("Inlezen Thuisafslag"), this);
+    m_combo1 = new QComboBox(this);
+    m_combo1->setObjectName(QStringLiteral("Combo1"));
+    m_knop[3] = knop(QStringLiteral("Command3"), QStringLiteral("Klassering op beeldscherm"), this);
+    m_check1 = new QCheckBox(QStringLiteral("Extra kontrole gegevens invoeren."), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check2 = new QCheckBox(QStringLiteral("Klassering naar deelnemer mailen."), this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_knop[6] = knop(QStringLiteral("Command6"), QStringLiteral("Doorgaan"), this);
+    m_knop[5] = knop(QStringLiteral("Command5"), QStringLiteral("Volgende klok"), this);
+    m_knop[4] = knop(QStringLiteral("Command4"), QStringLiteral("Klok verwijderen"), this);
+    m_knop[10] = knop(QStringLiteral("Command10"), QStringLiteral("Duiven verwijderen"), this);
+    m_knop[7] = knop(QStringLiteral("Command7"), QStringLiteral("Volgende deelnemer"), this);
+    m_knop[8] = knop(QStringLiteral("Command8"), QStringLiteral("Klaar / OK"), this);
+    m_knop[7]->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+    m_knop[8]->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 128);"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    connect(m_knop[7], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
+    connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
+    connect(m_knop[10], &QPushButton::clicked, this, [this] { duivenVerwijderen(); });
+    connect(m_knop[6], &QPushButton::clicked, this, [this] { doorgaan(); });
+    connect(m_knop[5], &QPushButton::clicked, this, [this] { volgendeKlok(); });
+    connect(m_knop[4], &QPushButton::clicked, this, [this] { klokVerwijderen(); });
+    connect(m_check1, &QCheckBox::clicked, this, [this] { kontroleKolommen(); });
+    connect(m_combo, &QComboBox::currentIndexChanged, this, [](int i) { globals().ECsysteem = i; });
+    // The clock imports and the on-screen classification are parts of their
+    // own; their buttons stay disabled until those are part of the program.
+    for (int i : {1, 3, 11})
+        m_knop[i]->setEnabled(false);
+    m_knop[1]->hide();
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(m_tabel[Poul], 1);
+    auto *klokknoppen = new QHBoxLayout;
+    for (int i : {6, 5, 4})
+        klokknoppen->addWidget(m_knop[i]);
+    auto *pickers = new QHBoxLayout;
+    pickers->addWidget(m_picker1);
+    pickers->addWidget(m_picker2);
+    auto *opties = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_combo, m_knop[11], m_knop[1], m_combo1, m_knop[3]})
+        opties->addWidget(w);
+    auto *vinkjes = new QHBoxLayout;
+    vinkjes->addWidget(m_check1);
+    vinkjes->addWidget(m_check2);
+    auto *duiven = new QHBoxLayout;
+    duiven->addWidget(m_tabel[Duif], 3);
+    duiven->addWidget(m_tabel[Hok], 1);
+    auto *knoppen = new QHBoxLayout;
+    for (int i : {10, 7, 8})
+        knoppen->addWidget(m_knop[i]);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(m_tabel[Klok], 1);
+    rechts->addLayout(pickers);
+    rechts->addLayout(klokknoppen);
+    rechts->addLayout(opties);
+    rechts->addLayout(vinkjes);
+    rechts->addLayout(duiven, 3);
+    rechts->addLayout(knoppen);
+    auto *boven = new QHBoxLayout;
+    boven->addLayout(links, 2);
+    boven->addLayout(rechts, 5);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addLayout(boven);
+    hoofd->addWidget(m_progress);
+
+    connect(qApp, &QApplication::focusChanged, this, &Prijzen::focusGewijzigd);
+    laden();
+}
+
+Prijzen::~Prijzen()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &Prijzen::focusGewijzigd);
+}
+
+void Prijzen::laden()
+{
+    Globals &g = globals();
+    Lichttabellen &t = qor::prijzen();
+    posities_bewaren();
+    g.ECsysteem = qint32(values::ValInt(lees(instellingen, QStringLiteral("ECsysteem"))));
+    g.megavluchtnr = 1;
+    m_stopcol = 10;
+    m_sortcol = int(values::ValInt(lees(kloklichten, QStringLiteral("Kolom"))));
+    m_sortorder = int(values::ValInt(lees(kloklichten, QStringLiteral("Sorteren"))));
+    m_check2->setChecked(values::ValInt(lees(instellingen, QStringLiteral("Lichtstaat-mailen"))) != 0);
+    m_combo->addItems({QStringLiteral("Benzing"), QStringLiteral("Benzing Thuis afslag"), QStringLiteral("Bricon"),
+                       QStringLiteral("Mega"), QStringLiteral("Tauris"), QStringLiteral("Tipes klok inlezen"),
+                       QStringLiteral("Mega Thuis afslag"), QStringLiteral("Tipes Thuis afslag"),
+                       QStringLiteral("Unikon klok inlezen"), QStringLiteral("Unikon Thuis afslag")});
+    for (int i = 0; i < m_combo->count(); ++i)
+        m_combo->setItemData(i, i + 1);
+    if (g.ECsysteem >= 0 && g.ECsysteem < m_combo->count())
+        m_combo->setCurrentIndex(int(g.ECsysteem));
+    g.klokingelezen = 0;
+    for (int c : {klokkolom::Zetslag, klokkolom::Mklok, klokkolom::Lklok})
+        t.flexklok.setColWidth(c, 2500);
+    t.flexklok.setEditable(true);
+    const bool rekenstation = g.Rekenaar > 0;
+    m_knop[10]->setEnabled(rekenstation);
+    m_knop[10]->setVisible(rekenstation);
+    if (!rekenstation)
+        m_check1->show();
+    m_tabel[Hok]->hide();
+    m_tabel[Duif]->setEnabled(false);
+    for (GridView *v : m_tabel)
+        v->setPalette(palette());
+}
+
+void Prijzen::voorbereiden(const Taakvoorbereiding &v)
+{
+    if (!v.caption.isEmpty())
+        setWindowTitle(v.caption);
+    if (v.zetslag.isValid())
+        m_picker1->setDateTime(v.zetslag);
+    if (v.mklok.isValid())
+        m_picker2->setDateTime(v.mklok);
+    m_combo1->clear();
+    m_combo1->addItems(v.organisatiekeuze);
+    m_check1->setChecked(v.extrakontrole);
+    if (globals().Rekenaar > 0) {
+        m_tabel[Hok]->hide();
+        qor::prijzen().flexduif.setFixedCols(3);
+    }
+    kontroleKolommen();
+}
+
+// ---------------------------------------------------------------- focus
+
+Prijzen::Tabel Prijzen::tabelVan(QWidget *w) const
+{
+    for (; w; w = w->parentWidget())
+        for (int i = 0; i < Tabellen; ++i)
+            if (w == m_tabel[i])
+                return Tabel(i);
+    return Tabellen;
+}
+
+void Prijzen::focusGewijzigd(QWidget *, QWidget *nu)
+{
+    if (!nu || nu->window() != this)
+        return;
+    const Tabel naar = tabelVan(nu);
+    const Tabel van = tabelVan(m_actief);
+    if (naar == van)
+        return;
+    m_actief = naar == Tabellen ? nullptr : m_tabel[naar];
+    QTimer::singleShot(0, this, [this, van, naar] {
+        if (van != Tabellen)
+            buiten(van);
+        if (naar != Tabellen)
+            binnen(naar);
+    });
+}
+
+void Prijzen::binnen(Tabel t)
+{
+    switch (t) {
+    case Poul: deelnemerFocus(); break;
+    case Klok: klokFocus(); break;
+    case Duif: duifFocus(); break;
+    default: kleur(t, true); break;
+    }
+}
+
+void Prijzen::buiten(Tabel t)
+{
+    kleur(t, false);
+    if (t == Poul)
+        kontroleKolommen();
+    if (t == Hok)
+        ringGekozen();
+}
+
+void Prijzen::kleur(Tabel t, bool focus)
+{
+    QPalette p = m_tabel[t]->palette();
+    p.setColor(QPalette::Base, focus ? palette().color(QPalette::Window) : lichtgeel);
+    m_tabel[t]->setPalette(p);
+}
+
+QColor Prijzen::achtergrond(const GridView *tabel) const
+{
+    return tabel ? tabel->palette().color(QPalette::Base) : QColor();
+}
+
+void Prijzen::geefFocus(Tabel t)
+{
+    m_tabel[t]->setEnabled(true);
+    m_tabel[t]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------- keys
+
+bool Prijzen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_picker1 || watched == m_picker2) {
+        auto *picker = static_cast<QDateTimeEdit *>(watched);
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (picker == m_picker1)
+                    picker1Enter();
+                else
+                    picker2Enter();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && picker->isVisible()) {
+            picker->hide();
+        }
+        return QorDialog::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
+        if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
+            return true;
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+bool Prijzen::toets(Tabel t, QKeyEvent *key)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const Globals &g = globals();
+    switch (t) {
+    case Poul: {
+        if (enter) {
+            deelnemerEnter();
+            return true;
+        }
+        // The keypad's digits are digits like any other.
+        const QString tekst = key->text();
+        if (tekst.size() == 1 && tekst.at(0).isPrint()) {
+            deelnemerTypen(tekst.at(0));
+            return true;
+        }
+        return false;
+    }
+    case Klok:
+        if (key->key() == Qt::Key_End) {
+            doorgaan();
+            return true;
+        }
+        return false;
+    case Duif: {
+        Grid &d = qor::prijzen().flexduif;
+        if (key->key() == Qt::Key_End) {
+            volgendeDeelnemer();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1) {
+            d.setCurrent(d.row(), m_stopcol);
+            duifBewerkt(d.row(), m_stopcol);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && g.Rekenaar == 99) {
+            duivenVerwijderen();
+            return true;
+        }
+        return false;
+    }
+    case Hok:
+        if (enter) {
+            ringGekozen();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void Prijzen::bewerken(Tabel t, int row, int col)
+{
+    // An edit can bring up a message whose closing edits again: one at a time.
+    if (m_bezig)
+        return;
+    m_bezig = true;
+    if (t == Klok)
+        klokBewerkt(row, col);
+    else
+        duifBewerkt(row, col);
+    m_bezig = false;
+}
+
+// ---------------------------------------------------------------- participants
+
+void Prijzen::deelnemerFocus()
+{
+    m_startzoeklid.clear();
+    m_zoektijd.invalidate();
+    kleur(Poul, true);
+    prijzen_ingevoerd();
+    m_tabel[Duif]->setEnabled(true);
+    m_tabel[Poul]->setEnabled(true);
+    Grid &p = qor::prijzen().flexpoul;
+    if (p.row() < 1 && p.rows() > 1)
+        p.setCurrent(1, 1);
+    if (globals().klokingelezen == 99) {
+        geefFocus(Duif);
+        Grid &d = qor::prijzen().flexduif;
+        if (d.rows() > 1)
+            m_tabel[Duif]->scrollTo(m_tabel[Duif]->indexOf(d.rows() - 1, 3), QAbstractItemView::PositionAtTop);
+    }
+}
+
+void Prijzen::deelnemerTypen(QChar teken)
+{
+    Grid &p = qor::prijzen().flexpoul;
+    // A pause starts a new number.
+    const bool nieuw = !m_zoektijd.isValid() || m_zoektijd.elapsed() > 5000;
+    m_zoektijd.start();
+    if (nieuw)
+        m_startzoeklid.clear();
+    if (teken.isDigit())
+        m_startzoeklid += teken;
+    for (int r = 1; r < p.rows(); ++r) {
+        if (p.textMatrix(r, 1).startsWith(m_startzoeklid)) {
+            p.setCurrent(r, 1);
+            break;
+        }
+    }
+}
+
+void Prijzen::deelnemerEnter()
+{
+    Grid &p = qor::prijzen().flexpoul;
+    if (m_startzoeklid.isEmpty() && p.row() >= 1)
+        m_startzoeklid = p.textMatrix(p.row(), 1).trimmed();
+    const int lengte = int(m_startzoeklid.size());
+    if (lengte >= 1 && lengte != 8) {
+        dialogs().message(this, QStringLiteral("NPO-lidnummer moet exact 8 posities lang zijn!"),
+                          QStringLiteral(" Npolidnummer testen "), MsgIcon::Critical);
+        m_startzoeklid.clear();
+        geefFocus(Poul);
+        return;
+    }
+    if (lengte == 8) {
+        RecordStore &lid = shared().lid;
+        lid.setIndex(QStringLiteral("NPO-lidnr"));
+        if (!lid.isOpen() || lid.seek(m_startzoeklid) != 0) {
+            dialogs().message(this,
+                              QStringLiteral("Lid met npolidnr.:") + m_startzoeklid
+                                  + QStringLiteral(" niet in het ledenbestand!"),
+                              QStringLiteral(" Npolidnummer testen "), MsgIcon::Critical);
+            m_startzoeklid.clear();
+            geefFocus(Poul);
+            return;
+        }
+    }
+    m_startzoeklid.clear();
+    globals().ladiesvlucht = p.row() >= 1 && p.textMatrix(p.row(), 2) == QLatin1String("A12") ? -1 : 0;
+    if (p.row() < 1)
+        return;
+    deelnemerLaden();
+}
+
+void Prijzen::deelnemerLaden()
+{
+    Lichttabellen &t = qor::prijzen();
+    const Globals &g = globals();
+    const QString lidnr = t.flexpoul.textMatrix(t.flexpoul.row(), 1).trimmed();
+
+    if (klokkenLaden(t.flexklok, shared().klok, lidnr) > 0) {
+        const int laatste = t.flexklok.rows() - 1;
+        m_picker1->setDateTime(kloktijd(t.flexklok.textMatrix(laatste, klokkolom::Zetslag)));
+        m_picker2->setDateTime(kloktijd(t.flexklok.textMatrix(laatste, klokkolom::Mklok)));
+    }
+
+    t.Flexhok.setFixedCols(0);
+    t.Flexhok.setEditable(false);
+    if (g.Rekenaar >= 1 && !m_check1->isChecked()) {
+        const int ringen = lidringenLaden(t.Flexhok, shared().hok, lidnr);
+        t.Flexhok.setColHidden(3, true);
+        t.Flexhok.setColWidth(4, 800);
+        t.Flexhok.setColWidth(5, 800);
+        if (ringen > 0)
+            t.Flexhok.setCurrent(1, 0);
+        m_tabel[Hok]->setVisible(ringen > 0);
+    } else {
+        t.Flexhok.setRows(1);
+    }
+
+    lichtduivenLaden(t.flexduif, shared().duif, lidnr, g.ladiesvlucht == -1, g.Welke_snelheid);
+    duifbreedte();
+    m_knop[6]->setEnabled(true);
+    geefFocus(Klok);
+}
+
+void Prijzen::prijzen_ingevoerd()
+{
+    Globals &g = globals();
+    Lichttabellen &t = qor::prijzen();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    if (g.Rekenaar > 0 && t.flexpoul.row() > 0)
+        return;
+    RecordStore &duif = shared().duif;
+    const int totaal = duif.isOpen() ? duif.recordCount() : 0;
+    const QString centrum = t.flexpoul.row() >= 1 ? t.flexpoul.textMatrix(t.flexpoul.row(), 0) : QString();
+    setWindowTitle(tellercaption(g.wedvluchtnaam, totaal, t.inlegtotaal, centrum, centrumduiven(duif, centrum)));
+}
+
+// ---------------------------------------------------------------- clocks
+
+void Prijzen::klokFocus()
+{
+    Lichttabellen &t = qor::prijzen();
+    kleur(Klok, true);
+    m_knop[6]->setEnabled(true);
+    if (t.flexklok.rows() <= 1) {
+        volgendeKlok();
+        return;
+    }
+    if (t.flexklok.col() == klokkolom::Zetslag || t.flexklok.col() == klokkolom::Mklok)
+        pickerTonen(t.flexklok.col());
+}
+
+void Prijzen::volgendeKlok()
+{
+    Lichttabellen &t = qor::prijzen();
+    const int p = t.flexpoul.row();
+    if (p < 1)
+        return;
+    m_knop[6]->setEnabled(true);
+    const int r = klokAanmaken(t.flexklok, shared().klok, t.flexpoul.textMatrix(p, 0), t.flexpoul.textMatrix(p, 1),
+                               m_picker1->dateTime(), m_picker2->dateTime());
+    if (r < 1)
+        return;
+    m_tabel[Klok]->setEnabled(true);
+    t.flexklok.setCurrent(r, klokkolom::Zetslag);
+    pickerTonen(klokkolom::Zetslag);
+}
+
+void Prijzen::klokVerwijderen()
+{
+    Grid &k = qor::prijzen().flexklok;
+    if (k.row() >= 1)
+        qor::klokVerwijderen(k, shared().klok, k.row());
+    geefFocus(Klok);
+    if (k.rows() > 1)
+        k.setCurrent(k.rows() - 1, klokkolom::Zetslag);
+}
+
+void Prijzen::pickerTonen(int col)
+{
+    Grid &k = qor::prijzen().flexklok;
+    QDateTimeEdit *picker = col == klokkolom::Zetslag ? m_picker1 : m_picker2;
+    QDateTimeEdit *ander = picker == m_picker1 ? m_picker2 : m_picker1;
+    if (k.row() < 1)
+        return;
+    if (k.col() != col)
+        k.setCurrent(k.row(), col);
+    const QDateTime waarde = kloktijd(k.textMatrix(k.row(), col));
+    if (waarde.isValid())
+        picker->setDateTime(waarde);
+    ander->hide();
+    picker->setEnabled(true);
+    picker->show();
+    picker->setFocus(Qt::OtherFocusReason);
+}
+
+void Prijzen::klokcelGewijzigd(int row, int col)
+{
+    if (row < 1 || (col != klokkolom::Zetslag && col != klokkolom::Mklok))
+        return;
+    qor::prijzen().flexklok.setColWidth(col, 2000);
+    pickerTonen(col);
+}
+
+void Prijzen::picker1Enter()
+{
+    Grid &k = qor::prijzen().flexklok;
+    if (k.row() >= 1) {
+        k.setTextMatrix(k.row(), klokkolom::Zetslag, kloktijdtekst(m_picker1->dateTime()));
+        klokBewerkt(k.row(), klokkolom::Zetslag);
+    }
+    m_picker1->setEnabled(false);
+    m_picker1->hide();
+    geefFocus(Klok);
+    if (k.row() >= 1)
+        k.setCurrent(k.row(), klokkolom::Mklok);
+}
+
+void Prijzen::picker2Enter()
+{
+    Grid &k = qor::prijzen().flexklok;
+    m_picker2->setEnabled(false);
+    m_picker2->hide();
+    geefFocus(Klok);
+    const int r = k.row();
+    if (r < 1)
+        return;
+    k.setTextMatrix(r, klokkolom::Mklok, kloktijdtekst(m_picker2->dateTime()));
+    if (values::Val(k.textMatrix(r, klokkolom::Verloop)) == 0)
+        k.setTextMatrix(r, klokkolom::Verloop, QStringLiteral("0"));
+    klokBewerkt(r, klokkolom::Mklok);
+    k.setCurrent(r, klokkolom::Verloop);
+    QTimer::singleShot(0, this, [this, r] { m_tabel[Klok]->edit(m_tabel[Klok]->indexOf(r, klokkolom::Verloop)); });
+}
+
+void Prijzen::klokBewerkt(int r, int c)
+{
+    Grid &k = qor::prijzen().flexklok;
+    if (r < 1 || r >= k.rows())
+        return;
+    if (c == klokkolom::Verloop) {
+        m_tabgedrukt = false;
+        const QString tekst = k.textMatrix(r, klokkolom::Verloop).trimmed();
+        const QDateTime mklok = kloktijd(k.textMatrix(r, klokkolom::Mklok));
+        const Klokverloop v = verloopInvoeren(tekst, mklok);
+        if (v.berekend) {
+            if (tekst.size() == 6)
+                k.setTextMatrix(r, klokkolom::Verloop, QString::number(v.seconden));
+            k.setTextMatrix(r, klokkolom::Lklok, kloktijdtekst(v.lklok));
+        }
+        k.setCurrent(r, klokkolom::Type);
+        if (values::Val(k.textMatrix(r, klokkolom::Type)) == 0)
+            k.setTextMatrix(r, klokkolom::Type, QStringLiteral("2"));
+    } else if (c == klokkolom::Mklok && values::Val(k.textMatrix(r, klokkolom::Verloop)) == 0) {
+        // Without a deviation the clock's own reading is the stop.
+        k.setTextMatrix(r, klokkolom::Lklok, k.textMatrix(r, klokkolom::Mklok));
+    } else if (c == klokkolom::Type) {
+        m_knop[6]->setEnabled(true);
+        m_knop[6]->setFocus(Qt::OtherFocusReason);
+    }
+    qor::klokOpslaan(k, shared().klok, r);
+}
+
+void Prijzen::doorgaan()
+{
+    Globals &g = globals();
+    Lichttabellen &t = qor::prijzen();
+    if (g.Rekenaar > 0 && g.afstreepsnelheid > 0 && g.klokingelezen == 0)
+        g.overnachtingen = int(values::ValInt(racedata().lossing.textMatrix(lossingrij::Overnachtingen, 1)));
+    g.klokingelezen = 0;
+    m_tabgedrukt = false;
+    m_picker1->hide();
+    m_picker2->hide();
+    kleur(Klok, false);
+    if (g.Rekenaar > 0)
+        t.flexduif.setRows(t.flexduif.rows() + 1);
+    if (t.flexduif.rows() > 1) {
+        const int r = t.flexduif.rows() - 1;
+        t.flexduif.setCurrent(r, std::max(t.flexduif.col(), 3));
+        m_knop[6]->setEnabled(false);
+        geefFocus(Duif);
+    }
+}
+
+// ---------------------------------------------------------------- pigeons
+
+int Prijzen::klokken() const
+{
+    return qor::prijzen().flexklok.rows() - 1;
+}
+
+Lichtdeelnemer Prijzen::deelnemer() const
+{
+    const Grid &p = qor::prijzen().flexpoul;
+    const int r = p.row();
+    if (r < 1)
+        return {};
+    return {p.textMatrix(r, 0), p.textMatrix(r, 1), p.textMatrix(r, 2), int(values::ValInt(p.textMatrix(r, 6)))};
+}
+
+Lichtrace Prijzen::race() const
+{
+    Lichtrace l = Lichtrace::huidig();
+    l.kontrole = m_check1->isChecked();
+    return l;
+}
+
+void Prijzen::kontroleKolommen()
+{
+    Grid &d = qor::prijzen().flexduif;
+    const Globals &g = globals();
+    m_stopcol = m_check1->isChecked() ? 26 : 10;
+    d.setColHidden(4, g.Rekenaar != 0);
+    d.setColHidden(5, true);
+    d.setColHidden(3, false);
+    d.setColHidden(9, false);
+    d.setColHidden(11, true);
+    for (int c : {12, 13, 21, 25, 27})
+        d.setColHidden(c, !m_check1->isChecked() || c == 21 || c == 25 || c == 27);
+    d.setColHidden(26, !m_check1->isChecked());
+    duifbreedte();
+}
+
+void Prijzen::duifbreedte()
+{
+    // The table takes the width of its visible columns; the window's layout
+    // gives it the rest of the room.
+    m_tabel[Duif]->updateGeometry();
+}
+
+void Prijzen::duifFocus()
+{
+    Lichttabellen &t = qor::prijzen();
+    Grid &d = t.flexduif;
+    const Globals &g = globals();
+    kleur(Duif, true);
+    d.setColHidden(duifkolom::Klok, klokken() <= 1);
+    d.setColHidden(duifkolom::Dag, g.overnachtingen == 0);
+    if (g.Rekenaar == 0) {
+        d.setColHidden(duifkolom::Band1, false);
+        if (d.row() >= 1)
+            d.setCurrent(d.row(), duifkolom::Band1);
+        return;
+    }
+    d.setEditable(true);
+    d.setColHidden(duifkolom::Band1, true);
+    if (!m_tabgedrukt) {
+        if (d.row() >= 1)
+            d.setCurrent(d.row(), duifkolom::Get);
+        if (d.rows() == 2)
+            QTimer::singleShot(0, this, [this] {
+                m_tabel[Duif]->edit(m_tabel[Duif]->indexOf(1, duifkolom::Get));
+            });
+    } else {
+        m_tabgedrukt = false;
+        if (d.row() >= 1)
+            d.setCurrent(d.row(), g.overnachtingen > 0 ? int(duifkolom::Dag) : int(duifkolom::Consttijd));
+    }
+}
+
+void Prijzen::duifcelGewijzigd(int row, int col)
+{
+    Grid &d = qor::prijzen().flexduif;
+    const Globals &g = globals();
+    if (g.Rekenaar > 0 && row != m_duifrij && row >= 1)
+        setWindowTitle(g.wedvluchtnaam + QStringLiteral(".        Aantal duiven ingevoerd voor deze deelnemer: ")
+                       + values::Str(d.rows() - 2));
+    m_duifrij = row;
+    int nieuw = col;
+    if (g.Rekenaar > 0 && nieuw < duifkolom::Get)
+        nieuw = duifkolom::Get;
+    else if (g.Rekenaar <= 0 && nieuw < duifkolom::Band1)
+        nieuw = duifkolom::Band1;
+    if (nieuw == duifkolom::Klok && d.textMatrix(row, duifkolom::Klok).trimmed().isEmpty())
+        d.setTextMatrix(row, duifkolom::Klok, QStringLiteral("1"));
+    if (nieuw > m_stopcol || (nieuw >= 14 && nieuw != m_stopcol))
+        nieuw = m_stopcol;
+    if (nieuw != col && row >= 1)
+        d.setCurrent(row, nieuw);
+}
+
+void Prijzen::duifBewerkt(int r, int c)
+{
+    Grid &d = qor::prijzen().flexduif;
+    if (r < 1 || r >= d.rows())
+        return;
+    const Aankomststap stap = m_invoer->bewerkt(r, c, deelnemer(), race());
+    if (stap.opgeslagen)
+        prijzen_ingevoerd();
+    if (stap.ringrij >= 1) {
+        m_tabel[Duif]->setEnabled(false);
+        Grid &hok = qor::prijzen().Flexhok;
+        hok.setCurrent(stap.ringrij, 0);
+        m_tabel[Hok]->show();
+        m_tabel[Hok]->scrollTo(m_tabel[Hok]->indexOf(stap.ringrij, 0));
+        geefFocus(Hok);
+        return;
+    }
+    if (stap.gestopt) {
+        const int kolom = stap.kolom >= 0 ? stap.kolom : c;
+        if (stap.heropenen)
+            QTimer::singleShot(0, this, [this, r, kolom] {
+                Grid &g = qor::prijzen().flexduif;
+                if (r >= g.rows())
+                    return;
+                g.setCurrent(r, kolom);
+                m_tabel[Duif]->edit(m_tabel[Duif]->indexOf(r, kolom));
+            });
+        else if (stap.kolom >= 0)
+            d.setCurrent(r, stap.kolom);
+        return;
+    }
+    if (stap.kolom >= 0)
+        d.setCurrent(r, stap.kolom);
+    if (c == m_stopcol)
+        volgendeRij(r);
+}
+
+void Prijzen::volgendeRij(int r)
+{
+    Grid &d = qor::prijzen().flexduif;
+    if (globals().Rekenaar <= 0) {
+        d.setCurrent(r + 1 < d.rows() ? r + 1 : 1, duifkolom::Get);
+        return;
+    }
+    if (r == d.rows() - 1) {
+        QApplication::beep();
+        const int get = int(values::ValInt(d.textMatrix(r, duifkolom::Get))) + 1;
+        d.setRows(d.rows() + 1);
+        const int nieuw = d.rows() - 1;
+        d.setTextMatrix(nieuw, duifkolom::Get, QString::number(get));
+        if (get > deelnemer().inleg)
+            QApplication::beep();
+        d.setTextMatrix(nieuw, duifkolom::Jaar, m_invoer->laatstejaar);
+        for (int i = 1; i < nieuw; ++i) {
+            if (values::ValInt(d.textMatrix(i, duifkolom::Get)) == get) {
+                dialogs().message(this, QStringLiteral("Getekende: ") + QString::number(get)
+                                            + QStringLiteral(" reeds ingevoerd!!"),
+                                  QString(), MsgIcon::Critical);
+                break;
+            }
+        }
+        d.setCurrent(nieuw, duifkolom::Get);
+    } else {
+        d.setCurrent(r + 1, duifkolom::Get);
+    }
+}
+
+void Prijzen::ringGekozen()
+{
+    Lichttabellen &t = qor::prijzen();
+    kleur(Hok, false);
+    m_tabgedrukt = true;
+    const int d = t.flexduif.row();
+    const int h = t.Flexhok.row();
+    if (d >= 1 && h >= 1) {
+        t.flexduif.setTextMatrix(d, duifkolom::Jaar, t.Flexhok.textMatrix(h, 1));
+        t.flexduif.setTextMatrix(d, duifkolom::Ring, t.Flexhok.textMatrix(h, 2));
+        m_invoer->laatstejaar = t.Flexhok.textMatrix(h, 1);
+    }
+    t.flexduif.setEditable(true);
+    geefFocus(Duif);
+}
+
+void Prijzen::duivenVerwijderen()
+{
+    GridView *v = m_tabel[Duif];
+    if (dialogs().message(this, QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
+                          QStringLiteral("Duiven verwijderen"), MsgIcon::Question, MsgButtons::YesNo)
+        != MsgResult::Yes) {
+        geefFocus(Duif);
+        return;
+    }
+    QList<int> rijen = v->selectedRows();
+    rijen.removeAll(0);
+    Grid &d = qor::prijzen().flexduif;
+    if (rijen.isEmpty() && d.row() >= 1)
+        rijen << d.row();
+    qor::duivenVerwijderen(d, shared().duif, rijen);
+    prijzen_ingevoerd();
+    geefFocus(Duif);
+}
+
+// ---------------------------------------------------------------- the cycle
+
+void Prijzen::volgendeDeelnemer()
+{
+    Globals &g = globals();
+    Lichttabellen &t = qor::prijzen();
+    Grid &p = t.flexpoul;
+    g.wedvluchtcode = g.bewaardecode;
+    m_knop[7]->setText(QStringLiteral("Volgende deelnemer"));
+    m_knop[8]->setText(QStringLiteral("Klaar / OK"));
+
+    const int r = p.row();
+    const QString lidnr = r >= 1 ? p.textMatrix(r, 1).trimmed() : QString();
+    const QString waar = lichtstaatpad(g.programmapad, g.wedvluchtcode, lidnr);
+    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(windowTitle());
+    QGuiApplication::setApplicationDisplayName(lichtstaatnaam(g.wedvluchtcode, lidnr));
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    if (g.inkorfcentrum > 0)
+        setWindowTitle(g.wedvluchtnaam);
+    const int kopieen = aantalKopieen(racedata().aantalkopieen);
+    // The statement lists the pigeons in the order the user last sorted them.
+    if (r >= 1 && m_sortcol >= 0 && m_sortcol < t.flexduif.cols() && t.flexduif.rows() > 2)
+        t.flexduif.sort(m_sortcol, m_sortorder == 1 ? SortOrder::Descending : SortOrder::Ascending);
+    if (r >= 1)
+        for (int i = afdrukken(kopieen); i > 0; --i)
+            printlichtstaat(kopieen, waar);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
+
+    t.flexklok.setRows(1);
+    t.Flexhok.setRows(1);
+    m_tabel[Hok]->hide();
+    t.flexduif.setRows(1);
+    m_picker1->hide();
+    m_picker2->hide();
+    if (r < 1)
+        return;
+    p.setCellChecked(r, 3, CellCheck::Checked);
+    p.setRowData(r, QStringLiteral("klaar"));
+    t.inlegtotaal += values::ValInt(p.textMatrix(r, 6));
+    poulestatenKlaar(shared().vspoule, lidnr);
+
+    const QString centrum = p.textMatrix(r, 0);
+    const int eerste = p.findRow(centrum, 0, 1);
+    if (eerste >= 1)
+        p.setCurrent(eerste, 1);
+    else
+        p.setCurrent(r, 1);
+    m_tabel[Duif]->setEnabled(false);
+    const bool hadFocus = m_actief == m_tabel[Poul];
+    geefFocus(Poul);
+    if (hadFocus)
+        deelnemerFocus();
+    g.klokingelezen = 0;
+    if (g.klasseringpubliceren == 1)
+        klasseringPubliceren();
+    if (m_check2->isChecked())
+        lichtstaatMailen(waar, lidnr);
+}
+
+void Prijzen::lichtstaatMailen(const QString &waar, const QString &lidnr)
+{
+    const Globals &g = globals();
+    QString bijlage = waar;
+    bijlage.replace(QStringLiteral("Lichten"), QStringLiteral("lichten"));
+    setWindowTitle(bijlage);
+    RecordStore &lid = shared().lid;
+    if (!lid.isOpen())
+        return;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    if (lid.seek(lidnr) != 0)
+        return;
+    const QString adres = lid.text(QStringLiteral("E-mail")).trimmed();
+    const QString ftp = QStringLiteral("FTP");
+    const QString account = lees(ftp, QStringLiteral("Accountnaam")).trimmed();
+    if (adres.size() <= 1 || account.size() <= 1)
+        return;
+    const QString onderwerp = lichtstaatonderwerp(g.wedvluchtnaam, g.losdatum);
+    verstuuremail(adres, lees(ftp, QStringLiteral("Afzenderadres")), onderwerp, lichtstaattekst(onderwerp),
+                  lees(ftp, QStringLiteral("SMTPserver")), qint32(values::ValInt(lees(ftp, QStringLiteral("SMTPpoort")))),
+                  account, lees(ftp, QStringLiteral("mailPaswoord")), waar,
+                  qint16(values::ValInt(lees(ftp, QStringLiteral("Authorisatie")))),
+                  qint16(values::ValInt(lees(ftp, QStringLiteral("SSL")))), QStringLiteral(" "), QStringLiteral(" "));
+}
+
+void Prijzen::klaar()
+{
+    Globals &g = globals();
+    if (qor::prijzen().flexduif.rows() >= 2)
+        volgendeDeelnemer();
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    if (dialogs().message(this,
+                          QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
+                          QStringLiteral("Back-up maken"), MsgIcon::Question, MsgButtons::YesNo)
+        == MsgResult::Yes) {
+        // The race's stores go into the archive closed.
+        shared().vspoule.close();
+        shared().duif.close();
+        shared().klok.close();
+        openArchief(this, paths::join(g.programmapad, QStringLiteral("\\backup\\") + g.wedvluchtnaam + QStringLiteral(".zip")),
+                    paths::join(g.programmapad, QStringLiteral("\\vluchten\\") + g.wedvluchtnaam + QStringLiteral("*.*")));
+    }
+    sluiten();
+    QorDialog::done(QDialog::Accepted);
+}
+
+void Prijzen::reject()
+{
+    sluiten();
+    QorDialog::reject();
+}
+
+void Prijzen::sluiten()
+{
+    if (m_gesloten)
+        return;
+    m_gesloten = true;
+    Globals &g = globals();
+    schrijf(kloklichten, QStringLiteral("Kolom"), QString::number(m_sortcol));
+    schrijf(kloklichten, QStringLiteral("Sorteren"), QString::number(m_sortorder));
+    g.ECsysteem = m_combo->currentIndex();
+    schrijf(instellingen, QStringLiteral("ECsysteem"), QString::number(g.ECsysteem));
+    schrijf(instellingen, QStringLiteral("Lichtstaat-mailen"), m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    SharedObjects &s = shared();
+    s.vspoule.close();
+    s.duif.close();
+    s.klok.close();
+    g.taakgesloten = -1;
+    if (g.taak != 15) {
+        g.wedvluchtcode.clear();
+        g.losplaatscode.clear();
+    }
+    herstart();
+}
+
+void registreerlichtvenster()
+{
+    setLichtstaatprinter(printlichtstaatvenster);
+    taakvenster::registreer(2, [](const Taakvoorbereiding &v, QWidget *parent) {
+        Prijzen venster(parent);
+        venster.voorbereiden(v);
+        venster.showMaximized();
+        venster.exec();
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,131 @@
+#pragma once
+// The arrivals window `prijzen` (race task 2; the class is `Prijzen`, as
+// `prijzen()` names its tables): participant by participant
+// his clocks are confirmed or entered with set time, stop time and
+// deviation, and the arrival times of his pigeons are entered, checked,
+// computed and stored at once; "Volgende deelnemer" prints his statement
+// and marks his sheets done, "Klaar / OK" ends the task with an optional
+// backup and a restart.
+//
+// The four tables are the shared task tables of core/tasktables.h; the
+// clock and arrival rules live in basketing/clocks.h and arrivals.h. The
+// focus handlers run after the focus has moved and are public so that the
+// race's other parts and the tests can run them.
+
+#include "basketing/arrivals.h"
+#include "core/windows/qorwindow.h"
+#include "platform/windows/gridview.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace qor {
+
+struct Taakvoorbereiding;
+
+class Prijzen : public QorDialog {
+    Q_OBJECT
+public:
+    explicit Prijzen(QWidget *parent = nullptr);
+    ~Prijzen() override;
+
+    // What the race set-up dialog does before it shows the window.
+    void voorbereiden(const Taakvoorbereiding &v);
+
+    // The buttons.
+    void volgendeDeelnemer();
+    void klaar();
+    void duivenVerwijderen();
+    void volgendeKlok();
+    void klokVerwijderen();
+    void doorgaan();
+
+    // The participants table.
+    void deelnemerFocus();
+    void deelnemerTypen(QChar teken);
+    void deelnemerEnter();
+    // The clocks table and its pickers.
+    void klokFocus();
+    void klokBewerkt(int row, int col);
+    void picker1Enter();
+    void picker2Enter();
+    // The pigeon table.
+    void duifFocus();
+    void duifBewerkt(int row, int col);
+    // The loft rings: the ring in hand goes to the pigeon row.
+    void ringGekozen();
+
+    // The counter caption.
+    void prijzen_ingevoerd();
+
+    GridView *actieveTabel() const { return m_actief; }
+    QColor achtergrond(const GridView *tabel) const;
+    QString startzoeklid() const { return m_startzoeklid; }
+    int stopcol() const { return m_stopcol; }
+    const Aankomstinvoer &invoer() const { return *m_invoer; }
+
+protected:
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum Tabel { Poul, Klok, Duif, Hok, Tabellen };
+    void focusGewijzigd(QWidget *oud, QWidget *nu);
+    Tabel tabelVan(QWidget *w) const;
+    void binnen(Tabel t);
+    void buiten(Tabel t);
+    void kleur(Tabel t, bool focus);
+    void geefFocus(Tabel t);
+    bool toets(Tabel t, QKeyEvent *key);
+    void bewerken(Tabel t, int row, int col);
+
+    void laden();
+    void deelnemerLaden();
+    void kontroleKolommen();
+    void duifbreedte();
+    void pickerTonen(int col);
+    void klokcelGewijzigd(int row, int col);
+    void duifcelGewijzigd(int row, int col);
+    void volgendeRij(int row);
+    void lichtstaatMailen(const QString &waar, const QString &lidnr);
+    Lichtdeelnemer deelnemer() const;
+    Lichtrace race() const;
+    int klokken() const;
+    void sluiten();
+
+    GridView *m_tabel[Tabellen] = {};
+    QPointer<GridView> m_actief;
+    QDateTimeEdit *m_picker1 = nullptr;
+    QDateTimeEdit *m_picker2 = nullptr;
+    QComboBox *m_combo = nullptr;
+    QComboBox *m_combo1 = nullptr;
+    QCheckBox *m_check1 = nullptr;
+    QCheckBox *m_check2 = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_knop[12] = {};
+
+    std::unique_ptr<Aankomstinvoer> m_invoer;
+    QString m_startzoeklid;
+    QElapsedTimer m_zoektijd;
+    int m_poulkolom = -1;
+    int m_stopcol = 10;
+    int m_sortcol = 0;
+    int m_sortorder = 0;
+    int m_duifrij = -1;
+    bool m_tabgedrukt = false;
+    bool m_gesloten = false;
+    bool m_bezig = false;
+};
+
+// Registers the arrivals window as the window of race task 2.
+void registreerlichtvenster();
+
+} // namespace qor

@@ -1,0 +1,158 @@
+#include "results/windows/totaallijsten.h"
+
+#include "core/globals.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "results/claims.h"
+#include "results/klokstaat.h"
+#include "results/korflijst.h"
+#include "results/naming.h"
+#include "results/totaalstaat.h"
+#include "results/windows/lijstprinter.h"
+#include "results/windows/uitslag.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+// The heading of a list of the current organisation, with the full race name
+// (each list sets it by the naming rule when it starts).
+lijsten::Kop lijstkop(int rij = -1)
+{
+    uitslagnamen::wedvluchtnaamZetten();
+    const Globals &g = globals();
+    return {racedata().organisatie(rij).trimmed(), g.wedvluchtnaam, g.losdatum};
+}
+
+} // namespace
+
+void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen)
+{
+    const QList<mandenlijst::Duif> duiven = mandenlijst::lezen();
+    if (duiven.isEmpty())
+        return;
+    const Globals &g = globals();
+    Paginaopzet opzet;
+    if (printen)
+        opzet = paginaopzet(g.fontnaam, 10, 5, 7, QString(71, QLatin1Char('*')), true);
+    QString antwoord = QStringLiteral("9999");
+    if (!dialogs().input(parent, QStringLiteral("Enter het mandnummer,(9999 = alle manden printen"),
+                         QStringLiteral("Mandenlijst printen"), antwoord))
+        antwoord.clear();
+    const int mand = int(values::CLng(values::Val(antwoord)));
+    const lijsten::Kop kop = lijstkop();
+    const lijsten::Document tekst = mandenlijst::opmaken(kop, duiven, mand, false);
+    if (tekst.isEmpty()) {
+        msgbox(mandenlijst::geenGegevens(mand));
+        return;
+    }
+    if (bestand)
+        lijsten::schrijven(*bestand, tekst);
+    if (printen && lijstbestemming(parent)) {
+        paginasPrinten(mandenlijst::opmaken(kop, duiven, mand, true), opzet);
+        lijstAfsluiten();
+    }
+}
+
+void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen)
+{
+    const Globals &g = globals();
+    const Paginaopzet opzet = paginaopzet(g.fontnaam, 10, 5, 5, QString(90, QLatin1Char('=')), printen);
+    const klokstaat::Invoer invoer = klokstaat::lezen(racedata().org());
+    if (invoer.rijen.isEmpty())
+        return;
+    const lijsten::Document doc = klokstaat::opmaken(lijstkop(), invoer);
+    lijsten::schrijven(bestand, doc);
+    if (printen && lijstbestemming(parent)) {
+        paginasPrinten(doc, opzet);
+        lijstAfsluiten();
+    }
+}
+
+void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QList<int> &organisatierijen,
+                      bool perDeelnemer, int kopieen)
+{
+    const Globals &g = globals();
+    const RaceData &rd = racedata();
+    const totaalstaat::Vorm vorm = perDeelnemer ? totaalstaat::Vorm::PerDeelnemer : totaalstaat::Vorm::PerCentrum;
+    bool gedrukt = false;
+    printen = printen && lijstbestemming(parent);
+    if (printen)
+        printer().setCopies(qMax(1, kopieen));
+    for (int rij : organisatierijen) {
+        if (rij < 1 || rij > rd.aantalorganisatierijen())
+            continue;
+        const QList<totaalstaat::Blad> bladen = totaalstaat::lezen(rd.org(rij));
+        const totaalstaat::Totalen totalen = totaalstaat::totaliseren(bladen);
+        const QString scheiding = QString((perDeelnemer ? 39 : 9) + 5 * int(totalen.inGebruik.size()) + 13,
+                                          QLatin1Char('*'));
+        // The page set-up starts each organisation on a new page.
+        const Paginaopzet opzet =
+            paginaopzet(g.fontnaam, g.Lettersize, 10, 6, scheiding + QStringLiteral("  "), printen);
+        const lijsten::Kop kop = lijstkop(rij);
+        const PouleSysteemRecord &ps = rd.pooltabel[std::clamp(rij, 0, MaxOrganisaties)];
+        lijsten::schrijven(bestand, totaalstaat::opmaken(kop, ps, bladen, vorm, int(opzet.perPagina), false));
+        if (printen) {
+            const lijsten::Document doc = totaalstaat::opmaken(kop, ps, bladen, vorm, int(opzet.perPagina), true);
+            paginasPrinten(doc, opzet);
+            gedrukt = gedrukt || !doc.isEmpty();
+        }
+    }
+    if (gedrukt)
+        lijstAfsluiten();
+    else if (printen)
+        printer().killDoc();
+    printer().setCopies(1);
+}
+
+void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aantalduiven)
+{
+    const lijsten::Kop kop = lijstkop();
+    const QString organisatie = racedata().organisatie();
+    const QString oud = prijzenbestand(kop.wedvlucht, organisatie, true);
+    if (!QFileInfo::exists(oud))
+        return;
+    const Globals &g = globals();
+    const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 10, 8, QString(118, QLatin1Char('*')), printen);
+    const Prijzenlezing vroeger = prijzenbestandLezen(oud);
+    const Prijzenlezing nu = prijzenbestandLezen(prijzenbestand(kop.wedvlucht, organisatie));
+    const reclamaties::Uitkomst uitkomst =
+        reclamaties::vergelijken(vroeger.records, nu.records, {kop, aantalduiven}, reclamaties::lidUitBestand,
+                                 int(opzet.perPagina));
+    if (uitkomst.document.isEmpty())
+        return;
+    lijsten::schrijven(bestand, uitkomst.document);
+    if (printen && lijstbestemming(parent)) {
+        paginasPrinten(uitkomst.document, opzet);
+        lijstAfsluiten();
+    }
+}
+
+void registreerTotaallijsten()
+{
+    registreerLijst(QStringLiteral("1"), [](Lijstcontext &ctx) {
+        if (ctx.bestand)
+            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.organisatierijen, false, ctx.kopieen);
+    });
+    registreerLijst(QStringLiteral("2"), [](Lijstcontext &ctx) {
+        if (ctx.bestand)
+            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.organisatierijen, true, ctx.kopieen);
+    });
+    registreerLijst(QStringLiteral("3"), [](Lijstcontext &ctx) { printmandenlijst(nullptr, ctx.bestand, ctx.printen); });
+    registreerLijst(QStringLiteral("4"), [](Lijstcontext &ctx) {
+        if (ctx.bestand)
+            klokkenstaat(nullptr, *ctx.bestand, ctx.printen);
+    });
+    registreerLijst(QStringLiteral("10"), [](Lijstcontext &ctx) {
+        if (ctx.bestand)
+            TESTRECLAME(nullptr, *ctx.bestand, ctx.printen, ctx.aantalduiven);
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,33 @@
+#pragma once
+// The lists of the results run that need no result (the total statements,
+// the basket list, the clock statement) and the statement of changes after
+// claims, registered with the run of the results window.
+
+#include <QList>
+#include <QString>
+
+class QIODevice;
+class QWidget;
+
+namespace qor {
+
+struct Lijstcontext;
+
+// "Mandenlijst": asks the basket, writes the text file when one is given,
+// prints when `printen`. Also the basketing window's "Print mandenlijst".
+void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen);
+// "Klokkenstaat" of the current organisation.
+void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen);
+// The total statements ("Verzamelstaat per vereniging" or "Totaalstaat per
+// liefhebber") of the organisation rows given, one after another in the file
+// and, when printing, each from a new page in one print job of `kopieen`
+// copies.
+void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QList<int> &organisatierijen,
+                      bool perDeelnemer, int kopieen);
+// "Overzicht wijzigingen na reclamatie" of the current organisation.
+void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aantalduiven);
+
+// Registers the lists above and the total statements with the run.
+void registreerTotaallijsten();
+
+} // namespace qor

@@ -1,0 +1,222 @@
+// The arrival statement of a participant of a two-day race, read back from
+// its PDF document: header, pool block, a pigeon clocked in the night with
+// its corrected time and speed field, the night-neutralisation lines, the
+// costs and the balance; a pigeon clocked on the second clock is found by
+// the clock's number after the clocks were sorted on their set time.
+
+#include "coresupport.h"
+#include "support_basketing.h"
+
+#include "basketing/arrivals.h"
+#include "basketing/arrivalstatement.h"
+#include "basketing/clocks.h"
+#include "basketing/windows/lichtstaat.h"
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "race_setup/racedata.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString Jansen = QStringLiteral("12340001");
+
+QDateTime dt(int d, int h, int m, int s)
+{
+    return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
+}
+} // namespace
+
+class TestGuiLichtstaat : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void statementOfATwoDayRace();
+    void singleDayRaceWithoutSheet();
+
+private:
+    QString pdftekst(const QString &pdf);
+    void deelnemer();
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+};
+
+void TestGuiLichtstaat::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    Clock::setInstance(std::make_shared<FixedClock>(dt(19, 21, 30, 0)));
+    qortest::inkorfwedvlucht(true);
+    Globals &g = globals();
+    g.taak = 2;
+    g.losdatum = dt(18, 7, 30, 0);
+    g.losdag = 2;
+    g.overnachtingen = 1;
+    g.losplaatsbreedte = QStringLiteral("+470500.00");
+    g.losplaatslengte = QStringLiteral("+022400.00");
+    g.Welke_snelheid = 1;
+    qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
+    qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::tweeOrganisaties();
+}
+
+void TestGuiLichtstaat::cleanup()
+{
+    Clock::setInstance(nullptr);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+QString TestGuiLichtstaat::pdftekst(const QString &pdf)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return QString();
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// JANSEN's row in the participants table, his two clocks (the second set
+// first) and three pigeons: one in the evening, one in the night, one on
+// the second clock the next morning.
+void TestGuiLichtstaat::deelnemer()
+{
+    taaktabellenopmaken(2);
+    Lichttabellen &t = prijzen();
+    t.flexpoul.setRows(2);
+    t.flexpoul.setTextMatrix(1, 0, QStringLiteral("1234"));
+    t.flexpoul.setTextMatrix(1, 1, Jansen);
+    t.flexpoul.setTextMatrix(1, 2, QStringLiteral("A01"));
+    t.flexpoul.setTextMatrix(1, 6, QStringLiteral("3"));
+    t.flexpoul.setCurrent(1, 1);
+    klokAanmaken(t.flexklok, shared().klok, QStringLiteral("1234"), Jansen, dt(17, 20, 0, 0), dt(19, 20, 0, 0));
+    klokAanmaken(t.flexklok, shared().klok, QStringLiteral("1234"), Jansen, dt(17, 19, 0, 0), dt(19, 19, 0, 0));
+    klokkenLaden(t.flexklok, shared().klok, Jansen);
+    QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Kloknr), QStringLiteral("2"));
+
+    Aankomstinvoer invoer(t, shared().duif, shared().lid);
+    const Lichtrace race = Lichtrace::huidig();
+    const Lichtdeelnemer wie{QStringLiteral("1234"), Jansen, QStringLiteral("A01"), 3};
+    const struct {
+        const char *klok, *ring, *dag, *tijd;
+    } duiven[] = {{"1", "1234501", "2", "193000"}, {"1", "1234502", "3", "000530"}, {"2", "1234503", "3", "081500"}};
+    for (const auto &d : duiven) {
+        Grid &g = t.flexduif;
+        g.setRows(g.rows() + 1);
+        const int r = g.rows() - 1;
+        g.setTextMatrix(r, duifkolom::Get, QString::number(r));
+        g.setTextMatrix(r, duifkolom::Klok, QString::fromLatin1(d.klok));
+        g.setTextMatrix(r, duifkolom::Jaar, QStringLiteral("24"));
+        g.setTextMatrix(r, duifkolom::Ring, QString::fromLatin1(d.ring));
+        QVERIFY(!invoer.bewerkt(r, duifkolom::Ring, wie, race).gestopt);
+        g.setTextMatrix(r, duifkolom::Dag, QString::fromLatin1(d.dag));
+        invoer.bewerkt(r, duifkolom::Dag, wie, race);
+        g.setTextMatrix(r, duifkolom::Consttijd, QString::fromLatin1(d.tijd));
+        QVERIFY(invoer.bewerkt(r, duifkolom::Consttijd, wie, race).opgeslagen);
+    }
+}
+
+void TestGuiLichtstaat::statementOfATwoDayRace()
+{
+    RecordStore &p = shared().vspoule;
+    p.addNew();
+    p.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+    p.setField(QStringLiteral("Lid"), Jansen);
+    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + Jansen);
+    p.setField(QStringLiteral("Inleg"), 3);
+    p.setField(2, 2);
+    p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
+    QVERIFY(p.update());
+    deelnemer();
+
+    const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
+    printlichtstaatvenster(0, pdf);
+    QVERIFY(QFileInfo::exists(pdf));
+    const QString tekst = pdftekst(pdf);
+    if (tekst.isEmpty())
+        QSKIP("pdftotext not installed");
+    const QStringList regels = tekst.split(QLatin1Char('\n'));
+    auto regel = [&](const QString &begin) {
+        for (const QString &r : regels)
+            if (r.simplified().startsWith(begin))
+                return r.simplified();
+        return QString();
+    };
+
+    QCOMPARE(regel(QStringLiteral("LICHTSTAAT")), QStringLiteral("LICHTSTAAT : printdatum/tijd: 19/05/2024 21:30:00 uur"));
+    QVERIFY2(regel(QStringLiteral("DEELNEMER")).startsWith(QStringLiteral("DEELNEMER : 12340001, JANSEN, AFSTAND: ")),
+             qPrintable(tekst));
+    QCOMPARE(regel(QStringLiteral("INKORFCENTRUM")), QStringLiteral("INKORFCENTRUM: 1234 DE DUIF ASSEN"));
+    QCOMPARE(regel(QStringLiteral("POULE-STAAT")), QStringLiteral("POULE-STAAT: A01-NPO"));
+    QVERIFY(regel(QStringLiteral("Aantal")).startsWith(QStringLiteral("Aantal 3 2")));
+
+    // The night between the two days, sunset to sunrise.
+    const QString nacht = regel(QStringLiteral("Start NT"));
+    QVERIFY2(nacht.contains(QStringLiteral("18-5-2024")) && nacht.contains(QStringLiteral("Einde NT 19-5-2024"))
+                 && nacht.endsWith(QStringLiteral(" sec")),
+             qPrintable(nacht));
+
+    // The pigeon clocked at 00:05:30 in the night: its clock, its corrected
+    // time and the speed in a field of 7 that keeps its leftmost 7 characters.
+    const Grid &d = prijzen().flexduif;
+    int nachtrij = -1;
+    for (int r = 1; r < d.rows(); ++r)
+        if (d.textMatrix(r, duifkolom::Consttijd) == QLatin1String("000530"))
+            nachtrij = r;
+    QVERIFY(nachtrij > 0);
+    const double snelheid = values::Val(d.textMatrix(nachtrij, duifkolom::Snelheid));
+    QVERIFY(snelheid > 0);
+    const QString veld = (QLatin1Char(' ') + values::Format(snelheid, QStringLiteral("0000.000"))).left(7);
+    const QString duif = regel(QStringLiteral("2 "));
+    QVERIFY2(duif.contains(QStringLiteral("4-1234502")) && duif.contains(QStringLiteral("00:05:30"))
+                 && duif.endsWith(veld.trimmed()),
+             qPrintable(duif + QStringLiteral(" / ") + veld));
+    const QDateTime zuiv = kloktijd(d.textMatrix(nachtrij, duifkolom::Zuivtijd));
+    QVERIFY(duif.contains(values::Format(zuiv, QStringLiteral("ddd,hh:nn:ss"))));
+    // The second clock's pigeon carries that clock's set and stop times.
+    const QString tweede = regel(QStringLiteral("3 "));
+    QVERIFY2(tweede.contains(values::Format(dt(17, 19, 0, 0), QStringLiteral("ddd,hh:nn"))), qPrintable(tweede));
+
+    // 3 * 0.10 freight + 0.25 result list + 3 * 0.50 + 2 * 1.00 staked.
+    QCOMPARE(regel(QStringLiteral("KOSTEN")), QStringLiteral("KOSTEN: A01-NPO"));
+    QVERIFY(regel(QStringLiteral("Subtotaal")).endsWith(QStringLiteral("4.05")));
+    QVERIFY(regel(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN")).endsWith(QStringLiteral("4.05")));
+    QVERIFY(!regel(QStringLiteral("HANDTEKENING DEELNEMER")).isEmpty());
+}
+
+void TestGuiLichtstaat::singleDayRaceWithoutSheet()
+{
+    globals().overnachtingen = 0;
+    const QList<Staatregel> regels = lichtstaatregels(Lichtstaatgegevens{}, prijzen().flexduif, prijzen().flexklok,
+                                                      shared().vspoule, shared().duif, racedata());
+    int lijnen = 0;
+    bool nacht = false, pouleblok = false;
+    for (const Staatregel &r : regels) {
+        lijnen += r.tekst == QString(120, QLatin1Char('-'));
+        nacht = nacht || r.tekst.startsWith(QStringLiteral("Start NT"));
+        pouleblok = pouleblok || r.tekst.startsWith(QStringLiteral("POULE-STAAT"));
+    }
+    QCOMPARE(lijnen, 2);   // under the column header and after the pigeons
+    QVERIFY(!nacht && !pouleblok);
+    QCOMPARE(regels.value(regels.size() - 2).tekst.simplified(), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
+}
+
+QTEST_MAIN(TestGuiLichtstaat)
+#include "tst_gui_lichtstaat.moc"

@@ -1,0 +1,417 @@
+// The arrivals window on real stores: a participant chosen by typing, his
+// two clocks entered with the pickers and their deviations, five arrivals
+// typed (one after midnight of a two-day race, one refused past the stop of
+// its clock) and every stored field checked against the race arithmetic;
+// the participant finished and the task ended; the member choice refusals;
+// removing pigeons; the menu.
+
+#include "coresupport.h"
+#include "support_basketing.h"
+
+#include "app/wiring.h"
+#include "basketing/arrivalcycle.h"
+#include "basketing/arrivals.h"
+#include "basketing/clocks.h"
+#include "basketing/windows/prijzen.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/tasktables.h"
+#include "core/windows/menucommands.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/distance.h"
+#include "race_setup/flighttime.h"
+#include "race_setup/racedata.h"
+#include "race_setup/taskstart.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QDateTimeEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString Jansen = QStringLiteral("12340001");
+const QString Pieters = QStringLiteral("12340002");
+
+QDateTime dt(int d, int h, int m, int s)
+{
+    return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
+}
+
+struct Afdruk {
+    int akopie;
+    QString waar;
+};
+} // namespace
+
+class TestGuiPrijzen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void twoClocksAndFiveArrivals();
+    void memberChoiceRefusals();
+    void removingPigeons();
+    void arrivalsCommandIsEnabled();
+
+private:
+    Prijzen *openen();
+    GridView *tabel(const char *naam) const;
+    QPushButton *knop(const char *naam) const;
+    QDateTimeEdit *picker(const char *naam) const;
+    void kies(const QString &lidnr);
+    void klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop);
+    void typ(GridView *v, int row, int col, const QString &tekst);
+    void sheet(const QString &lidnr, int inleg);
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<Prijzen> m_venster;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+    QList<Afdruk> m_afdrukken;
+};
+
+void TestGuiPrijzen::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    m_seam = restartSeam();
+    m_herstarts = 0;
+    restartSeam().start = [this](const QString &, const QStringList &a) {
+        m_herstarts += a == QStringList{QStringLiteral(" RESTART")};
+        return true;
+    };
+    restartSeam().quit = [] {};
+    m_afdrukken.clear();
+    setLichtstaatprinter([this](int akopie, const QString &waar) { m_afdrukken << Afdruk{akopie, waar}; });
+
+    // A two-day race at a calculation station, released Saturday 07:30.
+    qortest::inkorfwedvlucht(false);
+    Globals &g = globals();
+    g.taak = 2;
+    g.losdatum = dt(18, 7, 30, 0);
+    g.losdag = 2;
+    g.overnachtingen = 1;
+    g.losplaatsbreedte = QStringLiteral("+470500.00");
+    g.losplaatslengte = QStringLiteral("+022400.00");
+    g.Welke_snelheid = 1;
+    qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::lid(Pieters, QStringLiteral("PIETERS"), QStringLiteral("1234"));
+    qortest::tweeOrganisaties();
+    racedata().aantalkopieen = QStringLiteral("2");
+    sheet(Jansen, 6);
+    sheet(Pieters, 3);
+    taaktabellenopmaken(2);
+}
+
+void TestGuiPrijzen::cleanup()
+{
+    m_venster.reset();
+    setLichtstaatprinter({});
+    restartSeam() = m_seam;
+    wismenucommandos();
+    taakvenster::registreer(2, nullptr);
+    setDialogService(nullptr);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+void TestGuiPrijzen::sheet(const QString &lidnr, int inleg)
+{
+    RecordStore &p = shared().vspoule;
+    p.addNew();
+    p.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+    p.setField(QStringLiteral("Lid"), lidnr);
+    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lidnr);
+    p.setField(QStringLiteral("Inleg"), inleg);
+    QVERIFY(p.update());
+}
+
+Prijzen *TestGuiPrijzen::openen()
+{
+    m_venster = std::make_unique<Prijzen>();
+    m_venster->voorbereiden(taakvoorbereiden(2));
+    m_venster->show();
+    m_venster->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_venster.get()))
+        qWarning("the arrivals window did not become active");
+    return m_venster.get();
+}
+
+GridView *TestGuiPrijzen::tabel(const char *naam) const
+{
+    return m_venster->findChild<GridView *>(QString::fromLatin1(naam));
+}
+
+QPushButton *TestGuiPrijzen::knop(const char *naam) const
+{
+    return m_venster->findChild<QPushButton *>(QString::fromLatin1(naam));
+}
+
+QDateTimeEdit *TestGuiPrijzen::picker(const char *naam) const
+{
+    return m_venster->findChild<QDateTimeEdit *>(QString::fromLatin1(naam));
+}
+
+void TestGuiPrijzen::kies(const QString &lidnr)
+{
+    GridView *p = tabel("flexpoul");
+    p->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), p);
+    QTest::keyClicks(p, lidnr.left(7));
+    // The keypad's digits count as any other.
+    QTest::keyClick(p, Qt::Key(Qt::Key_0 + lidnr.right(1).toInt()), Qt::KeypadModifier);
+    QCOMPARE(m_venster->startzoeklid(), lidnr);
+    const Grid &g = qor::prijzen().flexpoul;
+    QCOMPARE(g.textMatrix(g.row(), 1), lidnr);
+    QTest::keyClick(p, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    // Taking the focus, the clocks table has made clock 1 if there was none.
+    QTRY_VERIFY(qor::prijzen().flexklok.rows() > 1);
+}
+
+// The clock in hand through its pickers, then its deviation.
+void TestGuiPrijzen::klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop)
+{
+    QDateTimeEdit *p1 = picker("DTPicker1");
+    QTRY_VERIFY(p1->isVisible() && p1->hasFocus());
+    p1->setDateTime(zetslag);
+    QTest::keyClick(p1, Qt::Key_Return);
+    QDateTimeEdit *p2 = picker("DTPicker2");
+    QTRY_VERIFY(p2->isVisible() && p2->hasFocus());
+    QVERIFY(!p1->isVisible());
+    p2->setDateTime(mklok);
+    QTest::keyClick(p2, Qt::Key_Return);
+    Grid &k = qor::prijzen().flexklok;
+    QTRY_COMPARE(k.col(), int(klokkolom::Verloop));
+    typ(tabel("flexklok"), k.row(), klokkolom::Verloop, verloop);
+    QCOMPARE(k.col(), int(klokkolom::Type));
+}
+
+void TestGuiPrijzen::typ(GridView *v, int row, int col, const QString &tekst)
+{
+    // What the window opened for editing is left without a change.
+    QTest::qWait(0);
+    QWidget *f = QApplication::focusWidget();
+    if (f && f != v && v->isAncestorOf(f))
+        QTest::keyClick(f, Qt::Key_Escape);
+    v->grid()->setCurrent(row, col);
+    QVERIFY(v->model()->setData(v->indexOf(row, col), tekst));
+}
+
+void TestGuiPrijzen::twoClocksAndFiveArrivals()
+{
+    Prijzen *w = openen();
+    Lichttabellen &t = qor::prijzen();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Bezig met wedvlucht: BOURGES"));
+    // The pickers start at the release day and the last night.
+    QCOMPARE(picker("DTPicker1")->dateTime(), dt(18, 0, 0, 1));
+    QCOMPARE(picker("DTPicker2")->dateTime(), dt(19, 23, 59, 59));
+
+    // Without clocks the participant gets clock 1 at once.
+    kies(Jansen);
+    QCOMPARE(t.flexklok.rows(), 2);
+    QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Sleutel), klokSleutel(Jansen, 1));
+    klok(dt(17, 20, 0, 0), dt(19, 20, 0, 0), QStringLiteral("12"));
+    knop("Command5")->click();
+    QCOMPARE(t.flexklok.rows(), 3);
+    klok(dt(17, 21, 0, 0), dt(19, 19, 0, 0), QStringLiteral("185955"));   // its own reading: 5 s slow
+    QCOMPARE(t.flexklok.textMatrix(2, klokkolom::Verloop), QStringLiteral("-5"));
+
+    RecordStore &klokken = shared().klok;
+    QCOMPARE(klokken.recordCount(), 2);
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 2)), 0);
+    QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), dt(17, 21, 0, 0));
+    QCOMPARE(klokken.field(QStringLiteral("M_KLOK")).toDateTime(), dt(19, 19, 0, 0));
+    QCOMPARE(klokken.field(QStringLiteral("L_KLOK")).toDateTime(), dt(19, 18, 59, 55));
+    QCOMPARE(klokken.text(QStringLiteral("VERLOOP")), QStringLiteral("-5"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klokken.field(QStringLiteral("L_KLOK")).toDateTime(), dt(19, 20, 0, 12));
+    QCOMPARE(klokken.text(QStringLiteral("Type")), QStringLiteral("2"));
+
+    knop("Command6")->click();
+    GridView *duiven = tabel("flexduif");
+    QTRY_COMPARE(m_venster->actieveTabel(), duiven);
+    QCOMPARE(t.flexduif.rows(), 2);
+
+    struct Aankomst {
+        QString klok, ring, dag, tijd;
+        QDateTime constatering;   // as typed, completed
+    };
+    const QList<Aankomst> aankomsten{
+        {"1", "1234501", "2", "143000", dt(18, 14, 30, 0)},
+        {"2", "1234502", "2", "1530", dt(18, 14, 15, 30)},
+        {"1", "1234503", "3", "000530", dt(19, 0, 5, 30)},   // after midnight
+        {"2", "04", "3", "071500", dt(19, 7, 15, 0)},
+        {"1", "1234505", "3", "45", dt(19, 7, 15, 45)},
+    };
+    typ(duiven, 1, duifkolom::Get, QStringLiteral("1"));
+    for (int i = 0; i < aankomsten.size(); ++i) {
+        const Aankomst &a = aankomsten.at(i);
+        const int r = i + 1;
+        QCOMPARE(t.flexduif.textMatrix(r, duifkolom::Get), QString::number(r));
+        typ(duiven, r, duifkolom::Klok, a.klok);
+        typ(duiven, r, duifkolom::Jaar, QStringLiteral("24"));
+        typ(duiven, r, duifkolom::Ring, a.ring);
+        typ(duiven, r, duifkolom::Dag, a.dag);
+        if (i == 3) {
+            // Past the stop of clock 2 (19-05 19:00:00): refused, nothing stored.
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typ(duiven, r, duifkolom::Consttijd, QStringLiteral("191530"));
+            QCOMPARE(m_dialogs->messages().value(0), QStringLiteral("Constatage tijd moet voor afslag klok liggen!!"));
+            QCOMPARE(shared().duif.recordCount(), 3);
+            QCOMPARE(t.flexduif.rows(), r + 1);
+            m_dialogs->shown.clear();
+        }
+        typ(duiven, r, duifkolom::Consttijd, a.tijd);
+        QCOMPARE(shared().duif.recordCount(), r);
+        // The next row is ready with the next number and the same year.
+        QCOMPARE(t.flexduif.rows(), r + 2);
+        QCOMPARE(t.flexduif.textMatrix(r + 1, duifkolom::Jaar), QStringLiteral("24"));
+    }
+    QVERIFY(m_dialogs->shown.isEmpty());
+
+    double afstand = 0;
+    vl_afstand(Jansen, afstand);
+    QVERIFY(afstand > 500000);
+    const RaceContext race = RaceContext::huidig();
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    for (int i = 0; i < aankomsten.size(); ++i) {
+        const Aankomst &a = aankomsten.at(i);
+        const QString ring = QStringLiteral("123450") + QString::number(i + 1);
+        QVERIFY2(duif.seek(ringkey(QStringLiteral("24"), ring)) == 0, qPrintable(ring));
+        const bool eerste = a.klok == QLatin1String("1");
+        const ClockedArrival klok{eerste ? dt(17, 20, 0, 0) : dt(17, 21, 0, 0), eerste ? dt(19, 20, 0, 0) : dt(19, 19, 0, 0),
+                                  a.constatering, eerste ? dt(19, 20, 0, 12) : dt(19, 18, 59, 55), afstand, 0, 2};
+        const FlightResult f = berekenVliegtijd(race, klok);
+        QVERIFY(f.snelheid > 0);
+        QCOMPARE(duif.text(QStringLiteral("Get(1)")), QString::number(i + 1));
+        QCOMPARE(duif.text(QStringLiteral("Kloknr-1")), a.klok);
+        QCOMPARE(duif.text(QStringLiteral("Alu-ring")), ring);
+        QCOMPARE(duif.text(QStringLiteral("Dag")), a.dag);
+        QCOMPARE(duif.text(QStringLiteral("Const-tijd")), values::Format(a.constatering, QStringLiteral("hhnnss")));
+        QCOMPARE(duif.text(QStringLiteral("Ver")), QStringLiteral("1234"));
+        QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
+        QCOMPARE(duif.text(QStringLiteral("Afd")), QStringLiteral("A01"));
+        QCOMPARE(duif.text(QStringLiteral("Zone")), QStringLiteral("B"));
+        QCOMPARE(duif.text(QStringLiteral("Lidget")), Jansen + values::Format(double(i + 1), QStringLiteral("0000")));
+        QCOMPARE(duif.number(QStringLiteral("Afstand")), afstand);
+        QCOMPARE(duif.number(QStringLiteral("Snelheid")), f.snelheid);
+        QCOMPARE(duif.text(QStringLiteral("NFact")), f.NFact.trimmed());
+        QVERIFY(qAbs(duif.field(QStringLiteral("Zuiv-tijd")).toDateTime().msecsTo(f.constatering)) < 1000);
+        // Shown in metres per minute.
+        QCOMPARE(values::Val(t.flexduif.textMatrix(i + 1, duifkolom::Snelheid)), f.snelheid * 60);
+    }
+
+    // Finished: two copies of his statement, his sheet done, the tables empty.
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.first().akopie, 2);
+    QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
+    QCOMPARE(t.flexklok.rows(), 1);
+    QCOMPARE(t.flexduif.rows(), 1);
+    const int r = t.flexpoul.findRow(Jansen, 1);
+    QCOMPARE(t.flexpoul.cellChecked(r, 3), CellCheck::Checked);
+    QCOMPARE(t.inlegtotaal, 6);
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+    QCOMPARE(vspoule.text(QStringLiteral("Klaar")), QStringLiteral("klaar"));
+
+    // Chosen again, his clocks and pigeons come back from the stores.
+    kies(Jansen);
+    QCOMPARE(t.flexklok.rows(), 3);
+    QCOMPARE(t.flexduif.rows(), 6);
+
+    // "Klaar / OK" finishes him again, asks for the backup and restarts.
+    m_afdrukken.clear();
+    m_dialogs->messageAnswers << MsgResult::No;
+    knop("Command8")->click();
+    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Back-up maken"));
+    QCOMPARE(m_herstarts, 1);
+    QVERIFY(!shared().duif.isOpen());
+    QCOMPARE(globals().taakgesloten, -1);
+    QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Lichtstaat-mailen")), QStringLiteral("0"));
+}
+
+void TestGuiPrijzen::memberChoiceRefusals()
+{
+    openen();
+    GridView *p = tabel("flexpoul");
+    p->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), p);
+
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::keyClicks(p, QStringLiteral("1234"));
+    QTest::keyClick(p, Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages().value(0), QStringLiteral("NPO-lidnummer moet exact 8 posities lang zijn!"));
+    QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral(" Npolidnummer testen "));
+
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::keyClicks(p, QStringLiteral("12349999"));
+    QTest::keyClick(p, Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages().value(0), QStringLiteral("Lid met npolidnr.:12349999 niet in het ledenbestand!"));
+    QCOMPARE(qor::prijzen().flexklok.rows(), 1);
+
+    // Enter without typing takes the participant of the current row.
+    m_dialogs->shown.clear();
+    Grid &g = qor::prijzen().flexpoul;
+    g.setCurrent(g.findRow(Pieters, 1), 1);
+    QTest::keyClick(p, Qt::Key_Return);
+    QTRY_COMPARE(qor::prijzen().flexklok.rows(), 2);
+    QCOMPARE(qor::prijzen().flexklok.textMatrix(1, klokkolom::Lid), Pieters);
+    QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+void TestGuiPrijzen::removingPigeons()
+{
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    openen();
+    kies(Jansen);
+    Grid &d = qor::prijzen().flexduif;
+    QCOMPARE(d.rows(), 3);
+    d.setCurrent(1, duifkolom::Get);
+
+    m_dialogs->messageAnswers << MsgResult::No;
+    knop("Command10")->click();
+    QCOMPARE(shared().duif.recordCount(), 2);
+
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    knop("Command10")->click();
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"));
+    QCOMPARE(shared().duif.recordCount(), 1);
+    QCOMPARE(d.rows(), 2);
+    QCOMPARE(d.textMatrix(1, duifkolom::Ring), QStringLiteral("1234502"));
+}
+
+void TestGuiPrijzen::arrivalsCommandIsEnabled()
+{
+    verbindmenus();
+    QVERIFY(taakvenster::geregistreerd(2));
+    QVERIFY(heeftmenucommando(QStringLiteral("mnuWedvluchtPrijsduif")));
+}
+
+QTEST_MAIN(TestGuiPrijzen)
+#include "tst_gui_prijzen.moc"
