@@ -1,5 +1,7 @@
 #include "app/wiring.h"
 
+#include "basketing/windows/inkorfstaatprinter.h"
+#include "basketing/windows/jaartotaal.h"
 #include "basketing/windows/ladysl.h"
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
@@ -8,6 +10,7 @@
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
+#include "core/windows/mailwachtwoord.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
@@ -31,6 +34,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/windows/afrekeningen.h"
 #include "results/windows/displaytotstaat.h"
 #include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
@@ -133,6 +137,10 @@ void verbindmenus()
     // Basketing: the window of race task 1; the team race and the split
     // into age classes of the race menu.
     registreerinkorfvenster();
+    // Its statement on paper, as PDF and by mail, and the season ledger.
+    registreerinkorfstaat();
+    installeerMailwachtwoord();
+    registreerjaartotaal();
     registreerLadysL();
     registreerSplitsen();
     // Arrivals: the window of race task 2.
@@ -160,6 +168,7 @@ void verbindmenus()
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
+    registreerAfrekeningen();
     registreerTotaallijsten();
     setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
     setTotaalstaatvenster(toonTotaalstaat);

@@ -6,6 +6,7 @@
 #include "platform/smtp.h"
 #include "platform/windows/dialogs.h"
 
+#include "core/support_smtp.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -24,36 +25,9 @@ using namespace qor;
 
 namespace {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");   // Debian's, with aiosmtpd
-const QString kUser = QStringLiteral("tester");
-const QString kPassword = QStringLiteral("geheim-Wachtwoord");
-
-struct SmtpServer {
-    std::unique_ptr<QProcess> process;
-    int port = 0;
-    QString maildir;
-
-    ~SmtpServer()
-    {
-        if (process) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-
-    // The messages received so far, as the server read them.
-    QList<QJsonObject> received() const
-    {
-        QList<QJsonObject> list;
-        for (int n = 1;; ++n) {
-            QFile f(maildir + QStringLiteral("/%1.json").arg(n));
-            if (!f.open(QIODevice::ReadOnly))
-                break;
-            list << QJsonDocument::fromJson(f.readAll()).object();
-        }
-        return list;
-    }
-};
+using qortest::SmtpServer;
+const QString kUser = SmtpServer::kUser;
+const QString kPassword = SmtpServer::kPassword;
 
 } // namespace
 
@@ -62,38 +36,11 @@ class TestEmail : public QObject {
 
 private:
     QTemporaryDir m_dir;
-    QString m_cert;
-    QString m_key;
+    std::unique_ptr<qortest::SmtpCertificaat> m_ca;
     std::unique_ptr<SmtpServer> m_starttls;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
 
-    std::unique_ptr<SmtpServer> startServer(const QString &mode)
-    {
-        auto server = std::make_unique<SmtpServer>();
-        static int count = 0;
-        server->maildir = m_dir.filePath(QStringLiteral("mail-%1-%2").arg(mode).arg(++count));
-        QDir().mkpath(server->maildir);
-        server->process = std::make_unique<QProcess>();
-        server->process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server->process->start(kPython, {QStringLiteral(QOR_TEST_SCRIPTS "/smtpserver.py"),
-                                         QStringLiteral("--mode"), mode,
-                                         QStringLiteral("--cert"), m_cert,
-                                         QStringLiteral("--key"), m_key,
-                                         QStringLiteral("--user"), kUser,
-                                         QStringLiteral("--password"), kPassword,
-                                         QStringLiteral("--maildir"), server->maildir});
-        if (!server->process->waitForStarted(10000))
-            return nullptr;
-        while (!server->process->canReadLine()) {
-            if (!server->process->waitForReadyRead(15000))
-                return nullptr;
-        }
-        const QByteArray line = server->process->readLine().trimmed();
-        if (!line.startsWith("PORT "))
-            return nullptr;
-        server->port = line.mid(5).toInt();
-        return server;
-    }
+    std::unique_ptr<SmtpServer> startServer(const QString &mode) { return SmtpServer::start(*m_ca, mode); }
 
     static int closedPort()
     {
@@ -108,20 +55,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        if (QProcess::execute(kPython, {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0)
+        if (QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import aiosmtpd")}) != 0)
             QFAIL("python3-aiosmtpd is not installed (tools/install-deps)");
-        m_cert = m_dir.filePath(QStringLiteral("cert.pem"));
-        m_key = m_dir.filePath(QStringLiteral("key.pem"));
-        QProcess openssl;
-        openssl.start(QStringLiteral("openssl"),
-                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                       QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                       m_key, QStringLiteral("-out"), m_cert, QStringLiteral("-days"), QStringLiteral("2"),
-                       QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
-                       QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1")});
-        QVERIFY(openssl.waitForFinished(60000));
-        QCOMPARE(openssl.exitCode(), 0);
-        qputenv("QOR_SMTP_CAFILE", m_cert.toLocal8Bit());
+        m_ca = std::make_unique<qortest::SmtpCertificaat>();
+        QVERIFY(m_ca->ok());
         m_starttls = startServer(QStringLiteral("starttls"));
         QVERIFY(m_starttls);
     }
@@ -291,7 +228,7 @@ private slots:
         verstuuremail(to, QStringLiteral("van@example.nl"), subject, QStringLiteral("tekst"),
                       QStringLiteral("127.0.0.1"), port, kUser, password, attachment, 1, 1,
                       QString(), QString());
-        qputenv("QOR_SMTP_CAFILE", m_cert.toLocal8Bit());
+        qputenv("QOR_SMTP_CAFILE", m_ca->cert().toLocal8Bit());
 
         QCOMPARE(mailgelukt(), qint16(0));
         QCOMPARE(m_starttls->received().size(), before);

@@ -6,6 +6,7 @@
 #include "platform/grid.h"
 
 #include "coresupport.h"
+#include "platform/support_xlsx.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -44,37 +45,6 @@ void jaar(Grid &g, const QList<int> &aangevinkt)
     }
     for (int r : aangevinkt)
         g.setCellChecked(r, Aanvinken, CellCheck::Checked);
-}
-
-// The cells of the first sheet of an .xlsx file, by reference ("A1" -> value,
-// "N4" -> "=formula|cached value"), read with Python's own zip and XML readers.
-QJsonObject xlsxCellen(const QString &pad)
-{
-    const char *script = R"PY(
-import json, sys, zipfile
-import xml.etree.ElementTree as ET
-ns = {'m': 'http://schemas.openxmlformats.org/spreadsheetml/2006/main'}
-z = zipfile.ZipFile(sys.argv[1])
-shared = []
-if 'xl/sharedStrings.xml' in z.namelist():
-    for si in ET.fromstring(z.read('xl/sharedStrings.xml')).findall('m:si', ns):
-        shared.append(''.join(t.text or '' for t in si.iter('{%s}t' % ns['m'])))
-cells = {}
-for c in ET.fromstring(z.read('xl/worksheets/sheet1.xml')).iter('{%s}c' % ns['m']):
-    v = c.find('m:v', ns)
-    f = c.find('m:f', ns)
-    value = v.text if v is not None else ''
-    if c.get('t') == 's':
-        value = shared[int(value)]
-    if f is not None:
-        value = '=' + f.text + '|' + value
-    cells[c.get('r')] = value
-print(json.dumps(cells))
-)PY";
-    QProcess p;
-    p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromLatin1(script), pad});
-    p.waitForFinished(30000);
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 } // namespace
@@ -164,7 +134,7 @@ private slots:
         j.setColHidden(5, true);   // hidden on screen, exported all the same
         const QString pad = pf.file("output/jaartotaal-contributie.xlsx");
         QVERIFY(jaartotaalWerkmap(j, pad));
-        const QJsonObject c = xlsxCellen(pad);
+        const QJsonObject c = qortest::xlsxCellen(pad);
         QVERIFY2(!c.isEmpty(), "the spreadsheet could not be read");
         QCOMPARE(c.value("A1").toString(), QStringLiteral("NPO-"));
         QCOMPARE(c.value("A2").toString(), QStringLiteral("Lidnr."));

@@ -3,7 +3,8 @@
 
 Modes: "starttls" (STARTTLS required before anything else, AUTH only after it),
 "implicit" (TLS from the first byte) and "plain" (no TLS at all, AUTH offered
-in the clear, to show that the client refuses to log in there).
+in the clear, to show that the client refuses to log in there). Recipients
+named with --refuse are refused with 550.
 
 Every received message is written to the mail folder as <n>.eml (the data as
 received) and <n>.json (envelope sender, recipients, logged-in user). The
@@ -26,9 +27,16 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
 
 class Handler:
-    def __init__(self, folder):
+    def __init__(self, folder, refuse=()):
         self.folder = folder
         self.count = 0
+        self.refuse = {a.lower() for a in refuse}
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.lower() in self.refuse:
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         self.count += 1
@@ -79,6 +87,8 @@ def main():
     p.add_argument("--user", default="tester")
     p.add_argument("--password", default="geheim")
     p.add_argument("--maildir", required=True)
+    p.add_argument("--refuse", action="append", default=[],
+                   help="a recipient address the server refuses (550)")
     args = p.parse_args()
 
     ctx = None
@@ -93,7 +103,7 @@ def main():
         return AuthResult(success=ok, handled=False,
                           auth_data=auth_data.login.decode() if ok else None)
 
-    handler = Handler(args.maildir)
+    handler = Handler(args.maildir, args.refuse)
 
     def factory():
         if args.mode == "starttls":

@@ -4,6 +4,7 @@
 #include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
+#include "basketing/windows/kostenoverzichtprinter.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -184,6 +185,7 @@ Voorinput::Voorinput(QWidget *parent)
     m_knop[7]->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
     m_knop[8]->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
     connect(m_knop[7], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
+    connect(m_knop[4], &QPushButton::clicked, this, [] { kostenoverzichtMaken(); });
     connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
     connect(m_knop[10], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
     connect(m_knop[5], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });

@@ -396,6 +396,10 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
     ctx.printen = m_option1->isChecked();
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = values::ValInt(m_text1->text()) - 1;
+    ctx.mailen = vink(16)->isChecked();
+    ctx.keuzes = &m_keuzes;
+    ctx.samenstelling = &m_samenstelling;
+    ctx.resultaat = m_resultaat ? &*m_resultaat : nullptr;
     ctx.organisatierijen = m_gekozenRijen;
     std::sort(ctx.organisatierijen.begin(), ctx.organisatierijen.end());
     if (ctx.organisatierijen.isEmpty())
@@ -674,6 +678,7 @@ bool Uitslag::vluchtsamenstellen()
     m_keuzes.uitslagkeuze = uitslagkeuze();
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_keuzes);
+    m_resultaat.reset();
     werkbestanden::opentempfile();
     g.ladiesvlucht = m_keuzes.ladies() ? -1 : 0;
     return true;
@@ -691,7 +696,8 @@ bool Uitslag::berekenen()
             antwoord.clear();
         P = values::ValInt(antwoord);
     }
-    Resultaat r = uitslagberekenen(m_samenstelling, m_keuzes, P);
+    m_resultaat = uitslagberekenen(m_samenstelling, m_keuzes, P);
+    Resultaat &r = *m_resultaat;
     const Overduiven over = uitslaglijst(r);
     werkbestandenSchrijven(m_samenstelling, r);
     QList<PrRecord> records = r.prijsrecords();
@@ -701,8 +707,7 @@ bool Uitslag::berekenen()
     QString fout;
     if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, records, &fout))
         status(fout);
-    m_resultaat = std::move(r);
-    m_uitkomst = uitslag::Uitkomst{&m_keuzes, &m_invoer, &m_samenstelling, &m_resultaat};
+    m_uitkomst = uitslag::Uitkomst{&m_keuzes, &m_invoer, &m_samenstelling, &r};
     m_uitslagberekend = g.stationmodus != -99;
     if (g.stationmodus == -99 && g.kampautomatisch)
         berekenkampioenschappen();

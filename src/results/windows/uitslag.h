@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -36,6 +37,12 @@ struct Lijstcontext {
     bool printen = false;
     int organisatierij = 0;
     qint64 afrekeningteller = 0;
+    bool mailen = false;   // "Afrekeningen ook per e-mail versturen"
+    // The level as the run assembled and computed it (the result is null
+    // before it is computed).
+    const uitslag::Keuzes *keuzes = nullptr;
+    const uitslag::Samenstelling *samenstelling = nullptr;
+    const uitslag::Resultaat *resultaat = nullptr;
     // The organisation rows chosen in the window (the current one when none
     // was chosen), the printer copies of the total statements, and the
     // pigeons of the assembled race.
@@ -126,8 +133,8 @@ private:
 
     uitslag::Keuzes m_keuzes;
     uitslag::Samenstelling m_samenstelling;
+    std::optional<uitslag::Resultaat> m_resultaat;
     uitslag::Wedvluchtinvoer m_invoer;
-    uitslag::Resultaat m_resultaat;
     uitslag::Uitkomst m_uitkomst;
 };
 

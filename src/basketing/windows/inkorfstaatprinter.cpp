@@ -1,0 +1,141 @@
+#include "basketing/windows/inkorfstaatprinter.h"
+
+#include "basketing/basketingcycle.h"
+#include "basketing/inkorfstaat.h"
+#include "basketing/jaartotaal.h"
+#include "basketing/uitbetalen.h"
+#include "basketing/windows/voorinput.h"
+#include "core/globals.h"
+#include "core/mailinstellingen.h"
+#include "core/pagesetup.h"
+#include "core/tasktables.h"
+#include "core/windows/emailmelding.h"
+#include "platform/fonts.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+
+namespace qor {
+
+namespace {
+
+// The copies of one participant's statement are mailed once: the document
+// of the last statement made is remembered, and only its first call mails.
+QString &laatstGemaild()
+{
+    static QString pad;
+    return pad;
+}
+
+bool mailenAangevinkt()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *venster = qobject_cast<Voorinput *>(w))
+            if (auto *check4 = venster->findChild<QCheckBox *>(QStringLiteral("Check4")))
+                return check4->isEnabled() && check4->isChecked();
+    return false;
+}
+
+void instellen(PagePrinter &p)
+{
+    p.setFontName(installedFamily(globals().fontnaam.isEmpty() ? QStringLiteral("Courier New") : globals().fontnaam));
+    p.setFontSize(8);
+    p.setFontBold(globals().Bold);
+    p.setPaperSize(PagePrinter::kPaperA4);
+    p.setOrientation(PagePrinter::Portrait);
+}
+
+void afdrukken(PagePrinter &p, const QList<inkorfstaat::Pagina> &paginas, double links)
+{
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        if (i > 0)
+            p.newPage();
+        for (const inkorfstaat::Regel &r : paginas.at(i)) {
+            p.setCurrentX(links);
+            p.setCurrentY(r.y);
+            p.print(r.tekst);
+        }
+    }
+}
+
+void mailen(const inkorfstaat::Gegevens &g, const QString &adres, const QString &waar)
+{
+    if (adres.size() <= 1)
+        return;
+    const Mailinstellingen m = leesMailinstellingen();
+    if (m.account.size() <= 1)
+        return;
+    const QString onderwerp = QStringLiteral("Inkorfstaat: ") + g.wedvluchtnaam + QStringLiteral(", Losdatum: ")
+        + values::Format(g.losdatum, QStringLiteral("ddd dd/MM/yyyy"));
+    const QString tekst = QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: ") + onderwerp;
+    verstuuremail(adres, m.afzender, onderwerp, tekst, m.server, m.poort, m.account,
+                  m.wachtwoord, waar, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "));
+}
+
+} // namespace
+
+void drukinkorfstaat(int akopie, const QString &waar)
+{
+    Globals &glob = globals();
+    Inkorftabellen &t = voorinput();
+
+    Grid ledger;
+    uitbetalen::laden(ledger);
+    const inkorfstaat::Gegevens g = inkorfstaat::verzamelen(t, ledger);
+    uitbetalen::bewaren(ledger);
+    inkorfstaat::korfMarkeren(t, glob.wedvluchtcode);
+
+    // The page set-up of the statement: A4, size 8, a sample line of 124
+    // characters; the paper copy uses the same positions as the document.
+    PagePrinter pdf;
+    QDir().mkpath(QFileInfo(waar).absolutePath());
+    pdf.setOutputPdf(waar);
+    instellen(pdf);
+    Paginameting meting;
+    meting.orientatie = pdf.orientation();
+    meting.paginabreedte = pdf.pageWidth();
+    meting.paginahoogte = pdf.pageHeight();
+    const QString proefregel(124, QLatin1Char('*'));
+    meting.tekstbreedte = pdf.textWidth(proefregel);
+    meting.teksthoogte = pdf.textHeight(proefregel);
+    const Paginamaten maten = berekenpagina(meting, 10, 4);
+    inkorfstaat::Maten m;
+    m.bovenmarge = maten.bovenmarge;
+    m.regelhoogte = maten.regelhoogte;
+    m.paginahoogte = pdf.pageHeight();
+    const QList<inkorfstaat::Pagina> paginas = inkorfstaat::opmaken(g, m);
+
+    if (akopie > 0) {
+        const QString document = QFileInfo(waar).fileName();
+        if (afdrukbestemming(QApplication::activeWindow(), document)) {
+            PagePrinter &p = printer();
+            p.setDocumentName(document);
+            instellen(p);
+            afdrukken(p, paginas, maten.linkermarge);
+            p.endDoc();
+        }
+    }
+    afdrukken(pdf, paginas, maten.linkermarge);
+    pdf.endDoc();
+
+    if (laatstGemaild() != waar) {
+        laatstGemaild() = waar;
+        if (mailenAangevinkt())
+            mailen(g, inkorfstaat::emailadres(t), waar);
+    }
+
+    jaartotaal::boekenInBestand(g.boeking());
+}
+
+void registreerinkorfstaat()
+{
+    setInkorfstaatprinter(drukinkorfstaat);
+}
+
+} // namespace qor

@@ -1,0 +1,19 @@
+#pragma once
+// The basketing statement on paper, as a PDF document and by mail: the
+// window side of `printinkorfstaat` (basketing/inkorfstaat.h gathers and
+// lays out the statement and makes the bookings).
+
+#include <QString>
+
+namespace qor {
+
+// Makes the statement of the participant in hand: `akopie` above 0 prints
+// one paper copy; the PDF document `waar`, the prize-money payout, the
+// basketed marks, the mail (once per participant) and the season-ledger
+// booking are made in any case.
+void drukinkorfstaat(int akopie, const QString &waar);
+
+// Installs drukinkorfstaat as the basketing window's statement printer.
+void registreerinkorfstaat();
+
+} // namespace qor

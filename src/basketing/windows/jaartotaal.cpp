@@ -1,0 +1,238 @@
+#include "basketing/windows/jaartotaal.h"
+
+#include "basketing/jaartotaal.h"
+#include "core/globals.h"
+#include "core/startup.h"
+#include "core/windows/menucommands.h"
+#include "core/windows/printerinstellen.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace qor {
+
+namespace {
+
+QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
+{
+    auto *b = new QPushButton(tekst, ouder);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setGeometry(plek);
+    b->setAutoDefault(false);
+    return b;
+}
+
+const QString kSelectievraag = QStringLiteral(
+    "Enter NPO-lidnummer voor gegevens van een lid\n\nOf wedvluchtcode voor de gegevens van een wedvlucht\n\n"
+    "Of eerste letter van wedvluchtcode voor de gegevens van een discipline\n\n9999 = alle records printen");
+const QString kOverzichtTitel = QStringLiteral(" [Overzicht printen] ");
+
+// The selection answer; empty when the user gave none.
+QString selectieVragen(QWidget *ouder)
+{
+    QString antwoord;
+    if (!dialogs().input(ouder, kSelectievraag, kOverzichtTitel, antwoord))
+        return QString();
+    return antwoord;
+}
+
+} // namespace
+
+JaartotaalVenster::JaartotaalVenster(QWidget *parent)
+    : QorDialog(QStringLiteral("jaartotaal"), parent)
+{
+    setWindowTitle(QStringLiteral(" [ Jaartotalen wedvluchten ] "));
+    resize(1018, 790);
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("VSjaartotaal"));
+    m_view->setGeometry(10, 10, 998, 640);
+    m_view->setGrid(&m_tabel);
+    m_view->setSortOnHeaderClick(true);
+    // A double-click hides a column, so it does not start an edit.
+    m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::SelectedClicked);
+    auto *hint = new QLabel(QStringLiteral("Op kolom dubbelklikken om deze te verbergen, eenmaal klikken om de "
+                                           "gegevens in de kolom te sorteren."),
+                            this);
+    hint->setObjectName(QStringLiteral("Label1"));
+    hint->setGeometry(10, 655, 600, 20);
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
+    m_voortgang->setGeometry(620, 655, 388, 20);
+    m_voortgang->setValue(0);
+    auto *alle = knop(this, "Command5", QStringLiteral("Alle kolommen zichtbaar"), {10, 690, 185, 40});
+    auto *totalen = knop(this, "Command4", QStringLiteral("Totalen per wedvlucht"), {210, 690, 185, 40});
+    auto *excel = knop(this, "Command3", QStringLiteral("Maak Excel bestand"), {410, 690, 185, 40});
+    auto *print = knop(this, "Command2", QStringLiteral("Print lijst"), {610, 690, 185, 40});
+    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {823, 690, 185, 40});
+    posities_bewaren();
+
+    jaartotaal::laden(m_tabel);
+    m_tabel.setCurrent(m_tabel.rows() > jaartotaal::KopRijen ? jaartotaal::KopRijen : 0, 0);
+    celGekozen(m_tabel.row(), m_tabel.col());
+
+    connect(&m_tabel, &Grid::currentChanged, this, &JaartotaalVenster::celGekozen);
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { jaartotaal::saldoBijwerken(m_tabel, r); });
+    connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) { m_tabel.setColHidden(c, true); });
+    connect(alle, &QPushButton::clicked, this, &JaartotaalVenster::alleKolommenZichtbaar);
+    connect(totalen, &QPushButton::clicked, this, &JaartotaalVenster::totalenPerWedvlucht);
+    connect(excel, &QPushButton::clicked, this, &JaartotaalVenster::maakExcel);
+    connect(print, &QPushButton::clicked, this, &JaartotaalVenster::printLijst);
+    connect(klaarKnop, &QPushButton::clicked, this, &JaartotaalVenster::klaar);
+}
+
+void JaartotaalVenster::celGekozen(int row, int col)
+{
+    // Only what the member paid or received is typed in; moving into those
+    // columns starts the edit at once.
+    const bool invoer = col == jaartotaal::LidBetaald || col == jaartotaal::LidOntvangt;
+    m_tabel.setEditable(invoer);
+    if (invoer && row >= jaartotaal::KopRijen && m_view->isVisible())
+        QTimer::singleShot(0, m_view, [this, row, col] {
+            if (m_tabel.row() == row && m_tabel.col() == col)
+                m_view->edit(m_view->indexOf(row, col));
+        });
+}
+
+void JaartotaalVenster::alleKolommenZichtbaar()
+{
+    for (int c = 0; c < m_tabel.cols(); ++c)
+        m_tabel.setColHidden(c, false);
+}
+
+void JaartotaalVenster::lijstPrinten()
+{
+    const QStringList regels = jaartotaal::lijstregels(m_tabel, Clock::currentDateTime());
+    if (!afdrukbestemming(this, QStringLiteral("jaartotaal-inkorven")))
+        return;
+    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
+    QString proefregel = regels.value(2);
+    printerinstellen(globals().fontnaam, globals().Lettersize, 0, links, boven, breedte, hoogte, perPagina, 10, 4,
+                     proefregel);
+    PagePrinter &p = printer();
+    p.setCurrentY(boven);
+    for (const QString &regel : regels) {
+        p.setCurrentX(links);
+        p.print(regel);
+    }
+    afdrukresultaat(p.endDoc(), QStringLiteral("jaartotaal-inkorven"));
+}
+
+void JaartotaalVenster::printLijst()
+{
+    const QString antwoord = selectieVragen(this);
+    if (antwoord.isEmpty() || !jaartotaal::geldigeSelectie(antwoord))
+        return;
+    m_voortgang->setRange(0, m_tabel.rows());
+    QList<int> verborgen;
+    for (int r = jaartotaal::KopRijen; r < m_tabel.rows(); ++r) {
+        if (!m_tabel.rowHidden(r) && !jaartotaal::geselecteerd(m_tabel, r, antwoord)) {
+            m_tabel.setRowHidden(r, true);
+            verborgen << r;
+        }
+        m_voortgang->setValue(r);
+    }
+    lijstPrinten();
+    for (int r : verborgen)
+        m_tabel.setRowHidden(r, false);
+    m_voortgang->setValue(0);
+}
+
+void JaartotaalVenster::totalenPerWedvlucht()
+{
+    // From here on the table shows totals, not the ledger: it is not saved.
+    m_nietBewaren = true;
+    jaartotaal::totalenPerWedvlucht(m_tabel);
+    if (dialogs().message(this, QStringLiteral("wilt u dit overzicht printen?\n\nKlik op Ja of Nee."),
+                          QStringLiteral(" [ Overzicht printen J/N ] "), MsgIcon::Question, MsgButtons::YesNo)
+        != MsgResult::Yes)
+        return;
+    QString antwoord = QStringLiteral("9999");
+    if (!dialogs().input(this,
+                         QStringLiteral("Voer eerste letter van wedvluchtcode in voor de gegevens van een discipline"
+                                        "\n\n9999 = alle records printen"),
+                         kOverzichtTitel, antwoord)
+        || antwoord.isEmpty())
+        return;
+    jaartotaal::totalenSelecteren(m_tabel, antwoord);
+    lijstPrinten();
+}
+
+void JaartotaalVenster::maakExcel()
+{
+    const QString pad = globals().programmapad;
+    const QString grid = paths::join(pad, QStringLiteral("\\output\\jaartotaal.xlsx"));
+    auto gridExport = [this, &grid] {
+        QDir().mkpath(QFileInfo(grid).absolutePath());
+        const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
+        if (!m_tabel.saveAsXlsx(grid)) {
+            msgbox(QStringLiteral("Het bestand ") + grid + QStringLiteral(" kan niet worden geschreven."),
+                   MsgIcon::Critical, titel);
+            return;
+        }
+        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + grid, MsgIcon::None,
+               titel);
+    };
+    if (!askYesNo(QStringLiteral("Is op deze computer Excel geinstalleerd?"),
+                  QStringLiteral(" [ Excel geinstalleerd ] "))) {
+        gridExport();
+        return;
+    }
+    const QString antwoord = selectieVragen(this);
+    if (antwoord.isEmpty() || !jaartotaal::geldigeSelectie(antwoord))
+        return;
+    // The workbook opens in the desktop's spreadsheet program, where the user
+    // saves it where he likes.
+    const QString werkmap = paths::join(pad, QStringLiteral("\\output\\jaartotaal-inkorven.xlsx"));
+    if (!jaartotaal::werkmap(m_tabel, antwoord, werkmap) || !desktop::openFile(werkmap)) {
+        msgbox(QStringLiteral("Op deze computer is Excel niet geinstalleerd!!!"), MsgIcon::Critical,
+               QStringLiteral("Excel niet geinstalleerd."));
+        gridExport();
+    }
+}
+
+void JaartotaalVenster::klaar()
+{
+    accept();
+}
+
+void JaartotaalVenster::done(int r)
+{
+    if (!m_bewaard) {
+        m_bewaard = true;
+        if (!m_nietBewaren && !jaartotaal::bewaren(m_tabel))
+            msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
+                       + QStringLiteral(" kan niet worden geschreven."),
+                   MsgIcon::Critical, windowTitle());
+    }
+    QorDialog::done(r);
+}
+
+void openJaartotaal(QWidget *parent)
+{
+    bool herstarten = false;
+    {
+        JaartotaalVenster venster(parent);
+        venster.exec();
+        herstarten = venster.result() == QDialog::Accepted;
+    }
+    if (herstarten)
+        herstart();
+}
+
+void registreerjaartotaal()
+{
+    registreermenucommando(QStringLiteral("mnu_jaaroverzicht"), [] { openJaartotaal(mainWindow()); });
+}
+
+} // namespace qor

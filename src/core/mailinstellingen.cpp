@@ -1,0 +1,51 @@
+#include "core/mailinstellingen.h"
+
+#include "core/settings.h"
+#include "platform/values.h"
+
+#include <QRegularExpression>
+
+namespace qor {
+
+namespace {
+
+Mailwachtwoordbron &bron()
+{
+    static Mailwachtwoordbron b;
+    return b;
+}
+
+QString ftp(const QString &sleutel)
+{
+    return leesini(inipad(), QStringLiteral("FTP"), sleutel);
+}
+
+} // namespace
+
+Mailinstellingen leesMailinstellingen()
+{
+    Mailinstellingen m;
+    m.account = ftp(QStringLiteral("Accountnaam")).trimmed();
+    m.server = ftp(QStringLiteral("SMTPserver")).trimmed();
+    m.poort = qint32(values::ValInt(ftp(QStringLiteral("SMTPpoort"))));
+    m.authorisatie = values::CInt(values::Val(ftp(QStringLiteral("Authorisatie"))));
+    m.afzender = ftp(QStringLiteral("Afzenderadres")).trimmed();
+    m.ssl = values::CInt(values::Val(ftp(QStringLiteral("SSL"))));
+    if (bron())
+        m.wachtwoord = bron()();
+    return m;
+}
+
+void setMailwachtwoordbron(Mailwachtwoordbron b)
+{
+    bron() = std::move(b);
+}
+
+bool geldigMailadres(const QString &adres)
+{
+    static const QRegularExpression patroon(
+        QStringLiteral("^[A-Za-z0-9.!#$%&'*+/=?^_`{|}~-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$"));
+    return patroon.match(adres).hasMatch();
+}
+
+} // namespace qor

@@ -1,0 +1,33 @@
+#pragma once
+// The mail settings of section [FTP] of the settings file, read afresh each
+// time a mail goes out. The password is a secret and never stands in the
+// settings file: it comes from a password source (the desktop keyring in the
+// program, a fixed text in tests).
+
+#include <QString>
+
+#include <functional>
+
+namespace qor {
+
+struct Mailinstellingen {
+    QString account;       // "Accountnaam"
+    QString server;        // "SMTPserver"
+    qint32 poort = 0;      // "SMTPpoort"
+    QString wachtwoord;    // from the password source
+    qint16 authorisatie = 0;   // "Authorisatie"
+    QString afzender;      // "Afzenderadres"
+    qint16 ssl = 0;        // "SSL"
+};
+
+Mailinstellingen leesMailinstellingen();
+
+using Mailwachtwoordbron = std::function<QString()>;
+// Installs the password source; nullptr leaves no password.
+void setMailwachtwoordbron(Mailwachtwoordbron bron);
+
+// A mail address that a message can be sent to: one address, a local part
+// and a domain with a dot, no blanks, separators or angle brackets.
+bool geldigMailadres(const QString &adres);
+
+} // namespace qor

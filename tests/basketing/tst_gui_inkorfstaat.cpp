@@ -1,0 +1,312 @@
+// The basketing statement made by "Volgende deelnemer" in the basketing
+// window on real stores: the PDF document read back as text, the mail with
+// the document arriving at a local SMTP server (once for all copies), the
+// prize-money ledger stamped for this race only, the rings marked basketed
+// and the season ledger booked.
+
+#include "coresupport.h"
+#include "core/support_smtp.h"
+#include "support_basketing.h"
+
+#include "basketing/jaartotaal.h"
+#include "basketing/uitbetalen.h"
+#include "basketing/windows/inkorfstaatprinter.h"
+#include "basketing/windows/voorinput.h"
+#include "basketing/basketingcycle.h"
+#include "core/globals.h"
+#include "core/mailinstellingen.h"
+#include "core/records.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/tasktables.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "race_setup/taskstart.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QtTest>
+
+using namespace qor;
+
+namespace {
+const QString Jansen = QStringLiteral("12340001");
+const QString Pieters = QStringLiteral("12340002");
+const QDateTime Nu(QDate(2024, 5, 17), QTime(19, 45, 10));
+
+QString pdftekst(const QString &pad)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pad, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+} // namespace
+
+class TestGuiInkorfstaat : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void statementEndToEnd();
+    void copiesMailOnceAndBookOnce();
+
+private:
+    void basketJansen();
+    GridView *tabel(const char *naam) const { return m_venster->findChild<GridView *>(QString::fromLatin1(naam)); }
+
+    std::unique_ptr<qortest::SmtpCertificaat> m_ca;
+    std::unique_ptr<qortest::SmtpServer> m_smtp;
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<Voorinput> m_venster;
+    RestartSeam m_seam;
+};
+
+void TestGuiInkorfstaat::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QFAIL("pdftotext is not installed (tools/install-deps)");
+    m_ca = std::make_unique<qortest::SmtpCertificaat>();
+    QVERIFY(m_ca->ok());
+    m_smtp = qortest::SmtpServer::start(*m_ca);
+    QVERIFY2(m_smtp, "the local SMTP server did not start (python3-aiosmtpd)");
+}
+
+void TestGuiInkorfstaat::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    Clock::setInstance(std::make_shared<FixedClock>(Nu));
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    m_seam = restartSeam();
+    restartSeam().start = [](const QString &, const QStringList &) { return true; };
+    restartSeam().quit = [] {};
+    registreerinkorfstaat();
+    setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+
+    Globals &g = globals();
+    g.Inkorfleider = QStringLiteral("0592-123456");
+    g.mededeling = QStringLiteral("Inkorven vrijdag tot 21 uur");
+    qortest::inkorfwedvlucht();
+    g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+    qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
+    qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::lid(Pieters, QStringLiteral("PIETERS"), QStringLiteral("1234"));
+    RecordStore &lid = shared().lid;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    QCOMPARE(lid.seek(Jansen), 0);
+    lid.setField(QStringLiteral("E-mail"), QStringLiteral("jansen@example.nl"));
+    QVERIFY(lid.update());
+    qortest::tweeOrganisaties();
+
+    // Two registered rings: one vaccinated 100 days ago, one a Ladies League pigeon.
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234171"), Jansen);
+    qortest::hokring(QStringLiteral("23"), QStringLiteral("7012345"), Jansen, QStringLiteral("MARIA"));
+    RecordStore &hok = shared().hok;
+    hok.setIndex(0);
+    QCOMPARE(hok.seek(hokringPkey(QStringLiteral("24"), QStringLiteral("1234171"))), 0);
+    hok.setField(QStringLiteral("Vaccin"), 1);
+    hok.setField(QStringLiteral("Datum-vaccin"), QDateTime(Nu.date().addDays(-100), QTime()));
+    QVERIFY(hok.update());
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234171"), 1);
+    qortest::duif(Jansen, QStringLiteral("23"), QStringLiteral("7012345"), 2);
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("1234171"))), 0);
+    duif.setField(QStringLiteral("Ingekorfd"), QDateTime(Nu.date(), QTime(19, 40, 2)));
+    QVERIFY(duif.update());
+    QCOMPARE(duif.seek(ringkey(QStringLiteral("23"), QStringLiteral("7012345"))), 0);
+    duif.setField(QStringLiteral("Ingekorfd"), QDateTime(Nu.date(), QTime(19, 41, 3)));
+    duif.setField(QStringLiteral("Get(LL)"), 1);
+    QVERIFY(duif.update());
+
+    // The prize-money ledger: an open row, a row paid out at last season's
+    // race of the same code, and a row of another member.
+    Grid ledger;
+    uitbetalen::laden(ledger);
+    ledger.setRows(4);
+    const QStringList rijen[3] = {
+        {Jansen, "JANSEN", "A20-ORLEANS", "A01-NPO", "12,50", ""},
+        {Jansen, "JANSEN", "A24-BOURGES", "A01-NPO", "7.00", "A24-20/05/23"},
+        {Pieters, "PIETERS", "A20-ORLEANS", "A01-NPO", "3,00", ""},
+    };
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < rijen[r].size(); ++c)
+            ledger.setTextMatrix(r + 1, c, rijen[r].at(c));
+    QVERIFY(uitbetalen::bewaren(ledger));
+
+    // Mail settings; the statement is mailed.
+    const QString ini = inipad();
+    schrijfini(ini, QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen"), QStringLiteral("1"));
+    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
+    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1"));
+    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
+    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("inkorven@example.nl"));
+    qortest::inkorftabellen();
+}
+
+void TestGuiInkorfstaat::cleanup()
+{
+    m_venster.reset();
+    setInkorfstaatprinter({});
+    setMailwachtwoordbron(nullptr);
+    restartSeam() = m_seam;
+    setDialogService(nullptr);
+    Clock::setInstance(nullptr);
+    printer().forgetOutput();
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+// JANSEN basketed: 2 pigeons in the first organisation with one in pool 2,
+// his two pigeon rows, then "Volgende deelnemer".
+void TestGuiInkorfstaat::basketJansen()
+{
+    m_venster = std::make_unique<Voorinput>();
+    m_venster->voorbereiden(taakvoorbereiden(1));
+    m_venster->show();
+    m_venster->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_venster.get()));
+    Inkorftabellen &t = voorinput();
+    GridView *lid = tabel("lid");
+    lid->setFocus();
+    QTest::qWait(20);
+    t.lid.setCurrent(t.lid.findRow(Jansen, 1), 1);
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_VERIFY(t.flexpoul.rows() > 1);
+    GridView *poul = tabel("flexpoul");
+    QVERIFY(poul->model()->setData(poul->indexOf(1, poulestaat::Inleg), QStringLiteral("2")));
+    QVERIFY(poul->model()->setData(poul->indexOf(1, poulestaat::kolom(2)), QStringLiteral("1")));
+    // The two pigeons as the pigeon entry left them.
+    Grid &fd = t.flexduif;
+    fd.setRows(3);
+    const char *const ringen[2][4] = {{"1", "24", "1234171", "CHIP0001"}, {"2", "23", "7012345", ""}};
+    for (int r = 1; r <= 2; ++r) {
+        fd.setTextMatrix(r, 3, QString::fromLatin1(ringen[r - 1][0]));
+        fd.setTextMatrix(r, 7, QString::fromLatin1(ringen[r - 1][1]));
+        fd.setTextMatrix(r, 8, QString::fromLatin1(ringen[r - 1][2]));
+        fd.setTextMatrix(r, 17, QString::fromLatin1(ringen[r - 1][3]));
+        fd.setTextMatrix(r, 18, ringkey(QString::fromLatin1(ringen[r - 1][1]), QString::fromLatin1(ringen[r - 1][2])));
+    }
+    m_venster->findChild<QPushButton *>(QStringLiteral("Command7"))->click();
+}
+
+void TestGuiInkorfstaat::statementEndToEnd()
+{
+    racedata().aantalkopieen = QStringLiteral("0");   // no paper, the document all the same
+    basketJansen();
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+
+    const QString pdf = m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"));
+    QVERIFY(QFile::exists(pdf));
+    const QStringList regels = pdftekst(pdf).split(u'\n');
+    // The text extraction keeps the words of a line, not every blank.
+    auto regel = [&regels](const QString &begin) {
+        for (const QString &r : regels)
+            if (r.trimmed().startsWith(begin))
+                return r.simplified();
+        return QString();
+    };
+    QCOMPARE(regel("INKORFSTAAT"), (QStringLiteral("INKORFSTAAT  : printdatum/tijd: 17/05/2024 19:45:10 uur")).simplified());
+    QCOMPARE(regel("WEDVLUCHT"), (QStringLiteral("WEDVLUCHT    : BOURGES, Losdatum: za 18/05/2024 07:30:00 uur.")).simplified());
+    QVERIFY(regel("DEELNEMER").startsWith(QStringLiteral("DEELNEMER : 12340001, JANSEN, AFSTAND: ")));
+    QCOMPARE(regel("INKORFCENTRUM"), (QStringLiteral("INKORFCENTRUM: 1234 DE DUIF ASSEN  Tel. Inkorfleider: 0592-123456")).simplified());
+    QCOMPARE(regel("POULE-STAAT"), (QStringLiteral("POULE-STAAT: A01-NPO")).simplified());
+    QCOMPARE(regel("Aantal"), (QStringLiteral("Aantal   2   1")).simplified());
+    // The pigeon lines: chip ring, key, basketing time, vaccination; the
+    // Ladies League name of the second.
+    QCOMPARE(regel("1"), (QStringLiteral("1   CHIP0001     4-1234171    17/05 19:40:02") + QString(35, u' ')
+                             + QStringLiteral("OK   07-02-2024")).simplified());
+    QCOMPARE(regel("2"), (QStringLiteral("2              3-7012345    17/05 19:41:03       1  MARIA")).simplified());
+    QCOMPARE(regel("KOSTEN"), (QStringLiteral("KOSTEN: A01-NPO")).simplified());
+    QCOMPARE(regel("Reiskosten"), (QStringLiteral("Reiskosten                 :       2 X  0.10 = EUR    0.20")).simplified());
+    QCOMPARE(regel("Kosten uitslaglijst"), (QStringLiteral("Kosten uitslaglijst        :       1 X  0.25 = EUR    0.25")).simplified());
+    QCOMPARE(regel("Totaal gepould"), (QStringLiteral("Totaal gepould             :                          2.00")).simplified());
+    QCOMPARE(regel("Uitbetaald:"), (QStringLiteral("Uitbetaald: A20-ORLEANS       A01-NPO                12.50")).simplified());
+    // 0.20 + 0.25 + 2 x 0.50 + 1.00 = 2.45 less 12.50 paid out now.
+    QCOMPARE(regel("DOOR LIEFHEBBER"), (QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                    -10.05")).simplified());
+    QCOMPARE(regel("Inkorven vrijdag"), (QStringLiteral("Inkorven vrijdag tot 21 uur")).simplified());
+
+    // The ledger: the open row stamped with this race, last season's row
+    // of the same code and the other member's row left alone.
+    Grid ledger;
+    uitbetalen::laden(ledger);
+    QCOMPARE(ledger.textMatrix(1, uitbetalen::Uitbetaald), QStringLiteral("A24-18/05/24"));
+    QCOMPARE(ledger.textMatrix(2, uitbetalen::Uitbetaald), QStringLiteral("A24-20/05/23"));
+    QCOMPARE(ledger.textMatrix(3, uitbetalen::Uitbetaald), QString());
+
+    // Both rings marked basketed.
+    RecordStore &hok = shared().hok;
+    hok.setIndex(0);
+    for (const auto &[jaar, ring] : {std::pair{"24", "1234171"}, std::pair{"23", "7012345"}}) {
+        QCOMPARE(hok.seek(hokringPkey(QString::fromLatin1(jaar), QString::fromLatin1(ring))), 0);
+        QCOMPARE(hok.field(QStringLiteral("Korf")).toInt(), 1);
+    }
+
+    // The season ledger.
+    Grid seizoen;
+    jaartotaal::laden(seizoen);
+    QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
+    const int r = jaartotaal::KopRijen;
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Sleutel), QStringLiteral("A24-12340001"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gezet), QStringLiteral("2"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Gepould), QStringLiteral("2.00"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Prijzengeld), QStringLiteral("12.50"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::AanLid), QStringLiteral("-10.05"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Saldo), QStringLiteral("-10.05"));
+    QCOMPARE(seizoen.textMatrix(r, jaartotaal::Naam), QStringLiteral("JANSEN"));
+
+    // The mail, with the document attached.
+    QTRY_COMPARE(m_smtp->received().size(), 1);
+    const QJsonObject m = m_smtp->received().first();
+    QCOMPARE(qortest::ontvangers(m), QStringList{QStringLiteral("jansen@example.nl")});
+    QCOMPARE(m.value(u"mail_from").toString(), QStringLiteral("inkorven@example.nl"));
+    QCOMPARE(m.value(u"subject").toString(), QStringLiteral("Inkorfstaat: BOURGES, Losdatum: za 18/05/2024"));
+    QCOMPARE(m.value(u"body").toString(),
+             QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: Inkorfstaat: BOURGES, Losdatum: za 18/05/2024"));
+    const QJsonArray bijlagen = m.value(u"attachments").toArray();
+    QCOMPARE(bijlagen.size(), 1);
+    QCOMPARE(bijlagen.at(0).toObject().value(u"filename").toString(), QStringLiteral("DA24-12340001.PDF"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(QByteArray::fromBase64(bijlagen.at(0).toObject().value(u"data").toString().toLatin1()), f.readAll());
+}
+
+void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
+{
+    const int voor = m_smtp->received().size();
+    racedata().aantalkopieen = QStringLiteral("2");
+    const QString papier = m_folder->file(QStringLiteral("papier/inkorfstaat.pdf"));
+    m_dialogs->printAnswers << true;
+    m_dialogs->printPdfAnswer = papier;
+    basketJansen();
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
+    QVERIFY(pdftekst(papier).contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN")));
+    QTest::qWait(200);
+    QCOMPARE(m_smtp->received().size(), voor + 1);
+
+    Grid seizoen;
+    jaartotaal::laden(seizoen);
+    QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
+    QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::AanLid), QStringLiteral("-10.05"));
+}
+
+QTEST_MAIN(TestGuiInkorfstaat)
+#include "tst_gui_inkorfstaat.moc"

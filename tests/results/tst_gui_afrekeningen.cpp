@@ -1,0 +1,162 @@
+// The settlements per centre made by the results run on real stores: the
+// run's text file, the mail files, and the mails captured by a local SMTP
+// server: the treasurer and the sender as recipients, the settlement file
+// attached, a refused address counted as not sent and its file kept.
+
+#include "coresupport.h"
+#include "basketing/support_basketing.h"
+#include "core/support_smtp.h"
+#include "results/support_settlements.h"
+
+#include "core/globals.h"
+#include "core/mailinstellingen.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/tasktables.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/racedata.h"
+#include "results/windows/afrekeningen.h"
+#include "results/windows/uitslag.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QtTest>
+
+using namespace qor;
+
+class TestGuiAfrekeningen : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        m_ca = std::make_unique<qortest::SmtpCertificaat>();
+        QVERIFY(m_ca->ok());
+        m_smtp = qortest::SmtpServer::start(*m_ca, QStringLiteral("starttls"), {QStringLiteral("kassier@vlucht.nl")});
+        QVERIFY2(m_smtp, "the local SMTP server did not start (python3-aiosmtpd)");
+    }
+
+    void settlementsMailed()
+    {
+        qortest::ProgramFolder folder;
+        qortest::freshProgram(folder);
+        resetShared();
+        resetRaceData();
+        auto dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(dialogs);
+        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+        const auto invoer = qortest::afrekeninginvoer(1);
+
+        qortest::inkorfwedvlucht();
+        globals().wedvluchtnaam = QStringLiteral("A24-BOURGES");
+        qortest::tweeOrganisaties();
+        for (const auto &v : invoer.verenigingen)
+            qortest::club(v.vernr, v.naam, v.plaats);
+        RecordStore &lid = shared().lid;
+        for (const auto &l : invoer.leden) {
+            qortest::lid(l.lidnr, l.naam, l.vernr);
+            lid.setIndex(QStringLiteral("NPO-lidnr"));
+            QCOMPARE(lid.seek(l.lidnr), 0);
+            lid.setField(QStringLiteral("Pe"), l.penningmeester ? 1 : 0);
+            lid.setField(QStringLiteral("E-mail"), l.email);
+            QVERIFY(lid.update());
+        }
+        RecordStore &vspoule = shared().vspoule;
+        for (const auto &b : invoer.bladen) {
+            vspoule.addNew();
+            vspoule.setField(QStringLiteral("Lid"), b.lid);
+            vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + b.lid);
+            vspoule.setField(QStringLiteral("orglok"), b.orglok);
+            vspoule.setField(QStringLiteral("orgver"), b.orgver);
+            vspoule.setField(QStringLiteral("Zone"), b.zone);
+            vspoule.setField(QStringLiteral("Inleg"), b.telling.poul[1]);
+            vspoule.setField(QStringLiteral("Poul 1"), b.telling.poul[2]);
+            vspoule.setField(QStringLiteral("Poul Z"), b.telling.poul[36]);
+            vspoule.setField(QStringLiteral("Uitslag"), QString::number(b.telling.uitslag));
+            vspoule.setField(QStringLiteral("Betaald"), QString::number(b.telling.betaald));
+            QVERIFY(vspoule.update());
+        }
+
+        uitslag::Keuzes keuzes;
+        keuzes.organisatie = QStringLiteral("A01-NPO");
+        keuzes.poolsysteem = invoer.ps;
+        uitslag::Samenstelling samen;
+        samen.aantalduiven = 15;
+        samen.allelokalen = invoer.allelokalen;
+        samen.poules[1].potStart = 750;
+        samen.poules[2].potStart = 500;
+        uitslag::Resultaat res;
+        for (int p = 1; p <= 3; ++p) {
+            uitslag::Prijsduif d;
+            d.p = p;
+            d.bedrag = invoer.prijzen.at(p - 1).centen;
+            res.prijsduiven << d;
+            uitslag::PrijzennRecord r;
+            r.prijsk = invoer.prijzen.at(p - 1).prijsk;
+            r.prijsn = p;
+            r.lid = invoer.prijzen.at(p - 1).lid;
+            r.ver = invoer.prijzen.at(p - 1).ver;
+            res.prijzenn << r;
+        }
+
+        const QString ini = inipad();
+        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
+        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1"));
+        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
+        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl"));
+
+        QDir().mkpath(folder.file(QStringLiteral("output")));
+        QFile lijst(folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
+        QVERIFY(lijst.open(QIODevice::WriteOnly));
+        Lijstcontext ctx;
+        ctx.bestand = &lijst;
+        ctx.organisatierij = 1;
+        ctx.afrekeningteller = 1000;
+        ctx.mailen = true;
+        ctx.keuzes = &keuzes;
+        ctx.samenstelling = &samen;
+        ctx.resultaat = &res;
+        dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the refused mail, the counts
+        const int voor = m_smtp->received().size();
+        afrekeningenMaken(ctx, 1);
+        lijst.close();
+
+        QCOMPARE(ctx.afrekeningteller, 1002);
+        const QStringList berichten = dialogs->messages();
+        QCOMPARE(berichten.size(), 2);
+        QVERIFY(berichten.at(0).startsWith(QStringLiteral("E-mail(s) versturen mislukt! ")));
+        QCOMPARE(berichten.at(1), QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  1"));
+
+        const QList<QJsonObject> ontvangen = m_smtp->received();
+        QCOMPARE(ontvangen.size(), voor + 1);
+        const QJsonObject m = ontvangen.last();
+        QCOMPARE(qortest::ontvangers(m), (QStringList{QStringLiteral("kassier@duif.nl"), QStringLiteral("afrekening@npo.nl")}));
+        QCOMPARE(m.value(u"subject").toString(), QStringLiteral("A01-NPO, afrekening wedvlucht: A24-BOURGES, 1234-DE DUIF"));
+        const QJsonArray bijlagen = m.value(u"attachments").toArray();
+        QCOMPARE(bijlagen.size(), 1);
+        QCOMPARE(bijlagen.at(0).toObject().value(u"filename").toString(),
+                 QStringLiteral("A01-A24-BOURGES-1234-mail-afrekening.txt"));
+        const QByteArray bijlage = QByteArray::fromBase64(bijlagen.at(0).toObject().value(u"data").toString().toLatin1());
+        QVERIFY(bijlage.contains("NR. AFREKENING: 1001*1234"));
+        QVERIFY(!bijlage.contains("1002*5678"));
+
+        // The file that went out is gone; the refused one stays to be sent again.
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("output/A01-A24-BOURGES-1234-mail-afrekening.txt"))));
+        QVERIFY(QFile::exists(folder.file(QStringLiteral("output/A01-A24-BOURGES-5678-mail-afrekening.txt"))));
+        const QByteArray tekst = qortest::readAll(lijst.fileName());
+        QVERIFY(tekst.contains("NR. AFREKENING: 1001*1234"));
+        QVERIFY(tekst.contains("NR. AFREKENING: 1002*5678"));
+
+        setMailwachtwoordbron(nullptr);
+        setDialogService(nullptr);
+        resetShared();
+        resetRaceData();
+    }
+
+private:
+    std::unique_ptr<qortest::SmtpCertificaat> m_ca;
+    std::unique_ptr<qortest::SmtpServer> m_smtp;
+};
+
+QTEST_MAIN(TestGuiAfrekeningen)
+#include "tst_gui_afrekeningen.moc"

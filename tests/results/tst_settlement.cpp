@@ -1,0 +1,192 @@
+// The settlements of a small race checked by hand: the member lines, the
+// cost block with the fly-in pigeon's freight, the balance lines, the
+// settlement numbers, the mail file's extra lines, the zone filter that
+// skips a sheet and goes on, and the final settlement whose balance equals
+// the control balance and whose prize money is the sum of the prizes.
+
+#include "results/support_settlements.h"
+
+#include "results/settlement.h"
+#include "results/settlementmail.h"
+
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::afrekening;
+
+namespace {
+
+QString regelMet(const QStringList &regels, const QString &begin)
+{
+    for (const QString &r : regels)
+        if (r.startsWith(begin))
+            return r;
+    return QString();
+}
+
+} // namespace
+
+class TestSettlement : public QObject {
+    Q_OBJECT
+private slots:
+    void perCentre()
+    {
+        const Uitkomst u = afrekenen(qortest::afrekeninginvoer(1));
+        QCOMPARE(u.afrekeningen.size(), 2);
+        QCOMPARE(u.teller, 1002);
+        const Afrekening &a = u.afrekeningen.first();
+        QCOMPARE(a.vernr, QStringLiteral("1234"));
+        QCOMPARE(a.email, QStringLiteral("kassier@duif.nl"));
+        QCOMPARE(a.ledenregels, 2);
+        const QStringList &t = a.tekst;
+        QCOMPARE(t.at(0), QStringLiteral("Poul     0   1 LIJST"));
+        QCOMPARE(t.at(1), QStringLiteral("Inleg   50 110"));
+        QCOMPARE(t.at(3), QStringLiteral("Aantal  10   3     1"));
+        QCOMPARE(t.at(5), QStringLiteral("A01-NPO, wedvlucht: A24-BOURGES, gelost: za 18/mei/2024 07:30 uur, aantal duiven: 15 "));
+        QCOMPARE(t.at(6), QStringLiteral("BANK/GIRO A01-NPO: NL01BANK0123456789  "));
+        const QString ontvanger = regelMet(t, QStringLiteral("INKORFCENTRUM/VERENIGING: "));
+        QCOMPARE(ontvanger.indexOf(QStringLiteral("NR. AFREKENING: 1001*1234")), 94);
+        // Exactly one line holds the word the settlement ledger looks for.
+        QCOMPARE(t.filter(QStringLiteral("AFREKENING")).size(), 1);
+        QCOMPARE(ontvanger.mid(ontvanger.indexOf(QStringLiteral("AFREKENING")) + 12, 9), QStringLiteral("1001*1234"));
+        QVERIFY(regelMet(t, QStringLiteral("PENNINGMEESTER INKORFCENTRUM:")).endsWith(QStringLiteral("PIETERS")));
+
+        const QString jansen = regelMet(t, QStringLiteral("12340001 "));
+        QCOMPARE(jansen, QStringLiteral("12340001 JANSEN                          6            1         7.15         7.15         0.00         9.00        +1.85"));
+        // The prize money C stands in columns 96 to 107.
+        QCOMPARE(jansen.mid(95, 12).trimmed(), QStringLiteral("9.00"));
+        QCOMPARE(regelMet(t, QStringLiteral("12340002 ")), QStringLiteral("12340002 PIETERS                         4            1         2.00         2.50        -0.50         3.00        +0.50"));
+        QCOMPARE(regelMet(t, QStringLiteral("TOTAAL VERENIGING")), QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM         10            2         9.15         9.65        -0.50        12.00        +2.35"));
+        QCOMPARE(regelMet(t, QStringLiteral("VRACHT ")), QStringLiteral("VRACHT           11 *0.10       1.10"));
+        QCOMPARE(regelMet(t, QStringLiteral("TOTALE KOSTEN")), QStringLiteral("TOTALE KOSTEN                   9.65"));
+        QCOMPARE(regelMet(t, QStringLiteral("DOOR ")), QStringLiteral("DOOR A01-NPO AAN U TE BETALEN EUR:          2.35+"));
+        QCOMPARE(a.balans(), -235);
+        // The mail file has three empty lines more.
+        QCOMPARE(a.mail.size(), t.size() + 3);
+
+        QCOMPARE(u.runbalans, -235 - 30);
+        QCOMPARE(u.prijzengeld, 1750);
+    }
+
+    void perClubAndZoneFilter()
+    {
+        qor::afrekening::Invoer in = qortest::afrekeninginvoer(2);
+        in.zonefilter = QStringLiteral("A");
+        const Uitkomst u = afrekenen(in);
+        // The club without sheets or prizes gets no settlement and no number.
+        QCOMPARE(u.afrekeningen.size(), 2);
+        QCOMPARE(u.teller, 1002);
+        // JANSEN's sheet is of zone B: left out, and PIETERS after it still listed.
+        const Afrekening &a = u.afrekeningen.first();
+        QCOMPARE(a.ledenregels, 1);
+        QVERIFY(regelMet(a.tekst, QStringLiteral("12340001 ")).isEmpty());
+        QVERIFY(!regelMet(a.tekst, QStringLiteral("12340002 ")).isEmpty());
+    }
+
+    void balanceOfZeroIsPaidByTheRecipient()
+    {
+        qor::afrekening::Invoer in = qortest::afrekeninginvoer(1);
+        in.prijzen[2].centen = 520;   // centre 5678's prize money equals its costs
+        const Uitkomst u = afrekenen(in);
+        const QStringList &t = u.afrekeningen.at(1).tekst;
+        QCOMPARE(regelMet(t, QStringLiteral("DOOR ")), QStringLiteral("DOOR U AAN A01-NPO TE BETALEN EUR:          0.00+"));
+        QVERIFY(!regelMet(t, QString(49, u' ') + QStringLiteral("*****  BETALING EN RECLAMATIES")).isEmpty());
+    }
+
+    void finalSettlementMatchesTheSettlements()
+    {
+        const Uitkomst run = afrekenen(qortest::afrekeninginvoer(1));
+        const Eindafrekening e = eindafrekening(qortest::eindinvoer(run), QStringLiteral("A24-BOURGES"),
+                                                QDateTime(QDate(2024, 5, 18), QTime(7, 30)));
+        // The prize money is what the prize records hold, to the cent, and
+        // the balance is the control balance of the settlements.
+        QCOMPARE(e.prijzengeld, run.prijzengeld);
+        QCOMPARE(e.saldo, run.runbalans);
+        QCOMPARE(e.ontvangen, 1485);
+        const QStringList &t = e.tekst;
+        QCOMPARE(regelMet(t, QStringLiteral("TOTAAL GEPOULD+INLEG+EXTRA K.")), QStringLiteral("TOTAAL GEPOULD+INLEG+EXTRA K.        13.00"));
+        QCOMPARE(regelMet(t, QStringLiteral("WAARVAN ALLEEN")), QStringLiteral("WAARVAN ALLEEN EXTRA KOSTEN           0.50"));
+        QCOMPARE(regelMet(t, QStringLiteral("VRACHT")), QStringLiteral("VRACHT                  16 * 0.10      1.60"));
+        QCOMPARE(regelMet(t, QStringLiteral("INHOUDING/NIET UITGEKEERD: 0")), QStringLiteral("INHOUDING/NIET UITGEKEERD: 0          INLEG     1.50"));
+        QCOMPARE(regelMet(t, QStringLiteral("TOTAAL RESERVERING")), QStringLiteral("TOTAAL RESERVERING, INHOUDINGEN/NIETUITBETAALD            2.00-"));
+        QCOMPARE(regelMet(t, QStringLiteral("TOTAAL UIT TE BETALEN")), QStringLiteral("TOTAAL UIT TE BETALEN PRIJZENGELD                        17.50"));
+        QCOMPARE(regelMet(t, QStringLiteral("SALDO")), QStringLiteral("SALDO").leftJustified(63) + QStringLiteral("2.65-").rightJustified(13));
+        QCOMPARE(regelMet(t, QStringLiteral("KONTROLE SALDO")).right(13), QStringLiteral("2.65-").rightJustified(13));
+        QVERIFY(regelMet(t, QStringLiteral("REKENKOSTEN")).isEmpty());
+        QCOMPARE(regelMet(t, QStringLiteral("INZETLOKALEN/DEELNEMERS")), QStringLiteral("INZETLOKALEN/DEELNEMERS                  3.00"));
+        QCOMPARE(regelMet(t, QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT")), QStringLiteral("PERCENTAGE DUIVEN INGEBRACHT            60.00 %"));
+    }
+
+    void mailOfASettlement()
+    {
+        const auto b = afrekeningmail::bericht(QStringLiteral(" kassier@duif.nl "), QStringLiteral("geen adres"),
+                                               QStringLiteral("A01-NPO"), QStringLiteral("1234-DE DUIF"),
+                                               QStringLiteral("A24-BOURGES"));
+        // A sender that is no address gets no copy.
+        QCOMPARE(b.ontvangers, QStringList{QStringLiteral("kassier@duif.nl")});
+        QCOMPARE(b.onderwerp, QStringLiteral("A01-NPO, afrekening wedvlucht: A24-BOURGES, 1234-DE DUIF"));
+        QCOMPARE(b.tekst, QStringLiteral("1234-DE DUIF\r\n In de bijlage de afrekening van: A01-NPO wedvlucht: A24-BOURGES"));
+        QCOMPARE(afrekeningmail::bestand(QStringLiteral("/p"), QStringLiteral("A01"), QStringLiteral("A24-BOURGES"),
+                                         QStringLiteral("1234")),
+                 QStringLiteral("/p/output/A01-A24-BOURGES-1234-mail-afrekening.txt"));
+        QVERIFY(afrekeningmail::bestand(QStringLiteral("/p"), QStringLiteral("A01"), QStringLiteral("../x"),
+                                        QStringLiteral("1234")).isEmpty());
+    }
+
+    void paymentNotes()
+    {
+        const auto basis = qortest::afrekeninginvoer(1);
+        Strookjesinvoer in;
+        in.organisatie = basis.organisatie;
+        in.ps = basis.ps;
+        in.wedvluchtnaam = basis.wedvluchtnaam;
+        in.losdatum = basis.losdatum;
+        in.aantalduiven = 15;
+        in.getoond = basis.getoond;
+        in.bladen = basis.bladen;
+        in.leden = basis.leden;
+        Strookprijs p;
+        p.prijsk = QStringLiteral("12341234000100001");
+        p.prijs = 1;
+        p.getekende = 3;
+        p.jaar = 24;
+        p.ring = 1234;
+        p.ztijd = QStringLiteral("10:15:00");
+        p.snelheid = 20.5;
+        p.puntenC = 1000;
+        p.puntenV = 50;
+        p.bedrag = 900;
+        in.prijzen << p;
+        const QList<Strookje> n = strookjes(in);
+        QCOMPARE(n.size(), 3);
+        const QStringList &j = n.at(0).regels;
+        QCOMPARE(j.at(0), QStringLiteral("A01-NPO, wedvlucht: A24-BOURGES, gelost: 18/05/24 07:30 uur, aantal duiven: 15"));
+        QCOMPARE(j.at(2), QStringLiteral("AFREKENIG VOOR: 12340001    JANSEN"));
+        QCOMPARE(j.at(12), QStringLiteral("    1    3  24-0001234   10:15:00     20.5000   1000.0     50.0      9.00       0.0"));
+        QCOMPARE(j.last(), QStringLiteral("      1      7.15            6.30             0.85        0.00+         9.00         1.85+"));
+        // No prizes: the amount due stands under "TE-BETALEN".
+        const QStringList &d = n.at(2).regels;
+        QCOMPARE(d.at(12), QStringLiteral("GEEN PRIJZEN"));
+        QCOMPARE(d.last(), QStringLiteral("      0      0.00            4.70             0.50        5.20-         0.00                      5.20-"));
+        QCOMPARE(n.at(2).email, QStringLiteral("kassier@vlucht.nl"));
+    }
+
+    void reservationCountedOnce()
+    {
+        Uitkomst run = afrekenen(qortest::afrekeninginvoer(1));
+        Eindinvoer in = qortest::eindinvoer(run);
+        in.ps.reservering[2] = 2;
+        // 3.00 of pool 2's payouts reserved instead of paid.
+        in.poules[2].uitbetaald = 200;
+        in.poules[2].gereserveerd = 300;
+        in.poules[2].reserveringen = 1;
+        in.poules[2].stap1 = 300;
+        const Eindafrekening e = eindafrekening(in, QStringLiteral("A24-BOURGES"), QDateTime());
+        QCOMPARE(e.prijzengeld, 1750 - 300);
+        QCOMPARE(regelMet(e.tekst, QStringLiteral("GERESERVEERD VOOR POULE")), QStringLiteral("GERESERVEERD VOOR POULE  : 1         1X EUR     3.00"));
+        QCOMPARE(regelMet(e.tekst, QStringLiteral("TOTAAL RESERVERING")).right(13), QStringLiteral("5.00-").rightJustified(13));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSettlement)
+#include "tst_settlement.moc"
