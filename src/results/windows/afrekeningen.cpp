@@ -13,7 +13,11 @@
 #include "race_setup/outline.h"
 #include "race_setup/racedata.h"
 #include "results/settlement.h"
+#include "results/statementcopies.h"
+#include "race_setup/distance.h"
+#include "platform/clock.h"
 #include "results/settlementmail.h"
+#include "results/windows/lijstprinter.h"
 #include "results/windows/uitslag.h"
 
 #include <QFile>
@@ -241,6 +245,85 @@ void strookjesMaken(Lijstcontext &ctx)
         afdrukken(paginas);
 }
 
+void kopieInkorfstaten(Lijstcontext &ctx)
+{
+    Globals &g = globals();
+    SharedObjects &s = shared();
+    const RaceData &race = racedata();
+    // The race name of the run, not cut.
+    const QString code = g.wedvluchtcode.trimmed();
+    const QString naam = g.wedvlucht.trimmed();
+    g.wedvluchtnaam = code.size() == 3 && !naam.startsWith(code) ? code + QLatin1Char('-') + naam : naam;
+
+    // The copies are a printed document only.
+    if (!ctx.printen || !lijstbestemming(nullptr))
+        return;
+    const int rij = std::clamp(ctx.organisatierij, 0, MaxOrganisaties);
+    const QString organisatie = race.organisatie(rij);
+    const QString org = organisatie.left(3);
+    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
+    QString proef(124, u'*');
+    printerinstellen(g.fontnaam, g.Lettersize, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 10, 4,
+                     proef);
+    QList<QStringList> kopieen;
+    if (s.vspoule.isOpen()) {
+        // The records to print first: the walk below moves the other stores.
+        QList<std::pair<QString, Poulestaattelling>> bladen;
+        QStringList lokalen;
+        s.vspoule.setIndex(QStringLiteral("orglok"));
+        for (s.vspoule.moveFirst(); !s.vspoule.eof(); s.vspoule.moveNext()) {
+            const QString orglok = s.vspoule.text(QStringLiteral("orglok")).trimmed();
+            if (orglok < org + QStringLiteral("0000") || orglok > org + QStringLiteral("9999"))
+                continue;
+            bladen.append({s.vspoule.text(QStringLiteral("Lid")).trimmed(), leesPoulestaat(s.vspoule)});
+            lokalen << s.vspoule.text(QStringLiteral("Lokaal")).trimmed();
+        }
+        for (qsizetype i = 0; i < bladen.size(); ++i) {
+            kopiestaat::Kopie k;
+            k.nu = Clock::currentDateTime();
+            k.wedvluchtnaam = g.wedvluchtnaam;
+            k.losdatum = g.losdatum;
+            k.lidnr = bladen.at(i).first;
+            k.organisatie = organisatie;
+            k.ps = race.pooltabel[size_t(rij)];
+            k.telling = bladen.at(i).second;
+            k.lokaal = lokalen.at(i);
+            double afstand = 0;
+            vl_afstand(k.lidnr, afstand);
+            k.afstand = afstand;
+            if (s.lid.isOpen()) {
+                s.lid.setIndex(QStringLiteral("NPO-lidnr"));
+                if (s.lid.seek(k.lidnr) == 0)
+                    k.naam = naamopuitslag(s.lid);
+            }
+            if (s.ver.isOpen()) {
+                s.ver.setIndex(QStringLiteral("Vernr"));
+                if (s.ver.seek(k.lokaal) == 0) {
+                    k.clubnaam = s.ver.text(QStringLiteral("Naam-vereniging"));
+                    k.plaats = s.ver.text(QStringLiteral("Plaatsnaam"));
+                }
+            }
+            k.duiven = kopiestaat::leesDuiven(s.duif, s.hok, k.lidnr, k.telling.poul[1], Clock::currentDate());
+            kopieen << kopiestaat::opmaken(k, int(perPagina));
+        }
+    }
+    PagePrinter &p = printer();
+    for (const QStringList &k : kopieen) {
+        p.setCurrentY(boven);
+        for (const QString &r : k) {
+            if (r == QLatin1String("\f")) {
+                p.newPage();
+                p.setCurrentY(boven);
+                continue;
+            }
+            p.setCurrentX(links);
+            p.print(r);
+        }
+        p.newPage();
+    }
+    lijstAfsluiten();
+}
+
 void eindafrekeningMaken(Lijstcontext &ctx)
 {
     afrekening::Eindinvoer in;
@@ -277,6 +360,7 @@ void eindafrekeningMaken(Lijstcontext &ctx)
 
 void registreerAfrekeningen()
 {
+    registreerLijst(QStringLiteral("2a"), [](Lijstcontext &ctx) { kopieInkorfstaten(ctx); });
     registreerLijst(QStringLiteral("11"), [](Lijstcontext &ctx) { afrekeningenMaken(ctx, 1); });
     registreerLijst(QStringLiteral("12"), [](Lijstcontext &ctx) { afrekeningenMaken(ctx, 2); });
     registreerLijst(QStringLiteral("13"), [](Lijstcontext &ctx) { strookjesMaken(ctx); });

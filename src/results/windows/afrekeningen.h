@@ -10,6 +10,8 @@ struct Lijstcontext;
 
 // A run of the settlements: `soort` 1 per basketing centre, 2 per club.
 void afrekeningenMaken(Lijstcontext &ctx, int soort);
+// The copies of the basketing statements of the organisation in hand.
+void kopieInkorfstaten(Lijstcontext &ctx);
 // The payment notes per member.
 void strookjesMaken(Lijstcontext &ctx);
 // The final settlement, from the totals of the last settlement run.
