@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "exchange/udpline.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/racedata.h"
@@ -94,6 +95,9 @@ private slots:
         resetRaceData();
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
+        // The result list prints: into a PDF file of the test folder.
+        m_dialogs->printAnswer = true;
+        m_dialogs->printPdfAnswer = pad("uitslag.pdf");
         desktop::seam().open = [](const QUrl &) { return true; };
 
         Globals &g = globals();
@@ -159,6 +163,11 @@ private slots:
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
         QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Volgende week Arras."));
         QCOMPARE(w.fileuitslag(), pad("output/ABC-A25-Quievrain-uitslag.txt"));
+        // The list went to the printer (a PDF here) and to its text file.
+        QVERIFY(QFile::exists(pad("uitslag.pdf")));
+        const QByteArray lijst = qortest::readAll(w.fileuitslag());
+        QVERIFY(lijst.startsWith("ABCD Samenspel, uitslag: A25-Quievrain, "));
+        QVERIFY(lijst.contains("\r\n* = LAATSTE PRIJS\r\n"));
         QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("A25-Quievrain-ABC-uitslag.pdf"));
 
         const QString nieuw = prijzenbestand("A25-Quievrain", "ABC");
@@ -182,6 +191,27 @@ private slots:
 
         w.klaar();
         QCOMPARE(bestanden("temp"), QStringList());
+    }
+
+    // The lists after the result run in their steps, each into its own
+    // text file; the percentage list asks whether to list everyone.
+    void listsAfterTheResult()
+    {
+        registreerResultaatlijsten();
+        Uitslag w;
+        for (const char *n : {"Check2", "Check3", "Check4", "Check5"})
+            w.findChild<QCheckBox *>(n)->setChecked(true);
+        m_dialogs->messageAnswers << MsgResult::No;
+        run(w);
+        for (const char *n : {"6", "7", "8", "9"})
+            registreerLijst(n, {});
+        QVERIFY(m_dialogs->sawMessage("Van alle deelnemers het prijs-percentage printen? J/N"));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-winnaars-per-ver.txt"))
+                    .contains("NR. 1  PER VERENIGING VAN CC/SAMENSPEL: ABCD Samenspel"));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-hoogste-perc.txt")).contains("Pieters  "));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-verdeelstaat.txt"))
+                    .contains("  VERDEELSTAAT PER VERENIGING"));
+        QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-verkorte-uitslag.txt")));
     }
 
     // Only lists that need no result: no assembly, the closing message.
@@ -237,6 +267,14 @@ private slots:
         w.start();
         QVERIFY(m_dialogs->sawMessage("mag alleen het NPO-nummer CC/samenspel staan"));
         QVERIFY(QFile::exists(pad("output/UA254400.UDP")));
+        // Header, a record per pigeon (3 prizes of 8 entered, 2 more
+        // clocked), identification and control record.
+        QList<QByteArray> regels;
+        QVERIFY(udp::leesudpregels(pad("output/UA254400.UDP"), regels));
+        QCOMPARE(regels.size(), 1 + 5 + 1 + 1);
+        QVERIFY(regels.first().startsWith("00005"));
+        QCOMPARE(regels.at(4).mid(8, 1), QByteArray("0"));
+        QVERIFY(regels.last().startsWith("903000008"));
         QCOMPARE(gemaild, pad("transmit/UA254400.UDP"));
         QVERIFY(QFile::exists(gemaild));
         setUitslagmailer({});

@@ -6,6 +6,7 @@
 #include "basketing/participants.h"
 #include "basketing/windows/lichtstaat.h"
 #include "core/globals.h"
+#include "core/mailinstellingen.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -1010,16 +1011,14 @@ void Prijzen::lichtstaatMailen(const QString &waar, const QString &lidnr)
     if (lid.seek(lidnr) != 0)
         return;
     const QString adres = lid.text(QStringLiteral("E-mail")).trimmed();
-    const QString ftp = QStringLiteral("FTP");
-    const QString account = lees(ftp, QStringLiteral("Accountnaam")).trimmed();
-    if (adres.size() <= 1 || account.size() <= 1)
+    // The account as every mail of the program takes it; the password comes
+    // from the keyring, never from the settings file.
+    const Mailinstellingen m = leesMailinstellingen();
+    if (adres.size() <= 1 || m.account.size() <= 1)
         return;
     const QString onderwerp = lichtstaatonderwerp(g.wedvluchtnaam, g.losdatum);
-    verstuuremail(adres, lees(ftp, QStringLiteral("Afzenderadres")), onderwerp, lichtstaattekst(onderwerp),
-                  lees(ftp, QStringLiteral("SMTPserver")), qint32(values::ValInt(lees(ftp, QStringLiteral("SMTPpoort")))),
-                  account, lees(ftp, QStringLiteral("mailPaswoord")), waar,
-                  qint16(values::ValInt(lees(ftp, QStringLiteral("Authorisatie")))),
-                  qint16(values::ValInt(lees(ftp, QStringLiteral("SSL")))), QStringLiteral(" "), QStringLiteral(" "));
+    verstuuremail(adres, m.afzender, onderwerp, lichtstaattekst(onderwerp), m.server, m.poort, m.account,
+                  m.wachtwoord, waar, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "));
 }
 
 void Prijzen::klaar()

@@ -406,6 +406,8 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
         ctx.organisatierijen.append(ctx.organisatierij);
     ctx.kopieen = qMax<int>(1, int(values::ValInt(m_text3->text())));
     ctx.aantalduiven = m_samenstelling.aantalduiven;
+    if (m_uitkomst.resultaat)
+        ctx.uitkomst = &m_uitkomst;
     lijst(ctx);
     // Every list but the settlements per centre and per club sets the full
     // name when it starts: the cut name reaches only the first list's file.
@@ -644,6 +646,7 @@ bool Uitslag::vluchtsamenstellen()
     using namespace uitslag;
     Globals &g = globals();
     m_uitslagberekend = false;
+    m_uitkomst = {};
     const int rij = racedata().organisatierij();
     m_keuzes = keuzesVanRace(rij);
     m_keuzes.bovenste = values::ValInt(m_text2->text());
@@ -694,11 +697,17 @@ bool Uitslag::berekenen()
         P = values::ValInt(antwoord);
     }
     m_resultaat = uitslagberekenen(m_samenstelling, m_keuzes, P);
-    const Resultaat &r = *m_resultaat;
+    Resultaat &r = *m_resultaat;
+    const Overduiven over = uitslaglijst(r);
     werkbestandenSchrijven(m_samenstelling, r);
+    QList<PrRecord> records = r.prijsrecords();
+    if (over.records())
+        for (const Overduif &o : over.duiven)
+            records.append(o.record);
     QString fout;
-    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, r.prijsrecords(), &fout))
+    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, records, &fout))
         status(fout);
+    m_uitkomst = uitslag::Uitkomst{&m_keuzes, &m_invoer, &m_samenstelling, &r};
     m_uitslagberekend = g.stationmodus != -99;
     if (g.stationmodus == -99 && g.kampautomatisch)
         berekenkampioenschappen();
@@ -820,6 +829,7 @@ void openUitslag(QWidget *parent, const QString &caption, const QString &mededel
 
 void registreerUitslag()
 {
+    registreerResultaatlijsten();
     taakvenster::registreer(3, [](const Taakvoorbereiding &v, QWidget *parent) {
         openUitslag(parent, v.caption, v.mededelingbestand);
     });

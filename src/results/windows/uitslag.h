@@ -8,7 +8,9 @@
 
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
+#include "results/nonprize.h"
 #include "results/ranking.h"
+#include "results/shortlists.h"
 
 #include <QFile>
 #include <QString>
@@ -47,6 +49,8 @@ struct Lijstcontext {
     QList<int> organisatierijen;
     int kopieen = 1;
     qint64 aantalduiven = 0;
+    // The computed result (null before the computation of the run).
+    const uitslag::Uitkomst *uitkomst = nullptr;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -104,6 +108,9 @@ private:
     void status(const QString &tekst);
     bool vluchtsamenstellen();
     bool berekenen();
+    // The result list or the federation result file of the computed result;
+    // returns the pigeons listed after the last prize.
+    uitslag::Overduiven uitslaglijst(uitslag::Resultaat &r);
     QCheckBox *vink(int n) const;
 
     Grid m_duplo;
@@ -128,11 +135,14 @@ private:
     uitslag::Samenstelling m_samenstelling;
     std::optional<uitslag::Resultaat> m_resultaat;
     uitslag::Wedvluchtinvoer m_invoer;
+    uitslag::Uitkomst m_uitkomst;
 };
 
 // Opens the window as the task window of task 3 (the race set-up's OK).
 void openUitslag(QWidget *parent, const QString &caption, const QString &mededelingbestand);
 // Registers the window with the task windows.
 void registreerUitslag();
+// Registers the lists after the result: steps 6 to 9.
+void registreerResultaatlijsten();
 
 } // namespace qor

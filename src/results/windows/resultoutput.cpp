@@ -1,0 +1,160 @@
+// The output of the result computation in the results window: the result
+// list (printer and text file) with its closing blocks, or the federation
+// result file, and the pigeons after the last prize.
+
+#include "results/windows/uitslag.h"
+
+#include "core/globals.h"
+#include "core/windows/instellingen.h"
+#include "exchange/udpline.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "race_setup/suntimes.h"
+#include "results/naming.h"
+#include "results/resultlist.h"
+#include "results/series.h"
+#include "results/udpresult.h"
+#include "results/workfiles.h"
+#include "results/windows/listprinter.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace qor {
+
+using namespace uitslag;
+
+namespace {
+
+Afdruklayout afdruklayout()
+{
+    Grid grid;
+    const QString pad = layoutpad();
+    if (QFileInfo::exists(pad))
+        grid.loadGrid(pad, GridSave::WithLayout);
+    return Afdruklayout::uitGrid(grid);
+}
+
+} // namespace
+
+Overduiven Uitslag::uitslaglijst(Resultaat &r)
+{
+    Globals &g = globals();
+    const Samenstelling &s = m_samenstelling;
+    Afdruklayout layout = afdruklayout();
+    const bool beperkt = values::ValInt(m_text4->text()) > 0;
+    if (g.stationmodus == -99 || beperkt)
+        for (int rij : {layoutrij::Poulgezet, layoutrij::Poulmerken, layoutrij::Prijzengeld})
+            layout.rij[rij].afdrukken = false;
+
+    Overduiven over;
+    if (vink(12)->isChecked()) {
+        const auto aan = [&layout](int rij) { return layout.rij[rij].afdrukken; };
+        over = overduiven(s, r, puntenVan(m_keuzes),
+                          overmodus(aan(layoutrij::ZonePrijs), aan(layoutrij::ZonePunten), aan(layoutrij::ClubPrijs),
+                                    aan(layoutrij::ClubPunten)),
+                          m_keuzes.digitaal);
+    }
+
+    if (m_keuzes.digitaal) {
+        UKop kop;
+        kop.losdatum = g.losdatum;
+        kop.uitslagnaam = g.wedvluchtnaam;
+        kop.gpsNoord = g.programmabreedte;
+        kop.gpsOost = g.programmalengte;
+        kop.bestandsnaam = m_inkorf;
+        kop.gemaakt = Clock::currentDateTime();
+        const RaceData &rd = racedata();
+        kop.niveau = int(values::Val(rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC)));
+        kop.cc = m_inkorf2;
+        kop.aantalduiven = s.aantalduiven;
+        QStringList regels{uKopregel(kop)};
+        for (const Prijsduif &d : r.prijsduiven)
+            regels << uPrijsregel(d.p, true, s.duiven.at(d.duif), d.record, d.bedrag);
+        for (const Overduif &o : over.duiven)
+            regels << uPrijsregel(o.n, false, s.duiven.at(o.duif), o.record, 0);
+        if (m_lijst.isOpen()) {
+            for (const QString &regel : regels)
+                m_lijst.write(udp::udpregelbytes(regel));
+            m_lijst.close();
+            if (!uBestandAfsluiten(m_fileuitslag, m_inkorf))
+                status(QStringLiteral("Het bestand ") + m_fileuitslag + QStringLiteral(" kon niet worden afgesloten."));
+        }
+        return over;
+    }
+
+    const QString org = racedata().organisatie();
+    const QString titel = uitslagnamen::documenttitel(org, g.wedvluchtnaam, QStringLiteral("uitslag.pdf"));
+    const bool printen = m_option1->isChecked() && afdrukbestemming(this, titel);
+    if (printen)
+        printer().setDocumentName(titel);
+    Paginaprinter pp;
+    Lijstuitvoer uit(&m_lijst, &pp, printen);
+    Lijstgegevens lg;
+    lg.organisatie = org;
+    lg.uitslagnaam = g.wedvluchtnaam;
+    lg.losdatum = g.losdatum;
+    lg.snelheidseenheid = g.Welke_snelheid;
+    lg.decimalen = g.Decimalen;
+    lg.witregel = g.Witregel;
+    lg.geenextragegevens = g.extragegevensafstand == 1;
+    lg.splitsoort = g.jaarlingenvlucht || g.jongeduivenvlucht || g.onbevlogenvlucht || g.overduivenvlucht;
+    lg.ladies = m_keuzes.ladies();
+    lg.hokringen = &m_invoer.hokringen;
+    Uitslaglijst lijst(layout, lg, s, r, uit);
+    lijst.prijzenPrinten();
+    lijst.legenda();
+    if (vink(12)->isChecked())
+        lijst.overduivenPrinten(over);
+    const QString mededeling = uitslagnamen::mededelingbestand(org);
+    if (g.stationmodus == -99) {
+        lijst.printmededeling(mededeling);
+    } else {
+        // The series pools in pool order, the free prizes, the sensation pool.
+        Lijstkop kop;
+        kop.organisatie = org.trimmed();
+        kop.uitslagnaam = g.wedvluchtnaam;
+        kop.losdatum = g.losdatum;
+        kop.aantalduiven = s.aantalduiven;
+        Lijstbron bron;
+        bron.resultaat = &r;
+        bron.leden = &m_invoer.leden;
+        for (int pool = 11; pool <= AantalPoules; ++pool)
+            if (seriegrootte(r.poules[pool].soort) > 0) {
+                status(QStringLiteral("Serie-prijzen worden nu berekend."));
+                QXSERIE(uit, kop, bron, r, pool, m_keuzes.poolsysteem.poulenaam[pool], g.Welke_snelheid);
+            }
+        Grid gratis;
+        const QString gratispad = paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("QXgratis.grd")));
+        if (QFileInfo::exists(gratispad) && gratis.loadGrid(gratispad, GridSave::WithLayout)) {
+            QStringList prijzen;
+            for (int rij = 1; rij < gratis.rows(); ++rij)
+                prijzen << gratis.textMatrix(rij, 0).trimmed().left(25);
+            status(QStringLiteral("Gratis-prijzen worden nu berekend."));
+            GRATIS(uit, kop, bron, r, prijzen, g.Welke_snelheid);
+        }
+        for (int pool = 1; pool <= AantalPoules; ++pool)
+            if (r.poules[pool].soort == poolsysteem::SensatiePoule) {
+                status(QStringLiteral("Sensatie-prijzen worden nu berekend."));
+                Sensatie(uit, kop, bron, r, werkbestanden::poulcode(pool), g.Welke_snelheid);
+                break;
+            }
+        if (g.Rekenaar >= 1 && !beperkt)
+            lijst.nachtneutralisatie(g.overnachtingen, regelfamilie());
+        lijst.printmededeling(mededeling);
+        lijst.totalenToevoegen(
+            uitslagnamen::lijstbestand(org, g.wedvluchtnaam, QStringLiteral("-totaalstaten-per-centrum.txt")));
+    }
+    if (printen)
+        afdrukresultaat(printer().endDoc(), titel);
+    return over;
+}
+
+} // namespace qor
