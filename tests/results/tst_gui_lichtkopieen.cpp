@@ -130,8 +130,8 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     ctx.organisatierij = 1;
     kopieLichtstaten(ctx);
     QVERIFY2(dialogs->unexpected.isEmpty(), qPrintable(dialogs->unexpected.join(u'|')));
-    // A three-character race code is not put before the race name.
-    QCOMPARE(g.wedvluchtnaam, QStringLiteral("BOURGES"));
+    // The race name by the results window's rule: a three-character code goes before the name.
+    QCOMPARE(g.wedvluchtnaam, QStringLiteral("A24-BOURGES"));
     QVERIFY(QFileInfo::exists(pdf));
     const QString tekst = pdftekst(pdf);
     if (tekst.isEmpty())
@@ -157,7 +157,7 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     };
 
     const QStringList jansen = regels(staten.at(0));
-    QCOMPARE(regel(jansen, QStringLiteral("WEDVLUCHT")), QStringLiteral("WEDVLUCHT : BOURGES, Losdatum: ")
+    QCOMPARE(regel(jansen, QStringLiteral("WEDVLUCHT")), QStringLiteral("WEDVLUCHT : A24-BOURGES, Losdatum: ")
                                                              + values::Format(g.losdatum, QStringLiteral("ddd dd/mm/yyyy hh:nn:ss"))
                                                              + QStringLiteral(" uur"));
     QVERIFY(regel(jansen, QStringLiteral("DEELNEMER")).startsWith(QStringLiteral("DEELNEMER : 12340001, JANSEN, AFSTAND:")));

@@ -1,5 +1,7 @@
 #include "results/windows/afrekeningen.h"
 
+#include "results/naming.h"
+
 #include "core/globals.h"
 #include "core/kix.h"
 #include "core/mailinstellingen.h"
@@ -251,10 +253,8 @@ void kopieInkorfstaten(Lijstcontext &ctx)
     Globals &g = globals();
     SharedObjects &s = shared();
     const RaceData &race = racedata();
-    // The race name of the run, not cut.
-    const QString code = g.wedvluchtcode.trimmed();
-    const QString naam = g.wedvlucht.trimmed();
-    g.wedvluchtnaam = code.size() == 3 && !naam.startsWith(code) ? code + QLatin1Char('-') + naam : naam;
+    // The race name of the run by the results window's one rule, not cut.
+    g.wedvluchtnaam = uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht);
 
     // The copies are a printed document only.
     if (!ctx.printen || !lijstbestemming(nullptr))

@@ -1,5 +1,7 @@
 #include "results/windows/lichtkopieen.h"
 
+#include "results/naming.h"
+
 #include "basketing/arrivals.h"
 #include "basketing/arrivalstatement.h"
 #include "basketing/clocks.h"
@@ -53,10 +55,8 @@ void kopieLichtstaten(Lijstcontext &ctx)
     Globals &g = globals();
     SharedObjects &s = shared();
     const RaceData &race = racedata();
-    // Only a race code of another length than three is put before the name.
-    const QString code = g.wedvluchtcode.trimmed();
-    const QString naam = g.wedvlucht.trimmed();
-    g.wedvluchtnaam = code.size() != 3 && !naam.startsWith(code) ? code + QLatin1Char('-') + naam : naam;
+    // The race name by the results window's one rule.
+    g.wedvluchtnaam = uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht);
 
     if (!ctx.printen || !lijstbestemming(nullptr))
         return;
