@@ -1,4 +1,5 @@
 #include "basketing/windows/prijzen.h"
+#include "basketing/windows/tabelfocus.h"
 
 #include "basketing/arrivalcycle.h"
 #include "basketing/basketingcycle.h"
@@ -321,27 +322,16 @@ void Prijzen::voorbereiden(const Taakvoorbereiding &v)
 
 Prijzen::Tabel Prijzen::tabelVan(QWidget *w) const
 {
-    for (; w; w = w->parentWidget())
-        for (int i = 0; i < Tabellen; ++i)
-            if (w == m_tabel[i])
-                return Tabel(i);
-    return Tabellen;
+    return Tabel(tabelIndex(w, m_tabel));
 }
 
 void Prijzen::focusGewijzigd(QWidget *, QWidget *nu)
 {
-    if (!nu || nu->window() != this)
-        return;
-    const Tabel naar = tabelVan(nu);
-    const Tabel van = tabelVan(m_actief);
-    if (naar == van)
-        return;
-    m_actief = naar == Tabellen ? nullptr : m_tabel[naar];
-    QTimer::singleShot(0, this, [this, van, naar] {
+    tabelFocusVolgen(this, nu, m_tabel, m_actief, [this](int van, int naar) {
         if (van != Tabellen)
-            buiten(van);
+            buiten(Tabel(van));
         if (naar != Tabellen)
-            binnen(naar);
+            binnen(Tabel(naar));
     });
 }
 

@@ -1,4 +1,5 @@
 #include "basketing/windows/voorinput.h"
+#include "basketing/windows/tabelfocus.h"
 
 #include "basketing/basketingcycle.h"
 #include "basketing/ladiesleague.h"
@@ -372,29 +373,16 @@ void Voorinput::voorbereiden(const Taakvoorbereiding &v)
 
 Voorinput::Tabel Voorinput::tabelVan(QWidget *w) const
 {
-    for (; w; w = w->parentWidget())
-        for (int i = 0; i < Tabellen; ++i)
-            if (w == m_tabel[i])
-                return Tabel(i);
-    return Tabellen;
+    return Tabel(tabelIndex(w, m_tabel));
 }
 
 void Voorinput::focusGewijzigd(QWidget *, QWidget *nu)
 {
-    // A message box or another window taking the focus is no step of the
-    // entry order, and neither is a cell editor inside the same table.
-    if (!nu || nu->window() != this)
-        return;
-    const Tabel naar = tabelVan(nu);
-    const Tabel van = tabelVan(m_actief);
-    if (naar == van)
-        return;
-    m_actief = naar == Tabellen ? nullptr : m_tabel[naar];
-    QTimer::singleShot(0, this, [this, van, naar] {
+    tabelFocusVolgen(this, nu, m_tabel, m_actief, [this](int van, int naar) {
         if (van != Tabellen)
-            buiten(van);
+            buiten(Tabel(van));
         if (naar != Tabellen)
-            binnen(naar);
+            binnen(Tabel(naar));
     });
 }
 
