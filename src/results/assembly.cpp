@@ -5,6 +5,10 @@
 #include "results/workfiles.h"
 
 #include <QSet>
+#include <QStringBuilder>
+
+#include <array>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -37,14 +41,52 @@ QString filtersleutel(const QString &org3, const QString &tekst)
     return QString();
 }
 
-void ringVan(const QString &aluring, int &jaar, qint64 &nummer)
+// The value of one blank-free part of a ring text: plain digits are read
+// here, anything else the way Val reads it.
+double deelwaarde(QStringView deel)
 {
-    const QStringList delen = aluring.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    jaar = delen.isEmpty() ? 0 : int(values::Val(delen.first())) % 100;
-    nummer = delen.size() < 2 ? 0 : qint64(values::Val(delen.at(1)));
+    if (deel.size() > 15)
+        return values::Val(deel.toString());
+    qint64 v = 0;
+    for (QChar c : deel) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return values::Val(deel.toString());
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return double(v);
 }
 
 } // namespace
+
+void ringVan(const QString &aluring, int &jaar, qint64 &nummer)
+{
+    // The first two blank-separated parts: year and number.
+    QStringView delen[2];
+    int gevonden = 0;
+    const QStringView tekst(aluring);
+    for (qsizetype i = 0; i < tekst.size() && gevonden < 2;) {
+        if (tekst.at(i) == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        qsizetype eind = i;
+        while (eind < tekst.size() && tekst.at(eind) != QLatin1Char(' '))
+            ++eind;
+        delen[gevonden++] = tekst.sliced(i, eind - i);
+        i = eind;
+    }
+    jaar = gevonden < 1 ? 0 : int(deelwaarde(delen[0])) % 100;
+    nummer = gevonden < 2 ? 0 : qint64(deelwaarde(delen[1]));
+}
+
+void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
+{
+    int j = 0;
+    qint64 n = 0;
+    ringVan(aluring, j, n);
+    jaar = qint16(j);
+    ring = qint32(n);
+}
 
 QString hokringVan(const Duif &d)
 {
@@ -70,6 +112,21 @@ QString leeftijdsklasse(Leeftijdsindeling indeling, const Duif &d, const Hokring
         break;
     }
     return d.zone;
+}
+
+QString kloktijdtekst(const QDateTime &moment)
+{
+    if (!moment.isValid())
+        return QString();
+    const QTime t = moment.time();
+    const int delen[3] = {t.hour(), t.minute(), t.second()};
+    QString tekst(8, QLatin1Char(':'));
+    QChar *q = tekst.data();
+    for (int i = 0; i < 3; ++i) {
+        q[3 * i] = QLatin1Char(char('0' + delen[i] / 10 % 10));
+        q[3 * i + 1] = QLatin1Char(char('0' + delen[i] % 10));
+    }
+    return tekst;
 }
 
 QString klokdatumtekst(const QDateTime &moment)
@@ -211,12 +268,19 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         const auto duivenIt = duivenVan.constFind(blad.lid);
         if (duivenIt == duivenVan.constEnd() || duivenIt->isEmpty())
             continue;
+        const Lid &lid = *lidIt;
+        // What the sheet covers per pool does not depend on the pigeon.
+        std::array<qint64, AantalPoules + 1> dekking{};
+        for (int p = 1; p <= AantalPoules - 1; ++p)
+            dekking[p] = blad.telling[p] > 0 ? gedekt(blad, p, ps.soortpoule[p]) : 0;
+        const QString naamOpUitslag =
+            (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag).left(20);
+        const QString adres = lid.adres.left(23), woonplaats = lid.woonplaats.left(12);
         if (leeftijdssplitsing) {
             const int zi = zoneindex(invoer.duiven.at(duivenIt->first()).zone);
             if (zi > 0)
                 ++s.zones[zi].deelnemers;
         }
-        const Lid &lid = *lidIt;
         bool klasselid = false;
         for (int i : *duivenIt) {
             const Duif &d = invoer.duiven.at(i);
@@ -248,14 +312,13 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
 
             TempPrijs t;
             t.sleutel = d.sleutel;
-            t.naam = ladies ? teamnaam : (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag);
-            t.naam = t.naam.left(20);
+            t.naam = ladies ? teamnaam.left(20) : naamOpUitslag;
             t.centrum = d.centrum;
-            t.ver = blad.lid.left(4);
+            t.ver = clubtekst;
             t.npolid = blad.lid;
-            t.adres = lid.adres.left(23);
+            t.adres = adres;
             t.postcode = lid.postcode;
-            t.woonplaats = lid.woonplaats.left(12);
+            t.woonplaats = woonplaats;
             t.ad = blad.inleg;
             if (ladies) {
                 const auto it = s.ladies.find(teamnaam.toUpper());
@@ -263,7 +326,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
                     t.ad = it->second.getekend;
             }
             t.afstand = d.afstand;
-            t.aluring = d.jaar.trimmed() + QLatin1Char(' ') + d.aluring.trimmed();
+            t.aluring = d.jaar.trimmed() % QLatin1Char(' ') % d.aluring.trimmed();
             t.get = ladies ? d.getLL : d.get1;
             t.zuivtijd = d.zuivtijd;
             t.vitesseindex = werkbestanden::vitesseindex(d.snelheid);
@@ -277,11 +340,14 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             t.land = d.land;
             t.vak = d.vak;
             t.rangnaam = ladies ? teamnaam.left(8) : blad.lid;
-            t.poulgezet.reserve(AantalPoules);
-            if (t.get > 0)
+            if (t.get > 0) {
+                QChar codes[AantalPoules];
+                int n = 0;
                 for (int p = 1; p <= AantalPoules - 1; ++p)
-                    if (gedekt(blad, p, ps.soortpoule[p]) >= t.get && blad.telling[p] > 0)
-                        t.poulgezet += poulcode(p);
+                    if (blad.telling[p] > 0 && dekking[p] >= t.get)
+                        codes[n++] = poulcode(p);
+                t.poulgezet = QString(codes, n);
+            }
             s.duiven.append(std::move(t));
         }
     }
@@ -293,11 +359,23 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     }
 
     // Ranking and the members' prize counts.
-    s.rangorde.reserve(s.duiven.size());
+    // The speeds sit beside the indexes so that the sort reads the work
+    // records only for speeds too close to tell apart.
+    struct Sortering {
+        double snelheid;
+        int index;
+    };
+    std::vector<Sortering> volgorde(size_t(s.duiven.size()));
     for (int i = 0; i < s.duiven.size(); ++i)
-        s.rangorde.append(i);
-    std::stable_sort(s.rangorde.begin(), s.rangorde.end(),
-                     [&](int a, int b) { return sneller(s.duiven.at(a), s.duiven.at(b)); });
+        volgorde[size_t(i)] = {s.duiven.at(i).snelheid, i};
+    std::stable_sort(volgorde.begin(), volgorde.end(), [&](const Sortering &a, const Sortering &b) {
+        if (std::abs(a.snelheid - b.snelheid) > 1e-9)
+            return a.snelheid > b.snelheid;
+        return sneller(s.duiven.at(a.index), s.duiven.at(b.index));
+    });
+    s.rangorde.resize(s.duiven.size());
+    for (size_t i = 0; i < volgorde.size(); ++i)
+        s.rangorde[qsizetype(i)] = volgorde[i].index;
     s.prijzenVoorlopig = std::min<qint64>(prijzenVoor(s.aantalduiven, ps.prijzen1op), s.duiven.size());
     for (qint64 r = 0; r < s.prijzenVoorlopig; ++r) {
         const TempPrijs &t = s.duiven.at(s.rangorde.at(r));

@@ -76,6 +76,13 @@ bool sneller(const TempPrijs &a, const TempPrijs &b);
 
 // The work file's clocking time "dd-mm-yy hh:mm:ss" (empty without a time).
 QString klokdatumtekst(const QDateTime &moment);
+// Its time of day alone, "hh:mm:ss" (empty without a time).
+QString kloktijdtekst(const QDateTime &moment);
+
+// Year (two digits) and number of a ring text "year number".
+void ringVan(const QString &aluring, int &jaar, qint64 &nummer);
+// The same in the prize record's field sizes.
+void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring);
 
 // The pigeons a sheet covers in pool k of kind `soort`.
 qint64 gedekt(const Poulestaat &s, int k, int soort);

@@ -41,13 +41,6 @@ float groepspunten(const Punten &pt, Overmodus modus, qint64 k, qint64 P)
     return float(std::max(0.0, v));
 }
 
-void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
-{
-    const QStringList delen = aluring.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    jaar = qint16(delen.isEmpty() ? 0 : qint64(values::Val(delen.first())) % 100);
-    ring = qint32(delen.size() < 2 ? 0 : qint64(values::Val(delen.at(1))));
-}
-
 } // namespace
 
 Overmodus overmodus(bool zonePrijs, bool zonePunten, bool clubPrijs, bool clubPunten)
@@ -81,7 +74,7 @@ Overduiven overduiven(const Samenstelling &s, Resultaat &u, const Punten &pt, Ov
         rec.Nogeklokt = kort(++geklokt[t.npolid]);
         rec.Afstand = qint32(std::llround(t.afstand));
         rec.Snelheid = t.snelheid;
-        rec.Ztijd = klokdatumtekst(t.zuivtijd).mid(9, 8);
+        rec.Ztijd = kloktijdtekst(t.zuivtijd);
         ringVan(t.aluring, rec.Jaar, rec.Ring);
         rec.Aantald = kort(t.ad);
         rec.Afd = t.afd;

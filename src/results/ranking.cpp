@@ -40,13 +40,6 @@ bool isSerie(int soort)
         || soort == poolsysteem::SponsorAangewezen2;
 }
 
-void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
-{
-    const QStringList delen = aluring.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    jaar = qint16(delen.isEmpty() ? 0 : qint64(values::Val(delen.first())) % 100);
-    ring = qint32(delen.size() < 2 ? 0 : qint64(values::Val(delen.at(1))));
-}
-
 } // namespace
 
 QList<PrRecord> Resultaat::prijsrecords() const
@@ -136,6 +129,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         pd.duif = idx;
         pd.merken = QString(u.poulkolommen.size(), QLatin1Char(' '));
         const QString lid = t.npolid;
+        const QString club = lid.left(4);
 
         // Pools.
         for (QChar c : t.poulgezet) {
@@ -161,7 +155,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                     r.prijsa = 1;
                     r.lid = lid;
                     r.lok = t.centrum;
-                    r.ver = lid.left(4);
+                    r.ver = club;
                     tellers.insert(sleutel, int(u.prijzenn.size()));
                     u.prijzenn.append(std::move(r));
                     betalen = st.soort == poolsysteem::Liefhebberswed;
@@ -208,7 +202,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             r.rvitess = t.rvitess;
             r.lid = lid;
             r.lok = t.centrum;
-            r.ver = lid.left(4);
+            r.ver = club;
             u.prijzenn.append(std::move(r));
         }
 
@@ -231,26 +225,20 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         prijs.aantald = t.ad;
         prijs.lid = lid;
         prijs.lok = t.centrum;
-        prijs.ver = lid.left(4);
+        prijs.ver = club;
         u.prijzenn.append(std::move(prijs));
-        const QString club = lid.left(4);
         if (!clubwinnaar.contains(club)) {
             clubwinnaar.insert(club, true);
             u.eerstever.append({int(p), club, lid});
         }
-        if (!eersteprijs.contains(lid)) {
-            eersteprijs.insert(lid, int(u.prijzenn.size()) - 1);
+        auto eersteIt = eersteprijs.find(lid);
+        if (eersteIt == eersteprijs.end()) {
+            eersteIt = eersteprijs.insert(lid, int(u.prijzenn.size()) - 1);
             u.eersteduiflid.append({lid, int(p)});
         } else {
-            ++u.prijzenn[eersteprijs.value(lid)].prijsa;
+            ++u.prijzenn[*eersteIt].prijsa;
         }
-        PrijzennRecord &eerste = u.prijzenn[eersteprijs.value(lid)];
-        if (eerste.aantald > 0) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%09.4f", double(eerste.prijsa) / double(eerste.aantald) * 100.0);
-            eerste.perc = QString::fromLatin1(buf);
-        }
-        const qint64 nogeklokt = eerste.prijsa;
+        const qint64 nogeklokt = u.prijzenn[*eersteIt].prijsa;
 
         // Points and the numbers of the three levels.
         PrRecord &rec = pd.record;
@@ -317,7 +305,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         rec.Nogeklokt = kort(nogeklokt);
         rec.Afstand = qint32(std::llround(t.afstand));
         rec.Snelheid = v;
-        rec.Ztijd = klokdatumtekst(t.zuivtijd).mid(9, 8);
+        rec.Ztijd = kloktijdtekst(t.zuivtijd);
         ringVan(t.aluring, rec.Jaar, rec.Ring);
         rec.Bedrag = double(pd.bedrag) / 100.0;
         rec.Aantald = kort(t.ad);
@@ -357,6 +345,15 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         ct.winstver += pd.bedrag;
 
         u.prijsduiven.append(std::move(pd));
+    }
+    // The member's share of prizes stands on his first prize entry.
+    for (const int i : std::as_const(eersteprijs)) {
+        PrijzennRecord &eerste = u.prijzenn[i];
+        if (eerste.aantald > 0) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%09.4f", double(eerste.prijsa) / double(eerste.aantald) * 100.0);
+            eerste.perc = QString::fromLatin1(buf);
+        }
     }
     for (int p = 1; p <= AantalPoules; ++p)
         u.totaalGereserveerd += u.poules[p].gereserveerd;

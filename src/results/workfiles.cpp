@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringBuilder>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace qor::werkbestanden {
@@ -74,7 +78,14 @@ QString pad(const QString &naam)
 // A whole number with leading zeros to the width of `patroon` ("00000").
 QString nummer(int n, const char *patroon)
 {
-    return QString::number(n).rightJustified(int(qstrlen(patroon)), QLatin1Char('0'));
+    char buf[16];
+    const qsizetype n0 = std::to_chars(buf, buf + sizeof buf, n).ptr - buf;
+    const qsizetype breedte = std::max(qsizetype(qstrlen(patroon)), n0);
+    QString tekst(breedte, QLatin1Char('0'));
+    QChar *q = tekst.data() + (breedte - n0);
+    for (qsizetype i = 0; i < n0; ++i)
+        q[i] = QLatin1Char(buf[i]);
+    return tekst;
 }
 
 // Steps of making one work file: an older set goes, a new empty one is made,
@@ -127,8 +138,37 @@ QString vitesseindex(double snelheid)
     if (snelheid < 0 || snelheid >= 1e6)
         return QLatin1Char('-') + values::Format(snelheid, QStringLiteral("000000.000000000000"));
     char buf[40];
-    std::snprintf(buf, sizeof buf, "-%019.12f", snelheid);
-    return QString::fromLatin1(buf);
+    if (!std::isfinite(snelheid) || std::signbit(snelheid)) {
+        std::snprintf(buf, sizeof buf, "-%019.12f", snelheid);
+        return QString::fromLatin1(buf);
+    }
+    // The exact value m * 2^e times 10^12, rounded half to even the way
+    // printf rounds, in integer arithmetic: a large race formats tens of
+    // thousands of these.
+    int exponent = 0;
+    const double deel = std::frexp(snelheid, &exponent);
+    const quint64 m = quint64(std::ldexp(deel, 53));
+    const int k = 53 - exponent;   // snelheid = m / 2^k, k >= 33 below 1e6
+    quint64 q = 0;
+    if (k < 94) {                  // from 94 on the value rounds to 0
+        const unsigned __int128 n = static_cast<unsigned __int128>(m) * 1000000000000ULL;
+        const unsigned __int128 rest = n & ((static_cast<unsigned __int128>(1) << k) - 1);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+        q = quint64(n >> k);
+        if (rest > half || (rest == half && (q & 1)))
+            ++q;
+    }
+    // Written from the right: twelve decimals, the point, at least six
+    // whole digits, the sign.
+    char *p = buf + sizeof buf;
+    quint64 breuk = q % 1000000000000ULL, geheel = q / 1000000000000ULL;
+    for (int i = 0; i < 12; ++i, breuk /= 10)
+        *--p = char('0' + breuk % 10);
+    *--p = '.';
+    for (int i = 0; i < 6 || geheel > 0; ++i, geheel /= 10)
+        *--p = char('0' + geheel % 10);
+    *--p = '-';
+    return QString::fromLatin1(p, buf + sizeof buf - p);
 }
 
 QString centrumsleutel(const QString &club) { return QStringLiteral("Centrum") + club; }
@@ -140,14 +180,15 @@ QString eersteversleutel(int prijs, const QString &club)
 }
 QString eersteduiflidsleutel(const QString &lid) { return QStringLiteral("Eersteduiflid") + lid; }
 
+// The keys of the prize loop are built with one allocation each.
 QString prijssleutel(const QString &centrum, const QString &lid, int prijs)
 {
-    return centrum + lid + nummer(prijs, "00000");
+    return centrum % lid % nummer(prijs, "00000");
 }
-QString seriesleutel(QChar code, const QString &lid, int n) { return code + lid + nummer(n, "0000"); }
-QString tellersleutel(QChar code, const QString &centrum, const QString &lid) { return code + centrum + lid; }
-QString gratissleutel(const QString &lid, int getekende) { return QLatin1Char('@') + lid + nummer(getekende, "0000"); }
-QString sensatiesleutel(QChar code, const QString &lid, int getekende) { return code + lid + nummer(getekende, "0000"); }
+QString seriesleutel(QChar code, const QString &lid, int n) { return code % lid % nummer(n, "0000"); }
+QString tellersleutel(QChar code, const QString &centrum, const QString &lid) { return code % centrum % lid; }
+QString gratissleutel(const QString &lid, int getekende) { return QLatin1Char('@') % lid % nummer(getekende, "0000"); }
+QString sensatiesleutel(QChar code, const QString &lid, int getekende) { return code % lid % nummer(getekende, "0000"); }
 
 QString tempprijznPad() { return pad(QStringLiteral("tempprijzn")); }
 QString uitslagtempPad() { return pad(QStringLiteral("Uitslag-temp")); }

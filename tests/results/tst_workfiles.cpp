@@ -4,6 +4,10 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
 namespace wb = qor::werkbestanden;
 
 class TestWorkFiles : public QObject {
@@ -31,6 +35,27 @@ private slots:
         QVERIFY(wb::vitesseindex(9.999999999999) < wb::vitesseindex(10.0));
         QCOMPARE(wb::eersteversleutel(7, "2034"), QStringLiteral("Eerstever000072034"));
         QCOMPARE(wb::prijssleutel("2034", "20340012", 12), QStringLiteral("2034203400120001" "2"));
+    }
+
+    // The ranking index is the speed printed with twelve decimals, rounded
+    // exactly as printf rounds: ties (a 5 and nothing after it in the
+    // binary value) go to the even digit, and a speed that rounds up to a
+    // million keeps all its digits.
+    void rankingIndexRoundsLikePrintf()
+    {
+        const auto printf12 = [](double v) {
+            char buf[48];
+            std::snprintf(buf, sizeof buf, "-%019.12f", v);
+            return QString::fromLatin1(buf);
+        };
+        QList<double> speeds = {0.0, 1e-13, std::ldexp(1.0, -13), 3 * std::ldexp(1.0, -13), std::ldexp(1.0, -40),
+                                0.5, 999999.9999999999, std::nextafter(1e6, 0.0), 1.0 / 3.0, 17.000000000000500,
+                                std::numeric_limits<double>::denorm_min()};
+        QRandomGenerator rnd(7);
+        for (int i = 0; i < 20000; ++i)
+            speeds.append(rnd.generateDouble() * (i % 2 ? 30.0 : 1e6));
+        for (double v : speeds)
+            QCOMPARE(wb::vitesseindex(v), printf12(v));
     }
 
     // A run makes the three files empty under "\temp"; records with the same
