@@ -12,7 +12,22 @@ function(qor_add_test)
   if(NOT ARG_TIMEOUT)
     set(ARG_TIMEOUT 300)
   endif()
-  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  # A test's own QObject lives in its source, which includes "<name>.moc".
+  # moc runs here without the include paths: the test class needs none, and
+  # with them moc reads every header the test includes (seconds per test).
+  set(_mocdir ${CMAKE_CURRENT_BINARY_DIR}/moc/${ARG_NAME})
+  set(_mocs)
+  foreach(_src ${ARG_SOURCES})
+    get_filename_component(_base ${_src} NAME_WE)
+    add_custom_command(OUTPUT ${_mocdir}/${_base}.moc
+      COMMAND Qt6::moc ${_src} -o ${_mocdir}/${_base}.moc
+      DEPENDS ${_src} Qt6::moc
+      COMMENT "moc ${_base}.cpp" VERBATIM)
+    list(APPEND _mocs ${_mocdir}/${_base}.moc)
+  endforeach()
+  add_executable(${ARG_NAME} ${ARG_SOURCES} ${_mocs})
+  set_target_properties(${ARG_NAME} PROPERTIES AUTOMOC OFF)
+  target_include_directories(${ARG_NAME} PRIVATE ${_mocdir})
   target_link_libraries(${ARG_NAME} PRIVATE qor_testsupport)
   target_precompile_headers(${ARG_NAME} REUSE_FROM qor_testsupport)
   add_test(NAME ${ARG_NAME} COMMAND ${ARG_NAME})

@@ -17,8 +17,6 @@ namespace qor::werkbestanden {
 
 namespace {
 
-const QString kCodes = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-
 struct Veld {
     const char *naam;
     char type;
@@ -116,12 +114,19 @@ void weg(KeyedFile &file, const QString &basis)
 
 QChar poulcode(int k)
 {
-    return k >= 1 && k <= kCodes.size() ? kCodes.at(k - 1) : QChar(u' ');
+    if (k < 1 || k > 36)
+        return QChar(u' ');
+    return k <= 10 ? QChar(char16_t(u'0' + k - 1)) : QChar(char16_t(u'A' + k - 11));
 }
 
 int poulnummer(QChar code)
 {
-    return int(kCodes.indexOf(code.toUpper())) + 1;
+    const char16_t c = code.toUpper().unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0' + 1;
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A' + 11;
+    return 0;
 }
 
 int zoneindex(const QString &zone)
