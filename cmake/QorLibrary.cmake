@@ -4,6 +4,19 @@
 # src/CMakeLists.txt) and each library may use every library added before it,
 # so the layers stay acyclic: a lower layer reaches an upper one only through
 # the hooks it offers (menu commands, task windows), which src/app wires up.
+# The libraries of one kind (calculations, windows) all compile with the same
+# settings, so the lowest one builds the precompiled headers and the others
+# reuse them: one build of the Qt headers per kind instead of one per library.
+function(qor_precompiled_headers target kind header)
+  get_property(_donor GLOBAL PROPERTY ${kind})
+  if(_donor)
+    target_precompile_headers(${target} REUSE_FROM ${_donor})
+  else()
+    target_precompile_headers(${target} PRIVATE ${header})
+    set_property(GLOBAL PROPERTY ${kind} ${target})
+  endif()
+endfunction()
+
 function(qor_subsystem)
   cmake_parse_arguments(ARG "" "NAME" "LIBS;GUI_LIBS" ${ARGN})
   get_property(_below GLOBAL PROPERTY QOR_LIBRARIES_PLAIN)
@@ -14,13 +27,13 @@ function(qor_subsystem)
   add_library(${_lib} STATIC ${_src})
   target_include_directories(${_lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${_lib} PUBLIC Qt6::Core Qt6::Gui ${_below} ${ARG_LIBS})
-  target_precompile_headers(${_lib} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/core.h)
+  qor_precompiled_headers(${_lib} QOR_PCH_PLAIN ${PROJECT_SOURCE_DIR}/cmake/pch/core.h)
   set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES_PLAIN ${_lib})
   set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${_lib})
   if(_gui)
     add_library(${_lib}_gui STATIC ${_gui})
     target_link_libraries(${_lib}_gui PUBLIC ${_lib} ${_below_gui} Qt6::Widgets Qt6::PrintSupport ${ARG_GUI_LIBS})
-    target_precompile_headers(${_lib}_gui PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/gui.h)
+    qor_precompiled_headers(${_lib}_gui QOR_PCH_GUI ${PROJECT_SOURCE_DIR}/cmake/pch/gui.h)
     set_property(GLOBAL APPEND PROPERTY QOR_LIBRARIES ${_lib}_gui)
   endif()
 endfunction()

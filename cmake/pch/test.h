@@ -1,4 +1,6 @@
-// Precompiled for the test programs: every test reads QtTest, most of them
+// Precompiled for the test programs: every test reads QTest, most of them
 // drive windows.
 #include "gui.h"
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>

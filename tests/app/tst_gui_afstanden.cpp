@@ -12,7 +12,7 @@
 #include "platform/grid.h"
 #include "race_setup/releasesites.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

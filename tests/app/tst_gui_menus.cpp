@@ -20,7 +20,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -28,7 +28,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

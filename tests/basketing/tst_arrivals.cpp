@@ -18,7 +18,7 @@
 #include "race_setup/distance.h"
 #include "race_setup/racedata.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

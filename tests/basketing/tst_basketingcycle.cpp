@@ -14,7 +14,7 @@
 #include "platform/grid.h"
 #include "race_setup/racedata.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -32,7 +32,7 @@
 
 #include <QDateTimeEdit>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

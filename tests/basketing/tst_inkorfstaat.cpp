@@ -5,7 +5,7 @@
 
 #include "basketing/inkorfstaat.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::inkorfstaat;

@@ -11,7 +11,7 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 namespace jt = qor::jaartotaal;

@@ -10,7 +10,7 @@
 #include "platform/grid.h"
 #include "race_setup/poolsheet.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

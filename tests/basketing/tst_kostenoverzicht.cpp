@@ -6,7 +6,7 @@
 
 #include "basketing/kostenoverzicht.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::kostenoverzicht;

@@ -5,7 +5,7 @@
 #include "coresupport.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -8,7 +8,7 @@
 #include "coresupport.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 #include <sys/stat.h>
 

@@ -1,6 +1,6 @@
 #include "core/md5.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestMd5 : public QObject {
     Q_OBJECT

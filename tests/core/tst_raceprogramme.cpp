@@ -10,7 +10,7 @@
 
 #include <QFile>
 #include <functional>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

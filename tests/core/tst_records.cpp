@@ -2,7 +2,7 @@
 
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

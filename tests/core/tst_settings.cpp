@@ -5,7 +5,7 @@
 #include "coresupport.h"
 #include "testsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -13,7 +13,7 @@
 #include "platform/grid.h"
 #include "platform/paths.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -9,7 +9,7 @@
 
 #include "coresupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -21,7 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

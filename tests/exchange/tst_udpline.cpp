@@ -1,7 +1,7 @@
 #include "exchange/udpline.h"
 #include "platform/codec.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <stdexcept>
 

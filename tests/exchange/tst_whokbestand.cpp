@@ -13,7 +13,7 @@
 #include "coresupport.h"
 #include "hokringsupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using qortest::duif;

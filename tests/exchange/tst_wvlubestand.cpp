@@ -6,7 +6,7 @@
 #include "exchange/wvlubestand.h"
 #include "platform/grid.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::programma;

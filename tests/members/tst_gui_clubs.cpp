@@ -17,7 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::members;

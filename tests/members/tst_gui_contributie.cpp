@@ -20,7 +20,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::members;

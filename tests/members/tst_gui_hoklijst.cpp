@@ -12,7 +12,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::hokringen;

@@ -7,7 +7,7 @@
 #include "members/windows/zezaridovsleutel.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::members;

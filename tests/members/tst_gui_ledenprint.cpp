@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::members;

@@ -13,7 +13,7 @@
 #include "platform/grid.h"
 #include "support_members.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::members;

@@ -6,7 +6,7 @@
 #include "platform/codec.h"
 #include "support_members.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::members;

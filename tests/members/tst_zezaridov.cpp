@@ -8,7 +8,7 @@
 #include "httpsupport.h"
 
 #include <QUrlQuery>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -1,6 +1,6 @@
 #include "platform/codec.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor::codec;
 

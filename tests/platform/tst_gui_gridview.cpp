@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

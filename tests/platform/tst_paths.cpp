@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPaths : public QObject {
     Q_OBJECT

@@ -1,6 +1,6 @@
 #include "platform/values.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor::values;
 

@@ -8,7 +8,7 @@
 #include "platform/values.h"
 #include "race_setup/distance.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

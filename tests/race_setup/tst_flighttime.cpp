@@ -11,7 +11,7 @@
 #include "core/shared.h"
 #include "race_setup/flighttime.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "race_setup/geodec.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

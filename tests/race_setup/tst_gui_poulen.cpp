@@ -15,7 +15,7 @@
 #include "race_setup/windows/poulen.h"
 
 #include <QLabel>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

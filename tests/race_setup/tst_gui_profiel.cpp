@@ -24,7 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

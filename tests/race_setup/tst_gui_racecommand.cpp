@@ -22,7 +22,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

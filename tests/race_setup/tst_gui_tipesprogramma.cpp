@@ -21,7 +21,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::programma;

@@ -15,7 +15,7 @@
 #include "race_setup/herberekenen.h"
 #include "race_setup/racedata.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -13,7 +13,7 @@
 #include "race_setup/releasesites.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -6,7 +6,7 @@
 #include "platform/grid.h"
 #include "race_setup/neutralisation.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -10,7 +10,7 @@
 #include "platform/grid.h"
 #include "race_setup/outline.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::outline;

@@ -14,7 +14,7 @@
 #include "race_setup/poolsheet.h"
 #include "race_setup/racedata.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

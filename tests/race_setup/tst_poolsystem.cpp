@@ -9,7 +9,7 @@
 #include "platform/paths.h"
 #include "race_setup/poolsystem.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

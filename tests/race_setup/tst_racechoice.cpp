@@ -10,7 +10,7 @@
 #include "race_setup/racechoice.h"
 #include "race_setup/releasesites.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -10,7 +10,7 @@
 #include "race_setup/releasesites.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

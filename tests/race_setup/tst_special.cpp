@@ -12,7 +12,7 @@
 #include "race_setup/special.h"
 
 #include <QFile>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using special::Uitkomst;

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "race_setup/suntimes.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -15,7 +15,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTest>
 
 using namespace qor;
 

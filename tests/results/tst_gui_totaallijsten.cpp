@@ -20,7 +20,9 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRadioButton>
-#include <QtTest>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QTest>
 
 using namespace qor;
 

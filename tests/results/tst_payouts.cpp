@@ -1,7 +1,7 @@
 #include "results/payouts.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 namespace ub = qor::uitbetaling;
 using ub::Merk;

@@ -3,7 +3,7 @@
 
 #include "coresupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using qor::PrRecord;
 

@@ -1,7 +1,7 @@
 #include "results/ranking.h"
 #include "results/workfiles.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor::uitslag;
 namespace ps = qor::poolsysteem;

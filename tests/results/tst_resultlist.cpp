@@ -9,7 +9,7 @@
 #include "testsupport.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::uitslag;

@@ -9,7 +9,7 @@
 #include "results/settlement.h"
 #include "results/settlementmail.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::afrekening;

@@ -5,7 +5,7 @@
 #include "support_listoutput.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::uitslag;

@@ -7,7 +7,7 @@
 #include "core/records.h"
 #include "results/statementcopies.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::kopiestaat;

@@ -12,7 +12,7 @@
 
 #include "coresupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 

@@ -6,7 +6,7 @@
 
 #include "coresupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace qor;
 using namespace qor::totaalstaat;

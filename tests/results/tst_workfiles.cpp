@@ -2,7 +2,8 @@
 
 #include "coresupport.h"
 
-#include <QtTest>
+#include <QRandomGenerator>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
