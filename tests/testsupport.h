@@ -25,5 +25,8 @@ private:
 QByteArray readAll(const QString &path);
 // Writes bytes to a file, making its folder.
 bool writeAll(const QString &path, const QByteArray &bytes);
+// The text of a PDF laid out as printed, pages separated by form feeds
+// (empty when pdftotext is missing or fails).
+QString pdfTekst(const QString &pdf);
 
 } // namespace qortest

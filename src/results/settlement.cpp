@@ -350,12 +350,12 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
             if (l.lidnr.trimmed() == b->lid.trimmed())
                 lid = &l;
         s.lidnr = lid ? lid->lidnr : QString();
+        s.naam = lid ? lid->naam.trimmed() : QString();
         s.email = lid ? lid->email.trimmed().toLower() : QString();
         QStringList &r = s.regels;
         r << racelijn(in.organisatie, in.wedvluchtnaam, in.losdatum, in.aantalduiven, "dd/MM/yy HH:mm uur").chopped(1);
         r << QStringLiteral("INKORFCENTRUM: ") + lokaal;
-        r << QStringLiteral("AFREKENIG VOOR: ") + s.lidnr.trimmed() + QStringLiteral("    ")
-                + (lid ? lid->naam.trimmed() : QString());
+        r << QStringLiteral("AFREKENIG VOOR: ") + s.lidnr.trimmed() + QStringLiteral("    ") + s.naam;
         r << QString(28, u' ') + (lid ? lid->adres.trimmed() : QString());
         r << QString(28, u' ') + (lid ? lid->postcode.trimmed() + QStringLiteral("  ") + lid->woonplaats.trimmed() : QString());
         r << QString(5, u' ');
@@ -397,6 +397,64 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         lijst << s;
     }
     return lijst;
+}
+
+QString vervolgregel(const Strookje &n)
+{
+    return QStringLiteral("VERVOLG: ") + n.lidnr.trimmed() + QStringLiteral("  ") + n.naam;
+}
+
+QStringList strookjeTekst(const Strookje &n, int regelsPerPagina)
+{
+    QStringList uit;
+    for (qsizetype i = 0; i < n.regels.size(); ++i) {
+        if (i > 0 && regelsPerPagina > 0 && i % regelsPerPagina == 0)
+            uit << QStringLiteral("\f") << vervolgregel(n);
+        uit << n.regels.at(i);
+    }
+    uit << QString() << QString() << QString();
+    return uit;
+}
+
+Strookpagina strookpagina(double paginahoogte, double regelhoogte)
+{
+    Strookpagina p;
+    p.paginahoogte = paginahoogte;
+    p.regelhoogte = regelhoogte;
+    p.regelsPerPagina = regelhoogte > 0 ? int((paginahoogte - 1200) / regelhoogte) - 3 : 0;
+    p.midden = 800 + double(p.regelsPerPagina) / 2.0 * regelhoogte;
+    return p;
+}
+
+QList<Strookregel> plaatsStrookje(const Strookpagina &pagina, const Strookje &n, double &y)
+{
+    QList<Strookregel> uit;
+    const double lh = pagina.regelhoogte;
+    const bool bovenaan = y <= pagina.boven || y > pagina.midden - 400;
+    bool nieuw = bovenaan && y > pagina.boven;
+    double pos = bovenaan ? pagina.boven : pagina.midden;
+    // From the top a page takes (lines per page - 2) lines of the note; from
+    // the middle the lines go down to the page height minus 1400 twips.
+    const int perPagina = std::max(1, pagina.regelsPerPagina - 2);
+    const auto vervolg = [&] {
+        uit << Strookregel{true, pagina.boven, vervolgregel(n)};
+        pos = pagina.boven + lh;
+    };
+    int opPagina = 0;
+    for (const QString &regel : n.regels) {
+        if (bovenaan && opPagina == perPagina) {
+            vervolg();
+            opPagina = 0;
+        } else if (!bovenaan && pos > pagina.paginahoogte - 1400) {
+            vervolg();
+        }
+        uit << Strookregel{nieuw, pos, regel};
+        nieuw = false;
+        pos += lh;
+        ++opPagina;
+    }
+    y = pos;
+    return uit;
 }
 
 Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam, const QDateTime &losdatum)

@@ -142,10 +142,44 @@ struct Strookjesinvoer {
 };
 
 struct Strookje {
-    QString lidnr, email;
+    QString lidnr, naam, email;
     QStringList regels;
 };
 
 QList<Strookje> strookjes(const Strookjesinvoer &in);
+
+// "VERVOLG: " + member number + two blanks + printed name: the first line of
+// a page on which a note goes on.
+QString vervolgregel(const Strookje &n);
+
+// The note as the run's text file holds it: before each line whose index is a
+// multiple of `regelsPerPagina` a form-feed line and the continuation line;
+// three empty lines after the note.
+QStringList strookjeTekst(const Strookje &n, int regelsPerPagina);
+
+// The printed page of the notes, in twips: lines per page = (page height -
+// 1200) / line height - 3; the top at 400; the middle position at 800 +
+// (lines per page / 2) x line height.
+struct Strookpagina {
+    double paginahoogte = 0, regelhoogte = 0;
+    int regelsPerPagina = 0;
+    double boven = 400, midden = 0;
+};
+Strookpagina strookpagina(double paginahoogte, double regelhoogte);
+
+// One printed line of a note: on a new page or not, at height `y`.
+struct Strookregel {
+    bool nieuwePagina = false;
+    double y = 0;
+    QString tekst;
+};
+
+// Places a note on the printer from print position `y` (where the previous
+// note ended; the top for the first): a note goes at the middle of the page
+// when the previous one ended above the middle position minus 400 twips,
+// else at the top of a new page (of this one when `y` is the top); a long
+// note goes on on new pages under its continuation line. `y` becomes the
+// position below the note.
+QList<Strookregel> plaatsStrookje(const Strookpagina &pagina, const Strookje &n, double &y);
 
 } // namespace qor::afrekening

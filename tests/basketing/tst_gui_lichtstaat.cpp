@@ -43,7 +43,6 @@ private slots:
     void singleDayRaceWithoutSheet();
 
 private:
-    QString pdftekst(const QString &pdf);
     void deelnemer();
 
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -78,18 +77,6 @@ void TestGuiLichtstaat::cleanup()
     resetRaceData();
     resetTaaktabellen();
     m_folder.reset();
-}
-
-QString TestGuiLichtstaat::pdftekst(const QString &pdf)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // JANSEN's row in the participants table, his two clocks (the second set
@@ -149,7 +136,7 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
     printlichtstaatvenster(0, pdf);
     QVERIFY(QFileInfo::exists(pdf));
-    const QString tekst = pdftekst(pdf);
+    const QString tekst = qortest::pdfTekst(pdf);
     if (tekst.isEmpty())
         QSKIP("pdftotext not installed");
     const QStringList regels = tekst.split(QLatin1Char('\n'));

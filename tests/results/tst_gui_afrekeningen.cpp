@@ -14,6 +14,7 @@
 #include "core/shared.h"
 #include "core/tasktables.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "results/windows/afrekeningen.h"
 #include "results/windows/uitslag.h"
@@ -39,65 +40,13 @@ private slots:
     void settlementsMailed()
     {
         qortest::ProgramFolder folder;
-        qortest::freshProgram(folder);
-        resetShared();
-        resetRaceData();
         auto dialogs = std::make_shared<ScriptedDialogs>();
-        setDialogService(dialogs);
-        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
         const auto invoer = qortest::afrekeninginvoer(1);
-
-        qortest::inkorfwedvlucht();
-        globals().wedvluchtnaam = QStringLiteral("A24-BOURGES");
-        qortest::tweeOrganisaties();
-        for (const auto &v : invoer.verenigingen)
-            qortest::club(v.vernr, v.naam, v.plaats);
-        RecordStore &lid = shared().lid;
-        for (const auto &l : invoer.leden) {
-            qortest::lid(l.lidnr, l.naam, l.vernr);
-            lid.setIndex(QStringLiteral("NPO-lidnr"));
-            QCOMPARE(lid.seek(l.lidnr), 0);
-            lid.setField(QStringLiteral("Pe"), l.penningmeester ? 1 : 0);
-            lid.setField(QStringLiteral("E-mail"), l.email);
-            QVERIFY(lid.update());
-        }
-        RecordStore &vspoule = shared().vspoule;
-        for (const auto &b : invoer.bladen) {
-            vspoule.addNew();
-            vspoule.setField(QStringLiteral("Lid"), b.lid);
-            vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + b.lid);
-            vspoule.setField(QStringLiteral("orglok"), b.orglok);
-            vspoule.setField(QStringLiteral("orgver"), b.orgver);
-            vspoule.setField(QStringLiteral("Zone"), b.zone);
-            vspoule.setField(QStringLiteral("Inleg"), b.telling.poul[1]);
-            vspoule.setField(QStringLiteral("Poul 1"), b.telling.poul[2]);
-            vspoule.setField(QStringLiteral("Poul Z"), b.telling.poul[36]);
-            vspoule.setField(QStringLiteral("Uitslag"), QString::number(b.telling.uitslag));
-            vspoule.setField(QStringLiteral("Betaald"), QString::number(b.telling.betaald));
-            QVERIFY(vspoule.update());
-        }
-
         uitslag::Keuzes keuzes;
-        keuzes.organisatie = QStringLiteral("A01-NPO");
-        keuzes.poolsysteem = invoer.ps;
         uitslag::Samenstelling samen;
-        samen.aantalduiven = 15;
-        samen.allelokalen = invoer.allelokalen;
-        samen.poules[1].potStart = 750;
-        samen.poules[2].potStart = 500;
         uitslag::Resultaat res;
-        for (int p = 1; p <= 3; ++p) {
-            uitslag::Prijsduif d;
-            d.p = p;
-            d.bedrag = invoer.prijzen.at(p - 1).centen;
-            res.prijsduiven << d;
-            uitslag::PrijzennRecord r;
-            r.prijsk = invoer.prijzen.at(p - 1).prijsk;
-            r.prijsn = p;
-            r.lid = invoer.prijzen.at(p - 1).lid;
-            r.ver = invoer.prijzen.at(p - 1).ver;
-            res.prijzenn << r;
-        }
+        vulStores(folder, dialogs, invoer, keuzes, samen, res);
+        QVERIFY(!QTest::currentTestFailed());
 
         const QString ini = inipad();
         schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
@@ -153,7 +102,118 @@ private slots:
         resetRaceData();
     }
 
+    // The payment notes printed: the first at the top of the page, the
+    // second at the middle of the same page, the third on a new page; the
+    // text file holds them all, and no mail goes out when mailing is off.
+    void paymentNotesPrinted()
+    {
+        qortest::ProgramFolder folder;
+        auto dialogs = std::make_shared<ScriptedDialogs>();
+        const auto invoer = qortest::afrekeninginvoer(1);
+        uitslag::Keuzes keuzes;
+        uitslag::Samenstelling samen;
+        uitslag::Resultaat res;
+        vulStores(folder, dialogs, invoer, keuzes, samen, res);
+        QVERIFY(!QTest::currentTestFailed());
+
+        QDir().mkpath(folder.file(QStringLiteral("output")));
+        QFile lijst(folder.file(QStringLiteral("output/A01-A24-BOURGES-betaalstrookjes.txt")));
+        QVERIFY(lijst.open(QIODevice::WriteOnly));
+        const QString pdf = folder.file(QStringLiteral("strookjes.pdf"));
+        printer().setOutputPdf(pdf);
+        Lijstcontext ctx;
+        ctx.bestand = &lijst;
+        ctx.organisatierij = 1;
+        ctx.printen = true;
+        ctx.keuzes = &keuzes;
+        ctx.samenstelling = &samen;
+        ctx.resultaat = &res;
+        const int voor = m_smtp->received().size();
+        strookjesMaken(ctx);
+        lijst.close();
+        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->messages().join('|')));
+        QCOMPARE(m_smtp->received().size(), voor);
+
+        const QString tekst = QString::fromLatin1(qortest::readAll(lijst.fileName()));
+        QCOMPARE(tekst.count(QStringLiteral("AFREKENIG VOOR: ")), 3);
+        QVERIFY(!tekst.contains(QStringLiteral("VERVOLG")));
+        const QString afdruk = qortest::pdfTekst(pdf);
+        if (afdruk.isEmpty())
+            QSKIP("pdftotext not installed");
+        const QStringList paginas = afdruk.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(paginas.size(), 2);
+        QCOMPARE(paginas.at(0).count(QStringLiteral("AFREKENIG VOOR: ")), 2);
+        QCOMPARE(paginas.at(1).count(QStringLiteral("AFREKENIG VOOR: ")), 1);
+
+        setMailwachtwoordbron(nullptr);
+        setDialogService(nullptr);
+        resetShared();
+        resetRaceData();
+    }
+
 private:
+    // The stores of the settlement fixture (clubs, members with their mail
+    // addresses, pool sheets) and the run's level with three prizes.
+    static void vulStores(qortest::ProgramFolder &folder, const std::shared_ptr<ScriptedDialogs> &dialogs,
+                          const afrekening::Invoer &invoer, uitslag::Keuzes &keuzes, uitslag::Samenstelling &samen,
+                          uitslag::Resultaat &res)
+    {
+        qortest::freshProgram(folder);
+        resetShared();
+        resetRaceData();
+        setDialogService(dialogs);
+        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+
+        qortest::inkorfwedvlucht();
+        globals().wedvluchtnaam = QStringLiteral("A24-BOURGES");
+        qortest::tweeOrganisaties();
+        for (const auto &v : invoer.verenigingen)
+            qortest::club(v.vernr, v.naam, v.plaats);
+        RecordStore &lid = shared().lid;
+        for (const auto &l : invoer.leden) {
+            qortest::lid(l.lidnr, l.naam, l.vernr);
+            lid.setIndex(QStringLiteral("NPO-lidnr"));
+            QCOMPARE(lid.seek(l.lidnr), 0);
+            lid.setField(QStringLiteral("Pe"), l.penningmeester ? 1 : 0);
+            lid.setField(QStringLiteral("E-mail"), l.email);
+            QVERIFY(lid.update());
+        }
+        RecordStore &vspoule = shared().vspoule;
+        for (const auto &b : invoer.bladen) {
+            vspoule.addNew();
+            vspoule.setField(QStringLiteral("Lid"), b.lid);
+            vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + b.lid);
+            vspoule.setField(QStringLiteral("orglok"), b.orglok);
+            vspoule.setField(QStringLiteral("orgver"), b.orgver);
+            vspoule.setField(QStringLiteral("Zone"), b.zone);
+            vspoule.setField(QStringLiteral("Inleg"), b.telling.poul[1]);
+            vspoule.setField(QStringLiteral("Poul 1"), b.telling.poul[2]);
+            vspoule.setField(QStringLiteral("Poul Z"), b.telling.poul[36]);
+            vspoule.setField(QStringLiteral("Uitslag"), QString::number(b.telling.uitslag));
+            vspoule.setField(QStringLiteral("Betaald"), QString::number(b.telling.betaald));
+            QVERIFY(vspoule.update());
+        }
+
+        keuzes.organisatie = QStringLiteral("A01-NPO");
+        keuzes.poolsysteem = invoer.ps;
+        samen.aantalduiven = 15;
+        samen.allelokalen = invoer.allelokalen;
+        samen.poules[1].potStart = 750;
+        samen.poules[2].potStart = 500;
+        for (int p = 1; p <= 3; ++p) {
+            uitslag::Prijsduif d;
+            d.p = p;
+            d.bedrag = invoer.prijzen.at(p - 1).centen;
+            res.prijsduiven << d;
+            uitslag::PrijzennRecord r;
+            r.prijsk = invoer.prijzen.at(p - 1).prijsk;
+            r.prijsn = p;
+            r.lid = invoer.prijzen.at(p - 1).lid;
+            r.ver = invoer.prijzen.at(p - 1).ver;
+            res.prijzenn << r;
+        }
+    }
+
     std::unique_ptr<qortest::SmtpCertificaat> m_ca;
     std::unique_ptr<qortest::SmtpServer> m_smtp;
 };

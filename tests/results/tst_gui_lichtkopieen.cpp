@@ -39,18 +39,6 @@ QDateTime dt(int d, int h, int m, int s)
     return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
 }
 
-QString pdftekst(const QString &pdf)
-{
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 void blad(const QString &org, const QString &lokaal, const QString &lid, int inleg)
 {
     RecordStore &p = shared().vspoule;
@@ -133,7 +121,7 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     // The race name by the results window's rule: a three-character code goes before the name.
     QCOMPARE(g.wedvluchtnaam, QStringLiteral("A24-BOURGES"));
     QVERIFY(QFileInfo::exists(pdf));
-    const QString tekst = pdftekst(pdf);
+    const QString tekst = qortest::pdfTekst(pdf);
     if (tekst.isEmpty())
         QSKIP("pdftotext not installed");
 

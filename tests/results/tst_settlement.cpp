@@ -171,6 +171,64 @@ private slots:
         QCOMPARE(n.at(2).email, QStringLiteral("kassier@vlucht.nl"));
     }
 
+    // A long note goes on under "VERVOLG: " at every multiple of the lines
+    // per page in the text file, and on the printer: from the top of a page
+    // after (lines per page - 2) lines, from the middle when a line would
+    // pass the page height minus 1400 twips. The second note of a page
+    // starts at the middle when the first ended above it; the third starts
+    // a new page.
+    void paymentNotesGoOnUnderContinuationLines()
+    {
+        const auto note = [](int lines) {
+            Strookje n;
+            n.lidnr = QStringLiteral("12340001");
+            n.naam = QStringLiteral("JANSEN");
+            for (int i = 0; i < lines; ++i)
+                n.regels << QStringLiteral("r%1").arg(i);
+            return n;
+        };
+        QCOMPARE(strookjeTekst(note(7), 3),
+                 (QStringList{"r0", "r1", "r2", "\f", "VERVOLG: 12340001  JANSEN", "r3", "r4", "r5", "\f",
+                              "VERVOLG: 12340001  JANSEN", "r6", "", "", ""}));
+        QCOMPARE(strookjeTekst(note(3), 3), (QStringList{"r0", "r1", "r2", "", "", ""}));
+
+        // A4 at 200 twips a line: 75 lines per page, the middle at 8300.
+        const Strookpagina pagina = strookpagina(16800, 200);
+        QCOMPARE(pagina.regelsPerPagina, 75);
+        QCOMPARE(pagina.midden, 8300.0);
+
+        double y = pagina.boven;
+        QList<Strookregel> eerste = plaatsStrookje(pagina, note(20), y);
+        QVERIFY(!eerste.first().nieuwePagina);
+        QCOMPARE(eerste.first().y, 400.0);
+        QCOMPARE(y, 4400.0);
+        QList<Strookregel> tweede = plaatsStrookje(pagina, note(20), y);
+        QVERIFY(!tweede.first().nieuwePagina);
+        QCOMPARE(tweede.first().y, 8300.0);
+        QList<Strookregel> derde = plaatsStrookje(pagina, note(80), y);
+        QVERIFY(derde.first().nieuwePagina);
+        QCOMPARE(derde.first().y, 400.0);
+        // 73 lines, then the continuation line at the top of the next page.
+        QCOMPARE(derde.at(72).tekst, QStringLiteral("r72"));
+        QCOMPARE(derde.at(73).tekst, QStringLiteral("VERVOLG: 12340001  JANSEN"));
+        QVERIFY(derde.at(73).nieuwePagina);
+        QCOMPARE(derde.at(73).y, 400.0);
+        QCOMPARE(derde.at(74).tekst, QStringLiteral("r73"));
+        QCOMPARE(derde.at(74).y, 600.0);
+        QVERIFY(!derde.at(74).nieuwePagina);
+
+        // From the middle: lines down to 15400, then a new page.
+        y = 5000;
+        QList<Strookregel> midden = plaatsStrookje(pagina, note(40), y);
+        QCOMPARE(midden.first().y, 8300.0);
+        QCOMPARE(midden.at(35).y, 15300.0);
+        QCOMPARE(midden.at(36).tekst, QStringLiteral("VERVOLG: 12340001  JANSEN"));
+        QVERIFY(midden.at(36).nieuwePagina);
+        QCOMPARE(midden.at(36).y, 400.0);
+        QCOMPARE(midden.at(37).tekst, QStringLiteral("r36"));
+        QCOMPARE(midden.at(37).y, 600.0);
+    }
+
     void reservationCountedOnce()
     {
         Uitkomst run = afrekenen(qortest::afrekeninginvoer(1));

@@ -227,14 +227,32 @@ void strookjesMaken(Lijstcontext &ctx)
             in.prijzen << sp;
         }
     }
-    QList<QStringList> paginas;
+    // The notes' own page: the font at 8 points on A4, the line height and
+    // the left margin taken from the widest line of a note. Without a printer
+    // the text file breaks its pages as the settlement's text does.
+    afrekening::Strookpagina pagina;
+    double links = 0, y = 0;
+    int regelsPerPagina = 60;
+    if (ctx.printen) {
+        PagePrinter &p = printer();
+        if (p.currentY() > 0)
+            p.newPage();
+        p.setFontName(globals().fontnaam);
+        p.setFontSize(8);
+        p.setPaperSize(PagePrinter::kPaperA4);
+        p.setOrientation(PagePrinter::Portrait);
+        const QString proef = QStringLiteral("#PRYZEN   BETAALD - (INLEG BEDRAG + OVERIGE KOSTEN) = VERSCHIL    "
+                                             "UITGEKEERD  TE-ONTVANGEN  TE-BETALEN   ");
+        pagina = afrekening::strookpagina(p.pageHeight(), p.textHeight(proef));
+        links = (p.pageWidth() - p.textWidth(proef)) / 2;
+        y = pagina.boven;
+        regelsPerPagina = pagina.regelsPerPagina;
+    }
+    QList<afrekening::Strookregel> afdruk;
     for (const afrekening::Strookje &n : afrekening::strookjes(in)) {
-        schrijf(ctx, n.regels + QStringList{QString(), QString(), QString()});
-        // Two notes share a printed page.
-        if (paginas.isEmpty() || paginas.last().size() > 40)
-            paginas << n.regels;
-        else
-            paginas.last() << QString() << QString() << QString() << n.regels;
+        schrijf(ctx, afrekening::strookjeTekst(n, regelsPerPagina));
+        if (ctx.printen)
+            afdruk << afrekening::plaatsStrookje(pagina, n, y);
         const QString pad = afrekeningmail::bestand(globals().programmapad, in.organisatie.left(3), in.wedvluchtnaam,
                                                     n.lidnr.isEmpty() ? QStringLiteral("onbekend") : n.lidnr);
         if (!afrekeningmail::schrijven(pad, n.regels))
@@ -244,8 +262,17 @@ void strookjesMaken(Lijstcontext &ctx)
         if (verstuurd || !versturen)
             QFile::remove(pad);
     }
-    if (ctx.printen && !paginas.isEmpty())
-        afdrukken(paginas);
+    if (ctx.printen && !afdruk.isEmpty()) {
+        PagePrinter &p = printer();
+        for (const afrekening::Strookregel &r : afdruk) {
+            if (r.nieuwePagina)
+                p.newPage();
+            p.setCurrentX(links);
+            p.setCurrentY(r.y);
+            p.print(r.tekst);
+        }
+        afdrukresultaat(p.endDoc(), QStringLiteral("betaalstrookjes"));
+    }
 }
 
 void kopieInkorfstaten(Lijstcontext &ctx)
