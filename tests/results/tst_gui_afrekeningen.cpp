@@ -1,7 +1,8 @@
 // The settlements per centre made by the results run on real stores: the
 // run's text file, the mail files, and the mails captured by a local SMTP
 // server: the treasurer and the sender as recipients, the settlement file
-// attached, a refused address counted as not sent and its file kept.
+// attached, a refused address counted as not sent and its file kept; and the
+// payment notes of the same level, printed.
 
 #include "coresupport.h"
 #include "basketing/support_basketing.h"
@@ -39,13 +40,8 @@ private slots:
 
     void settlementsMailed()
     {
-        qortest::ProgramFolder folder;
-        auto dialogs = std::make_shared<ScriptedDialogs>();
-        const auto invoer = qortest::afrekeninginvoer(1);
-        uitslag::Keuzes keuzes;
-        uitslag::Samenstelling samen;
-        uitslag::Resultaat res;
-        vulStores(folder, dialogs, invoer, keuzes, samen, res);
+        Opstelling o;
+        vulStores(o);
         QVERIFY(!QTest::currentTestFailed());
 
         const QString ini = inipad();
@@ -54,24 +50,24 @@ private slots:
         schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
         schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl"));
 
-        QDir().mkpath(folder.file(QStringLiteral("output")));
-        QFile lijst(folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
+        QDir().mkpath(o.folder.file(QStringLiteral("output")));
+        QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
         QVERIFY(lijst.open(QIODevice::WriteOnly));
         Lijstcontext ctx;
         ctx.bestand = &lijst;
         ctx.organisatierij = 1;
         ctx.afrekeningteller = 1000;
         ctx.mailen = true;
-        ctx.keuzes = &keuzes;
-        ctx.samenstelling = &samen;
-        ctx.resultaat = &res;
-        dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the refused mail, the counts
+        ctx.keuzes = &o.keuzes;
+        ctx.samenstelling = &o.samen;
+        ctx.resultaat = &o.res;
+        o.dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the refused mail, the counts
         const int voor = m_smtp->received().size();
         afrekeningenMaken(ctx, 1);
         lijst.close();
 
         QCOMPARE(ctx.afrekeningteller, 1002);
-        const QStringList berichten = dialogs->messages();
+        const QStringList berichten = o.dialogs->messages();
         QCOMPARE(berichten.size(), 2);
         QVERIFY(berichten.at(0).startsWith(QStringLiteral("E-mail(s) versturen mislukt! ")));
         QCOMPARE(berichten.at(1), QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  1"));
@@ -90,16 +86,11 @@ private slots:
         QVERIFY(!bijlage.contains("1002*5678"));
 
         // The file that went out is gone; the refused one stays to be sent again.
-        QVERIFY(!QFile::exists(folder.file(QStringLiteral("output/A01-A24-BOURGES-1234-mail-afrekening.txt"))));
-        QVERIFY(QFile::exists(folder.file(QStringLiteral("output/A01-A24-BOURGES-5678-mail-afrekening.txt"))));
+        QVERIFY(!QFile::exists(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-1234-mail-afrekening.txt"))));
+        QVERIFY(QFile::exists(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-5678-mail-afrekening.txt"))));
         const QByteArray tekst = qortest::readAll(lijst.fileName());
         QVERIFY(tekst.contains("NR. AFREKENING: 1001*1234"));
         QVERIFY(tekst.contains("NR. AFREKENING: 1002*5678"));
-
-        setMailwachtwoordbron(nullptr);
-        setDialogService(nullptr);
-        resetShared();
-        resetRaceData();
     }
 
     // The payment notes printed: the first at the top of the page, the
@@ -107,31 +98,26 @@ private slots:
     // text file holds them all, and no mail goes out when mailing is off.
     void paymentNotesPrinted()
     {
-        qortest::ProgramFolder folder;
-        auto dialogs = std::make_shared<ScriptedDialogs>();
-        const auto invoer = qortest::afrekeninginvoer(1);
-        uitslag::Keuzes keuzes;
-        uitslag::Samenstelling samen;
-        uitslag::Resultaat res;
-        vulStores(folder, dialogs, invoer, keuzes, samen, res);
+        Opstelling o;
+        vulStores(o);
         QVERIFY(!QTest::currentTestFailed());
 
-        QDir().mkpath(folder.file(QStringLiteral("output")));
-        QFile lijst(folder.file(QStringLiteral("output/A01-A24-BOURGES-betaalstrookjes.txt")));
+        QDir().mkpath(o.folder.file(QStringLiteral("output")));
+        QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-betaalstrookjes.txt")));
         QVERIFY(lijst.open(QIODevice::WriteOnly));
-        const QString pdf = folder.file(QStringLiteral("strookjes.pdf"));
+        const QString pdf = o.folder.file(QStringLiteral("strookjes.pdf"));
         printer().setOutputPdf(pdf);
         Lijstcontext ctx;
         ctx.bestand = &lijst;
         ctx.organisatierij = 1;
         ctx.printen = true;
-        ctx.keuzes = &keuzes;
-        ctx.samenstelling = &samen;
-        ctx.resultaat = &res;
+        ctx.keuzes = &o.keuzes;
+        ctx.samenstelling = &o.samen;
+        ctx.resultaat = &o.res;
         const int voor = m_smtp->received().size();
         strookjesMaken(ctx);
         lijst.close();
-        QVERIFY2(dialogs->shown.isEmpty(), qPrintable(dialogs->messages().join('|')));
+        QVERIFY2(o.dialogs->shown.isEmpty(), qPrintable(o.dialogs->messages().join('|')));
         QCOMPARE(m_smtp->received().size(), voor);
 
         const QString tekst = QString::fromLatin1(qortest::readAll(lijst.fileName()));
@@ -144,33 +130,43 @@ private slots:
         QCOMPARE(paginas.size(), 2);
         QCOMPARE(paginas.at(0).count(QStringLiteral("AFREKENIG VOOR: ")), 2);
         QCOMPARE(paginas.at(1).count(QStringLiteral("AFREKENIG VOOR: ")), 1);
-
-        setMailwachtwoordbron(nullptr);
-        setDialogService(nullptr);
-        resetShared();
-        resetRaceData();
     }
 
 private:
+    // The program folder and what a test fills in; leaving, the stores close
+    // before the folder goes.
+    struct Opstelling {
+        ~Opstelling()
+        {
+            setMailwachtwoordbron(nullptr);
+            setDialogService(nullptr);
+            resetShared();
+            resetRaceData();
+        }
+        qortest::ProgramFolder folder;
+        std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+        afrekening::Invoer invoer = qortest::afrekeninginvoer(1);
+        uitslag::Keuzes keuzes;
+        uitslag::Samenstelling samen;
+        uitslag::Resultaat res;
+    };
     // The stores of the settlement fixture (clubs, members with their mail
     // addresses, pool sheets) and the run's level with three prizes.
-    static void vulStores(qortest::ProgramFolder &folder, const std::shared_ptr<ScriptedDialogs> &dialogs,
-                          const afrekening::Invoer &invoer, uitslag::Keuzes &keuzes, uitslag::Samenstelling &samen,
-                          uitslag::Resultaat &res)
+    static void vulStores(Opstelling &o)
     {
-        qortest::freshProgram(folder);
+        qortest::freshProgram(o.folder);
         resetShared();
         resetRaceData();
-        setDialogService(dialogs);
+        setDialogService(o.dialogs);
         setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
 
         qortest::inkorfwedvlucht();
         globals().wedvluchtnaam = QStringLiteral("A24-BOURGES");
         qortest::tweeOrganisaties();
-        for (const auto &v : invoer.verenigingen)
+        for (const auto &v : o.invoer.verenigingen)
             qortest::club(v.vernr, v.naam, v.plaats);
         RecordStore &lid = shared().lid;
-        for (const auto &l : invoer.leden) {
+        for (const auto &l : o.invoer.leden) {
             qortest::lid(l.lidnr, l.naam, l.vernr);
             lid.setIndex(QStringLiteral("NPO-lidnr"));
             QCOMPARE(lid.seek(l.lidnr), 0);
@@ -179,7 +175,7 @@ private:
             QVERIFY(lid.update());
         }
         RecordStore &vspoule = shared().vspoule;
-        for (const auto &b : invoer.bladen) {
+        for (const auto &b : o.invoer.bladen) {
             vspoule.addNew();
             vspoule.setField(QStringLiteral("Lid"), b.lid);
             vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + b.lid);
@@ -194,23 +190,23 @@ private:
             QVERIFY(vspoule.update());
         }
 
-        keuzes.organisatie = QStringLiteral("A01-NPO");
-        keuzes.poolsysteem = invoer.ps;
-        samen.aantalduiven = 15;
-        samen.allelokalen = invoer.allelokalen;
-        samen.poules[1].potStart = 750;
-        samen.poules[2].potStart = 500;
+        o.keuzes.organisatie = QStringLiteral("A01-NPO");
+        o.keuzes.poolsysteem = o.invoer.ps;
+        o.samen.aantalduiven = 15;
+        o.samen.allelokalen = o.invoer.allelokalen;
+        o.samen.poules[1].potStart = 750;
+        o.samen.poules[2].potStart = 500;
         for (int p = 1; p <= 3; ++p) {
             uitslag::Prijsduif d;
             d.p = p;
-            d.bedrag = invoer.prijzen.at(p - 1).centen;
-            res.prijsduiven << d;
+            d.bedrag = o.invoer.prijzen.at(p - 1).centen;
+            o.res.prijsduiven << d;
             uitslag::PrijzennRecord r;
-            r.prijsk = invoer.prijzen.at(p - 1).prijsk;
+            r.prijsk = o.invoer.prijzen.at(p - 1).prijsk;
             r.prijsn = p;
-            r.lid = invoer.prijzen.at(p - 1).lid;
-            r.ver = invoer.prijzen.at(p - 1).ver;
-            res.prijzenn << r;
+            r.lid = o.invoer.prijzen.at(p - 1).lid;
+            r.ver = o.invoer.prijzen.at(p - 1).ver;
+            o.res.prijzenn << r;
         }
     }
 
