@@ -59,6 +59,9 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"profiel", 19080, 10035},
     {"poulen", 5580, 7584},
     {"Voorinput", 15240, 10335},
+    {"LadysL", 10455, 7050},
+    {"uitslag", 19080, 10335},
+    {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
 };
 // The design client size of a window (twips); none for a window that does not
