@@ -172,8 +172,9 @@ bool sneller(const TempPrijs &a, const TempPrijs &b)
     // that are ordered by their value, closer ones by their keys.
     if (std::abs(a.snelheid - b.snelheid) > 1e-9)
         return a.snelheid > b.snelheid;
-    if (a.vitesseindex != b.vitesseindex)
-        return a.vitesseindex > b.vitesseindex;
+    const QString va = werkbestanden::vitesseindex(a.snelheid), vb = werkbestanden::vitesseindex(b.snelheid);
+    if (va != vb)
+        return va > vb;
     if (a.vak != b.vak)
         return a.vak < b.vak;
     int ja = 0, jb = 0;
@@ -329,7 +330,6 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             t.aluring = d.jaar.trimmed() % QLatin1Char(' ') % d.aluring.trimmed();
             t.get = ladies ? d.getLL : d.get1;
             t.zuivtijd = d.zuivtijd;
-            t.vitesseindex = werkbestanden::vitesseindex(d.snelheid);
             t.snelheid = d.snelheid;
             t.zone = d.zone.left(2);
             t.afd = org3;

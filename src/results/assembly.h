@@ -32,8 +32,7 @@ struct TempPrijs {
     QString aluring;           // year, a blank, number
     int get = 0;
     QDateTime zuivtijd;        // corrected clocking time (klokdatumtekst() gives the text)
-    QString vitesseindex;
-    double snelheid = 0;       // metres per second
+    double snelheid = 0;       // metres per second (werkbestanden::vitesseindex gives the ranking key)
     QString poulgezet;
     QString zone, afd, nfact, sexe, land;
     double tijd800 = 0, rvitess = 0;

@@ -193,7 +193,7 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         tp.store(QStringLiteral("Aluring"), t.aluring);
         tp.store(QStringLiteral("Get"), t.get);
         tp.store(QStringLiteral("Klokdatum"), klokdatumtekst(t.zuivtijd));
-        tp.store(QStringLiteral("Vitesseindex"), t.vitesseindex);
+        tp.store(QStringLiteral("Vitesseindex"), werkbestanden::vitesseindex(t.snelheid));
         tp.store(QStringLiteral("Snelheid"), t.snelheid);
         tp.store(QStringLiteral("Poulgezet"), t.poulgezet);
         tp.store(QStringLiteral("Zone"), t.zone);
