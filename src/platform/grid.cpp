@@ -334,6 +334,12 @@ void Grid::setColHidden(int col, bool hidden)
     emitLayout();
 }
 
+void Grid::showAllCols()
+{
+    for (int c = 0; c < cols(); ++c)
+        setColHidden(c, false);
+}
+
 bool Grid::rowHidden(int row) const
 {
     return row >= 0 && row < rows() && (m_rows.at(row).hidden || m_rows.at(row).folded);

@@ -91,6 +91,8 @@ public:
 
     bool colHidden(int col) const;
     void setColHidden(int col, bool hidden);
+    // Every hidden column shown again.
+    void showAllCols();
     bool rowHidden(int row) const;
     void setRowHidden(int row, bool hidden);
     // Twips as the windows were designed; DefaultColWidth until set, -1 resets.

@@ -60,25 +60,38 @@ QString racelijn(const QString &organisatie, const QString &wedvluchtnaam, const
         + values::Str(double(duiven)) + QLatin1Char(' ');
 }
 
+// The pool block of a settlement and a payment note: the code, the stake
+// (with extra costs, in cents) and the count of the entry and of every pool
+// shown, four positions each.
+struct Poulkop {
+    QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), sterren = QStringLiteral("******"),
+            aantal = QStringLiteral("Aantal");
+};
+Poulkop poulkop(const std::array<bool, AantalPoules + 1> &getoond, const PouleSysteemRecord &ps,
+                const Poulestaattelling &telling)
+{
+    Poulkop p;
+    for (int k = 1; k <= AantalPoules; ++k) {
+        if (k != 1 && !getoond[size_t(k)])
+            continue;
+        p.poul += R(QString(poulteken(k)), 4);
+        p.inleg += R(QString::number(poulprijs(ps, k)), 4);
+        p.sterren += QStringLiteral("****");
+        p.aantal += R(QString::number(telling.poul[size_t(k)]), 4);
+    }
+    return p;
+}
+
 // Lines 1 to 12 of one settlement.
 void kop(Regels &r, const Invoer &in, const Vereniging &v, bool centrum, const Poulestaattelling &som,
          qint64 nummer, const Lid *penningmeester)
 {
     if (centrum) {
-        QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), sterren = QStringLiteral("******"),
-                aantal = QStringLiteral("Aantal");
-        for (int k = 1; k <= AantalPoules; ++k) {
-            if (k != 1 && !in.getoond[size_t(k)])
-                continue;
-            poul += R(QString(poulteken(k)), 4);
-            inleg += R(QString::number(poulprijs(in.ps, k)), 4);
-            sterren += QStringLiteral("****");
-            aantal += R(QString::number(som.poul[size_t(k)]), 4);
-        }
-        r.regel(poul + QStringLiteral(" LIJST"));
-        r.regel(inleg);
-        r.regel(sterren + QStringLiteral("******"));
-        r.regel(aantal + R(QString::number(som.uitslag), 6));
+        const Poulkop kopblok = poulkop(in.getoond, in.ps, som);
+        r.regel(kopblok.poul + QStringLiteral(" LIJST"));
+        r.regel(kopblok.inleg);
+        r.regel(kopblok.sterren + QStringLiteral("******"));
+        r.regel(kopblok.aantal + R(QString::number(som.uitslag), 6));
     } else {
         for (int i = 0; i < 5; ++i)
             r.regel(QString());
@@ -359,17 +372,8 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         r << QString(28, u' ') + (lid ? lid->adres.trimmed() : QString());
         r << QString(28, u' ') + (lid ? lid->postcode.trimmed() + QStringLiteral("  ") + lid->woonplaats.trimmed() : QString());
         r << QString(5, u' ');
-        QString poul = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
-                aantal = QStringLiteral("Aantal");
-        for (int k = 1; k <= AantalPoules; ++k) {
-            if (k != 1 && !in.getoond[size_t(k)])
-                continue;
-            poul += R(QString(poulteken(k)), 4);
-            inleg += R(QString::number(poulprijs(in.ps, k)), 4);
-            ster += QStringLiteral("****");
-            aantal += R(QString::number(b->telling.poul[size_t(k)]), 4);
-        }
-        r << poul << inleg << ster << aantal << QString(5, u' ');
+        const Poulkop kopblok = poulkop(in.getoond, in.ps, b->telling);
+        r << kopblok.poul << kopblok.inleg << kopblok.sterren << kopblok.aantal << QString(5, u' ');
         r << QStringLiteral("PRIJS   GT  J- RINGNR   ZUIV.TYD    SNELHEID   PUNTEN  VERPUNT    BEDRAG   SERIE'S");
         const QString sleutel = lokaal + b->lid;
         qint64 aantalPrijzen = 0, C = 0;

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace qor {
 
@@ -97,17 +96,13 @@ void JaartotaalVenster::celGekozen(int row, int col)
     // columns starts the edit at once.
     const bool invoer = col == jaartotaal::LidBetaald || col == jaartotaal::LidOntvangt;
     m_tabel.setEditable(invoer);
-    if (invoer && row >= jaartotaal::KopRijen && m_view->isVisible())
-        QTimer::singleShot(0, m_view, [this, row, col] {
-            if (m_tabel.row() == row && m_tabel.col() == col)
-                m_view->edit(m_view->indexOf(row, col));
-        });
+    if (invoer && row >= jaartotaal::KopRijen)
+        m_view->editSoon(row, col);
 }
 
 void JaartotaalVenster::alleKolommenZichtbaar()
 {
-    for (int c = 0; c < m_tabel.cols(); ++c)
-        m_tabel.setColHidden(c, false);
+    m_tabel.showAllCols();
 }
 
 void JaartotaalVenster::lijstPrinten()

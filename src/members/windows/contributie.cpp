@@ -25,7 +25,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 
 namespace qor::members {
 
@@ -244,17 +243,13 @@ void Contributiesom::celGekozen(int row, int col)
     // Only the tick and the amount paid are typed in; moving into the paid
     // column starts its edit at once.
     m_jaar.setEditable(col == Aanvinken || col == Betaald);
-    if (col == Betaald && row >= kJaarKopRijen && m_view->isVisible())
-        QTimer::singleShot(0, m_view, [this, row] {
-            if (m_jaar.row() == row && m_jaar.col() == Betaald)
-                m_view->edit(m_view->indexOf(row, Betaald));
-        });
+    if (col == Betaald && row >= kJaarKopRijen)
+        m_view->editSoon(row, Betaald);
 }
 
 void Contributiesom::alleKolommenZichtbaar()
 {
-    for (int c = 0; c < m_jaar.cols(); ++c)
-        m_jaar.setColHidden(c, false);
+    m_jaar.showAllCols();
 }
 
 void Contributiesom::regelVerwijderen()

@@ -9,6 +9,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -431,6 +432,16 @@ QList<int> GridView::selectedRows() const
 QModelIndex GridView::indexOf(int row, int col) const
 {
     return m_model ? m_model->index(m_model->toModelRow(row), col) : QModelIndex();
+}
+
+void GridView::editSoon(int row, int col)
+{
+    if (!isVisible())
+        return;
+    QTimer::singleShot(0, this, [this, row, col] {
+        if (Grid *g = grid(); g && g->row() == row && g->col() == col)
+            edit(indexOf(row, col));
+    });
 }
 
 void GridView::applyLayout()

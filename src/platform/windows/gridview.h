@@ -82,6 +82,10 @@ public:
     QList<int> selectedRows() const;
     // The view position of a grid cell (tests, windows placing pop-ups).
     QModelIndex indexOf(int row, int col) const;
+    // Starts editing the cell once the event loop runs again, when the view
+    // is shown and the cell is still the grid's current one: a window whose
+    // typing columns take input without a double click.
+    void editSoon(int row, int col);
 
 signals:
     void cellEdited(int row, int col);

@@ -50,6 +50,21 @@ void schrijf(Lijstcontext &ctx, const QStringList &regels)
         ctx.bestand->write(codec::toCp1252(r) + "\r\n");
 }
 
+// Prints lines from the top margin down; a form-feed line starts a new page.
+void drukRegels(PagePrinter &p, const QStringList &regels, double links, double boven)
+{
+    p.setCurrentY(boven);
+    for (const QString &r : regels) {
+        if (r == QLatin1String("\f")) {
+            p.newPage();
+            p.setCurrentY(boven);
+            continue;
+        }
+        p.setCurrentX(links);
+        p.print(r);
+    }
+}
+
 // Each block starts on a page of its own; a form-feed line starts a new page.
 void afdrukken(const QList<QStringList> &blokken)
 {
@@ -60,16 +75,7 @@ void afdrukken(const QList<QStringList> &blokken)
         QString proef(123, u'*');
         printerinstellen(g.fontnaam, g.Lettersize, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 10,
                          15, proef);
-        p.setCurrentY(boven);
-        for (const QString &r : blok) {
-            if (r == QLatin1String("\f")) {
-                p.newPage();
-                p.setCurrentY(boven);
-                continue;
-            }
-            p.setCurrentX(links);
-            p.print(r);
-        }
+        drukRegels(p, blok, links, boven);
     }
     afdrukresultaat(p.endDoc(), QStringLiteral("afrekeningen"));
 }
@@ -337,16 +343,7 @@ void kopieInkorfstaten(Lijstcontext &ctx)
     }
     PagePrinter &p = printer();
     for (const QStringList &k : kopieen) {
-        p.setCurrentY(boven);
-        for (const QString &r : k) {
-            if (r == QLatin1String("\f")) {
-                p.newPage();
-                p.setCurrentY(boven);
-                continue;
-            }
-            p.setCurrentX(links);
-            p.print(r);
-        }
+        drukRegels(p, k, links, boven);
         p.newPage();
     }
     lijstAfsluiten();
