@@ -3,6 +3,7 @@
 #include "basketing/jaartotaal.h"
 #include "core/globals.h"
 #include "core/startup.h"
+#include "core/windows/knop.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/printerinstellen.h"
 #include "platform/clock.h"
@@ -21,15 +22,6 @@
 namespace qor {
 
 namespace {
-
-QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
-{
-    auto *b = new QPushButton(tekst, ouder);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setGeometry(plek);
-    b->setAutoDefault(false);
-    return b;
-}
 
 const QString kSelectievraag = QStringLiteral(
     "Enter NPO-lidnummer voor gegevens van een lid\n\nOf wedvluchtcode voor de gegevens van een wedvlucht\n\n"

@@ -4,6 +4,7 @@
 #include "core/seizoen.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "core/windows/knop.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
@@ -17,15 +18,6 @@
 namespace qor {
 
 namespace {
-
-QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
-{
-    auto *b = new QPushButton(tekst, ouder);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setGeometry(plek);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *label(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
 {

@@ -1,12 +1,13 @@
-#include "platform/clock.h"
 #include "members/windows/contributie.h"
 
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "core/windows/knop.h"
 #include "core/windows/printerinstellen.h"
 #include "members/contributie.h"
 #include "members/windows/memberwindows.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
@@ -37,15 +38,6 @@ constexpr double kBovenrand = 720;
 // An invoice that ends below this leaves the page for the printer.
 constexpr double kPaginaVol = 13000;
 constexpr double kLinkerrand = 1000;
-
-QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
-{
-    auto *b = new QPushButton(tekst, ouder);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setGeometry(plek);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A PDF printer driver takes the document name from the title and the clipboard.
 void documentnaam(const QString &naam)

@@ -1,9 +1,10 @@
-#include "platform/clock.h"
 #include "race_setup/windows/geowindows.h"
 
 #include "core/globals.h"
 #include "core/startup.h"
+#include "core/windows/knop.h"
 #include "members/windows/memberwindows.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/desktop.h"
@@ -34,14 +35,6 @@
 namespace qor {
 
 namespace {
-
-QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst)
-{
-    auto *b = new QPushButton(tekst, parent);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit *veld(QWidget *parent, const char *naam, const QString &tekst = QString())
 {

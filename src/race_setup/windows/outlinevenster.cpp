@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/windows/frmmain.h"
+#include "core/windows/knop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
@@ -18,16 +19,6 @@
 namespace qor {
 
 using namespace outline;
-
-namespace {
-QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst)
-{
-    auto *b = new QPushButton(tekst, parent);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
 
 OutlineVenster::OutlineVenster(const QString &bron, QProgressBar *balk, QWidget *parent)
     : QorDialog(QStringLiteral("outline"), parent)

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "core/windows/knop.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -21,14 +22,6 @@
 namespace qor {
 
 namespace {
-
-QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst)
-{
-    auto *b = new QPushButton(tekst, parent);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoDefault(false);
-    return b;
-}
 
 void laad(Grid &g, const QString &pad)
 {

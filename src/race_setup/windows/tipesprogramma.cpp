@@ -1,10 +1,11 @@
-#include "platform/clock.h"
 #include "race_setup/windows/tipesprogramma.h"
 
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "core/windows/knop.h"
 #include "core/windows/printerinstellen.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
@@ -42,14 +43,6 @@ WvluKoppeling &koppeling()
 {
     static WvluKoppeling k;
     return k;
-}
-
-QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst)
-{
-    auto *b = new QPushButton(tekst, parent);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoDefault(false);
-    return b;
 }
 
 bool vierCijfers(const QString &t)
