@@ -7,9 +7,9 @@
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
-#include "core/pagesetup.h"
 #include "core/tasktables.h"
 #include "core/windows/emailmelding.h"
+#include "core/windows/printerinstellen.h"
 #include "platform/fonts.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -97,14 +97,8 @@ void drukinkorfstaat(int akopie, const QString &waar)
     QDir().mkpath(QFileInfo(waar).absolutePath());
     pdf.setOutputPdf(waar);
     instellen(pdf);
-    Paginameting meting;
-    meting.orientatie = pdf.orientation();
-    meting.paginabreedte = pdf.pageWidth();
-    meting.paginahoogte = pdf.pageHeight();
     const QString proefregel(124, QLatin1Char('*'));
-    meting.tekstbreedte = pdf.textWidth(proefregel);
-    meting.teksthoogte = pdf.textHeight(proefregel);
-    const Paginamaten maten = berekenpagina(meting, 10, 4);
+    const Paginamaten maten = meetpagina(pdf, proefregel, 10, 4);
     inkorfstaat::Maten m;
     m.bovenmarge = maten.bovenmarge;
     m.regelhoogte = maten.regelhoogte;

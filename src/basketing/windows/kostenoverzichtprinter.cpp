@@ -3,8 +3,8 @@
 #include "basketing/kostenoverzicht.h"
 #include "basketing/uitbetalen.h"
 #include "core/globals.h"
-#include "core/pagesetup.h"
 #include "core/shared.h"
+#include "core/windows/printerinstellen.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/grid.h"
@@ -81,14 +81,8 @@ void kostenoverzichtMaken()
     PagePrinter pdf;
     pdf.setOutputPdf(pad);
     instellen(pdf);
-    Paginameting meting;
-    meting.orientatie = pdf.orientation();
-    meting.paginabreedte = pdf.pageWidth();
-    meting.paginahoogte = pdf.pageHeight();
     const QString proef(124, QLatin1Char('*'));
-    meting.tekstbreedte = pdf.textWidth(proef);
-    meting.teksthoogte = pdf.textHeight(proef);
-    const Paginamaten maten = berekenpagina(meting, 10, 4);
+    const Paginamaten maten = meetpagina(pdf, proef, 10, 4);
 
     const QString document = QFileInfo(pad).fileName();
     if (afdrukbestemming(QApplication::activeWindow(), document)) {

@@ -3,9 +3,9 @@
 #include "basketing/arrivalstatement.h"
 #include "core/globals.h"
 #include "core/kix.h"
-#include "core/pagesetup.h"
 #include "core/shared.h"
 #include "core/tasktables.h"
+#include "core/windows/printerinstellen.h"
 #include "platform/clock.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/distance.h"
@@ -31,13 +31,7 @@ Lichtstaatpagina lichtstaatopzet(PagePrinter &p, qint16 grootte)
     p.setPaperSize(PagePrinter::kPaperA4);
     p.setOrientation(PagePrinter::Portrait);
     const QString voorbeeld(124, QLatin1Char('*'));
-    Paginameting meting;
-    meting.orientatie = p.orientation();
-    meting.paginabreedte = p.pageWidth();
-    meting.paginahoogte = p.pageHeight();
-    meting.tekstbreedte = p.textWidth(voorbeeld);
-    meting.teksthoogte = p.textHeight(voorbeeld);
-    const Paginamaten maten = berekenpagina(meting, 10, 4);
+    const Paginamaten maten = meetpagina(p, voorbeeld, 10, 4);
     if (maten.orientatie >= 1)
         p.setOrientation(maten.orientatie);
     return {maten.linkermarge, maten.bovenmarge, maten.regelhoogte, double(p.pageHeight())};

@@ -6,6 +6,17 @@
 
 namespace qor {
 
+Paginamaten meetpagina(const PagePrinter &p, const QString &proefregel, qint16 blokgrootte, qint16 kopregels)
+{
+    Paginameting meting;
+    meting.orientatie = p.orientation();
+    meting.paginabreedte = p.pageWidth();
+    meting.paginahoogte = p.pageHeight();
+    meting.tekstbreedte = p.textWidth(proefregel);
+    meting.teksthoogte = p.textHeight(proefregel);
+    return berekenpagina(meting, blokgrootte, kopregels);
+}
+
 void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papiersoort, double &linkermarge,
                       double &bovenmarge, double &tekstbreedte, double &regelhoogte, double &regelsperpagina,
                       qint16 blokgrootte, qint16 kopregels, QString &testregel)
@@ -24,14 +35,7 @@ void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papier
     if (p.orientation() == 0)
         p.setPaperSize(PagePrinter::kPaperUser);
 
-    Paginameting meting;
-    meting.orientatie = p.orientation();
-    meting.paginabreedte = p.pageWidth();
-    meting.paginahoogte = p.pageHeight();
-    meting.tekstbreedte = p.textWidth(testregel);
-    meting.teksthoogte = p.textHeight(testregel);
-
-    const Paginamaten maten = berekenpagina(meting, blokgrootte, kopregels);
+    const Paginamaten maten = meetpagina(p, testregel, blokgrootte, kopregels);
     if (maten.orientatie >= 1)
         p.setOrientation(maten.orientatie);
     linkermarge = maten.linkermarge;

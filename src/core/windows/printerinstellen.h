@@ -5,9 +5,17 @@
 // the printed width of the sample line, the line height and the lines per
 // page that the caller places its lines with (twips on printer()).
 
+#include "core/pagesetup.h"
+
 #include <QString>
 
 namespace qor {
+
+class PagePrinter;
+
+// The page measures of `p` as it is set up now (paper, orientation, font)
+// for lines like `proefregel`.
+Paginamaten meetpagina(const PagePrinter &p, const QString &proefregel, qint16 blokgrootte, qint16 kopregels);
 
 // `testregel` is the caller's typical line; an empty one becomes 73 "*" and
 // the caller sees that text afterwards. `blokgrootte` groups the lines in
