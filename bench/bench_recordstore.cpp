@@ -91,6 +91,18 @@ sqlite3_stmt *prep(sqlite3 *db, const char *sql)
     return st;
 }
 
+// A write the store refused ends the run: its timings would mean nothing.
+int stop(const QString &why)
+{
+    std::printf("store write failed: %s\n", qPrintable(why));
+    return 1;
+}
+
+int stop(const RecordStore &store)
+{
+    return stop(store.lastError());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -141,8 +153,11 @@ int main(int argc, char **argv)
         store.setField("Ringkey", p.ringkey);
         store.setField("Lidget", p.lidget);
         store.setField("Mandnr", p.mand);
-        store.update();
+        if (!store.update())
+            return stop(store);
     }
+    if (!batch->commit())
+        return stop(batch->error());
     batch.reset();
     const double addOurs = ms(t);
     t.restart();
@@ -174,7 +189,8 @@ int main(int argc, char **argv)
     }
     report("add", addOurs, ms(t), n);
     // Both start the reads from a data file with its log folded in.
-    store.close();
+    if (!store.close())
+        return stop(store);
     openStore(store, tmp.filePath(QStringLiteral("bench_duiven")), DuifRecord());
     sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
 
@@ -256,8 +272,11 @@ int main(int argc, char **argv)
     batch.emplace();
     for (store.moveFirst(); !store.eof(); store.moveNext()) {
         store.setField("Afstand", store.number("Afstand") + 1);
-        store.update();
+        if (!store.update())
+            return stop(store);
     }
+    if (!batch->commit())
+        return stop(batch->error());
     batch.reset();
     const double updOurs = ms(t);
     t.restart();
@@ -284,7 +303,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < typed; ++i) {
         if (store.seek(pigeons[size_t(order[size_t(i)])].ringkey) == 0) {
             store.setField("Mandnr", i);
-            store.update();
+            if (!store.update())
+                return stop(store);
         }
     }
     const double typedOurs = ms(t);
@@ -302,7 +322,8 @@ int main(int argc, char **argv)
     report("typed", typedOurs, ms(t), typed);
 
     t.restart();
-    store.close();
+    if (!store.close())
+        return stop(store);
     std::printf("close    %10.1f ms\n", ms(t));
     sqlite3_close(db);
     return 0;

@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "platform/faults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,9 @@ namespace qortest {
 
 ProgramFolder::ProgramFolder()
 {
+    // Every store a test opens can be made to fail on request.
+    qor::faults::routeStoresThroughSeam();
+    qor::faults::clear();
     qputenv("QOR_PROGRAMMAPAD", m_dir.path().toLocal8Bit());
     qputenv("QOR_WORKDIR", (m_dir.path() + QStringLiteral("/c_temp")).toLocal8Bit());
 }
@@ -27,6 +32,12 @@ QString ProgramFolder::file(const QString &relative) const
     while (rel.startsWith(QLatin1Char('/')))
         rel.remove(0, 1);
     return m_dir.path() + QLatin1Char('/') + rel;
+}
+
+void fixture(bool ok, const QString &why)
+{
+    if (!ok)
+        qFatal("fixture write failed: %s", qPrintable(why));
 }
 
 QByteArray readAll(const QString &path)

@@ -21,6 +21,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// A write the fixture needs: the test program stops with `why` when it failed.
+void fixture(bool ok, const QString &why);
+
 // Reads a whole file as bytes (empty when missing).
 QByteArray readAll(const QString &path);
 // Writes bytes to a file, making its folder.

@@ -110,10 +110,9 @@ void setLichtstaatprinter(Lichtstaatprinter printer)
     lichtstaatprinter() = std::move(printer);
 }
 
-void printlichtstaat(int akopie, const QString &waar)
+bool printlichtstaat(int akopie, const QString &waar)
 {
-    if (lichtstaatprinter())
-        lichtstaatprinter()(akopie, waar);
+    return lichtstaatprinter() && lichtstaatprinter()(akopie, waar);
 }
 
 void setKlasseringpublicatie(Klasseringpublicatie publiceren)

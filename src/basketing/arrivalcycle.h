@@ -44,9 +44,11 @@ QString lichtstaattekst(const QString &onderwerp);
 // Prints and files the arrival statement of the participant in hand
 // (`akopie` the copies asked, `waar` the PDF document). The statement is a
 // part of its own, which installs itself here; without it nothing is printed.
-using Lichtstaatprinter = std::function<void(int akopie, const QString &waar)>;
+// True when the PDF document was written (and the paper copy, when asked,
+// sent); a statement that did not get out is never mailed.
+using Lichtstaatprinter = std::function<bool(int akopie, const QString &waar)>;
 void setLichtstaatprinter(Lichtstaatprinter printer);
-void printlichtstaat(int akopie, const QString &waar);
+[[nodiscard]] bool printlichtstaat(int akopie, const QString &waar);
 
 // Writes and publishes the running classification when a participant is
 // finished (a part of its own, installed here); nothing without it.

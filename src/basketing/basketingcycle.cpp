@@ -4,6 +4,7 @@
 
 #include "basketing/pigeonentry.h"
 #include "core/recordstore.h"
+#include "core/storebatch.h"
 #include "core/records.h"
 #include "core/tasktables.h"
 #include "platform/grid.h"
@@ -180,11 +181,18 @@ void printinkorfstaat(int akopie, const QString &waar)
         printer()(akopie, waar);
 }
 
-int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar)
+int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar,
+                       QString *fout)
 {
+    const auto mislukt = [&](const QString &reden) {
+        if (fout)
+            *fout = reden;
+        return -1;   // the batch is rolled back
+    };
     if (!duif.isOpen() || !hok.isOpen())
         return 0;
     const bool natour = wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
+    StoreBatch batch;   // bulk work: one commit at the end
     int toegevoegd = 0;
     duif.setIndex(0);
     hok.setIndex(0);
@@ -197,7 +205,8 @@ int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvl
         if (hok.seek(sleutel) == 0) {
             if (!natour) {
                 hok.setField(QStringLiteral("Korf"), 1);
-                hok.update();
+                if (!hok.update())
+                    return mislukt(hok.lastError());
             }
             continue;
         }
@@ -214,9 +223,12 @@ int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvl
         hok.setField(QStringLiteral("Sleutel"), lid + duif.text(QStringLiteral("Alu-ring")).trimmed().right(3));
         hok.setField(QStringLiteral("Lid"), lid);
         hok.setField(QStringLiteral("Systeem"), QStringLiteral("Inkorven"));
-        if (hok.update())
-            ++toegevoegd;
+        if (!hok.update())
+            return mislukt(hok.lastError());
+        ++toegevoegd;
     }
+    if (!batch.commit())
+        return mislukt(batch.error());
     return toegevoegd;
 }
 

@@ -58,7 +58,9 @@ void printinkorfstaat(int akopie, const QString &waar);
 // race: a registered ring is marked basketed; an unregistered one is added
 // (system "Inkorven"). In a race whose code starts with "N" a registered ring
 // stays as it is and an added young pigeon of the race year is not marked
-// basketed. Returns the number of rings added.
-int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar);
+// basketed. Returns the number of rings added, or -1 (the reason in `fout`)
+// when a ring could not be stored: then none is.
+int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar,
+                       QString *fout = nullptr);
 
 } // namespace qor

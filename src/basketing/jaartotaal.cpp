@@ -83,12 +83,13 @@ void inrichten(Grid &g)
     g.setEditable(true);
 }
 
-void laden(Grid &g)
+bool laden(Grid &g)
 {
     const QString pad = paths::existingNoCase(bestand());
-    if (QFileInfo::exists(pad))
-        g.loadGrid(pad, GridSave::WithLayout);
+    if (QFileInfo::exists(pad) && !g.loadGrid(pad, GridSave::WithLayout))
+        return false;
     inrichten(g);
+    return true;
 }
 
 bool bewaren(const Grid &g)
@@ -141,7 +142,8 @@ int boeken(Grid &g, const Boeking &b)
 bool boekenInBestand(const Boeking &b)
 {
     Grid g;
-    laden(g);
+    if (!laden(g))
+        return false;
     boeken(g, b);
     return bewaren(g);
 }

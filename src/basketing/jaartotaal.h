@@ -31,8 +31,10 @@ QString bestand();
 // over whatever the table holds; the table is editable.
 void inrichten(Grid &g);
 // Loads the file when it exists (an empty ledger otherwise), then lays it out.
-void laden(Grid &g);
-bool bewaren(const Grid &g);
+// False when the file is there but cannot be read: it is damaged and must not
+// be saved over.
+[[nodiscard]] bool laden(Grid &g);
+[[nodiscard]] bool bewaren(const Grid &g);
 
 // The saldo of a row: what the member owes (column 10, or column 11 as a
 // negative amount owed to him), less what he paid (12), plus what he
@@ -58,8 +60,9 @@ struct Boeking {
 // stale amount behind. What the user typed in columns 12 and 13 stays and
 // enters the saldo. Returns the row.
 int boeken(Grid &g, const Boeking &b);
-// Loads the ledger file, books and saves it. False when it cannot be saved.
-bool boekenInBestand(const Boeking &b);
+// Loads the ledger file, books and saves it. False when it cannot be read
+// (then it is left as it is) or saved.
+[[nodiscard]] bool boekenInBestand(const Boeking &b);
 
 // The selection asked before printing or exporting: true when the answer
 // has a length that selects (1, 3, 4 or 8), and whether a data row is in it.

@@ -72,8 +72,12 @@ int ladiesnummer(const QStringList &namen, int plaats)
     return n;
 }
 
-int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
+int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch, QString *fout)
 {
+    const auto bewaar = [&] {
+        if (!duif.update() && fout && fout->isEmpty())
+            *fout = duif.lastError();
+    };
     Grid &fd = t.flexduif;
     QStringList namen;
     int aantal = 0;
@@ -86,7 +90,7 @@ int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
             if (gevonden) {
                 duif.setField(QStringLiteral("Ladies-L naam"), leeg);
                 duif.setField(QStringLiteral("Get(LL)"), 0);
-                duif.update();
+                bewaar();
             }
             fd.setTextMatrix(i, Nummer, QStringLiteral("0"));
             fd.setTextMatrix(i, Naam, leeg);
@@ -98,7 +102,7 @@ int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
         if (h < 0) {
             duif.setField(QStringLiteral("Get(LL)"), 0);
             fd.setTextMatrix(i, Nummer, QStringLiteral("0"));
-            duif.update();
+            bewaar();
             continue;
         }
         const QString naam = t.Flexhok.textMatrix(h, 6).trimmed();
@@ -113,7 +117,7 @@ int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch)
         duif.setField(QStringLiteral("Get(LL)"), nummer);
         fd.setTextMatrix(i, Nummer, QString::number(nummer));
         ++aantal;
-        duif.update();
+        bewaar();
     }
     ladiesInleg(t, aantal);
     fd.setTextMatrix(0, Nummer, QStringLiteral("Get (LL)"));

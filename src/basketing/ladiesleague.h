@@ -29,8 +29,9 @@ int ladiesnummer(const QStringList &namen, int plaats);
 // of one character gets 0); a "70" ring that is not registered gets 0; any
 // other ring loses name and number. Every Ladies League sheet row's Inleg
 // becomes the number of signed pigeons, through the sheet's edit handling.
-// Returns that number.
-int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch);
+// Returns that number. `fout` gets the reason when a pigeon record could not
+// be stored (the marking goes on; the table shows what was meant).
+int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch, QString *fout = nullptr);
 
 // The row of a ring in the ring table (column 2), compared as numbers so
 // that leading zeros do not matter; -1 when absent.

@@ -136,10 +136,15 @@ int duivenLaden(Grid &flexduif, RecordStore &duif, const QString &lidnr)
 
 int duivenstationWijzigen(RecordStore &duif, const QString &lidnr, const QString &station)
 {
-    return perLid(duif, lidnr, [&] {
+    bool gelukt = true;
+    const int n = perLid(duif, lidnr, [&] {
         duif.setField(1, station);
-        duif.update();
+        if (gelukt && !duif.update())
+            gelukt = false;
+        if (!gelukt)
+            duif.cancelUpdate();
     });
+    return gelukt ? n : -1;
 }
 
 } // namespace qor

@@ -48,6 +48,8 @@ int lidringenLaden(Grid &flexhok, RecordStore &hok, const QString &lidnr);
 int duivenLaden(Grid &flexduif, RecordStore &duif, const QString &lidnr);
 
 // Gives every pigeon record of the member the basketing station `station`.
+// Returns the count, or -1 (the reason in duif.lastError()) when a record
+// could not be stored: the records after it keep their station.
 int duivenstationWijzigen(RecordStore &duif, const QString &lidnr, const QString &station);
 
 } // namespace qor

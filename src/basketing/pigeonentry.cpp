@@ -197,8 +197,8 @@ int nieuweRij(Inkorftabellen &t, RecordStore &duif, int rij)
         duif.setField(QStringLiteral("Lid"), lid.trimmed());
         duif.setField(QStringLiteral("Get(1)"), rij);
         duif.setField(QStringLiteral("vak"), 0);
-        fd.setTextMatrix(rij, PKey, duif.field(0).toString());
-        duif.update();
+        const QString key = duif.field(0).toString();
+        fd.setTextMatrix(rij, PKey, duif.update() ? key : QString());
     }
     return rij;
 }
@@ -337,6 +337,13 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     if (c != Jaar && c != Ring && jaarFout())
         return terug(Jaar);
     u.opgeslagen = opslaan(t, duif, hok, r);
+    if (!u.opgeslagen) {
+        // The row stays as typed; nothing moves on until it is stored.
+        if (v.melding)
+            v.melding(QStringLiteral("De duif in rij %1 is niet opgeslagen.\n").arg(r) + duif.lastError(),
+                      QStringLiteral("Duiven invoeren"), true);
+        return u;
+    }
 
     // The next row.
     if (!fd.textMatrix(r, Chipring).trimmed().isEmpty() || fd.rows() <= 1)
@@ -365,11 +372,11 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     return u;
 }
 
-void hernummeren(Inkorftabellen &t, RecordStore &duif)
+bool hernummeren(Inkorftabellen &t, RecordStore &duif)
 {
     Grid &fd = t.flexduif;
     if (!duif.isOpen())
-        return;
+        return true;
     duif.setIndex(0);
     for (int r = 1; r < fd.rows(); ++r) {
         fd.setTextMatrix(r, Get1, QString::number(r));
@@ -379,9 +386,22 @@ void hernummeren(Inkorftabellen &t, RecordStore &duif)
         for (int c = 1; c <= 20; ++c)
             duif.setField(c, fd.textMatrix(r, c));
         duif.setField(Lidget, fd.textMatrix(r, Lidget));
-        duif.update();
+        if (!duif.update())
+            return false;
     }
+    return true;
 }
+
+namespace {
+
+void opslagfoutMelden(const RecordStore &duif, const Vragen &v)
+{
+    if (v.melding)
+        v.melding(QStringLiteral("De volgorde van de duiven is niet opgeslagen.\n") + duif.lastError(),
+                  QStringLiteral("Duiven invoeren"), true);
+}
+
+} // namespace
 
 namespace {
 
@@ -418,7 +438,15 @@ int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const 
         }
     }
     const int n = nieuweRij(t, duif, p + 1);
-    hernummeren(t, duif);
+    if (fd.textMatrix(n, PKey).trimmed().isEmpty()) {
+        if (v.melding)
+            v.melding(QStringLiteral("De nieuwe duif is niet opgeslagen.\n") + duif.lastError(),
+                      QStringLiteral("Duiven invoeren"), true);
+        fd.removeItem(n);
+        return -1;
+    }
+    if (!hernummeren(t, duif))
+        opslagfoutMelden(duif, v);
     fd.setCurrent(n, Band1);
     return n;
 }
@@ -432,10 +460,17 @@ bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, con
     if (r < 1 || r >= fd.rows() || !duif.isOpen())
         return false;
     duif.setIndex(0);
-    if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0 || !duif.deleteRecord())
+    if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0)
         return false;
+    if (!duif.deleteRecord()) {
+        if (v.melding)
+            v.melding(QStringLiteral("De duif in rij %1 is niet verwijderd.\n").arg(r) + duif.lastError(),
+                      QStringLiteral("Duiven invoeren"), true);
+        return false;
+    }
     fd.removeItem(r);
-    hernummeren(t, duif);
+    if (!hernummeren(t, duif))
+        opslagfoutMelden(duif, v);
     if (fd.rows() > 1)
         fd.setCurrent(fd.rows() - 1, Band1);
     return true;

@@ -85,7 +85,9 @@ Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, Rec
                        const Omgeving &o, const Vragen &v);
 
 // A new pigeon row at `rij` (inserted there) with a new record of the
-// participant in hand, whose key goes into column 0. Returns the row.
+// participant in hand, whose key goes into column 0. Returns the row. When
+// the record could not be stored the row has no key (column 0 empty), so that
+// storing the row later fails and is reported (duif.lastError() says why).
 int nieuweRij(Inkorftabellen &t, RecordStore &duif, int rij);
 
 // "Duif toevoegen": refusals as messages, else an empty row after the last
@@ -99,8 +101,9 @@ int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const 
 bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v);
 
 // Column 3 := the row number for every row, and the row's record updated
-// (fields 1 to 20 and the member-and-sequence key).
-void hernummeren(Inkorftabellen &t, RecordStore &duif);
+// (fields 1 to 20 and the member-and-sequence key). False when a record could
+// not be stored (duif.lastError() says why); the rows after it are not stored.
+[[nodiscard]] bool hernummeren(Inkorftabellen &t, RecordStore &duif);
 
 // The last input column: the highest of 8, 21, 25, 26 and 27 still shown.
 int laatsteInvoerkolom(const Inkorftabellen &t);

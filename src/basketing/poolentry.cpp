@@ -251,8 +251,8 @@ bool verwijderen(Grid &fp, RecordStore &vspoule)
     const QString sleutel = fp.textMatrix(r, PKey).trimmed();
     if (!sleutel.isEmpty() && vspoule.isOpen()) {
         vspoule.setIndex(0);
-        if (vspoule.seek(sleutel) == 0)
-            vspoule.deleteRecord();
+        if (vspoule.seek(sleutel) == 0 && !vspoule.deleteRecord())
+            return false;
     }
     fp.removeItem(r);
     return true;

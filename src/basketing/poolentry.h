@@ -60,7 +60,9 @@ QString onbekendNiveauMelding(int rij);
 bool beveiligd(const Grid &flexpoul, int r);
 
 // Deletes the record of the current row (by its key in column 0) from the
-// pool-sheet store and removes the row. False when no data row is current.
+// pool-sheet store and removes the row. False when no data row is current,
+// and when the record could not be deleted (vspoule.lastError() says why; the
+// row stays).
 bool verwijderen(Grid &flexpoul, RecordStore &vspoule);
 
 } // namespace poulestaatinvoer

@@ -30,10 +30,18 @@ QString bestaand(const QString &pad)
     return paths::existingNoCase(pad);
 }
 
+// Puts `reden` in `fout` and gives the failure value -1.
+int mislukt(QString *fout, const QString &reden)
+{
+    if (fout)
+        *fout = reden;
+    return -1;
+}
+
 // The keys of the records a test picks, walked first and deleted after, so
 // that no walk runs over a record that is gone.
 template <typename Test>
-int verwijderWaar(RecordStore &store, Test &&weg)
+int verwijderWaar(RecordStore &store, Test &&weg, QString *fout)
 {
     if (!store.isOpen())
         return 0;
@@ -44,9 +52,15 @@ int verwijderWaar(RecordStore &store, Test &&weg)
             sleutels << store.field(0).toString();
     int n = 0;
     StoreBatch batch;
-    for (const QString &s : sleutels)
-        if (store.seek(s) == 0 && store.deleteRecord())
-            ++n;
+    for (const QString &s : sleutels) {
+        if (store.seek(s) != 0)
+            continue;
+        if (!store.deleteRecord())
+            return mislukt(fout, store.lastError());   // the batch is rolled back
+        ++n;
+    }
+    if (!batch.commit())
+        return mislukt(fout, batch.error());
     return n;
 }
 
@@ -76,6 +90,9 @@ QString melding(const Uitkomst &u)
             + QStringLiteral(" kan niet worden toegevoegd. Het splitsen is gestopt.");
     case Uitkomst::BewarenMislukt:
         return QStringLiteral("Bewaren van ") + u.bestand + QStringLiteral(" is mislukt. Het splitsen is gestopt.");
+    case Uitkomst::OpslaanMislukt:
+        return QStringLiteral("Opslaan in ") + u.bestand + QStringLiteral(" is mislukt. Het splitsen is gestopt.\n")
+            + u.reden;
     }
     return {};
 }
@@ -145,18 +162,24 @@ bool Kopie::openen(const QString &naam)
         && openStore(duif, winkelbasis(naam, QStringLiteral("_duiven")), DuifRecord())
         && openStore(klok, winkelbasis(naam, QStringLiteral("_klokken")), KlokRecord());
     if (!open)
-        sluiten();
+        (void)sluiten();   // nothing was written yet
     return open;
 }
 
-void Kopie::sluiten()
+bool Kopie::sluiten(QString *fout)
 {
-    vspoule.close();
-    duif.close();
-    klok.close();
+    bool gelukt = true;
+    for (RecordStore *store : {&vspoule, &duif, &klok}) {
+        if (!store->close()) {
+            if (gelukt && fout)
+                *fout = store->lastError();
+            gelukt = false;
+        }
+    }
+    return gelukt;
 }
 
-int alleenPloegduiven(RecordStore &duif, RecordStore &hok)
+int alleenPloegduiven(RecordStore &duif, RecordStore &hok, QString *fout)
 {
     if (!hok.isOpen())
         return 0;
@@ -167,18 +190,19 @@ int alleenPloegduiven(RecordStore &duif, RecordStore &hok)
         if (jaar.trimmed().isEmpty() || ring.trimmed().isEmpty())
             return false;
         return hok.seek(hokringPkey(jaar, ring)) == 0 && hok.number(QStringLiteral("Ploeg")) == 0;
-    });
+    }, fout);
 }
 
-int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden)
+int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden, QString *fout)
 {
-    return verwijderWaar(duif, [&] { return !houden(int(values::ValInt(duif.text(QStringLiteral("Jaar")))) % 100); });
+    return verwijderWaar(
+        duif, [&] { return !houden(int(values::ValInt(duif.text(QStringLiteral("Jaar")))) % 100); }, fout);
 }
 
-void hernummeren(RecordStore &duif)
+bool hernummeren(RecordStore &duif, QString *fout)
 {
     if (!duif.isOpen())
-        return;
+        return true;
     // The order first: the key that orders the walk is rewritten.
     QList<QPair<QString, QString>> volgorde;
     duif.setIndex(QStringLiteral("Lidget"));
@@ -195,41 +219,62 @@ void hernummeren(RecordStore &duif)
             continue;
         duif.setField(QStringLiteral("Get(1)"), nummer);
         duif.setField(QStringLiteral("Lidget"), l + values::Format(double(nummer), QStringLiteral("0000")));
-        duif.update();
+        if (!duif.update()) {
+            mislukt(fout, duif.lastError());
+            return false;   // the batch is rolled back
+        }
     }
+    if (!batch.commit()) {
+        mislukt(fout, batch.error());
+        return false;
+    }
+    return true;
 }
 
-void poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif)
+bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *fout)
 {
     if (!vspoule.isOpen() || !duif.isOpen())
-        return;
+        return true;
     QHash<QString, int> duiven;
     duif.setIndex(0);
     for (duif.moveFirst(); !duif.eof(); duif.moveNext())
         ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
-    verwijderWaar(vspoule, [&] { return duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()) == 0; });
+    if (verwijderWaar(vspoule, [&] { return duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()) == 0; }, fout)
+        < 0)
+        return false;
     StoreBatch batch;
     vspoule.setIndex(0);
     for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext()) {
         vspoule.setField(QStringLiteral("Inleg"), duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()));
         for (int k = 2; k <= 36; ++k)
             vspoule.setField(k, 0);
-        vspoule.update();
+        if (!vspoule.update()) {
+            mislukt(fout, vspoule.lastError());
+            return false;   // the batch is rolled back
+        }
     }
+    if (!batch.commit()) {
+        mislukt(fout, batch.error());
+        return false;
+    }
+    return true;
 }
 
-Uitkomst maakRace(const QString &bron, const QString &doel, const std::function<void(RecordStore &duif)> &filter)
+Uitkomst maakRace(const QString &bron, const QString &doel,
+                  const std::function<bool(RecordStore &duif, QString *fout)> &filter)
 {
     if (const Uitkomst u = kopieren(bron, doel); !u.gelukt())
         return u;
     Kopie k;
     if (!k.openen(doel.trimmed()))
         return {Uitkomst::OpenenMislukt, doel.trimmed()};
-    if (filter)
-        filter(k.duif);
-    hernummeren(k.duif);
-    poulestatenHerschrijven(k.vspoule, k.duif);
-    k.sluiten();
+    QString fout;
+    const bool gelukt = (!filter || filter(k.duif, &fout)) && hernummeren(k.duif, &fout)
+        && poulestatenHerschrijven(k.vspoule, k.duif, &fout);
+    QString sluitfout;
+    const bool gesloten = k.sluiten(&sluitfout);
+    if (!gelukt || !gesloten)
+        return {Uitkomst::OpslaanMislukt, doel.trimmed(), gelukt ? sluitfout : fout};
     return {};
 }
 

@@ -24,9 +24,10 @@ namespace racesplitsen {
 
 struct Uitkomst {
     enum Soort { Gelukt, ZelfdeAlsBron, OngeldigeNaam, NaamTeLang, BronOntbreekt, KopieMislukt, OpenenMislukt,
-                 ProgrammaVol, BewarenMislukt };
+                 ProgrammaVol, BewarenMislukt, OpslaanMislukt };
     Soort soort = Gelukt;
     QString bestand;   // the name or file the failure is about
+    QString reden;     // OpslaanMislukt: why the store refused
     bool gelukt() const { return soort == Gelukt; }
 };
 // The message for a refused or failed step.
@@ -53,25 +54,30 @@ struct Kopie {
     RecordStore duif;
     RecordStore klok;
     bool openen(const QString &naam);
-    void sluiten();
+    // False when what was pending could not be written (`fout` says why).
+    [[nodiscard]] bool sluiten(QString *fout = nullptr);
 };
 
 // Deletes every pigeon whose ring is registered in `hok` without a team
-// mark; unregistered rings stay. Returns the number deleted.
-int alleenPloegduiven(RecordStore &duif, RecordStore &hok);
+// mark; unregistered rings stay. Returns the number deleted. The bulk
+// functions below return -1 or false, with the reason in `fout`, when the
+// store refused: then nothing of that step is stored.
+int alleenPloegduiven(RecordStore &duif, RecordStore &hok, QString *fout = nullptr);
 // Deletes every pigeon whose ring year (two digits) `houden` refuses.
-int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden);
+int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden, QString *fout = nullptr);
 // Numbers every member's pigeons 1, 2, 3 ... in their old order and
 // rewrites the member-and-sequence key.
-void hernummeren(RecordStore &duif);
+[[nodiscard]] bool hernummeren(RecordStore &duif, QString *fout = nullptr);
 // A sheet whose member has no pigeon left goes; every other sheet counts
 // the member's pigeons in "Inleg" and no pool any more.
-void poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif);
+[[nodiscard]] bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *fout = nullptr);
 
 // The whole making of one new race: `kopieren`, then in the copy `filter`
-// deletes the pigeons that do not belong, the rest are numbered again and
-// the sheets rewritten.
-Uitkomst maakRace(const QString &bron, const QString &doel, const std::function<void(RecordStore &duif)> &filter);
+// deletes the pigeons that do not belong (false, the reason in its second
+// argument, when the store refused), the rest are numbered again and the
+// sheets rewritten.
+Uitkomst maakRace(const QString &bron, const QString &doel,
+                  const std::function<bool(RecordStore &duif, QString *fout)> &filter);
 
 // The programme row of race code `code`, -1 when there is none.
 int programmarij(const Grid &flexprog, const QString &code);

@@ -33,12 +33,13 @@ QString bestand()
     return paths::join(globals().programmapad, QStringLiteral("\\uitbetalen.grd"));
 }
 
-void laden(Grid &g)
+bool laden(Grid &g)
 {
     const QString pad = paths::existingNoCase(bestand());
-    if (QFileInfo::exists(pad))
-        g.loadGrid(pad, GridSave::WithLayout);
+    if (QFileInfo::exists(pad) && !g.loadGrid(pad, GridSave::WithLayout))
+        return false;
     opmaken(g);
+    return true;
 }
 
 bool bewaren(const Grid &g)

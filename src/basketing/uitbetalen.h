@@ -23,9 +23,10 @@ enum Kolom { Lidnummer = 0, Naam, Wedvlucht, Organisatie, Prijzengeld, Uitbetaal
 // Program folder + "\uitbetalen.grd".
 QString bestand();
 // Loads the ledger (layout and data); a missing file gives an empty ledger
-// with its caption row.
-void laden(Grid &g);
-bool bewaren(const Grid &g);
+// with its caption row. False when the file is there but cannot be read: the
+// ledger is damaged and must not be saved over (nothing may be paid from it).
+[[nodiscard]] bool laden(Grid &g);
+[[nodiscard]] bool bewaren(const Grid &g);
 
 // The stamp of a race, and whether a row carries it.
 QString stempel(const QString &wedvluchtcode, const QDateTime &losdatum);

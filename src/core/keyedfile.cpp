@@ -78,6 +78,14 @@ struct KeyedFile::Impl {
 
     int number(const QString &name) const { return byName.value(name.toLower(), -1); }
 
+    // Before a read: another connection's gathered writes are committed first.
+    // One that fails is reported by the batch that made it; it is noted here.
+    void syncForRead()
+    {
+        if (!db.syncPeers())
+            error = db.error();
+    }
+
     int keyField(const QString &name)
     {
         const int f = number(name);
@@ -254,7 +262,8 @@ KeyedFile::KeyedFile()
 
 KeyedFile::~KeyedFile()
 {
-    close();
+    // Outside a batch nothing is pending; inside one the batch reports.
+    (void)close();
 }
 
 bool KeyedFile::create(const QString &path, int recordSize)
@@ -273,9 +282,8 @@ bool KeyedFile::create(const QString &path, int recordSize)
                             "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
                             "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");"
                             "COMMIT;");
-    db.close();
-    if (!ok) {
-        deleteFiles(path);
+    if (!db.close() || !ok) {
+        (void)deleteFiles(path);   // a store is created whole or not at all
         return false;
     }
     return true;
@@ -293,7 +301,8 @@ bool KeyedFile::exists(const QString &path)
 
 bool KeyedFile::deleteFiles(const QString &path)
 {
-    sqlite::Database::commitAll();
+    // A failed commit of other work is reported by the batch that made it.
+    (void)sqlite::Database::commitAll();
     const QString file = fileOf(path);
     bool ok = true;
     for (const QString &p : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
@@ -306,8 +315,10 @@ bool KeyedFile::deleteFiles(const QString &path)
 bool KeyedFile::open(const QString &path, int mode)
 {
     Q_UNUSED(mode)
-    close();
-    sqlite::Database::commitAll();
+    if (!close())
+        return false;
+    // A failed commit of other work is reported by the batch that made it.
+    (void)sqlite::Database::commitAll();
     const QString file = fileOf(path);
     if (!QFileInfo(file).isFile()) {
         d->error = QStringLiteral("no keyed file at %1").arg(path);
@@ -324,7 +335,7 @@ bool KeyedFile::open(const QString &path, int mode)
         sqlite3_reset(st);
     if (!ok || !d->loadFields()) {
         d->error = QStringLiteral("%1 is no keyed file").arg(file);
-        d->db.close();
+        (void)d->db.close();   // nothing was written
         return false;
     }
     d->pos = Impl::Pos::Bof;
@@ -333,13 +344,16 @@ bool KeyedFile::open(const QString &path, int mode)
     return true;
 }
 
-void KeyedFile::close()
+bool KeyedFile::close()
 {
-    d->db.close();
+    const bool ok = d->db.close();
+    if (!ok)
+        d->error = d->db.error();
     d->fields.clear();
     d->byName.clear();
     d->buffer.clear();
     d->pos = Impl::Pos::Bof;
+    return ok;
 }
 
 bool KeyedFile::isOpen() const
@@ -366,7 +380,10 @@ bool KeyedFile::addField(const QString &name, QChar type, int length, bool key)
     }
     const int no = int(d->fields.size());
     const FieldSpec spec = Impl::specOf(type, length, key);
-    d->db.commit();
+    if (!d->db.commit()) {
+        d->error = d->db.error();
+        return false;
+    }
     bool ok = d->db.exec("BEGIN")
         && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
                       + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
@@ -408,7 +425,7 @@ int KeyedFile::get(const QString &keyField, int mode, const QString &key)
 {
     const int f = isOpen() ? d->keyField(keyField) : -1;
     bool found = false;
-    d->db.syncPeers();
+    d->syncForRead();
     if (f > 0) {
         const int walk = mode & 7;
         if (mode & 64) {
@@ -506,7 +523,7 @@ int KeyedFile::info() const
 {
     if (!isOpen())
         return 0;
-    d->db.syncPeers();
+    d->syncForRead();
     sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM krec");
     int n = 0;
     if (st && sqlite3_step(st) == SQLITE_ROW)
@@ -520,7 +537,7 @@ QString KeyedFile::readDict(const QString &name) const
 {
     if (!isOpen())
         return {};
-    d->db.syncPeers();
+    d->syncForRead();
     sqlite3_stmt *st = d->db.prepare("SELECT value FROM kdict WHERE name=?1");
     if (!st)
         return {};

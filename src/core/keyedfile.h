@@ -32,14 +32,16 @@ public:
     KeyedFile &operator=(const KeyedFile &) = delete;
 
     // A new empty file at `path` (without extension). Fails when one exists.
-    static bool create(const QString &path, int recordSize);
+    [[nodiscard]] static bool create(const QString &path, int recordSize);
     // Deletes the whole file set; true when nothing of it is left.
-    static bool deleteFiles(const QString &path);
+    [[nodiscard]] static bool deleteFiles(const QString &path);
     static QStringList fileSet(const QString &path);
     static bool exists(const QString &path);
 
     bool open(const QString &path, int mode = 3);   // mode 3: read and write
-    void close();                                   // harmless when closed
+    // Writes what is pending and closes; harmless when closed. False when
+    // the pending writes could not be committed (lastError() says why).
+    [[nodiscard]] bool close();
     bool isOpen() const;
     int recordSize() const;
 
@@ -67,13 +69,13 @@ public:
     void clearBuffer();
 
     // Writes the buffer as the record with key `key` (replacing one with that key).
-    bool put(const QString &key);
+    [[nodiscard]] bool put(const QString &key);
     // Deletes the record with key `key`; false when there is none.
     bool remove(const QString &key);
     int info() const;   // the number of records
 
     QString readDict(const QString &name) const;
-    bool writeDict(const QString &name, const QString &value);
+    [[nodiscard]] bool writeDict(const QString &name, const QString &value);
 
     QString lastError() const;
 

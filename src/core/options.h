@@ -70,7 +70,7 @@ Opties optieslezen();
 void optiestoepassen(const Opties &o);
 void optiestoepassen(const Opties &o, Globals &g);
 // Writes every key of the window to the settings file; false when a write failed.
-bool optiesschrijven(const Opties &o);
+[[nodiscard]] bool optiesschrijven(const Opties &o);
 
 // The speed unit's column title in the print layout ("M/MIN", "M/SEC", "MM/SEC").
 QString snelheidtitel(int welkeSnelheid);

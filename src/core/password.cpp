@@ -111,11 +111,15 @@ bool paswoordgeaccepteerd(const QString &typed)
     return ok;
 }
 
-void paswoordwijzigen(const QString &clear)
+bool paswoordwijzigen(const QString &clear)
 {
     // The empty text means: no password of the user's own.
+    const QString oud = globals().programmapaswoord;
     globals().programmapaswoord = clear.isEmpty() ? QString() : paswoordhash(clear);
-    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("QORPaswoord"), paswoordvoorbewaren());
+    if (schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("QORPaswoord"), paswoordvoorbewaren()))
+        return true;
+    globals().programmapaswoord = oud;
+    return false;
 }
 
 } // namespace qor

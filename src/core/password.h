@@ -37,6 +37,7 @@ QString paswoordvoorbewaren();
 bool paswoordgeaccepteerd(const QString &typed);
 
 // Sets a new program password (the change window) and writes it at once.
-void paswoordwijzigen(const QString &clear);
+// False when it could not be written: then the password stays as it was.
+[[nodiscard]] bool paswoordwijzigen(const QString &clear);
 
 } // namespace qor

@@ -96,6 +96,6 @@ QString namenaanvullen(Grid &flexprog);
 void laadwedvluchtenprogramma(const QDate &vandaag = Clock::currentDate());
 // Shut-down: saves shared().flexprog with its layout, unless a restart is
 // pending. False when the save failed.
-bool bewaarwedvluchtenprogramma();
+[[nodiscard]] bool bewaarwedvluchtenprogramma();
 
 } // namespace qor

@@ -144,7 +144,11 @@ struct RecordStore::Impl {
     qint64 nextKey = 1;
     bool nextKeyDirty = false;
 
-    ~Impl() { db.setBeforeCommit({}); }
+    ~Impl()
+    {
+        db.setBeforeCommit({});
+        db.setAfterRollback({});
+    }
 
     bool isOpen() const { return db.isOpen(); }
     int n() const { return int(specs.size()) - 1; }
@@ -271,7 +275,7 @@ struct RecordStore::Impl {
     void startWalk(Query q, Walk kind)
     {
         stopWalk();
-        db.syncPeers();
+        syncForRead();
         const WalkQuery *wq = query(q);
         if (!wq) {
             pos = kind == Walk::Backward ? Pos::Bof : Pos::Eof;
@@ -330,7 +334,7 @@ struct RecordStore::Impl {
 
     bool loadRow()
     {
-        db.syncPeers();
+        syncForRead();
         sqlite3_stmt *st = db.prepare("SELECT " + columns + " FROM rec WHERE id=?1");
         if (!st)
             return false;
@@ -369,6 +373,14 @@ struct RecordStore::Impl {
             }
         }
         return &vals[i];
+    }
+
+    // Before a read: another connection's gathered writes are committed first.
+    // One that fails is reported by the batch that made it; it is noted here.
+    void syncForRead()
+    {
+        if (!db.syncPeers())
+            error = db.error();
     }
 
     // Runs one prepared write statement inside the gathering transaction.
@@ -450,19 +462,33 @@ struct RecordStore::Impl {
 
     // Values set on a record are never dropped silently: moving away from a
     // new or changed record writes it, as update() would.
-    void settle()
+    // False when that write failed (error says why).
+    bool settle()
     {
         if (!refused.isEmpty()) {
             // A record with a failed set is never written half.
             error = refused;
             adding = false;
             clearRow();
-            return;
+            return false;
         }
         if (adding)
-            insert();
-        else if (anyDirty && pos == Pos::Row)
-            saveChanges();
+            return insert();
+        if (anyDirty && pos == Pos::Row)
+            return saveChanges();
+        return true;
+    }
+
+    // The gathered writes were rolled back: what is kept in memory of them
+    // is read afresh, and the key counter is written again with the next
+    // write (a key is never handed out twice).
+    void rolledBack()
+    {
+        count = -1;
+        nextKeyDirty = true;
+        for (size_t i = 0; i < loaded.size(); ++i)
+            if (!dirty[i])
+                loaded[i] = 0;
     }
 
     void moveFirst()
@@ -507,11 +533,13 @@ RecordStore::RecordStore()
     : d(std::make_unique<Impl>())
 {
     d->db.setBeforeCommit([impl = d.get()] { impl->saveNextKey(); });
+    d->db.setAfterRollback([impl = d.get()] { impl->rolledBack(); });
 }
 
 RecordStore::~RecordStore()
 {
-    close();
+    // Outside a batch nothing is pending; inside one the batch reports.
+    (void)close();
 }
 
 void RecordStore::setLayout(const QString &layoutstring)
@@ -554,13 +582,17 @@ int RecordStore::layoutFieldCount(const QString &layoutstring)
 
 bool RecordStore::create()
 {
-    close();
+    if (!close())
+        return false;
     std::vector<FieldSpec> specs;
     if (d->base.isEmpty() || !parseLayout(d->layoutText, specs)) {
         d->error = QStringLiteral("cannot read the layout \"%1\"").arg(d->layoutText);
         return false;
     }
-    removeFiles(d->base);
+    if (!removeFiles(d->base)) {
+        d->error = QStringLiteral("cannot replace the store at %1").arg(d->base);
+        return false;
+    }
     const QString file = d->base + QLatin1String(kExtensions[0]);
     if (!d->db.open(file, true)) {
         d->error = d->db.error();
@@ -586,8 +618,8 @@ bool RecordStore::create()
     }
     if (!ok) {
         d->error = d->db.error();
-        d->db.close();
-        removeFiles(d->base);
+        (void)d->db.close();
+        (void)removeFiles(d->base);   // a store is created whole or not at all
         return false;
     }
     d->nextKey = 1;
@@ -601,8 +633,10 @@ bool RecordStore::create()
 
 bool RecordStore::open()
 {
-    close();
-    sqlite::Database::commitAll();
+    if (!close())
+        return false;
+    // A failed commit of other work is reported by the batch that made it.
+    (void)sqlite::Database::commitAll();
     const QString file = paths::existingNoCase(d->base + QLatin1String(kExtensions[0]));
     if (d->base.isEmpty() || !QFileInfo(file).isFile()) {
         d->error = QStringLiteral("no store at %1").arg(d->base);
@@ -638,7 +672,7 @@ bool RecordStore::open()
     std::vector<FieldSpec> specs;
     if (!ok || !parseLayout(storedLayout, specs)) {
         d->error = QStringLiteral("%1 is not a record store").arg(file);
-        d->db.close();
+        (void)d->db.close();   // nothing was written
         return false;
     }
     if (!d->layoutText.isEmpty() && d->layoutText != storedLayout)
@@ -658,20 +692,26 @@ bool RecordStore::open()
     return true;
 }
 
-void RecordStore::close()
+bool RecordStore::close()
 {
     if (!d->isOpen())
-        return;
-    d->settle();
+        return true;
+    const bool settled = d->settle();
+    const QString why = d->error;
     d->stopWalk();
     if (d->namesChanged) {
         d->writeCompanions();
         d->namesChanged = false;
     }
     d->queries.clear();
-    d->db.close();
+    const bool closed = d->db.close();
+    if (!closed)
+        d->error = d->db.error();
+    else if (!settled)
+        d->error = why;
     d->resetCursor();
     d->count = -1;
+    return settled && closed;
 }
 
 QStringList RecordStore::fileSet(const QString &basePath)
@@ -686,7 +726,8 @@ QStringList RecordStore::fileSet(const QString &basePath)
 
 bool RecordStore::removeFiles(const QString &basePath)
 {
-    sqlite::Database::commitAll();
+    // A failed commit of other work is reported by the batch that made it.
+    (void)sqlite::Database::commitAll();
     bool ok = true;
     const QStringList set = fileSet(basePath);
     for (int e = 0; e < set.size(); ++e) {
@@ -703,7 +744,9 @@ bool RecordStore::removeFiles(const QString &basePath)
 
 bool RecordStore::copyFiles(const QString &fromBase, const QString &toBase)
 {
-    sqlite::Database::commitAll();
+    // A copy must hold every write made so far.
+    if (!sqlite::Database::commitAll())
+        return false;
     const QStringList from = fileSet(fromBase);
     if (!QFileInfo(from.at(0)).isFile())
         return false;
@@ -853,7 +896,7 @@ int RecordStore::seek(const QString &key)
     const QVariant wanted = d->curKey;
     d->curId = 0;
     d->stopWalk();
-    d->db.syncPeers();
+    d->syncForRead();
     const Impl::WalkQuery *wq = d->query(Impl::FwdFrom);
     if (!wq)
         return 1;
@@ -943,7 +986,7 @@ int RecordStore::recordCount() const
 {
     if (!d->isOpen())
         return 0;
-    d->db.syncPeers();
+    d->syncForRead();
     if (d->count < 0 || d->db.hasPeers()) {   // a peer may have added or deleted
         if (sqlite3_stmt *st = d->db.prepare("SELECT count(*) FROM rec")) {
             if (sqlite3_step(st) == SQLITE_ROW)

@@ -13,7 +13,9 @@
 // current; it orders walks and serves seek(). A filter is a range on one field.
 //
 // Every write is committed before it returns, unless a StoreBatch is open (bulk
-// work): then the writes are committed when the batch ends. Another store of
+// work): then the writes are committed by the batch's commit(). Every call
+// that writes reports whether it did; a caller shows a failure (naming what
+// was not stored, with lastError()) and marks nothing as done. Another store of
 // the program on the same files sees them at once. Moving away from a new or
 // changed record writes it as update() would; cancelUpdate() drops it instead.
 //
@@ -44,17 +46,19 @@ public:
     void setFileName(const QString &basePath);   // without extension
     QString fileName() const;
 
-    bool create();                 // empty file set from the layout; open afterwards
-    bool open();                   // the existing file set at fileName()
-    void close();                  // harmless when closed
+    [[nodiscard]] bool create();   // empty file set from the layout; open afterwards
+    [[nodiscard]] bool open();     // the existing file set at fileName()
+    // Writes what is pending and closes; harmless when closed. False when the
+    // pending writes could not be committed (lastError() says why).
+    [[nodiscard]] bool close();
     bool isOpen() const;
 
     // The five files of the set at `basePath`.
     static QStringList fileSet(const QString &basePath);
     // Deletes the whole file set (the store using it must be closed).
-    static bool removeFiles(const QString &basePath);
+    [[nodiscard]] static bool removeFiles(const QString &basePath);
     // Copies a closed file set to another base path, replacing what is there.
-    static bool copyFiles(const QString &fromBase, const QString &toBase);
+    [[nodiscard]] static bool copyFiles(const QString &fromBase, const QString &toBase);
     static bool exists(const QString &basePath);   // the ".ISD" file is there
     // The number of data fields n of a layout string, -1 when it cannot be read.
     static int layoutFieldCount(const QString &layoutstring);
@@ -97,12 +101,12 @@ public:
 
     void addNew();        // a new empty record with a fresh Pkey, readable at once
     void edit();          // optional: fields of the current record may be set directly
-    bool update();        // writes the new or changed current record
+    [[nodiscard]] bool update();   // writes the new or changed current record
     // Drops a pending addNew() or the unwritten changes of the current record;
     // after a dropped addNew() the record current before it is current again.
     void cancelUpdate();
-    bool deleteRecord();  // moveNext afterwards continues with the record after it
-    bool deleteAll();
+    [[nodiscard]] bool deleteRecord();   // moveNext afterwards continues with the record after it
+    [[nodiscard]] bool deleteAll();
 
     QString lastError() const;
 

@@ -46,16 +46,18 @@ int opruimen(const QStringList &bestanden)
     return gewist;
 }
 
-void korfwissen(RecordStore &hok)
+bool korfwissen(RecordStore &hok)
 {
     if (!hok.isOpen())
-        return;
+        return true;
     hok.setIndex(0);
     for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
         hok.edit();
         hok.setField(QStringLiteral("Korf"), 0);
-        hok.update();
+        if (!hok.update())
+            return false;
     }
+    return true;
 }
 
 QString uitbetalenbestand(const QString &programmapad)

@@ -29,8 +29,9 @@ QStringList tewissenbestanden(const QString &programmapad);
 // number of files deleted.
 int opruimen(const QStringList &bestanden);
 // Every loft ring of the open store gets basketing mark "Korf" 0, saved record
-// by record.
-void korfwissen(RecordStore &hok);
+// by record. False when a record could not be stored (hok.lastError() says
+// why); the rings after it keep their mark.
+[[nodiscard]] bool korfwissen(RecordStore &hok);
 // The prize-money ledger of the electronic settlements.
 QString uitbetalenbestand(const QString &programmapad);
 

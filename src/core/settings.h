@@ -29,7 +29,7 @@ QString leesini(const QString &file, const QString &section, const QString &key,
 // exactly one CR LF; a value keeps a tab or control character at its end. Refused (false, file unchanged): a section, key
 // or value holding CR or LF, a key starting with "[" (it could never be read
 // back), or a file that cannot be read or written.
-bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value);
+[[nodiscard]] bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value);
 
 // A yes/no setting as stored: "True"/"False" (any case) or a number, non-zero
 // being yes. Anything else leaves `target` as it was and gives false.

@@ -18,6 +18,8 @@ namespace {
 constexpr int kMaxWrites = 4000;
 
 int g_batchDepth = 0;
+// Why the open batch can no longer be committed whole (empty while it can).
+QString g_batchFailure;
 
 // The registries live as long as the process: a database that is still open
 // when static objects are destroyed at exit unregisters from them, whatever
@@ -41,12 +43,14 @@ Database::Database() = default;
 
 Database::~Database()
 {
-    close();
+    // The owner closes first and reports; what is left here was never asked for.
+    (void)close();
 }
 
 bool Database::open(const QString &file, bool create)
 {
-    close();
+    if (!close())
+        return false;
     m_error.clear();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
@@ -73,7 +77,7 @@ bool Database::open(const QString &file, bool create)
     // Check that this really is a database (a damaged or foreign file fails here).
     if (!exec("SELECT count(*) FROM sqlite_master")) {
         const QString why = m_error;
-        close();
+        (void)close();   // nothing was written
         m_error = why;
         return false;
     }
@@ -84,11 +88,12 @@ bool Database::open(const QString &file, bool create)
     return true;
 }
 
-void Database::close()
+bool Database::close()
 {
     if (!m_db)
-        return;
-    commit();
+        return true;
+    const bool ok = commit();
+    const QString why = m_error;
     openDatabases().remove(this);
     if (m_peers) {
         m_peers->erase(std::remove(m_peers->begin(), m_peers->end(), this), m_peers->end());
@@ -110,6 +115,9 @@ void Database::close()
     m_db = nullptr;
     m_inTransaction = false;
     m_writes = 0;
+    if (!ok)
+        m_error = why;
+    return ok;
 }
 
 QString Database::sqliteError() const
@@ -153,13 +161,18 @@ bool Database::exec(const QByteArray &sql)
     return true;
 }
 
-void Database::syncPeers()
+bool Database::syncPeers()
 {
     if (!hasPeers())
-        return;
-    for (Database *peer : *m_peers)
-        if (peer != this)
-            peer->commit();
+        return true;
+    bool ok = true;
+    for (Database *peer : *m_peers) {
+        if (peer != this && !peer->commit()) {
+            m_error = peer->error();
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 bool Database::beginWrite()
@@ -168,7 +181,10 @@ bool Database::beginWrite()
         return false;
     if (m_inTransaction)
         return true;
-    syncPeers();   // a peer's open transaction would block ours
+    // A peer's open transaction would block ours; a peer whose writes cannot
+    // be committed makes this write fail too (the disk refuses either way).
+    if (!syncPeers())
+        return false;
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     m_inTransaction = true;
@@ -193,8 +209,14 @@ bool Database::commit()
     if (m_beforeCommit)
         m_beforeCommit();
     if (!exec("COMMIT")) {
-        // A commit only fails when the disk refuses; keep the transaction so
-        // that a later commit (or the close) can still write it.
+        // A commit only fails when the disk refuses. The writes are dropped
+        // rather than kept for a later commit: the caller reports them as not
+        // done, so they must not appear afterwards either.
+        const QString why = QStringLiteral("%1: %2").arg(m_file, m_error);
+        rollback();
+        m_error = why;
+        if (StoreBatch::active() && g_batchFailure.isEmpty())
+            g_batchFailure = why;
         return false;
     }
     m_inTransaction = false;
@@ -202,11 +224,38 @@ bool Database::commit()
     return true;
 }
 
-void Database::commitAll()
+void Database::rollback()
+{
+    if (!m_db || !m_inTransaction)
+        return;
+    // SQLite may have rolled back itself after an I/O error.
+    if (!sqlite3_get_autocommit(m_db))
+        exec("ROLLBACK");
+    m_inTransaction = false;
+    m_writes = 0;
+    if (m_afterRollback)
+        m_afterRollback();
+}
+
+bool Database::commitAll(QString *error)
+{
+    bool ok = true;
+    const auto all = openDatabases();
+    for (Database *db : all) {
+        if (!db->commit()) {
+            if (ok && error)
+                *error = db->error();
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void Database::rollbackAll()
 {
     const auto all = openDatabases();
     for (Database *db : all)
-        db->commit();
+        db->rollback();
 }
 
 void Database::settle(const QString &file)
@@ -218,7 +267,7 @@ void Database::settle(const QString &file)
     Database db;
     if (db.open(file, false)) {
         db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
-        db.close();
+        (void)db.close();   // nothing written: there is nothing to commit
     }
 }
 
@@ -259,8 +308,37 @@ StoreBatch::StoreBatch()
 
 StoreBatch::~StoreBatch()
 {
-    if (--sqlite::g_batchDepth == 0)
-        sqlite::Database::commitAll();
+    if (m_ended)
+        return;
+    // Dropped without commit(): an error or an early return left the work
+    // half done.
+    if (--sqlite::g_batchDepth == 0) {
+        sqlite::Database::rollbackAll();
+        sqlite::g_batchFailure.clear();
+    } else if (sqlite::g_batchFailure.isEmpty()) {
+        sqlite::g_batchFailure = QStringLiteral("an inner part of the work was not completed");
+    }
+}
+
+bool StoreBatch::commit()
+{
+    if (m_ended)
+        return m_error.isEmpty();
+    m_ended = true;
+    if (--sqlite::g_batchDepth > 0) {
+        m_error = sqlite::g_batchFailure;
+        return m_error.isEmpty();
+    }
+    QString why = sqlite::g_batchFailure;
+    if (why.isEmpty()) {
+        if (!sqlite::Database::commitAll(&why) && why.isEmpty())
+            why = QStringLiteral("commit failed");
+    } else {
+        sqlite::Database::rollbackAll();
+    }
+    sqlite::g_batchFailure.clear();
+    m_error = why;
+    return why.isEmpty();
 }
 
 bool StoreBatch::active()

@@ -39,8 +39,10 @@ public:
     // Opens `file`; with `create` a missing file is made. False on failure
     // (error() says why); the connection is closed then.
     bool open(const QString &file, bool create);
-    // Commits what is pending and closes. Harmless when closed.
-    void close();
+    // Commits what is pending and closes. Harmless when closed. False when
+    // the pending writes could not be committed (they are rolled back; error()
+    // says why); the connection is closed all the same.
+    [[nodiscard]] bool close();
     bool isOpen() const { return m_db != nullptr; }
     QString file() const { return m_file; }
     sqlite3 *handle() const { return m_db; }
@@ -62,8 +64,15 @@ public:
     // The row id the last stepWrite() inserted (the commit after it may
     // insert rows of its own).
     qint64 lastInsertId() const { return m_lastInsertId; }
-    // Commits the gathering transaction now (no-op when none is open).
-    bool commit();
+    // Commits the gathering transaction now (no-op when none is open). A
+    // failed commit rolls the transaction back, so that nothing is left half
+    // written or written later unasked; inside a batch it makes the batch fail.
+    [[nodiscard]] bool commit();
+    // Drops the gathering transaction (no-op when none is open).
+    void rollback();
+    // Called after the gathering transaction was rolled back (for values the
+    // owner keeps in memory beside the written ones).
+    void setAfterRollback(std::function<void()> hook) { m_afterRollback = std::move(hook); }
     // Called inside the transaction right before it is committed (for values
     // that are cheaper to write once per transaction than once per record).
     void setBeforeCommit(std::function<void()> hook) { m_beforeCommit = std::move(hook); }
@@ -75,13 +84,17 @@ public:
 
     // Commits what other connections of this program to the same file have
     // gathered, so that this one reads their writes and can write itself.
-    // Cheap when the file has no other connection.
-    void syncPeers();
+    // Cheap when the file has no other connection. False when a peer's commit
+    // failed (error() says why; the peer's writes are rolled back).
+    [[nodiscard]] bool syncPeers();
     bool hasPeers() const { return m_peers && m_peers->size() > 1; }
 
     // Commits the pending writes of every open connection of the program
-    // (before another connection or a file copy looks at the files).
-    static void commitAll();
+    // (before another connection or a file copy looks at the files). False
+    // when one failed; `error` then names the file and why.
+    [[nodiscard]] static bool commitAll(QString *error = nullptr);
+    // Rolls back the pending writes of every open connection (a dropped batch).
+    static void rollbackAll();
     // Folds a write-ahead log left behind by a crashed run back into `file`.
     static void settle(const QString &file);
 
@@ -94,6 +107,7 @@ private:
     int m_writes = 0;
     qint64 m_lastInsertId = 0;
     std::function<void()> m_beforeCommit;
+    std::function<void()> m_afterRollback;
     std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
 };
 

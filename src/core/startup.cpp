@@ -99,8 +99,10 @@ RestartSeam &restartSeam()
 void herstart()
 {
     // Close what is open first, so that the new instance finds every store
-    // complete on disk.
-    sluitallebestanden();
+    // complete on disk. Every write was committed and reported by the window
+    // that made it (no batch is open at a restart), so closing has nothing
+    // left to write that could fail unseen.
+    (void)sluitallebestanden();
     RestartSeam &seam = restartSeam();
     const QString program = seam.program.isEmpty() ? QCoreApplication::applicationFilePath() : seam.program;
     const bool bewijs = globals().paswoordgeaccepteerd && herstartbewijsschrijven();

@@ -26,6 +26,6 @@ void instellingenstandaarden();
 // [Communicatie]): numbers in decimal, yes/no as "True"/"False", the distance
 // box as "0"/"1", texts as they stand, the password as it is held. Each key is
 // tried on its own; false when any of them could not be written.
-bool schrijfinstellingen();
+[[nodiscard]] bool schrijfinstellingen();
 
 } // namespace qor

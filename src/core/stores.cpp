@@ -44,11 +44,11 @@ void makeTipesUpdate()
     if (file.open(path, 3)) {
         const bool ok = file.addField(QStringLiteral("NPO-lidnr"), QLatin1Char('$'), 24, true)
             && file.addField(QStringLiteral("Datum"), QLatin1Char('&'), 24, false);
-        file.close();
+        const bool gesloten = file.close();
         // A file without its fields would never be made again: leave none, so
         // that the next start tries anew.
-        if (!ok)
-            KeyedFile::deleteFiles(path);
+        if (!ok || !gesloten)
+            (void)KeyedFile::deleteFiles(path);
     }
 }
 
@@ -83,21 +83,46 @@ void openbasisbestanden()
     makeTipesUpdate();
 }
 
-void sluitbasisbestanden()
+namespace {
+
+// Closes `store`; a failure is added to `fout`. Returns the outcome.
+bool sluit(RecordStore &store, QString *fout)
 {
-    SharedObjects &s = shared();
-    s.lid.close();
-    s.ver.close();
-    s.hok.close();
+    if (store.close())
+        return true;
+    if (fout) {
+        if (!fout->isEmpty())
+            *fout += QLatin1Char('\n');
+        *fout += store.fileName() + QStringLiteral(": ") + store.lastError();
+    }
+    return false;
 }
 
-void sluitallebestanden()
+} // namespace
+
+bool sluitbasisbestanden(QString *fout)
 {
-    sluitbasisbestanden();
     SharedObjects &s = shared();
-    s.vspoule.close();
-    s.duif.close();
-    s.klok.close();
+    const bool lid = sluit(s.lid, fout);
+    const bool ver = sluit(s.ver, fout);
+    const bool hok = sluit(s.hok, fout);
+    return lid && ver && hok;
+}
+
+bool sluitwedvluchtbestanden(QString *fout)
+{
+    SharedObjects &s = shared();
+    const bool vspoule = sluit(s.vspoule, fout);
+    const bool duif = sluit(s.duif, fout);
+    const bool klok = sluit(s.klok, fout);
+    return vspoule && duif && klok;
+}
+
+bool sluitallebestanden(QString *fout)
+{
+    const bool basis = sluitbasisbestanden(fout);
+    const bool race = sluitwedvluchtbestanden(fout);
+    return basis && race;
 }
 
 } // namespace qor

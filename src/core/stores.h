@@ -12,10 +12,13 @@ namespace qor {
 // that name exists. Every failure is passed over: a store that cannot be
 // opened stays closed and its users find no records.
 void openbasisbestanden();
-// Closes lid, ver and hok.
-void sluitbasisbestanden();
+// Closes lid, ver and hok. False when what was pending could not be written
+// (`fout` names the store and why); the stores are closed all the same.
+[[nodiscard]] bool sluitbasisbestanden(QString *fout = nullptr);
+// Closes the race stores (pool sheets, pigeons, clocks), as sluitbasisbestanden.
+[[nodiscard]] bool sluitwedvluchtbestanden(QString *fout = nullptr);
 // Closes every shared store, the race stores included: the shut-down step.
-void sluitallebestanden();
+[[nodiscard]] bool sluitallebestanden(QString *fout = nullptr);
 
 // Base paths in the program folder.
 QString lidPad();            // "\lid"

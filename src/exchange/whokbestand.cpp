@@ -191,8 +191,14 @@ Inlezing lees(const QByteArray &bestand)
 
 ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuze &keuze, const QDate &vandaag)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
     ImportResultaat res;
+    // The first refused write stops the import; the batch is then rolled back.
+    const auto mislukt = [&res, &hok] {
+        res.fout = hok.lastError();
+        res.toegevoegd = res.bijgewerkt = res.namen = 0;
+        return res;
+    };
     res.regels = in.regels;
     res.afgekeurd = int(in.afgekeurdeRegels.size());
     res.afgekeurdeRegels = in.afgekeurdeRegels;
@@ -230,17 +236,21 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
                 hok.setField(QStringLiteral("Vaccin"), 0);
             }
         }
-        if (hok.update())
-            ++(bestaat ? res.bijgewerkt : res.toegevoegd);
-        else if (!bestaat)
-            hok.deleteRecord();   // drops the record that could not be added
+        if (!hok.update())
+            return mislukt();
+        ++(bestaat ? res.bijgewerkt : res.toegevoegd);
     }
     for (const Inlezing::Naam &n : in.namen) {
         if (!hokringen::zoek(hok, n.key))
             continue;
         hok.setField(QStringLiteral("Ladies-L"), n.naam);
-        if (hok.update())
-            ++res.namen;
+        if (!hok.update())
+            return mislukt();
+        ++res.namen;
+    }
+    if (!batch.commit()) {
+        mislukt();
+        res.fout = batch.error();
     }
     return res;
 }
@@ -254,8 +264,7 @@ ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const Imp
 bool maakHokringenOpnieuw()
 {
     RecordStore &hok = shared().hok;
-    hok.close();
-    const bool weg = RecordStore::removeFiles(hokringenPad());
+    const bool weg = hok.close() && RecordStore::removeFiles(hokringenPad());
     openbasisbestanden();
     return weg;
 }

@@ -80,6 +80,7 @@ struct ImportResultaat {
     int afgekeurd = 0;      // lines refused for their check code
     QStringList afgekeurdeRegels;   // "regel <n>: <first characters>"
     QStringList ongeldigeRegels;    // lines refused for their year or ring number
+    QString fout;           // not empty: the store refused a write; nothing was stored
 };
 // Stores the checked lines. `vandaag` decides which vaccination dates count.
 ImportResultaat importeer(RecordStore &hok, const Inlezing &inlezing, const ImportKeuze &keuze,
@@ -89,8 +90,9 @@ ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const Imp
                           const QDate &vandaag = Clock::currentDate());
 
 // Empties the loft-ring store by making it anew (closes it, deletes its files,
-// opens the master stores again). False when the files could not be deleted.
-bool maakHokringenOpnieuw();
+// opens the master stores again). False when the store could not be closed or
+// its files could not be deleted.
+[[nodiscard]] bool maakHokringenOpnieuw();
 
 // What the clean-up would delete, as "key  member" lines, in key order: rings
 // whose key year is below `jaar` - 2012, and pigeons of known members whose

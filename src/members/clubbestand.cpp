@@ -119,7 +119,7 @@ QStringList clubWaarden(const QByteArray &bytes, bool *ok, QList<int> *regels)
 
 ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabel)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
     ClubImport res;
     bool ok = false;
     QList<int> regels;
@@ -155,7 +155,10 @@ ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabe
             else
                 ver.setField(i, w);
         }
-        ver.update();
+        if (!ver.update()) {
+            res.opslagfout = ver.lastError();
+            return res;   // the batch is rolled back
+        }
         if (tabel) {
             int r = tabel->findRow(ver.field(1).toString(), 1);
             if (r < 0) {
@@ -165,6 +168,10 @@ ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabe
             for (int i = 0; i <= ver.fieldCount() && i < tabel->cols(); ++i)
                 tabel->setTextMatrix(r, i, ver.field(i).toString());
         }
+    }
+    if (!batch.commit()) {
+        res.opslagfout = batch.error();
+        return res;
     }
     res.gelukt = true;
     return res;

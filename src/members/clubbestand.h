@@ -35,6 +35,7 @@ struct ClubImport {
     int nieuw = 0;
     int bijgewerkt = 0;
     QStringList fouten;     // "Regel <n>: ..." for each club that cannot be stored
+    QString opslagfout;     // not empty: the store refused the clubs (nothing stored)
 };
 // Reads and checks the whole file first; a damaged file, or one with a club
 // whose number of baskets does not fit its field, changes nothing (the clubs

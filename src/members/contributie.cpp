@@ -199,12 +199,13 @@ void jaartotaalInrichten(Grid &jaar)
     }
 }
 
-void jaartotaalLaden(Grid &jaar)
+bool jaartotaalLaden(Grid &jaar)
 {
     const QString pad = paths::existingNoCase(jaartotaalbestand());
-    if (QFileInfo::exists(pad))
-        jaar.loadGrid(pad, GridSave::WithLayout);
+    if (QFileInfo::exists(pad) && !jaar.loadGrid(pad, GridSave::WithLayout))
+        return false;
     jaartotaalInrichten(jaar);
+    return true;
 }
 
 bool jaartotaalBewaren(const Grid &jaar)

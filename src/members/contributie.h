@@ -58,9 +58,11 @@ QStringList factuur(const Grid &tarief, const QString &lidnr, const QString &kop
 // Lays the year totals out (after loading its file): 15 columns, the check-box
 // column, formats, alignments, widths and the two heading rows.
 void jaartotaalInrichten(Grid &jaar);
-// Loads the year totals file when there is one, then lays it out.
-void jaartotaalLaden(Grid &jaar);
-bool jaartotaalBewaren(const Grid &jaar);
+// Loads the year totals file when there is one, then lays it out. False when
+// the file is there but cannot be read: it is damaged and must not be saved
+// over (no invoice may be booked in it).
+[[nodiscard]] bool jaartotaalLaden(Grid &jaar);
+[[nodiscard]] bool jaartotaalBewaren(const Grid &jaar);
 // Appends the row of a printed invoice: member number, name, the nine line
 // totals, the invoice total as total and as balance (paid stays empty).
 void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam);

@@ -76,7 +76,8 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
     hok.addNew();
     hok.setField(0, marker);
     hok.setField(QStringLiteral("Lid"), inkorflokaal.trimmed());
-    hok.update();
+    // Without the marker the conversion simply runs again at the next start.
+    (void)hok.update();
 
     // Keys are gathered first: rewriting a key moves the record within the
     // walk's own order.
@@ -94,7 +95,9 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
         if (nieuw == o.key || hok.seek(o.key) != 0)
             continue;
         hok.setField(0, nieuw);
-        hok.update();   // a key another record holds already is refused: the record keeps its old key
+        // A key another record holds already is refused, as is any write the
+        // store cannot make: the record keeps its old key and is listed below.
+        (void)hok.update();
     }
 
     QStringList over;
@@ -110,9 +113,13 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
 int verwijderSleutels(RecordStore &hok, const QStringList &sleutels)
 {
     int n = 0;
-    for (const QString &k : sleutels)
-        if (zoek(hok, k) && hok.deleteRecord())
-            ++n;
+    for (const QString &k : sleutels) {
+        if (!zoek(hok, k))
+            continue;
+        if (!hok.deleteRecord())
+            return -1;
+        ++n;
+    }
     return n;
 }
 

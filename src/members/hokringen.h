@@ -46,7 +46,8 @@ QString datumTekst(const QDate &d);
 // the caller shows them and deletes them only when the user agrees. With the
 // marker already there nothing changes and the list is empty.
 QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal);
-// Deletes the records with these keys; the number deleted.
+// Deletes the records with these keys; the number deleted, or -1 when a
+// record could not be deleted (hok.lastError() says why; the rest stay).
 int verwijderSleutels(RecordStore &hok, const QStringList &sleutels);
 
 // Fills the member table: from the saved member table when `ledenGrd` exists,

@@ -118,9 +118,10 @@ void ledentabelOpmaken(Grid &tabel, const RecordStore &lid)
         tabel.setTextMatrix(0, Reserve, QStringLiteral("Ladies-L max 20 pos."));
 }
 
-void ledentabelVullen(Grid &tabel, RecordStore &lid)
+bool ledentabelVullen(Grid &tabel, RecordStore &lid, QString *fout)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
+    bool opgeslagen = true;
     ledentabelOpmaken(tabel, lid);
     const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
     tabel.setRedraw(false);
@@ -138,8 +139,11 @@ void ledentabelVullen(Grid &tabel, RecordStore &lid)
             lid.setField(GPSNoord, noord);
         if (o)
             lid.setField(GPSOost, oost);
-        if (n || o)
-            lid.update();
+        if ((n || o) && !lid.update() && opgeslagen) {
+            opgeslagen = false;
+            if (fout)
+                *fout = lid.lastError();
+        }
         for (int i = 0; i <= hoogste; ++i) {
             const QVariant v = lid.field(i);
             if (isVinkveld(i))
@@ -156,6 +160,14 @@ void ledentabelVullen(Grid &tabel, RecordStore &lid)
     tabel.setRedraw(true);
     tabel.setCurrent(tabel.rows() > 1 ? 1 : 0, NPOlidnr);
     tabel.sort(NPOlidnr, SortOrder::Ascending);
+    if (!opgeslagen)
+        return false;   // the batch is rolled back
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return false;
+    }
+    return true;
 }
 
 bool heeftHokringen(RecordStore &hok, const QString &nummer)
@@ -166,12 +178,12 @@ bool heeftHokringen(RecordStore &hok, const QString &nummer)
     return hok.seek(nummer.trimmed()) == 0;
 }
 
-int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw)
+int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw, QString *fout)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
     const QString van = oud.trimmed();
     if (van.isEmpty() || !hok.isOpen())
-        return 0;
+        return batch.commit() ? 0 : -1;
     hok.setIndex(QStringLiteral("Lid"));
     int verhuisd = 0;
     // Each update takes the ring out of the old number's range; the bound
@@ -181,9 +193,17 @@ int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieu
         const QString ring = hok.text(QStringLiteral("Ringnummer")).trimmed();
         hok.setField(QStringLiteral("Sleutel"), nieuw + ring.right(3));
         hok.setField(QStringLiteral("Lid"), nieuw);
-        if (!hok.update())
-            break;
+        if (!hok.update()) {
+            if (fout)
+                *fout = hok.lastError();
+            return -1;   // the batch is rolled back
+        }
         ++verhuisd;
+    }
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return -1;
     }
     return verhuisd;
 }
@@ -242,7 +262,7 @@ bool rijSchrijven(Grid &tabel, int r, RecordStore &lid)
 }
 
 Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, RecordStore &lid,
-                      RecordStore &hok, const LidVragen &vragen)
+                      RecordStore &hok, const LidVragen &vragen, QString *fout)
 {
     const QString tekst = tabel.textMatrix(r, c).trimmed();
     if (c == NPOlidnr) {
@@ -258,8 +278,9 @@ Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, Rec
                 tabel.setTextMatrix(r, c, bewerklidnr);
                 return Bewerking::NummerBezet;
             }
-            if (heeftHokringen(hok, oud) && vragen.hokringenBijwerken && vragen.hokringenBijwerken())
-                hokringenVerhuizen(hok, oud, tekst);
+            if (heeftHokringen(hok, oud) && vragen.hokringenBijwerken && vragen.hokringenBijwerken()
+                && hokringenVerhuizen(hok, oud, tekst, fout) < 0)
+                return Bewerking::Mislukt;
         }
     } else if (c == Naam || c == Woonplaats) {
         if (tekst.isEmpty())
@@ -276,7 +297,14 @@ Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, Rec
         tabel.setTextMatrix(r, c, t.isEmpty() ? QStringLiteral(" ") : t);
     }
     tabel.setTextMatrix(r, c, tabel.textMatrix(r, c).toUpper());
-    return rijSchrijven(tabel, r, lid) ? Bewerking::Geschreven : Bewerking::NietGeschreven;
+    if (!zoekLid(lid, sleutelVanRij(tabel, r)))
+        return Bewerking::NietGeschreven;
+    if (!rijSchrijven(tabel, r, lid)) {
+        if (fout)
+            *fout = lid.lastError();
+        return Bewerking::Mislukt;
+    }
+    return Bewerking::Geschreven;
 }
 
 int volgendeKolom(const Grid &tabel, int c)
@@ -296,18 +324,22 @@ int lidToevoegen(Grid &tabel, RecordStore &lid)
     tabel.setRows(r + 1);
     tabel.setTextMatrix(r, GebDatum, QStringLiteral("00:00:00"));
     lid.addNew();
-    lid.update();
+    if (!lid.update()) {
+        tabel.setRows(r);
+        return -1;
+    }
     tabel.setTextMatrix(r, Pkey, lid.field(0).toString());
     tabel.setCurrent(r, NPOlidnr);
     return r;
 }
 
-void lidVerwijderen(Grid &tabel, int r, RecordStore &lid)
+bool lidVerwijderen(Grid &tabel, int r, RecordStore &lid)
 {
-    if (zoekLid(lid, sleutelVanRij(tabel, r)))
-        lid.deleteRecord();
+    if (zoekLid(lid, sleutelVanRij(tabel, r)) && !lid.deleteRecord())
+        return false;
     if (r >= tabel.fixedRows() && tabel.rows() > 1)
         tabel.removeItem(r);
+    return true;
 }
 
 void alleenVereniging(Grid &tabel, bool aan, const QString &club)
@@ -317,29 +349,40 @@ void alleenVereniging(Grid &tabel, bool aan, const QString &club)
         tabel.setRowHidden(r, aan && tabel.textMatrix(r, NPOvernr).trimmed() != eigen);
 }
 
-int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren)
+int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren, QString *fout)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
     const QString bewaren = teBewaren.trimmed();
     if (bewaren.isEmpty())
-        return 0;
+        return batch.commit() ? 0 : -1;
     int weg = 0;
     for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
         // A plain substring test: "2466/2573" keeps 2466, 2573 and any club
         // whose number occurs in that text; a member without club stays.
         if (bewaren.contains(tabel.textMatrix(r, NPOvernr).trimmed()))
             continue;
-        if (zoekLid(lid, sleutelVanRij(tabel, r)) && lid.deleteRecord())
-            ++weg;
+        if (!zoekLid(lid, sleutelVanRij(tabel, r)))
+            continue;
+        if (!lid.deleteRecord()) {
+            if (fout)
+                *fout = lid.lastError();
+            return -1;   // the batch is rolled back
+        }
+        ++weg;
+    }
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return -1;
     }
     return weg;
 }
 
-bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze)
+bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze, QString *fout)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
     if (keuze != 1 && keuze != 2)
         return false;
+    StoreBatch batch;   // bulk work: one commit at the end
     for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
         const QString voor = tabel.textMatrix(r, Voornaam).trimmed();
         const QString tussen = tabel.textMatrix(r, Tussenv).trimmed();
@@ -350,22 +393,41 @@ bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze)
         tabel.setTextMatrix(r, Naam, naam);
         if (zoekLid(lid, sleutelVanRij(tabel, r))) {
             lid.setField(Naam, naam);
-            lid.update();
+            if (!lid.update()) {
+                if (fout)
+                    *fout = lid.lastError();
+                return false;   // the batch is rolled back
+            }
         }
+    }
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return false;
     }
     return true;
 }
 
-int fondAanvinken(RecordStore &lid)
+int fondAanvinken(RecordStore &lid, QString *fout)
 {
+    StoreBatch batch;   // bulk work: one commit at the end
     int n = 0;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     lid.moveFirst();
     while (!lid.eof()) {
         lid.setField(Fond, 1);
-        if (lid.update())
-            ++n;
+        if (!lid.update()) {
+            if (fout)
+                *fout = lid.lastError();
+            return -1;   // the batch is rolled back
+        }
+        ++n;
         lid.moveNext();
+    }
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return -1;
     }
     return n;
 }

@@ -44,11 +44,15 @@ QString datumTekst(const QVariant &waarde);
 void ledentabelOpmaken(Grid &tabel, const RecordStore &lid);
 // Copies every member into the table (laid out first), repairs coordinates
 // stored with a blank for the decimal point, then sorts on the member number.
-void ledentabelVullen(Grid &tabel, RecordStore &lid);
+// False (with the reason in `fout`) when the repaired coordinates could not be
+// stored; the store then keeps what it had.
+[[nodiscard]] bool ledentabelVullen(Grid &tabel, RecordStore &lid, QString *fout = nullptr);
 
 // Loft rings of member `oud` get member number `nieuw`: their key becomes the
-// new number + the last three characters of the ring number. Returns the count.
-int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw);
+// new number + the last three characters of the ring number. Returns the
+// count, or -1 (with the reason in `fout`) when they could not be stored: then
+// none of them moved.
+int hokringenVerhuizen(RecordStore &hok, const QString &oud, const QString &nieuw, QString *fout = nullptr);
 // True when the loft-ring store holds a ring of member `nummer`.
 bool heeftHokringen(RecordStore &hok, const QString &nummer);
 // The key of another member (not `eigenKey`) that already has `nummer`, or "".
@@ -56,8 +60,9 @@ QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QStrin
 
 // Writes row `r` of the table into its record (found by column 0). A member
 // number in column 1 that is not valid is never stored: the record keeps the
-// number it has. Returns false when the row has no record.
-bool rijSchrijven(Grid &tabel, int r, RecordStore &lid);
+// number it has. Returns false when the row has no record or the record could
+// not be stored (lid.lastError() says why).
+[[nodiscard]] bool rijSchrijven(Grid &tabel, int r, RecordStore &lid);
 
 // What a cell edit came to.
 enum class Bewerking {
@@ -65,6 +70,7 @@ enum class Bewerking {
     NietGeschreven,  // nothing to write (emptied text, no record)
     LengteFout,      // member number not eight characters: nothing written
     NummerBezet,     // member number already taken by another member: refused
+    Mislukt,         // the store refused a write (`fout` of naBewerking says why)
 };
 
 // Questions the write-back may ask the user; the window answers them.
@@ -76,29 +82,35 @@ struct LidVragen {
 // The write-back after cell (r, c) was edited; the cell holds the new text and
 // `bewerklidnr` the member number the row had before the edit.
 Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, RecordStore &lid,
-                      RecordStore &hok, const LidVragen &vragen);
+                      RecordStore &hok, const LidVragen &vragen, QString *fout = nullptr);
 // The column the cursor moves to after an edit of column c.
 int volgendeKolom(const Grid &tabel, int c);
 
-// Adds an empty member record and an empty row for it; returns the row.
+// Adds an empty member record and an empty row for it; returns the row, or -1
+// when the record could not be stored (lid.lastError() says why; no row added).
 int lidToevoegen(Grid &tabel, RecordStore &lid);
 // Deletes the record of row r; removes the row when it is a data row and the
-// table keeps at least one row.
-void lidVerwijderen(Grid &tabel, int r, RecordStore &lid);
+// table keeps at least one row. False when the record could not be deleted
+// (lid.lastError() says why): the row stays.
+[[nodiscard]] bool lidVerwijderen(Grid &tabel, int r, RecordStore &lid);
 
 // Hides every row whose club (column 24) is not `club`; `aan` false shows all.
 void alleenVereniging(Grid &tabel, bool aan, const QString &club);
 
 // Deletes the members whose club number does not occur in `teBewaren`
-// ("2466/2573"); rows stay in the table. Returns the count deleted.
-int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren);
+// ("2466/2573"); rows stay in the table. Returns the count deleted, or -1 (the
+// reason in `fout`) when the deletes could not be stored: then none is deleted.
+int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren, QString *fout = nullptr);
 
 // Rewrites column 2 and the field `Naam` from first names, infix and surname:
 // keuze 1 "Achternaam Voornamen Tussenv", 2 "Voornamen Tussenv Achternaam".
-bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze);
+// False for another keuze, and (the reason in `fout`) when the names could not
+// be stored: then the store keeps the old names.
+[[nodiscard]] bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze, QString *fout = nullptr);
 
-// Sets `Fond` := 1 in every member record.
-int fondAanvinken(RecordStore &lid);
+// Sets `Fond` := 1 in every member record. Returns the count, or -1 (the
+// reason in `fout`) when it could not be stored: then no record changed.
+int fondAanvinken(RecordStore &lid, QString *fout = nullptr);
 
 // Writes the e-mail list: "address, name, member number" for every row with
 // an address (hidden rows included). False when the file cannot be written.

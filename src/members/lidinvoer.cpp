@@ -98,12 +98,15 @@ OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, Reco
         lid.setField(NPOvernr, club);
         leden.setTextMatrix(r, NPOvernr, club);
         uit.geschreven = lid.update();
+        if (!uit.geschreven) {
+            uit.fout = lid.lastError();
+            return uit;
+        }
     }
     const QString opgeslagen = gevonden ? lid.text(QStringLiteral("NPO-lidnr")).trimmed() : QString();
     if (gevonden && nieuw != oud && opgeslagen == nieuw && heeftHokringen(hok, oud)
         && vragen.hokringenBijwerken && vragen.hokringenBijwerken()) {
-        hokringenVerhuizen(hok, oud, nieuw);
-        uit.hokringenVerhuisd = true;
+        uit.hokringenVerhuisd = hokringenVerhuizen(hok, oud, nieuw, &uit.fout) >= 0;
     }
     return uit;
 }

@@ -16,6 +16,7 @@ struct OpslaanUitkomst {
     bool geschreven = false;      // the record was updated
     bool nummerBezet = false;     // the new member number belongs to another member
     bool hokringenVerhuisd = false;
+    QString fout;                 // not empty: the store refused a write (says why)
 };
 
 // `opslaan`: writes the shown member into row r of the member table and into

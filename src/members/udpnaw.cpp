@@ -364,19 +364,28 @@ NawResultaat nawToepassen(const NawBestand &bestand, RecordStore &lid, RecordSto
                           const Vinken &v, bool wissen, const QString &clubfilter,
                           const QDate &vandaag)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
     NawResultaat res;
+    // The first refused write stops the work; the batch is then rolled back.
+    const auto mislukt = [&res](const RecordStore &store) {
+        res.fout = store.lastError();
+        return res;
+    };
     const QString filter = clubfilter.trimmed();
     if (wissen) {
         if (filter == QLatin1String("9999")) {
             res.verwijderd = lid.recordCount();
-            lid.deleteAll();
+            if (!lid.deleteAll())
+                return mislukt(lid);
         } else {
             lid.setIndex(QStringLiteral("NPO-lidnr"));
             lid.moveFirst();
             while (!lid.eof()) {
-                if (verenigingVanLid(lid.text(QStringLiteral("NPO-lidnr"))) == filter && lid.deleteRecord())
+                if (verenigingVanLid(lid.text(QStringLiteral("NPO-lidnr"))) == filter) {
+                    if (!lid.deleteRecord())
+                        return mislukt(lid);
                     ++res.verwijderd;
+                }
                 lid.moveNext();
             }
         }
@@ -396,7 +405,8 @@ NawResultaat nawToepassen(const NawBestand &bestand, RecordStore &lid, RecordSto
             lid.setField(NPOvernr, nr.left(4));
             ++res.nieuw;
         }
-        lid.update();
+        if (!lid.update())
+            return mislukt(lid);
     }
     for (const QString &regel : bestand.clubs) {
         const QString club = mid(regel, 8, 4);
@@ -409,9 +419,12 @@ NawResultaat nawToepassen(const NawBestand &bestand, RecordStore &lid, RecordSto
         ver.setField(QStringLiteral("Adres-lokaal"), mid(regel, 71, 30).trimmed().toUpper());
         ver.setField(QStringLiteral("Postcode-lok"), mid(regel, 101, 7).trimmed().toUpper());
         ver.setField(QStringLiteral("Plaatsnaam-lokaal"), mid(regel, 112, 22).trimmed().toUpper());
-        if (ver.update())
-            ++res.clubs;
+        if (!ver.update())
+            return mislukt(ver);
+        ++res.clubs;
     }
+    if (!batch.commit())
+        res.fout = batch.error();
     return res;
 }
 

@@ -56,6 +56,7 @@ struct NawResultaat {
     int bijgewerkt = 0;
     int clubs = 0;
     int verwijderd = 0;
+    QString fout;   // not empty: the store refused a write; nothing was stored
 };
 
 // Stores a checked file: with `wissen` the members of the chosen club (all

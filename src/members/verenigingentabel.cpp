@@ -83,7 +83,7 @@ bool clubRijSchrijven(Grid &tabel, int r, int c, RecordStore &ver)
 {
     tabel.setTextMatrix(r, c, tabel.textMatrix(r, c).toUpper());
     if (!zoekClub(ver, tabel.textMatrix(r, VerPkey).trimmed()))
-        return false;
+        return true;
     const int hoogste = std::min(ver.fieldCount(), tabel.cols() - 1);
     for (int i = 1; i <= hoogste; ++i) {
         if (i == Manden)
@@ -98,7 +98,6 @@ int verenigingToevoegen(Grid &tabel, RecordStore &ver)
 {
     const int r = tabel.rows();
     tabel.setRows(r + 1);
-    tabel.setCurrent(r, Vernr);
     ver.addNew();
     tabel.setTextMatrix(r, VerPkey, ver.field(0).toString());
     const int hoogste = std::min(ver.fieldCount(), tabel.cols() - 1);
@@ -108,16 +107,21 @@ int verenigingToevoegen(Grid &tabel, RecordStore &ver)
         else
             ver.setField(i, tabel.textMatrix(r, i));
     }
-    ver.update();
+    if (!ver.update()) {
+        tabel.setRows(r);
+        return -1;
+    }
+    tabel.setCurrent(r, Vernr);
     return r;
 }
 
-void verenigingVerwijderen(Grid &tabel, int r, RecordStore &ver)
+bool verenigingVerwijderen(Grid &tabel, int r, RecordStore &ver)
 {
-    if (zoekClub(ver, tabel.textMatrix(r, VerPkey).trimmed()))
-        ver.deleteRecord();
+    if (zoekClub(ver, tabel.textMatrix(r, VerPkey).trimmed()) && !ver.deleteRecord())
+        return false;
     if (r >= tabel.fixedRows() && r < tabel.rows())
         tabel.removeItem(r);
+    return true;
 }
 
 ClubTelling clubTellen(RecordStore &lid, const QString &vernr)

@@ -24,11 +24,15 @@ void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver);
 // Lays the table out and copies every club into it, sorted on the club number.
 void verenigingentabelVullen(Grid &tabel, RecordStore &ver);
 // Upper-cases cell (r, c) and writes row r into its record (by column 0).
-bool clubRijSchrijven(Grid &tabel, int r, int c, RecordStore &ver);
-// Adds an empty club record and row; returns the row.
+// False when the record could not be stored (ver.lastError() says why); a row
+// without a record has nothing to store.
+[[nodiscard]] bool clubRijSchrijven(Grid &tabel, int r, int c, RecordStore &ver);
+// Adds an empty club record and row; returns the row, or -1 when the record
+// could not be stored (ver.lastError() says why; no row added).
 int verenigingToevoegen(Grid &tabel, RecordStore &ver);
-// Deletes the record of row r and removes the row.
-void verenigingVerwijderen(Grid &tabel, int r, RecordStore &ver);
+// Deletes the record of row r and removes the row. False when the record could
+// not be deleted (ver.lastError() says why): the row stays.
+[[nodiscard]] bool verenigingVerwijderen(Grid &tabel, int r, RecordStore &ver);
 
 // One printed line of the details: `omlaag` line heights below the previous.
 struct DetailRegel {

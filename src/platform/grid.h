@@ -168,11 +168,12 @@ public:
     // Takes over everything of another grid: sizes, layout, cells, row data.
     void copyFrom(const Grid &other);
 
-    bool saveGrid(const QString &path, GridSave what = GridSave::WithLayout) const;
+    [[nodiscard]] bool saveGrid(const QString &path, GridSave what = GridSave::WithLayout) const;
+    // False when the file cannot be read or is no grid file.
     bool loadGrid(const QString &path, GridSave what = GridSave::WithLayout);
     // A real .xlsx spreadsheet of the visible cells; numbers are stored as
     // numbers (texts with a leading zero such as "0012" stay texts).
-    bool saveAsXlsx(const QString &path, const QString &sheetName = QStringLiteral("Blad1")) const;
+    [[nodiscard]] bool saveAsXlsx(const QString &path, const QString &sheetName = QStringLiteral("Blad1")) const;
 
 signals:
     void cellChanged(int row, int col);

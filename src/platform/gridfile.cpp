@@ -1,5 +1,7 @@
 #include "platform/gridfile.h"
 
+#include "platform/safefile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -300,15 +302,7 @@ bool GridFile::fromBytes(Grid &g, const QByteArray &bytes, GridSave what)
 
 bool GridFile::save(const Grid &grid, const QString &path, GridSave what)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes(grid, what);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFile(path, toBytes(grid, what));
 }
 
 bool GridFile::load(Grid &grid, const QString &path, GridSave what)

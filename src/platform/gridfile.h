@@ -56,7 +56,7 @@ namespace qor {
 
 class GridFile {
 public:
-    static bool save(const Grid &grid, const QString &path, GridSave what);
+    [[nodiscard]] static bool save(const Grid &grid, const QString &path, GridSave what);
     static bool load(Grid &grid, const QString &path, GridSave what);
 
     // The same on bytes (tests, and callers that keep grids elsewhere).

@@ -1,6 +1,7 @@
 #include "platform/safefile.h"
 
 #include "platform/codec.h"
+#include "platform/faults.h"
 
 #include <QSaveFile>
 
@@ -9,10 +10,22 @@ namespace qor {
 bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly)) {
         if (error)
             *error = f.errorString();
+        return false;
+    }
+    faults::FileWriter out(f);
+    out.open(QIODevice::WriteOnly);
+    if (out.write(bytes) != bytes.size()) {
+        if (error)
+            *error = out.errorString();
         f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error)
+            *error = f.errorString();
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
+#include "core/storebatch.h"
 #include "platform/values.h"
 #include "race_setup/distance.h"
 #include "race_setup/flighttime.h"
@@ -84,6 +85,13 @@ QDate aankomstdag(int dag, const QDateTime &zuivtijd, const QTime &t, const QDat
 Herberekening herberekenen(const std::function<void(int, const QString &)> &voortgang)
 {
     Herberekening uit;
+    StoreBatch batch;   // bulk work: one commit at the end
+    // The first refused write stops the work; the batch is then rolled back.
+    const auto mislukt = [&uit](const QString &reden) {
+        uit.fout = reden;
+        uit.berekend = 0;
+        return uit;
+    };
     Globals &g = globals();
     RaceData &rd = racedata();
     RecordStore &duif = shared().duif;
@@ -116,7 +124,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
     }
 
     if (!duif.isOpen())
-        return uit;
+        return batch.commit() ? uit : mislukt(batch.error());
     const QString duiventekst = QStringLiteral("Bezig met het berekenen van afstand, zuivere tijd en snelheid.");
     duif.setIndex(QStringLiteral("Lid"));
     for (duif.moveFirst(); !duif.eof(); duif.moveNext()) {
@@ -147,7 +155,8 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
 
         const QString ct = duif.text(QStringLiteral("Const-tijd"));
         if (ct.size() != 6) {
-            duif.update();
+            if (!duif.update())
+                return mislukt(duif.lastError());
             continue;
         }
         const QTime t(ct.left(2).toInt(), ct.mid(2, 2).toInt(), ct.right(2).toInt());
@@ -160,13 +169,15 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
             duif.setField(QStringLiteral("Zuiv-tijd"), QDateTime(d, QTime(0, 0)));
             duif.setField(QStringLiteral("Snelheid"), 0.0);
             duif.setField(QStringLiteral("Dummy"), QStringLiteral("0"));
-            duif.update();
+            if (!duif.update())
+                return mislukt(duif.lastError());
             continue;
         }
         const QDate d = aankomstdag(int(duif.number(QStringLiteral("Dag"))), zuiv, t, losdag);
         if (!d.isValid() || !t.isValid()) {
             uit.nietberekend << wie + QStringLiteral("aankomstdag of -tijd onleesbaar");
-            duif.update();
+            if (!duif.update())
+                return mislukt(duif.lastError());
             continue;
         }
         QDateTime constatering(d, t);
@@ -186,7 +197,8 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
                                     + (k.bruikbaar ? QStringLiteral("klok ") + sleutel
                                                          + QStringLiteral(" is afgeslagen voor de aankomst")
                                                    : k.reden);
-            duif.update();
+            if (!duif.update())
+                return mislukt(duif.lastError());
             continue;
         }
 
@@ -203,10 +215,13 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         duif.setField(QStringLiteral("Const-tijd"), ct);
         duif.setField(QStringLiteral("Zuiv-tijd"), constatering);
         duif.setField(QStringLiteral("Snelheid"), snelheid);
-        duif.update();
+        if (!duif.update())
+            return mislukt(duif.lastError());
         ++uit.berekend;
     }
     g.overnachtingen = nachten;
+    if (!batch.commit())
+        return mislukt(batch.error());
     if (voortgang)
         voortgang(0, QStringLiteral("Bewerking her-berekenen van de wedvluchtgegevens is klaar. Klik op Klaar/OK om "
                                     "door te gaan."));

@@ -22,6 +22,7 @@ struct Herberekening {
     int duiven = 0;              // pigeon records visited
     int berekend = 0;            // clocked pigeons given a fresh speed
     QStringList nietberekend;    // what could not be recomputed, one line each
+    QString fout;                // not empty: the pigeon store refused; nothing was stored
 };
 
 // `voortgang` gets the progress value (0..499) and the status text.

@@ -103,6 +103,14 @@ bool niveauLezen(const QString &text, qint64 &niveau)
     return true;
 }
 
+// Puts `reden` in `fout`; false.
+bool mislukt(QString *fout, const QString &reden)
+{
+    if (fout)
+        *fout = reden;
+    return false;
+}
+
 void leegWordt(Grid &g, int r, int c, const char *waarde)
 {
     if (g.textMatrix(r, c).trimmed().isEmpty())
@@ -111,12 +119,12 @@ void leegWordt(Grid &g, int r, int c, const char *waarde)
 
 } // namespace
 
-void poulebriefbijwerken(const QString &lid)
+bool poulebriefbijwerken(const QString &lid, QString *fout)
 {
-    const StoreBatch batch;   // bulk work: one commit at the end
+    StoreBatch batch;   // bulk work: one commit at the end
     Inkorftabellen &t = voorinput();
     if (t.lid.row() < 1 || lid != t.lid.textMatrix(t.lid.row(), 1))
-        return;
+        return batch.commit() || mislukt(fout, batch.error());
     Grid &fp = t.flexpoul;
     const Grid &werk = racedata().werk;
     RecordStore &vspoule = shared().vspoule;
@@ -221,8 +229,10 @@ void poulebriefbijwerken(const QString &lid)
                                  ? 1
                                  : 0);
         vspoule.setField(57, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
-        vspoule.update();
+        if (!vspoule.update())
+            return mislukt(fout, vspoule.lastError());   // the batch is rolled back
     }
+    return batch.commit() || mislukt(fout, batch.error());
 }
 
 } // namespace qor

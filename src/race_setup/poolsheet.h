@@ -43,7 +43,8 @@ const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s);
 qint64 poulestaatbedrag(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
 
 // Recomputes the member's sheets and stores them; acts only when `lid` is
-// the member selected in the basketing window's member list.
-void poulebriefbijwerken(const QString &lid);
+// the member selected in the basketing window's member list. False (the
+// reason in `fout`) when the sheets could not be stored: then none is.
+[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr);
 
 } // namespace qor

@@ -302,7 +302,7 @@ void rekenmethodeKiezen(int methode)
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(methode));
 }
 
-void lossingBewerkt(int row)
+bool lossingBewerkt(int row)
 {
     // The programme has one owner, the main window's table: the edit goes
     // there (the shut-down saves that table and would otherwise write the old
@@ -313,11 +313,10 @@ void lossingBewerkt(int row)
                                                     : -1;
     Grid &flexprog = shared().flexprog;
     if (kolom < 0 || rij <= 0 || rij >= flexprog.rows())
-        return;
+        return true;
     flexprog.setTextMatrix(rij, kolom, racedata().lossing.textMatrix(row, 1));
     const QString pad = paths::existingNoCase(programma::bestand());
-    if (QFileInfo::exists(pad))
-        flexprog.saveGrid(pad, GridSave::WithLayout);
+    return !QFileInfo::exists(pad) || flexprog.saveGrid(pad, GridSave::WithLayout);
 }
 
 void annuleren()

@@ -90,7 +90,8 @@ void organisatieVerwijderen();
 void rekenmethodeKiezen(int methode);
 // After an edit of the release table: the coordinates go into the main
 // window's programme (its one owner), which is saved to its file at once.
-void lossingBewerkt(int row);
+// False when the file could not be saved.
+[[nodiscard]] bool lossingBewerkt(int row);
 // "Annuleren": the task ends without a task window.
 void annuleren();
 

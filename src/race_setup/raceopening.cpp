@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/raceprogramme.h"
 #include "core/recordstore.h"
+#include "core/stores.h"
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/tasktables.h"
@@ -24,15 +25,19 @@ namespace {
 bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QString &sjabloon,
                   const RecordDefinition &def, QString &reden)
 {
-    store.close();
+    if (!store.close()) {
+        reden = store.lastError();
+        return false;
+    }
     const QString basis = racewinkelpad(achtervoegsel);
     QDir().mkpath(QFileInfo(basis).absolutePath());
     if (!RecordStore::exists(basis)) {
         if (!createStore(store, basis, def) && !RecordStore::exists(basis)) {
-            store.close();
+            (void)store.close();   // the store was not made: nothing to write
             const QString sjabloonbasis = paths::join(globals().programmapad, sjabloon);
-            if (RecordStore::exists(sjabloonbasis))
-                RecordStore::copyFiles(sjabloonbasis, basis);
+            // A failed copy leaves no store: the open below then fails and says why.
+            if (RecordStore::exists(sjabloonbasis) && !RecordStore::copyFiles(sjabloonbasis, basis))
+                (void)RecordStore::removeFiles(basis);
         }
     }
     if (!store.isOpen() && RecordStore::exists(basis))
@@ -114,9 +119,8 @@ Raceopening wedvluchtladen(int programmarij)
         if (!winkelOpenen(w.store, QString::fromLatin1(w.achtervoegsel), QString::fromLatin1(w.sjabloon), w.def,
                           reden)) {
             // Half an opened race is no race: the task must not run on it.
-            s.vspoule.close();
-            s.duif.close();
-            s.klok.close();
+            // Nothing was written to the stores just opened.
+            (void)sluitwedvluchtbestanden();
             return {Raceopening::WinkelFout, racewinkelpad(QString::fromLatin1(w.achtervoegsel)), reden};
         }
     }

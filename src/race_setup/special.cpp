@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
+#include "core/storebatch.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -92,6 +93,7 @@ Uitkomst zonewijzigen(const QString &vereniging, const QString &code)
     const QString nummer = vereniging.trimmed();
     const QString zone = zonecode(code);
     RecordStore &lid = shared().lid;
+    StoreBatch batch;   // bulk work: one commit at the end
     if (nummer.size() > 3) {
         if (nummer.size() != 4)
             return Uitkomst::NummerFout;
@@ -99,20 +101,22 @@ Uitkomst zonewijzigen(const QString &vereniging, const QString &code)
         if (lid.seek(nummer) == 0) {
             for (; !lid.eof() && lid.text(QStringLiteral("NPO-vernr")) == nummer; lid.moveNext()) {
                 lid.setField(kZone, zone);
-                lid.update();
+                if (!lid.update())
+                    return Uitkomst::OpslaanMislukt;   // the batch is rolled back
             }
         }
-        return Uitkomst::Klaar;
+        return batch.commit() ? Uitkomst::Klaar : Uitkomst::OpslaanMislukt;
     }
     if (nummer.size() == 3) {
         lid.setIndex(1);
         for (lid.moveFirst(); !lid.eof(); lid.moveNext()) {
             if (lid.text(QStringLiteral("Afd")).trimmed() == nummer) {
                 lid.setField(kZone, zone);
-                lid.update();
+                if (!lid.update())
+                    return Uitkomst::OpslaanMislukt;   // the batch is rolled back
             }
         }
-        return Uitkomst::Klaar;
+        return batch.commit() ? Uitkomst::Klaar : Uitkomst::OpslaanMislukt;
     }
     return Uitkomst::Niets;
 }
@@ -131,14 +135,16 @@ Uitkomst rayonwijzigen(const QString &vereniging, const QString &code)
         return Uitkomst::CodeLetter;
     const int veld = c.startsWith(QLatin1Char('R')) ? kRayon : kSamenspel;
     RecordStore &lid = shared().lid;
+    StoreBatch batch;   // bulk work: one commit at the end
     lid.setIndex(QStringLiteral("NPO-vernr"));
     if (lid.seek(nummer) == 0) {
         for (; !lid.eof() && lid.text(QStringLiteral("NPO-vernr")) == nummer; lid.moveNext()) {
             lid.setField(veld, c);
-            lid.update();
+            if (!lid.update())
+                return Uitkomst::OpslaanMislukt;   // the batch is rolled back
         }
     }
-    return Uitkomst::Klaar;
+    return batch.commit() ? Uitkomst::Klaar : Uitkomst::OpslaanMislukt;
 }
 
 Zoneindeling zoneindeling(double grensMeters)
@@ -155,6 +161,7 @@ Zoneindeling zoneindeling(double grensMeters)
     for (lid.moveFirst(); !lid.eof(); lid.moveNext())
         leden << lid.text(QStringLiteral("NPO-lidnr"));
     QStringList regels;
+    StoreBatch batch;   // bulk work: one commit at the end
     for (const QString &nr : leden) {
         lid.setIndex(1);
         if (lid.seek(nr) != 0)
@@ -178,13 +185,23 @@ Zoneindeling zoneindeling(double grensMeters)
                 continue;
         }
         lid.setField(kZone, zone);
-        lid.update();
+        if (!lid.update()) {
+            uit.fout = lid.lastError();
+            return uit;   // the batch is rolled back
+        }
+    }
+    if (!batch.commit()) {
+        uit.fout = batch.error();
+        return uit;
     }
     const QString map = pad("\\output");
     QDir().mkpath(map);
     const QString bestand = paths::join(map, QStringLiteral("Zone-indeling.txt"));
-    if (saveLines(bestand, regels))
+    QString fout;
+    if (saveLines(bestand, regels, &fout))
         uit.bestand = bestand;
+    else
+        uit.fout = bestand + QStringLiteral(": ") + fout;
     return uit;
 }
 

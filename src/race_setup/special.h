@@ -28,7 +28,9 @@ void seriebewerkt(Grid &ringen, int row, int col);
 // blank in front, empty as two blanks.
 QString zonecode(const QString &tekst);
 
-enum class Uitkomst { Klaar, Niets, NummerFout, CodeLengte, CodeLetter };
+// OpslaanMislukt: the member store refused a write (its lastError() says why);
+// then no member changed.
+enum class Uitkomst { Klaar, Niets, NummerFout, CodeLengte, CodeLetter, OpslaanMislukt };
 // "Zone en midfond code wijzigen": a four-character club number sets the zone
 // of its members, a three-character text the zone of a division's members;
 // longer or other input of more than three characters is NummerFout, shorter
@@ -41,6 +43,7 @@ Uitkomst rayonwijzigen(const QString &vereniging, const QString &code);
 struct Zoneindeling {
     int leden = 0;       // members with a position (listed)
     QString bestand;     // the list written, empty when none
+    QString fout;        // not empty: the zones or the list were not stored (says why)
 };
 // Divides all members into "Z" (nearer than the border) and "N" by their
 // distance to the current release site (losplaatsbreedte/-lengte) and writes

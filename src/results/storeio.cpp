@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "core/storebatch.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -115,13 +116,15 @@ Wedvluchtinvoer leesWedvlucht()
     return in;
 }
 
-void leeftijdsklassenZetten(Wedvluchtinvoer &in, Leeftijdsindeling indeling, int losjaar)
+bool leeftijdsklassenZetten(Wedvluchtinvoer &in, Leeftijdsindeling indeling, int losjaar, QString *fout)
 {
     if (indeling == Leeftijdsindeling::Geen)
-        return;
+        return true;
     RecordStore &duif = shared().duif;
     duif.setIndex(QStringLiteral("Pkey"));
-    for (Duif &d : in.duiven) {
+    StoreBatch batch;   // bulk work: one commit at the end
+    Wedvluchtinvoer nieuw = in;
+    for (Duif &d : nieuw.duiven) {
         const auto it = in.hokringen.constFind(hokringVan(d));
         const Hokring *ring = it == in.hokringen.constEnd() ? nullptr : &*it;
         if (indeling == Leeftijdsindeling::LateJongen && !ring)
@@ -132,9 +135,20 @@ void leeftijdsklassenZetten(Wedvluchtinvoer &in, Leeftijdsindeling indeling, int
         d.zone = zone;
         if (duif.isOpen() && duif.seek(d.sleutel) == 0) {
             duif.setField(QStringLiteral("Zone"), zone);
-            duif.update();
+            if (!duif.update()) {
+                if (fout)
+                    *fout = duif.lastError();
+                return false;   // the batch is rolled back
+            }
         }
     }
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return false;
+    }
+    in = std::move(nieuw);
+    return true;
 }
 
 Keuzes keuzesVanRace(int rij)
@@ -173,9 +187,16 @@ Keuzes keuzesVanRace(int rij)
     return k;
 }
 
-void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
+bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString *fout)
 {
     wb::Werkbestanden &w = wb::werkbestanden();
+    StoreBatch batch;   // bulk work: one commit at the end
+    // The first refused record stops the writing; the batch is rolled back.
+    const auto mislukt = [fout](const KeyedFile &file) {
+        if (fout)
+            *fout = file.lastError();
+        return false;
+    };
 
     KeyedFile &tp = w.tempprijzn;
     for (const TempPrijs &t : s.duiven) {
@@ -203,7 +224,8 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         tp.store(QStringLiteral("Rvitess"), t.rvitess);
         tp.store(QStringLiteral("Sexe"), t.sexe);
         tp.store(QStringLiteral("Land"), t.land);
-        wb::nieuwRecord(tp);
+        if (!wb::nieuwRecord(tp))
+            return mislukt(tp);
     }
 
     KeyedFile &ut = w.uitslagtemp;
@@ -220,7 +242,8 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         ut.store(QStringLiteral("Deelnver"), double(c.deelnver));
         ut.store(QStringLiteral("Aantalpv"), double(c.aantalpv));
         ut.store(QStringLiteral("Winstver"), double(c.winstver) / 100.0);
-        wb::nieuwRecord(ut);
+        if (!wb::nieuwRecord(ut))
+            return mislukt(ut);
     }
     for (int r = 0; r < s.rangorde.size(); ++r) {
         const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
@@ -228,7 +251,8 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         uitslagrecord(k);
         ut.store(QStringLiteral("prijs"), k);
         ut.store(QStringLiteral("Lid"), t.rangnaam);
-        wb::nieuwRecord(ut);
+        if (!wb::nieuwRecord(ut))
+            return mislukt(ut);
     }
     QStringList leden = s.prijzenlid.keys();
     leden.sort();
@@ -236,20 +260,23 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         uitslagrecord(wb::maxsleutel(lid));
         ut.store(QStringLiteral("Lid"), lid);
         ut.store(QStringLiteral("Prijzenlid"), double(s.prijzenlid.value(lid)));
-        wb::nieuwRecord(ut);
+        if (!wb::nieuwRecord(ut))
+            return mislukt(ut);
     }
     for (const Eerstever &e : u.eerstever) {
         uitslagrecord(wb::eersteversleutel(e.prijs, e.club));
         ut.store(QStringLiteral("Ver"), e.club);
         ut.store(QStringLiteral("Eersteduif"), double(e.prijs));
         ut.store(QStringLiteral("Lid"), e.lid);
-        wb::nieuwRecord(ut);
+        if (!wb::nieuwRecord(ut))
+            return mislukt(ut);
     }
     for (const auto &[lid, prijs] : u.eersteduiflid) {
         uitslagrecord(wb::eersteduiflidsleutel(lid));
         ut.store(QStringLiteral("Lid"), lid);
         ut.store(QStringLiteral("Eersteduif"), double(prijs));
-        wb::nieuwRecord(ut);
+        if (!wb::nieuwRecord(ut))
+            return mislukt(ut);
     }
 
     KeyedFile &pz = w.prijzenn;
@@ -266,8 +293,15 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         pz.store(QStringLiteral("Lid"), r.lid);
         pz.store(QStringLiteral("Lok"), r.lok);
         pz.store(QStringLiteral("Ver"), r.ver);
-        wb::nieuwRecord(pz);
+        if (!wb::nieuwRecord(pz))
+            return mislukt(pz);
     }
+    if (!batch.commit()) {
+        if (fout)
+            *fout = batch.error();
+        return false;
+    }
+    return true;
 }
 
 } // namespace qor::uitslag

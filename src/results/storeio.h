@@ -12,8 +12,10 @@ namespace qor::uitslag {
 Wedvluchtinvoer leesWedvlucht();
 
 // Gives every pigeon its age class as zone letter, in `invoer` and in the
-// pigeon store.
-void leeftijdsklassenZetten(Wedvluchtinvoer &invoer, Leeftijdsindeling indeling, int losjaar);
+// pigeon store. False (the reason in `fout`) when the pigeon store refused
+// them: then none is stored, and `invoer` keeps its classes.
+[[nodiscard]] bool leeftijdsklassenZetten(Wedvluchtinvoer &invoer, Leeftijdsindeling indeling, int losjaar,
+                                          QString *fout = nullptr);
 
 // The choices of the race set-up for organisation row `rij`: its name, its
 // pool system with the payout amounts of the window's opening, the sponsor
@@ -22,7 +24,8 @@ void leeftijdsklassenZetten(Wedvluchtinvoer &invoer, Leeftijdsindeling indeling,
 Keuzes keuzesVanRace(int rij);
 
 // Writes tempprijzn, Uitslag-temp and Prijzenn (open, empty) from the
-// assembly and the result.
-void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u);
+// assembly and the result. False (the reason in `fout`) when a record could
+// not be written: then the files hold no records of this run.
+[[nodiscard]] bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString *fout = nullptr);
 
 } // namespace qor::uitslag

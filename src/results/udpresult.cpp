@@ -116,22 +116,13 @@ QString uControleregel(const QList<QByteArray> &regels, const QString &bestandsn
     return r.verzegeld();
 }
 
-bool uBestandAfsluiten(const QString &pad, const QString &bestandsnaam)
+QByteArray uBestand(const QStringList &regels, const QString &bestandsnaam)
 {
-    QFile f(pad);
-    if (!f.open(QIODevice::Append))
-        return false;
-    if (f.write(udp::udpregelbytes(uIdentregel())) < 0)
-        return false;
-    f.close();
-    QList<QByteArray> regels;
-    if (!udp::leesudpregels(pad, regels))
-        return false;
-    if (!f.open(QIODevice::Append))
-        return false;
-    const bool ok = f.write(udp::udpregelbytes(uControleregel(regels, bestandsnaam))) > 0;
-    f.close();
-    return ok && f.error() == QFileDevice::NoError;
+    QByteArray bytes;
+    for (const QString &regel : regels)
+        bytes += udp::udpregelbytes(regel);
+    bytes += udp::udpregelbytes(uIdentregel());
+    return bytes + udp::udpregelbytes(uControleregel(udp::udpregels(bytes), bestandsnaam));
 }
 
 } // namespace qor::uitslag

@@ -52,9 +52,8 @@ QString uIdentregel();
 // the prize lines.
 QString uControleregel(const QList<QByteArray> &regels, const QString &bestandsnaam);
 
-// Appends the identification line to the file, reads the file back and
-// appends the control record. False when the file could not be read or
-// written.
-bool uBestandAfsluiten(const QString &pad, const QString &bestandsnaam);
+// The whole federation result file: the lines given (header and "501"s),
+// the identification line and the control record over all of them.
+QByteArray uBestand(const QStringList &regels, const QString &bestandsnaam);
 
 } // namespace qor::uitslag

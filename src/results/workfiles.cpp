@@ -88,26 +88,42 @@ QString nummer(int n, const char *patroon)
 
 // Steps of making one work file: an older set goes, a new empty one is made,
 // its fields are added, and it is opened again for the run.
+// False with the file and why in `fout` when a step failed.
 template <size_t N>
-bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N])
+bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N], QString *fout)
 {
-    file.close();
-    QDir().mkpath(tempmap());
-    if (KeyedFile::exists(basis))
-        KeyedFile::deleteFiles(basis);
-    if (!KeyedFile::create(basis, 2048) || !file.open(basis, 3))
+    const auto mislukt = [&](const QString &reden) {
+        if (fout) {
+            if (!fout->isEmpty())
+                *fout += QLatin1Char('\n');
+            *fout += basis + QStringLiteral(": ") + reden;
+        }
         return false;
+    };
+    // The previous run's file is thrown away whatever it held.
+    (void)file.close();
+    QDir().mkpath(tempmap());
+    if (KeyedFile::exists(basis) && !KeyedFile::deleteFiles(basis))
+        return mislukt(QStringLiteral("het oude bestand kan niet worden verwijderd"));
+    if (!KeyedFile::create(basis, 2048))
+        return mislukt(QStringLiteral("het bestand kan niet worden aangemaakt"));
+    if (!file.open(basis, 3))
+        return mislukt(file.lastError());
     for (const Veld &v : velden)
-        file.addField(QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel);
-    file.close();
-    return file.open(basis, 3);
+        if (!file.addField(QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel))
+            return mislukt(file.lastError());
+    if (!file.close() || !file.open(basis, 3))
+        return mislukt(file.lastError());
+    return true;
 }
 
 void weg(KeyedFile &file, const QString &basis)
 {
-    file.close();
+    // A work file is thrown away: what it still held does not matter, and a
+    // file left behind is removed with the folder below.
+    (void)file.close();
     if (KeyedFile::exists(basis))
-        KeyedFile::deleteFiles(basis);
+        (void)KeyedFile::deleteFiles(basis);
 }
 
 } // namespace
@@ -211,18 +227,19 @@ Werkbestanden &werkbestanden()
     return w;
 }
 
-void opentempfile()
+bool opentempfile(QString *fout)
 {
     Werkbestanden &w = werkbestanden();
     w.volgnummer = 0;
-    maak(w.tempprijzn, tempprijznPad(), kTempprijzn);
-    maak(w.uitslagtemp, uitslagtempPad(), kUitslagtemp);
-    maak(w.prijzenn, prijzennPad(), kPrijzenn);
+    const bool tp = maak(w.tempprijzn, tempprijznPad(), kTempprijzn, fout);
+    const bool ut = maak(w.uitslagtemp, uitslagtempPad(), kUitslagtemp, fout);
+    const bool pz = maak(w.prijzenn, prijzennPad(), kPrijzenn, fout);
+    return tp && ut && pz;
 }
 
-void maakserie()
+bool maakserie(QString *fout)
 {
-    maak(werkbestanden().serie2, serie2Pad(), kSerie2);
+    return maak(werkbestanden().serie2, serie2Pad(), kSerie2, fout);
 }
 
 void closetempfile()

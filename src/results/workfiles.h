@@ -63,14 +63,16 @@ Werkbestanden &werkbestanden();
 
 // Creates tempprijzn, Uitslag-temp and Prijzenn empty and leaves them open.
 // A file that cannot be made stays closed; the others are made all the same.
-void opentempfile();
-// Creates temp-serie2 empty and leaves it open.
-void maakserie();
+// False (the file and why in `fout`) when one could not be made.
+[[nodiscard]] bool opentempfile(QString *fout = nullptr);
+// Creates temp-serie2 empty and leaves it open; false when it could not be made.
+[[nodiscard]] bool maakserie(QString *fout = nullptr);
 // Closes and deletes the three files of opentempfile(), closes temp-serie2
 // when its files go, and empties "\temp\".
 void closetempfile();
 
-// Writes the record buffer of `file` as a new record.
-bool nieuwRecord(KeyedFile &file);
+// Writes the record buffer of `file` as a new record; false when the file
+// refused it (file.lastError() says why).
+[[nodiscard]] bool nieuwRecord(KeyedFile &file);
 
 } // namespace qor::werkbestanden

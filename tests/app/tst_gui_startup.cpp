@@ -122,9 +122,9 @@ private slots:
         qortest::ProgramFolder pf;
         qortest::freshProgram(pf);
         if (!rekenaar.isEmpty())
-            schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Rekenaar"), rekenaar);
+            qortest::fixture(schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("Rekenaar"), rekenaar), QStringLiteral("schrijfini"));
         if (!inkorfcentrum.isEmpty())
-            schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("inkorfcentrum"), inkorfcentrum);
+            qortest::fixture(schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("inkorfcentrum"), inkorfcentrum), QStringLiteral("schrijfini"));
         frmMain w;
         QVERIFY(w.laden());
         QCOMPARE(int(globals().stationmodus), stationmodus);
@@ -149,8 +149,8 @@ private slots:
         QFETCH(bool, accepted);
         qortest::ProgramFolder pf;
         qortest::freshProgram(pf);
-        schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("QORPaswoord"),
-                   paswoordhash(QStringLiteral("Duif2026")));
+        qortest::fixture(schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("QORPaswoord"),
+                   paswoordhash(QStringLiteral("Duif2026"))), QStringLiteral("schrijfini"));
         frmMain w;
         QString seen;
         frmMain::paswoordprompt() = [&] {

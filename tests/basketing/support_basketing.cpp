@@ -57,7 +57,7 @@ void lid(const QString &lidnr, const QString &naam, const QString &station, cons
     l.setField(QStringLiteral("GPS-Noord"), noord);
     l.setField(QStringLiteral("GPS-Oost"), oost);
     l.setField(QStringLiteral("Zone"), QStringLiteral("B"));
-    l.update();
+    qortest::fixture(l.update(), l.lastError());
 }
 
 void club(const QString &vernr, const QString &naam, const QString &plaats)
@@ -67,7 +67,7 @@ void club(const QString &vernr, const QString &naam, const QString &plaats)
     v.setField(QStringLiteral("Vernr"), vernr);
     v.setField(QStringLiteral("Naam-vereniging"), naam);
     v.setField(QStringLiteral("Plaatsnaam"), plaats);
-    v.update();
+    qortest::fixture(v.update(), v.lastError());
 }
 
 void hokring(const QString &jaar, const QString &ring, const QString &lidnr, const QString &ladies)
@@ -81,7 +81,7 @@ void hokring(const QString &jaar, const QString &ring, const QString &lidnr, con
     h.setField(QStringLiteral("Sleutel"), lidnr + ring.right(3));
     h.setField(QStringLiteral("Lid"), lidnr);
     h.setField(QStringLiteral("Ladies-L"), ladies);
-    h.update();
+    qortest::fixture(h.update(), h.lastError());
 }
 
 void duif(const QString &lidnr, const QString &jaar, const QString &ring, int get)
@@ -96,7 +96,7 @@ void duif(const QString &lidnr, const QString &jaar, const QString &ring, int ge
     d.setField(QStringLiteral("Ringkey"), ringkey(jaar, ring));
     d.setField(QStringLiteral("Sexe"), QStringLiteral("V"));
     d.setField(QStringLiteral("Land"), QStringLiteral("NL"));
-    d.update();
+    qortest::fixture(d.update(), d.lastError());
 }
 
 void tweeOrganisaties()

@@ -22,6 +22,7 @@
 #include "core/tasktables.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -59,6 +60,8 @@ private slots:
     void cleanup();
     void statementEndToEnd();
     void copiesMailOnceAndBookOnce();
+    void failuresStopTheStatement_data();
+    void failuresStopTheStatement();
 
 private:
     void basketJansen();
@@ -137,7 +140,7 @@ void TestGuiInkorfstaat::init()
     // The prize-money ledger: an open row, a row paid out at last season's
     // race of the same code, and a row of another member.
     Grid ledger;
-    uitbetalen::laden(ledger);
+    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("laden"));
     ledger.setRows(4);
     const QStringList rijen[3] = {
         {Jansen, "JANSEN", "A20-ORLEANS", "A01-NPO", "12,50", ""},
@@ -151,11 +154,11 @@ void TestGuiInkorfstaat::init()
 
     // Mail settings; the statement is mailed.
     const QString ini = inipad();
-    schrijfini(ini, QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen"), QStringLiteral("1"));
-    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
-    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1"));
-    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
-    schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("inkorven@example.nl"));
+    qortest::fixture(schrijfini(ini, QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen"), QStringLiteral("1")), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port)), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("inkorven@example.nl")), QStringLiteral("schrijfini"));
     qortest::inkorftabellen();
 }
 
@@ -246,7 +249,7 @@ void TestGuiInkorfstaat::statementEndToEnd()
     // The ledger: the open row stamped with this race, last season's row
     // of the same code and the other member's row left alone.
     Grid ledger;
-    uitbetalen::laden(ledger);
+    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("laden"));
     QCOMPARE(ledger.textMatrix(1, uitbetalen::Uitbetaald), QStringLiteral("A24-18/05/24"));
     QCOMPARE(ledger.textMatrix(2, uitbetalen::Uitbetaald), QStringLiteral("A24-20/05/23"));
     QCOMPARE(ledger.textMatrix(3, uitbetalen::Uitbetaald), QString());
@@ -261,7 +264,7 @@ void TestGuiInkorfstaat::statementEndToEnd()
 
     // The season ledger.
     Grid seizoen;
-    jaartotaal::laden(seizoen);
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
     QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
     const int r = jaartotaal::KopRijen;
     QCOMPARE(seizoen.textMatrix(r, jaartotaal::Sleutel), QStringLiteral("A24-12340001"));
@@ -303,9 +306,53 @@ void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
     QCOMPARE(m_smtp->received().size(), voor + 1);
 
     Grid seizoen;
-    jaartotaal::laden(seizoen);
+    qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
     QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
     QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::AanLid), QStringLiteral("-10.05"));
+}
+
+// Each kind of writer failing at "Volgende deelnemer": its message, and
+// nothing marked done: no document mailed, no ledger, season or sheet stored.
+void TestGuiInkorfstaat::failuresStopTheStatement_data()
+{
+    QTest::addColumn<int>("soort");       // -1: a damaged ledger file, else the writer that fails
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<bool>("gestempeld"); // the ledger's rows were stamped all the same
+
+    using W = faults::Writer;
+    QTest::newRow("damaged ledger") << -1 << qint64(0) << "prijzengeld is beschadigd" << false;
+    QTest::newRow("ledger save fails") << int(W::File) << qint64(10) << "Het uitbetaalde prijzengeld" << false;
+    QTest::newRow("sheets refused") << int(W::Store) << qint64(0) << "De poulestaat van lid 12340001" << false;
+    QTest::newRow("document fails") << int(W::Printer) << qint64(0) << "Het afdrukken is mislukt." << true;
+}
+
+void TestGuiInkorfstaat::failuresStopTheStatement()
+{
+    QFETCH(int, soort);
+    QFETCH(qint64, bytes);
+    QFETCH(QString, melding);
+    QFETCH(bool, gestempeld);
+    racedata().aantalkopieen = QStringLiteral("0");
+    const int voor = m_smtp->received().size();
+    const QString ledger = uitbetalen::bestand();
+    if (soort < 0)
+        QVERIFY(qortest::writeAll(ledger, QByteArray("geen grid\r\n\x01\x02")));
+    const QByteArray ledgerVoor = qortest::readAll(ledger);
+    const QByteArray seizoenVoor = qortest::readAll(jaartotaal::bestand());
+    {
+        std::optional<faults::FailingWrites> storing;
+        if (soort >= 0)
+            storing.emplace(faults::Writer(soort), bytes);
+        basketJansen();
+    }
+    const QStringList meldingen = m_dialogs->messages();
+    QVERIFY2(meldingen.join(u'|').contains(melding), qPrintable(meldingen.join(u'|')));
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
+    QTest::qWait(200);
+    QCOMPARE(m_smtp->received().size(), voor);
+    QCOMPARE(qortest::readAll(ledger) != ledgerVoor, gestempeld);
+    QCOMPARE(qortest::readAll(jaartotaal::bestand()), seizoenVoor);
 }
 
 QTEST_MAIN(TestGuiInkorfstaat)

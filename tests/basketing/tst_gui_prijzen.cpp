@@ -96,7 +96,10 @@ void TestGuiPrijzen::init()
     };
     restartSeam().quit = [] {};
     m_afdrukken.clear();
-    setLichtstaatprinter([this](int akopie, const QString &waar) { m_afdrukken << Afdruk{akopie, waar}; });
+    setLichtstaatprinter([this](int akopie, const QString &waar) {
+        m_afdrukken << Afdruk{akopie, waar};
+        return true;
+    });
 
     // A two-day race at a calculation station, released Saturday 07:30.
     qortest::inkorfwedvlucht(false);

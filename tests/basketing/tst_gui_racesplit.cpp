@@ -145,7 +145,7 @@ void TestGuiRaceSplit::init()
     }
     for (RecordStore *w : {&s.vspoule, &s.duif, &s.klok})
         w->close();
-    sluitbasisbestanden();
+    qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/A24-BOURGES_werk.grd")), "werk"));
     QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/A24-BOURGES_lossing.grd")), "lossing"));
     qortest::programmaRij(QDate(2024, 6, 1), QStringLiteral("A23"), QStringLiteral("A23-ORLEANS"), QString(),
@@ -163,7 +163,7 @@ void TestGuiRaceSplit::cleanup()
     wismenucommandos();
     speciaalvenster::wissen();
     setDialogService(nullptr);
-    sluitbasisbestanden();
+    qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     resetShared();
     resetRaceData();
     resetTaaktabellen();

@@ -184,10 +184,10 @@ bool TestGuiVoorinput::blad(const QString &org, const QString &lidnr)
 
 void TestGuiVoorinput::threeParticipantsEndToEnd()
 {
-    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("ECsysteem"), QStringLiteral("4"));
-    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen"), QStringLiteral("1"));
-    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-handmatig"), QStringLiteral("True"));
-    schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-automatisch"), QStringLiteral("False"));
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("ECsysteem"), QStringLiteral("4")), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("inkorfstaat-mailen"), QStringLiteral("1")), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-handmatig"), QStringLiteral("True")), QStringLiteral("schrijfini"));
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("LL-get-automatisch"), QStringLiteral("False")), QStringLiteral("schrijfini"));
     Voorinput *w = openen();
     Inkorftabellen &t = voorinput();
     Grid &fp = t.flexpoul;
@@ -509,7 +509,7 @@ void TestGuiVoorinput::ladiesRepairInCorrectionMode()
     vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A12") + Jansen);
     vspoule.setField(QStringLiteral("orglok"), QStringLiteral("A121234"));
     vspoule.setField(QStringLiteral("niv"), QStringLiteral("12"));
-    vspoule.update();
+    qortest::fixture(vspoule.update(), vspoule.lastError());
     Voorinput *w = openen();
     QPushButton *repair = knop("Command1");
     QVERIFY(repair->isEnabled());

@@ -142,7 +142,7 @@ void TestLadiesLeague::manualNumbersStay()
     QCOMPARE(duif.seek(fd.textMatrix(3, 0)), 0);
     duif.setField(QStringLiteral("Ladies-L naam"), QStringLiteral("EVA"));
     duif.setField(QStringLiteral("Get(LL)"), 4);
-    duif.update();
+    qortest::fixture(duif.update(), duif.lastError());
     fd.setTextMatrix(1, 26, QStringLiteral("5"));
     fd.setTextMatrix(2, 26, QStringLiteral("6"));
     fd.setTextMatrix(3, 26, QStringLiteral("4"));
@@ -170,7 +170,7 @@ void TestLadiesLeague::participantsOfTheLeague()
         vspoule.addNew();
         vspoule.setField(QStringLiteral("Lid"), QString::fromLatin1(b.lid));
         vspoule.setField(QStringLiteral("orglok"), QString::fromLatin1(b.org) + QString::fromLatin1(b.lokaal));
-        vspoule.update();
+        qortest::fixture(vspoule.update(), vspoule.lastError());
     }
     QCOMPARE(ladiesdeelnemers(vspoule, QStringLiteral("A12")),
              (QStringList{QStringLiteral("12340001"), QStringLiteral("56780001")}));

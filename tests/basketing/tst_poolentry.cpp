@@ -266,7 +266,7 @@ void TestPoolEntry::unstoredSheets()
     pe::bewerkt(t, 1, poulestaat::Inleg);
     QVERIFY(poulestaatOnopgeslagen(fp, vspoule));           // typed, no record
 
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     QCOMPARE(vspoule.recordCount(), 1);
     QVERIFY(!poulestaatOnopgeslagen(fp, vspoule));          // stored as shown
 

@@ -28,7 +28,7 @@ private:
     }
     void schrijf(const char *key, const QString &v)
     {
-        schrijfini(inipad(), QStringLiteral("Instellingen"), QString::fromLatin1(key), v);
+        qortest::fixture(schrijfini(inipad(), QStringLiteral("Instellingen"), QString::fromLatin1(key), v), QStringLiteral("schrijfini"));
     }
     template <typename T> static T *kind(QWidget &w, const char *name)
     {

@@ -94,8 +94,8 @@ private slots:
 
     void builtInDefaultIsASetting()
     {
-        schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("QORStandaardpaswoord"),
-                   paswoordhash(QStringLiteral("Club!99")));
+        qortest::fixture(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("QORStandaardpaswoord"),
+                   paswoordhash(QStringLiteral("Club!99"))), QStringLiteral("schrijfini"));
         QVERIFY(isstandaardpaswoord(QStringLiteral("Club!99")));
         QVERIFY(!isstandaardpaswoord(QStringLiteral("KPV!3817")));
     }

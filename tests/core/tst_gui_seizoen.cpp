@@ -76,9 +76,9 @@ private slots:
             hok.addNew();
             hok.setField(0, hokringPkey(24, 1000 + i));
             hok.setField(QStringLiteral("Korf"), 1);
-            hok.update();
+            qortest::fixture(hok.update(), hok.lastError());
         }
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
         m_kept << QStringLiteral("hokringen.ISD") << QStringLiteral("lid.ISD") << QStringLiteral("verenigingen.ISD");
     }
     void cleanup()

@@ -16,7 +16,7 @@ private:
     QString makeFile(const QString &name)
     {
         const QString path = m_folder.file(name);
-        KeyedFile::deleteFiles(path);   // as the program does before making a work file anew
+        qortest::fixture(KeyedFile::deleteFiles(path), QStringLiteral("deleteFiles"));   // as the program does before making a work file anew
         if (!KeyedFile::create(path, 512))
             return QString();
         KeyedFile f;

@@ -1,4 +1,5 @@
 #include "core/recordstore.h"
+#include "platform/faults.h"
 
 #include "testsupport.h"
 
@@ -500,7 +501,7 @@ private slots:
         QVERIFY(a.update());
         // A copy of the set holds every write, also those still gathered.
         QVERIFY(QFileInfo(b + ".ISD-wal").exists());
-        RecordStore::copyFiles(b, base("twice-copy"));   // settles all pending writes
+        qortest::fixture(RecordStore::copyFiles(b, base("twice-copy")), QStringLiteral("copyFiles"));   // settles all pending writes
         RecordStore copy;
         copy.setFileName(base("twice-copy"));
         QVERIFY(copy.open());
@@ -542,14 +543,91 @@ private slots:
             {
                 qor::StoreBatch inner;
                 add(a, "C", 3);
+                QVERIFY(inner.commit());   // an inner batch leaves the commit to the outer one
             }
             QCOMPARE(committedCount(), 1);
             QCOMPARE(a.recordCount(), 3);   // the store itself sees its own writes
+            QVERIFY(batch.commit());
         }
         QCOMPARE(committedCount(), 3);
         a.moveFirst();
         QVERIFY(a.deleteRecord());
         QCOMPARE(committedCount(), 2);
+
+        // Work that ends without commit() (an error, an early return) is
+        // rolled back, and a dropped inner batch makes the outer one fail.
+        {
+            qor::StoreBatch batch;
+            add(a, "D", 4);
+        }
+        QCOMPARE(committedCount(), 2);
+        QCOMPARE(a.recordCount(), 2);
+        a.setIndex("Code");
+        QVERIFY(a.seek("D") != 0);
+        {
+            qor::StoreBatch batch;
+            add(a, "E", 5);
+            {
+                qor::StoreBatch inner;
+                add(a, "F", 6);
+            }
+            QVERIFY(!batch.commit());
+            QVERIFY(!batch.error().isEmpty());
+        }
+        QCOMPARE(committedCount(), 2);
+    }
+
+    // Writes the disk refuses (the fault seam's store failing after N bytes)
+    // are reported, and nothing of them is left in the store: not a single
+    // record, not a batch, not what a close would still have written.
+    void refusedWritesAreReportedAndLeaveNothing()
+    {
+        const QString b = base("refused");
+        RecordStore a;
+        QVERIFY(makeStore(a, b));
+        add(a, "A", 1);
+        {
+            qor::faults::FailingWrites disk(qor::faults::Writer::Store);
+            a.addNew();
+            a.setField("Code", "B");
+            QVERIFY(!a.update());
+            QVERIFY(!a.lastError().isEmpty());
+            a.moveFirst();
+            QVERIFY(!a.deleteRecord());
+        }
+        QCOMPARE(a.recordCount(), 1);
+        a.setIndex("Code");
+        QVERIFY(a.seek("B") != 0);
+        QCOMPARE(a.seek("A"), 0);   // the refused delete left the record
+
+        // In a batch the writes are gathered in memory; the commit is where
+        // the disk refuses them, after a few bytes of the log were written.
+        {
+            qor::StoreBatch batch;
+            add(a, "C", 3);
+            add(a, "D", 4);
+            qor::faults::FailingWrites disk(qor::faults::Writer::Store, 100);
+            QVERIFY(!batch.commit());
+            QVERIFY(batch.error().contains(b));   // names the store
+        }
+        QCOMPARE(a.recordCount(), 1);
+        QVERIFY(a.seek("C") != 0);
+
+        // A record still pending when the store closes is written by close().
+        a.setIndex("Code");
+        QCOMPARE(a.seek("A"), 0);
+        a.setField("Nr", 9);
+        {
+            qor::faults::FailingWrites disk(qor::faults::Writer::Store);
+            QVERIFY(!a.close());
+            QVERIFY(!a.lastError().isEmpty());
+        }
+        QVERIFY(a.open());
+        a.setIndex("Code");
+        QCOMPARE(a.seek("A"), 0);
+        QCOMPARE(a.field("Nr").toInt(), 1);
+        add(a, "E", 5);   // and the store works again
+        QCOMPARE(a.recordCount(), 2);
     }
 
     void fileSetIsHandledAsAWhole()

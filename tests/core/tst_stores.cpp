@@ -49,16 +49,16 @@ private slots:
         hok.setField("Pkey", hokringPkey(24, 7));
         hok.setField("Lid", "09010123");
         QVERIFY(hok.update());
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
         QVERIFY(!shared().lid.isOpen() && !shared().ver.isOpen() && !hok.isOpen());
-        sluitbasisbestanden();   // closing closed stores is harmless
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));   // closing closed stores is harmless
         openbasisbestanden();
         openbasisbestanden();    // and opening open ones
         QCOMPARE(hok.recordCount(), 1);
         hok.setIndex("Pkey");
         QCOMPARE(hok.seek("24-0000007"), 0);
         QCOMPARE(hok.text("lid"), QStringLiteral("09010123"));
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     }
 
     void aSetWithoutItsDataFileIsMadeAnew()
@@ -69,7 +69,7 @@ private slots:
         shared().ver.addNew();
         shared().ver.setField("Vernr", "0901");
         QVERIFY(shared().ver.update());
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
         QVERIFY(QFile::remove(RecordStore::fileSet(verenigingenPad()).first()));
         openbasisbestanden();
         QVERIFY(shared().ver.isOpen());
@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(shared().ver.fieldName(1), QStringLiteral("Vernr"));
         for (const QString &f : RecordStore::fileSet(verenigingenPad()))
             QVERIFY2(QFileInfo::exists(f), qPrintable(f));
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     }
 
     void tipesUpdateIsKeptWhenPresent()
@@ -92,7 +92,7 @@ private slots:
             f.store("Datum", 46000);
             QVERIFY(f.put("09010123"));
         }
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
         openbasisbestanden();
         KeyedFile f;
         QVERIFY(f.open(tipesUpdatePad()));
@@ -111,7 +111,7 @@ private slots:
         QVERIFY(!shared().hok.isOpen());
         QVERIFY(shared().lid.eof());
         QVERIFY(!KeyedFile::exists(tipesUpdatePad()));
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     }
 };
 

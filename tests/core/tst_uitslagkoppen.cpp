@@ -23,7 +23,7 @@ void sheet(RecordStore &vspoule, const QString &org, const QString &lokaal, cons
     vspoule.setField(38, lid);
     vspoule.setField(53, org + lokaal);
     vspoule.setField(57, org + lokaal + lid);
-    vspoule.update();
+    qortest::fixture(vspoule.update(), vspoule.lastError());
 }
 
 void member(RecordStore &lid, const QString &nr, const QString &naam, const QString &opUitslag)
@@ -34,7 +34,7 @@ void member(RecordStore &lid, const QString &nr, const QString &naam, const QStr
     lid.setField(QStringLiteral("Naam op uitslag"), opUitslag);
     lid.setField(QStringLiteral("Woonplaats"), QStringLiteral("ASSEN"));
     lid.setField(QStringLiteral("GPS-Noord"), QStringLiteral("525959.00"));
-    lid.update();
+    qortest::fixture(lid.update(), lid.lastError());
 }
 
 } // namespace

@@ -85,7 +85,7 @@ private slots:
     {
         openbasisbestanden();
         QVERIFY(qortest::voegLidToe(shared().lid, "25630001", "JANSEN"));
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
 
         const QString zip = m_folder->file("backup/leden.zip");
         Archief w;
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(!shared().lid.isOpen());
         openbasisbestanden();
         QCOMPARE(shared().lid.recordCount(), 1);
-        sluitbasisbestanden();
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     }
 
     void nothingToRestore()

@@ -8,7 +8,7 @@ namespace qortest {
 
 void openStores(const ProgramFolder &folder)
 {
-    qor::sluitbasisbestanden();
+    qortest::fixture(qor::sluitbasisbestanden(), QStringLiteral("closing the stores"));
     qor::resetShared();
     freshProgram(folder);
     qor::openbasisbestanden();
@@ -20,7 +20,7 @@ QString addLid(const QMap<int, QVariant> &fields)
     lid.addNew();
     for (auto it = fields.begin(); it != fields.end(); ++it)
         lid.setField(it.key(), it.value());
-    lid.update();
+    qortest::fixture(lid.update(), lid.lastError());
     return lid.field(0).toString();
 }
 
@@ -33,7 +33,7 @@ void addRing(const QString &lid, const QString &ring)
     hok.setField(QStringLiteral("Jaar"), QStringLiteral("24"));
     hok.setField(QStringLiteral("Sleutel"), lid + ring.right(3));
     hok.setField(QStringLiteral("Lid"), lid);
-    hok.update();
+    qortest::fixture(hok.update(), hok.lastError());
 }
 
 QStringList ringen()

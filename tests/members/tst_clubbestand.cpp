@@ -23,7 +23,7 @@ QString addClub(const QString &nr, const QString &naam, int manden = 3)
     ver.setField(Plaatsnaam, "ASSEN");
     ver.setField(Manden, manden);
     ver.setField(VerReserve, "R");
-    ver.update();
+    qortest::fixture(ver.update(), ver.lastError());
     return ver.field(0).toString();
 }
 

@@ -131,7 +131,7 @@ private slots:
             ver.addNew();
             ver.setField(Vernr, QStringLiteral("24%1").arg(i, 2, 10, QLatin1Char('0')));
             ver.setField(NaamVereniging, QStringLiteral("CLUB %1").arg(i));
-            ver.update();
+            qortest::fixture(ver.update(), ver.lastError());
         }
         globals().fontnaam = QStringLiteral("Courier New");
         globals().Lettersize = 6;   // five blocks fit a page

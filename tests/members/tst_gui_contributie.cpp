@@ -71,7 +71,7 @@ private slots:
         ver.addNew();
         ver.setField(QStringLiteral("Vernr"), QStringLiteral("2100"));
         ver.setField(QStringLiteral("Naam-vereniging"), QStringLiteral("DE SNELLE DUIF"));
-        ver.update();
+        qortest::fixture(ver.update(), ver.lastError());
         m_leden.setCols(3);
         m_leden.setRows(3);
         m_leden.setTextMatrix(1, 1, "21001001");
@@ -141,7 +141,7 @@ private slots:
         klik(w, "Command2");
 
         Grid jaar;
-        jaartotaalLaden(jaar);
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), 4);
         QCOMPARE(jaar.textMatrix(2, Lidnr), QStringLiteral("21001001"));
         QCOMPARE(jaar.textMatrix(2, Naam), QStringLiteral("JANSEN"));
@@ -229,7 +229,7 @@ private slots:
 
         w.accept();
         Grid bewaard;
-        jaartotaalLaden(bewaard);
+        qortest::fixture(jaartotaalLaden(bewaard), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(bewaard.rows(), 4);
         QCOMPARE(bewaard.textMatrix(3, Betaald), QStringLiteral("20"));
         QCOMPARE(bewaard.cellChecked(3, Aanvinken), CellCheck::Checked);

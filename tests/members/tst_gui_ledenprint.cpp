@@ -121,8 +121,8 @@ private slots:
         shared().ver.addNew();
         shared().ver.setField("Vernr", "2563");
         shared().ver.setField("Naam-vereniging", "DE SNELLE");
-        shared().ver.update();
-        ledentabelVullen(m_leden, shared().lid);
+        qortest::fixture(shared().ver.update(), shared().ver.lastError());
+        qortest::fixture(ledentabelVullen(m_leden, shared().lid), QStringLiteral("ledentabelVullen"));
         afstandenKoppeling().losplaatsen = [] {
             return QList<Losplaats>{{"ROOSENDAAL", "513200", "042700"}, {"ORLEANS", "475400", "015400"}};
         };

@@ -30,7 +30,7 @@ QDateTime geboren(int j, int m, int d)
 // The member table as the member window fills it from the store.
 void tabelVullen(Grid &leden)
 {
-    ledentabelVullen(leden, shared().lid);
+    qortest::fixture(ledentabelVullen(leden, shared().lid), QStringLiteral("ledentabelVullen"));
 }
 
 void clubRij(Grid &clubs, const QString &nr, const QString &naam)

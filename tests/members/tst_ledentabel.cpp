@@ -24,7 +24,7 @@ private:
         qortest::addLid({{NPOlidnr, "24660020"}, {Naam, "DE VRIES"}, {Woonplaats, "EMMEN"}, {NPOvernr, "2466"}});
         qortest::addRing("24660012", "1234567");
         qortest::addRing("24660012", "7654321");
-        ledentabelVullen(m_tabel, shared().lid);
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
     }
     int rijVan(const QString &nr) const { return m_tabel.findRow(nr, NPOlidnr); }
     Bewerking typ(int r, int c, const QString &tekst, bool jaOpVraag = true, int *gevraagd = nullptr)
@@ -53,7 +53,7 @@ private slots:
 
     void emptyStoreGivesHeadingsOnly()
     {
-        ledentabelVullen(m_tabel, shared().lid);
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
         QCOMPARE(m_tabel.rows(), 1);
         QCOMPARE(m_tabel.cols(), 38);
         QCOMPARE(m_tabel.textMatrix(0, NPOlidnr), QStringLiteral("NPO-lidnr"));
@@ -66,7 +66,7 @@ private slots:
     {
         qortest::addLid({{NPOlidnr, "25730001"}, {GPSNoord, "520512 34"}, {GPSOost, "054512.10"}});
         qortest::addLid({{NPOlidnr, "24660001"}, {Fond, 1}, {Vo, 2}});
-        ledentabelVullen(m_tabel, shared().lid);
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
         QCOMPARE(m_tabel.textMatrix(1, NPOlidnr), QStringLiteral("24660001"));
         QCOMPARE(m_tabel.cellChecked(1, Fond), CellCheck::Checked);
         QCOMPARE(m_tabel.cellChecked(1, Vo), CellCheck::Unchecked);
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(r, 3);
         QCOMPARE(shared().lid.recordCount(), 3);
         QCOMPARE(m_tabel.textMatrix(r, GebDatum), QStringLiteral("00:00:00"));
-        lidVerwijderen(m_tabel, rijVan("24660012"), shared().lid);
+        qortest::fixture(lidVerwijderen(m_tabel, rijVan("24660012"), shared().lid), QStringLiteral("lidVerwijderen"));
         QCOMPARE(shared().lid.recordCount(), 2);
         QCOMPARE(m_tabel.rows(), 3);
         QVERIFY(!qortest::seekLid("24660012"));
@@ -216,7 +216,7 @@ private slots:
             qortest::addLid({{NPOlidnr, nr}, {NPOvernr, QString::fromLatin1(nr).left(4)}});
         qortest::addLid({{NPOlidnr, "2460"}, {NPOvernr, "246"}});
         qortest::addLid({{Naam, "ZONDER CLUB"}});
-        ledentabelVullen(m_tabel, shared().lid);
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
         QCOMPARE(ledenOpschonen(m_tabel, shared().lid, "2466/2573"), 2);
         QCOMPARE(shared().lid.recordCount(), 4);
         QVERIFY(!qortest::seekLid("12340003"));
@@ -227,12 +227,12 @@ private slots:
     {
         qortest::addLid({{NPOlidnr, "24660001"}, {Voornaam, "JAN"}, {Tussenv, ""}, {Achternaam, "BOER"}});
         qortest::addLid({{NPOlidnr, "24660002"}, {Voornaam, "KEES"}, {Tussenv, "DE"}, {Achternaam, "VRIES"}});
-        ledentabelVullen(m_tabel, shared().lid);
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
         QVERIFY(!naamNotatieWijzigen(m_tabel, shared().lid, 3));
         QVERIFY(naamNotatieWijzigen(m_tabel, shared().lid, 1));
         QCOMPARE(m_tabel.textMatrix(1, Naam), QStringLiteral("BOER JAN"));
         QCOMPARE(m_tabel.textMatrix(2, Naam), QStringLiteral("VRIES KEES DE"));
-        naamNotatieWijzigen(m_tabel, shared().lid, 2);
+        qortest::fixture(naamNotatieWijzigen(m_tabel, shared().lid, 2), QStringLiteral("naamNotatieWijzigen"));
         QVERIFY(qortest::seekLid("24660002"));
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("KEES DE VRIES"));
     }
@@ -250,7 +250,7 @@ private slots:
         qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "BOER"}, {Email, "boer@example.nl"}, {NPOvernr, "2466"}});
         qortest::addLid({{NPOlidnr, "25730002"}, {Naam, "VOS"}, {Email, "vos@example.nl"}, {NPOvernr, "2573"}});
         qortest::addLid({{NPOlidnr, "25730003"}, {Naam, "ZONDER"}});
-        ledentabelVullen(m_tabel, shared().lid);
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
         alleenVereniging(m_tabel, true, " 2466 ");
         QVERIFY(!m_tabel.rowHidden(1));
         QVERIFY(m_tabel.rowHidden(2));

@@ -1,5 +1,7 @@
 #include "platform/grid.h"
+#include "platform/faults.h"
 #include "platform/gridfile.h"
+#include "platform/safefile.h"
 
 #include "testsupport.h"
 
@@ -325,13 +327,37 @@ private slots:
         QCOMPARE(target.colComboList(3), QStringLiteral("#1;a"));
 
         // A layout file read as data only gives the cells, not the layout.
-        source.saveGrid(path, GridSave::WithLayout);
+        QVERIFY(source.saveGrid(path, GridSave::WithLayout));
         Grid wide;
         wide.setCols(1);
         QVERIFY(wide.loadGrid(path, GridSave::DataOnly));
         QCOMPARE(wide.cols(), 3);
         QVERIFY(!wide.colHidden(1));
         QCOMPARE(wide.textMatrix(3, 1), QStringLiteral("De Vries"));
+    }
+
+    // A save that fails part-way (the device full after a few bytes) reports
+    // it and leaves the old file as it was.
+    void failedSaveLeavesTheOldFile()
+    {
+        qortest::ProgramFolder folder;
+        const QString path = folder.file("oud.grd");
+        Grid oud;
+        fill(oud, 3, {"Lidnr", "Naam"});
+        QVERIFY(oud.saveGrid(path));
+        const QByteArray voor = qortest::readAll(path);
+        Grid nieuw;
+        fill(nieuw, 40, {"Lidnr", "Naam", "Plaats"});
+        for (qint64 bytes : {0, 25, 200}) {
+            qor::faults::FailingWrites vol(qor::faults::Writer::File, bytes);
+            QVERIFY(!nieuw.saveGrid(path));
+            QString fout;
+            QVERIFY(!qor::saveLines(folder.file("lijst.txt"), {"een", "twee"}, &fout));
+            QCOMPARE(fout, qor::faults::deviceFullText());
+        }
+        QCOMPARE(qortest::readAll(path), voor);
+        QVERIFY(!QFileInfo::exists(folder.file("lijst.txt")));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"oud.grd"});   // no temporary left
     }
 
     void documentedFormatIsRead()

@@ -9,8 +9,7 @@ namespace {
 
 bool maak(qor::RecordStore &store, const QString &pad, const qor::RecordDefinition &record)
 {
-    store.close();
-    return qor::createStore(store, pad, record) && store.open();
+    return store.close() && qor::createStore(store, pad, record) && store.open();
 }
 
 } // namespace
@@ -29,7 +28,7 @@ void voegLidToe(const QString &lidnr, const QString &noord, const QString &oost,
     lid.setField(QStringLiteral("GPS-Noord"), noord);
     lid.setField(QStringLiteral("GPS-Oost"), oost);
     lid.setField(QStringLiteral("Naam"), naam);
-    lid.update();
+    qortest::fixture(lid.update(), lid.lastError());
 }
 
 bool maakDuifStore(const QString &map)

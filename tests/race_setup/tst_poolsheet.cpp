@@ -132,7 +132,7 @@ void TestPoolSheet::limitsAndAmountDue()
     // The saved option is the user's: a sheet's level decides for that sheet
     // alone and never changes it (the opposite value shows any write).
     globals().poulenniettesten = !niettesten;
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
 
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), verwacht2);
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), verwacht3);
@@ -161,7 +161,7 @@ void TestPoolSheet::stakeOnlyLimitsAgainstTheFirstPool()
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("10"));
     fp.setTextMatrix(s, poulestaat::kolom(2), QStringLiteral("3"));
     fp.setTextMatrix(s, poulestaat::kolom(3), QStringLiteral("5"));
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), QStringLiteral("3"));
     QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("6"));
@@ -175,7 +175,7 @@ void TestPoolSheet::participationWithoutPigeons()
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("uitslag"));
     fp.setTextMatrix(s, poulestaat::Uitslag, QStringLiteral("1"));
 
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
 
     QCOMPARE(fp.textMatrix(s, poulestaat::Inleg), QStringLiteral("0"));
     QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("2.5"));
@@ -194,7 +194,7 @@ void TestPoolSheet::lastPoolColumnOnly()
     Grid &fp = voorinput().flexpoul;
     fp.setTextMatrix(s, poulestaat::LaatstePoule, QStringLiteral("3"));
 
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
 
     // Freight for the three pigeons and their stake; the last pool is not
     // held to the pigeons entered.
@@ -217,7 +217,7 @@ void TestPoolSheet::recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons()
     fp.setTextMatrix(s, poulestaat::kolom(2), QStringLiteral("6"));
     fp.setTextMatrix(s, poulestaat::Afd, QStringLiteral("07"));
 
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
 
     RecordStore &vs = shared().vspoule;
     QCOMPARE(vs.recordCount(), 1);
@@ -241,7 +241,7 @@ void TestPoolSheet::recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons()
     // Three pigeons fewer: the pool follows, the same record is updated; what
     // was paid stays.
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("3"));
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
     QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("4.8"));
     QCOMPARE(vs.recordCount(), 1);
@@ -259,7 +259,7 @@ void TestPoolSheet::anotherMemberChangesNothing()
     const int s = qortest::sheetRij(org);
     Grid &fp = voorinput().flexpoul;
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("4"));
-    poulebriefbijwerken(QStringLiteral("12340002"));
+    qortest::fixture(poulebriefbijwerken(QStringLiteral("12340002")), QStringLiteral("poulebriefbijwerken"));
     QVERIFY(fp.textMatrix(s, poulestaat::TeBetalen).isEmpty());
     QVERIFY(fp.textMatrix(s, poulestaat::Sleutel).isEmpty());
     QCOMPARE(shared().vspoule.recordCount(), 0);
@@ -272,7 +272,7 @@ void TestPoolSheet::unknownOrganisationIsSkipped()
     Grid &fp = voorinput().flexpoul;
     fp.setTextMatrix(s, poulestaat::Organisatie, QStringLiteral("A09-WEG"));
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("4"));
-    poulebriefbijwerken(Lidnr);
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     QVERIFY(fp.textMatrix(s, poulestaat::TeBetalen).isEmpty());
     QCOMPARE(shared().vspoule.recordCount(), 0);
 }

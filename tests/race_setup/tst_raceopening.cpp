@@ -246,9 +246,9 @@ void TestRaceOpening::editedReleaseCoordinatesGoIntoTheProgrammeFile()
     QCOMPARE(wedvluchtladen(m_rij).uitkomst, Raceopening::Geopend);
     Grid &lossing = racedata().lossing;
     lossing.setTextMatrix(lossingrij::GpsNoord, 1, QStringLiteral("+471111.00"));
-    concour::lossingBewerkt(lossingrij::GpsNoord);
+    qortest::fixture(concour::lossingBewerkt(lossingrij::GpsNoord), QStringLiteral("lossingBewerkt"));
     lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("1"));
-    concour::lossingBewerkt(lossingrij::Overnachtingen);
+    qortest::fixture(concour::lossingBewerkt(lossingrij::Overnachtingen), QStringLiteral("lossingBewerkt"));
 
     Grid programma;
     QVERIFY(programma.loadGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")), GridSave::WithLayout));

@@ -45,10 +45,10 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
 
         const QString ini = inipad();
-        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
-        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1"));
-        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
-        schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port)), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
 
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));

@@ -34,7 +34,7 @@ private:
         l.addNew();
         l.setField("NPO-lidnr", nr);
         l.setField("Naam", naam);
-        l.update();
+        qortest::fixture(l.update(), l.lastError());
     }
     void blad(const QString &lokaal, const QString &nr, int inleg, int poul1, const QString &bedrag, int status = 0)
     {
@@ -48,7 +48,7 @@ private:
         p.setField("Bedrag", bedrag);
         p.setField("Uitslag", "1");
         p.setField("Status", status);
-        p.update();
+        qortest::fixture(p.update(), p.lastError());
     }
     int bladen() const { return shared().vspoule.recordCount(); }
     static int regel(QListWidget *l, const QString &begin)

@@ -40,7 +40,7 @@ private:
         l.addNew();
         l.setField("NPO-lidnr", nr);
         l.setField("Naam", naam);
-        l.update();
+        qortest::fixture(l.update(), l.lastError());
     }
     void duif(const QString &nr, int mand, qint64 ring)
     {
@@ -50,7 +50,7 @@ private:
         d.setField("Mandnr", mand);
         d.setField("Ringkey", ringkey(25, ring));
         d.setField("Chipring", "A1B2C3D4");
-        d.update();
+        qortest::fixture(d.update(), d.lastError());
     }
     void klok(const QString &nr, const QString &systeem)
     {
@@ -60,7 +60,7 @@ private:
         k.setField("Lid", nr);
         k.setField("SLEUTEL", klokSleutel(nr, 1));
         k.setField("Systeem", systeem);
-        k.update();
+        qortest::fixture(k.update(), k.lastError());
     }
     void blad(const QString &org, const QString &nr, int inleg)
     {
@@ -70,7 +70,7 @@ private:
         p.setField("Lokaal", nr.left(4));
         p.setField("Lid", nr);
         p.setField("OrgLid", org + nr);
-        p.update();
+        qortest::fixture(p.update(), p.lastError());
     }
     Uitslag *venster(std::unique_ptr<Uitslag> &w, std::initializer_list<int> vinkjes, bool printen)
     {

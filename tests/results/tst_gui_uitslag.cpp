@@ -38,7 +38,7 @@ private:
         l.addNew();
         l.setField("NPO-lidnr", nr);
         l.setField("Naam", naam);
-        l.update();
+        qortest::fixture(l.update(), l.lastError());
     }
     void blad(const QString &nr, int inleg, int poul1)
     {
@@ -52,7 +52,7 @@ private:
         p.setField("orglok", "ABC" + nr.left(4));
         p.setField("orgver", "ABC" + nr.left(4));
         p.setField("Zone", "A");
-        p.update();
+        qortest::fixture(p.update(), p.lastError());
     }
     void duif(const QString &nr, int get, const QString &ring, double snelheid)
     {
@@ -67,7 +67,7 @@ private:
         d.setField("Afstand", 250000.0);
         d.setField("Zuiv-tijd", QDateTime(QDate(2026, 5, 2), QTime(11, 0).addSecs(get * 60)));
         d.setField("Zone", "A");
-        d.update();
+        qortest::fixture(d.update(), d.lastError());
     }
 
     // The files of a folder; the keyed files' database side files aside.
@@ -307,7 +307,7 @@ private slots:
     // a settlement keeps the stored number; a typed number is kept.
     void settlementNumber()
     {
-        schrijfini(inipad(), "Uitslag", "Afrekening", "1000");
+        qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         {
             Uitslag w;
             QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1001"));
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("2000"));
         // Settlements used numbers up to 1001: the last number used is kept,
         // so the next opening starts at 1002.
-        schrijfini(inipad(), "Uitslag", "Afrekening", "1000");
+        qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         registreerLijst("11", [](Lijstcontext &c) { c.afrekeningteller += 1; });
         {
             Uitslag w;

@@ -217,8 +217,6 @@ private slots:
         const Overduiven o = overduiven(s, u, puntenVan(race.k), Overmodus::Zone, true);
         QCOMPARE(o.duiven.size(), 6);     // every remaining pigeon, whatever the layout's mode
 
-        qortest::ProgramFolder map;
-        const QString pad = map.file(QStringLiteral("UA254400.UDP"));
         UKop kop;
         kop.losdatum = QDateTime(QDate(2026, 5, 2), QTime(9, 30));
         kop.uitslagnaam = QStringLiteral("A25-Quievrain");
@@ -229,17 +227,12 @@ private slots:
         kop.niveau = 3;
         kop.cc = QStringLiteral("4400");
         kop.aantalduiven = s.aantalduiven;
-        {
-            QFile f(pad);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(udp::udpregelbytes(uKopregel(kop)));
-            for (const Prijsduif &d : u.prijsduiven)
-                f.write(udp::udpregelbytes(uPrijsregel(d.p, true, s.duiven.at(d.duif), d.record, d.bedrag)));
-            for (const Overduif &d : o.duiven)
-                f.write(udp::udpregelbytes(uPrijsregel(d.n, false, s.duiven.at(d.duif), d.record, 0)));
-        }
-        QVERIFY(uBestandAfsluiten(pad, kop.bestandsnaam));
-        const QByteArray bestand = qortest::readAll(pad);
+        QStringList geschreven{uKopregel(kop)};
+        for (const Prijsduif &d : u.prijsduiven)
+            geschreven << uPrijsregel(d.p, true, s.duiven.at(d.duif), d.record, d.bedrag);
+        for (const Overduif &d : o.duiven)
+            geschreven << uPrijsregel(d.n, false, s.duiven.at(d.duif), d.record, 0);
+        const QByteArray bestand = uBestand(geschreven, kop.bestandsnaam);
         vergelijkMetReferentie(bestand, QStringLiteral("UA254400.UDP"));
 
         const QStringList regels = regelsVan(bestand);

@@ -69,7 +69,7 @@ private:
         l.setField("NPO-lidnr", nr);
         l.setField("Naam", naam);
         l.setField("Naam op uitslag", opUitslag);
-        l.update();
+        qortest::fixture(l.update(), l.lastError());
     }
     void klok(const QString &nr, int klokNr, const QString &systeem)
     {
@@ -79,7 +79,7 @@ private:
         k.setField("Lid", nr);
         k.setField("SLEUTEL", klokSleutel(nr, klokNr));
         k.setField("Systeem", systeem);
-        k.update();
+        qortest::fixture(k.update(), k.lastError());
     }
     void blad(const QString &org, const QString &nr)
     {
@@ -89,7 +89,7 @@ private:
         p.setField("Lokaal", nr.left(4));
         p.setField("Lid", nr);
         p.setField("OrgLid", org + nr);
-        p.update();
+        qortest::fixture(p.update(), p.lastError());
     }
     void duif(const QString &nr, int mand, qint64 ring, const QString &chip, const QString &band1 = QString(),
               const QString &band2 = QString())
@@ -102,7 +102,7 @@ private:
         d.setField("Chipring", chip);
         d.setField("1e-band", band1);
         d.setField("2e-band", band2);
-        d.update();
+        qortest::fixture(d.update(), d.lastError());
     }
 
 private slots:

@@ -85,10 +85,19 @@ void drukinkorfstaat(int akopie, const QString &waar)
     Globals &glob = globals();
     Inkorftabellen &t = voorinput();
 
+    // A damaged ledger stops the statement: paying out from an empty one
+    // would save it over the members' prize money.
     Grid ledger;
-    uitbetalen::laden(ledger);
+    if (!uitbetalen::laden(ledger)) {
+        msgbox(QStringLiteral("Het bestand met het prijzengeld is beschadigd en kan niet worden gelezen:\n")
+                   + uitbetalen::bestand() + QStringLiteral("\n\nDe inkorfstaat wordt niet gemaakt."),
+               MsgIcon::Critical, QStringLiteral("Inkorfstaat"));
+        return;
+    }
     const inkorfstaat::Gegevens g = inkorfstaat::verzamelen(t, ledger);
-    uitbetalen::bewaren(ledger);
+    if (!opslagresultaat(uitbetalen::bewaren(ledger),
+                         QStringLiteral("Het uitbetaalde prijzengeld (") + uitbetalen::bestand() + QLatin1Char(')')))
+        return;
     inkorfstaat::korfMarkeren(t, glob.wedvluchtcode);
 
     // The page set-up of the statement: A4, size 8, a sample line of 124
@@ -112,11 +121,14 @@ void drukinkorfstaat(int akopie, const QString &waar)
             p.setDocumentName(document);
             instellen(p);
             afdrukken(p, paginas, maten.linkermarge);
-            p.endDoc();
+            afdrukresultaat(p.endDoc(), document);
         }
     }
     afdrukken(pdf, paginas, maten.linkermarge);
-    pdf.endDoc();
+    // A document that did not get out is never mailed nor booked; the
+    // ledger's stamps stand, as a reprint pays the same rows again.
+    if (!afdrukresultaat(pdf.endDoc(), QFileInfo(waar).fileName()))
+        return;
 
     if (laatstGemaild() != waar) {
         laatstGemaild() = waar;
@@ -124,7 +136,8 @@ void drukinkorfstaat(int akopie, const QString &waar)
             mailen(g, inkorfstaat::emailadres(t), waar);
     }
 
-    jaartotaal::boekenInBestand(g.boeking());
+    opslagresultaat(jaartotaal::boekenInBestand(g.boeking()),
+                    QStringLiteral("De boeking in het jaartotaal (") + jaartotaal::bestand() + QLatin1Char(')'));
 }
 
 void registreerinkorfstaat()

@@ -68,7 +68,14 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
     auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {823, 690, 185, 40});
     posities_bewaren();
 
-    jaartotaal::laden(m_tabel);
+    if (!jaartotaal::laden(m_tabel)) {
+        // A damaged file is shown empty and never saved over.
+        m_nietBewaren = true;
+        jaartotaal::inrichten(m_tabel);
+        msgbox(QStringLiteral("Het bestand met de jaartotalen is beschadigd en kan niet worden gelezen:\n")
+                   + jaartotaal::bestand() + QStringLiteral("\n\nHet wordt niet overschreven."),
+               MsgIcon::Critical, windowTitle());
+    }
     m_tabel.setCurrent(m_tabel.rows() > jaartotaal::KopRijen ? jaartotaal::KopRijen : 0, 0);
     celGekozen(m_tabel.row(), m_tabel.col());
 

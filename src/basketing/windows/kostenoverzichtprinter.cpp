@@ -72,7 +72,12 @@ void kostenoverzichtMaken()
                                 values::ValInt(race.werk.textMatrix(r, werkkolom::NiveauEC)), race.pooltabel[size_t(r)]});
     in.bladen = kostenoverzicht::leesBladen(shared().vspoule);
     Grid ledger;
-    uitbetalen::laden(ledger);
+    if (!uitbetalen::laden(ledger)) {
+        msgbox(QStringLiteral("Het bestand met het prijzengeld is beschadigd en kan niet worden gelezen:\n")
+                   + uitbetalen::bestand() + QStringLiteral("\n\nHet kostenoverzicht wordt niet gemaakt."),
+               MsgIcon::Critical, QStringLiteral("Kostenoverzicht"));
+        return;
+    }
     in.uitbetaald = kostenoverzicht::uitbetaaldBij(ledger, uitbetalen::stempel(g.wedvluchtcode, g.losdatum));
     const kostenoverzicht::Uitkomst u = kostenoverzicht::opmaken(in);
 
@@ -93,7 +98,7 @@ void kostenoverzichtMaken()
         afdrukresultaat(p.endDoc(), document);
     }
     afdrukken(pdf, u.paginas, maten);
-    pdf.endDoc();
+    afdrukresultaat(pdf.endDoc(), document);
 }
 
 } // namespace qor

@@ -2,6 +2,7 @@
 
 #include "basketing/racesplit.h"
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/raceprogramme.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -105,7 +106,7 @@ bool LadysL::exporteren()
         auto stop = [this](const racesplitsen::Uitkomst &u) {
             msgbox(racesplitsen::melding(u), MsgIcon::Critical, titel);
             status(QString());
-            sluitbasisbestanden();
+            basisbestandenSluiten();
             return false;
         };
         if (const auto u = racesplitsen::doelToetsen(m_wedvlucht, doel); !u.gelukt())
@@ -117,16 +118,17 @@ bool LadysL::exporteren()
                              + QStringLiteral(" bestaat al.\n\nDe bestanden van deze wedvlucht overschrijven?"),
                          titel)) {
             status(QString());
-            sluitbasisbestanden();
+            basisbestandenSluiten();
             return false;
         }
         SharedObjects &s = shared();
-        s.vspoule.close();
-        s.duif.close();
-        s.klok.close();
+        for (RecordStore *store : {&s.vspoule, &s.duif, &s.klok})
+            if (!store->close())
+                return stop({racesplitsen::Uitkomst::OpslaanMislukt, store->fileName(), store->lastError()});
         RecordStore &hok = s.hok;
-        const auto u = racesplitsen::maakRace(m_wedvlucht, doel,
-                                              [&hok](RecordStore &duif) { racesplitsen::alleenPloegduiven(duif, hok); });
+        const auto u = racesplitsen::maakRace(m_wedvlucht, doel, [&hok](RecordStore &duif, QString *fout) {
+            return racesplitsen::alleenPloegduiven(duif, hok, fout) >= 0;
+        });
         if (!u.gelukt())
             return stop(u);
         if (rij < 0) {
@@ -136,7 +138,7 @@ bool LadysL::exporteren()
             if (!flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))
                 return stop({racesplitsen::Uitkomst::BewarenMislukt, programma::bestand()});
         }
-        sluitbasisbestanden();
+        basisbestandenSluiten();
     }
     g.herstartnodig = -1;
     status(QStringLiteral("Splitsen van de gegevens is klaar!"));

@@ -7,6 +7,7 @@
 #include "core/tasktables.h"
 #include "core/windows/printerinstellen.h"
 #include "platform/clock.h"
+#include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/distance.h"
 #include "race_setup/racedata.h"
@@ -92,7 +93,7 @@ Lichtstaatgegevens lichtstaatgegevens(const QString &lidnr, const QString &centr
     return d;
 }
 
-void printlichtstaatvenster(int akopie, const QString &waar)
+bool printlichtstaatvenster(int akopie, const QString &waar)
 {
     Globals &g = globals();
     SharedObjects &s = shared();
@@ -111,15 +112,18 @@ void printlichtstaatvenster(int akopie, const QString &waar)
         pdf.setOutputPdf(waar);
         pdf.setDocumentName(QFileInfo(waar).fileName());
         lichtstaatplaatsen(pdf, lichtstaatopzet(pdf, 8), regels, vervolg);
-        pdf.endDoc();
+        if (!afdrukresultaat(pdf.endDoc(), QFileInfo(waar).fileName()))
+            return false;
     }
     if (akopie > 0) {
         PagePrinter &papier = printer();
+        // A document an earlier print left open goes out first.
         if (papier.documentOpen())
-            papier.endDoc();
+            afdrukresultaat(papier.endDoc(), papier.documentName());
         lichtstaatplaatsen(papier, lichtstaatopzet(papier, 8), regels, vervolg);
-        papier.endDoc();
+        return afdrukresultaat(papier.endDoc(), QFileInfo(waar).fileName());
     }
+    return true;
 }
 
 } // namespace qor

@@ -31,6 +31,8 @@ Lichtstaatpagina lichtstaatopzet(PagePrinter &p, qint16 grootte);
 void lichtstaatplaatsen(PagePrinter &p, const Lichtstaatpagina &m, const QList<Staatregel> &regels,
                         const QList<Staatregel> &vervolg);
 
-void printlichtstaatvenster(int akopie, const QString &waar);
+// Writes the PDF document `waar` (when given) and prints `akopie` > 0 on
+// paper; a failure is shown. True when everything got out.
+bool printlichtstaatvenster(int akopie, const QString &waar);
 
 } // namespace qor

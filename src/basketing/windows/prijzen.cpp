@@ -7,6 +7,7 @@
 #include "basketing/participants.h"
 #include "basketing/windows/lichtstaat.h"
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/mailinstellingen.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -46,9 +47,11 @@ QString lees(const QString &sectie, const QString &sleutel)
     return leesini(inipad(), sectie, sleutel);
 }
 
+// A window setting; a failure is shown (the setting keeps its old value).
 void schrijf(const QString &sectie, const QString &sleutel, const QString &waarde)
 {
-    schrijfini(inipad(), sectie, sleutel, waarde);
+    opslagresultaat(schrijfini(inipad(), sectie, sleutel, waarde),
+                    QStringLiteral("De instelling ") + sleutel + QStringLiteral(" (") + inipad() + QLatin1Char(')'));
 }
 
 QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
@@ -952,9 +955,10 @@ void Prijzen::volgendeDeelnemer()
     // The statement lists the pigeons in the order the user last sorted them.
     if (r >= 1 && m_sortcol >= 0 && m_sortcol < t.flexduif.cols() && t.flexduif.rows() > 2)
         t.flexduif.sort(m_sortcol, m_sortorder == 1 ? SortOrder::Descending : SortOrder::Ascending);
+    bool afgedrukt = true;
     if (r >= 1)
         for (int i = afdrukken(kopieen); i > 0; --i)
-            printlichtstaat(kopieen, waar);
+            afgedrukt = printlichtstaat(kopieen, waar) && afgedrukt;
     QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
 
     t.flexklok.setRows(1);
@@ -984,7 +988,8 @@ void Prijzen::volgendeDeelnemer()
     g.klokingelezen = 0;
     if (g.klasseringpubliceren == 1)
         klasseringPubliceren();
-    if (m_check2->isChecked())
+    // A statement that did not get out is never mailed (its failure was shown).
+    if (m_check2->isChecked() && afgedrukt)
         lichtstaatMailen(waar, lidnr);
 }
 
@@ -1022,11 +1027,9 @@ void Prijzen::klaar()
                           QStringLiteral("Back-up maken"), MsgIcon::Question, MsgButtons::YesNo)
         == MsgResult::Yes) {
         // The race's stores go into the archive closed.
-        shared().vspoule.close();
-        shared().duif.close();
-        shared().klok.close();
-        openArchief(this, paths::join(g.programmapad, QStringLiteral("\\backup\\") + g.wedvluchtnaam + QStringLiteral(".zip")),
-                    paths::join(g.programmapad, QStringLiteral("\\vluchten\\") + g.wedvluchtnaam + QStringLiteral("*.*")));
+        if (wedvluchtbestandenSluiten())
+            openArchief(this, paths::join(g.programmapad, QStringLiteral("\\backup\\") + g.wedvluchtnaam + QStringLiteral(".zip")),
+                        paths::join(g.programmapad, QStringLiteral("\\vluchten\\") + g.wedvluchtnaam + QStringLiteral("*.*")));
     }
     sluiten();
     QorDialog::done(QDialog::Accepted);
@@ -1049,10 +1052,7 @@ void Prijzen::sluiten()
     g.ECsysteem = m_combo->currentIndex();
     schrijf(instellingen, QStringLiteral("ECsysteem"), QString::number(g.ECsysteem));
     schrijf(instellingen, QStringLiteral("Lichtstaat-mailen"), m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    SharedObjects &s = shared();
-    s.vspoule.close();
-    s.duif.close();
-    s.klok.close();
+    wedvluchtbestandenSluiten();
     g.taakgesloten = -1;
     if (g.taak != 15) {
         g.wedvluchtcode.clear();

@@ -2,6 +2,7 @@
 
 #include "basketing/racesplit.h"
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/raceprogramme.h"
 #include "core/shared.h"
 #include "platform/paths.h"
@@ -143,9 +144,11 @@ bool Splitsen::splitsen()
         }
 
     SharedObjects &s = shared();
-    s.vspoule.close();
-    s.duif.close();
-    s.klok.close();
+    // The race is copied from its files: what is pending goes there first.
+    if (!wedvluchtbestandenSluiten()) {
+        m_status->clear();
+        return false;
+    }
     const int jaar = g.losdatum.isValid() ? g.losdatum.date().year() % 100 : 0;
     const bool jaarlingen = m_check2->isChecked();
     const std::function<bool(int)> houden[2] = {
@@ -155,12 +158,13 @@ bool Splitsen::splitsen()
     Grid &flexprog = s.flexprog;
     bool programmaGewijzigd = false;
     for (int i = 0; i < 2; ++i) {
-        const auto u = racesplitsen::maakRace(bron, doelen[i].naam, [&houden, i](RecordStore &duif) {
-            racesplitsen::alleenJaren(duif, houden[i]);
+        const auto u = racesplitsen::maakRace(bron, doelen[i].naam, [&houden, i](RecordStore &duif, QString *fout) {
+            return racesplitsen::alleenJaren(duif, houden[i], fout) >= 0;
         });
         if (!u.gelukt()) {
-            if (programmaGewijzigd)
-                flexprog.saveGrid(programma::bestand(), GridSave::WithLayout);
+            if (programmaGewijzigd && !flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))
+                return stop(racesplitsen::melding(u) + QLatin1Char('\n')
+                            + racesplitsen::melding({racesplitsen::Uitkomst::BewarenMislukt, programma::bestand()}));
             return stop(racesplitsen::melding(u));
         }
         if (racesplitsen::programmarij(flexprog, doelen[i].code) > 0)
@@ -168,9 +172,11 @@ bool Splitsen::splitsen()
         const int totaalrij = racesplitsen::programmarij(flexprog, broncode);
         if (totaalrij < 1
             || racesplitsen::programmarijToevoegen(flexprog, totaalrij, totaalrij, doelen[i].code, doelen[i].naam) < 0) {
-            if (programmaGewijzigd)
-                flexprog.saveGrid(programma::bestand(), GridSave::WithLayout);
-            return stop(racesplitsen::melding({racesplitsen::Uitkomst::ProgrammaVol, doelen[i].naam}));
+            QString tekst = racesplitsen::melding({racesplitsen::Uitkomst::ProgrammaVol, doelen[i].naam});
+            if (programmaGewijzigd && !flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))
+                tekst += QLatin1Char('\n')
+                    + racesplitsen::melding({racesplitsen::Uitkomst::BewarenMislukt, programma::bestand()});
+            return stop(tekst);
         }
         programmaGewijzigd = true;
     }

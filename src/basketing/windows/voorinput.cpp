@@ -7,6 +7,7 @@
 #include "basketing/poolentry.h"
 #include "basketing/windows/kostenoverzichtprinter.h"
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -60,9 +61,11 @@ QString lees(const QString &sleutel)
     return leesini(inipad(), instellingen, sleutel);
 }
 
+// A window setting; a failure is shown (the setting keeps its old value).
 void schrijf(const QString &sleutel, const QString &waarde)
 {
-    schrijfini(inipad(), instellingen, sleutel, waarde);
+    opslagresultaat(schrijfini(inipad(), instellingen, sleutel, waarde),
+                    QStringLiteral("De instelling ") + sleutel + QStringLiteral(" (") + inipad() + QLatin1Char(')'));
 }
 
 bool leesJaNee(const QString &sleutel, bool standaard)
@@ -554,7 +557,9 @@ void Voorinput::stationFocus()
         // column the cursor is in.
         const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
         const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
-        duivenstationWijzigen(shared().duif, lid, station);
+        if (duivenstationWijzigen(shared().duif, lid, station) < 0)
+            opslagresultaat(false, QStringLiteral("Het nummer van het inkorflokaal bij de duiven van lid ") + lid,
+                            shared().duif.lastError());
         return;
     }
     kleur(Ver, true);
@@ -772,7 +777,13 @@ void Voorinput::poulestaatVerwijderen()
                MsgIcon::Critical, QStringLiteral("Beveiliging UDP-bestanden"));
         return;
     }
-    poulestaatinvoer::verwijderen(fp, shared().vspoule);
+    const int r = fp.row();
+    const bool wasRij = r >= 1 && r < fp.rows();
+    if (!poulestaatinvoer::verwijderen(fp, shared().vspoule) && wasRij) {
+        msgbox(QStringLiteral("De poulestaat is niet verwijderd.\n") + shared().vspoule.lastError(), MsgIcon::Critical,
+               QStringLiteral("Poulestaat verwijderen"));
+        return;
+    }
     geefFocus(Ver);
     geefFocus(Lid);
 }
@@ -804,7 +815,12 @@ void Voorinput::volgendeDeelnemer()
     if (fp.rows() > 1) {
         // The member as the member table holds him: the save acts only for
         // the member selected there.
-        poulebriefbijwerken(lidkolom);
+        QString fout;
+        if (!poulebriefbijwerken(lidkolom, &fout)) {
+            // The participant stays: nothing is printed and nothing cleared.
+            opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
+            return;
+        }
         if (g.ladiescorrectie != 7)
             for (int i = afdrukken(kopieen); i > 0; --i)
                 printinkorfstaat(kopieen, m_waar);
@@ -861,9 +877,15 @@ void Voorinput::klaar()
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     if (onopgeslagenVragen())
         return;
-    if (g.inkorfcentrum > 0)
-        hokringenBijwerken(shared().duif, shared().hok, g.wedvluchtcode,
-                           g.losdatum.isValid() ? g.losdatum.date().year() - 2000 : 0);
+    QString fout;
+    if (g.inkorfcentrum > 0
+        && hokringenBijwerken(shared().duif, shared().hok, g.wedvluchtcode,
+                              g.losdatum.isValid() ? g.losdatum.date().year() - 2000 : 0, &fout)
+               < 0) {
+        // The window stays open: the rings can be stored with the next "Klaar / OK".
+        opslagresultaat(false, QStringLiteral("De ingekorfde duiven in de hokringentabel"), fout);
+        return;
+    }
     sluiten();
     QorDialog::done(QDialog::Accepted);
 }
@@ -892,10 +914,7 @@ void Voorinput::sluiten()
         return;
     m_gesloten = true;
     Globals &g = globals();
-    SharedObjects &s = shared();
-    s.vspoule.close();
-    s.duif.close();
-    s.klok.close();
+    wedvluchtbestandenSluiten();
     g.ECsysteem = m_combo->currentIndex();
     instellingenBewaren();
     g.taakgesloten = -1;
@@ -916,7 +935,9 @@ void Voorinput::mededelingWijzigen()
 
 void Voorinput::ladies()
 {
-    ladiesMarkeren(voorinput(), shared().duif, !m_option1->isChecked());
+    QString fout;
+    ladiesMarkeren(voorinput(), shared().duif, !m_option1->isChecked(), &fout);
+    opslagresultaat(fout.isEmpty(), QStringLiteral("De Ladies-L gegevens van de duiven"), fout);
     totaalTonen();
 }
 

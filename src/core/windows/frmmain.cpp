@@ -1,6 +1,7 @@
 #include "core/windows/frmmain.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/menutree.h"
 #include "core/options.h"
 #include "core/password.h"
@@ -191,9 +192,7 @@ bool frmMain::laden()
         g.programmapad = paths::defaultProgramFolder();
 
     // The race stores of an earlier race are never left open.
-    shared().vspoule.close();
-    shared().duif.close();
-    shared().klok.close();
+    wedvluchtbestandenSluiten();
 
     maakmappen();
     g.timeoutsec = 5;
@@ -276,11 +275,12 @@ void frmMain::afsluiten()
     if (m_afgesloten)
         return;
     m_afgesloten = true;
-    sluitallebestanden();
-    schrijfinstellingen();
+    allebestandenSluiten();
+    opslagresultaat(schrijfinstellingen(), QStringLiteral("De instellingen (") + inipad() + QLatin1Char(')'));
     printer().killDoc();
     if (globals().herstartnodig == 0)
-        bewaarwedvluchtenprogramma();
+        opslagresultaat(bewaarwedvluchtenprogramma(),
+                        QStringLiteral("Het wedvluchtenprogramma (") + programma::bestand() + QLatin1Char(')'));
 }
 
 void wachten(int milliseconds)

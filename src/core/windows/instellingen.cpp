@@ -1,6 +1,8 @@
 #include "core/windows/instellingen.h"
 
 #include "core/globals.h"
+#include "core/settings.h"
+#include "core/windows/opslagmelding.h"
 #include "core/stores.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/printerinstellen.h"
@@ -377,8 +379,12 @@ void instellingen::klaar()
     o.organisatie = tekstuit("Text8");
 
     optiestoepassen(o);
-    optiesschrijven(o);
-    m_layout.saveGrid(paths::join(globals().programmapad, QStringLiteral("layout.grd")), GridSave::WithLayout);
+    const QString layout = paths::join(globals().programmapad, QStringLiteral("layout.grd"));
+    const bool opgeslagen = optiesschrijven(o) && m_layout.saveGrid(layout, GridSave::WithLayout);
+    // The window stays open when the options could not be saved.
+    if (!opslagresultaat(opgeslagen, QStringLiteral("De opties (") + inipad() + QStringLiteral(", ") + layout
+                                         + QLatin1Char(')')))
+        return;
     globals().herstartnodig = -1;
     accept();
 }
@@ -398,7 +404,7 @@ void optiesinstellen(QWidget *parent)
             instellingen w(parent);
             w.exec();
         }
-        sluitbasisbestanden();
+        basisbestandenSluiten();
     });
 }
 

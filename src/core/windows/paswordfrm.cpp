@@ -75,7 +75,12 @@ void paswordfrm::klaar()
                QStringLiteral("Paswoord invoeren"));
         return;
     }
-    paswoordwijzigen(m_text2->text());
+    if (!paswoordwijzigen(m_text2->text())) {
+        // The window stays open: the old password still holds.
+        msgbox(QStringLiteral("Het nieuwe paswoord is niet opgeslagen; het oude paswoord blijft geldig.\n") + inipad(),
+               MsgIcon::Critical, QStringLiteral("Paswoord invoeren"));
+        return;
+    }
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "core/windows/seizoen.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/seizoen.h"
 #include "core/shared.h"
 #include "core/stores.h"
@@ -93,8 +94,9 @@ void Seizoen::opruimen()
     const QString ledgerTitel = QStringLiteral("Bestand prijzengeld wissen.");
     if (askYesNo(QStringLiteral("In het hokringen-bestand vinkje bij de in(korf)markering weghalen?"), ledgerTitel)) {
         openbasisbestanden();
-        seizoen::korfwissen(shared().hok);
-        sluitbasisbestanden();
+        if (!seizoen::korfwissen(shared().hok))
+            opslagresultaat(false, QStringLiteral("Het weghalen van de in(korf)markering"), shared().hok.lastError());
+        basisbestandenSluiten();
     }
     const QString ledger = seizoen::uitbetalenbestand(p);
     if (QFileInfo::exists(ledger)

@@ -2,6 +2,7 @@
 #include "exchange/windows/archief.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/startup.h"
 #include "core/stores.h"
 #include "exchange/backuparchive.h"
@@ -214,7 +215,7 @@ void Archief::terugzetten(bool alleen_geselecteerd)
             zip, namen, doel.trimmed(),
             [] {
                 // Restored stores are read afresh by whoever opens them next.
-                sluitallebestanden();
+                allebestandenSluiten();
             },
             [this](int p) { voortgang(p); });
         if (!r.geweigerd.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "core/stores.h"
 #include "exchange/whokbestand.h"
 #include "members/hokringen.h"
 #include "platform/paths.h"
@@ -241,12 +242,24 @@ void HokringenKopieeren::importeren()
         opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
                          MsgButtons::YesNo)
                   == MsgResult::Yes;
-    if (opnieuw)
-        whok::maakHokringenOpnieuw();
+    if (opnieuw && !whok::maakHokringenOpnieuw()) {
+        msgbox(QStringLiteral("Het hokringenbestand kan niet opnieuw worden aangemaakt; er is niets ingelezen.\n")
+                   + hokringenPad(),
+               MsgIcon::Critical, kImportTitel);
+        return;
+    }
     m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + QFileInfo(pad).fileName());
     m_voortgang->setVisible(true);
     const whok::ImportResultaat res = whok::importeer(shared().hok, inlezing, keuze);
     m_voortgang->setVisible(false);
+    if (!res.fout.isEmpty()) {
+        m_status->setText(QStringLiteral("Hokringenbestand importeren is mislukt!"));
+        msgbox(QStringLiteral("Het hokringenbestand is niet ingelezen: het opslaan is mislukt; er is niets "
+                              "gewijzigd.\n")
+                   + res.fout,
+               MsgIcon::Critical, kImportTitel);
+        return;
+    }
     m_status->setText(QStringLiteral("Hokringenbestand importeren is klaar!"));
     const QString fouten = weigeringen(res.afgekeurdeRegels, res.ongeldigeRegels);
     msgbox(QStringLiteral("Hokringenbestand Importeren is klaar. ") + fouten,
@@ -275,8 +288,13 @@ void HokringenKopieeren::opschonen()
                != MsgResult::Yes)
         return;
     m_voortgang->setVisible(true);
-    hokringen::verwijderSleutels(shared().hok, o.sleutels);
+    const int weg = hokringen::verwijderSleutels(shared().hok, o.sleutels);
     m_voortgang->setVisible(false);
+    if (weg < 0) {
+        msgbox(QStringLiteral("Opschonen is mislukt: niet alle duiven zijn verwijderd.\n") + shared().hok.lastError(),
+               MsgIcon::Critical, titel);
+        return;
+    }
     msgbox(QStringLiteral("Opschonen is klaar!"), MsgIcon::None, titel);
 }
 

@@ -1,6 +1,7 @@
 #include "members/windows/clubs.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/stores.h"
 #include "core/shared.h"
 #include "core/windows/menucommands.h"
@@ -95,7 +96,9 @@ void Clubs::naCelBewerking(int r, int c)
 {
     globals().herstartnodig = -1;
     globals().gegevensongewijzigd = 0;
-    clubRijSchrijven(m_tabel, r, c, shared().ver);
+    if (!clubRijSchrijven(m_tabel, r, c, shared().ver))
+        opslagresultaat(false, QStringLiteral("Vereniging ") + m_tabel.textMatrix(r, Vernr).trimmed(),
+                        shared().ver.lastError());
     const int laatste = m_tabel.cols() - 1;
     if (c < laatste) {
         int n = c + 1;
@@ -110,6 +113,10 @@ void Clubs::verenigingToevoegen()
     // The new row stays at the bottom while it is filled in.
     m_view->setSortOnHeaderClick(false);
     const int r = members::verenigingToevoegen(m_tabel, shared().ver);
+    if (r < 0) {
+        opslagresultaat(false, QStringLiteral("De nieuwe vereniging"), shared().ver.lastError());
+        return;
+    }
     m_tabel.setCurrent(r, Vernr);
     const QModelIndex i = m_view->indexOf(r, Vernr);
     m_view->scrollTo(i);
@@ -126,8 +133,11 @@ void Clubs::verenigingVerwijderen()
     if (r < m_tabel.fixedRows() || r >= m_tabel.rows())
         return;
     m_tabel.setRedraw(false);
-    members::verenigingVerwijderen(m_tabel, r, shared().ver);
+    const bool gelukt = members::verenigingVerwijderen(m_tabel, r, shared().ver);
     m_tabel.setRedraw(true);
+    if (!gelukt)
+        msgbox(QStringLiteral("Het verwijderen van de vereniging is mislukt.\n") + shared().ver.lastError(),
+               MsgIcon::Critical, QStringLiteral("Vereniging verwijderen"));
 }
 
 void Clubs::imExporteren()
@@ -198,9 +208,10 @@ void Clubs::done(int r)
 {
     if (!m_gesloten) {
         m_gesloten = true;
-        sluitbasisbestanden();
-        m_tabel.saveGrid(paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd")),
-                         GridSave::WithLayout);
+        basisbestandenSluiten();
+        const QString lijst = paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd"));
+        opslagresultaat(m_tabel.saveGrid(lijst, GridSave::WithLayout),
+                        QStringLiteral("De verenigingenlijst (") + lijst + QLatin1Char(')'));
         if (globals().gegevensongewijzigd == 0
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))

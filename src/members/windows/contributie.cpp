@@ -122,6 +122,15 @@ void FContributie::factuurPrinten()
     }
     documentnaam(lidnr + QStringLiteral("-Contributie.pdf"));
     if (totaalCenten(m_tarief) > 0) {
+        // The invoice is booked in the year totals: a damaged file stops it
+        // before anything is printed, and is never saved over.
+        Grid jaar;
+        if (!jaartotaalLaden(jaar)) {
+            msgbox(QStringLiteral("Het bestand met de jaartotalen is beschadigd en kan niet worden gelezen:\n")
+                       + jaartotaalbestand() + QStringLiteral("\n\nDe factuur wordt niet gemaakt."),
+                   MsgIcon::Critical, windowTitle());
+            return;
+        }
         PagePrinter &p = printer();
         if (!globals().fontnaam.isEmpty())
             p.setFontName(globals().fontnaam);
@@ -130,7 +139,7 @@ void FContributie::factuurPrinten()
         // An invoice is never split over two pages: a page without room for
         // the whole invoice goes to the printer first.
         if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
-            p.endDoc();
+            afdrukresultaat(p.endDoc(), p.documentName());
         if (!p.pageHasOutput())
             p.setCurrentY(kBovenrand);
         for (const QString &regel : regels) {
@@ -138,17 +147,16 @@ void FContributie::factuurPrinten()
             p.print(regel);
         }
         if (p.currentY() > kPaginaVol) {
-            p.endDoc();
+            afdrukresultaat(p.endDoc(), p.documentName());
             m_text2->clear();
             m_text2->hide();
         } else {
             m_text2->setText(QStringLiteral("Er staan facturen in de printer wachtrij."));
             m_text2->show();
         }
-        Grid jaar;
-        jaartotaalLaden(jaar);
         factuurToevoegen(jaar, m_tarief, lidnr, naam);
-        jaartotaalBewaren(jaar);
+        opslagresultaat(jaartotaalBewaren(jaar),
+                        QStringLiteral("De factuur van lid ") + lidnr + QStringLiteral(" in de jaartotalen"));
     }
     tellingenWissen(m_tarief);
 }
@@ -173,9 +181,10 @@ void FContributie::done(int r)
         // Invoices still waiting on the page go out now; they would otherwise
         // be lost with the window.
         if (printer().documentOpen())
-            printer().endDoc();
+            afdrukresultaat(printer().endDoc(), printer().documentName());
         m_text2->hide();
-        m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout);
+        opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
+                        QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
     }
     QorDialog::done(r);
 }
@@ -211,7 +220,14 @@ Contributiesom::Contributiesom(QWidget *parent)
     regel->setObjectName(QStringLiteral("mnu_regel"));
     posities_bewaren();
 
-    jaartotaalLaden(m_jaar);
+    if (!jaartotaalLaden(m_jaar)) {
+        // A damaged file is shown empty and never saved over.
+        m_bewaard = true;
+        jaartotaalInrichten(m_jaar);
+        msgbox(QStringLiteral("Het bestand met de jaartotalen is beschadigd en kan niet worden gelezen:\n")
+                   + jaartotaalbestand() + QStringLiteral("\n\nHet wordt niet overschreven."),
+               MsgIcon::Critical, windowTitle());
+    }
     m_jaar.setCurrent(m_jaar.rows() > kJaarKopRijen ? kJaarKopRijen : 0, Lidnr);
     celGekozen(m_jaar.row(), m_jaar.col());
 
@@ -270,7 +286,7 @@ void Contributiesom::printLijst()
         p.print(regel);
         m_voortgang->setValue(qMin(++gedaan, m_jaar.rows()));
     }
-    p.endDoc();
+    afdrukresultaat(p.endDoc(), windowTitle());
     m_voortgang->setValue(0);
 }
 
@@ -309,7 +325,8 @@ void Contributiesom::done(int r)
 {
     if (!m_bewaard) {
         m_bewaard = true;
-        jaartotaalBewaren(m_jaar);
+        opslagresultaat(jaartotaalBewaren(m_jaar),
+                        QStringLiteral("De jaartotalen van de contributie (") + jaartotaalbestand() + QLatin1Char(')'));
     }
     QorDialog::done(r);
 }

@@ -1,6 +1,7 @@
 #include "members/windows/hokring.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/startup.h"
 #include "core/shared.h"
 #include "core/stores.h"
@@ -248,8 +249,10 @@ void Hokring::laden()
         if (over.size() > getoond.size())
             tekst += QStringLiteral("\n...");
         tekst += QStringLiteral("\n\nDeze duiven verwijderen?");
-        if (msgbox(tekst, MsgIcon::Question, QStringLiteral("Hokringen omzetten"), MsgButtons::YesNo) == MsgResult::Yes)
-            verwijderSleutels(hok(), over);
+        if (msgbox(tekst, MsgIcon::Question, QStringLiteral("Hokringen omzetten"), MsgButtons::YesNo) == MsgResult::Yes
+            && verwijderSleutels(hok(), over) < 0)
+            msgbox(QStringLiteral("Niet alle duiven zijn verwijderd.\n") + hok().lastError(), MsgIcon::Critical,
+                   QStringLiteral("Hokringen omzetten"));
     }
     toonAantal();
 
@@ -380,7 +383,7 @@ bool Hokring::sluiten(bool backupVragen)
     if (m_gesloten)
         return true;
     m_gesloten = true;
-    sluitbasisbestanden();
+    basisbestandenSluiten();
     if (backupVragen && globals().gegevensongewijzigd == 0
         && msgbox(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                   MsgIcon::None, QStringLiteral("Back-up maken"), MsgButtons::YesNo) == MsgResult::Yes

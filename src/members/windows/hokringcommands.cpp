@@ -71,7 +71,10 @@ void Hokring::naBewerken(int r, int c)
                                       + ander + QStringLiteral("\n\n") + QStringLiteral("DUIF VERWIJDEREN bij lid: ")
                                       + ander;
                 if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::YesNoCancel) == MsgResult::Yes) {
-                    hok().deleteRecord();
+                    if (!hok().deleteRecord()) {
+                        opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + ring, hok().lastError());
+                        return;
+                    }
                     if (ander.trimmed() == t.textMatrix(r, kLid).trimmed())
                         laadDuiven();
                     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
@@ -201,9 +204,13 @@ void Hokring::duivenVerwijderen()
 {
     if (msgbox(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"), MsgIcon::Question,
                QStringLiteral("Duif verwijderen"), MsgButtons::YesNo) == MsgResult::Yes) {
-        for (int r : m_hokView->selectedRows())
-            if (r >= 1 && zoek(hok(), m_flexhok.textMatrix(r, kPkey)))
-                hok().deleteRecord();
+        for (int r : m_hokView->selectedRows()) {
+            if (r >= 1 && zoek(hok(), m_flexhok.textMatrix(r, kPkey)) && !hok().deleteRecord()) {
+                opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + m_flexhok.textMatrix(r, kRing),
+                                hok().lastError());
+                break;
+            }
+        }
     }
     laadDuiven();
 }
@@ -255,14 +262,16 @@ void Hokring::bewerken()
             return;
         waarde = waarde.toUpper();
     }
-    const StoreBatch batch;   // the marked rows: one commit at the end
+    StoreBatch batch;   // the marked rows: one commit at the end
+    QString fout;
     for (int r : rijen) {
         if (!zoek(hok(), t.textMatrix(r, kPkey)))
             continue;
         switch (keuze) {
         case 1:
-            hok().deleteRecord();
-            continue;
+            if (!hok().deleteRecord())
+                fout = hok().lastError();
+            break;
         case 2:
             t.setTextMatrix(r, kMV, waarde);
             hok().setField(QStringLiteral("M/V"), waarde);
@@ -292,8 +301,14 @@ void Hokring::bewerken()
             hok().setField(QStringLiteral("Ladies-L"), waarde);
             break;
         }
-        hok().update();
+        if (keuze != 1 && !hok().update())
+            fout = hok().lastError();
+        if (!fout.isEmpty())
+            break;   // the batch is rolled back
     }
+    if (fout.isEmpty() && !batch.commit())
+        fout = batch.error();
+    opslagresultaat(fout.isEmpty(), QStringLiteral("De bewerking van de gemarkeerde duiven"), fout);
     laadDuiven();
 }
 
@@ -308,7 +323,11 @@ void Hokring::entdatumInvoeren()
             continue;
         hok().setField(QStringLiteral("Vaccin"), 1);
         hok().setField(QStringLiteral("Datum-vaccin"), d);
-        hok().update();
+        if (!hok().update()) {
+            opslagresultaat(false, QStringLiteral("De entdatum van duif ") + t.textMatrix(r, kRing), hok().lastError());
+            laadDuiven();   // the table shows what is stored
+            return;
+        }
     }
 }
 

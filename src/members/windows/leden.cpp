@@ -1,6 +1,7 @@
 #include "members/windows/leden.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/stores.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -159,10 +160,12 @@ void Leden::laden()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_ledengewijzigd = false;
-    ledentabelVullen(m_tabel, shared().lid);
+    QString fout;
+    const bool opgeslagen = ledentabelVullen(m_tabel, shared().lid, &fout);
     m_bewerklidnr = m_tabel.textMatrix(m_tabel.row(), NPOlidnr);
     toonAantal(kTotaal);
     QApplication::restoreOverrideCursor();
+    opslagresultaat(opgeslagen, QStringLiteral("De herstelde GPS-coördinaten van de leden"), fout);
 }
 
 QString Leden::statusTekst() const
@@ -181,7 +184,12 @@ void Leden::naCelBewerking(int r, int c)
     m_bezig = true;
     const LidVragen vragen{vraagHokringen};
     const QString getypt = m_tabel.textMatrix(r, c);
-    switch (naBewerking(m_tabel, r, c, m_bewerklidnr, shared().lid, shared().hok, vragen)) {
+    QString fout;
+    switch (naBewerking(m_tabel, r, c, m_bewerklidnr, shared().lid, shared().hok, vragen, &fout)) {
+    case Bewerking::Mislukt:
+        opslagresultaat(false, QStringLiteral("Het lid in rij ") + QString::number(r), fout);
+        m_bezig = false;
+        return;
     case Bewerking::LengteFout:
         meldLengteFout();
         m_bezig = false;
@@ -208,7 +216,10 @@ void Leden::openInvoer()
 
 void Leden::lidToevoegen()
 {
-    members::lidToevoegen(m_tabel, shared().lid);
+    if (members::lidToevoegen(m_tabel, shared().lid) < 0) {
+        opslagresultaat(false, QStringLiteral("Het nieuwe lid"), shared().lid.lastError());
+        return;
+    }
     m_bewerklidnr.clear();
     openInvoer();
     m_tabel.setCurrent(m_tabel.rows() - 1, NPOlidnr);
@@ -227,9 +238,16 @@ void Leden::lidVerwijderen()
         // From the bottom up, so the rows still to go keep their numbers.
         std::sort(rijen.begin(), rijen.end(), std::greater<int>());
         m_tabel.setRedraw(false);
-        for (int r : std::as_const(rijen))
-            members::lidVerwijderen(m_tabel, r, shared().lid);
+        bool gelukt = true;
+        for (int r : std::as_const(rijen)) {
+            gelukt = members::lidVerwijderen(m_tabel, r, shared().lid);
+            if (!gelukt)
+                break;
+        }
         m_tabel.setRedraw(true);
+        if (!gelukt)
+            msgbox(QStringLiteral("Het verwijderen van het lid is mislukt.\n") + shared().lid.lastError(),
+                   MsgIcon::Critical, QStringLiteral("Lid verwijderen"));
     }
     toonAantal(QStringLiteral("Aantal records in het ledenbestand: "));
 }
@@ -242,8 +260,9 @@ void Leden::imExporteren()
         return;
     // The table is saved as the program's member list when this window
     // closes: it must show what the exchange left in the store.
-    if (venster.storeGewijzigd())
-        ledentabelVullen(m_tabel, shared().lid);
+    QString fout;
+    if (venster.storeGewijzigd() && !ledentabelVullen(m_tabel, shared().lid, &fout))
+        opslagresultaat(false, QStringLiteral("De herstelde GPS-coördinaten van de leden"), fout);
     accept();
 }
 
@@ -265,9 +284,18 @@ void Leden::opschonen()
         return;
     if (m_tabel.rows() <= m_tabel.fixedRows())
         return;
-    ledenOpschonen(m_tabel, shared().lid, antwoord);
+    QString fout;
+    const bool gelukt = ledenOpschonen(m_tabel, shared().lid, antwoord, &fout) >= 0;
     // The member list saved on closing must not keep the deleted members.
-    ledentabelVullen(m_tabel, shared().lid);
+    QString herstelfout;
+    const bool hersteld = ledentabelVullen(m_tabel, shared().lid, &herstelfout);
+    if (!gelukt) {
+        msgbox(QStringLiteral("Het verwijderen van de overige leden is mislukt; er is geen lid verwijderd.\n") + fout,
+               MsgIcon::Critical, titel);
+        return;
+    }
+    if (!opslagresultaat(hersteld, QStringLiteral("De herstelde GPS-coördinaten van de leden"), herstelfout))
+        return;
     msgbox(QStringLiteral("Alle overige leden zijn verwijderd."), MsgIcon::None, titel);
     accept();
 }
@@ -278,7 +306,11 @@ void Leden::fondVullen()
     if (!askYesNo(QStringLiteral("Alle cellen in de kolommen Fond en Midfond worden nu aangevinkt. Doorgaan?"), titel))
         return;
     openbasisbestanden();
-    fondAanvinken(shared().lid);
+    QString fout;
+    if (fondAanvinken(shared().lid, &fout) < 0) {
+        msgbox(QStringLiteral("Het aanvinken is mislukt; er is niets gewijzigd.\n") + fout, MsgIcon::Critical, titel);
+        return;
+    }
     // The boxes follow the store, so that a later edit of a row does not
     // write the old box back.
     for (int r = m_tabel.fixedRows(); r < m_tabel.rows(); ++r)
@@ -308,9 +340,17 @@ void Leden::naamNotatie()
                                         "2) = Naam wijzigen in Voornamen Achternaam"),
                          QStringLiteral("Layout naam wijzigen!"), antwoord))
         return;
-    naamNotatieWijzigen(m_tabel, shared().lid, antwoord.trimmed() == QLatin1String("1")   ? 1
-                                               : antwoord.trimmed() == QLatin1String("2") ? 2
-                                                                                          : 0);
+    const int keuze = antwoord.trimmed() == QLatin1String("1")   ? 1
+                    : antwoord.trimmed() == QLatin1String("2") ? 2
+                                                               : 0;
+    QString fout;
+    if (!naamNotatieWijzigen(m_tabel, shared().lid, keuze, &fout) && keuze != 0) {
+        opslagresultaat(false, QStringLiteral("De gewijzigde namen"), fout);
+        // The table shows what the store holds.
+        QString herstelfout;
+        opslagresultaat(ledentabelVullen(m_tabel, shared().lid, &herstelfout),
+                        QStringLiteral("De herstelde GPS-coördinaten van de leden"), herstelfout);
+    }
 }
 
 void Leden::mailBestand()
@@ -338,7 +378,7 @@ void Leden::done(int r)
     if (!m_gesloten) {
         m_gesloten = true;
         ledenlijstOpslaan(m_tabel, shared().lid, paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        sluitbasisbestanden();
+        basisbestandenSluiten();
         if (m_ledengewijzigd
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))

@@ -1,6 +1,7 @@
 #include "members/windows/ledenbestandkopieeren.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/stores.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -247,11 +248,17 @@ bool LedenbestandKopieeren::importeren(const QString &naamflop, const QString &c
         msgbox(tekst, MsgIcon::Critical, titel);
         return false;
     }
-    sluitbasisbestanden();
+    basisbestandenSluiten();
     openbasisbestanden();
     m_voortgang->setRange(0, 1001);
-    nawToepassen(bestand, shared().lid, shared().ver, vinken(), m_wissen->isChecked(), club,
-                 Clock::currentDate());
+    const NawResultaat res = nawToepassen(bestand, shared().lid, shared().ver, vinken(), m_wissen->isChecked(),
+                                          club, Clock::currentDate());
+    if (!res.fout.isEmpty()) {
+        msgbox(QStringLiteral("Het ledenbestand is niet ingelezen: het opslaan is mislukt; er is niets gewijzigd.\n")
+                   + res.fout,
+               MsgIcon::Critical, titel);
+        return false;
+    }
     m_storeGewijzigd = true;
     return true;
 }
@@ -294,7 +301,8 @@ void LedenbestandKopieeren::done(int r)
     if (!m_gesloten) {
         m_gesloten = true;
         if (!m_txt->isChecked())
-            m_velden.saveGrid(veldenPad(), GridSave::DataOnly);
+            opslagresultaat(m_velden.saveGrid(veldenPad(), GridSave::DataOnly),
+                            QStringLiteral("De keuze van de velden (") + veldenPad() + QLatin1Char(')'));
     }
     QorDialog::done(r);
 }

@@ -245,7 +245,7 @@ void Ledenprint::ledenlijstPrinten(const QString &selectie)
     Grid verenigingen;
     verenigingen.loadGrid(paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd")));
     paginasPrinten(ledenlijst(m_leden, verenigingen, club, Clock::currentDateTime()), maten);
-    printer().endDoc();
+    afdrukresultaat(printer().endDoc(), windowTitle());
     m_voortgang->setValue(0);
 }
 
@@ -260,7 +260,7 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
     members::boekjesPrinten(afstandenboekjes(selectie, metAdres, sites), maten);
     m_voortgang->setValue(0);
-    printer().endDoc();
+    afdrukresultaat(printer().endDoc(), windowTitle());
 }
 
 void Ledenprint::afstandenlijstPrinten(const QString &selectie)
@@ -281,7 +281,7 @@ void Ledenprint::afstandenlijstPrinten(const QString &selectie)
         const Regelmaten maten = paginaInstellen(8, 3, QString(135, QLatin1Char('*')));
         paginasPrinten(afstandenlijst(m_leden, club, sites, Clock::currentDateTime()), maten);
     }
-    p.endDoc();
+    afdrukresultaat(p.endDoc(), windowTitle());
 }
 
 bool Ledenprint::clubLabelsPrinten(const QString &selectie)
@@ -301,7 +301,7 @@ bool Ledenprint::clubLabelsPrinten(const QString &selectie)
     const int kolommen = m_option[1]->isChecked() ? 2 : 3;
     const bool metKix = m_check[5]->isChecked() && globals().kixfont;
     labelsPrinten(labelsPlaatsen(clubLabels(selectie, metKix), kolommen));
-    p.endDoc();
+    afdrukresultaat(p.endDoc(), windowTitle());
     p.setFontBold(false);
     return true;
 }
@@ -315,7 +315,7 @@ void Ledenprint::contributielijstPrinten(const QString &selectie)
     paginasPrinten(contributielijst(m_leden, verenigingUitStore(shared().ver, club), bedragen,
                                     Clock::currentDateTime()),
                    maten);
-    printer().endDoc();
+    afdrukresultaat(printer().endDoc(), windowTitle());
 }
 
 bool Ledenprint::emaillijstPrinten(const QString &selectie)
@@ -331,7 +331,7 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
         regelsSchrijven(pad, regels);
         msgbox(melding, MsgIcon::Information, kEmailTitel);
         m_voortgang->setValue(0);
-        printer().endDoc();
+        afdrukresultaat(printer().endDoc(), windowTitle());
         return false;
     }
     QString antwoord = QStringLiteral("1");
@@ -344,7 +344,7 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     const Emaillijst lijst =
         emaillijst(m_leden, verenigingUitStore(shared().ver, club), keuze, Clock::currentDateTime());
     paginasPrinten(lijst.paginas, maten);
-    printer().endDoc();
+    afdrukresultaat(printer().endDoc(), windowTitle());
     m_voortgang->setValue(0);
     if (keuze > 1) {
         regelsSchrijven(pad, lijst.bestand);
@@ -372,7 +372,7 @@ void Ledenprint::groepslijstPrinten()
     p.setFontBold(false);
     p.setFontUnderline(false);
     regelsPrinten(QStringList{QString()} + groepslijst(m_leden, index), 400);
-    p.endDoc();
+    afdrukresultaat(p.endDoc(), windowTitle());
     m_voortgang->setValue(0);
     klaarMelding();
 }
@@ -420,7 +420,7 @@ void Ledenprint::groepslabelsPrinten()
             p.setFontUnderline(false);
             p.setOrientation(PagePrinter::Portrait);
             labelsPrinten(labelsPlaatsen(teksten, kolommen));
-            p.endDoc();
+            afdrukresultaat(p.endDoc(), windowTitle());
             bestand << regels;
         }
         regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);
@@ -439,7 +439,7 @@ void Ledenprint::ledenTellen()
     p.setFontSize(10);
     p.setCurrentY(std::max(p.currentY(), 400.0));
     regelsPrinten(ledentellen(m_leden, bedrag(m_text[2]), bedrag(m_text[3]), Clock::currentDateTime()), 400);
-    p.endDoc();
+    afdrukresultaat(p.endDoc(), windowTitle());
     m_voortgang->setValue(0);
 }
 

@@ -87,7 +87,11 @@ void LeeftijdsopbouwVenster::perVereniging()
     m_tabel.setFixedRows(0);
     m_tabel.setFixedCols(0);
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    m_tabel.saveAsXlsx(pad);
+    if (!m_tabel.saveAsXlsx(pad)) {
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden geschreven."), MsgIcon::Critical,
+               QStringLiteral(" Op slaan in Exell-bestand "));
+        return;
+    }
     msgbox(QStringLiteral("Gegevens leeftijdsopbouw zijn opgeslagen in Exel-bestand:  \n\n") + pad, MsgIcon::None,
            QStringLiteral(" Op slaan in Exell-bestand "));
     m_tabel.setFixedRows(1);

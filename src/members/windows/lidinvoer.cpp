@@ -86,6 +86,7 @@ void Lidinvoer::opslaan()
                                                  m_oudlidnummer, vragen);
     if (uit.nummerBezet)
         meldNummerBezet(getypt);
+    opslagresultaat(uit.fout.isEmpty(), QStringLiteral("Het lid ") + getypt.trimmed(), uit.fout);
 }
 
 void Lidinvoer::stap(int naar)

@@ -120,6 +120,11 @@ bool VerBestandKopieeren::windowsfloppywinchester()
         return false;
     }
     const ClubImport res = clubsImporteren(f.readAll(), shared().ver, m_tabel);
+    if (!res.opslagfout.isEmpty()) {
+        msgbox(QStringLiteral("De verenigingen uit ") + pad + QStringLiteral(" zijn niet opgeslagen.\n") + res.opslagfout,
+               MsgIcon::Critical, kTitel);
+        return false;
+    }
     if (!res.gelukt) {
         msgbox(QStringLiteral("Het bestand ") + pad
                    + QStringLiteral(" is geen geldig verenigingenbestand; er is niets ingelezen.")

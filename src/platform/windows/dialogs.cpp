@@ -274,6 +274,17 @@ bool afdrukresultaat(bool gelukt, const QString &document)
     return gelukt;
 }
 
+bool opslagresultaat(bool gelukt, const QString &wat, const QString &fout)
+{
+    if (!gelukt) {
+        QString tekst = wat + QStringLiteral(" is niet opgeslagen.");
+        if (!fout.isEmpty())
+            tekst += QStringLiteral("\n") + fout;
+        msgbox(tekst, MsgIcon::Critical);
+    }
+    return gelukt;
+}
+
 QStringList ScriptedDialogs::messages() const
 {
     QStringList texts;

@@ -69,6 +69,10 @@ bool afdrukbestemming(QWidget *parent, const QString &document);
 // After a print: reports a failed one ("Het afdrukken is mislukt.", titled
 // with the document). Returns `gelukt`.
 bool afdrukresultaat(bool gelukt, const QString &document);
+// After a store, save or commit: reports a failed one, naming what was not
+// stored and why ("<wat> is niet opgeslagen." and the reason, critical icon).
+// Returns `gelukt`. The caller then marks nothing as done.
+bool opslagresultaat(bool gelukt, const QString &wat, const QString &fout = QString());
 
 // The message of an unexpected error: "Error-nr:" n ", " text ", in module: " where,
 // critical icon, title "Fout opgetreden / Error melding".

@@ -1,5 +1,6 @@
 #include "platform/windows/pageprinter.h"
 
+#include "platform/faults.h"
 #include "platform/fonts.h"
 
 #include <QCoreApplication>
@@ -387,9 +388,11 @@ bool PagePrinter::endDoc()
     m_printer->setFullPage(true);
     m_printer->setPageLayout(QPageLayout(m_pages.front().size, m_pages.front().orientation, QMarginsF()));
 
+    // A printer told to fail (the fault seam) refuses the document as a
+    // broken device would: nothing reaches paper or file.
     bool ok = false;
     QPainter painter;
-    if (painter.begin(m_printer.get())) {
+    if (faults::allowed(faults::Writer::Printer, 1) == 1 && painter.begin(m_printer.get())) {
         ok = true;
         for (size_t i = 0; i < m_pages.size(); ++i) {
             if (i > 0) {

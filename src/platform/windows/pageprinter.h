@@ -126,7 +126,7 @@ public:
     // temporary file, so a failure never leaves half a file); the next output
     // starts a new document. False when the document could not get out.
     // Nothing printed: nothing is sent, true.
-    bool endDoc();
+    [[nodiscard]] bool endDoc();
     // Throws the document away: nothing is printed, no PDF file is written.
     void killDoc();
     // Something has been printed on the current page.

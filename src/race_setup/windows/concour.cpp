@@ -1,6 +1,7 @@
 #include "race_setup/windows/concour.h"
 
 #include "core/globals.h"
+#include "core/raceprogramme.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
@@ -122,7 +123,10 @@ Concour::Concour(QWidget *parent)
     m_lossing = new GridView(this);
     m_lossing->setObjectName(QStringLiteral("lossing"));
     m_lossing->setGrid(&rd.lossing);
-    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) { concour::lossingBewerkt(row); });
+    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) {
+        opslagresultaat(concour::lossingBewerkt(row),
+                        QStringLiteral("Het wedvluchtenprogramma (") + programma::bestand() + QLatin1Char(')'));
+    });
     connect(&rd.lossing, &Grid::currentChanged, this, &Concour::lossingHuidigeCel);
 
     m_picker = new QDateTimeEdit(m_lossing->viewport());

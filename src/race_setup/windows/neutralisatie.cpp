@@ -84,7 +84,8 @@ void Neutralisatie::printen()
 
 void Neutralisatie::done(int result)
 {
-    m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout);
+    opslagresultaat(m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout),
+                    QStringLiteral("De neutralisatietabel (") + neutralisatieBestand(m_soort) + QLatin1Char(')'));
     QorDialog::done(result);
 }
 

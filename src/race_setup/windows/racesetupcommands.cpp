@@ -4,6 +4,7 @@
 #include "core/windows/menucommands.h"
 #include "platform/windows/dialogs.h"
 #include "core/shared.h"
+#include "core/windows/opslagmelding.h"
 #include "core/startup.h"
 #include "race_setup/herberekenen.h"
 #include "race_setup/losplaatswijzigen.h"
@@ -46,6 +47,11 @@ void herberekenenInDialoog(Concour *c)
         c->statusBar()->showMessage(tekst);
     });
     balk->hide();
+    if (!uit.fout.isEmpty()) {
+        msgbox(QStringLiteral("Het herberekenen is niet opgeslagen; tijden en snelheden zijn ongewijzigd.\n") + uit.fout,
+               MsgIcon::Critical, QStringLiteral("Herberekenen"));
+        return;
+    }
     if (!uit.nietberekend.isEmpty()) {
         constexpr int kMaxRegels = 30;
         QStringList lijst = uit.nietberekend.mid(0, kMaxRegels);
@@ -78,9 +84,7 @@ void losplaatsWijzigenStarten(Concour *c)
     g.taak = 15;
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     wijzigendewedvlucht() = g.wedvluchtnaam;
-    shared().vspoule.close();
-    shared().duif.close();
-    shared().klok.close();
+    wedvluchtbestandenSluiten();
     Losplaats *venster = losplaatsVenster(c);
     venster->exec();
 }

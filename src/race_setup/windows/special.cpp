@@ -1,6 +1,7 @@
 #include "race_setup/windows/special.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/stores.h"
@@ -161,6 +162,9 @@ void Special::zoneWijzigen()
     case special::Uitkomst::Klaar:
         msgbox(QStringLiteral("Invoeren/wijzigen zone is klaar."), MsgIcon::None, QStringLiteral("Zone invoeren"));
         return;
+    case special::Uitkomst::OpslaanMislukt:
+        opslagresultaat(false, QStringLiteral("De gewijzigde zones"), shared().lid.lastError());
+        return;
     default:
         return;
     }
@@ -184,6 +188,9 @@ void Special::rayonWijzigen()
         return;
     case special::Uitkomst::Klaar:
         msgbox(QStringLiteral("Invoeren/wijzigen rayoncode is klaar."), MsgIcon::None, titel);
+        return;
+    case special::Uitkomst::OpslaanMislukt:
+        opslagresultaat(false, QStringLiteral("De gewijzigde rayon/samenspel codes"), shared().lid.lastError());
         return;
     default:
         return;
@@ -213,6 +220,10 @@ void Special::zoneIndeling()
         return;
     openbasisbestanden();
     const special::Zoneindeling z = special::zoneindeling(g.Zonegrens * 1000);
+    if (!z.fout.isEmpty()) {
+        opslagresultaat(false, QStringLiteral("De zone indeling"), z.fout);
+        return;
+    }
     msgbox(QStringLiteral("Zone indeling berekenen is klaar!\n\nZone indeling in bestand: ") + z.bestand,
            MsgIcon::None, QStringLiteral("Zone indeling berekenen."));
 }
@@ -267,7 +278,7 @@ void openSpecial(QWidget *parent)
         venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     }
-    sluitbasisbestanden();
+    basisbestandenSluiten();
 }
 
 } // namespace qor

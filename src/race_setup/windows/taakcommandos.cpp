@@ -1,6 +1,7 @@
 #include "race_setup/windows/taakcommandos.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/raceprogramme.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -133,7 +134,7 @@ void wedvluchtcommando(int taak, QWidget *parent, const std::function<void()> &v
     concourOntladen();
     losplaatsOntladen();
     normalecursor();
-    sluitbasisbestanden();
+    basisbestandenSluiten();
 }
 
 void nieuwkampioenschapsseizoen(QWidget *parent)

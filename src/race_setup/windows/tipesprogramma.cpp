@@ -1,6 +1,7 @@
 #include "race_setup/windows/tipesprogramma.h"
 
 #include "core/globals.h"
+#include "core/windows/opslagmelding.h"
 #include "core/shared.h"
 #include "core/stores.h"
 #include "core/windows/knop.h"
@@ -461,7 +462,7 @@ void TipesProgramma::afstandenboekje()
     QString lidnr;
     if (!dialogs().input(this, QStringLiteral("Enter het NPOlidnummer"), QStringLiteral(" [ NPOlidnummer invoeren. ]"),
                          lidnr)) {
-        sluitbasisbestanden();
+        basisbestandenSluiten();
         return;
     }
     RecordStore &lid = shared().lid;
@@ -495,7 +496,7 @@ void TipesProgramma::afstandenboekje()
     for (const QString &r : afstandenboekjeregels(m_prog, lidnr))
         regel(r);
     const bool gelukt = p.endDoc();
-    sluitbasisbestanden();
+    basisbestandenSluiten();
     QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
     if (!gelukt)
         msgbox(QStringLiteral("Het afstandenboekje kon niet worden afgedrukt."), MsgIcon::Critical,

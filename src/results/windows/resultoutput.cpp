@@ -80,12 +80,11 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
             regels << uPrijsregel(d.p, true, s.duiven.at(d.duif), d.record, d.bedrag);
         for (const Overduif &o : over.duiven)
             regels << uPrijsregel(o.n, false, s.duiven.at(o.duif), o.record, 0);
+        // The whole file, identification and control record included, is
+        // written at once and renamed into place (a failure is shown).
         if (m_lijst.isOpen()) {
-            for (const QString &regel : regels)
-                m_lijst.write(udp::udpregelbytes(regel));
-            m_lijst.close();
-            if (!uBestandAfsluiten(m_fileuitslag, m_inkorf))
-                status(QStringLiteral("Het bestand ") + m_fileuitslag + QStringLiteral(" kon niet worden afgesloten."));
+            m_lijstuit.write(uBestand(regels, m_inkorf));
+            lijstSluiten();
         }
         return over;
     }
@@ -96,7 +95,7 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
     if (printen)
         printer().setDocumentName(titel);
     Paginaprinter pp;
-    Lijstuitvoer uit(&m_lijst, &pp, printen);
+    Lijstuitvoer uit(&m_lijstuit, &pp, printen);
     Lijstgegevens lg;
     lg.organisatie = org;
     lg.uitslagnaam = g.wedvluchtnaam;

@@ -368,18 +368,31 @@ bool Uitslag::lijstOpenen(const QString &achtervoegsel, const QString &titelacht
     m_fileuitslag = uitslagnamen::lijstbestand(racedata().organisatie(), globals().wedvluchtnaam, achtervoegsel);
     QDir().mkpath(QFileInfo(m_fileuitslag).absolutePath());
     m_lijst.setFileName(m_fileuitslag);
-    if (!m_lijst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_lijst.open(QIODevice::WriteOnly)) {
         showError(m_lijst.error(), m_lijst.errorString(), kModule);
         return false;
     }
+    m_lijstuit.open(QIODevice::WriteOnly);
     titelZetten(titelachtervoegsel);
     return true;
 }
 
-void Uitslag::lijstSluiten()
+bool Uitslag::lijstSluiten()
 {
+    if (!m_lijst.isOpen())
+        return true;
+    m_lijstuit.close();
+    const QString fout = m_lijstuit.failed() ? m_lijstuit.errorString() : QString();
+    if (fout.isEmpty() && m_lijst.commit())
+        return true;
     if (m_lijst.isOpen())
-        m_lijst.close();
+        m_lijst.cancelWriting();
+    (void)m_lijst.commit();   // closes the cancelled file; the old file stays
+    m_lijstMislukt = true;
+    msgbox(QStringLiteral("Het bestand ") + m_fileuitslag + QStringLiteral(" is niet opgeslagen en wordt niet gemaild.\n")
+               + (fout.isEmpty() ? m_lijst.errorString() : fout),
+           MsgIcon::Critical, QStringLiteral("Uitslag"));
+    return false;
 }
 
 bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString &achtervoegsel,
@@ -392,7 +405,7 @@ bool Uitslag::lijstStap(const QString &stap, const QString &tekst, const QString
     if (!lijstOpenen(achtervoegsel, titel))
         return false;
     Lijstcontext ctx;
-    ctx.bestand = &m_lijst;
+    ctx.bestand = &m_lijstuit;
     ctx.printen = m_option1->isChecked();
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = values::ValInt(m_text1->text()) - 1;
@@ -455,6 +468,7 @@ void Uitslag::start()
 
     // 4-6.
     lijstSluiten();
+    m_lijstMislukt = false;
     werkbestanden::closetempfile();
     if (!mededelingBewaren())
         return;
@@ -526,8 +540,12 @@ void Uitslag::start()
     }
 
     // 15-17.
-    berekenen();
+    const bool berekend = berekenen();
     (option1 ? m_option1 : m_option2)->setChecked(true);
+    if (!berekend) {   // the failure was shown; nothing is printed or marked done
+        lijstSluiten();
+        return;
+    }
     if (werkbestanden::werkbestanden().tempprijzn.info() <= 0) {
         lijstSluiten();
         klaarmelding(kGeenDuiven, true);
@@ -631,11 +649,13 @@ bool Uitslag::digitaleVragen()
     m_inkorf2 = cc;
     m_inkorf = QLatin1Char('U') + code.trimmed().toUpper() + cc.trimmed().toUpper() + QStringLiteral(".UDP");
     m_fileuitslag = paths::join(g.programmapad, QStringLiteral("\\output\\") + m_inkorf);
+    QDir().mkpath(QFileInfo(m_fileuitslag).absolutePath());
     m_lijst.setFileName(m_fileuitslag);
-    if (!m_lijst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!m_lijst.open(QIODevice::WriteOnly)) {
         showError(m_lijst.error(), m_lijst.errorString(), kModule);
         return false;
     }
+    m_lijstuit.open(QIODevice::WriteOnly);
     m_option2->setChecked(true);
     vink(12)->setChecked(true);
     return true;
@@ -673,13 +693,22 @@ bool Uitslag::vluchtsamenstellen()
         }
         status(laat ? QStringLiteral("Bezig met zone-indeling natour Late jonge duiven <-> overige duiven te bepalen.")
                     : QStringLiteral("Bezig met zone-indeling jonge/jarige duiven <-> overige duiven te bepalen."));
-        leeftijdsklassenZetten(m_invoer, m_keuzes.leeftijd, m_keuzes.losjaar);
+        QString fout;
+        if (!leeftijdsklassenZetten(m_invoer, m_keuzes.leeftijd, m_keuzes.losjaar, &fout)) {
+            opslagresultaat(false, QStringLiteral("De leeftijdsklassen van de duiven"), fout);
+            return false;
+        }
     }
     m_keuzes.uitslagkeuze = uitslagkeuze();
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_keuzes);
     m_resultaat.reset();
-    werkbestanden::opentempfile();
+    QString werkfout;
+    if (!werkbestanden::opentempfile(&werkfout)) {
+        msgbox(QStringLiteral("De werkbestanden van de uitslag kunnen niet worden aangemaakt.\n") + werkfout,
+               MsgIcon::Critical, QStringLiteral("Uitslag berekenen"));
+        return false;
+    }
     g.ladiesvlucht = m_keuzes.ladies() ? -1 : 0;
     return true;
 }
@@ -699,14 +728,20 @@ bool Uitslag::berekenen()
     m_resultaat = uitslagberekenen(m_samenstelling, m_keuzes, P);
     Resultaat &r = *m_resultaat;
     const Overduiven over = uitslaglijst(r);
-    werkbestandenSchrijven(m_samenstelling, r);
+    QString werkfout;
+    if (!werkbestandenSchrijven(m_samenstelling, r, &werkfout)) {
+        opslagresultaat(false, QStringLiteral("De werkbestanden van de uitslag"), werkfout);
+        return false;
+    }
     QList<PrRecord> records = r.prijsrecords();
     if (over.records())
         for (const Overduif &o : over.duiven)
             records.append(o.record);
     QString fout;
-    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, records, &fout))
-        status(fout);
+    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_keuzes.organisatie, records, &fout)) {
+        opslagresultaat(false, QStringLiteral("Het prijzenbestand van ") + g.wedvluchtnaam.trimmed(), fout);
+        return false;
+    }
     m_uitkomst = uitslag::Uitkomst{&m_keuzes, &m_invoer, &m_samenstelling, &r};
     m_uitslagberekend = g.stationmodus != -99;
     if (g.stationmodus == -99 && g.kampautomatisch)
@@ -728,6 +763,12 @@ void Uitslag::mailen()
     uitslagnamen::wedvluchtnaamZetten();
     lijstSluiten();
     werkbestanden::closetempfile();
+    if (m_lijstMislukt) {
+        // The file in the output folder is not the one of this run.
+        msgbox(QStringLiteral("Een bestand van deze uitslag is niet opgeslagen; er wordt niets gemaild."),
+               MsgIcon::Critical, QStringLiteral(" [ E-mail versturen ]"));
+        return;
+    }
     const QString org3 = racedata().org();
     const QString naam = vink(19)->isChecked() ? m_inkorf
                                                 : org3 + QLatin1Char('-') + g.wedvluchtnaam + QStringLiteral("-uitslag.txt");
@@ -792,7 +833,8 @@ void Uitslag::afsluiten()
     const bool ongewijzigd = getoond == values::ValInt(m_afrekeningstart) + 1;
     const QString bewaren = m_afrekeningGebruikt ? m_text1->text().trimmed()
                                                  : ongewijzigd ? m_afrekeningstart : m_text1->text().trimmed();
-    schrijfini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening"), bewaren);
+    opslagresultaat(schrijfini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening"), bewaren),
+                    QStringLiteral("Het nummer van de volgende afrekening (") + inipad() + QLatin1Char(')'));
     Globals &g = globals();
     g.taakgesloten = -1;
     g.wedvluchtcode.clear();

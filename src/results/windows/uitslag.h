@@ -7,12 +7,13 @@
 // the number of the next settlement.
 
 #include "core/windows/qorwindow.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "results/nonprize.h"
 #include "results/ranking.h"
 #include "results/shortlists.h"
 
-#include <QFile>
+#include <QSaveFile>
 #include <QString>
 
 #include <functional>
@@ -99,7 +100,9 @@ private:
     void vinkregels(QCheckBox *geklikt);
     bool lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel);
     void titelZetten(const QString &titelachtervoegsel);
-    void lijstSluiten();
+    // Writes the open list or federation file into place; a failure is shown
+    // and keeps every file of the run from being mailed.
+    bool lijstSluiten();
     bool lijstStap(const QString &stap, const QString &status, const QString &achtervoegsel,
                    const QString &titel);
     bool mededelingBewaren();
@@ -122,7 +125,11 @@ private:
     QLabel *m_status = nullptr;
     QProgressBar *m_voortgang = nullptr;
 
-    QFile m_lijst;
+    // A list is written to a temporary file and renamed into place when it
+    // is complete; its text goes through the writer.
+    QSaveFile m_lijst;
+    faults::FileWriter m_lijstuit{m_lijst};
+    bool m_lijstMislukt = false;   // a file of this run was not written: nothing is mailed
     QString m_fileuitslag;
     QString m_inkorf, m_inkorf2;
     QString m_afrekeningstart;
