@@ -26,24 +26,29 @@ using namespace qor;
 
 namespace {
 
-// Types `tekst` into a cell as the user does: click it, F2, type, Enter.
+// Types `tekst` into a cell as the user does: go to it, F2, type, Enter.
 void typ(GridView *view, int row, int col, const QString &tekst)
 {
-    // An edit the view opened by itself after the last Enter is left as it is.
-    QTest::qWait(0);
-    if (QWidget *f = QApplication::focusWidget(); f && f != view && view->isAncestorOf(f))
-        QTest::keyClick(f, Qt::Key_Escape);
-    QTest::qWait(0);
     const QModelIndex cel = view->indexOf(row, col);
-    view->scrollTo(cel);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cel).center());
-    QTest::keyClick(view, Qt::Key_F2);
     QTest::qWait(0);
     auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    // Enter may already have opened the next cell; another open edit is left.
+    if (editor && view->isAncestorOf(editor) && view->currentIndex() != cel) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        editor = nullptr;
+    }
+    if (!editor || !view->isAncestorOf(editor)) {
+        view->setFocus();
+        view->setCurrentIndex(cel);
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::qWait(0);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    }
     QVERIFY(editor && view->isAncestorOf(editor));
     editor->selectAll();
     QTest::keyClicks(editor, tekst);
     QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(view->grid()->textMatrix(row, col), tekst);
 }
 
 } // namespace
