@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "race_setup/special.h"
 #include "results/workfiles.h"
 
 #include <QFileInfo>
@@ -166,16 +167,7 @@ Keuzes keuzesVanRace(int rij)
         for (int p = 1; p <= AantalPoules; ++p)
             if (poolsysteem::isSponsorSoort(k.poolsysteem.soortpoule[p]))
                 k.sponsor[p] = qint64(values::roundHalfAway(poolsysteem::sponsorbedrag(profiel, p) * 100.0));
-    Grid ringen, prijzen;
-    if (ladenGrid(ringen, QStringLiteral("\\QXringen.grd")))
-        for (int r = 1; r < ringen.rows(); ++r) {
-            uitbetaling::Ring van, tot;
-            if (uitbetaling::leesRing(ringen.textMatrix(r, 3), van) && uitbetaling::leesRing(ringen.textMatrix(r, 4), tot))
-                k.goudenReeksen.append({van, tot});
-        }
-    if (ladenGrid(prijzen, QStringLiteral("\\QXprijzen.grd")))
-        for (int r = 1; r < prijzen.rows(); ++r)
-            k.goudenPrijzen.append({int(values::Val(prijzen.textMatrix(r, 0))), int(values::Val(prijzen.textMatrix(r, 1)))});
+    goudenRingenLezen(k);
     const Globals &g = globals();
     k.losjaar = g.losdatum.isValid() ? g.losdatum.date().year() % 100 : 0;
     if (g.jongeduivenvlucht)
@@ -185,6 +177,21 @@ Keuzes keuzesVanRace(int rij)
     else if (g.onbevlogenvlucht && g.wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive))
         k.leeftijd = Leeftijdsindeling::LateJongen;
     return k;
+}
+
+void goudenRingenLezen(Keuzes &k)
+{
+    Grid ringen, prijzen;
+    if (ladenGrid(ringen, QStringLiteral("\\QXringen.grd")))
+        for (int r = 1; r < ringen.rows(); ++r) {
+            uitbetaling::Ring van, tot;
+            if (special::goudenRing(ringen.textMatrix(r, 3), van.jaar, van.nummer)
+                && special::goudenRing(ringen.textMatrix(r, 4), tot.jaar, tot.nummer))
+                k.goudenReeksen.append({van, tot});
+        }
+    if (ladenGrid(prijzen, QStringLiteral("\\QXprijzen.grd")))
+        for (int r = 1; r < prijzen.rows(); ++r)
+            k.goudenPrijzen.append({int(values::Val(prijzen.textMatrix(r, 0))), int(values::Val(prijzen.textMatrix(r, 1)))});
 }
 
 bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString *fout)
@@ -254,12 +261,12 @@ bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString 
         if (!wb::nieuwRecord(ut))
             return mislukt(ut);
     }
-    QStringList leden = s.prijzenlid.keys();
+    QStringList leden = u.prijzenlid.keys();
     leden.sort();
     for (const QString &lid : std::as_const(leden)) {
         uitslagrecord(wb::maxsleutel(lid));
         ut.store(QStringLiteral("Lid"), lid);
-        ut.store(QStringLiteral("Prijzenlid"), double(s.prijzenlid.value(lid)));
+        ut.store(QStringLiteral("Prijzenlid"), double(u.prijzenlid.value(lid)));
         if (!wb::nieuwRecord(ut))
             return mislukt(ut);
     }

@@ -22,6 +22,8 @@ Wedvluchtinvoer leesWedvlucht();
 // amounts of its pool-system file, the points rule and the gold-ring tables
 // ("\QXringen.grd", "\QXprijzen.grd").
 Keuzes keuzesVanRace(int rij);
+// The gold-ring series and prizes of the special-prize tables into `k`.
+void goudenRingenLezen(Keuzes &k);
 
 // Writes tempprijzn, Uitslag-temp and Prijzenn (open, empty) from the
 // assembly and the result. False (the reason in `fout`) when a record could

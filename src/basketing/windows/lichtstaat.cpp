@@ -12,6 +12,7 @@
 #include "race_setup/distance.h"
 #include "race_setup/racedata.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -106,22 +107,26 @@ bool printlichtstaatvenster(int akopie, const QString &waar)
     const QList<Staatregel> regels = lichtstaatregels(d, t.flexduif, t.flexklok, s.vspoule, s.duif, racedata());
     const QList<Staatregel> vervolg = lichtstaatvervolg(d);
 
+    const QString document = QFileInfo(waar).fileName();
     if (!waar.isEmpty()) {
         QDir().mkpath(QFileInfo(waar).absolutePath());
         PagePrinter pdf;
         pdf.setOutputPdf(waar);
-        pdf.setDocumentName(QFileInfo(waar).fileName());
+        pdf.setDocumentName(document);
         lichtstaatplaatsen(pdf, lichtstaatopzet(pdf, 8), regels, vervolg);
-        if (!afdrukresultaat(pdf.endDoc(), QFileInfo(waar).fileName()))
+        if (!afdrukresultaat(pdf.endDoc(), document))
             return false;
     }
-    if (akopie > 0) {
+    // The paper copies go where the user chose to print (asked now when
+    // nothing is chosen yet), and a print that does not get out says so.
+    if (akopie > 0 && afdrukbestemming(QApplication::activeWindow(), document)) {
         PagePrinter &papier = printer();
         // A document an earlier print left open goes out first.
         if (papier.documentOpen())
             afdrukresultaat(papier.endDoc(), papier.documentName());
+        papier.setDocumentName(document);
         lichtstaatplaatsen(papier, lichtstaatopzet(papier, 8), regels, vervolg);
-        return afdrukresultaat(papier.endDoc(), QFileInfo(waar).fileName());
+        return afdrukresultaat(papier.endDoc(), document);
     }
     return true;
 }

@@ -95,6 +95,7 @@ protected:
     void done(int r) override;
 
 private:
+    void run();
     void laden();
     void afsluiten();
     void vinkregels(QCheckBox *geklikt);
