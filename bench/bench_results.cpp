@@ -125,7 +125,7 @@ int main(int argc, char **argv)
         const Resultaat r = uitslagberekenen(s, k, aantalPrijzen(s, k));
         rekenen += deel.nsecsElapsed();
         deel.restart();
-        qor::werkbestanden::opentempfile();
+        gelukt = qor::werkbestanden::opentempfile() && gelukt;
         gelukt = werkbestandenSchrijven(s, r) && gelukt;
         gelukt = prijzenbestandSchrijven(QStringLiteral("A25-Bench"), k.organisatie, r.prijsrecords()) && gelukt;
         qor::werkbestanden::closetempfile();

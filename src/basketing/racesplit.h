@@ -25,6 +25,11 @@ namespace racesplitsen {
 struct Uitkomst {
     enum Soort { Gelukt, ZelfdeAlsBron, OngeldigeNaam, NaamTeLang, BronOntbreekt, KopieMislukt, OpenenMislukt,
                  ProgrammaVol, BewarenMislukt, OpslaanMislukt };
+    Uitkomst() = default;
+    Uitkomst(Soort s, QString b, QString r = {})
+        : soort(s), bestand(std::move(b)), reden(std::move(r))
+    {
+    }
     Soort soort = Gelukt;
     QString bestand;   // the name or file the failure is about
     QString reden;     // OpslaanMislukt: why the store refused

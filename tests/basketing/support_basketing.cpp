@@ -1,4 +1,5 @@
 #include "support_basketing.h"
+#include "testsupport.h"
 
 #include "race_setup/support_poolsheets.h"
 

@@ -354,6 +354,9 @@ void TestGuiInkorfstaat::failuresStopTheStatement()
         QVERIFY(qortest::writeAll(ledger, QByteArray("geen grid\r\n\x01\x02")));
     const QByteArray ledgerVoor = qortest::readAll(ledger);
     const QByteArray seizoenVoor = qortest::readAll(jaartotaal::bestand());
+    // Every failure is told (a full disk may refuse more than one write).
+    for (int i = 0; i < 10; ++i)
+        m_dialogs->messageAnswers << MsgResult::Ok;
     {
         std::optional<faults::FailingWrites> storing;
         if (soort >= 0)

@@ -97,7 +97,7 @@ void TestGuiRaceSplit::init()
     g.wedvluchtnaam = Bron;
     SharedObjects &s = shared();
     for (RecordStore *w : {&s.vspoule, &s.duif, &s.klok})
-        w->close();
+        qortest::fixture(w->close(), w->lastError());
     const struct {
         RecordStore &store;
         const char *achtervoegsel;
@@ -144,7 +144,7 @@ void TestGuiRaceSplit::init()
         QVERIFY(s.vspoule.update());
     }
     for (RecordStore *w : {&s.vspoule, &s.duif, &s.klok})
-        w->close();
+        qortest::fixture(w->close(), w->lastError());
     qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
     QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/A24-BOURGES_werk.grd")), "werk"));
     QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/A24-BOURGES_lossing.grd")), "lossing"));
@@ -198,7 +198,7 @@ QStringList TestGuiRaceSplit::duiven(const QString &naam)
     for (k.duif.moveFirst(); !k.duif.eof(); k.duif.moveNext())
         l << k.duif.text(QStringLiteral("Lid")) + QLatin1Char(':') + k.duif.text(QStringLiteral("Alu-ring"))
                  + QLatin1Char(':') + k.duif.field(QStringLiteral("Get(1)")).toString();
-    k.sluiten();
+    qortest::fixture(k.sluiten(), QStringLiteral("closing the copy"));
     l.sort();
     return l;
 }
@@ -212,7 +212,7 @@ QStringList TestGuiRaceSplit::bladen(const QString &naam)
     for (k.vspoule.moveFirst(); !k.vspoule.eof(); k.vspoule.moveNext())
         l << k.vspoule.text(QStringLiteral("OrgLid")) + QLatin1Char(':') + k.vspoule.text(QStringLiteral("Inleg"))
                  + QLatin1Char(':') + k.vspoule.field(QStringLiteral("Poul 2")).toString();
-    k.sluiten();
+    qortest::fixture(k.sluiten(), QStringLiteral("closing the copy"));
     l.sort();
     return l;
 }
@@ -377,7 +377,7 @@ void TestGuiRaceSplit::existingTargetOverwrittenOnlyWhenAgreed()
         k.duif.setField(QStringLiteral("Lid"), Pieters);
         k.duif.setField(QStringLiteral("Alu-ring"), QStringLiteral("9999999"));
         QVERIFY(k.duif.update());
-        k.sluiten();
+        qortest::fixture(k.sluiten(), QStringLiteral("closing the copy"));
     }
     const QStringList gewijzigd = duiven(ploeg);
     const QStringList lijst = vluchten();

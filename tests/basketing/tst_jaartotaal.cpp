@@ -55,7 +55,7 @@ private slots:
         QVERIFY(jt::boekenInBestand(boeking("A12", "10010002", 60, 0, 0, 1000)));     // 0.85 - 10.00 = -9.15
         {
             Grid g;
-            jt::laden(g);
+            QVERIFY(jt::laden(g));
             g.setTextMatrix(2, jt::LidBetaald, QStringLiteral("6.45"));      // member 1 paid
             g.setTextMatrix(3, jt::LidOntvangt, QStringLiteral("9.15"));     // member 2 was paid
             jt::saldoBijwerken(g, 2);
@@ -69,7 +69,7 @@ private slots:
         QVERIFY(jt::boekenInBestand(boeking("A12", "10010001", 120, 500, 0)));
 
         Grid g;
-        jt::laden(g);
+        QVERIFY(jt::laden(g));
         QCOMPARE(g.rows(), jt::KopRijen + 4);
         const struct {
             const char *sleutel, *door, *aan, *saldo, *prijzen;

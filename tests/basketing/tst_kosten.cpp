@@ -147,7 +147,7 @@ void TestKosten::readFromStore()
     QCOMPARE(t.brief, 0);
     QCOMPARE(t.extralid, -1);
     QCOMPARE(t.uitbetaald, 1250);
-    vspoule.close();
+    qortest::fixture(vspoule.close(), vspoule.lastError());
 }
 
 QTEST_GUILESS_MAIN(TestKosten)

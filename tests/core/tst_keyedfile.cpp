@@ -163,7 +163,7 @@ private slots:
         QVERIFY(f.remove("k1"));
         QCOMPARE(f.get("Sleutel", KeyedFile::Next), 0);
         QCOMPARE(f.fetchText("Naam"), QStringLiteral("Bakker"));
-        f.close();
+        QVERIFY(f.close());
         QVERIFY(KeyedFile::deleteFiles(path));
         QVERIFY(!KeyedFile::exists(path));
         QVERIFY(KeyedFile::create(path, 100));

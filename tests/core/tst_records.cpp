@@ -60,7 +60,7 @@ private slots:
         RecordStore k;
         QVERIFY(createStore(k, folder.file("klokken"), KlokRecord()));
         QCOMPARE(k.fieldNumber("sleutel"), 3);
-        k.close();
+        qortest::fixture(k.close(), k.lastError());
         QVERIFY(openStore(k, folder.file("klokken"), KlokRecord()));
         QCOMPARE(k.fieldName(12), QStringLiteral("L_KLOK"));
     }

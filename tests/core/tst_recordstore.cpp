@@ -68,8 +68,8 @@ private slots:
         QVERIFY(s.eof());
         QVERIFY(!s.field("Code").isValid());
         QVERIFY(s.seek("X") != 0);
-        s.close();
-        s.close();   // closing twice is harmless
+        qortest::fixture(s.close(), s.lastError());
+        qortest::fixture(s.close(), s.lastError());   // closing twice is harmless
         QVERIFY(s.open());
         QVERIFY(s.eof());
     }
@@ -151,7 +151,7 @@ private slots:
         for (int i = 1; i <= 6; ++i)
             add(s, i % 2 ? "A" : "B", i, QStringLiteral("n%1").arg(i));
         for (auto step : {&RecordStore::moveNext, &RecordStore::findNext}) {
-            s.close();   // a fresh open knows no fields read yet
+            qortest::fixture(s.close(), s.lastError());   // a fresh open knows no fields read yet
             QVERIFY(s.open());
             s.setIndex("Code");
             QVERIFY(s.setFilter("field(\"Code\")>=\"A\" and field(\"Code\")<=\"B\""));
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(s.field("Nr").toInt(), 2);
         s.moveFirst();
         QCOMPARE(walk(s, &RecordStore::moveNext), QList<int>({1, 2}));
-        s.close();
+        qortest::fixture(s.close(), s.lastError());
         QVERIFY(s.open());
         QCOMPARE(s.recordCount(), 2);
     }

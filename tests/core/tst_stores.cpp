@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(tipes.recordSize(), 2048);
         QCOMPARE(tipes.fieldNames(), (QStringList{"NPO-lidnr", "Datum"}));
         QCOMPARE(tipes.info(), 0);
-        tipes.close();
+        qortest::fixture(tipes.close(), tipes.lastError());
 
         // A record written between two commands is there in the next one.
         RecordStore &hok = shared().hok;

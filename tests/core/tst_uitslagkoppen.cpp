@@ -66,8 +66,8 @@ private slots:
     }
     void cleanup()
     {
-        m_vspoule.close();
-        m_lid.close();
+        qortest::fixture(m_vspoule.close(), m_vspoule.lastError());
+        qortest::fixture(m_lid.close(), m_lid.lastError());
         delete m_folder;
     }
 

@@ -194,7 +194,7 @@ private slots:
             st.addNew();
             st.setField(0, QStringLiteral("25630001"));
             QVERIFY(st.update());
-            st.close();
+            QVERIFY(st.close());
         }
         const QString zip = pad("backup/leden.zip");
         auto r = archief::backup(m_folder->path(), zip, pad("lid.i*"), QDateTime::currentDateTime());

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(bytes.startsWith("\"2466\",\"DE POSTDUIF, ASSEN\",\"ASSEN\",\"\",\"\",\"\",\"\",\"\",\"\",12,\"\""));
         QVERIFY(bytes.contains("\"\"\"DE SNELLE\"\" VLIEGERS\""));
 
-        shared().ver.deleteAll();   // the other installation
+        QVERIFY(shared().ver.deleteAll());   // the other installation
         Grid tabel;
         verenigingentabelVullen(tabel, shared().ver);
         const ClubImport res = clubsImporteren(bytes, shared().ver, &tabel);

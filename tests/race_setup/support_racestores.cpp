@@ -1,4 +1,5 @@
 #include "support_racestores.h"
+#include "testsupport.h"
 
 #include "core/records.h"
 #include "core/shared.h"

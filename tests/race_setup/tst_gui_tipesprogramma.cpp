@@ -255,7 +255,7 @@ void TestGuiTipesProgramma::bookletOfAnUnknownMember()
     QCOMPARE(globals().losplaatsbreedte, QStringLiteral("+510000.00"));
 
     // The printed booklet: the window asks for the member and prints.
-    shared().lid.close();
+    qortest::fixture(shared().lid.close(), shared().lid.lastError());
     TipesProgramma w;
     const QString pdf = m_folder->file(QStringLiteral("boekje.pdf"));
     printer().setOutputPdf(pdf);

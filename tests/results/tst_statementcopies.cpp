@@ -99,8 +99,8 @@ private slots:
         // 3 x 0.10 freight + 3 x 0.50 less 5.00 paid out before.
         QVERIFY(r.contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -3.20")));
         QVERIFY(r.last().startsWith(QStringLiteral("HANDTEKENING DEELNEMER")));
-        duif.close();
-        hok.close();
+        qortest::fixture(duif.close(), duif.lastError());
+        qortest::fixture(hok.close(), hok.lastError());
     }
 };
 

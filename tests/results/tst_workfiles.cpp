@@ -64,7 +64,7 @@ private slots:
     // every file of the folder.
     void lifecycle()
     {
-        wb::opentempfile();
+        QVERIFY(wb::opentempfile());
         wb::Werkbestanden &w = wb::werkbestanden();
         QVERIFY(w.tempprijzn.isOpen() && w.uitslagtemp.isOpen() && w.prijzenn.isOpen());
         QCOMPARE(w.tempprijzn.fieldNames().size(), 36);
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(w.uitslagtemp.get("Sleutel", qor::KeyedFile::NextSamePrefix, "eerstever"), 0);
         QCOMPARE(w.uitslagtemp.get("Sleutel", qor::KeyedFile::NextSamePrefix, "eerstever"), 1);
 
-        wb::maakserie();
+        QVERIFY(wb::maakserie());
         QVERIFY(w.serie2.isOpen());
         QVERIFY(qortest::writeAll(m_folder.file("temp/rest.txt"), "x"));
         wb::closetempfile();
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(QDir(m_folder.file("temp")).entryList(QDir::Files).size(), 0);
 
         // A new run starts from empty files.
-        wb::opentempfile();
+        QVERIFY(wb::opentempfile());
         QCOMPARE(w.prijzenn.info(), 0);
     }
 };

@@ -13,6 +13,7 @@
 #include "core/stores.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/raceprogrammeview.h"
+#include "platform/windows/dialogs.h"
 #include "platform/paths.h"
 #include "platform/clock.h"
 #include "platform/windows/gridview.h"

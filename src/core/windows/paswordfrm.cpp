@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/password.h"
+#include "core/settings.h"
 #include "platform/windows/dialogs.h"
 
 #include <QLabel>

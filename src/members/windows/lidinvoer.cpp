@@ -3,6 +3,7 @@
 #include "core/shared.h"
 #include "members/lidinvoer.h"
 #include "members/windows/meldingen.h"
+#include "platform/windows/dialogs.h"
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
 

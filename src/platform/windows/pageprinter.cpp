@@ -3,6 +3,7 @@
 
 #include "platform/faults.h"
 #include "platform/fonts.h"
+#include "platform/windows/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -109,7 +110,7 @@ PagePrinter::~PagePrinter() = default;
 void PagePrinter::setOutputPdf(const QString &file)
 {
     if (documentOpen())
-        endDoc();
+        afdrukresultaat(endDoc(), m_documentName);   // the pending document goes out first
     m_pdfFile = QFileInfo(file).absoluteFilePath();
     m_pdfDocument = kUnclaimed;
     m_outputChosen = true;
@@ -144,7 +145,7 @@ void PagePrinter::setDocumentName(const QString &name)
     if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
         return;
     if (documentOpen())
-        endDoc();
+        afdrukresultaat(endDoc(), m_documentName);   // the pending document goes out first
     const QString eigen = documentFolder();
     const QString map = eigen.isEmpty() ? QFileInfo(m_pdfFile).absolutePath() : eigen;
     QDir().mkpath(map);
@@ -173,7 +174,7 @@ QString documentFolder()
 void PagePrinter::setOutputPrinter(const QString &printerName)
 {
     if (documentOpen())
-        endDoc();
+        afdrukresultaat(endDoc(), m_documentName);   // the pending document goes out first
     m_pdfFile.clear();
     m_printer->setOutputFileName(QString());
     m_printer->setOutputFormat(QPrinter::NativeFormat);

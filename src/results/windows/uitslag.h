@@ -34,7 +34,7 @@ class GridView;
 // What a list of the run gets: its text file (open for writing), whether it
 // also prints, and the settlement counter that the settlements advance.
 struct Lijstcontext {
-    QFile *bestand = nullptr;
+    QIODevice *bestand = nullptr;
     bool printen = false;
     int organisatierij = 0;
     qint64 afrekeningteller = 0;
