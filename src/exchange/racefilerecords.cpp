@@ -12,8 +12,14 @@ using values::Format;
 using values::padLeft;
 using values::padRight;
 
+// A number in a pattern of leading zeros ("000"). A whole number that is not
+// negative is written directly (the same text, far cheaper on a large race);
+// anything else goes through the one formatting rule.
 QString getal(double v, const char *patroon)
 {
+    const qint64 n = qint64(v);
+    if (v >= 0 && double(n) == v && n < (qint64(1) << 52))
+        return QString::number(n).rightJustified(int(qstrlen(patroon)), u'0');
     return Format(v, QString::fromLatin1(patroon));
 }
 
@@ -38,8 +44,8 @@ void zetDatumTijd(udp::UdpRegel &r, int kolom, const QDateTime &dt)
 {
     if (!dt.isValid())
         return;
-    r.zet(kolom, 4, Format(dt, QStringLiteral("ddmm")));
-    r.zet(kolom + 4, 6, Format(dt, QStringLiteral("hhnnss")));
+    r.zet(kolom, 4, dt.toString(QStringLiteral("ddMM")));
+    r.zet(kolom + 4, 6, dt.toString(QStringLiteral("hhmmss")));
 }
 
 QString land(const QString &postcode)
