@@ -1,5 +1,6 @@
 #include "race_setup/releasesites.h"
 
+#include "core/coordinaten.h"
 #include "core/globals.h"
 #include "platform/safefile.h"
 #include "platform/codec.h"
@@ -93,15 +94,6 @@ void opmaken(Grid &flexlos)
     flexlos.setEditable(true);
 }
 
-QString coordinaat(const QString &tekst)
-{
-    QString t = tekst;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    QString uit = values::Format(values::Val(t), QStringLiteral("+000000.00;-000000.00"));
-    uit.replace(QLatin1Char(','), QLatin1Char('.'));
-    return uit;
-}
-
 void laden()
 {
     Model &m = model();
@@ -111,8 +103,8 @@ void laden()
         flexlos.loadGrid(pad, GridSave::DataOnly);
     opmaken(flexlos);
     for (int r = 1; r < flexlos.rows(); ++r) {
-        flexlos.setTextMatrix(r, GpsNoord, coordinaat(flexlos.textMatrix(r, GpsNoord)));
-        flexlos.setTextMatrix(r, GpsOost, coordinaat(flexlos.textMatrix(r, GpsOost)));
+        flexlos.setTextMatrix(r, GpsNoord, coordinaatveld(flexlos.textMatrix(r, GpsNoord)));
+        flexlos.setTextMatrix(r, GpsOost, coordinaatveld(flexlos.textMatrix(r, GpsOost)));
     }
     flexlos.sort(Naam, SortOrder::Ascending);
     flexlos.setCurrent(flexlos.rows() > 1 ? 1 : 0, 1);

@@ -1,5 +1,6 @@
 #include "results/udpresult.h"
 
+#include "core/coordinaten.h"
 #include "exchange/udpline.h"
 #include "platform/values.h"
 
@@ -21,13 +22,6 @@ QString cijfers(qint64 waarde, int breedte)
     for (int i = 0; i < breedte; ++i)
         max *= 10;
     return QStringLiteral("%1").arg(std::clamp<qint64>(waarde, 0, max - 1), breedte, 10, QLatin1Char('0'));
-}
-
-QString coordinaat(const QString &cel)
-{
-    QString uit = values::Format(values::ValComma(cel), QStringLiteral("+000000.00;-000000.00"));
-    uit.replace(QLatin1Char(','), QLatin1Char('.'));
-    return uit;
 }
 
 QString losplaatsnaam(const QString &uitslagnaam)
@@ -56,8 +50,8 @@ QString uKopregel(const UKop &kop)
     r.zet(12, 4, values::Format(kop.losdatum, QStringLiteral("hhnn")));
     r.zet(16, 4, QStringLiteral("0000"));
     r.zet(20, 20, losplaatsnaam(kop.uitslagnaam));
-    r.zet(74, 10, coordinaat(kop.gpsNoord));
-    r.zet(84, 10, coordinaat(kop.gpsOost));
+    r.zet(74, 10, coordinaatveld(kop.gpsNoord));
+    r.zet(84, 10, coordinaatveld(kop.gpsOost));
     r.zet(94, 12, kop.bestandsnaam);
     r.zet(113, 10, QStringLiteral("XXXXXXXXXX"));
     r.zet(123, 6, values::Format(kop.gemaakt, QStringLiteral("ddmmyy")));

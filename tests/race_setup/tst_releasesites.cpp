@@ -5,6 +5,7 @@
 #include "coresupport.h"
 #include "support_racesetup.h"
 
+#include "core/coordinaten.h"
 #include "core/globals.h"
 #include "platform/grid.h"
 #include "race_setup/releasesites.h"
@@ -68,7 +69,7 @@ void TestReleaseSites::coordinates()
 {
     QFETCH(QString, in);
     QFETCH(QString, uit);
-    QCOMPARE(losplaats::coordinaat(in), uit);
+    QCOMPARE(coordinaatveld(in), uit);
 }
 
 void TestReleaseSites::loadingNormalisesAndSorts()
