@@ -99,11 +99,7 @@ bool createStore(RecordStore &store, const QString &basePath, const RecordDefini
 {
     store.setLayout(record.layout);
     store.setFileName(basePath);
-    if (!store.create())
-        return false;
-    for (int i = 0; i < record.fieldNames.size(); ++i)
-        store.setFieldName(i, record.fieldNames.at(i));
-    return true;
+    return store.create(record.fieldNames);
 }
 
 bool openStore(RecordStore &store, const QString &basePath, const RecordDefinition &record)

@@ -4,15 +4,18 @@
 #include "core/sqlitedb.h"
 #include "platform/safefile.h"
 #include "platform/paths.h"
+#include "platform/values.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,6 +36,13 @@ using fieldvalues::Kind;
 namespace {
 
 const char *const kExtensions[] = {".ISD", ".ISF", ".ISL", ".ISM", ".isn"};
+
+// Fresh keys are ten digits; a counter beyond them would break the key order.
+constexpr qint64 kMaxKey = 9999999999LL;
+// More field names than any layout has fields are not read.
+constexpr qint64 kMaxFields = 4096;
+// A new store is built under this suffix and renamed into place when whole.
+const QString kNewSuffix = QStringLiteral("~nieuw");
 
 bool parseLayout(const QString &layout, std::vector<FieldSpec> &out)
 {
@@ -134,6 +144,7 @@ struct RecordStore::Impl {
     bool anyDirty = false;
     bool adding = false;
     QString refused;                // why the pending record may not be written
+    bool damaged = false;           // the last open found no whole store in the file
 
     sqlite3_stmt *walk = nullptr;   // running statement positioned on the current row
     const std::vector<int> *walkAt = nullptr;
@@ -546,13 +557,18 @@ QString RecordStore::lastError() const
     return d->error;
 }
 
+bool RecordStore::damaged() const
+{
+    return d->damaged;
+}
+
 int RecordStore::layoutFieldCount(const QString &layoutstring)
 {
     std::vector<FieldSpec> specs;
     return parseLayout(layoutstring, specs) ? int(specs.size()) - 1 : -1;
 }
 
-bool RecordStore::create()
+bool RecordStore::create(const QStringList &fieldNames)
 {
     close();
     std::vector<FieldSpec> specs;
@@ -560,7 +576,30 @@ bool RecordStore::create()
         d->error = QStringLiteral("cannot read the layout \"%1\"").arg(d->layoutText);
         return false;
     }
-    removeFiles(d->base);
+    // The store is built whole under a temporary name and renamed into place,
+    // the data file last: a store that exists is always a whole one.
+    const QString target = d->base;
+    const QString temp = target + kNewSuffix;
+    removeFiles(temp);
+    if (!buildNew(temp, fieldNames)) {
+        removeFiles(temp);
+        return false;
+    }
+    if (!removeFiles(target) || !moveFiles(temp, target)) {
+        d->error = QStringLiteral("cannot put the new store in place at %1").arg(target);
+        removeFiles(temp);
+        return false;
+    }
+    return open();
+}
+
+bool RecordStore::buildNew(const QString &temp, const QStringList &fieldNames)
+{
+    std::vector<FieldSpec> specs;
+    parseLayout(d->layoutText, specs);
+    const QString target = d->base;
+    d->base = temp;
+    const auto restore = qScopeGuard([this, target] { d->base = target; });
     const QString file = d->base + QLatin1String(kExtensions[0]);
     if (!d->db.open(file, true)) {
         d->error = d->db.error();
@@ -582,26 +621,48 @@ bool RecordStore::create()
         st = d->db.prepare("INSERT INTO meta(key,value) VALUES('layout',?1)");
         const QByteArray l = d->layoutText.toUtf8();
         ok = st && sqlite3_bind_text(st, 1, l.constData(), int(l.size()), SQLITE_TRANSIENT) == SQLITE_OK
-            && d->write(st) && d->db.commit();
+            && d->write(st);
     }
+    for (int i = 1; ok && i < fieldNames.size() && i <= d->n(); ++i) {
+        d->names[i] = fieldNames.at(i);
+        st = d->db.prepare("INSERT OR REPLACE INTO meta(key,value) VALUES(?1,?2)");
+        const QByteArray key = "name." + QByteArray::number(i);
+        const QByteArray value = fieldNames.at(i).toUtf8();
+        ok = st && sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK
+            && sqlite3_bind_text(st, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT) == SQLITE_OK
+            && d->write(st);
+    }
+    ok = ok && d->db.commit();
     if (!ok) {
         d->error = d->db.error();
         d->db.close();
-        removeFiles(d->base);
         return false;
     }
-    d->nextKey = 1;
-    d->count = 0;
-    d->idx = 0;
-    d->filterOn = false;
-    d->resetCursor();
+    d->rebuildNames();
     d->writeCompanions();
+    d->db.close();
+    d->resetCursor();
+    return true;
+}
+
+bool RecordStore::moveFiles(const QString &fromBase, const QString &toBase)
+{
+    sqlite::Database::commitAll();
+    const QStringList from = fileSet(fromBase);
+    QString to = toBase;
+    to.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // The data file last: until it is there, the set does not exist.
+    for (int e = int(from.size()) - 1; e >= 0; --e) {
+        if (QFileInfo::exists(from.at(e)) && !QFile::rename(from.at(e), to + QLatin1String(kExtensions[e])))
+            return false;
+    }
     return true;
 }
 
 bool RecordStore::open()
 {
     close();
+    d->damaged = false;
     sqlite::Database::commitAll();
     const QString file = paths::existingNoCase(d->base + QLatin1String(kExtensions[0]));
     if (d->base.isEmpty() || !QFileInfo(file).isFile()) {
@@ -610,6 +671,8 @@ bool RecordStore::open()
     }
     if (!d->db.open(file, false)) {
         d->error = d->db.error();
+        // SQLite's own words for a file that is no database, or a damaged one.
+        d->damaged = d->error.contains(QLatin1String("not a database")) || d->error.contains(QLatin1String("malformed"));
         return false;
     }
     // The file knows its own layout; a different layout set by the caller
@@ -627,10 +690,13 @@ bool RecordStore::open()
             } else if (key == QLatin1String("nextkey")) {
                 nextKey = sqlite3_column_int64(st, 1);
             } else if (key.startsWith(QLatin1String("name."))) {
-                const int i = key.mid(5).toInt();
-                while (storedNames.size() <= i)
-                    storedNames << QString();
-                storedNames[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                // A field number outside the layout is no field of this store.
+                qint64 i = 0;
+                if (values::wholeNumber(key.mid(5), 0, kMaxFields, &i)) {
+                    while (storedNames.size() <= i)
+                        storedNames << QString();
+                    storedNames[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                }
             }
         }
         sqlite3_reset(st);
@@ -638,6 +704,7 @@ bool RecordStore::open()
     std::vector<FieldSpec> specs;
     if (!ok || !parseLayout(storedLayout, specs)) {
         d->error = QStringLiteral("%1 is not a record store").arg(file);
+        d->damaged = true;
         d->db.close();
         return false;
     }
@@ -649,7 +716,7 @@ bool RecordStore::open()
         if (!storedNames.at(i).isEmpty())
             d->names[i] = storedNames.at(i);
     d->rebuildNames();
-    d->nextKey = qMax<qint64>(1, nextKey);
+    d->nextKey = std::clamp<qint64>(nextKey, 1, kMaxKey + 1);
     d->count = -1;
     d->idx = 0;
     d->filterOn = false;
@@ -1026,12 +1093,17 @@ void RecordStore::addNew()
     d->stopWalk();
     for (int i = 0; i <= d->n(); ++i)
         d->vals[i] = fieldvalues::emptyValue(d->specs[i]);
-    d->vals[0] = QStringLiteral("%1").arg(d->nextKey++, 10, 10, QLatin1Char('0'));
-    d->nextKeyDirty = true;
     std::fill(d->loaded.begin(), d->loaded.end(), 1);
     std::fill(d->dirty.begin(), d->dirty.end(), 1);
     d->anyDirty = true;
     d->adding = true;
+    if (d->nextKey > kMaxKey) {
+        // No fresh key is left: the new record can never be written.
+        d->refused = QStringLiteral("the store %1 has used every key").arg(d->base);
+        return;
+    }
+    d->vals[0] = QStringLiteral("%1").arg(d->nextKey++, 10, 10, QLatin1Char('0'));
+    d->nextKeyDirty = true;
 }
 
 void RecordStore::edit()
