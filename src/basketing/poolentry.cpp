@@ -167,6 +167,14 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     // the saved option of the same name.
     const bool niettesten = niveau >= 13 && niveau <= 15;
 
+    // Counts are typed: one beyond the field is refused before anything uses it.
+    if ((c >= Inleg && c <= LaatstePoule) || (c >= ExtraLid && c <= Klokken)) {
+        if (values::wholeVal(fp.textMatrix(r, c), 0, kMaxAantal, -1) < 0) {
+            fp.setTextMatrix(r, c, QStringLiteral("0"));
+            return QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot %1.").arg(kMaxAantal);
+        }
+    }
+
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;
         qint64 g = telling(fp, r, Inleg);

@@ -44,7 +44,7 @@ qint64 centen(const QString &euroTekst)
 
 qint64 telling(const Grid &g, int row, int col)
 {
-    return qint64(values::Val(g.textMatrix(row, col)));
+    return values::wholeVal(g.textMatrix(row, col), -kMaxTelling, kMaxTelling);
 }
 
 int sheetorganisatie(const Grid &flexpoul, int s)

@@ -23,7 +23,7 @@ namespace {
 
 int clubnummer(const QString &lid)
 {
-    return int(values::Val(lid.left(4)));
+    return int(values::wholeVal(lid.left(4), 0, 9999));
 }
 
 // The filter key of `Text4`: a club (org3 + number), a zone (org3 + letter),
@@ -95,7 +95,7 @@ QString hokringVan(const Duif &d)
 
 QString leeftijdsklasse(Leeftijdsindeling indeling, const Duif &d, const Hokring *ring, int losjaar)
 {
-    const int jaar = int(values::Val(d.jaar)) % 100;
+    const int jaar = int(values::wholeVal(d.jaar, 0, 9999)) % 100;
     const int y = losjaar % 100;
     switch (indeling) {
     case Leeftijdsindeling::LateJongen:

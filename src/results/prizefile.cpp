@@ -117,7 +117,27 @@ bool PrRecord::uitBytes(const QByteArray &data, PrRecord &r)
                       &r.DeelnV})
         *v = l.getal<qint16>();
     r.Naam = l.tekst(32);
-    return true;
+    return fout(r).isEmpty();
+}
+
+QString PrRecord::fout(const PrRecord &r)
+{
+    // Amounts are printed with nine whole digits; a speed or points beyond
+    // these are no result of a race. Whole-number fields are what they are.
+    constexpr double maxBedrag = 999999999.99;
+    constexpr double maxSnelheid = 100000.0;
+    constexpr double maxPunten = 1e9;
+    double v = 0;
+    if (!values::realNumber(r.Snelheid, 0, maxSnelheid, &v))
+        return QStringLiteral("Snelheid");
+    if (!values::realNumber(r.Bedrag, -maxBedrag, maxBedrag, &v))
+        return QStringLiteral("Bedrag");
+    if (!values::realNumber(r.Serie, -maxBedrag, maxBedrag, &v))
+        return QStringLiteral("Serie");
+    for (const auto &[naam, punten] : {std::pair{"PuntenC", r.PuntenC}, {"PuntenZ", r.PuntenZ}, {"PuntenV", r.PuntenV}})
+        if (!values::realNumber(double(punten), -maxPunten, maxPunten, &v))
+            return QString::fromLatin1(naam);
+    return QString();
 }
 
 QString prijzenbestand(const QString &uitslagnaam, const QString &organisatie, bool oud)
@@ -159,7 +179,15 @@ Prijzenlezing prijzenbestandLezen(const QString &pad)
     const QByteArray data = f.readAll();
     for (qsizetype pos = 0; pos + PrRecord::Lengte <= data.size(); pos += PrRecord::Lengte) {
         PrRecord r;
-        PrRecord::uitBytes(data.mid(pos, PrRecord::Lengte), r);
+        if (!PrRecord::uitBytes(data.mid(pos, PrRecord::Lengte), r)) {
+            // A record with a number no race gives: the file is not used at all.
+            uit.melding = QStringLiteral("Het prijzenbestand %1 is beschadigd: record %2, veld %3 heeft geen geldige waarde.")
+                              .arg(QFileInfo(pad).fileName())
+                              .arg(pos / PrRecord::Lengte + 1)
+                              .arg(PrRecord::fout(r));
+            uit.records.clear();
+            return uit;
+        }
         uit.records.append(r);
     }
     return uit;

@@ -97,7 +97,8 @@ Afdruklayout Afdruklayout::uitGrid(const Grid &g)
     Afdruklayout l;
     for (int r = 1; r <= Rijen && r < g.rows(); ++r) {
         Layoutrij &rij = l.rij[r];
-        rij.breedte = int(values::Val(g.textMatrix(r, 0)));
+        // A width beyond any printed line is no width (it would size the line).
+        rij.breedte = int(values::wholeVal(g.textMatrix(r, 0), 0, Layoutrij::MaxBreedte));
         rij.afdrukken = g.cellChecked(r, 1) == CellCheck::Checked;
         rij.titel = g.textMatrix(r, 3);
     }

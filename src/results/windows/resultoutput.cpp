@@ -72,7 +72,7 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
         kop.bestandsnaam = m_inkorf;
         kop.gemaakt = Clock::currentDateTime();
         const RaceData &rd = racedata();
-        kop.niveau = int(values::Val(rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC)));
+        kop.niveau = int(values::wholeVal(rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC), 0, 9999));
         kop.cc = m_inkorf2;
         kop.aantalduiven = s.aantalduiven;
         QStringList regels{uKopregel(kop)};
