@@ -2,6 +2,7 @@
 // reads it. A record with a number no race gives is refused, never used.
 #include "results/prizefile.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <cmath>

@@ -4,6 +4,7 @@
 // go wrong, whatever the file says.
 #include "core/recordstore.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>

@@ -48,8 +48,8 @@ QString coderingsfout(const QByteArray &bestand)
     if (!hoog)
         return QString();
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString t = utf8.decode(bestand);
-    if (!utf8.hasError())
+    const QString tekst = utf8.decode(bestand);
+    if (!utf8.hasError() && !tekst.isEmpty())
         return QStringLiteral("Het bestand is in UTF-8 geschreven; een wedvluchtenbestand is een ANSI-bestand "
                               "(Windows-1252). Het is niet ingelezen.");
     for (qsizetype i = 0; i < bestand.size(); ++i) {

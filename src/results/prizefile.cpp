@@ -134,8 +134,9 @@ QString PrRecord::fout(const PrRecord &r)
         return QStringLiteral("Bedrag");
     if (!values::realNumber(r.Serie, -maxBedrag, maxBedrag, &v))
         return QStringLiteral("Serie");
-    for (const auto &[naam, punten] : {std::pair{"PuntenC", r.PuntenC}, {"PuntenZ", r.PuntenZ}, {"PuntenV", r.PuntenV}})
-        if (!values::realNumber(double(punten), -maxPunten, maxPunten, &v))
+    const std::pair<const char *, float> punten[] = {{"PuntenC", r.PuntenC}, {"PuntenZ", r.PuntenZ}, {"PuntenV", r.PuntenV}};
+    for (const auto &[naam, p] : punten)
+        if (!values::realNumber(double(p), -maxPunten, maxPunten, &v))
             return QString::fromLatin1(naam);
     return QString();
 }

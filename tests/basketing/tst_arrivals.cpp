@@ -194,7 +194,7 @@ void TestArrivals::deviation_data()
     // Beyond a day, or no whole number: refused with the field's message.
     QTest::newRow("9e99 seconds") << "9e99" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
     QTest::newRow("more than a day") << "86401" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
-    QTest::newRow("a day slow") << "-86400" << dt(19, 18, 0, 0) << dt(18, 18, 0, 0) << qint64(-86400);
+    QTest::newRow("a day fast") << "86400" << dt(19, 18, 0, 0) << dt(20, 18, 0, 0) << qint64(86400);
     QTest::newRow("letters") << "12a" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
 }
 
