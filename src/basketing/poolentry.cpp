@@ -6,6 +6,7 @@
 #include "core/recordstore.h"
 #include "core/tasktables.h"
 #include "platform/grid.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/poolsheet.h"
 #include "race_setup/poolsystem.h"
@@ -168,6 +169,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     const bool niettesten = niveau >= 13 && niveau <= 15;
 
     // Counts are typed: one beyond the field is refused before anything uses it.
+    constexpr qint64 kMaxAantal = 9999;   // pigeons, pools, clocks on one sheet
     if ((c >= Inleg && c <= LaatstePoule) || (c >= ExtraLid && c <= Klokken)) {
         if (values::wholeVal(fp.textMatrix(r, c), 0, kMaxAantal, -1) < 0) {
             fp.setTextMatrix(r, c, QStringLiteral("0"));

@@ -11,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QScopeGuard>
 
 #include <sqlite3.h>
 
@@ -41,8 +40,6 @@ const char *const kExtensions[] = {".ISD", ".ISF", ".ISL", ".ISM", ".isn"};
 constexpr qint64 kMaxKey = 9999999999LL;
 // More field names than any layout has fields are not read.
 constexpr qint64 kMaxFields = 4096;
-// A new store is built under this suffix and renamed into place when whole.
-const QString kNewSuffix = QStringLiteral("~nieuw");
 
 bool parseLayout(const QString &layout, std::vector<FieldSpec> &out)
 {
@@ -144,7 +141,6 @@ struct RecordStore::Impl {
     bool anyDirty = false;
     bool adding = false;
     QString refused;                // why the pending record may not be written
-    bool damaged = false;           // the last open found no whole store in the file
 
     sqlite3_stmt *walk = nullptr;   // running statement positioned on the current row
     const std::vector<int> *walkAt = nullptr;
@@ -557,18 +553,13 @@ QString RecordStore::lastError() const
     return d->error;
 }
 
-bool RecordStore::damaged() const
-{
-    return d->damaged;
-}
-
 int RecordStore::layoutFieldCount(const QString &layoutstring)
 {
     std::vector<FieldSpec> specs;
     return parseLayout(layoutstring, specs) ? int(specs.size()) - 1 : -1;
 }
 
-bool RecordStore::create(const QStringList &fieldNames)
+bool RecordStore::create()
 {
     close();
     std::vector<FieldSpec> specs;
@@ -576,30 +567,7 @@ bool RecordStore::create(const QStringList &fieldNames)
         d->error = QStringLiteral("cannot read the layout \"%1\"").arg(d->layoutText);
         return false;
     }
-    // The store is built whole under a temporary name and renamed into place,
-    // the data file last: a store that exists is always a whole one.
-    const QString target = d->base;
-    const QString temp = target + kNewSuffix;
-    removeFiles(temp);
-    if (!buildNew(temp, fieldNames)) {
-        removeFiles(temp);
-        return false;
-    }
-    if (!removeFiles(target) || !moveFiles(temp, target)) {
-        d->error = QStringLiteral("cannot put the new store in place at %1").arg(target);
-        removeFiles(temp);
-        return false;
-    }
-    return open();
-}
-
-bool RecordStore::buildNew(const QString &temp, const QStringList &fieldNames)
-{
-    std::vector<FieldSpec> specs;
-    parseLayout(d->layoutText, specs);
-    const QString target = d->base;
-    d->base = temp;
-    const auto restore = qScopeGuard([this, target] { d->base = target; });
+    removeFiles(d->base);
     const QString file = d->base + QLatin1String(kExtensions[0]);
     if (!d->db.open(file, true)) {
         d->error = d->db.error();
@@ -621,48 +589,26 @@ bool RecordStore::buildNew(const QString &temp, const QStringList &fieldNames)
         st = d->db.prepare("INSERT INTO meta(key,value) VALUES('layout',?1)");
         const QByteArray l = d->layoutText.toUtf8();
         ok = st && sqlite3_bind_text(st, 1, l.constData(), int(l.size()), SQLITE_TRANSIENT) == SQLITE_OK
-            && d->write(st);
+            && d->write(st) && d->db.commit();
     }
-    for (int i = 1; ok && i < fieldNames.size() && i <= d->n(); ++i) {
-        d->names[i] = fieldNames.at(i);
-        st = d->db.prepare("INSERT OR REPLACE INTO meta(key,value) VALUES(?1,?2)");
-        const QByteArray key = "name." + QByteArray::number(i);
-        const QByteArray value = fieldNames.at(i).toUtf8();
-        ok = st && sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT) == SQLITE_OK
-            && sqlite3_bind_text(st, 2, value.constData(), int(value.size()), SQLITE_TRANSIENT) == SQLITE_OK
-            && d->write(st);
-    }
-    ok = ok && d->db.commit();
     if (!ok) {
         d->error = d->db.error();
         d->db.close();
+        removeFiles(d->base);
         return false;
     }
-    d->rebuildNames();
-    d->writeCompanions();
-    d->db.close();
+    d->nextKey = 1;
+    d->count = 0;
+    d->idx = 0;
+    d->filterOn = false;
     d->resetCursor();
-    return true;
-}
-
-bool RecordStore::moveFiles(const QString &fromBase, const QString &toBase)
-{
-    sqlite::Database::commitAll();
-    const QStringList from = fileSet(fromBase);
-    QString to = toBase;
-    to.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // The data file last: until it is there, the set does not exist.
-    for (int e = int(from.size()) - 1; e >= 0; --e) {
-        if (QFileInfo::exists(from.at(e)) && !QFile::rename(from.at(e), to + QLatin1String(kExtensions[e])))
-            return false;
-    }
+    d->writeCompanions();
     return true;
 }
 
 bool RecordStore::open()
 {
     close();
-    d->damaged = false;
     sqlite::Database::commitAll();
     const QString file = paths::existingNoCase(d->base + QLatin1String(kExtensions[0]));
     if (d->base.isEmpty() || !QFileInfo(file).isFile()) {
@@ -671,8 +617,6 @@ bool RecordStore::open()
     }
     if (!d->db.open(file, false)) {
         d->error = d->db.error();
-        // SQLite's own words for a file that is no database, or a damaged one.
-        d->damaged = d->error.contains(QLatin1String("not a database")) || d->error.contains(QLatin1String("malformed"));
         return false;
     }
     // The file knows its own layout; a different layout set by the caller
@@ -704,7 +648,6 @@ bool RecordStore::open()
     std::vector<FieldSpec> specs;
     if (!ok || !parseLayout(storedLayout, specs)) {
         d->error = QStringLiteral("%1 is not a record store").arg(file);
-        d->damaged = true;
         d->db.close();
         return false;
     }

@@ -44,10 +44,7 @@ public:
     void setFileName(const QString &basePath);   // without extension
     QString fileName() const;
 
-    // An empty file set from the layout, with the given field names (index 0
-    // is the key, which keeps "Pkey"); open afterwards. The set is built under
-    // a temporary name and renamed into place, so a set that exists is whole.
-    bool create(const QStringList &fieldNames = {});
+    bool create();                 // empty file set from the layout; open afterwards
     bool open();                   // the existing file set at fileName()
     void close();                  // harmless when closed
     bool isOpen() const;
@@ -58,8 +55,6 @@ public:
     static bool removeFiles(const QString &basePath);
     // Copies a closed file set to another base path, replacing what is there.
     static bool copyFiles(const QString &fromBase, const QString &toBase);
-    // Renames a closed file set, the data file last (the target must be free).
-    static bool moveFiles(const QString &fromBase, const QString &toBase);
     static bool exists(const QString &basePath);   // the ".ISD" file is there
     // The number of data fields n of a layout string, -1 when it cannot be read.
     static int layoutFieldCount(const QString &layoutstring);
@@ -110,13 +105,8 @@ public:
     bool deleteAll();
 
     QString lastError() const;
-    // The last open() failed because the data file is no whole store (not a
-    // database, damaged, or without its layout), not for a passing reason
-    // such as a lock.
-    bool damaged() const;
 
 private:
-    bool buildNew(const QString &temp, const QStringList &fieldNames);
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -2,6 +2,7 @@
 
 #include "core/password.h"
 #include "core/settings.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "platform/values.h"
+#include "platform/checkednumber.h"
 
 #include "platform/values_decimal.h"
 

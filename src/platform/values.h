@@ -11,39 +11,22 @@
 
 namespace qor::values {
 
-// Blanks, wherever numbers are read: space, TAB, CR and LF.
 // Reads the leading number of a text: blanks are skipped anywhere, an optional
 // sign, digits, one '.' as decimal point and an exponent (E/D) are taken;
 // reading stops at the first other character; no leading number gives 0.
 // "&H" / "&O" prefixes read hexadecimal / octal whole numbers.
 double Val(const QString &text);
-// True when the whole text (blanks around it allowed; Val's blanks) is one number: an
+// True when the whole text (blanks around it allowed) is one number: an
 // optional sign, digits with at most one '.', an optional exponent. Its value
 // goes to `value` when given. Texts that Val would read only in part
 // ("12abc", "1.2.3") are not numbers here.
 bool IsNumeric(const QString &text, double *value = nullptr);
-// The one checked conversion of every number that comes from a file, a
-// device, a store or a typed cell. A value that does not fit its field gives
-// false and leaves `value` unchanged: it is refused (the caller shows the
-// field's message), never wrapped, clamped, undefined or used to size an
-// allocation.
-//
 // A whole number read from outside input (a file or an answer of another
 // station): the whole text, blanks around it allowed, must be a number as
 // IsNumeric reads it (an empty text is 0), and its whole part must lie within
-// [min, max].
+// [min, max]. Anything else gives false and leaves `value` unchanged: a value
+// that does not fit its field is refused, never wrapped or clamped.
 bool wholeNumber(const QString &text, qint64 min, qint64 max, qint64 *value);
-// A number already read (a binary field, a value from Val): finite and, once
-// rounded as CLng rounds, within [min, max].
-bool wholeNumber(double v, qint64 min, qint64 max, qint64 *value);
-// Val's leading whole number (as ValInt reads it) when it lies within
-// [min, max]; `otherwise` when it does not ("1e30" is no club number).
-qint64 wholeVal(const QString &text, qint64 min, qint64 max, qint64 otherwise = 0);
-// A real number as text: as IsNumeric reads it (an empty text is 0), finite
-// and within [min, max].
-bool realNumber(const QString &text, double min, double max, double *value);
-// A real number already read: finite and within [min, max].
-bool realNumber(double v, double min, double max, double *value);
 // As Val, after turning a decimal comma into a point (coordinates, amounts).
 double ValComma(const QString &text);
 // Val truncated to a whole number (the text's leading whole number).

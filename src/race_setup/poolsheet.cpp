@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "core/tasktables.h"
 #include "platform/grid.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
@@ -44,6 +45,8 @@ qint64 centen(const QString &euroTekst)
 
 qint64 telling(const Grid &g, int row, int col)
 {
+    // No count of a sheet comes near this; a number beyond it either way is 0.
+    constexpr qint64 kMaxTelling = 999999;
     return values::wholeVal(g.textMatrix(row, col), -kMaxTelling, kMaxTelling);
 }
 

@@ -24,12 +24,8 @@ QString kaal(qint64 centen);
 qint64 centen(const QString &euroTekst);
 }
 
-// A cell read as a whole number (empty or non-numeric text is 0, and so is
-// a number beyond kMaxTelling either way: no count of a sheet is that large).
-inline constexpr qint64 kMaxTelling = 999999;
+// A cell read as a whole number (empty or non-numeric text is 0).
 qint64 telling(const Grid &g, int row, int col);
-// The most a count typed on a pool sheet may be (pigeons, pools, clocks).
-inline constexpr qint64 kMaxAantal = 9999;
 
 // The row of the organisation table for the sheet in row `s` of the
 // pool-sheet table: by the name in column 4, else by the level in column 5;

@@ -19,6 +19,15 @@ namespace qor {
 
 namespace {
 
+// True when the last open found no whole store in the file (no database, a
+// damaged one, or one without its layout), not a passing fault such as a lock.
+bool geenWinkel(const RecordStore &store)
+{
+    const QString e = store.lastError();
+    return e.contains(QLatin1String("is not a record store")) || e.contains(QLatin1String("not a database"))
+        || e.contains(QLatin1String("malformed"));
+}
+
 // Opens a race store on its files, creating them when the race is new. The
 // empty template set of the installation stands in when a new store cannot
 // be created. A store whose file is no whole store (a crash while an older
@@ -31,12 +40,13 @@ bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QStrin
     store.close();
     const QString basis = racewinkelpad(achtervoegsel);
     QDir().mkpath(QFileInfo(basis).absolutePath());
-    if (RecordStore::exists(basis) && !openStore(store, basis, def) && store.damaged()) {
+    if (RecordStore::exists(basis) && !openStore(store, basis, def) && geenWinkel(store)) {
         const QString opzij = basis + QStringLiteral(".defect");
         qWarning().noquote() << "Wedvlucht openen:" << basis << "is onleesbaar (" << store.lastError()
                              << "); het wordt opzij gezet als" << opzij << "en opnieuw aangemaakt";
         store.close();
-        if (!RecordStore::removeFiles(opzij) || !RecordStore::moveFiles(basis, opzij)) {
+        if (!RecordStore::removeFiles(opzij) || !RecordStore::copyFiles(basis, opzij)
+            || !RecordStore::removeFiles(basis)) {
             reden = QStringLiteral("%1 is onleesbaar en kan niet opzij worden gezet").arg(basis);
             return false;
         }

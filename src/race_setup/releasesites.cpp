@@ -94,6 +94,11 @@ void opmaken(Grid &flexlos)
     flexlos.setEditable(true);
 }
 
+QString coordinaat(const QString &tekst)
+{
+    return coordinaatveld(tekst);
+}
+
 void laden()
 {
     Model &m = model();
@@ -103,8 +108,8 @@ void laden()
         flexlos.loadGrid(pad, GridSave::DataOnly);
     opmaken(flexlos);
     for (int r = 1; r < flexlos.rows(); ++r) {
-        flexlos.setTextMatrix(r, GpsNoord, coordinaatveld(flexlos.textMatrix(r, GpsNoord)));
-        flexlos.setTextMatrix(r, GpsOost, coordinaatveld(flexlos.textMatrix(r, GpsOost)));
+        flexlos.setTextMatrix(r, GpsNoord, coordinaat(flexlos.textMatrix(r, GpsNoord)));
+        flexlos.setTextMatrix(r, GpsOost, coordinaat(flexlos.textMatrix(r, GpsOost)));
     }
     flexlos.sort(Naam, SortOrder::Ascending);
     flexlos.setCurrent(flexlos.rows() > 1 ? 1 : 0, 1);

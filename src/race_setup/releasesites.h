@@ -35,6 +35,8 @@ bool bewaren();
 // Layout only: one fixed row and column, twelve columns with their headings,
 // widths, hidden columns and alignment; column 11 holds check boxes.
 void opmaken(Grid &flexlos);
+// "515530,12" -> "+515530.12"; "" -> "+000000.00".
+QString coordinaat(const QString &tekst);
 
 // The row of a site code (column 10): the whole code, letter case and
 // surrounding blanks ignored; -1 when no site has it.

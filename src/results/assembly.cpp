@@ -1,6 +1,7 @@
 #include "results/assembly.h"
 
 #include "core/records.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 

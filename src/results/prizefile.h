@@ -39,10 +39,8 @@ struct PrRecord {
     QString Naam;             // 32: printed name of the member
 
     QByteArray bytes() const;
-    // False when `data` is not exactly one record long, or a number in it is
-    // not finite or beyond its field (fout names the field).
+    // False when `data` is not exactly one record long.
     static bool uitBytes(const QByteArray &data, PrRecord &rec);
-    static QString fout(const PrRecord &rec);
     friend bool operator==(const PrRecord &a, const PrRecord &b) { return a.bytes() == b.bytes(); }
 };
 
@@ -59,14 +57,12 @@ bool prijzenbestandSchrijven(const QString &uitslagnaam, const QString &organisa
 
 struct Prijzenlezing {
     bool gevonden = false;
-    QString melding;          // for the user when the file is missing or damaged (then no records)
+    QString melding;          // for the user when the file is missing
     QList<PrRecord> records;
 };
 // Reads every record of a file (a trailing part shorter than a record is
 // left out). A missing file gives gevonden = false and the message
-// "Geen prijzenbestand gevonden: " + the file name; a record with a number no
-// race gives (NaN, an amount beyond nine digits) gives no records and a
-// message naming the record and field.
+// "Geen prijzenbestand gevonden: " + the file name.
 Prijzenlezing prijzenbestandLezen(const QString &pad);
 
 } // namespace qor

@@ -1,5 +1,6 @@
 #include "results/ranking.h"
 
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/outline.h"
 #include "results/workfiles.h"

@@ -4,6 +4,7 @@
 #include "core/shared.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
 #include "results/workfiles.h"

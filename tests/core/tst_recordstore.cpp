@@ -1,3 +1,4 @@
+#include "core/records.h"
 #include "core/recordstore.h"
 
 #include "testsupport.h"
@@ -598,9 +599,7 @@ private slots:
         const QString b = base("heel/leden");
         QVERIFY(qortest::writeAll(b + "~nieuw.ISD", "half gebouwd"));
         RecordStore s;
-        s.setLayout(kLayout);
-        s.setFileName(b);
-        QVERIFY(s.create(kNames));
+        QVERIFY(qor::createStore(s, b, {kLayout, kNames}));
         QVERIFY(s.isOpen());
         QCOMPARE(s.fileName(), b);
         add(s, "0901", 1);
@@ -612,12 +611,6 @@ private slots:
         QVERIFY(terug.open());
         QCOMPARE(terug.fieldName(3), QStringLiteral("Naam"));
         QCOMPARE(terug.recordCount(), 1);
-        QVERIFY(!terug.damaged());
-        RecordStore leeg;
-        QVERIFY(qortest::writeAll(base("heel/kapot.ISD"), QByteArray()));
-        leeg.setFileName(base("heel/kapot"));
-        QVERIFY(!leeg.open());
-        QVERIFY(leeg.damaged());
     }
 
     // What the file itself says is checked before it is used: field names

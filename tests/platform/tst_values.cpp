@@ -1,3 +1,4 @@
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 
 #include <QTest>

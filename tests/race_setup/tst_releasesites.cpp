@@ -5,7 +5,6 @@
 #include "coresupport.h"
 #include "support_racesetup.h"
 
-#include "core/coordinaten.h"
 #include "core/globals.h"
 #include "platform/grid.h"
 #include "race_setup/releasesites.h"
@@ -69,7 +68,7 @@ void TestReleaseSites::coordinates()
 {
     QFETCH(QString, in);
     QFETCH(QString, uit);
-    QCOMPARE(coordinaatveld(in), uit);
+    QCOMPARE(losplaats::coordinaat(in), uit);
 }
 
 void TestReleaseSites::loadingNormalisesAndSorts()

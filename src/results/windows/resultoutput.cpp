@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
