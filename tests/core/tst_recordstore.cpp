@@ -639,8 +639,10 @@ private slots:
         QCOMPARE(s.fieldName(1), QStringLiteral("Code"));
         QCOMPARE(s.fieldNumber("Groot"), -1);
         // The last fresh key is given, then none.
-        add(s, "0902", 2);
-        QCOMPARE(s.text("Pkey"), QStringLiteral("9999999999"));
+        s.addNew();
+        QCOMPARE(s.field("Pkey").toString(), QStringLiteral("9999999999"));
+        s.setField("Code", "0902");
+        QVERIFY(s.update());
         s.addNew();
         s.setField("Code", "0903");
         QVERIFY(!s.update());
