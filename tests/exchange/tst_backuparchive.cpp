@@ -230,7 +230,8 @@ private slots:
         QVERIFY(qortest::writeAll(pad("lid.ISD"), "x"));
         const auto r = archief::backup(m_folder->path(), pad("backup/a.zip"), pad("lid.i*"), QDateTime::currentDateTime());
         QVERIFY2(r.gelukt, qPrintable(r.fout));
-        QStringList over = QDir(pad("backup")).entryList(QDir::Files, QDir::Name);
+        QStringList over = QDir(pad("backup")).entryList(QDir::Files);
+        over.sort();
         QStringList verwacht = blijven + QStringList{"a.zip"};
         verwacht.sort();
         QCOMPARE(over, verwacht);
