@@ -45,8 +45,9 @@ qint64 centen(const QString &euroTekst)
 
 qint64 telling(const Grid &g, int row, int col)
 {
-    // No count of a sheet comes near this; a number beyond it either way is 0.
-    constexpr qint64 kMaxTelling = 999999;
+    // Member numbers have eight digits and no count comes near them; a number
+    // beyond them either way is 0, so that no product of a sheet overflows.
+    constexpr qint64 kMaxTelling = 99999999;
     return values::wholeVal(g.textMatrix(row, col), -kMaxTelling, kMaxTelling);
 }
 
