@@ -6,6 +6,7 @@
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
+#include "clocks/windows/chips.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
@@ -15,6 +16,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/windows/udpexport.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -90,11 +92,12 @@ void verbindmenus()
     registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
     // The race-programme exchange file of the programme editor.
-    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station) {
-                                          return wvlu::regels(flexprog, station);
+    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station,
+                                         QStringList *fouten) {
+                                          return wvlu::regels(flexprog, station, fouten);
                                       },
-                                      [](Grid &flexprog, const QByteArray &bestand) {
-                                          return wvlu::lees(flexprog, bestand).samenvatting();
+                                      [](Grid &nieuw, const QByteArray &bestand) {
+                                          return wvlu::lees(nieuw, bestand).samenvatting();
                                       }});
     // The filling of the task tables shows on the main window's progress bar.
     setTaaktabelvoortgang([](int waarde, int maximum) {
@@ -112,6 +115,8 @@ void verbindmenus()
     members::ledenKoppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
     verbindAfstanden();
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
+    // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
+    registreermenucommando(QStringLiteral("chipinfo"), [] { clocks::openChips(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
@@ -165,6 +170,10 @@ void verbindmenus()
             openArchief(hoofdscherm(), paths::join(pad, QString::fromLatin1(b.archief)),
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
+
+    // The race exchange file: task 4 writes it until its import and export
+    // window is there.
+    registreerUdpExport();
 
     // Results and settlements: the window of task 3.
     registreerUitslag();

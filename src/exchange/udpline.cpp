@@ -1,5 +1,6 @@
 #include "exchange/udpline.h"
 
+#include "core/coordinaten.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 
@@ -111,6 +112,22 @@ QString kontrolegetal(const QList<QByteArray> &regels, const QByteArray &begin, 
 QByteArray udpregelbytes(const QString &regel)
 {
     return codec::toCp1252(regel) + "\r\n";
+}
+
+QString losplaatsdeel(const QString &wedvluchtnaam)
+{
+    const qsizetype streep = wedvluchtnaam.indexOf(QLatin1Char('-'));
+    return (streep < 0 ? wedvluchtnaam : wedvluchtnaam.mid(streep + 1)).trimmed();
+}
+
+QString udpcoordinaat(const QString &tekst)
+{
+    return coordinaatveld(tekst);
+}
+
+QString programmaversie()
+{
+    return QStringLiteral("%1.%2.%3").arg(QOR_VERSION_MAJOR).arg(QOR_VERSION_MINOR).arg(QOR_VERSION_PATCH);
 }
 
 namespace {
