@@ -19,6 +19,17 @@
 
 using namespace qor;
 
+namespace {
+
+// A write the store refused ends the run: its timings would mean nothing.
+int mislukt(const qor::RecordStore &store)
+{
+    std::printf("store write failed: %s\n", qPrintable(store.lastError()));
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -44,7 +55,8 @@ int main(int argc, char **argv)
             lid.setField("Woonplaats", QStringLiteral("Plaats"));
             lid.setField("GPS-Noord", QStringLiteral("52,1"));
             lid.setField("GPS-Oost", QStringLiteral("6,1"));
-            lid.update();
+            if (!lid.update())
+                return mislukt(lid);
             for (const char *org : {"A01", "A02"}) {
                 vspoule.addNew();
                 vspoule.setField("Lid", nr);
@@ -54,7 +66,8 @@ int main(int argc, char **argv)
                 vspoule.setField("Lokaal", nr.left(4));
                 vspoule.setField("Inleg", PerLid);
                 vspoule.setField("Poul 1", 5);
-                vspoule.update();
+                if (!vspoule.update())
+                    return mislukt(vspoule);
             }
             klok.addNew();
             klok.setField("Ver", nr.left(4));
@@ -63,7 +76,8 @@ int main(int argc, char **argv)
             klok.setField("ZETSLAG", los.addDays(-1));
             klok.setField("M_KLOK", los.addSecs(36000));
             klok.setField("L_KLOK", los.addSecs(36002));
-            klok.update();
+            if (!klok.update())
+                return mislukt(klok);
             for (int g = 1; g <= PerLid; ++g) {
                 const QString ring = QString::number(7000000 + l * 100 + g);
                 duif.addNew();
@@ -78,7 +92,8 @@ int main(int argc, char **argv)
                 duif.setField("Dag", 2);
                 duif.setField("Snelheid", g % 2 ? 20.0 : 0.0);
                 duif.setField("Ingekorfd", los.addDays(-1));
-                duif.update();
+                if (!duif.update())
+                    return mislukt(duif);
                 hok.addNew();
                 hok.setField(0, hokringPkey(25, ring.toLongLong()));
                 hok.setField("Jaar", QStringLiteral("25"));
@@ -86,8 +101,13 @@ int main(int argc, char **argv)
                 hok.setField("Vaccin", 1);
                 hok.setField("Datum-vaccin", los.addDays(-60));
                 hok.setField("Ladies-L", QStringLiteral("Naam %1").arg(l));
-                hok.update();
+                if (!hok.update())
+                    return mislukt(hok);
             }
+        }
+        if (!batch.commit()) {
+            std::printf("stores could not be filled: %s\n", qPrintable(batch.error()));
+            return 1;
         }
     }
 

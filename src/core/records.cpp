@@ -120,17 +120,18 @@ bool createStore(RecordStore &store, const QString &basePath, const RecordDefini
     // and renamed into place: a kill leaves no store or a whole one, never a
     // store that exists but cannot be used.
     const QString tijdelijk = basePath + QStringLiteral("~nieuw");
-    RecordStore::removeFiles(tijdelijk);
+    // A leftover of a killed run goes; create() would replace it anyway.
+    (void)RecordStore::removeFiles(tijdelijk);
     store.setLayout(record.layout);
     store.setFileName(tijdelijk);
     bool ok = store.create();
     for (int i = 0; ok && i < record.fieldNames.size(); ++i)
         store.setFieldName(i, record.fieldNames.at(i));
-    store.close();
-    ok = ok && RecordStore::removeFiles(basePath) && verplaatsen(tijdelijk, basePath);
+    const bool gesloten = store.close();
+    ok = ok && gesloten && RecordStore::removeFiles(basePath) && verplaatsen(tijdelijk, basePath);
     store.setFileName(basePath);
     if (!ok) {
-        RecordStore::removeFiles(tijdelijk);
+        (void)RecordStore::removeFiles(tijdelijk);   // a store is made whole or not at all
         return false;
     }
     return store.open();

@@ -348,6 +348,14 @@ private:
             }
             ++u.gemarkeerd;
         }
+        if (!batch.commit()) {
+            u.soort = Uitkomst::Mislukt;
+            u.fout = QStringLiteral("Het UDP-bestand is gemaakt, maar de poulestaten konden niet als verstuurd "
+                                    "gemarkeerd worden: %1")
+                         .arg(batch.error());
+            u.gemarkeerd = 0;
+            return false;
+        }
         return true;
     }
 

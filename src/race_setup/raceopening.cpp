@@ -48,7 +48,7 @@ bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QStrin
         const QString opzij = basis + QStringLiteral(".defect");
         qWarning().noquote() << "Wedvlucht openen:" << basis << "is onleesbaar (" << store.lastError()
                              << "); het wordt opzij gezet als" << opzij << "en opnieuw aangemaakt";
-        store.close();
+        (void)store.close();   // it did not open: nothing to write
         if (!RecordStore::removeFiles(opzij) || !RecordStore::copyFiles(basis, opzij)
             || !RecordStore::removeFiles(basis)) {
             reden = QStringLiteral("%1 is onleesbaar en kan niet opzij worden gezet").arg(basis);

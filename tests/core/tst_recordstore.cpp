@@ -681,7 +681,7 @@ private slots:
         QVERIFY(s.isOpen());
         QCOMPARE(s.fileName(), b);
         add(s, "0901", 1);
-        s.close();
+        QVERIFY(s.close());
         QCOMPARE(QDir(base("heel")).entryList(QDir::Files).size(), 5);
         QVERIFY(!RecordStore::exists(b + "~nieuw"));
         RecordStore terug;
@@ -726,7 +726,7 @@ private slots:
         QVERIFY(!s.update());
         QVERIFY(s.lastError().contains("key"));
         s.cancelUpdate();
-        s.close();
+        QVERIFY(s.close());
         zet("INSERT OR REPLACE INTO meta(key,value) VALUES('nextkey',9223372036854775807)");
         QVERIFY(s.open());
         s.addNew();

@@ -288,6 +288,7 @@ void maakWinkels(Stores &st, const QString &map)
     hokring(st.hok, "24", "7012345", QStringLiteral("Hélène ë €"), QDate(2025, 3, 2), 0, false);
     hokring(st.hok, "25", "0712345", "", QDate(), 1);
     hokring(st.hok, "3", "4321", "", QDate(2024, 12, 31));
+    QVERIFY(batch.commit());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/stores.h"
 #include "core/windows/knop.h"
+#include "core/windows/opslagmelding.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 
@@ -47,7 +48,7 @@ void openChips(QWidget *parent)
         venster.exec();
         herstarten = venster.herstart();
     }
-    sluitbasisbestanden();
+    basisbestandenSluiten();
     if (herstarten)
         herstart();
 }
