@@ -1137,7 +1137,9 @@ void registreerlichtvenster()
     taakvenster::registreer(2, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prijzen venster(parent);
         venster.voorbereiden(v);
-        venster.showMaximized();
+        // Maximized by exec() itself: a window shown before exec() is not
+        // modal, and the main window's menus would stay open behind it.
+        venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     });
 }

@@ -978,7 +978,9 @@ void registreerinkorfvenster()
     taakvenster::registreer(1, [](const Taakvoorbereiding &v, QWidget *parent) {
         Voorinput venster(parent);
         venster.voorbereiden(v);
-        venster.showMaximized();
+        // Maximized by exec() itself: a window shown before exec() is not
+        // modal, and the main window's menus would stay open behind it.
+        venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     });
 }
