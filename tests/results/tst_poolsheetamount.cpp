@@ -232,8 +232,8 @@ void TestPoolsheetAmount::equalOnEveryStatement()
         if (r.tekst.startsWith(QStringLiteral("DOOR LIEFHEBBER NOG TE")))
             lichtsaldo = r.tekst;
     QCOMPARE(bedragAchteraan(lichtsaldo), centen);
-    vspoule.close();
-    duif.close();
+    QVERIFY(vspoule.close());
+    QVERIFY(duif.close());
 
     // The settlement of the basketing centre (no prize money).
     afrekening::Invoer in = qortest::afrekeninginvoer(1);

@@ -225,8 +225,8 @@ void Leden::lidToevoegen()
     m_bewerklidnr.clear();
     // The entry cancelled without a member typed: no empty member is left.
     if (openInvoer() != QDialog::Accepted && r < m_tabel.rows() && m_tabel.textMatrix(r, NPOlidnr).trimmed().isEmpty()
-        && m_tabel.textMatrix(r, Naam).trimmed().isEmpty())
-        members::lidVerwijderen(m_tabel, r, shared().lid);
+        && m_tabel.textMatrix(r, Naam).trimmed().isEmpty() && !members::lidVerwijderen(m_tabel, r, shared().lid))
+        opslagresultaat(false, QStringLiteral("Het verwijderen van het lege lid"), shared().lid.lastError());
     m_tabel.setCurrent(m_tabel.rows() - 1, NPOlidnr);
     m_view->scrollTo(m_view->indexOf(m_tabel.rows() - 1, NPOlidnr));
     toonAantal(kTotaal);
