@@ -1,0 +1,172 @@
+#include "clocks/coupling.h"
+
+#include "clocks/primitives.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+
+#include <QColor>
+
+namespace qor::clocks {
+
+bool chipgeldig(const QString &chip)
+{
+    const QString begin = chip.left(2).toUpper();
+    return begin != QLatin1String("7A") && begin != QLatin1String("7F") && begin != QLatin1String("14");
+}
+
+namespace {
+QString zonderSlotblanco(const QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return s.left(n);
+}
+} // namespace
+
+int koppeltabelVullen(Grid &flexhok, RecordStore &hok, const QString &lidnr)
+{
+    using namespace koppelkolom;
+    flexhok.setRedraw(false);
+    flexhok.setCols(Kolommen);
+    flexhok.setRows(1);
+    hok.setIndex(QStringLiteral("Lid"));
+    hok.moveFirst();
+    if (hok.seek(lidnr) == 0) {
+        while (!hok.eof() && hok.text(QStringLiteral("Lid")) == lidnr) {
+            const int r = flexhok.rows();
+            flexhok.setRows(r + 1);
+            flexhok.setTextMatrix(r, Pkey, zonderSlotblanco(hok.text(QStringLiteral("Pkey"))));
+            flexhok.setTextMatrix(r, Key, zonderSlotblanco(hok.text(QStringLiteral("Sleutel"))).right(3));
+            flexhok.setTextMatrix(r, Jaar, hok.text(QStringLiteral("Jaar")));
+            flexhok.setTextMatrix(r, Ring, hok.text(QStringLiteral("Ringnummer")));
+            flexhok.setTextMatrix(r, Sexe, hok.text(QStringLiteral("M/V")));
+            flexhok.setTextMatrix(r, Land, hok.text(QStringLiteral("Land")));
+            const QString chip = hok.text(QStringLiteral("Chipring"));
+            flexhok.setTextMatrix(r, Chipring, chip);
+            flexhok.setTextMatrix(r, Systeem, hok.text(QStringLiteral("Systeem")));
+            if (!chip.trimmed().isEmpty() && !chipgeldig(chip)) {
+                flexhok.setCellForeColor(r, Chipring, QColor(255, 0, 0));
+                flexhok.setCellForeColor(r, Systeem, QColor(255, 0, 0));
+                flexhok.setTextMatrix(r, Systeem, QLatin1String(OngeldigeChip));
+            }
+            hok.moveNext();
+        }
+    }
+    flexhok.setRedraw(true);
+    return flexhok.rows() - 1;
+}
+
+Koppelantwoord tipeskoppelingen(const QByteArray &antwoord)
+{
+    Koppelantwoord uit;
+    QByteArray rest = antwoord;
+    while (rest.size() > 10) {
+        qsizetype p = rest.indexOf(teken::TAB);
+        if (p < 0)
+            p = rest.indexOf(teken::EOT);
+        if (p < 0)
+            p = rest.size();
+        const QByteArray record = rest.left(p);
+        rest = rest.mid(p + 1);
+        if (record.size() != 21) {
+            ++uit.ongeldig;
+            continue;
+        }
+        TipesKoppeling k;
+        k.chip = QString::fromLatin1(record.left(8)).trimmed().toUpper();
+        k.land = QString::fromLatin1(record.mid(8, 2)).trimmed();
+        k.jaar = QString::fromLatin1(record.mid(10, 2)).trimmed();
+        const QString ring = QString::fromLatin1(record.mid(12, 8)).trimmed();
+        k.sexe = QString::fromLatin1(record.mid(20, 1)).trimmed();
+        qint64 jaar = 0, nummer = 0;
+        bool chipOk = k.chip.size() == 8;
+        for (QChar c : k.chip)
+            chipOk = chipOk && c.isDigit() != (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+        if (!chipOk || k.jaar.size() != 2 || !values::wholeNumber(k.jaar, 0, 99, &jaar)
+            || !values::wholeNumber(ring, -99999999, 99999999, &nummer) || nummer == 0) {
+            ++uit.ongeldig;
+            continue;
+        }
+        k.ring = QString::number(std::abs(nummer));
+        if (k.land.isEmpty())
+            k.land = QStringLiteral("  ");
+        uit.koppelingen << k;
+    }
+    return uit;
+}
+
+Koppelopslag koppelingenOpslaan(RecordStore &hok, const QString &lid, const QList<TipesKoppeling> &koppelingen,
+                                const Overnamevraag &vraag)
+{
+    Koppelopslag uit;
+    auto fout = [&uit, &hok](const QString &wat) {
+        uit.ok = false;
+        uit.fout = wat + QStringLiteral(": ") + hok.lastError();
+        return uit;
+    };
+    for (const TipesKoppeling &k : koppelingen) {
+        const QString key = hokringPkey(k.jaar, k.ring);
+        const QString ringnummer = values::Format(double(values::ValInt(k.ring)), QStringLiteral("#0000000"));
+        hok.setIndex(0);
+        hok.moveFirst();
+        const bool gevonden = hok.seek(key) == 0;
+        if (gevonden) {
+            const QString ander = hok.text(QStringLiteral("Lid")).trimmed();
+            if (!ander.isEmpty() && ander != lid.trimmed() && !(vraag && vraag(key, ander))) {
+                ++uit.overgeslagen;
+                continue;
+            }
+        }
+        if (k.chip.size() == 8 && k.chip != QLatin1String("FFFFFFFF")) {
+            // The chip is released from any ring that had it.
+            hok.setIndex(QStringLiteral("Chipring"));
+            hok.moveFirst();
+            while (hok.seek(k.chip) == 0) {
+                if (!hok.setField(QStringLiteral("Chipring"), QString(8, QLatin1Char(' ')))
+                    || !hok.setField(QStringLiteral("Systeem"), QString(9, QLatin1Char(' '))) || !hok.update())
+                    return fout(key);
+                hok.moveFirst();
+            }
+            hok.setIndex(0);
+            hok.moveFirst();
+            hok.seek(key);
+        }
+        if (!gevonden) {
+            hok.addNew();
+            hok.setField(QStringLiteral("Vaccin"), 0);
+            hok.setField(QStringLiteral("Korf"), 0);
+        }
+        const bool gezet = hok.setField(QStringLiteral("Pkey"), key) && hok.setField(QStringLiteral("Jaar"), k.jaar)
+            && hok.setField(QStringLiteral("Ringnummer"), ringnummer) && hok.setField(QStringLiteral("M/V"), k.sexe)
+            && hok.setField(QStringLiteral("Land"), k.land) && hok.setField(QStringLiteral("Chipring"), k.chip)
+            && hok.setField(QStringLiteral("Sleutel"), lid + k.ring.right(3))
+            && hok.setField(QStringLiteral("Lid"), lid)
+            && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Tipes2015"));
+        if (!gezet || !hok.update()) {
+            hok.cancelUpdate();
+            return fout(key);
+        }
+        ++uit.opgeslagen;
+    }
+    return uit;
+}
+
+Koppeltabellezing tipeskoppeltabellezen(Verbinding &v, RecordStore &hok, const QString &lid,
+                                        const Overnamevraag &vraag)
+{
+    v.timeoutsec = 5;
+    Koppeltabellezing uit;
+    const Lezing l = tipesLezen(v, tipes::KoppeltabelLezen);
+    uit.uitkomst = l.uitkomst;
+    if (!l.ok())
+        return uit;   // a half-read table stores nothing
+    const Koppelantwoord a = tipeskoppelingen(l.tekst);
+    uit.opslag = koppelingenOpslaan(hok, lid, a.koppelingen, vraag);
+    uit.opslag.ongeldig = a.ongeldig;
+    return uit;
+}
+
+} // namespace qor::clocks

@@ -1,0 +1,206 @@
+#include "clocks/link.h"
+
+#include "clocks/primitives.h"
+
+namespace qor::clocks {
+
+Verbinding::Verbinding(Poort &poort, Monoklok &klok) : m_poort(poort), m_klok(klok) {}
+
+bool Verbinding::openen(int nummer, const QString &instelling)
+{
+    m_poort.close();
+    PoortInstelling p;
+    if (nummer < 1 || !PoortInstelling::lees(instelling, &p))
+        return false;
+    return m_poort.open(poortpad(nummer), p);
+}
+
+bool Verbinding::poortvrij(int nummer)
+{
+    if (nummer < 1)
+        return false;
+    if (m_poort.isOpen())
+        return true;   // in use by this program: there is such a port
+    PoortInstelling p;
+    if (!m_poort.open(poortpad(nummer), p))
+        return false;
+    m_poort.close();
+    return true;
+}
+
+bool Verbinding::zendcom(const QByteArray &tekst)
+{
+    return m_poort.schrijf(tekst);
+}
+
+bool Verbinding::zendtekens(const QByteArray &tekst)
+{
+    for (char c : tekst)
+        if (!m_poort.schrijf(QByteArray(1, c)))
+            return false;
+    return true;
+}
+
+QByteArray Verbinding::leesbuffer()
+{
+    QByteArray tekst;
+    while (m_poort.wachtend() >= 1)
+        tekst += m_poort.lees(0);
+    return tekst;
+}
+
+Lezing Verbinding::leesBinnen(int ms)
+{
+    const qint64 start = m_klok.ms();
+    for (;;) {
+        if (m_poort.wachtend() >= 1)
+            return {Uitkomst::Ok, m_poort.lees(1)};
+        if (m_poort.verbroken())
+            return {Uitkomst::Verbroken, {}};
+        if (afgebroken())
+            return {Uitkomst::Afgebroken, {}};
+        const qint64 verstreken = m_klok.ms() - start;
+        if (verstreken > ms)
+            return {Uitkomst::Timeout, {}};
+        m_klok.wachtOpInvoer(m_poort, int(ms - verstreken + 1));
+    }
+}
+
+Lezing Verbinding::leesteken()
+{
+    Lezing l = leesBinnen(timeoutsec * 1000);
+    if (!meldTimeouts)
+        return l;
+    if (l.uitkomst == Uitkomst::Timeout) {
+        ++timeoutteller;
+        meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel));
+    } else if (l.uitkomst == Uitkomst::Verbroken) {
+        meld(QLatin1String(tekst::Verbroken), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Uitroep);
+    }
+    return l;
+}
+
+Lezing Verbinding::leestot(int n)
+{
+    Lezing uit;
+    for (;;) {
+        const Lezing l = leesteken();
+        if (!l.ok())
+            return {l.uitkomst, uit.tekst};
+        if (quint8(l.tekst.at(0)) > 0)
+            uit.tekst += l.tekst;
+        if (uit.tekst.size() >= n || l.tekst == QByteArray(1, teken::ACK) || l.tekst == QByteArray(1, teken::EOT))
+            return uit;
+    }
+}
+
+Lezing Verbinding::leestoteot(QByteArray begin, int max)
+{
+    Lezing uit{Uitkomst::Ok, std::move(begin)};
+    for (;;) {
+        const Lezing l = leesteken();
+        if (!l.ok()) {
+            uit.uitkomst = l.uitkomst;
+            return uit;
+        }
+        if (quint8(l.tekst.at(0)) > 0)
+            uit.tekst += l.tekst;
+        toon(int(uit.tekst.size() % 100));
+        if (l.tekst == QByteArray(1, teken::EOT))
+            return uit;
+        if (uit.tekst.size() > max) {
+            uit.uitkomst = Uitkomst::Fout;
+            return uit;
+        }
+    }
+}
+
+Lezing Verbinding::zendmetecho(const QByteArray &tekst)
+{
+    Lezing uit;
+    for (char c : tekst) {
+        if (!zendcom(QByteArray(1, c)))
+            return {Uitkomst::Verbroken, uit.tekst};
+        const Lezing l = leesteken();
+        if (!l.ok())
+            return {l.uitkomst, uit.tekst};
+        if (l.tekst == QByteArray(1, teken::BS)) {
+            meld(QLatin1String(tekst::GeheugenVol), QLatin1String(tekst::GeheugenVolTitel), Melding::Icoon::Kritiek);
+            return {Uitkomst::Vol, uit.tekst};
+        }
+        uit.tekst += l.tekst;
+        toon(int(uit.tekst.size() % 100));
+    }
+    return uit;
+}
+
+Lezing Verbinding::leesTotStilte(int stilteMs, int max)
+{
+    Lezing uit;
+    for (;;) {
+        const Lezing l = leesBinnen(stilteMs);
+        if (l.uitkomst == Uitkomst::Timeout)
+            return uit;
+        if (!l.ok()) {
+            uit.uitkomst = l.uitkomst;
+            return uit;
+        }
+        uit.tekst += l.tekst;
+        if (uit.tekst.size() > max) {
+            uit.uitkomst = Uitkomst::Fout;
+            return uit;
+        }
+    }
+}
+
+namespace tipes {
+std::optional<bool> isLeescommando(quint8 byte)
+{
+    switch (byte) {
+    case ChipringLezen: case NaamLezen: case AdresLezen: case SerienummerLezen: case UploaddatumLezen:
+    case Identificatie: case PoulelijstenLezen: case MasterSlaveLezen: case ChipcodeLezen:
+    case WedvluchtdataLezen: case ApparatenLezen: case VersieLezen: case LidnrLezen: case KoppeltabelLezen:
+    case HokpositieLezen: case ZetStoptijdenLezen:
+        return true;
+    case ChipringSchrijven: case NaamZenden: case AdresZenden: case ClubZenden: case LidnrZenden:
+    case KoppeltabelZenden: case PincodeZenden: case ProgrammaZenden: case LosplaatsenWissen:
+    case HokpositieZenden: case LegendaZenden: case WedvluchtVrijgeven:
+        return false;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace tipes
+
+namespace {
+// Sends the command byte and takes its echo.
+Uitkomst tipesEcho(Verbinding &v, quint8 commando, bool eerstLegen)
+{
+    if (eerstLegen)
+        v.leesbuffer();
+    if (!v.zendcom(QByteArray(1, char(commando))))
+        return Uitkomst::Verbroken;
+    const Lezing echo = v.leesteken();
+    if (!echo.ok())
+        return echo.uitkomst;
+    return echo.tekst == QByteArray(1, char(commando)) ? Uitkomst::Ok : Uitkomst::GeenEcho;
+}
+} // namespace
+
+Lezing tipesLezen(Verbinding &v, quint8 commando, bool eerstLegen)
+{
+    const Uitkomst echo = tipesEcho(v, commando, eerstLegen);
+    if (echo != Uitkomst::Ok)
+        return {echo, {}};
+    return v.leestoteot();
+}
+
+Lezing tipesZenden(Verbinding &v, quint8 commando, const QByteArray &payload, bool eerstLegen)
+{
+    const Uitkomst echo = tipesEcho(v, commando, eerstLegen);
+    if (echo != Uitkomst::Ok)
+        return {echo, {}};
+    return v.zendmetecho(payload + teken::EOT);
+}
+
+} // namespace qor::clocks

@@ -1,0 +1,119 @@
+#include "clocks/racestore.h"
+
+#include "basketing/clocks.h"
+#include "basketing/participants.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+
+namespace qor::clocks {
+
+namespace {
+QString laatste8(const QString &s)
+{
+    return s.trimmed().right(8);
+}
+} // namespace
+
+Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klokversie,
+                       const Duifovernamevraag &vraag)
+{
+    qint64 ring = 0;
+    if (!values::wholeNumber(d.ring.trimmed(), 1, 9999999999LL, &ring) || d.jaar < 0 || d.jaar > 9999
+        || d.volgnummer < 0 || d.volgnummer > 9999)
+        return Duifopslag::Ongeldig;
+    const QString key = ringkey(d.jaar, ring);
+    const QString alu = values::Format(double(ring), QStringLiteral("#0000000"));
+
+    duif.setIndex(QStringLiteral("Ringkey"));
+    duif.moveFirst();
+    const bool gevonden = duif.seek(key) == 0;
+    if (gevonden) {
+        // The key holds only the last digit of the year: a ring of another
+        // year or country with the same number is another pigeon.
+        const qint64 jaarOud = values::ValInt(duif.text(QStringLiteral("Jaar")));
+        const QString landOud = duif.text(QStringLiteral("Land")).trimmed();
+        if (jaarOud % 100 != d.jaar % 100
+            || (!landOud.isEmpty() && !d.land.trimmed().isEmpty() && landOud != d.land.trimmed()))
+            return Duifopslag::AndereRing;
+        const QString ander = duif.text(QStringLiteral("Lid")).trimmed();
+        if (!ander.isEmpty() && ander != d.lid.trimmed() && !(vraag && vraag(key, ander)))
+            return Duifopslag::AnderLid;
+    } else {
+        duif.addNew();
+    }
+
+    bool ok = true;
+    auto zet = [&duif, &ok](const char *veld, const QVariant &waarde) {
+        ok = duif.setField(QLatin1String(veld), waarde) && ok;
+    };
+    zet("Ver", d.ver);
+    zet("Lid", d.lid);
+    zet("Jaar", QString::number(d.jaar));
+    zet("Alu-ring", alu);
+    zet("Dag", d.dag);
+    zet("Const-tijd", d.consttijd);
+    zet("Zuiv-tijd", d.zuivtijd);
+    zet("Snelheid", d.snelheid);
+    zet("Afstand", d.afstand);
+    zet("Chipring", d.chipring);
+    zet("Afd", d.afd);
+    zet("Zone", d.zone);
+    zet("vak", d.vak);
+    zet("Kloknr-1", d.kloknr);
+    zet("Ingekorfd", d.ingekorfd);
+    zet("CRC", d.crc);
+    zet("Ornik", d.ornik);
+    zet("ESA", laatste8(d.esa));
+    zet("EFA", laatste8(d.efa));
+    zet("Lidget", d.lid + values::Format(double(d.volgnummer), QStringLiteral("0000")));
+    zet("Ringkey", key);
+    zet("1e-band", 0);
+    zet("2e-band", 0);
+    if (!gevonden) {
+        zet("Get(1)", d.volgnummer);
+        zet("Sexe", d.sexe);
+        zet("Mandnr", d.mandnr);
+        zet("Land", d.land);
+        zet("Vl-merk", QStringLiteral(" "));
+        zet("Kontr-tijd", QStringLiteral(" "));
+        zet("Kloknr-2", 0);
+        zet("Reserve", 0);
+        zet("Get(LL)", 0);
+        zet("NFact", QStringLiteral(" "));
+        zet("SW-Versie", klokversie);
+    }
+    if (!ok || !duif.update()) {
+        duif.cancelUpdate();
+        return Duifopslag::Fout;
+    }
+    return gevonden ? Duifopslag::Bijgewerkt : Duifopslag::Toegevoegd;
+}
+
+Klokkenvanlid klokkenvanlid(const Aankomsttabellen &t, RecordStore &klok, RecordStore &duif, RecordStore &hok,
+                            const QString &lid, bool rekenstation, bool klokingelezen)
+{
+    Klokkenvanlid uit;
+    if (lidrij(t.flexpoul, lid) < 0)
+        return uit;
+    uit.gevonden = true;
+    uit.klokken = klokkenLaden(t.flexklok, klok, lid);
+    if (uit.klokken == 0) {
+        t.flexklok.setRows(2);
+        t.flexklok.setCurrent(1, 0);
+    }
+    t.flexhok.setRows(1);
+    if (rekenstation)
+        uit.ringen = lidringenLaden(t.flexhok, hok, lid);
+    uit.duiven = duivenLaden(t.flexduif, duif, lid);
+    if (klokingelezen && t.flexduif.rows() > 1) {
+        int kolom = 4;
+        while (kolom < t.flexduif.cols() - 1 && t.flexduif.colHidden(kolom))
+            ++kolom;
+        t.flexduif.setCurrent(t.flexduif.rows() - 1, kolom);
+    }
+    return uit;
+}
+
+} // namespace qor::clocks

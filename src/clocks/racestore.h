@@ -1,0 +1,73 @@
+#pragma once
+// Storing what a clock read-out found in the race: one pigeon into the race's
+// pigeon store, and the refresh of the arrivals window's tables for one
+// member afterwards. Every clock reader ends with these two steps.
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace qor {
+class Grid;
+class RecordStore;
+}
+
+namespace qor::clocks {
+
+// One pigeon as a clock reader hands it over.
+struct Klokduif {
+    QString ver;             // basketing centre
+    QString lid;             // member number, 8 digits
+    int volgnummer = 0;      // sequence number of the pigeon
+    int jaar = 0;            // ring year, two or four digits
+    QString ring;            // ring number
+    int dag = 0;
+    QString consttijd;
+    QDateTime zuivtijd;
+    double snelheid = 0;     // metres per second
+    double afstand = 0;      // metres
+    QString chipring, afd, zone, sexe;
+    int mandnr = 0, vak = 0, kloknr = 0;
+    QDateTime ingekorfd;
+    QString land, crc, ornik, esa, efa;
+};
+
+enum class Duifopslag {
+    Toegevoegd,
+    Bijgewerkt,
+    AnderLid,     // the ring is another member's and the take-over was not confirmed
+    AndereRing,   // another ring (other year or country) holds the same key
+    Ongeldig,     // a value does not fit its field
+    Fout,         // the store refused the write
+};
+
+// Asked before a pigeon of another member is taken over; true takes it.
+using Duifovernamevraag = std::function<bool(const QString &ringkey, const QString &anderLid)>;
+
+// Writes the pigeon into `duif` under its ring key: updates the record of the
+// ring when it is there (sequence number, sex, basket and country keep their
+// first values), adds it otherwise. `klokversie` marks a new record.
+[[nodiscard]] Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klokversie,
+                                     const Duifovernamevraag &vraag = {});
+
+// The arrivals window's tables for member `lid` after a read-out.
+struct Aankomsttabellen {
+    Grid &flexpoul;   // participants: column 1 the member number
+    Grid &flexklok;   // the member's clocks
+    Grid &flexduif;   // the member's pigeons
+    Grid &flexhok;    // the member's loft rings (a calculation station only)
+};
+struct Klokkenvanlid {
+    bool gevonden = false;   // false: not a participant, nothing refreshed
+    int klokken = 0;
+    int duiven = 0;
+    int ringen = 0;
+};
+// Refreshes the tables from the race's clock and pigeon stores and, at a
+// calculation station, the loft-ring store. After a clock read-out
+// (`klokingelezen`) the last pigeon row is made current.
+Klokkenvanlid klokkenvanlid(const Aankomsttabellen &t, RecordStore &klok, RecordStore &duif, RecordStore &hok,
+                            const QString &lid, bool rekenstation, bool klokingelezen);
+
+} // namespace qor::clocks
