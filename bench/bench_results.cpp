@@ -1,12 +1,23 @@
-// The result calculation of a large race: 40,000 pigeons of 2,000 members in
-// 10 organisations, each with a full pool system. Times assembly, ranking
-// and payouts of every organisation, beside a plain sort of the same pigeons
-// by speed in the same run.
+// The result run of a large race: 40,000 pigeons of 2,000 members in 10
+// organisations, each with a full pool system. Times the whole run of every
+// organisation as the results window makes it: assembly, ranking and payouts,
+// the three work files and the prize-record file. Beside it, in the same run,
+// the honest lower bound of a ranking: a sort of (speed, index) pairs of the
+// same pigeons, once per organisation.
 
+#include "core/globals.h"
+#include "results/prizefile.h"
 #include "results/ranking.h"
+#include "results/storeio.h"
+#include "results/workfiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <vector>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,8 +26,17 @@
 using namespace qor::uitslag;
 namespace ps = qor::poolsysteem;
 
-int main()
+int main(int argc, char **argv)
 {
+    QCoreApplication app(argc, argv);
+    // The work files go to disk as in a real run (QOR_BENCH_DIR chooses where).
+    QTemporaryDir map(qEnvironmentVariable("QOR_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/qor-bench-XXXXXX"));
+    if (!map.isValid()) {
+        std::fprintf(stderr, "no folder for the work files\n");
+        return 1;
+    }
+    qor::globals().programmapad = map.path();
+    QDir(map.path()).mkpath(QStringLiteral("vluchten"));
     constexpr int Leden = 2000, PerLid = 20, Organisaties = 10;
     QRandomGenerator rnd(4242);
     Wedvluchtinvoer in;
@@ -78,35 +98,56 @@ int main()
         keuzes.append(k);
     }
 
-    // A plain sort of the same pigeons by speed.
+    // The lower bound: (speed, index) pairs of the same pigeons sorted by
+    // speed, once for every organisation.
     QElapsedTimer t;
     t.start();
-    QList<Duif> kopie = in.duiven;
-    std::stable_sort(kopie.begin(), kopie.end(), [](const Duif &a, const Duif &b) { return a.snelheid > b.snelheid; });
+    double controle = 0;
+    for (int o = 0; o < Organisaties; ++o) {
+        std::vector<std::pair<double, int>> paren(size_t(in.duiven.size()));
+        for (qsizetype i = 0; i < in.duiven.size(); ++i)
+            paren[size_t(i)] = {in.duiven.at(i).snelheid, int(i)};
+        std::sort(paren.begin(), paren.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        controle += paren.front().first;
+    }
     const double sorteren = double(t.nsecsElapsed()) / 1e6;
 
     t.restart();
     const std::clock_t cpu = std::clock();
-    qint64 prijzen = 0, betaald = 0, samenstellen = 0;
+    qint64 prijzen = 0, betaald = 0, samenstellen = 0, rekenen = 0, bestanden = 0;
+    bool gelukt = true;
     for (const Keuzes &k : keuzes) {
         QElapsedTimer deel;
         deel.start();
         const Samenstelling s = vluchtsamenstellen(in, k);
         samenstellen += deel.nsecsElapsed();
+        deel.restart();
         const Resultaat r = uitslagberekenen(s, k, aantalPrijzen(s, k));
+        rekenen += deel.nsecsElapsed();
+        deel.restart();
+        qor::werkbestanden::opentempfile();
+        gelukt = werkbestandenSchrijven(s, r) && gelukt;
+        gelukt = prijzenbestandSchrijven(QStringLiteral("A25-Bench"), k.organisatie, r.prijsrecords()) && gelukt;
+        qor::werkbestanden::closetempfile();
+        bestanden += deel.nsecsElapsed();
         prijzen += r.prijzen;
         for (const Prijsduif &d : r.prijsduiven)
             betaald += d.bedrag;
     }
     const double uitslag = double(t.nsecsElapsed()) / 1e6;
     const double uitslagCpu = double(std::clock() - cpu) * 1000.0 / CLOCKS_PER_SEC;
-    std::printf("of which assembly: %.1f ms\n", double(samenstellen) / 1e6);
+    if (!gelukt || controle <= 0) {
+        std::fprintf(stderr, "the work files or prize-record files could not be written\n");
+        return 1;
+    }
 
     std::printf("pigeons %lld, organisations %d, prizes %lld, paid %.2f EUR\n", qint64(in.duiven.size()),
                 Organisaties, prijzen, double(betaald) / 100.0);
-    std::printf("plain sort by speed: %.1f ms\n", sorteren);
-    std::printf("assembly + ranking + payouts, all organisations: %.1f ms wall, %.1f ms CPU "
-                "(%.1f ms per organisation, %.1fx the sort)\n",
-                uitslag, uitslagCpu, uitslag / Organisaties, uitslag / Organisaties / sorteren);
+    std::printf("lower bound, sort of (speed, index) pairs, all organisations: %.1f ms\n", sorteren);
+    std::printf("whole run, all organisations: %.1f ms wall, %.1f ms CPU (%.1fx the lower bound)\n", uitslag,
+                uitslagCpu, uitslag / sorteren);
+    std::printf("  assembly %.1f ms, ranking and payouts %.1f ms, work files and prize-record files %.1f ms\n",
+                double(samenstellen) / 1e6, double(rekenen) / 1e6, double(bestanden) / 1e6);
+    std::printf("target: under 500 ms: %s\n", uitslag < 500.0 ? "met" : "NOT met");
     return 0;
 }

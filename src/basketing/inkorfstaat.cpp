@@ -201,7 +201,8 @@ jaartotaal::Boeking Gegevens::boeking() const
 
 QString duifregel(const Duif &d, bool natour, const QDate &vandaag)
 {
-    QString regel = R(Format(double(d.get), QStringLiteral("###0")), 4) + R(d.chipring, 11) + R(d.ringkey, 14);
+    QString regel = R(Format(double(d.get), QStringLiteral("###0")), 4) + R(d.chipring, 11)
+        + R(d.ringtekst.isEmpty() ? d.ringkey : d.ringtekst, 14);
     if (d.gevonden) {
         regel += blanco(4) + Format(d.ingekorfd, QStringLiteral("dd/mm hh:nn:ss"));
         regel += blanco(2) + R(d.getLL == 0 ? QString() : QString::number(d.getLL), 6);
@@ -341,6 +342,9 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
         d.ringkey = fd.textMatrix(r, 18).trimmed();
         if (d.ringkey.isEmpty() && !ring.isEmpty())
             d.ringkey = ringkey(jaar, ring);
+        if (!ring.isEmpty())
+            d.ringtekst = Format(double(qint64(values::Val(jaar)) % 100), QStringLiteral("00")) + QLatin1Char('-')
+                + Format(values::Val(ring), QStringLiteral("#0000000"));
         if (s.duif.isOpen() && !d.ringkey.isEmpty()) {
             s.duif.setIndex(QStringLiteral("Ringkey"));
             if (s.duif.seek(d.ringkey) == 0) {

@@ -3,7 +3,10 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/settingstable.h"
+#include "platform/grid.h"
 #include "platform/values.h"
+
+#include <iterator>
 
 namespace qor {
 
@@ -161,6 +164,53 @@ bool optiesschrijven(const Opties &o)
             ok &= instellingSchrijven(i, k);
     }
     return ok;
+}
+
+void standaardlayout(Grid &layout, int welkeSnelheid)
+{
+    static const struct {
+        int breedte;
+        bool afdrukken;
+        const char *onderdeel, *titel;
+    } rijen[] = {
+        {5, true, "Prijsnummer", "PR"},
+        {4, false, "Volgende prijs van het lid", "VLG"},
+        {20, true, "Naam", "NAAM"},
+        {5, false, "Inkorfcentrum", "CENT"},
+        {5, true, "Vereniging", "VER"},
+        {9, false, "Lidnummer", "LIDNR"},
+        {23, false, "Adres", "ADRES"},
+        {7, false, "Postcode", "POSTC"},
+        {12, false, "Woonplaats", "WOONPLAATS"},
+        {4, true, "Aantal ingezet", "IN"},
+        {8, true, "Afstand", "AFSTAND"},
+        {16, true, "Jaar-ringnummer en geslacht", "RINGNUMMER"},
+        {3, true, "Getekend", "GT"},
+        {11, true, "Aankomsttijd", "AANKOMST"},
+        {10, true, "Snelheid", ""},
+        {1, true, "Poules gezet", "P"},
+        {8, true, "Poules gewonnen", "POULES"},
+        {9, true, "Prijzengeld", "BEDRAG"},
+        {8, true, "Punten", "PUNTEN"},
+        {5, false, "Prijsnummer (rechts)", "PR"},
+        {2, false, "Zone", "Z"},
+        {5, false, "Prijsnummer zone", "PR-Z"},
+        {8, false, "Punten zone", "PNT-Z"},
+        {5, false, "Prijsnummer vereniging", "PR-V"},
+        {8, false, "Punten vereniging", "PNT-V"},
+        {9, false, "Achterstand op de winnaar", "ACHTER"},
+    };
+    constexpr int aantal = int(std::size(rijen));
+    if (layout.cols() < 4)
+        layout.setCols(4);
+    layout.setRows(aantal + 1);
+    for (int r = 1; r <= aantal; ++r) {
+        const auto &rij = rijen[r - 1];
+        layout.setTextMatrix(r, 0, QString::number(rij.breedte));
+        layout.setCellChecked(r, 1, rij.afdrukken ? CellCheck::Checked : CellCheck::Unchecked);
+        layout.setTextMatrix(r, 2, QString::fromLatin1(rij.onderdeel));
+        layout.setTextMatrix(r, 3, r == 15 ? snelheidtitel(welkeSnelheid) : QString::fromLatin1(rij.titel));
+    }
 }
 
 } // namespace qor

@@ -8,6 +8,7 @@
 
 namespace qor {
 
+class Grid;
 struct Globals;
 
 struct Opties {
@@ -74,5 +75,10 @@ bool optiesschrijven(const Opties &o);
 
 // The speed unit's column title in the print layout ("M/MIN", "M/SEC", "MM/SEC").
 QString snelheidtitel(int welkeSnelheid);
+
+// The print layout of a new installation (no "layout.grd" yet): the 26 rows
+// with their widths, names and column titles, the parts a club's result list
+// shows ticked. The speed column is titled by `welkeSnelheid`.
+void standaardlayout(Grid &layout, int welkeSnelheid);
 
 } // namespace qor

@@ -1,4 +1,5 @@
 #include "race_setup/poolsystem.h"
+#include "race_setup/poolwarnings.h"
 
 #include "core/globals.h"
 #include "platform/grid.h"
@@ -173,6 +174,36 @@ QString reserveringkeuzelijst()
 bool isSponsorSoort(int soort)
 {
     return soort == SponsorStandaard || soort == SponsorAangewezen2;
+}
+
+QStringList waarschuwingen(const Grid &profiel)
+{
+    QStringList uit;
+    for (int k = 1; k <= AantalPoules && k < profiel.rows(); ++k) {
+        const int soort = int(values::Val(profiel.textMatrix(k, KolSoort)));
+        const QString poule =
+            (profiel.textMatrix(k, KolPoule).simplified() + QLatin1Char(' ') + profiel.textMatrix(k, KolNaam)).trimmed();
+        // The kinds whose stakes the prize loop pays out step by step.
+        const bool metAfgang = soort == StandaardPoule || soort == Koppel || soort == Trio
+            || soort == Liefhebberswed || soort == VerplichtePoule || soort == InlegPer5 || soort == InlegPer10
+            || soort == InlegAlleDuiven || soort == AlleenOpInleg || soort == EersteGetekende;
+        bool afgang = false;
+        for (int c = KolAfgang1; c < KolAfgang1 + 5; ++c)
+            afgang = afgang || values::Val(profiel.textMatrix(k, c)) != 0;
+        if (metAfgang && values::Val(profiel.textMatrix(k, KolInleg)) > 0 && !afgang)
+            uit << poule + QStringLiteral(": neemt inleg maar heeft geen afgang; de hele pot wordt niet uitbetaald.");
+        const bool serie = (soort >= Aangewezen2 && soort <= Onaangewezen4) || soort == SponsorAangewezen2;
+        if (serie && k <= 10)
+            uit << poule + QStringLiteral(": een serie in deze regel wordt door de uitslag niet berekend; "
+                                          "zet series in poule 10 t/m 35.");
+    }
+    return uit;
+}
+
+QString afgangeenheid()
+{
+    return QStringLiteral("Afgang 1 t/m 5: bij soort afgang \"Bedrag\" het bedrag in euro per prijs, "
+                          "bij \"Percentage\" het deel van de pot per prijs (0,10 = 10%).");
 }
 
 double sponsorbedrag(const Grid &profiel, int rij)

@@ -10,6 +10,7 @@
 #include "race_setup/distance.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace qor::special {
 
@@ -74,7 +75,28 @@ void seriebewerkt(Grid &ringen, int row, int col)
     const QString nummer = ringen.textMatrix(row, col).trimmed();
     if (jaar.isEmpty() || nummer.isEmpty())
         return;
-    ringen.setTextMatrix(row, col + 2, ringkey(jaar.right(1), nummer));
+    ringen.setTextMatrix(row, col + 2, goudenRingsleutel(jaar, nummer));
+}
+
+QString goudenRingsleutel(const QString &jaar, const QString &nummer)
+{
+    static const QRegularExpression getal(QStringLiteral("^\\d{1,9}$"));
+    const QString j = jaar.trimmed(), n = nummer.trimmed();
+    if (!getal.match(j).hasMatch() || !getal.match(n).hasMatch())
+        return QString();
+    return QStringLiteral("%1-%2").arg(j.toLongLong() % 100, 2, 10, QLatin1Char('0')).arg(n.toLongLong(), 7, 10,
+                                                                                       QLatin1Char('0'));
+}
+
+bool goudenRing(const QString &sleutel, int &jaar, qint64 &nummer)
+{
+    static const QRegularExpression vorm(QStringLiteral("^(\\d{2})-(\\d{7,9})$"));
+    const QRegularExpressionMatch m = vorm.match(sleutel.trimmed());
+    if (!m.hasMatch())
+        return false;
+    jaar = m.captured(1).toInt();
+    nummer = m.captured(2).toLongLong();
+    return true;
 }
 
 QString zonecode(const QString &tekst)

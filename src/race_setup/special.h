@@ -24,6 +24,13 @@ void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis);
 void prijsbewerkt(Grid &prijzen, int row, int col);
 void seriebewerkt(Grid &ringen, int row, int col);
 
+// The key of a gold-ring series' first or last ring, kept in the hidden
+// columns of the series table: the ring year in two digits, "-", the number
+// "#0000000" (empty when the year or number is not a number). The results run
+// reads the keys back with goudenRing(); nothing else builds or parses them.
+QString goudenRingsleutel(const QString &jaar, const QString &nummer);
+bool goudenRing(const QString &sleutel, int &jaar, qint64 &nummer);
+
 // A zone code as stored: two characters, capitals, a single letter with a
 // blank in front, empty as two blanks.
 QString zonecode(const QString &tekst);

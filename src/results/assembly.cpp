@@ -31,6 +31,10 @@ int clubnummer(const QString &lid)
 QString filtersleutel(const QString &org3, const QString &tekst)
 {
     const QString t = tekst.trimmed();
+    // "0", "0000" or nothing: the whole organisation, as on the result list
+    // (not a zone "0").
+    if (std::all_of(t.cbegin(), t.cend(), [](QChar c) { return c == QLatin1Char('0'); }))
+        return org3;
     const double waarde = values::Val(t);
     if (waarde > 1)
         return org3 + t;
@@ -54,6 +58,17 @@ double deelwaarde(QStringView deel)
         v = v * 10 + (c.unicode() - u'0');
     }
     return double(v);
+}
+
+// Whether a pigeon of age class `zone` belongs to the chosen list: 2 the
+// young (or late young) pigeons, 3 the old ones.
+bool inGekozenKlasse(const QString &zone, int uitslagkeuze)
+{
+    if (uitslagkeuze == 2)
+        return zone.startsWith(QLatin1Char('L')) || zone.startsWith(QLatin1Char('J'));
+    if (uitslagkeuze == 3)
+        return zone.startsWith(QLatin1Char('O'));
+    return true;
 }
 
 } // namespace
@@ -277,20 +292,21 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         const QString naamOpUitslag =
             (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag).left(20);
         const QString adres = lid.adres.left(23), woonplaats = lid.woonplaats.left(12);
-        if (leeftijdssplitsing) {
-            const int zi = zoneindex(invoer.duiven.at(duivenIt->first()).zone);
-            if (zi > 0)
-                ++s.zones[zi].deelnemers;
-        }
         bool klasselid = false;
+        QSet<int> klassenVanLid;   // a member takes part in every class he has a pigeon in
         for (int i : *duivenIt) {
             const Duif &d = invoer.duiven.at(i);
+            const bool inKlasse = !klassegekozen || inGekozenKlasse(d.zone, k.uitslagkeuze);
             if (leeftijdssplitsing && d.get1 <= blad.inleg) {
                 const int zi = zoneindex(d.zone);
-                if (zi > 0)
+                if (zi > 0) {
                     ++s.zones[zi].ingezet;
-                const bool jong = d.zone.startsWith(QLatin1Char('L')) || d.zone.startsWith(QLatin1Char('J'));
-                if ((k.uitslagkeuze == 2 && jong) || (k.uitslagkeuze == 3 && d.zone.startsWith(QLatin1Char('O')))) {
+                    if (!klassenVanLid.contains(zi)) {
+                        klassenVanLid.insert(zi);
+                        ++s.zones[zi].deelnemers;
+                    }
+                }
+                if (klassegekozen && inKlasse) {
                     ++klasseduiven;
                     if (!klasselid) {
                         klasselid = true;
@@ -301,6 +317,9 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             if (!ladies && d.get1 > blad.inleg)
                 continue;
             if (d.snelheid <= 0)
+                continue;
+            // A list of one age class ranks only the pigeons of that class.
+            if (leeftijdssplitsing && !inKlasse)
                 continue;
             QString teamnaam;
             if (ladies) {
@@ -339,7 +358,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             t.sexe = d.sexe;
             t.land = d.land;
             t.vak = d.vak;
-            t.rangnaam = ladies ? teamnaam.left(8) : blad.lid;
+            t.rangnaam = ladies ? teamnaam : blad.lid;
             if (t.get > 0) {
                 QChar codes[AantalPoules];
                 int n = 0;
@@ -358,7 +377,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         s.deelnmr = klasseleden;
     }
 
-    // Ranking and the members' prize counts.
+    // Ranking.
     // The speeds sit beside the indexes so that the sort reads the work
     // records only for speeds too close to tell apart.
     struct Sortering {
@@ -376,16 +395,6 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     s.rangorde.resize(s.duiven.size());
     for (size_t i = 0; i < volgorde.size(); ++i)
         s.rangorde[qsizetype(i)] = volgorde[i].index;
-    s.prijzenVoorlopig = std::min<qint64>(prijzenVoor(s.aantalduiven, ps.prijzen1op), s.duiven.size());
-    for (qint64 r = 0; r < s.prijzenVoorlopig; ++r) {
-        const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
-        ++s.prijzenlid[t.rangnaam];
-        if (ladies) {
-            const auto it = s.ladies.find(t.naam.toUpper());
-            if (it != s.ladies.end())
-                ++it->second.inPrijzen;
-        }
-    }
 
     // Pots and payout steps.
     for (int p = 1; p <= AantalPoules; ++p) {
@@ -400,7 +409,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         for (int n = 1; n <= 5; ++n) {
             const Currency a = ps.bedragen[p][n];
             st.stap[n] = st.soortafgang == 2 ? uitbetaling::deelVan(st.potStart, a) : uitbetaling::centen(a);
-            if (a.raw != 0)
+            // A step counts as it is paid: in whole cents.
+            if (st.stap[n] != 0)
                 st.aantalStappen = n;
         }
         if (st.soort == poolsysteem::Aangewezen2 || st.soort == poolsysteem::Aangewezen3

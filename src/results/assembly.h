@@ -37,7 +37,7 @@ struct TempPrijs {
     QString zone, afd, nfact, sexe, land;
     double tijd800 = 0, rvitess = 0;
     int vak = 0;
-    QString rangnaam;          // member, or the first 8 characters of the Ladies name
+    QString rangnaam;          // member, or the whole Ladies name
 };
 
 struct Clubtotaal {
@@ -57,12 +57,10 @@ struct Samenstelling {
     std::map<QString, Clubtotaal> clubtotalen;
     qint64 somladies = 0;
     QString allelokalen = QStringLiteral("*");
-    struct Ladiesteam { qint64 getekend = 0, inPrijzen = 0; };
+    struct Ladiesteam { qint64 getekend = 0; };
     std::map<QString, Ladiesteam> ladies;   // by team name
     QList<TempPrijs> duiven;         // the taken pigeons, in the order taken
     QList<int> rangorde;             // indexes into duiven, fastest first
-    QHash<QString, qint64> prijzenlid;   // "Max" counts by ranking name
-    qint64 prijzenVoorlopig = 0;     // prizes by the ratio, capped by the pigeons
 };
 
 // Assembles the level `keuzes.organisatie` of `invoer`. Age classes are not

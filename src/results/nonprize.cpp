@@ -56,6 +56,10 @@ Overduiven overduiven(const Samenstelling &s, Resultaat &u, const Punten &pt, Ov
 {
     Overduiven o;
     o.modus = digitaal ? Overmodus::Gewoon : modus;
+    if (pt.M == 0) {
+        o.lijst = false;
+        return o;
+    }
 
     // Each member's clocked pigeons so far: his prize pigeons first.
     QHash<QString, qint64> geklokt;

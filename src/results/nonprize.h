@@ -27,6 +27,9 @@ struct Overduif {
 
 struct Overduiven {
     Overmodus modus = Overmodus::Gewoon;
+    // False for an organisation that awards no points (maximum 0): it gets
+    // no list at all, not even the title.
+    bool lijst = true;
     QList<Overduif> duiven;
     // The groups of the mode after the list (for the summary).
     std::map<int, Groep> groepen;

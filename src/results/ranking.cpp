@@ -130,6 +130,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         pd.merken = QString(u.poulkolommen.size(), QLatin1Char(' '));
         const QString lid = t.npolid;
         const QString club = lid.left(4);
+        ++u.prijzenlid[t.rangnaam];
 
         // Pools.
         for (QChar c : t.poulgezet) {

@@ -46,6 +46,7 @@ struct Resultaat {
     std::map<int, Groep> zones, clubs;
     std::map<QString, Clubtotaal> clubtotalen;
     qint64 totaalGereserveerd = 0;          // cents
+    QHash<QString, qint64> prijzenlid;      // prizes per ranking name (member or Ladies team)
     uitbetaling::GoudenRingen goud;
 
     QList<PrRecord> prijsrecords() const;

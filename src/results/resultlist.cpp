@@ -350,7 +350,7 @@ void Uitslaglijst::prijzenPrinten()
         l.bedrag = d.bedrag;
         l.merken = d.merken;
         l.volgorde = d.record.Nogeklokt;
-        l.prijzenLid = m_s.prijzenlid.value(t.rangnaam);
+        l.prijzenLid = m_u.prijzenlid.value(t.rangnaam);
         for (int j = i + 1; j < duiven.size(); ++j)
             if (m_s.duiven.at(duiven.at(j).duif).rangnaam == t.rangnaam) {
                 l.volgende = duiven.at(j).p;
@@ -381,6 +381,8 @@ void Uitslaglijst::legenda()
 
 void Uitslaglijst::overduivenPrinten(const Overduiven &o)
 {
+    if (!o.lijst)
+        return;
     // The list numbers, the member's next prize and the pool, money and
     // points columns belong to the prizes.
     const Afdruklayout bewaard = m_layout;
@@ -443,6 +445,110 @@ void Uitslaglijst::nachtneutralisatie(int nachten, Regelfamilie familie)
                     + values::Str(double(start.secsTo(einde))) + QStringLiteral(" sec"));
     }
     m_uit.beide(streep);
+}
+
+namespace {
+
+// Whole cents as euros with two decimals, right-aligned in `breedte` ("@"
+// fields: a longer text is written whole).
+QString euro(qint64 centen, int breedte)
+{
+    const qint64 a = centen < 0 ? -centen : centen;
+    return QStringLiteral("%1%2.%3")
+        .arg(centen < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'))
+        .rightJustified(breedte);
+}
+
+} // namespace
+
+QString Uitslaglijst::organisatieregel() const
+{
+    return m_gegevens.organisatie.trimmed() + QStringLiteral(", wedvlucht: ") + m_gegevens.uitslagnaam
+        + QStringLiteral(", gelost: ") + values::Format(m_gegevens.losdatum, QStringLiteral("ddd dd/mmm/yyyy hh:nn"))
+        + QStringLiteral(" uur, aantal duiven:") + QString::number(m_s.aantalduiven);
+}
+
+void Uitslaglijst::verdeelstaatPerPoule(const PouleSysteemRecord &poolsysteem)
+{
+    const QString streep(125, QLatin1Char('-'));
+    m_uit.instellen(streep, 10, 7);
+    const QString kolommen = QStringLiteral("VERDELING VAN DE PRIJZEN") + QString(46, QLatin1Char(' '))
+        + QStringLiteral("REST  PRNR-R  NIET UITB");
+    if (Lijstprinter *p = m_uit.printer()) {
+        p->nieuwePagina();
+        p->kop(QStringLiteral("VERDEELSTAAT PER POULE"));
+        p->regel(organisatieregel());
+        p->leeg();
+        p->regel(QStringLiteral("POULE INLEG DUIVEN   BEDRAG   ") + kolommen);
+        p->regel(QString(123, QLatin1Char('-')));
+    }
+    m_uit.tekstLeeg();
+    m_uit.tekstLeeg();
+    m_uit.tekst(QStringLiteral("VERDEELSTAAT PER POULE"));
+    m_uit.tekst(organisatieregel());
+    m_uit.tekst(QStringLiteral("POULE   INLEG DUIVEN   BEDRAG   ") + kolommen);
+    m_uit.tekst(streep);
+
+    qint64 totaalStart = 0, totaalOver = 0;
+    for (int p = 1; p <= AantalPoules; ++p) {
+        const uitbetaling::Poulstand &st = m_u.poules[p];
+        if (st.potStart == 0)
+            continue;
+        QString r = QString(werkbestanden::poulcode(p)) + QLatin1Char('=')
+            + poolsysteem.poulenaam[p].left(5).trimmed().rightJustified(5) + apestaart(poolsysteem.inlegbedrag[p], 6)
+            + apestaart(st.aantal, 7) + euro(st.potStart, 9);
+        for (int n = 1; n <= 5; ++n)
+            r += n <= st.aantalStappen ? apestaart(st.teller[n], 5) + QLatin1Char('X') + euro(st.stap[n], 8)
+                                       : QString(14, QLatin1Char(' '));
+        r += euro(st.rest, 7) + apestaart(st.restPrijsnr, 8) + euro(st.pot, 11);
+        m_uit.beide(r);
+        totaalStart += st.potStart;
+        totaalOver += st.pot;
+    }
+    m_uit.beide(streep);
+    m_uit.beide(QStringLiteral("TOTAAL").leftJustified(14) + euro(totaalStart, 16) + QString(85, QLatin1Char(' '))
+                + euro(totaalOver, 11));
+    if (Lijstprinter *p = m_uit.printer()) {
+        p->leeg();
+        p->leeg();
+    }
+    m_uit.tekstLeeg();
+    for (int p = 1; p <= AantalPoules; ++p) {
+        const uitbetaling::Poulstand &st = m_u.poules[p];
+        if (st.potStart != 0 && (st.reservering == 2 || st.reservering == 3))
+            m_uit.beide(QStringLiteral("GERESERVEERD VOOR POULE : ") + werkbestanden::poulcode(p) + QStringLiteral("  ")
+                        + apestaart(st.reserveringen, 4) + QStringLiteral("  X EUR. ") + euro(st.stap[1], 8));
+    }
+}
+
+void Uitslaglijst::goudenRingenlijst()
+{
+    const auto &gegeven = m_u.goud.gegeven;
+    if (gegeven.isEmpty())
+        return;
+    if (Lijstprinter *p = m_uit.printer()) {
+        p->leeg();
+        p->gecentreerd(QStringLiteral("BLZ: ") + QString::number(p->pagina()));
+        p->nieuwePagina();
+        p->kop(organisatieregel());
+    }
+    m_uit.tekst(organisatieregel());
+    m_uit.beide(QStringLiteral("   QX-RINGEN/SPECIALE PRIJZEN (NR.  BEDRAG)"));
+    m_uit.beide(QString(117, QLatin1Char('-')));
+    m_uit.tekstLeeg();
+    QString r;
+    qint64 som = 0;
+    for (qsizetype i = 0; i < gegeven.size(); ++i) {
+        r += apestaart(gegeven.at(i).first, 4) + QLatin1Char(' ') + euro(gegeven.at(i).second, 7) + QLatin1Char(' ');
+        som += gegeven.at(i).second;
+        if (i % 9 == 8 || i + 1 == gegeven.size()) {
+            m_uit.beide(r);
+            r.clear();
+        }
+    }
+    m_uit.beide(QStringLiteral("   TOTAAL QX-RINGEN/SPECIALE PRIJZEN: EUR: ") + euro(som, 0).rightJustified(5, QLatin1Char('0')));
 }
 
 void Uitslaglijst::printmededeling(const QString &pad)

@@ -81,6 +81,13 @@ public:
     void overduivenPrinten(const Overduiven &o);
     // For a race with nights: one line per night between two lines of "-".
     void nachtneutralisatie(int nachten, Regelfamilie familie);
+    // The distribution statement per pool: per pool with a pot its stake,
+    // pigeons, pot, the payouts of every step, the last prize and what was
+    // not paid out; the totals and the reservations under it.
+    void verdeelstaatPerPoule(const PouleSysteemRecord &poolsysteem);
+    // The gold-ring prizes given (list number and amount, nine to a line)
+    // and their total; nothing when none was given.
+    void goudenRingenlijst();
     // The announcement file: on the printer in large bold type, else in the
     // text file. A missing file prints nothing.
     void printmededeling(const QString &pad);
@@ -103,6 +110,7 @@ public:
 
 private:
     bool zichtbaar(int r) const;
+    QString organisatieregel() const;
     int breedte(int r) const;
     void printprijs(int &lijnteller, int prijsteller, const Lijn &lijn);
 

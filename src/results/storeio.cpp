@@ -2,10 +2,12 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "core/storebatch.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "race_setup/special.h"
 #include "results/workfiles.h"
 
 #include <QFileInfo>
@@ -152,16 +154,7 @@ Keuzes keuzesVanRace(int rij)
         for (int p = 1; p <= AantalPoules; ++p)
             if (poolsysteem::isSponsorSoort(k.poolsysteem.soortpoule[p]))
                 k.sponsor[p] = qint64(values::roundHalfAway(poolsysteem::sponsorbedrag(profiel, p) * 100.0));
-    Grid ringen, prijzen;
-    if (ladenGrid(ringen, QStringLiteral("\\QXringen.grd")))
-        for (int r = 1; r < ringen.rows(); ++r) {
-            uitbetaling::Ring van, tot;
-            if (uitbetaling::leesRing(ringen.textMatrix(r, 3), van) && uitbetaling::leesRing(ringen.textMatrix(r, 4), tot))
-                k.goudenReeksen.append({van, tot});
-        }
-    if (ladenGrid(prijzen, QStringLiteral("\\QXprijzen.grd")))
-        for (int r = 1; r < prijzen.rows(); ++r)
-            k.goudenPrijzen.append({int(values::Val(prijzen.textMatrix(r, 0))), int(values::Val(prijzen.textMatrix(r, 1)))});
+    goudenRingenLezen(k);
     const Globals &g = globals();
     k.losjaar = g.losdatum.isValid() ? g.losdatum.date().year() % 100 : 0;
     if (g.jongeduivenvlucht)
@@ -173,9 +166,27 @@ Keuzes keuzesVanRace(int rij)
     return k;
 }
 
-void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
+void goudenRingenLezen(Keuzes &k)
+{
+    Grid ringen, prijzen;
+    if (ladenGrid(ringen, QStringLiteral("\\QXringen.grd")))
+        for (int r = 1; r < ringen.rows(); ++r) {
+            uitbetaling::Ring van, tot;
+            if (special::goudenRing(ringen.textMatrix(r, 3), van.jaar, van.nummer)
+                && special::goudenRing(ringen.textMatrix(r, 4), tot.jaar, tot.nummer))
+                k.goudenReeksen.append({van, tot});
+        }
+    if (ladenGrid(prijzen, QStringLiteral("\\QXprijzen.grd")))
+        for (int r = 1; r < prijzen.rows(); ++r)
+            k.goudenPrijzen.append({int(values::Val(prijzen.textMatrix(r, 0))), int(values::Val(prijzen.textMatrix(r, 1)))});
+}
+
+bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
 {
     wb::Werkbestanden &w = wb::werkbestanden();
+    // Work files of one run: written in one batch, not synced record by record.
+    const StoreBatch batch;
+    bool gelukt = true;
 
     KeyedFile &tp = w.tempprijzn;
     for (const TempPrijs &t : s.duiven) {
@@ -203,7 +214,7 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         tp.store(QStringLiteral("Rvitess"), t.rvitess);
         tp.store(QStringLiteral("Sexe"), t.sexe);
         tp.store(QStringLiteral("Land"), t.land);
-        wb::nieuwRecord(tp);
+        gelukt = wb::nieuwRecord(tp) && gelukt;
     }
 
     KeyedFile &ut = w.uitslagtemp;
@@ -220,7 +231,7 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         ut.store(QStringLiteral("Deelnver"), double(c.deelnver));
         ut.store(QStringLiteral("Aantalpv"), double(c.aantalpv));
         ut.store(QStringLiteral("Winstver"), double(c.winstver) / 100.0);
-        wb::nieuwRecord(ut);
+        gelukt = wb::nieuwRecord(ut) && gelukt;
     }
     for (int r = 0; r < s.rangorde.size(); ++r) {
         const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
@@ -228,28 +239,28 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         uitslagrecord(k);
         ut.store(QStringLiteral("prijs"), k);
         ut.store(QStringLiteral("Lid"), t.rangnaam);
-        wb::nieuwRecord(ut);
+        gelukt = wb::nieuwRecord(ut) && gelukt;
     }
-    QStringList leden = s.prijzenlid.keys();
+    QStringList leden = u.prijzenlid.keys();
     leden.sort();
     for (const QString &lid : std::as_const(leden)) {
         uitslagrecord(wb::maxsleutel(lid));
         ut.store(QStringLiteral("Lid"), lid);
-        ut.store(QStringLiteral("Prijzenlid"), double(s.prijzenlid.value(lid)));
-        wb::nieuwRecord(ut);
+        ut.store(QStringLiteral("Prijzenlid"), double(u.prijzenlid.value(lid)));
+        gelukt = wb::nieuwRecord(ut) && gelukt;
     }
     for (const Eerstever &e : u.eerstever) {
         uitslagrecord(wb::eersteversleutel(e.prijs, e.club));
         ut.store(QStringLiteral("Ver"), e.club);
         ut.store(QStringLiteral("Eersteduif"), double(e.prijs));
         ut.store(QStringLiteral("Lid"), e.lid);
-        wb::nieuwRecord(ut);
+        gelukt = wb::nieuwRecord(ut) && gelukt;
     }
     for (const auto &[lid, prijs] : u.eersteduiflid) {
         uitslagrecord(wb::eersteduiflidsleutel(lid));
         ut.store(QStringLiteral("Lid"), lid);
         ut.store(QStringLiteral("Eersteduif"), double(prijs));
-        wb::nieuwRecord(ut);
+        gelukt = wb::nieuwRecord(ut) && gelukt;
     }
 
     KeyedFile &pz = w.prijzenn;
@@ -266,8 +277,9 @@ void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)
         pz.store(QStringLiteral("Lid"), r.lid);
         pz.store(QStringLiteral("Lok"), r.lok);
         pz.store(QStringLiteral("Ver"), r.ver);
-        wb::nieuwRecord(pz);
+        gelukt = wb::nieuwRecord(pz) && gelukt;
     }
+    return gelukt;
 }
 
 } // namespace qor::uitslag

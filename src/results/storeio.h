@@ -20,9 +20,11 @@ void leeftijdsklassenZetten(Wedvluchtinvoer &invoer, Leeftijdsindeling indeling,
 // amounts of its pool-system file, the points rule and the gold-ring tables
 // ("\QXringen.grd", "\QXprijzen.grd").
 Keuzes keuzesVanRace(int rij);
+// The gold-ring series and prizes of the special-prize tables into `k`.
+void goudenRingenLezen(Keuzes &k);
 
 // Writes tempprijzn, Uitslag-temp and Prijzenn (open, empty) from the
-// assembly and the result.
-void werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u);
+// assembly and the result, in one batch; false when a record was not written.
+[[nodiscard]] bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u);
 
 } // namespace qor::uitslag

@@ -59,6 +59,7 @@ private slots:
     void cleanup();
     void statementEndToEnd();
     void copiesMailOnceAndBookOnce();
+    void statementFitsAnA4Page();
 
 private:
     void basketJansen();
@@ -231,9 +232,9 @@ void TestGuiInkorfstaat::statementEndToEnd()
     QCOMPARE(regel("Aantal"), (QStringLiteral("Aantal   2   1")).simplified());
     // The pigeon lines: chip ring, key, basketing time, vaccination; the
     // Ladies League name of the second.
-    QCOMPARE(regel("1"), (QStringLiteral("1   CHIP0001     4-1234171    17/05 19:40:02") + QString(35, u' ')
+    QCOMPARE(regel("1"), (QStringLiteral("1   CHIP0001    24-1234171    17/05 19:40:02") + QString(35, u' ')
                              + QStringLiteral("OK   07-02-2024")).simplified());
-    QCOMPARE(regel("2"), (QStringLiteral("2              3-7012345    17/05 19:41:03       1  MARIA")).simplified());
+    QCOMPARE(regel("2"), (QStringLiteral("2             23-7012345    17/05 19:41:03       1  MARIA")).simplified());
     QCOMPARE(regel("KOSTEN"), (QStringLiteral("KOSTEN: A01-NPO")).simplified());
     QCOMPARE(regel("Reiskosten"), (QStringLiteral("Reiskosten                 :       2 X  0.10 = EUR    0.20")).simplified());
     QCOMPARE(regel("Kosten uitslaglijst"), (QStringLiteral("Kosten uitslaglijst        :       1 X  0.25 = EUR    0.25")).simplified());
@@ -286,6 +287,19 @@ void TestGuiInkorfstaat::statementEndToEnd()
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QByteArray::fromBase64(bijlagen.at(0).toObject().value(u"data").toString().toLatin1()), f.readAll());
+}
+
+// The widest line of the statement stays on an upright A4 page, with a
+// margin on both sides, whatever the width of this system's list font.
+void TestGuiInkorfstaat::statementFitsAnA4Page()
+{
+    PagePrinter p;
+    p.setOutputPdf(m_folder->file(QStringLiteral("maat.pdf")));
+    const Paginamaten m = inkorfstaatpagina(p);
+    QCOMPARE(p.orientation(), int(PagePrinter::Portrait));
+    const double breedte = p.textWidth(QString(124, u'*'));
+    QVERIFY2(m.linkermarge >= 359 && m.linkermarge + breedte <= p.pageWidth() - 359,
+             qPrintable(QStringLiteral("%1 + %2 of %3").arg(m.linkermarge).arg(breedte).arg(p.pageWidth())));
 }
 
 void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()

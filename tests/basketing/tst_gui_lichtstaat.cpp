@@ -17,6 +17,8 @@
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 
 #include <QProcess>
@@ -41,6 +43,7 @@ private slots:
     void cleanup();
     void statementOfATwoDayRace();
     void singleDayRaceWithoutSheet();
+    void paperCopyGoesToTheChosenOutput();
 
 private:
     void deelnemer();
@@ -203,6 +206,31 @@ void TestGuiLichtstaat::singleDayRaceWithoutSheet()
     QCOMPARE(lijnen, 2);   // under the column header and after the pigeons
     QVERIFY(!nacht && !pouleblok);
     QCOMPARE(regels.value(regels.size() - 2).tekst.simplified(), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
+}
+
+// A paper copy goes to the output chosen in the program (the print dialog
+// asks when nothing is chosen yet); a print that does not get out says so.
+void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
+{
+    deelnemer();
+    auto d = std::make_shared<ScriptedDialogs>();
+    setDialogService(d);
+    printer().forgetOutput();
+    d->printAnswer = true;
+    d->printPdfAnswer = m_folder->file(QStringLiteral("papier.pdf"));
+    const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
+    printlichtstaatvenster(1, pdf);
+    QVERIFY(QFileInfo(d->printPdfAnswer).size() > 0);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY2(d->messages().isEmpty(), qPrintable(d->messages().join('|')));
+
+    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("blok")), "geen map"));
+    printer().setOutputPdf(m_folder->file(QStringLiteral("blok/papier.pdf")));
+    d->messageAnswers << MsgResult::Ok;
+    printlichtstaatvenster(1, pdf);
+    QCOMPARE(d->messages(), QStringList{QStringLiteral("Het afdrukken is mislukt.")});
+    setDialogService(nullptr);
+    printer().forgetOutput();
 }
 
 QTEST_MAIN(TestGuiLichtstaat)

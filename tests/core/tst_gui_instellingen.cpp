@@ -58,8 +58,11 @@ private slots:
         QVERIFY(kind<QRadioButton>(w, "Option3")->isChecked());   // standard weight
         QVERIFY(kind<QRadioButton>(w, "Option15")->isChecked());  // all levels, forced by the role
         QVERIFY(kind<QLineEdit>(w, "Text5")->isEnabled());
-        QCOMPARE(w.printposities(), -1);   // no layout file: no count
+        // No layout file: the layout of a club's list, named and counted.
+        QCOMPARE(w.printposities(), 108);
         QCOMPARE(w.layoutgrid().textMatrix(0, 3), QStringLiteral("Titel op uitslag"));
+        QCOMPARE(w.layoutgrid().textMatrix(3, 2), QStringLiteral("Naam"));
+        QCOMPARE(w.layoutgrid().textMatrix(instellingen::kSnelheidRij, 3), QStringLiteral("M/SEC"));
     }
 
     void bothRolesSetGiveACalculationStation()
@@ -98,12 +101,12 @@ private slots:
                                   Q_ARG(int, instellingen::kRingnummerRij), Q_ARG(int, 0));
         QCOMPARE(m_dialogs->messages(),
                  QStringList{QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!")});
-        QCOMPARE(w.printposities(), -1);   // not recounted
+        QCOMPARE(w.printposities(), 108);   // not recounted
         g.setTextMatrix(instellingen::kRingnummerRij, 0, QStringLiteral("13"));
         QMetaObject::invokeMethod(w.findChild<QObject *>(QStringLiteral("layout")), "cellEdited",
                                   Q_ARG(int, instellingen::kRingnummerRij), Q_ARG(int, 0));
         QCOMPARE(m_dialogs->messages().size(), 1);
-        QCOMPARE(w.printposities(), 13);
+        QCOMPARE(w.printposities(), 108 - 16 + 13);
         QVERIFY(kind<QLineEdit>(w, "Text1")->text().startsWith(QStringLiteral("Aantal print-posities (orientatie: ")));
     }
 
@@ -144,7 +147,8 @@ private slots:
         instellingen w;
         QVERIFY(kind<QRadioButton>(w, "Option9")->isChecked());
         QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("3"));
-        QCOMPARE(w.printposities(), 0);
+        // The layout of a new installation was stored with the options.
+        QCOMPARE(w.printposities(), 108);
     }
 };
 

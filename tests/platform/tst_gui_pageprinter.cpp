@@ -1,4 +1,5 @@
 #include "platform/windows/dialogs.h"
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QProcess>
@@ -207,6 +208,17 @@ private slots:
         QVERIFY(p.endDoc());
         QVERIFY(pageText(pdf, 1).contains(QStringLiteral("Eerste document")));
         QVERIFY(pageText(p.pdfFile(), 1).contains(QStringLiteral("Tweede document")));
+
+        // A name ending in ".pdf" keeps one extension; with the program's
+        // folder set, documents of their own name go there.
+        const QString eigen = dir.filePath(QStringLiteral("programma/output"));
+        setDocumentFolder(eigen);
+        p.setDocumentName(QStringLiteral("A25-Quievrain-ABC-uitslag.pdf"));
+        setDocumentFolder(QString());
+        QCOMPARE(p.pdfFile(), eigen + QStringLiteral("/A25-Quievrain-ABC-uitslag.pdf"));
+        p.print(QStringLiteral("Derde document"));
+        QVERIFY(p.endDoc());
+        QVERIFY(QFile::exists(p.pdfFile()));
     }
 
     void textLandsWherePlaced()

@@ -13,6 +13,7 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/poolsystem.h"
+#include "race_setup/poolwarnings.h"
 #include "race_setup/windows/poolwindows.h"
 #include "race_setup/windows/profiel.h"
 
@@ -42,6 +43,7 @@ private slots:
     void rowCommands();
     void menuEntryShowsTheDefaultSystem();
     void printsToPdf();
+    void warnsAboutMoneyTheResultsWouldKeep();
 
 private:
     void bewerk(Profiel &p, int row, int col, const QString &tekst);
@@ -86,6 +88,28 @@ void TestGuiProfiel::kies(Profiel &p, const QString &naam)
     const auto items = lijst->findItems(naam, Qt::MatchExactly);
     QCOMPARE(items.size(), 1);
     emit lijst->itemClicked(items.first());
+}
+
+// The table names the unit of the payout steps and warns, as the user
+// edits, about a pool whose stakes would never be paid out and about a
+// series in a row the results never compute.
+void TestGuiProfiel::warnsAboutMoneyTheResultsWouldKeep()
+{
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    auto *label = p.findChild<QLabel *>(QStringLiteral("Label2"));
+    QVERIFY(label->isVisible());
+    QVERIFY(label->text().contains(QStringLiteral("\"Percentage\" het deel van de pot per prijs (0,10 = 10%)")));
+    QVERIFY2(label->text().contains(QStringLiteral("Poule: 0 INLEG: neemt inleg maar heeft geen afgang")),
+             qPrintable(label->text()));
+    bewerk(p, 1, poolsysteem::KolAfgang1, QStringLiteral("2"));
+    QVERIFY2(!label->text().contains(QStringLiteral("Let op")), qPrintable(label->text()));
+    bewerk(p, 4, poolsysteem::KolSoort, QStringLiteral("2"));
+    QVERIFY2(label->text().contains(QStringLiteral("Poule: 3: een serie in deze regel wordt door de uitslag niet")),
+             qPrintable(label->text()));
+    bewerk(p, 12, poolsysteem::KolSoort, QStringLiteral("2"));
+    QCOMPARE(label->text().count(QStringLiteral("Let op")), 1);
 }
 
 void TestGuiProfiel::loadEditAndSave()

@@ -12,12 +12,46 @@
 #include "race_setup/special.h"
 #include "race_setup/windows/special.h"
 
+#include <QApplication>
+#include "platform/windows/gridview.h"
+#include "results/storeio.h"
+
+
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 using namespace qor;
+
+namespace {
+
+// Types `tekst` into a cell as the user does: go to it, F2, type, Enter.
+void typ(GridView *view, int row, int col, const QString &tekst)
+{
+    const QModelIndex cel = view->indexOf(row, col);
+    QTest::qWait(0);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    // Enter may already have opened the next cell; another open edit is left.
+    if (editor && view->isAncestorOf(editor) && view->currentIndex() != cel) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+        editor = nullptr;
+    }
+    if (!editor || !view->isAncestorOf(editor)) {
+        view->setFocus();
+        view->setCurrentIndex(cel);
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::qWait(0);
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    }
+    QVERIFY(editor && view->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(view->grid()->textMatrix(row, col), tekst);
+}
+
+} // namespace
 
 class TestGuiSpecial : public QObject {
     Q_OBJECT
@@ -68,6 +102,56 @@ private slots:
         QCOMPARE(opnieuw.ringen().textMatrix(1, 0), QStringLiteral("2023"));
         QCOMPARE(opnieuw.ringen().textMatrix(0, 1), QStringLiteral("start serie"));
         opnieuw.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+    }
+
+    // A gold-ring series typed into the window is paid by the results run:
+    // the window and the run read the ring year the same way.
+    void goldRingSeriesIsPaid()
+    {
+        {
+            Special w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+            auto *prijzen = w.findChild<GridView *>(QStringLiteral("VsQXprijs"));
+            typ(prijzen, 1, 0, QStringLiteral("1"));
+            typ(prijzen, 1, 1, QStringLiteral("25"));
+            w.findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+            auto *ringen = w.findChild<GridView *>(QStringLiteral("VsQxring"));
+            typ(ringen, 1, 0, QStringLiteral("2026"));
+            typ(ringen, 1, 1, QStringLiteral("1200"));
+            typ(ringen, 1, 2, QStringLiteral("1300"));
+            w.findChild<QPushButton *>(QStringLiteral("Command10"))->click();
+        }
+        using namespace qor::uitslag;
+        Keuzes k;
+        k.organisatie = QStringLiteral("ABCD");
+        k.poolsysteem.prijzen1op = 1;
+        k.poolsysteem.soortpoule[2] = qint16(poolsysteem::GoudenRingen);
+        goudenRingenLezen(k);
+        Wedvluchtinvoer in;
+        Poulestaat b;
+        b.lid = QStringLiteral("20340001");
+        b.orglid = k.org3() + b.lid;
+        b.orglok = b.orgver = k.org3() + b.lid.left(4);
+        b.inleg = b.telling[1] = 2;
+        in.poulestaten.append(b);
+        in.leden.insert(b.lid, Lid{QString(), QStringLiteral("Jansen"), {}, {}, {}});
+        for (const auto &[ring, snelheid] : {std::pair{"1100", 21.0}, std::pair{"1250", 20.0}}) {
+            Duif d;
+            d.lid = b.lid;
+            d.sleutel = QString::fromLatin1(ring);
+            d.get1 = int(in.duiven.size()) + 1;
+            d.jaar = QStringLiteral("26");
+            d.aluring = QString::fromLatin1(ring);
+            d.snelheid = snelheid;
+            in.duiven.append(d);
+        }
+        const Samenstelling s = vluchtsamenstellen(in, k);
+        const Resultaat u = uitslagberekenen(s, k, aantalPrijzen(s, k));
+        QCOMPARE(u.prijsduiven.size(), 2);
+        QCOMPARE(u.prijsduiven.at(0).bedrag, qint64(0));
+        QCOMPARE(u.prijsduiven.at(1).bedrag, qint64(2500));
     }
 
     void refusedClubNumber()

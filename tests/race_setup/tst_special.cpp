@@ -86,8 +86,8 @@ void TestSpecial::derivedCells()
     ringen.setTextMatrix(1, 2, QStringLiteral("1234"));
     special::seriebewerkt(ringen, 1, 1);
     special::seriebewerkt(ringen, 1, 2);
-    QCOMPARE(ringen.textMatrix(1, 3), QStringLiteral("3-0000045"));
-    QCOMPARE(ringen.textMatrix(1, 4), QStringLiteral("3-0001234"));
+    QCOMPARE(ringen.textMatrix(1, 3), QStringLiteral("23-0000045"));
+    QCOMPARE(ringen.textMatrix(1, 4), QStringLiteral("23-0001234"));
     QVERIFY(ringen.colHidden(3) && ringen.colHidden(4));
 }
 

@@ -155,6 +155,7 @@ private slots:
     // writes the same prize records and keeps the first as "-pr.old".
     void runFilesAndRepeat()
     {
+        const QString titel = QGuiApplication::applicationDisplayName();
         Uitslag w;
         w.findChild<QTextEdit *>("RtbText")->setPlainText("Volgende week Arras.");
         run(w);
@@ -167,8 +168,13 @@ private slots:
         QVERIFY(QFile::exists(pad("uitslag.pdf")));
         const QByteArray lijst = qortest::readAll(w.fileuitslag());
         QVERIFY(lijst.startsWith("ABCD Samenspel, uitslag: A25-Quievrain, "));
+        // Without a layout file the list shows the columns of a club's list.
+        const QList<QByteArray> regels = lijst.split('\n');
+        QVERIFY2(regels.at(1).contains("NAAM") && regels.at(1).contains("M/SEC"), regels.at(1).constData());
+        QVERIFY(lijst.contains("Pieters"));
         QVERIFY(lijst.contains("\r\n* = LAATSTE PRIJS\r\n"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("A25-Quievrain-ABC-uitslag.pdf"));
+        // The list's document name went to the PDF; the windows keep their title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), titel);
 
         const QString nieuw = prijzenbestand("A25-Quievrain", "ABC");
         const QByteArray eerste = qortest::readAll(nieuw);
@@ -260,6 +266,9 @@ private slots:
     {
         QString gemaild;
         setUitslagmailer([&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; });
+        // The result list of an earlier run is left as it was.
+        QDir().mkpath(pad("output"));
+        QVERIFY(qortest::writeAll(pad("output/ABC-A25-Quievrain-uitslag.txt"), "eerdere uitslag\r\n"));
         Uitslag w;
         w.findChild<QCheckBox *>("Check19")->setChecked(true);
         m_dialogs->inputAnswers << "a25" << "44" << "44001";
@@ -277,6 +286,7 @@ private slots:
         QVERIFY(regels.last().startsWith("903000008"));
         QCOMPARE(gemaild, pad("transmit/UA254400.UDP"));
         QVERIFY(QFile::exists(gemaild));
+        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt")), QByteArray("eerdere uitslag\r\n"));
         setUitslagmailer({});
 
         Uitslag w2;
@@ -285,6 +295,18 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         w2.start();
         QVERIFY(m_dialogs->sawMessage("Vluchtcode moet exact 3 posities lang zijn!"));
+    }
+
+    // "Output bekijken" says so when no program shows the file.
+    void viewWithoutAViewer()
+    {
+        Uitslag w;
+        run(w);
+        desktop::seam().open = [](const QUrl &) { return false; };
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.bekijken();
+        QVERIFY2(m_dialogs->sawMessage("Er is geen programma gevonden om " + w.fileuitslag()),
+                 qPrintable(m_dialogs->messages().join('|')));
     }
 
     void resultMail()

@@ -94,6 +94,7 @@ private slots:
         QTest::addColumn<QString>("tekst");
         QTest::addColumn<qint64>("deelnemers");
         QTest::newRow("whole organisation") << "0000" << qint64(3);
+        QTest::newRow("a single 0 is the whole organisation too") << "0" << qint64(3);
         QTest::newRow("club") << "2034" << qint64(2);
         QTest::newRow("zone letter any case") << "n" << qint64(1);
         QTest::newRow("one with a leading zero") << "01" << qint64(0);
@@ -313,14 +314,58 @@ private slots:
         c.getLL = 2;
         r.in.hokringen.insert(hokringVan(r.in.duiven[0]), Hokring{false, "Anna de Vries"});
         r.in.hokringen.insert(hokringVan(r.in.duiven[1]), Hokring{false, "Anna de Vries"});
-        r.in.hokringen.insert(hokringVan(r.in.duiven[2]), Hokring{false, "Bep"});
+        // Two teams whose names agree in their first characters stay two teams.
+        r.in.hokringen.insert(hokringVan(r.in.duiven[2]), Hokring{false, "Anna de Vries B"});
         const Samenstelling s = r.samen();
         QCOMPARE(s.somladies, qint64(2));
         QCOMPARE(s.duiven.size(), 2);
         QCOMPARE(s.duiven.at(0).naam, QStringLiteral("Anna de Vries"));
-        QCOMPARE(s.duiven.at(0).rangnaam, QStringLiteral("Anna de "));
+        QCOMPARE(s.duiven.at(0).rangnaam, QStringLiteral("Anna de Vries"));
         QCOMPARE(s.duiven.at(1).get, 2);
         QCOMPARE(aantalPrijzen(s, r.k), qint64(2));
+        const Resultaat u = uitslagberekenen(s, r.k, 2);
+        QCOMPARE(u.prijzenlid.value(QStringLiteral("Anna de Vries")), qint64(1));
+        QCOMPARE(u.prijzenlid.value(QStringLiteral("Anna de Vries B")), qint64(1));
+    }
+
+    // A member's prize count follows the prizes really given: at 1:1 the
+    // user's answer, not the ratio's number.
+    void prizeCountUsesTheFinalNumber()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.blad("20340001", 3);
+        r.blad("20350001", 1);
+        r.duif("20340001", 1, 30.0);
+        r.duif("20350001", 1, 29.0);
+        r.duif("20340001", 2, 28.0);
+        r.duif("20340001", 3, 27.0);
+        const Samenstelling s = r.samen();
+        QCOMPARE(aantalPrijzen(s, r.k), qint64(4));
+        const Resultaat u = uitslagberekenen(s, r.k, 3);
+        QCOMPARE(u.prijzenlid.value(QStringLiteral("20340001")), qint64(2));
+        QCOMPARE(u.prijzenlid.value(QStringLiteral("20350001")), qint64(1));
+    }
+
+    // Percentage steps count as they are paid, in whole cents: a step that
+    // rounds to nothing is no step, and the last real step pays on.
+    void percentageStepRoundingToNothing()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.poule(2, ps::StandaardPoule, 10, {0.10, 0.05, 0.001});
+        r.k.poolsysteem.soortafgang[2] = 2;
+        r.blad("20340001", 4, {{2, 4}});
+        for (int g = 1; g <= 4; ++g)
+            r.duif("20340001", g, 30.0 - g);
+        const Samenstelling s = r.samen();
+        QCOMPARE(s.poules[2].potStart, qint64(40));
+        QCOMPARE(s.poules[2].aantalStappen, 2);
+        const Resultaat u = uitslagberekenen(s, r.k, 4);
+        QList<qint64> bedragen;
+        for (const Prijsduif &d : u.prijsduiven)
+            bedragen << d.bedrag;
+        QCOMPARE(bedragen, (QList<qint64>{4, 2, 2, 2}));
     }
 
     void ageClasses_data()
@@ -349,7 +394,8 @@ private slots:
         QCOMPARE(leeftijdsklasse(Leeftijdsindeling(indeling), d, &ring, 26), klasse);
     }
 
-    // With a class chosen the level counts only the pigeons and members of it.
+    // With a class chosen the level counts and ranks only the pigeons and
+    // members of it; a member takes part in every class he has a pigeon in.
     void chosenAgeClassCounts()
     {
         Race r;
@@ -364,7 +410,21 @@ private slots:
         const Samenstelling s = r.samen();
         QCOMPARE(s.aantalduiven, qint64(2));
         QCOMPARE(s.deelnmr, qint64(1));
-        QCOMPARE(s.zones.at(qor::werkbestanden::zoneindex("J")).ingezet, qint64(2));
+        const int J = qor::werkbestanden::zoneindex("J"), O = qor::werkbestanden::zoneindex("O");
+        QCOMPARE(s.zones.at(J).ingezet, qint64(2));
+        QCOMPARE(s.zones.at(J).deelnemers, qint64(1));
+        QCOMPARE(s.zones.at(O).deelnemers, qint64(2));
+        auto klassen = [](const Samenstelling &x) {
+            QStringList z;
+            for (int i : x.rangorde)
+                z << x.duiven.at(i).zone;
+            return z;
+        };
+        QCOMPARE(klassen(s), (QStringList{"J", "J"}));
+        r.k.uitslagkeuze = 3;
+        QCOMPARE(klassen(r.samen()), (QStringList{"O", "O"}));
+        r.k.uitslagkeuze = 1;
+        QCOMPARE(klassen(r.samen()).size(), 4);
     }
 };
 

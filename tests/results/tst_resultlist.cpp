@@ -330,10 +330,9 @@ private slots:
         QTest::newRow("plain: 11 pigeons") << int(Overmodus::Gewoon) << 1000
                                            << QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}
                                            << QList<float>(11, 0.0f);
-        // Maximum points of 0 do not stop the list.
-        QTest::newRow("plain, no points") << int(Overmodus::Gewoon) << 0
-                                          << QList<int>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21}
-                                          << QList<float>(11, 0.0f);
+        // An organisation that awards no points gets no list.
+        QTest::newRow("plain, no points") << int(Overmodus::Gewoon) << 0 << QList<int>{} << QList<float>{};
+
     }
     void nonPrizeModes()
     {
@@ -356,6 +355,39 @@ private slots:
         }
         QCOMPARE(n, lijstnummers);
         QCOMPARE(p, punten);
+        // Without points not even the title is printed.
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        Telprinter pr;
+        Lijstuitvoer uit(&buf, &pr, false);
+        Uitslaglijst lijst(standaardlayout(), gegevens(r), s, u, uit);
+        lijst.overduivenPrinten(o);
+        QCOMPARE(regelsVan(buf.data()).contains(QStringLiteral("OVERDUIVEN")), startpunten > 0);
+    }
+
+    // The distribution statement per pool: the fixture's stake pool of 8.00
+    // pays 2.00 three times and the rest of 2.00 to list number 4.
+    void distributionPerPool()
+    {
+        Race race;
+        const Samenstelling s = vluchtsamenstellen(race.in, race.k);
+        const Resultaat u = uitslagberekenen(s, race.k, aantalPrijzen(s, race.k));
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        Telprinter pr;
+        Lijstuitvoer uit(&buf, &pr, false);
+        Uitslaglijst lijst(standaardlayout(), gegevens(race), s, u, uit);
+        lijst.verdeelstaatPerPoule(race.k.poolsysteem);
+        const QStringList regels = regelsVan(buf.data());
+        const qsizetype kop = regels.indexOf(QStringLiteral("VERDEELSTAAT PER POULE"));
+        QVERIFY(kop >= 0);
+        const QString poule = QStringLiteral("0=         50     16     8.00    3X    2.00") + QString(56, QLatin1Char(' '))
+            + QStringLiteral("   2.00       4       0.00");
+        QCOMPARE(regels.mid(kop + 4, 3),
+                 (QStringList{poule, QString(125, QLatin1Char('-')),
+                              QStringLiteral("TOTAAL                    8.00") + QString(85, QLatin1Char(' '))
+                                  + QStringLiteral("       0.00")}));
+        QCOMPARE(poule.size(), 125);
     }
 
     // Club mode: the clubs owed more prizes than they got in the list get

@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace qor {
 
 namespace {
@@ -42,10 +44,10 @@ bool mailenAangevinkt()
     return false;
 }
 
-void instellen(PagePrinter &p)
+void instellen(PagePrinter &p, double grootte)
 {
     p.setFontName(installedFamily(globals().fontnaam.isEmpty() ? QStringLiteral("Courier New") : globals().fontnaam));
-    p.setFontSize(8);
+    p.setFontSize(grootte);
     p.setFontBold(globals().Bold);
     p.setPaperSize(PagePrinter::kPaperA4);
     p.setOrientation(PagePrinter::Portrait);
@@ -80,6 +82,23 @@ void mailen(const inkorfstaat::Gegevens &g, const QString &adres, const QString 
 
 } // namespace
 
+Paginamaten inkorfstaatpagina(PagePrinter &p)
+{
+    // Size 8, or smaller where the font on this system is wider than the
+    // one the statement was drawn for: the page stays A4 upright and the
+    // widest line keeps a margin on both sides.
+    const QString proefregel(124, QLatin1Char('*'));
+    double grootte = 8;
+    instellen(p, grootte);
+    while (grootte > 5 && p.textWidth(proefregel) > p.pageWidth() - 2 * 360) {
+        grootte -= 0.25;
+        instellen(p, grootte);
+    }
+    Paginamaten maten = meetpagina(p, proefregel, 10, 4);
+    maten.linkermarge = std::max(0.0, (p.pageWidth() - p.textWidth(proefregel)) / 2);
+    return maten;
+}
+
 void drukinkorfstaat(int akopie, const QString &waar)
 {
     Globals &glob = globals();
@@ -96,9 +115,7 @@ void drukinkorfstaat(int akopie, const QString &waar)
     PagePrinter pdf;
     QDir().mkpath(QFileInfo(waar).absolutePath());
     pdf.setOutputPdf(waar);
-    instellen(pdf);
-    const QString proefregel(124, QLatin1Char('*'));
-    const Paginamaten maten = meetpagina(pdf, proefregel, 10, 4);
+    const Paginamaten maten = inkorfstaatpagina(pdf);
     inkorfstaat::Maten m;
     m.bovenmarge = maten.bovenmarge;
     m.regelhoogte = maten.regelhoogte;
@@ -110,13 +127,13 @@ void drukinkorfstaat(int akopie, const QString &waar)
         if (afdrukbestemming(QApplication::activeWindow(), document)) {
             PagePrinter &p = printer();
             p.setDocumentName(document);
-            instellen(p);
-            afdrukken(p, paginas, maten.linkermarge);
-            p.endDoc();
+            const Paginamaten papier = inkorfstaatpagina(p);
+            afdrukken(p, paginas, papier.linkermarge);
+            afdrukresultaat(p.endDoc(), document);
         }
     }
     afdrukken(pdf, paginas, maten.linkermarge);
-    pdf.endDoc();
+    afdrukresultaat(pdf.endDoc(), QFileInfo(waar).fileName());
 
     if (laatstGemaild() != waar) {
         laatstGemaild() = waar;

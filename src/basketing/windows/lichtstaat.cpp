@@ -7,10 +7,12 @@
 #include "core/tasktables.h"
 #include "core/windows/printerinstellen.h"
 #include "platform/clock.h"
+#include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/distance.h"
 #include "race_setup/racedata.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -105,20 +107,24 @@ void printlichtstaatvenster(int akopie, const QString &waar)
     const QList<Staatregel> regels = lichtstaatregels(d, t.flexduif, t.flexklok, s.vspoule, s.duif, racedata());
     const QList<Staatregel> vervolg = lichtstaatvervolg(d);
 
+    const QString document = QFileInfo(waar).fileName();
     if (!waar.isEmpty()) {
         QDir().mkpath(QFileInfo(waar).absolutePath());
         PagePrinter pdf;
         pdf.setOutputPdf(waar);
-        pdf.setDocumentName(QFileInfo(waar).fileName());
+        pdf.setDocumentName(document);
         lichtstaatplaatsen(pdf, lichtstaatopzet(pdf, 8), regels, vervolg);
-        pdf.endDoc();
+        afdrukresultaat(pdf.endDoc(), document);
     }
-    if (akopie > 0) {
+    // The paper copies go where the user chose to print (asked now when
+    // nothing is chosen yet), and a print that does not get out says so.
+    if (akopie > 0 && afdrukbestemming(QApplication::activeWindow(), document)) {
         PagePrinter &papier = printer();
         if (papier.documentOpen())
             papier.endDoc();
+        papier.setDocumentName(document);
         lichtstaatplaatsen(papier, lichtstaatopzet(papier, 8), regels, vervolg);
-        papier.endDoc();
+        afdrukresultaat(papier.endDoc(), document);
     }
 }
 

@@ -15,11 +15,13 @@
 #include "platform/paths.h"
 #include "platform/clock.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QEventLoop>
 #include <QHash>
 #include <QLabel>
@@ -189,6 +191,8 @@ bool frmMain::laden()
     g.aantalorganisaties = 0;
     if (g.programmapad.isEmpty())
         g.programmapad = paths::defaultProgramFolder();
+    // Documents printed to PDF under their own names land beside the lists.
+    setDocumentFolder(QDir(g.programmapad).filePath(QStringLiteral("output")));
 
     // The race stores of an earlier race are never left open.
     shared().vspoule.close();

@@ -256,6 +256,8 @@ void instellingen::toon()
     };
     if (QFileInfo::exists(layoutpad()))
         m_layout.loadGrid(layoutpad(), GridSave::WithLayout);
+    else
+        standaardlayout(m_layout, m_opties.Welke_snelheid);
     m_layout.setRows(qMax(m_layout.rows(), kRijen + 1));
 
     zet("Check1", o.duivennietprinten);
@@ -294,8 +296,7 @@ void instellingen::toon()
     zet(o.Bold ? "Option4" : "Option3", true);
     // Restore what the click actions of the load may have changed.
     m_opties = o;
-    if (QFileInfo::exists(layoutpad()))
-        m_posities = telposities();
+    m_posities = telposities();
 }
 
 int instellingen::telposities() const

@@ -1,4 +1,5 @@
 #include "platform/windows/pageprinter.h"
+#include "platform/windows/documentfolder.h"
 
 #include "platform/fonts.h"
 
@@ -136,12 +137,36 @@ void PagePrinter::setDocumentName(const QString &name)
     for (QChar &c : file)
         if (bad.contains(c) || c.unicode() < 32)
             c = QLatin1Char('_');
+    // A name that already ends in ".pdf" keeps its one extension.
+    if (file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        file.chop(4);
     if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
         return;
     if (documentOpen())
         endDoc();
-    m_pdfFile = QFileInfo(m_pdfFile).absolutePath() + QLatin1Char('/') + file + QStringLiteral(".pdf");
+    const QString eigen = documentFolder();
+    const QString map = eigen.isEmpty() ? QFileInfo(m_pdfFile).absolutePath() : eigen;
+    QDir().mkpath(map);
+    m_pdfFile = map + QLatin1Char('/') + file + QStringLiteral(".pdf");
     m_pdfDocument = name;
+}
+
+namespace {
+QString &documentFolderSetting()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void setDocumentFolder(const QString &folder)
+{
+    documentFolderSetting() = folder.isEmpty() ? QString() : QFileInfo(folder).absoluteFilePath();
+}
+
+QString documentFolder()
+{
+    return documentFolderSetting();
 }
 
 void PagePrinter::setOutputPrinter(const QString &printerName)

@@ -7,6 +7,7 @@
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
+#include "race_setup/poolwarnings.h"
 #include "race_setup/racedata.h"
 
 #include <QFile>
@@ -90,6 +91,9 @@ Profiel::Profiel(QWidget *parent)
 
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
+    m_waarschuwing = new QLabel(this);
+    m_waarschuwing->setObjectName(QStringLiteral("Label2"));
+    m_waarschuwing->setWordWrap(true);
 
     auto *command1 = knop(QStringLiteral("Command1"), QStringLiteral("Nieuw poulesysteem"), this);
     auto *command2 = knop(QStringLiteral("Command2"), QStringLiteral("Klaar/stoppen"), this);
@@ -107,6 +111,7 @@ Profiel::Profiel(QWidget *parent)
     hoofd->setMenuBar(menubalk);
     hoofd->addWidget(m_file1, 1);
     hoofd->addWidget(m_view, 1);
+    hoofd->addWidget(m_waarschuwing);
     hoofd->addLayout(knoppen);
 
     bestandenTonen();
@@ -141,6 +146,16 @@ void Profiel::groepBijwerken()
                                   values::Val(m_flexprof.textMatrix(k, poolsysteem::KolGroep)) != 0
                                       ? CellCheck::Checked
                                       : CellCheck::Unchecked);
+    waarschuwingenTonen();
+}
+
+void Profiel::waarschuwingenTonen()
+{
+    const QStringList w = poolsysteem::waarschuwingen(m_flexprof);
+    QString tekst = poolsysteem::afgangeenheid();
+    if (!w.isEmpty())
+        tekst += QStringLiteral("\nLet op: ") + w.join(QStringLiteral("\nLet op: "));
+    m_waarschuwing->setText(tekst);
 }
 
 void Profiel::bestandKiezen(const QString &bestandsnaam)
@@ -208,6 +223,7 @@ void Profiel::naBewerking(int row, int col)
                           QStringLiteral(" [ Niveaunummer onjuist. ] "), MsgIcon::Critical);
         g.setTextMatrix(row, col, QStringLiteral("1"));
     }
+    waarschuwingenTonen();
 }
 
 void Profiel::nieuwSysteem()
@@ -308,6 +324,7 @@ void Profiel::regelKnippen()
 {
     m_gewijzigd = true;
     poolsysteem::regelKnippen(m_flexprof, m_flexprof.row(), m_buffer);
+    waarschuwingenTonen();
     globals().herstartnodig = -1;
 }
 

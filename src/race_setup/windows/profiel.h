@@ -45,6 +45,7 @@ public:
     void reject() override;
 
 private:
+    void waarschuwingenTonen();
     void naBewerking(int row, int col);
     void groepBijwerken();
     void tabelTonen(bool tonen);
@@ -56,6 +57,7 @@ private:
     QListWidget *m_file1 = nullptr;
     GridView *m_view = nullptr;
     QLabel *m_label1 = nullptr;
+    QLabel *m_waarschuwing = nullptr;
 };
 
 } // namespace qor

@@ -39,6 +39,10 @@ Special::Special(QWidget *parent)
     laad(m_ringen, special::ringenbestand());
     laad(m_gratis, special::gratisbestand());
     special::opmaken(m_prijzen, m_ringen, m_gratis);
+    // Keys written by an older version carry a one-digit year: build them anew.
+    for (int r = 1; r < m_ringen.rows(); ++r)
+        for (int c : {1, 2})
+            special::seriebewerkt(m_ringen, r, c);
 
     Globals &g = globals();
     auto tabel = [this](Grid &grid, const char *naam, const QString &titel) {

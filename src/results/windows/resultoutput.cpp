@@ -5,6 +5,7 @@
 #include "results/windows/uitslag.h"
 
 #include "core/globals.h"
+#include "core/options.h"
 #include "core/windows/instellingen.h"
 #include "exchange/udpline.h"
 #include "platform/clock.h"
@@ -39,6 +40,8 @@ Afdruklayout afdruklayout()
     const QString pad = layoutpad();
     if (QFileInfo::exists(pad))
         grid.loadGrid(pad, GridSave::WithLayout);
+    else
+        standaardlayout(grid, globals().Welke_snelheid);
     return Afdruklayout::uitGrid(grid);
 }
 
@@ -146,9 +149,12 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
                 Sensatie(uit, kop, bron, r, werkbestanden::poulcode(pool), g.Welke_snelheid);
                 break;
             }
-        if (g.Rekenaar >= 1 && !beperkt)
+        if (g.Rekenaar >= 1 && !beperkt) {
+            lijst.verdeelstaatPerPoule(m_keuzes.poolsysteem);
             lijst.nachtneutralisatie(g.overnachtingen, regelfamilie());
+        }
         lijst.printmededeling(mededeling);
+        lijst.goudenRingenlijst();
         lijst.totalenToevoegen(
             uitslagnamen::lijstbestand(org, g.wedvluchtnaam, QStringLiteral("-totaalstaten-per-centrum.txt")));
     }

@@ -438,6 +438,15 @@ bool Uitslag::mededelingBewaren()
 
 void Uitslag::start()
 {
+    // The lists hand their document names to a PDF printer driver through the
+    // application title; the windows get their own title back afterwards.
+    const QString titel = QGuiApplication::applicationDisplayName();
+    run();
+    QGuiApplication::setApplicationDisplayName(titel);
+}
+
+void Uitslag::run()
+{
     Globals &g = globals();
     RaceData &rd = racedata();
     // 1-3: the Ladies League, the automatic championships, the race name.
@@ -511,7 +520,9 @@ void Uitslag::start()
 
     // 13-14: the result list, or the federation result file.
     uitslagnamen::wedvluchtnaamZetten();
-    if (!lijstOpenen(QStringLiteral("-uitslag.txt"), QStringLiteral("uitslag.pdf")))
+    // The federation result file is a file of its own: the result list of an
+    // earlier run stays as it was.
+    if (!vink(19)->isChecked() && !lijstOpenen(QStringLiteral("-uitslag.txt"), QStringLiteral("uitslag.pdf")))
         return;
     const bool option1 = m_option1->isChecked();
     if (!vink(1)->isChecked())
@@ -699,7 +710,8 @@ bool Uitslag::berekenen()
     m_resultaat = uitslagberekenen(m_samenstelling, m_keuzes, P);
     Resultaat &r = *m_resultaat;
     const Overduiven over = uitslaglijst(r);
-    werkbestandenSchrijven(m_samenstelling, r);
+    if (!werkbestandenSchrijven(m_samenstelling, r))
+        status(QStringLiteral("De werkbestanden van de uitslag konden niet (helemaal) worden geschreven."));
     QList<PrRecord> records = r.prijsrecords();
     if (over.records())
         for (const Overduif &o : over.duiven)
@@ -771,7 +783,13 @@ void Uitslag::bekijken()
     if (pad.isEmpty())
         pad = uitslagnamen::lijstbestand(racedata().organisatie(), globals().wedvluchtnaam,
                                          QStringLiteral("-uitslag.txt"));
-    desktop::openFile(pad);
+    if (!QFileInfo::exists(pad))
+        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" bestaat (nog) niet."), MsgIcon::Exclamation,
+               QStringLiteral("Output bekijken"));
+    else if (!desktop::openFile(pad))
+        msgbox(QStringLiteral("Er is geen programma gevonden om ") + pad
+                   + QStringLiteral(" te tonen.\nOpen het bestand met een teksteditor."),
+               MsgIcon::Exclamation, QStringLiteral("Output bekijken"));
 }
 
 void Uitslag::klaar()

@@ -94,6 +94,7 @@ protected:
     void done(int r) override;
 
 private:
+    void run();
     void laden();
     void afsluiten();
     void vinkregels(QCheckBox *geklikt);
