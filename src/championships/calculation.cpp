@@ -11,15 +11,23 @@ namespace qor::kampioen {
 
 // ---- Werkset -------------------------------------------------------------
 
+Werkset::Werkset(KeyedFile &bestand, int novlucht)
+    : m_bestand(bestand)
+    , m_kolom(novlucht - 1)
+    , m_nummers(veldnummers(bestand))
+    , m_leeg(bestand.info() == 0)
+{
+}
+
 Kamprecord *Werkset::zoek(const QString &sleutel)
 {
     const QString k = sleutel.toUpper();
     auto it = m_records.find(k);
     if (it == m_records.end()) {
         Ingang in;
-        if (m_bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) == 0) {
+        if (!m_leeg && m_bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) == 0) {
             in.bestaat = true;
-            in.rec = uitBuffer(m_bestand);
+            in.rec = uitBuffer(m_bestand, m_nummers);
         }
         it = m_records.insert(k, in);
     }
@@ -51,7 +59,7 @@ int Werkset::wegschrijven(int maxv, int telling)
         Ingang &in = m_records[k];
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
-        if (!schrijven(m_bestand, in.rec))
+        if (!schrijven(m_bestand, in.rec, m_nummers))
             ++fouten;
     }
     m_volgorde.clear();

@@ -6,10 +6,9 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
-#include "race_setup/special.h"
 #include "results/naming.h"
+#include "results/storeio.h"
 
-#include <QFileInfo>
 
 namespace qor::kampioen {
 
@@ -21,17 +20,10 @@ QString prijzenbestandVanRace(const QString &org)
 
 QList<std::pair<uitbetaling::Ring, uitbetaling::Ring>> goudenReeksen()
 {
-    QList<std::pair<uitbetaling::Ring, uitbetaling::Ring>> uit;
-    const QString pad = paths::existingNoCase(paths::join(globals().programmapad, special::ringenbestand()));
-    Grid ringen;
-    if (!QFileInfo::exists(pad) || !ringen.loadGrid(pad, GridSave::WithLayout))
-        return uit;
-    for (int r = 1; r < ringen.rows(); ++r) {
-        uitbetaling::Ring van, tot;
-        if (uitbetaling::leesRing(ringen.textMatrix(r, 3), van) && uitbetaling::leesRing(ringen.textMatrix(r, 4), tot))
-            uit.append({van, tot});
-    }
-    return uit;
+    // The series as the results run reads them, so both see the same rings.
+    uitslag::Keuzes k;
+    uitslag::goudenRingenLezen(k);
+    return k.goudenReeksen;
 }
 
 Invoerlezing rekeninvoer(const Kampioenschap &k, const QString &prijzenpad)

@@ -34,16 +34,35 @@ constexpr Veld kVoor[] = {
 };
 constexpr Veld kNa = {"Reserve", '$', 25, false};
 
+// The 89 field names in store order.
+const QStringList &veldnamen()
+{
+    static const QStringList namen = [] {
+        QStringList l;
+        for (const Veld &v : kVoor)
+            l << QString::fromLatin1(v.naam);
+        for (int k = 1; k <= AantalVluchten; ++k)
+            l << vluchtveld(k);
+        l << QString::fromLatin1(kNa.naam);
+        return l;
+    }();
+    return namen;
+}
+
 bool veldenToevoegen(KeyedFile &f)
 {
+    QList<KeyedFile::FieldDef> velden;
     for (const Veld &v : kVoor)
-        if (!f.addField(QString::fromLatin1(v.naam), QChar::fromLatin1(v.soort), v.lengte, v.sleutel))
-            return false;
+        velden.append({QString::fromLatin1(v.naam), QChar::fromLatin1(v.soort), v.lengte, v.sleutel});
     for (int k = 1; k <= AantalVluchten; ++k)
-        if (!f.addField(vluchtveld(k), QLatin1Char('#'), 8, false))
-            return false;
-    return f.addField(QString::fromLatin1(kNa.naam), QChar::fromLatin1(kNa.soort), kNa.lengte, kNa.sleutel);
+        velden.append({vluchtveld(k), QLatin1Char('#'), 8, false});
+    velden.append({QString::fromLatin1(kNa.naam), QChar::fromLatin1(kNa.soort), kNa.lengte, kNa.sleutel});
+    return f.addFields(velden);
 }
+
+// Field positions in Veldnummers.
+enum Plek { PSleutel, PKamppunt, PLid, Pjaar, PAluring, PScore, PDuiven, PCC, PPrijs, PPrijsget, PVer, PPloegnr,
+            PAfstand, PV01, PReserve = PV01 + AantalVluchten };
 
 } // namespace
 
@@ -75,48 +94,69 @@ QString vluchtveld(int k)
     return QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0'));
 }
 
+Veldnummers veldnummers(const KeyedFile &f)
+{
+    Veldnummers n;
+    const QStringList &namen = veldnamen();
+    for (int i = 0; i < AantalVelden; ++i)
+        n.nr[size_t(i)] = f.fieldNumber(namen[i]);
+    return n;
+}
+
 Kamprecord uitBuffer(const KeyedFile &f)
 {
+    return uitBuffer(f, veldnummers(f));
+}
+
+Kamprecord uitBuffer(const KeyedFile &f, const Veldnummers &n)
+{
+    auto v = [&](int plek) { return f.fetch(n.nr[size_t(plek)]); };
     Kamprecord r;
-    r.Sleutel = f.fetchText(QStringLiteral("Sleutel"));
-    r.Kamppunt = f.fetchText(QStringLiteral("Kamppunt"));
-    r.Lid = f.fetchText(QStringLiteral("Lid"));
-    r.jaar = qint16(f.fetch(QStringLiteral("jaar")).toInt());
-    r.Aluring = f.fetchText(QStringLiteral("Alu-ring"));
-    r.Score = qint16(f.fetch(QStringLiteral("Score")).toInt());
-    r.Duiven = qint16(f.fetch(QStringLiteral("Duiven")).toInt());
-    r.CC = f.fetchText(QStringLiteral("CC"));
-    r.Prijs = qint16(f.fetch(QStringLiteral("Prijs")).toInt());
-    r.Prijsget = qint16(f.fetch(QStringLiteral("Prijsget")).toInt());
-    r.Ver = f.fetchText(QStringLiteral("Ver"));
-    r.Ploegnr = f.fetchText(QStringLiteral("Ploegnr"));
-    r.Afstand = f.fetch(QStringLiteral("Afstand")).toDouble();
-    for (int k = 1; k <= AantalVluchten; ++k)
-        r.V[k - 1] = f.fetch(vluchtveld(k)).toDouble();
-    r.Reserve = f.fetchText(QStringLiteral("Reserve"));
+    r.Sleutel = v(PSleutel).toString();
+    r.Kamppunt = v(PKamppunt).toString();
+    r.Lid = v(PLid).toString();
+    r.jaar = qint16(v(Pjaar).toInt());
+    r.Aluring = v(PAluring).toString();
+    r.Score = qint16(v(PScore).toInt());
+    r.Duiven = qint16(v(PDuiven).toInt());
+    r.CC = v(PCC).toString();
+    r.Prijs = qint16(v(PPrijs).toInt());
+    r.Prijsget = qint16(v(PPrijsget).toInt());
+    r.Ver = v(PVer).toString();
+    r.Ploegnr = v(PPloegnr).toString();
+    r.Afstand = v(PAfstand).toDouble();
+    for (int k = 0; k < AantalVluchten; ++k)
+        r.V[size_t(k)] = v(PV01 + k).toDouble();
+    r.Reserve = v(PReserve).toString();
     return r;
 }
 
 bool schrijven(KeyedFile &f, const Kamprecord &r)
 {
+    return schrijven(f, r, veldnummers(f));
+}
+
+bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
+{
     if (!f.isOpen())
         return false;
-    f.store(QStringLiteral("Sleutel"), r.Sleutel);
-    f.store(QStringLiteral("Kamppunt"), r.Kamppunt);
-    f.store(QStringLiteral("Lid"), r.Lid);
-    f.store(QStringLiteral("jaar"), r.jaar);
-    f.store(QStringLiteral("Alu-ring"), r.Aluring);
-    f.store(QStringLiteral("Score"), r.Score);
-    f.store(QStringLiteral("Duiven"), r.Duiven);
-    f.store(QStringLiteral("CC"), r.CC);
-    f.store(QStringLiteral("Prijs"), r.Prijs);
-    f.store(QStringLiteral("Prijsget"), r.Prijsget);
-    f.store(QStringLiteral("Ver"), r.Ver);
-    f.store(QStringLiteral("Ploegnr"), r.Ploegnr);
-    f.store(QStringLiteral("Afstand"), r.Afstand);
-    for (int k = 1; k <= AantalVluchten; ++k)
-        f.store(vluchtveld(k), r.V[k - 1]);
-    f.store(QStringLiteral("Reserve"), r.Reserve);
+    auto zet = [&](int plek, const QVariant &w) { f.store(n.nr[size_t(plek)], w); };
+    zet(PSleutel, r.Sleutel);
+    zet(PKamppunt, r.Kamppunt);
+    zet(PLid, r.Lid);
+    zet(Pjaar, r.jaar);
+    zet(PAluring, r.Aluring);
+    zet(PScore, r.Score);
+    zet(PDuiven, r.Duiven);
+    zet(PCC, r.CC);
+    zet(PPrijs, r.Prijs);
+    zet(PPrijsget, r.Prijsget);
+    zet(PVer, r.Ver);
+    zet(PPloegnr, r.Ploegnr);
+    zet(PAfstand, r.Afstand);
+    for (int k = 0; k < AantalVluchten; ++k)
+        zet(PV01 + k, r.V[size_t(k)]);
+    zet(PReserve, r.Reserve);
     return f.put(r.Sleutel);
 }
 

@@ -56,11 +56,21 @@ struct Kamprecord {
     QString Reserve;
 };
 
+// The numbers of the 89 fields in an open store (-1 for a field a store of
+// another layout lacks: it reads as empty and is not written).
+inline constexpr int AantalVelden = 89;
+struct Veldnummers {
+    std::array<int, AantalVelden> nr{};
+};
+Veldnummers veldnummers(const KeyedFile &bestand);
+
 // The record in the buffer of an open store.
 Kamprecord uitBuffer(const KeyedFile &bestand);
+Kamprecord uitBuffer(const KeyedFile &bestand, const Veldnummers &nummers);
 // Writes `rec` as the record of its key `Sleutel` (a record with that key is
 // replaced). False when the store refused it.
 [[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec);
+[[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec, const Veldnummers &nummers);
 
 // The name of race column k (1..75): "V01".."V75".
 QString vluchtveld(int k);

@@ -18,8 +18,7 @@ namespace kampioen {
 
 class Werkset {
 public:
-    explicit Werkset(KeyedFile &bestand, int novlucht)
-        : m_bestand(bestand), m_kolom(novlucht - 1) {}
+    Werkset(KeyedFile &bestand, int novlucht);
 
     // The competitor's record, or nullptr when the store has none.
     Kamprecord *zoek(const QString &sleutel);
@@ -43,6 +42,8 @@ private:
     };
     KeyedFile &m_bestand;
     int m_kolom;
+    Veldnummers m_nummers;
+    bool m_leeg = false;   // the store had no record: nothing to look up
     QHash<QString, Ingang> m_records;   // by key in capitals
     QList<QString> m_volgorde;          // changed keys, in the order first changed
 };

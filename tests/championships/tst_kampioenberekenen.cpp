@@ -5,6 +5,8 @@
 #include "results/naming.h"
 #include "results/prizefile.h"
 #include "platform/values.h"
+#include "platform/grid.h"
+#include "race_setup/special.h"
 
 #include "coresupport.h"
 
@@ -178,6 +180,23 @@ private slots:
         QCOMPARE(u.geteld, 1);
         QVERIFY(heeft("4-3065271A01"));
         QCOMPARE(m_f.info(), 1);
+    }
+
+    // The series as the special-prize window keeps them are the ones the
+    // calculation gets.
+    void goldRingSeriesAsKept()
+    {
+        Grid ringen;
+        ringen.setCols(5);
+        ringen.setRows(2);
+        ringen.setTextMatrix(1, 3, special::goudenRingsleutel("24", "3000000"));
+        ringen.setTextMatrix(1, 4, special::goudenRingsleutel("24", "3999999"));
+        QVERIFY(ringen.saveGrid(m_folder.file("QXringen.grd"), GridSave::WithLayout));
+        const auto reeksen = goudenReeksen();
+        QCOMPARE(reeksen.size(), 1);
+        QVERIFY(inGoudenReeks(reeksen, 24, 3065271));
+        QVERIFY(!inGoudenReeks(reeksen, 23, 3065271));
+        QFile::remove(m_folder.file("QXringen.grd"));
     }
 
     // Natour: a pigeon of this year's rings counts (the two-digit year of
