@@ -200,10 +200,13 @@ private slots:
             QSKIP("pdftotext not installed");
         QDir().mkpath(pad("pdf"));
         printer().setOutputPdf(pad("pdf/recap.pdf"));
+        const QString titel = QGuiApplication::applicationDisplayName();
         Displaytotstaat w("ABC Samenspel", nullptr);
         w.findChild<QPushButton *>("Command2")->click();
         QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quievrain-ABC-Recap-staat.pdf"));
+        QCOMPARE(printer().documentName(), QStringLiteral("Quievrain-ABC-Recap-staat.pdf"));
+        // The windows keep their own title after the print.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), titel);
         QProcess p;
         p.start(pdftotext, {"-layout", pad("pdf/recap.pdf"), "-"});
         QVERIFY(p.waitForFinished());

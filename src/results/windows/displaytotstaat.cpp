@@ -117,9 +117,14 @@ void Displaytotstaat::printen()
     p.setOrientation(PagePrinter::Landscape);
     g.wedvluchtnaam = g.wedvlucht.trimmed().left(12);
     const QString titel = g.wedvluchtnaam + QLatin1Char('-') + m_code + QStringLiteral("-Recap-staat.pdf");
+    // A PDF printer driver takes the document name from the application
+    // title; the windows get their own title back after the print.
+    const QString venstertitel = QGuiApplication::applicationDisplayName();
     QGuiApplication::setApplicationDisplayName(titel);
-    if (!afdrukbestemming(this, titel))
+    if (!afdrukbestemming(this, titel)) {
+        QGuiApplication::setApplicationDisplayName(venstertitel);
         return;
+    }
     const int aantal = m_display->count();
     m_eigen->setRange(0, aantal + 10);
     p.setCurrentY(boven);
@@ -129,6 +134,7 @@ void Displaytotstaat::printen()
         p.print(m_display->item(n)->text());
     }
     afdrukresultaat(p.endDoc(), titel);
+    QGuiApplication::setApplicationDisplayName(venstertitel);
     m_eigen->setValue(0);
 }
 
