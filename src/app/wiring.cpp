@@ -16,6 +16,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/windows/udpexport.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -166,6 +167,10 @@ void verbindmenus()
             openArchief(hoofdscherm(), paths::join(pad, QString::fromLatin1(b.archief)),
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
+
+    // The race exchange file: task 4 writes it until its import and export
+    // window is there.
+    registreerUdpExport();
 
     // Results and settlements: the window of task 3.
     registreerUitslag();

@@ -113,6 +113,24 @@ QByteArray udpregelbytes(const QString &regel)
     return codec::toCp1252(regel) + "\r\n";
 }
 
+QString losplaatsdeel(const QString &wedvluchtnaam)
+{
+    const qsizetype streep = wedvluchtnaam.indexOf(QLatin1Char('-'));
+    return (streep < 0 ? wedvluchtnaam : wedvluchtnaam.mid(streep + 1)).trimmed();
+}
+
+QString udpcoordinaat(const QString &tekst)
+{
+    QString uit = values::Format(values::ValComma(tekst.trimmed()), QStringLiteral("+000000.00;-000000.00"));
+    uit.replace(QLatin1Char(','), QLatin1Char('.'));
+    return uit;
+}
+
+QString programmaversie()
+{
+    return QStringLiteral("%1.%2.%3").arg(QOR_VERSION_MAJOR).arg(QOR_VERSION_MINOR).arg(QOR_VERSION_PATCH);
+}
+
 namespace {
 UdpVoortgangsbalk *g_diskette = nullptr;
 UdpVoortgangsbalk *g_udpmail = nullptr;

@@ -103,6 +103,15 @@ QString kontrolegetal(const QList<QByteArray> &regels, const QByteArray &begin, 
 // A line's bytes as written to the file: Windows-1252 and CR LF.
 QByteArray udpregelbytes(const QString &regel);
 
+// The release-site part of a race name: the text after its first "-",
+// trimmed (the whole name, trimmed, when it has no "-").
+QString losplaatsdeel(const QString &wedvluchtnaam);
+// A coordinate as the files carry it: the text read as a number (a decimal
+// comma counts as a point), "+000000.00;-000000.00", always with a point.
+QString udpcoordinaat(const QString &tekst);
+// The program version written into the files: major.minor.revision.
+QString programmaversie();
+
 // The progress report of the writers and the reader. A window with a progress
 // bar implements this and registers itself while it is loaded; the writers
 // never touch a window's controls.

@@ -23,20 +23,6 @@ QString cijfers(qint64 waarde, int breedte)
     return QStringLiteral("%1").arg(std::clamp<qint64>(waarde, 0, max - 1), breedte, 10, QLatin1Char('0'));
 }
 
-QString coordinaat(const QString &cel)
-{
-    QString uit = values::Format(values::ValComma(cel), QStringLiteral("+000000.00;-000000.00"));
-    uit.replace(QLatin1Char(','), QLatin1Char('.'));
-    return uit;
-}
-
-QString losplaatsnaam(const QString &uitslagnaam)
-{
-    const int streep = uitslagnaam.indexOf(QLatin1Char('-'));
-    const QString naam = (streep < 0 ? uitslagnaam : uitslagnaam.mid(streep + 1)).trimmed();
-    return values::padRight(naam, 20);
-}
-
 } // namespace
 
 qint64 millimeterPerMinuut(double meterPerSeconde)
@@ -55,9 +41,9 @@ QString uKopregel(const UKop &kop)
     r.zet(6, 6, values::Format(kop.losdatum, QStringLiteral("ddmmyy")));
     r.zet(12, 4, values::Format(kop.losdatum, QStringLiteral("hhnn")));
     r.zet(16, 4, QStringLiteral("0000"));
-    r.zet(20, 20, losplaatsnaam(kop.uitslagnaam));
-    r.zet(74, 10, coordinaat(kop.gpsNoord));
-    r.zet(84, 10, coordinaat(kop.gpsOost));
+    r.zet(20, 20, values::padRight(udp::losplaatsdeel(kop.uitslagnaam), 20));
+    r.zet(74, 10, udp::udpcoordinaat(kop.gpsNoord));
+    r.zet(84, 10, udp::udpcoordinaat(kop.gpsOost));
     r.zet(94, 12, kop.bestandsnaam);
     r.zet(113, 10, QStringLiteral("XXXXXXXXXX"));
     r.zet(123, 6, values::Format(kop.gemaakt, QStringLiteral("ddmmyy")));
@@ -100,8 +86,7 @@ QString uIdentregel()
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kIdentCode), kUIdentLengte);
     r.zet(9, 20, values::padRight(QStringLiteral("QOR2015"), 20));
-    const QString versie = QStringLiteral("%1.%2.%3").arg(QOR_VERSION_MAJOR).arg(QOR_VERSION_MINOR).arg(QOR_VERSION_PATCH);
-    r.zet(29, 20, values::padRight(versie, 20));
+    r.zet(29, 20, values::padRight(udp::programmaversie(), 20));
     r.zet(49, 7, QString(7, QLatin1Char(' ')));
     return r.verzegeld();
 }

@@ -1,0 +1,662 @@
+#include "exchange/racefile.h"
+
+#include "core/kix.h"
+#include "core/records.h"
+#include "core/storebatch.h"
+#include "exchange/racefilerecords.h"
+#include "exchange/udpline.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
+
+#include <QDir>
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+
+namespace qor::racefile {
+
+namespace {
+
+using values::Format;
+
+const QString kCodeTitel = QStringLiteral(" Vluchtcode wedvlucht invoeren ");
+const QString kCodeVraag = QStringLiteral("Enter de vluchtcode van deze wedvlucht. b.v. A25");
+const QString kStationTitel = QStringLiteral(" NPO-nummer inzetlokaal invoeren ");
+const QString kStationVraag = QStringLiteral("Enter NPO-nummer inzetlokaal. b.v. 2466 en evt. overige informatie\n"
+                                             "Bij UDP-bestanden naar Zezaridov alleen het NPO-nummer inzetlokaal invoeren!");
+const QString kZezaridovTeLang = QStringLiteral("In de naam van UDP-bestanden naar zezaridov mag alleen het NPO-nummer "
+                                                "van het inzetlokaal staan. Probeer het opnieuw!");
+
+// The running counter of the progress report.
+class Voortgang {
+public:
+    explicit Voortgang(const Koppeling &k) : m_k(k) {}
+    void stap()
+    {
+        m_waarde = (m_waarde + 1) % 250;
+        if (m_k.voortgang)
+            m_k.voortgang(m_waarde);
+    }
+    void status(const QString &tekst) const
+    {
+        if (m_k.status)
+            m_k.status(tekst);
+    }
+
+private:
+    const Koppeling &m_k;
+    int m_waarde = 0;
+};
+
+// The answers to the two questions.
+struct Antwoorden {
+    QString codeGetypt;   // as typed
+    QString code;         // trimmed, in capitals
+    QString station;      // the station text of the file name
+    QString kortStation;  // the first four characters of the answer, "0000"
+    QString inzetlokaal;  // the first four characters of the answer as typed
+};
+
+bool vragen(const Koppeling &k, const QString &tekst, const QString &titel, QString &antwoord)
+{
+    return k.vraag && k.vraag(tekst, titel, antwoord);
+}
+
+void melden(const Koppeling &k, const QString &tekst)
+{
+    if (k.melding)
+        k.melding(tekst);
+}
+
+bool vierCijfers(const QString &t)
+{
+    if (t.size() < 4)
+        return false;
+    for (int i = 0; i < 4; ++i)
+        if (t.at(i) < u'0' || t.at(i) > u'9')
+            return false;
+    return true;
+}
+
+// Race code and station. An empty or cancelled answer ends the call without a
+// word, as does a race code that is not three characters long. A race code or
+// station text that cannot be part of a file name ends it with a message.
+std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraag, const QString &voorstelCode,
+                                     bool zezaridov, const QString &voorstel, const QString &voorstelOpnieuw)
+{
+    Antwoorden a;
+    QString code = voorstelCode;
+    if (!vragen(k, codeVraag, kCodeTitel, code) || code.isEmpty() || code.trimmed().size() != 3)
+        return std::nullopt;
+    a.codeGetypt = code;
+    a.code = code.trimmed().toUpper();
+    if (!paths::isSafeFileNamePart(a.code)) {
+        melden(k, QStringLiteral("De vluchtcode \"%1\" kan geen deel van een bestandsnaam zijn.").arg(a.code));
+        return std::nullopt;
+    }
+
+    QString antwoord = voorstel;
+    if (!vragen(k, kStationVraag, kStationTitel, antwoord) || antwoord.isEmpty())
+        return std::nullopt;
+    if (zezaridov && antwoord.size() > 4) {
+        melden(k, kZezaridovTeLang);
+        antwoord = voorstelOpnieuw;
+        if (!vragen(k, kStationVraag, kStationTitel, antwoord) || antwoord.isEmpty())
+            return std::nullopt;
+        antwoord = antwoord.left(4);
+    }
+    // The station text becomes part of the file name, and its first four
+    // characters are read as the station's NPO number: they must be that
+    // number, and nothing in the text may lead the file elsewhere.
+    const QString station = antwoord.trimmed();
+    if (!vierCijfers(station) || (zezaridov && station.size() != 4) || !paths::isSafeFileNamePart(station)) {
+        melden(k, QStringLiteral("\"%1\" kan niet in de naam van het UDP-bestand: het NPO-nummer van het "
+                                 "inzetlokaal (vier cijfers) moet vooraan staan, en de rest mag geen \"/\", \"\\\", "
+                                 "\"..\", \"*\" of \"?\" bevatten. Probeer het opnieuw!")
+                      .arg(antwoord));
+        return std::nullopt;
+    }
+    a.station = station;
+    a.inzetlokaal = antwoord.left(4);
+    a.kortStation = Format(values::Val(antwoord.left(4)), QStringLiteral("0000"));
+    return a;
+}
+
+// Looks up loft rings once per key.
+class Hokringen {
+public:
+    explicit Hokringen(RecordStore &hok) : m_hok(hok) { m_hok.setIndex(QStringLiteral("Pkey")); }
+    const std::optional<Hokring> &zoek(const QString &key)
+    {
+        auto it = m_gevonden.constFind(key);
+        if (it != m_gevonden.constEnd())
+            return *it;
+        std::optional<Hokring> h;
+        if (m_hok.isOpen() && m_hok.seek(key) == 0 && m_hok.field(0).toString() == key) {
+            Hokring r;
+            r.vaccin = m_hok.field(QStringLiteral("Vaccin")).toInt() != 0;
+            r.korf = m_hok.field(QStringLiteral("Korf")).toInt();
+            r.datumVaccin = m_hok.field(QStringLiteral("Datum-vaccin")).toDateTime();
+            r.ladies = m_hok.text(QStringLiteral("Ladies-L"));
+            h = r;
+        }
+        return *m_gevonden.insert(key, h);
+    }
+
+private:
+    RecordStore &m_hok;
+    QHash<QString, std::optional<Hokring>> m_gevonden;
+};
+
+// The file in the making: its lines as bytes, without line ends.
+struct Bestand {
+    QList<QByteArray> regels;
+    void voegToe(const QString &regel) { regels.append(codec::toCp1252(regel)); }
+    QByteArray bytes() const
+    {
+        qsizetype n = 0;
+        for (const QByteArray &r : regels)
+            n += r.size() + 2;
+        QByteArray b;
+        b.reserve(n);
+        for (const QByteArray &r : regels) {
+            b += r;
+            b += "\r\n";
+        }
+        return b;
+    }
+};
+
+Cijfers tel(const QList<QByteArray> &regels)
+{
+    using namespace udp;
+    Cijfers c;
+    c.regels = int(regels.size()) + 1;
+    c.kontrole[0] = kontrolegetal(regels, kFamilieLosplaats);
+    c.kontrole[1] = kontrolegetal(regels, kFamilieLid);
+    c.kontrole[2] = kontrolegetal(regels, kFamiliePoule);
+    c.kontrole[3] = kontrolegetal(regels, kFamilieKlok);
+    c.kontrole[4] = kontrolegetal(regels, kFamilieDuif);
+    c.kontrole[5] = kontrolegetal(regels, kFamilieDuif, 35);
+    const char *families[] = {kFamilieLid, kFamiliePoule, kFamilieKlok, kFamilieDuif};
+    for (int f = 0; f < 4; ++f)
+        for (const QByteArray &r : regels)
+            if (r.startsWith(families[f]))
+                ++c.aantal[size_t(f)];
+    return c;
+}
+
+// The pool counts of a sheet for the named pools of its pool system. A pool
+// system with more named pools than the line holds, or a count of more than
+// three digits, refuses the file: a cut line would give the count of one pool
+// to another at the calculation station.
+std::optional<QString> telling(const Poulestaat &p, const Organisatie &o, const QList<int> &codes, QString &fout)
+{
+    if (codes.size() > kMaxGenoemdePoules) {
+        fout = QStringLiteral("Het poulesysteem van %1 heeft %2 poules met een naam; een poulestaat in het UDP-bestand "
+                              "heeft plaats voor %3. Het bestand is niet gemaakt.")
+                   .arg(o.naam.trimmed())
+                   .arg(codes.size())
+                   .arg(kMaxGenoemdePoules);
+        return std::nullopt;
+    }
+    QString t;
+    for (int k : codes) {
+        const int n = p.telling[size_t(k)];
+        if (n < 0 || n > 999) {
+            fout = QStringLiteral("De poulestaat van lid %1 (%2) heeft %3 duiven in poule \"%4\"; het UDP-bestand "
+                                  "heeft plaats voor 999. Het bestand is niet gemaakt.")
+                       .arg(p.lid.trimmed(), o.naam.trimmed())
+                       .arg(n)
+                       .arg(o.poulenamen[size_t(k)].trimmed());
+            return std::nullopt;
+        }
+        t += Format(n, QStringLiteral("000"));
+    }
+    return t;
+}
+
+// What both writers share once the questions are answered.
+class Schrijver {
+public:
+    Schrijver(Bron &bron, const Invoer &in, const Koppeling &k, bool selectie)
+        : m_bron(bron), m_in(in), m_k(k), m_v(k), m_hok(bron.hok), m_selectie(selectie)
+    {
+        for (const Organisatie &o : in.organisaties)
+            m_codes.append(genoemdePoules(o.poulenamen));
+    }
+
+    Voortgang &voortgang() { return m_v; }
+    Hokringen &hokringen() { return m_hok; }
+    Bestand &bestand() { return m_bestand; }
+    const QList<int> &codes(int rij) const { return m_codes.at(rij - 1); }
+
+    // The pigeons in "Lidget" order; true when one has a speed (a W-file).
+    bool leesDuiven()
+    {
+        m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
+        m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
+        for (const Duifgegevens &d : m_duiven)
+            if (d.snelheid != 0)
+                return true;
+        return false;
+    }
+    const QList<Duifgegevens> &duiven() const { return m_duiven; }
+
+    // The member line of a sheet's member; empty when he is not in the store.
+    QString lidregel(const Poulestaat &p)
+    {
+        RecordStore &lid = m_bron.lid;
+        lid.setIndex(QStringLiteral("NPO-lidnr"));
+        if (!lid.isOpen() || lid.seek(p.lid) != 0)
+            return QString();
+        Lidgegevens l;
+        l.naam = naamopuitslag(lid);
+        l.adres = lid.text(QStringLiteral("Adres"));
+        l.postcode = lid.text(QStringLiteral("Postcode"));
+        l.woonplaats = lid.text(QStringLiteral("Woonplaats"));
+        l.telefoon = lid.text(QStringLiteral("Telefoon"));
+        l.noord = lid.text(QStringLiteral("GPS-Noord"));
+        l.oost = lid.text(QStringLiteral("GPS-Oost"));
+        l.ladies = lid.text(QStringLiteral("Reserve."));
+        return regel107(p, l, m_in.avg, m_selectie);
+    }
+
+    // One "107" per member, from his first sheet that `mee` takes; a member
+    // who is not in the member store gets none.
+    void leden(const QList<Poulestaat> &staten, const std::function<bool(const Poulestaat &)> &mee)
+    {
+        m_v.status(QStringLiteral("Bezig met het opslaan van de leden-gegevens."));
+        QString vorige;
+        bool eerste = true;
+        for (const Poulestaat &p : staten) {
+            m_v.stap();
+            if (!mee(p) || (!eerste && p.lid == vorige))
+                continue;
+            const QString r = lidregel(p);
+            if (r.isEmpty())
+                continue;
+            m_bestand.voegToe(r);
+            vorige = p.lid;
+            eerste = false;
+        }
+    }
+
+    void klokken()
+    {
+        m_v.status(QStringLiteral("Bezig met het opslaan van de klok-gegevens."));
+        for (const Klokgegevens &k : leesKlokken(m_bron.klok)) {
+            m_bestand.voegToe(regel305(k));
+            m_v.stap();
+        }
+    }
+
+    // Writes the file, with its trailer, and marks the sheets. Fills the
+    // outcome's figures and path.
+    void afsluiten(Uitkomst &u, const QString &korteNaam, const QStringList &temarkeren)
+    {
+        m_v.status(QStringLiteral("Bezig met het berekenen van de kontrole-getallen!"));
+        for (qsizetype i = 0; i < m_bestand.regels.size(); ++i)
+            m_v.stap();
+        u.cijfers = tel(m_bestand.regels);
+        m_bestand.voegToe(regel904(u.cijfers, korteNaam, m_in.versie.isEmpty() ? udp::programmaversie() : m_in.versie));
+
+        QString fout;
+        if (!saveFile(u.pad, m_bestand.bytes(), &fout)) {
+            u.soort = Uitkomst::Mislukt;
+            u.fout = QStringLiteral("Het UDP-bestand %1 kon niet worden geschreven: %2. Er is niets als verstuurd "
+                                    "gemarkeerd.")
+                         .arg(QDir::toNativeSeparators(u.pad), fout);
+            m_v.status(u.fout);
+            return;
+        }
+        if (!markeren(temarkeren, u))
+            return;
+        u.soort = Uitkomst::Gemaakt;
+        const QString zoek = QLatin1Char('W') + u.wedvluchtcode.toUpper();
+        u.udpwbestand = int(u.pad.toUpper().indexOf(zoek)) + 1;
+        m_v.status(QStringLiteral("Bezig met het printen van de aanbiedingsbrief."));
+    }
+
+private:
+    // `Status` := 1 on every sheet the file carries, once the file is in place.
+    bool markeren(const QStringList &sleutels, Uitkomst &u)
+    {
+        RecordStore &vs = m_bron.vspoule;
+        StoreBatch batch;
+        vs.setIndex(QStringLiteral("Pkey"));
+        for (const QString &s : sleutels) {
+            if (vs.seek(s) != 0) {
+                u.soort = Uitkomst::Mislukt;
+                u.fout = QStringLiteral("Het UDP-bestand is gemaakt, maar poulestaat %1 is niet meer te vinden en kon "
+                                        "niet als verstuurd gemarkeerd worden.")
+                             .arg(s);
+                return false;
+            }
+            vs.setField(QStringLiteral("Status"), 1);
+            if (!vs.update()) {
+                const QString reden = vs.lastError();
+                vs.cancelUpdate();
+                u.soort = Uitkomst::Mislukt;
+                u.fout = QStringLiteral("Het UDP-bestand is gemaakt, maar poulestaat %1 kon niet als verstuurd "
+                                        "gemarkeerd worden: %2")
+                             .arg(s, reden);
+                return false;
+            }
+            ++u.gemarkeerd;
+        }
+        return true;
+    }
+
+    Bron &m_bron;
+    const Invoer &m_in;
+    const Koppeling &m_k;
+    Voortgang m_v;
+    Hokringen m_hok;
+    bool m_selectie;
+    QList<QList<int>> m_codes;
+    QList<Duifgegevens> m_duiven;
+    Bestand m_bestand;
+};
+
+void vulUitkomst(Uitkomst &u, const Invoer &in, const Antwoorden &a, bool wbestand, const QString &station)
+{
+    u.wbestand = wbestand;
+    u.station = station;
+    u.inzetlokaal = a.inzetlokaal;
+    u.bestandsnaam = (wbestand ? QStringLiteral("W") : QStringLiteral("D")) + a.code + station.toUpper()
+                     + QStringLiteral(".UDP");
+    u.korteNaam = ((wbestand ? QStringLiteral("W") : QStringLiteral("D")) + a.codeGetypt + a.kortStation
+                   + QStringLiteral(".UDP"))
+                      .left(12);
+    u.pad = paths::join(in.map, u.bestandsnaam);
+    u.wedvluchtnaam = in.wedvlucht.trimmed();
+    u.losdatum = in.losdatum;
+    u.nu = in.nu;
+}
+
+Kopgegevens kop(const Invoer &in, const Uitkomst &u)
+{
+    Kopgegevens k;
+    k.losdatum = in.losdatum;
+    k.npoLoscode = in.npoLoscode;
+    k.wedvluchtnaam = in.wedvlucht.trimmed();
+    k.breedte = in.breedte;
+    k.lengte = in.lengte;
+    k.korteNaam = u.korteNaam;
+    k.vluchtnr = in.vluchtnr;
+    k.inkorflokaal = in.inkorflokaal;
+    k.nu = in.nu;
+    return k;
+}
+
+QString slotstatus(const Invoer &in, bool selectie)
+{
+    if (!in.mail)
+        return QStringLiteral("Het bestand is aangemaakt, programma is klaar!");
+    return selectie ? QStringLiteral("Het bestand is aangemaakt, S.V.P even geduld bezig met mailen!")
+                    : QStringLiteral("Het bestand is aangemaakt, S.V.P wachten of volgende bewerking voltooien!");
+}
+
+} // namespace
+
+QChar poulecode(int k)
+{
+    static const QString codes = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    return k >= 1 && k <= AantalPoules ? codes.at(k - 1) : QChar(u'0');
+}
+
+QList<int> genoemdePoules(const std::array<QString, AantalPoules + 1> &poulenamen)
+{
+    QList<int> codes;
+    for (int k = 1; k <= AantalPoules; ++k) {
+        const QString &naam = poulenamen[size_t(k)];
+        if (!naam.isEmpty() && naam.at(0).unicode() >= 33 && naam.at(0).unicode() <= 90)
+            codes.append(k);
+    }
+    return codes;
+}
+
+QString leeftijdscode(const QString &wedvluchtcode, Leeftijd leeftijd)
+{
+    if (wedvluchtcode.isEmpty())
+        return wedvluchtcode;
+    QChar c = wedvluchtcode.at(0);
+    if (leeftijd == Leeftijd::AlleenLateJonge && c == u'K')
+        c = u'L';
+    if (leeftijd == Leeftijd::AlleenOude && c == u'K')
+        c = u'N';
+    if (leeftijd == Leeftijd::AlleenVroegeJonge && c == u'K')
+        c = u'J';
+    if (leeftijd == Leeftijd::AlleenOude && c == u'C')
+        c = u'X';
+    if (leeftijd == Leeftijd::AlleenVroegeJonge && c == u'C')
+        c = u'J';
+    return c + wedvluchtcode.mid(1);
+}
+
+Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
+{
+    Uitkomst u;
+    u.wedvluchtcode = in.wedvluchtcode;
+    Schrijver s(bron, in, k, false);
+    Voortgang &v = s.voortgang();
+
+    // The clubs of the sheets decide the Zezaridov offset.
+    const QList<Poulestaat> staten = leesPoulestaten(bron.vspoule, QStringLiteral("Lid"));
+    QSet<QString> clubs;
+    for (const Poulestaat &p : staten) {
+        clubs.insert(p.lid.left(4));
+        v.stap();
+    }
+    const int offset = clubs.size() >= 2 && values::Val(in.inkorflokaal) < 2620 ? 5000 : 0;
+
+    const QString site = udp::losplaatsdeel(in.wedvlucht.trimmed());
+    const QString voorstel = in.zezaridov ? in.inkorflokaal.left(4)
+                                          : in.inkorflokaal + QLatin1Char('-') + site + QStringLiteral("-alle-niveaus");
+    const std::optional<Antwoorden> a =
+        stelVragen(k, kCodeVraag, in.wedvluchtcode, in.zezaridov, voorstel, in.inkorflokaal.left(4));
+    if (!a)
+        return u;
+    QString station = a->station;
+    if (in.zezaridov && offset == 5000)
+        station = Format(values::Val(station) + 5000, QStringLiteral("0000"));
+
+    const bool w = s.leesDuiven();
+    vulUitkomst(u, in, *a, w, station);
+    Bestand &f = s.bestand();
+
+    v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
+    f.voegToe(regel00005(kop(in, u), false));
+
+    s.leden(staten, [](const Poulestaat &) { return true; });
+
+    v.status(QStringLiteral("Bezig met het opslaan van de poule-gegevens."));
+    QStringList temarkeren;
+    for (const Poulestaat &p : staten) {
+        if (p.invlieg != 0 || values::Val(p.niv) <= 0)
+            continue;
+        QString tellingen;
+        for (int r = 1; r <= in.organisaties.size(); ++r) {
+            if (in.organisaties.at(r - 1).niveau == p.niv.trimmed()) {
+                QString fout;
+                const std::optional<QString> t = telling(p, in.organisaties.at(r - 1), s.codes(r), fout);
+                if (!t) {
+                    u.soort = Uitkomst::Mislukt;
+                    u.fout = fout;
+                    v.status(fout);
+                    return u;
+                }
+                tellingen = *t;
+                break;
+            }
+        }
+        f.voegToe(regel202(p, values::Val(p.niv), tellingen, false));
+        temarkeren.append(p.pkey);
+        v.stap();
+    }
+
+    s.klokken();
+
+    v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
+    for (const Duifgegevens &d : s.duiven()) {
+        f.voegToe(regel407(d, s.hokringen().zoek(hokringPkey(d.jaar, qint64(values::Val(d.aluring)))),
+                           in.losdatum, in.losdag, d.sexe.left(1), d.get1));
+        v.stap();
+    }
+    for (const Duifgegevens &d : s.duiven()) {
+        if (d.getLL <= 0 || values::Val(d.aluring.left(2)) != 70)
+            continue;
+        const QString key = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
+        f.voegToe(regel807(d, key, s.hokringen().zoek(key)));
+        v.stap();
+    }
+
+    s.afsluiten(u, u.korteNaam, temarkeren);
+    if (!u.gelukt())
+        return u;
+    u.slotstatus = slotstatus(in, false);
+    v.status(u.slotstatus);
+    return u;
+}
+
+namespace {
+
+enum class Klasse { Jong, Jarig, Oud };
+
+Klasse klasse(int jaar, int losjaarcijfer)
+{
+    const int c = ((jaar % 10) + 10) % 10;
+    if (c == losjaarcijfer)
+        return Klasse::Jong;
+    if (c == (losjaarcijfer + 9) % 10)
+        return Klasse::Jarig;
+    return Klasse::Oud;
+}
+
+// Whether the age choice takes the pigeon, and the number it then gets.
+std::optional<int> selectienummer(Leeftijd keuze, const Duifgegevens &d, Klasse kl, const std::optional<Hokring> &hok,
+                                  int niveau, int vorige)
+{
+    switch (keuze) {
+    case Leeftijd::AlleDuiven:
+        return d.get1;
+    case Leeftijd::AlleJonge:
+        return kl == Klasse::Jong ? std::optional<int>(vorige + 1) : std::nullopt;
+    case Leeftijd::AlleenJarige:
+        if (kl != Klasse::Jarig)
+            return std::nullopt;
+        if (niveau == 7)
+            return d.get1;
+        return d.getLL > 0 ? d.getLL : vorige + 1;
+    case Leeftijd::AlleenOude:
+        return kl == Klasse::Oud ? std::optional<int>(vorige + 1) : std::nullopt;
+    case Leeftijd::AlleenLateJonge:
+        return kl == Klasse::Jong && hok && hok->korf == 0 ? std::optional<int>(vorige + 1) : std::nullopt;
+    case Leeftijd::AlleenVroegeJonge:
+        return kl == Klasse::Jong && hok && hok->korf != 0 ? std::optional<int>(vorige + 1) : std::nullopt;
+    case Leeftijd::OudeEnJarige:
+        return kl != Klasse::Jong ? std::optional<int>(vorige + 1) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
+{
+    Uitkomst u;
+    u.selectie = true;
+    u.wedvluchtcode = leeftijdscode(in.wedvluchtcode, in.leeftijd);
+    if (in.organisatierij < 1 || in.organisatierij > in.organisaties.size()) {
+        u.soort = Uitkomst::Mislukt;
+        u.fout = QStringLiteral("Er is geen organisatie gekozen: het UDP-bestand is niet gemaakt.");
+        return u;
+    }
+    const Organisatie &org = in.organisaties.at(in.organisatierij - 1);
+    const int niveau = int(values::ValInt(org.niveau));
+    const QString orgcode = org.naam.left(3);
+    u.organisatie = org.naam.trimmed();
+    u.niveau = niveau;
+    const int losjaarcijfer = in.losdatum.date().year() % 10;
+
+    Schrijver s(bron, in, k, true);
+    Voortgang &v = s.voortgang();
+    const QString site = udp::losplaatsdeel(in.wedvlucht.trimmed());
+    const QString voorstel = in.zezaridov ? in.inkorflokaal
+                                          : in.inkorflokaal + QLatin1Char('-') + site + QStringLiteral("-niv")
+                                                + QString::number(niveau);
+    const std::optional<Antwoorden> a =
+        stelVragen(k, kCodeVraag + QStringLiteral(" (Max. 3 posities)"), u.wedvluchtcode, in.zezaridov, voorstel,
+                   in.inkorflokaal.left(4));
+    if (!a)
+        return u;
+
+    const bool w = s.leesDuiven();
+    vulUitkomst(u, in, *a, w, a->station);
+    Bestand &f = s.bestand();
+
+    v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
+    f.voegToe(regel00005(kop(in, u), true));
+
+    const QList<Poulestaat> staten = leesPoulestaten(bron.vspoule, QStringLiteral("OrgLid"));
+    s.leden(staten, [&orgcode](const Poulestaat &p) { return p.org == orgcode; });
+
+    v.status(QStringLiteral("Bezig met het opslaan van de poule-gegevens."));
+    QStringList temarkeren;
+    for (const Poulestaat &p : staten) {
+        if (p.org != orgcode || p.invlieg != 0)
+            continue;
+        QString fout;
+        const std::optional<QString> t = telling(p, org, s.codes(in.organisatierij), fout);
+        if (!t) {
+            u.soort = Uitkomst::Mislukt;
+            u.fout = fout;
+            v.status(fout);
+            return u;
+        }
+        f.voegToe(regel202(p, niveau, *t, true));
+        temarkeren.append(p.pkey);
+        v.stap();
+    }
+
+    s.klokken();
+
+    v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
+    QHash<QString, QList<int>> perLid;
+    const QList<Duifgegevens> &duiven = s.duiven();
+    for (int i = 0; i < duiven.size(); ++i)
+        perLid[duiven.at(i).lid.trimmed()].append(i);
+    for (const Poulestaat &p : staten) {
+        v.stap();
+        if (p.org != orgcode)
+            continue;
+        v.stap();
+        int nummer = 0;
+        for (int i : perLid.value(p.lid.trimmed())) {
+            const Duifgegevens &d = duiven.at(i);
+            const QString key = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
+            const std::optional<Hokring> &hok = s.hokringen().zoek(key);
+            const std::optional<int> n = selectienummer(in.leeftijd, d, klasse(d.jaar, losjaarcijfer), hok, niveau, nummer);
+            if (!n)
+                continue;
+            nummer = *n;
+            if (nummer > p.telling[1])
+                continue;
+            const QString sexe = d.sexe.trimmed().isEmpty() ? QStringLiteral(" ") : d.sexe.trimmed();
+            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, sexe, nummer));
+        }
+    }
+
+    s.afsluiten(u, u.korteNaam, temarkeren);
+    if (!u.gelukt())
+        return u;
+    u.slotstatus = slotstatus(in, true);
+    v.status(u.slotstatus);
+    return u;
+}
+
+} // namespace qor::racefile

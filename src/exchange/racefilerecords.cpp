@@ -1,0 +1,310 @@
+#include "exchange/racefilerecords.h"
+
+#include "exchange/racefile.h"
+#include "exchange/udpline.h"
+#include "platform/values.h"
+
+namespace qor::racefile {
+
+namespace {
+
+using values::Format;
+using values::padLeft;
+using values::padRight;
+
+// A number in a pattern of leading zeros ("000"). A whole number that is not
+// negative is written directly (the same text, far cheaper on a large race);
+// anything else goes through the one formatting rule.
+QString getal(double v, const char *patroon)
+{
+    const qint64 n = qint64(v);
+    if (v >= 0 && double(n) == v && n < (qint64(1) << 52))
+        return QString::number(n).rightJustified(int(qstrlen(patroon)), u'0');
+    return Format(v, QString::fromLatin1(patroon));
+}
+
+// Field numbers looked up once per walk.
+struct Velden {
+    const RecordStore &s;
+    int operator()(const char *naam) const { return s.fieldNumber(QString::fromLatin1(naam)); }
+};
+
+QString tekst(const RecordStore &s, int veld)
+{
+    return s.field(veld).toString();
+}
+
+int geheel(const RecordStore &s, int veld)
+{
+    return s.field(veld).toInt();
+}
+
+// Date as "ddMM" and time as "hhmmss"; an unreadable date leaves the fill.
+void zetDatumTijd(udp::UdpRegel &r, int kolom, const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return;
+    r.zet(kolom, 4, dt.toString(QStringLiteral("ddMM")));
+    r.zet(kolom + 4, 6, dt.toString(QStringLiteral("hhmmss")));
+}
+
+QString land(const QString &postcode)
+{
+    if (values::Val(postcode) > 0)
+        return QStringLiteral("NL  ");
+    if (postcode.startsWith(u'B'))
+        return QStringLiteral("B   ");
+    if (postcode.startsWith(u'D'))
+        return QStringLiteral("D   ");
+    return QStringLiteral("    ");
+}
+
+} // namespace
+
+QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
+{
+    QList<Poulestaat> staten;
+    if (!vs.isOpen())
+        return staten;
+    const Velden v{vs};
+    const int lokaal = v("Lokaal"), lid = v("Lid"), org = v("Org"), niv = v("niv"), uitslag = v("Uitslag"),
+              betaald = v("Betaald"), invlieg = v("Invlieg"), zondag = v("Zondag"), inleg = v("Inleg");
+    vs.setIndex(index);
+    for (vs.moveFirst(); !vs.eof(); vs.moveNext()) {
+        Poulestaat p;
+        p.pkey = tekst(vs, 0);
+        p.lokaal = tekst(vs, lokaal);
+        p.lid = tekst(vs, lid);
+        p.org = tekst(vs, org);
+        p.niv = tekst(vs, niv);
+        p.uitslag = tekst(vs, uitslag);
+        p.betaald = tekst(vs, betaald);
+        p.invlieg = geheel(vs, invlieg);
+        p.zondag = geheel(vs, zondag);
+        // "Inleg" and "Poul 1".."Poul Z" follow each other in the record.
+        for (int k = 1; k <= AantalPoules; ++k)
+            p.telling[size_t(k)] = geheel(vs, inleg + k - 1);
+        staten.append(p);
+    }
+    return staten;
+}
+
+QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()> &stap)
+{
+    QList<Duifgegevens> duiven;
+    if (!ds.isOpen())
+        return duiven;
+    const Velden v{ds};
+    const int ver = v("Ver"), lid = v("Lid"), get1 = v("Get(1)"), band1 = v("1e-band"), band2 = v("2e-band"),
+              klok1 = v("Kloknr-1"), jaar = v("Jaar"), alu = v("Alu-ring"), dag = v("Dag"), ct = v("Const-tijd"),
+              vl = v("Vl-merk"), klok2 = v("Kloknr-2"), kt = v("Kontr-tijd"), snel = v("Snelheid"),
+              chip = v("Chipring"), sexe = v("Sexe"), vak = v("vak"), lnd = v("Land"), ll = v("Get(LL)"),
+              ingekorfd = v("Ingekorfd"), kontrole = v("Kontrole"), crc = v("CRC"), gewijzigd = v("Gewijzigd"),
+              ornik = v("Ornik"), esa = v("ESA"), efa = v("EFA");
+    ds.setIndex(QStringLiteral("Lidget"));
+    for (ds.moveFirst(); !ds.eof(); ds.moveNext()) {
+        Duifgegevens d;
+        d.ver = tekst(ds, ver);
+        d.lid = tekst(ds, lid);
+        d.get1 = geheel(ds, get1);
+        d.band1 = geheel(ds, band1);
+        d.band2 = geheel(ds, band2);
+        d.kloknr1 = geheel(ds, klok1);
+        d.jaar = geheel(ds, jaar);
+        d.aluring = tekst(ds, alu);
+        d.dag = geheel(ds, dag);
+        d.constTijd = tekst(ds, ct);
+        d.vlmerk = tekst(ds, vl);
+        d.kloknr2 = geheel(ds, klok2);
+        d.kontrTijd = tekst(ds, kt);
+        d.snelheid = ds.field(snel).toDouble();
+        d.chipring = tekst(ds, chip);
+        d.sexe = tekst(ds, sexe);
+        d.vak = geheel(ds, vak);
+        d.land = tekst(ds, lnd);
+        d.getLL = geheel(ds, ll);
+        d.ingekorfd = ds.field(ingekorfd).toDateTime();
+        d.kontrole = tekst(ds, kontrole);
+        d.crc = tekst(ds, crc);
+        d.gewijzigd = tekst(ds, gewijzigd);
+        d.ornik = tekst(ds, ornik);
+        d.esa = tekst(ds, esa);
+        d.efa = tekst(ds, efa);
+        duiven.append(d);
+        if (stap)
+            stap();
+    }
+    return duiven;
+}
+
+QList<Klokgegevens> leesKlokken(RecordStore &ks)
+{
+    QList<Klokgegevens> klokken;
+    if (!ks.isOpen())
+        return klokken;
+    const Velden v{ks};
+    const int ver = v("Ver"), lid = v("Lid"), nr = v("Kloknr"), zet = v("ZETSLAG"), mk = v("M_KLOK"),
+              lk = v("L_KLOK"), type = v("Type"), invoer = v("Invoer"), serie = v("Serienr");
+    ks.setIndex(QStringLiteral("Lid"));
+    for (ks.moveFirst(); !ks.eof(); ks.moveNext()) {
+        Klokgegevens k;
+        k.ver = tekst(ks, ver);
+        k.lid = tekst(ks, lid);
+        k.kloknr = geheel(ks, nr);
+        k.zetslag = ks.field(zet).toDateTime();
+        k.mklok = ks.field(mk).toDateTime();
+        k.lklok = ks.field(lk).toDateTime();
+        k.type = geheel(ks, type);
+        k.invoer = geheel(ks, invoer);
+        k.serienr = tekst(ks, serie);
+        klokken.append(k);
+    }
+    return klokken;
+}
+
+QDate klokdatum(const QDateTime &losdatum, int losdag, int dag)
+{
+    if (dag < losdag)
+        dag += 7;
+    return losdatum.date().addDays(dag - losdag);
+}
+
+QString regel00005(const Kopgegevens &k, bool enkelNiveau)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kLosplaatsCode),
+                    enkelNiveau ? udp::kLosplaatsLengteEnkel : udp::kLosplaatsLengte);
+    if (k.losdatum.isValid()) {
+        r.zet(6, 6, Format(k.losdatum, QStringLiteral("ddmmyy")));
+        r.zet(12, 4, Format(k.losdatum, QStringLiteral("hhnn")));
+    }
+    r.zet(16, 4, getal(k.npoLoscode, "0000"));
+    r.zet(20, 20, padRight(udp::losplaatsdeel(k.wedvluchtnaam), 20));
+    r.zet(74, 10, udp::udpcoordinaat(k.breedte));
+    r.zet(84, 10, udp::udpcoordinaat(k.lengte));
+    r.zet(94, 12, k.korteNaam);
+    r.zet(106, 3, getal(k.vluchtnr, "000"));
+    r.zet(109, 4, getal(values::Val(k.inkorflokaal.left(4)), "0000"));
+    r.zet(113, 10, QStringLiteral("Zezozired "));
+    r.zet(123, 6, Format(k.nu, QStringLiteral("ddmmyy")));
+    r.zet(129, 6, Format(k.nu, QStringLiteral("hhnnss")));
+    return r.verzegeld();
+}
+
+QString regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selectie)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kLidCode), udp::kLidLengte);
+    r.zet(4, 4, p.lokaal);
+    r.zet(8, 8, p.lid);
+    r.zet(30, 10, udp::udpcoordinaat(l.noord));
+    r.zet(40, 10, udp::udpcoordinaat(l.oost));
+    if (!avg || selectie) {
+        r.zet(50, 1, getal(p.zondag, "0"));
+        r.zet(51, 20, padRight(l.naam, 20));
+    }
+    if (!avg) {
+        r.zet(71, 30, padRight(l.adres, 30));
+        r.zet(101, 7, padRight(l.postcode.trimmed(), 7));
+        r.zet(108, 4, land(l.postcode));
+        r.zet(148, 15, padRight(l.telefoon, 15));
+    }
+    r.zet(112, 22, padRight(l.woonplaats, 22));
+    r.zet(134, 3, getal(p.telling[1] + p.telling[AantalPoules], "000"));
+    r.zet(137, 1, getal(p.invlieg, "0"));
+    r.zet(376, 20, padRight(l.ladies, 20));
+    return r.verzegeld();
+}
+
+QString regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kPouleCode), enkelNiveau ? udp::kPouleLengteEnkel : udp::kPouleLengte);
+    r.zet(4, 4, p.lokaal);
+    r.zet(8, 8, p.lid);
+    r.zet(16, 2, getal(niveau, "00"));
+    r.zet(18, 2, getal(values::Val(p.uitslag), "00"));
+    r.zet(20, 99, tellingen);
+    r.zet(119, 6, getal(values::Val(p.betaald), "000000"));
+    return r.verzegeld();
+}
+
+QString regel305(const Klokgegevens &k)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kKlokCode), udp::kKlokLengte);
+    r.zet(4, 4, k.ver);
+    r.zet(8, 8, k.lid);
+    r.zet(16, 2, getal(k.kloknr == 0 ? 1 : k.kloknr, "00"));
+    zetDatumTijd(r, 18, k.zetslag);
+    zetDatumTijd(r, 28, k.zetslag);
+    zetDatumTijd(r, 38, k.mklok);
+    zetDatumTijd(r, 48, k.lklok);
+    if (k.type > 1 && k.invoer <= 1)
+        r.zet(58, 1, QStringLiteral("1"));
+    else if (k.type > 1 && k.invoer > 1)
+        r.zet(58, 1, QStringLiteral("2"));
+    r.zet(59, 12, k.serienr);
+    return r.verzegeld();
+}
+
+QString regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
+                 const QString &sexe, int nummer)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), udp::kDuifLengte);
+    r.zet(4, 4, d.ver);
+    r.zet(8, 8, d.lid);
+    r.zet(16, 1, sexe);
+    r.zet(17, 4, padRight(d.land.trimmed(), 4));
+    r.zet(21, 2, getal(d.jaar, "00"));
+    r.zet(23, 10, getal(values::Val(d.aluring), "0000000000"));
+    r.zet(33, 3, getal(nummer, "000"));
+    r.zet(36, 6, getal(d.band1, "000000"));
+    r.zet(42, 6, getal(d.band2, "000000"));
+    if (values::Val(d.constTijd) > 0) {
+        r.zet(48, 2, getal(d.kloknr1 == 0 ? 1 : d.kloknr1, "00"));
+        r.zet(50, 3, getal(d.vak, "000"));
+        if (losdatum.isValid())
+            r.zet(53, 4, Format(klokdatum(losdatum, losdag, d.dag), QStringLiteral("ddmm")));
+        r.zet(57, 6, d.constTijd);
+    }
+    const QString vl = d.vlmerk.trimmed();
+    r.zet(63, 6, vl.isEmpty() || vl == QStringLiteral("000000") ? QString(6, u' ') : padRight(d.vlmerk, 6));
+    if (!d.kontrTijd.trimmed().isEmpty())
+        r.zet(69, 6, padLeft(d.kontrTijd, 6));
+    r.zet(75, 2, getal(d.kloknr2, "00"));
+    r.zet(77, 3, getal(d.getLL, "000"));
+    const QString chip = d.chipring.trimmed();
+    r.zet(80, 8, chip.isEmpty() || chip == QStringLiteral("00000000") ? QString(8, u' ') : padLeft(d.chipring, 8));
+    zetDatumTijd(r, 88, d.ingekorfd);
+    r.zet(98, 12, d.kontrole);
+    r.zet(110, 1, d.gewijzigd.left(1));
+    r.zet(111, 4, d.crc);
+    r.zet(115, 2, d.ornik);
+    r.zet(117, 8, d.esa);
+    r.zet(125, 8, d.efa);
+    if (hok && hok->vaccin && hok->datumVaccin.isValid())
+        r.zet(149, 6, Format(hok->datumVaccin, QStringLiteral("ddmmyy")));
+    return r.verzegeld();
+}
+
+QString regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kLadiesCode), udp::kLadiesLengte, u' ');
+    r.zet(4, 4, padLeft(d.ver, 4));
+    r.zet(8, 8, padLeft(d.lid, 8));
+    r.zet(16, 4, getal(d.getLL, "0000"));
+    r.zet(20, 12, padRight(hokkey, 12));
+    r.zet(32, 20, padRight(hok ? hok->ladies : QString(), 20));
+    return r.verzegeld();
+}
+
+QString regel904(const Cijfers &c, const QString &korteNaam, const QString &versie)
+{
+    udp::UdpRegel r(QString::fromUtf16(udp::kControleCode), udp::kControleLengte);
+    r.zet(4, 6, getal(c.regels, "000000"));
+    for (int i = 0; i < 6; ++i)
+        r.zet(10 + 15 * i, 15, c.kontrole[size_t(i)]);
+    r.zet(100, 12, korteNaam);
+    r.zet(127, 20, padRight(QStringLiteral("QOR2015"), 20));
+    r.zet(147, 16, padRight(versie, 16));
+    return r.verzegeld();
+}
+
+} // namespace qor::racefile

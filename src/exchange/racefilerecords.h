@@ -1,0 +1,86 @@
+#pragma once
+// The records of the race exchange file, each built from plain values: what
+// the writers read from the stores, and the lines they make of it. Widths,
+// fills and formats are those every reader of the file expects.
+
+#include "core/recordstore.h"
+#include "race_setup/poolsystem.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace qor::racefile {
+
+// A pool-sheet line carries the counts of at most this many named pools.
+inline constexpr int kMaxGenoemdePoules = 33;
+
+struct Poulestaat {
+    QString pkey, lokaal, lid, org, niv, uitslag, betaald;
+    std::array<int, AantalPoules + 1> telling{};   // 1 "Inleg", 2..36 "Poul 1".."Poul Z"
+    int invlieg = 0, zondag = 0;
+};
+
+struct Lidgegevens {
+    QString naam, adres, postcode, woonplaats, telefoon, noord, oost, ladies;
+};
+
+struct Klokgegevens {
+    QString ver, lid, serienr;
+    int kloknr = 0, type = 0, invoer = 0;
+    QDateTime zetslag, mklok, lklok;
+};
+
+struct Duifgegevens {
+    QString ver, lid, sexe, land, aluring, constTijd, vlmerk, kontrTijd, chipring, kontrole, gewijzigd, crc, ornik,
+        esa, efa;
+    int jaar = 0, get1 = 0, band1 = 0, band2 = 0, kloknr1 = 0, kloknr2 = 0, dag = 0, vak = 0, getLL = 0;
+    QDateTime ingekorfd;
+    double snelheid = 0;
+};
+
+// What a pigeon's loft ring adds.
+struct Hokring {
+    bool vaccin = false;
+    int korf = 0;
+    QDateTime datumVaccin;
+    QString ladies;
+};
+
+struct Kopgegevens {
+    QDateTime losdatum, nu;
+    qint32 npoLoscode = 0;
+    QString wedvluchtnaam, breedte, lengte, korteNaam, inkorflokaal;
+    int vluchtnr = 1;
+};
+
+// The stores read in the order of an index; `stap` is called per record.
+QList<Poulestaat> leesPoulestaten(RecordStore &vspoule, const QString &index);
+QList<Duifgegevens> leesDuivenstore(RecordStore &duif, const std::function<void()> &stap = {});
+QList<Klokgegevens> leesKlokken(RecordStore &klok);
+
+// The lines, sealed with their check codes.
+QString regel00005(const Kopgegevens &k, bool enkelNiveau);
+// `selectie`: the single-level form, which always carries the Sunday flag and
+// the name; `avg` leaves the private fields at "0".
+QString regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selectie);
+// `tellingen`: the counts of the named pools, three digits each.
+QString regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau);
+QString regel305(const Klokgegevens &k);
+// `sexe` and `nummer` as the writer places them at 16 and 33-35; the loft
+// ring, when found, gives the vaccination date.
+QString regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
+                 const QString &sexe, int nummer);
+QString regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok);
+struct Cijfers;
+QString regel904(const Cijfers &c, const QString &korteNaam, const QString &versie);
+
+// The day a pigeon was clocked: its weekday number (Friday = 1) counted from
+// the release's weekday, within the week after the release.
+QDate klokdatum(const QDateTime &losdatum, int losdag, int dag);
+
+} // namespace qor::racefile
