@@ -16,6 +16,8 @@ function(qor_add_test)
   # moc runs here without the include paths: the test class needs none, and
   # with them moc reads every header the test includes (seconds per test).
   set(_mocdir ${CMAKE_CURRENT_BINARY_DIR}/moc/${ARG_NAME})
+  # Ninja makes an output's folder itself; Makefiles and other generators do not.
+  file(MAKE_DIRECTORY ${_mocdir})
   set(_mocs)
   foreach(_src ${ARG_SOURCES})
     get_filename_component(_base ${_src} NAME_WE)

@@ -92,11 +92,12 @@ void verbindmenus()
     registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
     // The race-programme exchange file of the programme editor.
-    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station) {
-                                          return wvlu::regels(flexprog, station);
+    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station,
+                                         QStringList *fouten) {
+                                          return wvlu::regels(flexprog, station, fouten);
                                       },
-                                      [](Grid &flexprog, const QByteArray &bestand) {
-                                          return wvlu::lees(flexprog, bestand).samenvatting();
+                                      [](Grid &nieuw, const QByteArray &bestand) {
+                                          return wvlu::lees(nieuw, bestand).samenvatting();
                                       }});
     // The filling of the task tables shows on the main window's progress bar.
     setTaaktabelvoortgang([](int waarde, int maximum) {

@@ -168,7 +168,13 @@ Klokverloop verloopInvoeren(const QString &tekst, const QDateTime &mklok)
     if (t.isEmpty() || t.size() > 6 || !mklok.isValid())
         return v;
     if (t.size() <= 5) {
-        v.seconden = values::ValInt(t);
+        if (!values::wholeNumber(t, -kMaxKlokverloop, kMaxKlokverloop, &v.seconden)) {
+            v.fout = QStringLiteral("Het klokverloop \"%1\" is geen aantal seconden van %2 tot %3 en geen kloktijd uummss.")
+                         .arg(t)
+                         .arg(-kMaxKlokverloop)
+                         .arg(kMaxKlokverloop);
+            return v;
+        }
         v.lklok = mklok.addSecs(v.seconden);
         v.berekend = true;
         return v;

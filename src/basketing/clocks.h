@@ -53,11 +53,14 @@ bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r);
 // up to 5 characters a number of seconds (may be negative), exactly 6 the
 // clock's own reading HHMMSS, taken on the date that lies nearest to the stop
 // (a stop at 23:59:50 read as 000005 is five seconds fast the next day).
-// Another length computes nothing.
+// Another length computes nothing; a number of seconds beyond a day either
+// way, or a text that is no whole number, computes nothing and says why.
+inline constexpr qint64 kMaxKlokverloop = 86400;
 struct Klokverloop {
     bool berekend = false;
     QDateTime lklok;        // the clock's own reading at the stop
     qint64 seconden = 0;    // lklok - mklok
+    QString fout;           // the field's message when the text was refused
 };
 Klokverloop verloopInvoeren(const QString &tekst, const QDateTime &mklok);
 

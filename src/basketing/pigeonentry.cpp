@@ -54,9 +54,16 @@ QList<int> zoeknummerRijen(const Grid &flexhok, const QString &zoeknr)
     return rijen;
 }
 
+// A rubber band is a 16-bit field of the pigeon record.
+constexpr qint64 kMaxBand = 32767;
+
+// The next band number; empty when there is none within the field.
 QString plusEen(const QString &band, int erbij)
 {
-    return QString::number(values::ValInt(band) + erbij);
+    qint64 n = 0;
+    if (!values::wholeNumber(band, 0, kMaxBand - erbij, &n))
+        return QString();
+    return QString::number(n + erbij);
 }
 
 void bandenVoorinvullen(Grid &fd, int r, int gummibanden)
@@ -236,6 +243,13 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     // Rubber bands are unique in the race.
     if (c == Band1 || c == Band2) {
         const QString band = fd.textMatrix(r, c).trimmed();
+        qint64 nummer = 0;
+        if (!values::wholeNumber(band, 0, kMaxBand, &nummer)) {
+            melding(QStringLiteral("Gummiband-nummer:  ") + band + QStringLiteral(" is geen nummer van 0 tot ")
+                        + QString::number(kMaxBand),
+                    QString(), true);
+            return terug(c);
+        }
         QString lid;
         if (!band.isEmpty()
             && andereDuif(duif, c == Band1 ? QStringLiteral("1e-band") : QStringLiteral("2e-band"), band, eigen, lid)) {

@@ -6,6 +6,7 @@
 #include "core/recordstore.h"
 #include "core/tasktables.h"
 #include "platform/grid.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/poolsheet.h"
 #include "race_setup/poolsystem.h"
@@ -166,6 +167,15 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     // The limits do not hold for levels 13 to 15: a state of this sheet, not
     // the saved option of the same name.
     const bool niettesten = niveau >= 13 && niveau <= 15;
+
+    // Counts are typed: one beyond the field is refused before anything uses it.
+    constexpr qint64 kMaxAantal = 9999;   // pigeons, pools, clocks on one sheet
+    if ((c >= Inleg && c <= LaatstePoule) || (c >= ExtraLid && c <= Klokken)) {
+        if (values::wholeVal(fp.textMatrix(r, c), 0, kMaxAantal, -1) < 0) {
+            fp.setTextMatrix(r, c, QStringLiteral("0"));
+            return QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot %1.").arg(kMaxAantal);
+        }
+    }
 
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;

@@ -2,6 +2,9 @@
 
 #include "platform/values.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <cstdlib>
 
 namespace qor {
@@ -95,15 +98,42 @@ const RecordDefinition &KlokRecord()
     return def;
 }
 
+namespace {
+
+// Renames a closed file set, the data file last: until it is there, the set
+// does not exist.
+bool verplaatsen(const QString &van, const QString &naar)
+{
+    const QStringList bron = RecordStore::fileSet(van);
+    const QStringList doel = RecordStore::fileSet(naar);
+    for (int e = int(bron.size()) - 1; e >= 0; --e)
+        if (QFileInfo::exists(bron.at(e)) && !QFile::rename(bron.at(e), doel.at(e)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool createStore(RecordStore &store, const QString &basePath, const RecordDefinition &record)
 {
+    // The store is built whole, field names included, under a temporary name
+    // and renamed into place: a kill leaves no store or a whole one, never a
+    // store that exists but cannot be used.
+    const QString tijdelijk = basePath + QStringLiteral("~nieuw");
+    RecordStore::removeFiles(tijdelijk);
     store.setLayout(record.layout);
-    store.setFileName(basePath);
-    if (!store.create())
-        return false;
-    for (int i = 0; i < record.fieldNames.size(); ++i)
+    store.setFileName(tijdelijk);
+    bool ok = store.create();
+    for (int i = 0; ok && i < record.fieldNames.size(); ++i)
         store.setFieldName(i, record.fieldNames.at(i));
-    return true;
+    store.close();
+    ok = ok && RecordStore::removeFiles(basePath) && verplaatsen(tijdelijk, basePath);
+    store.setFileName(basePath);
+    if (!ok) {
+        RecordStore::removeFiles(tijdelijk);
+        return false;
+    }
+    return store.open();
 }
 
 bool openStore(RecordStore &store, const QString &basePath, const RecordDefinition &record)

@@ -4,6 +4,7 @@
 #include "core/sqlitedb.h"
 #include "platform/safefile.h"
 #include "platform/paths.h"
+#include "platform/values.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -33,6 +35,11 @@ using fieldvalues::Kind;
 namespace {
 
 const char *const kExtensions[] = {".ISD", ".ISF", ".ISL", ".ISM", ".isn"};
+
+// Fresh keys are ten digits; a counter beyond them would break the key order.
+constexpr qint64 kMaxKey = 9999999999LL;
+// More field names than any layout has fields are not read.
+constexpr qint64 kMaxFields = 4096;
 
 bool parseLayout(const QString &layout, std::vector<FieldSpec> &out)
 {
@@ -627,10 +634,13 @@ bool RecordStore::open()
             } else if (key == QLatin1String("nextkey")) {
                 nextKey = sqlite3_column_int64(st, 1);
             } else if (key.startsWith(QLatin1String("name."))) {
-                const int i = key.mid(5).toInt();
-                while (storedNames.size() <= i)
-                    storedNames << QString();
-                storedNames[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                // A field number outside the layout is no field of this store.
+                qint64 i = 0;
+                if (values::wholeNumber(key.mid(5), 0, kMaxFields, &i)) {
+                    while (storedNames.size() <= i)
+                        storedNames << QString();
+                    storedNames[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+                }
             }
         }
         sqlite3_reset(st);
@@ -649,7 +659,7 @@ bool RecordStore::open()
         if (!storedNames.at(i).isEmpty())
             d->names[i] = storedNames.at(i);
     d->rebuildNames();
-    d->nextKey = qMax<qint64>(1, nextKey);
+    d->nextKey = std::clamp<qint64>(nextKey, 1, kMaxKey + 1);
     d->count = -1;
     d->idx = 0;
     d->filterOn = false;
@@ -1026,12 +1036,17 @@ void RecordStore::addNew()
     d->stopWalk();
     for (int i = 0; i <= d->n(); ++i)
         d->vals[i] = fieldvalues::emptyValue(d->specs[i]);
-    d->vals[0] = QStringLiteral("%1").arg(d->nextKey++, 10, 10, QLatin1Char('0'));
-    d->nextKeyDirty = true;
     std::fill(d->loaded.begin(), d->loaded.end(), 1);
     std::fill(d->dirty.begin(), d->dirty.end(), 1);
     d->anyDirty = true;
     d->adding = true;
+    if (d->nextKey > kMaxKey) {
+        // No fresh key is left: the new record can never be written.
+        d->refused = QStringLiteral("the store %1 has used every key").arg(d->base);
+        return;
+    }
+    d->vals[0] = QStringLiteral("%1").arg(d->nextKey++, 10, 10, QLatin1Char('0'));
+    d->nextKeyDirty = true;
 }
 
 void RecordStore::edit()

@@ -2,6 +2,7 @@
 
 #include "core/password.h"
 #include "core/settings.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 
 #include <cmath>
@@ -93,13 +94,14 @@ template <typename T> const T *veld(const Instelling &i, const Globals &g)
 // A number in range is taken; one beyond it leaves the value as it was.
 template <typename T> void getalLezen(const Instelling &i, Globals &g, double v)
 {
-    constexpr double grens = double(std::numeric_limits<T>::max()) + 0.5;
-    if (std::fabs(v) > grens)
+    qint64 n = 0;
+    if (!values::wholeNumber(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), &n))
         return;
-    if (qint16 *p = veld<qint16>(i, g))
-        *p = values::CInt(v);
-    else if (qint32 *q = veld<qint32>(i, g))
-        *q = qint32(values::CLng(v));
+    if (qint16 *p = veld<qint16>(i, g)) {
+        if (values::wholeNumber(double(n), -32768, 32767, &n))
+            *p = qint16(n);
+    } else if (qint32 *q = veld<qint32>(i, g))
+        *q = qint32(n);
 }
 
 void aanUit(const Instelling &i, Globals &g, bool aan)

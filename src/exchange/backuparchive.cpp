@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <zip.h>
@@ -162,10 +164,30 @@ QString submap(const QString &programmapad, const QString &masker)
     return slash < 0 ? QString() : QLatin1Char('\\') + rest.left(slash);
 }
 
+int opruimen(const QString &zip)
+{
+    const QFileInfo fi(zip);
+    const QDir map = fi.absoluteDir();
+    if (!map.exists())
+        return 0;
+    // libzip writes the new archive as "<name>.XXXXXX" and renames it over
+    // the old one; a kill in between leaves it behind.
+    static const QRegularExpression achtervoegsel(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    int weg = 0;
+    for (const QFileInfo &f : map.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString naam = f.fileName();
+        if (naam.size() == fi.fileName().size() + 7 && naam.startsWith(fi.fileName())
+            && achtervoegsel.match(naam.mid(fi.fileName().size())).hasMatch() && QFile::remove(f.absoluteFilePath()))
+            ++weg;
+    }
+    return weg;
+}
+
 Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
                  const QDateTime &moment, const Voortgang &voortgang)
 {
     Resultaat r;
+    opruimen(zip);
     const QString basis = schoon(programmapad);
     QString map;
     QStringList patronen;
@@ -257,7 +279,8 @@ QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefm
 }
 
 Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
-                      const std::function<void()> &sluitWinkels, const Voortgang &voortgang)
+                      const std::function<void()> &sluitWinkels, const Voortgang &voortgang,
+                      const Grenzen &grenzen)
 {
     Resultaat r;
     const Inhoud inhoud = lijst(zip);
@@ -316,6 +339,28 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         stappen.append({nieuwste.value(naam), pad});
     }
 
+    // Sizes first: an entry beyond reason, or more than the disk holds,
+    // stops the restore before anything is written.
+    qint64 totaal = 0;
+    for (const Stap &s : stappen) {
+        if (s.entry.omvang < 0 || s.entry.omvang > grenzen.maxEntry) {
+            r.fout = s.entry.naam + QStringLiteral(": te groot om terug te zetten (%1 bytes, hoogstens %2)")
+                                        .arg(s.entry.omvang)
+                                        .arg(grenzen.maxEntry);
+            return r;
+        }
+        totaal += s.entry.omvang;
+    }
+    QDir().mkpath(doel);
+    const qint64 vrij = grenzen.vrij ? grenzen.vrij(doel) : QStorageInfo(doel).bytesAvailable();
+    if (vrij >= 0 && totaal + grenzen.reserve > vrij) {
+        r.fout = QStringLiteral("Te weinig schijfruimte in %1: nodig %2 MB, vrij %3 MB")
+                     .arg(doel)
+                     .arg((totaal + grenzen.reserve) / (1024 * 1024))
+                     .arg(vrij / (1024 * 1024));
+        return r;
+    }
+
     QString fout;
     ZipPtr z = openZip(zip, ZIP_RDONLY, fout);
     if (!z) {
@@ -328,7 +373,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         QString pad;
     };
     QList<Klaar> klaar;
-    auto opruimen = [&klaar] {
+    auto wegdoen = [&klaar] {
         for (const Klaar &k : klaar)
             QFile::remove(k.tijdelijk);
     };
@@ -341,7 +386,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             continue;
         }
         if (!QDir().mkpath(QFileInfo(s.pad).absolutePath())) {
-            opruimen();
+            wegdoen();
             r.fout = s.pad + QStringLiteral(": map kan niet worden gemaakt");
             return r;
         }
@@ -351,7 +396,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         if (!tijdelijk.open() || !bron) {
             if (bron)
                 zip_fclose(bron);
-            opruimen();
+            wegdoen();
             QFile::remove(tijdelijk.fileName());
             r.fout = s.entry.naam + QStringLiteral(": ")
                      + (bron ? tijdelijk.errorString() : zipFout(z.get()));
@@ -360,19 +405,32 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         klaar.append({tijdelijk.fileName(), s.pad});
         char buffer[65536];
         zip_int64_t gelezen = 0;
+        qint64 geschreven = 0;
         bool goed = true;
-        while ((gelezen = zip_fread(bron, buffer, sizeof buffer)) > 0)
+        bool teGroot = false;
+        while ((gelezen = zip_fread(bron, buffer, sizeof buffer)) > 0) {
+            // An entry that holds more than it states is not believed further.
+            geschreven += gelezen;
+            if (geschreven > s.entry.omvang || geschreven > grenzen.maxEntry) {
+                goed = false;
+                teGroot = true;
+                break;
+            }
             if (tijdelijk.write(buffer, gelezen) != gelezen) {
                 goed = false;
                 break;
             }
+        }
         if (gelezen < 0)
             goed = false;
         const QString bronFout = QString::fromUtf8(zip_file_strerror(bron));
         zip_fclose(bron);
         if (!goed || !tijdelijk.flush()) {
-            opruimen();
-            r.fout = s.entry.naam + QStringLiteral(": ") + (gelezen < 0 ? bronFout : tijdelijk.errorString());
+            wegdoen();
+            r.fout = s.entry.naam + QStringLiteral(": ")
+                     + (teGroot         ? QStringLiteral("bevat meer dan het archief opgeeft")
+                        : gelezen < 0 ? bronFout
+                                      : tijdelijk.errorString());
             return r;
         }
         tijdelijk.close();

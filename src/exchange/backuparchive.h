@@ -62,6 +62,11 @@ struct Resultaat {
 // empty for a mask directly in the program folder.
 QString submap(const QString &programmapad, const QString &masker);
 
+// Removes what interrupted backups left beside `zip`: the temporary archives
+// "<zip name>.XXXXXX" that are written and renamed over the archive when it
+// is closed. Returns how many were removed. A backup starts with this.
+int opruimen(const QString &zip);
+
 // Adds every file matching `masker` (a full path whose file part may hold
 // "*" and "?", matched without regard to case) to `zip`, created when absent,
 // each under its path relative to `programmapad`, with `moment` as comment.
@@ -84,7 +89,18 @@ QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefm
 // files renamed into place, so a failed entry changes nothing. `sluitWinkels`
 // is called before any file of a record store is replaced (it closes the
 // program's stores).
+//
+// An entry larger than `maxEntry` (its stated size, or what it turns out to
+// hold) is refused, and so is a restore whose files would leave less than
+// `reserve` bytes free on the target's disk: nothing is replaced then.
+struct Grenzen {
+    qint64 maxEntry = qint64(512) * 1024 * 1024;   // the largest store of a season is far below
+    qint64 reserve = qint64(64) * 1024 * 1024;
+    // Free bytes on the disk of a folder (the disk's own figure when unset).
+    std::function<qint64(const QString &map)> vrij;
+};
 Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
-                      const std::function<void()> &sluitWinkels, const Voortgang &voortgang = {});
+                      const std::function<void()> &sluitWinkels, const Voortgang &voortgang = {},
+                      const Grenzen &grenzen = {});
 
 } // namespace qor::archief

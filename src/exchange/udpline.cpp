@@ -1,5 +1,6 @@
 #include "exchange/udpline.h"
 
+#include "core/coordinaten.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 
@@ -121,9 +122,7 @@ QString losplaatsdeel(const QString &wedvluchtnaam)
 
 QString udpcoordinaat(const QString &tekst)
 {
-    QString uit = values::Format(values::ValComma(tekst.trimmed()), QStringLiteral("+000000.00;-000000.00"));
-    uit.replace(QLatin1Char(','), QLatin1Char('.'));
-    return uit;
+    return coordinaatveld(tekst);
 }
 
 QString programmaversie()

@@ -1,5 +1,6 @@
 #include "members/udpnaw.h"
 
+#include "core/coordinaten.h"
 #include "core/recordstore.h"
 #include "members/ledentabel.h"
 #include "platform/safefile.h"
@@ -101,7 +102,7 @@ QString coordinaatLezen(const QString &veld)
 
 QString coordinaatSchrijven(const QString &tekst)
 {
-    return values::Format(values::ValComma(tekst), QStringLiteral("+000000.00;-000000.00"));
+    return coordinaatveld(tekst);
 }
 
 QString landcode(const QString &postcode)

@@ -1,4 +1,5 @@
 #include "platform/values.h"
+#include "platform/checkednumber.h"
 
 #include "platform/values_decimal.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 bool isBlank(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n';
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
 // Reads "&H.." / "&O.." whole numbers: four digits or fewer are a 16-bit
@@ -52,11 +53,14 @@ double readRadix(const QString &text, qsizetype i, int base)
 
 bool IsNumeric(const QString &text, double *value)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
-    if (!re.match(text).hasMatch())
+    // The blanks around the number are Val's blanks.
+    static const QRegularExpression re(
+        QStringLiteral(R"(^[ \t\r\n]*([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[eE][+-]?[0-9]+)?)[ \t\r\n]*$)"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
         return false;
     bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
+    const double v = m.captured(1).toDouble(&ok);
     if (!ok || !std::isfinite(v))
         return false;
     if (value)
@@ -69,15 +73,44 @@ bool wholeNumber(const QString &text, qint64 min, qint64 max, qint64 *value)
     double v = 0;
     if (!text.trimmed().isEmpty() && !IsNumeric(text, &v))
         return false;
-    v = std::trunc(v);
+    return wholeNumber(std::trunc(v), min, max, value);
+}
+
+bool wholeNumber(double v, qint64 min, qint64 max, qint64 *value)
+{
+    if (!std::isfinite(v))
+        return false;
+    const double r = roundHalfEven(v, 0);
     // Compared as doubles first: a value beyond the range of qint64 never
     // reaches the conversion.
-    if (!(v >= double(min) && v <= double(max)) || std::fabs(v) >= 9.2e18)
+    if (!(r >= double(min) && r <= double(max)) || std::fabs(r) >= 9.2e18)
         return false;
-    const auto whole = qint64(v);
+    const auto whole = qint64(r);
     if (whole < min || whole > max)
         return false;
     *value = whole;
+    return true;
+}
+
+qint64 wholeVal(const QString &text, qint64 min, qint64 max, qint64 otherwise)
+{
+    qint64 n = 0;
+    return wholeNumber(std::trunc(Val(text)), min, max, &n) ? n : otherwise;
+}
+
+bool realNumber(const QString &text, double min, double max, double *value)
+{
+    double v = 0;
+    if (!text.trimmed().isEmpty() && !IsNumeric(text, &v))
+        return false;
+    return realNumber(v, min, max, value);
+}
+
+bool realNumber(double v, double min, double max, double *value)
+{
+    if (!std::isfinite(v) || v < min || v > max)
+        return false;
+    *value = v;
     return true;
 }
 

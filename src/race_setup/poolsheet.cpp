@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "core/tasktables.h"
 #include "platform/grid.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
@@ -44,7 +45,10 @@ qint64 centen(const QString &euroTekst)
 
 qint64 telling(const Grid &g, int row, int col)
 {
-    return qint64(values::Val(g.textMatrix(row, col)));
+    // Member numbers have eight digits and no count comes near them; a number
+    // beyond them either way is 0, so that no product of a sheet overflows.
+    constexpr qint64 kMaxTelling = 99999999;
+    return values::wholeVal(g.textMatrix(row, col), -kMaxTelling, kMaxTelling);
 }
 
 int sheetorganisatie(const Grid &flexpoul, int s)

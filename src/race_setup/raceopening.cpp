@@ -11,6 +11,7 @@
 #include "platform/values.h"
 #include "race_setup/racedata.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -18,16 +19,39 @@ namespace qor {
 
 namespace {
 
+// True when the last open found no whole store in the file (no database, a
+// damaged one, or one without its layout), not a passing fault such as a lock.
+bool geenWinkel(const RecordStore &store)
+{
+    const QString e = store.lastError();
+    return e.contains(QLatin1String("is not a record store")) || e.contains(QLatin1String("not a database"))
+        || e.contains(QLatin1String("malformed"));
+}
+
 // Opens a race store on its files, creating them when the race is new. The
 // empty template set of the installation stands in when a new store cannot
-// be created; an existing store is never replaced.
+// be created. A store whose file is no whole store (a crash while an older
+// version created it, a damaged file) is put aside as "<name>.defect" and
+// made anew; a store that opens, or fails for a passing reason, is never
+// replaced.
 bool winkelOpenen(RecordStore &store, const QString &achtervoegsel, const QString &sjabloon,
                   const RecordDefinition &def, QString &reden)
 {
     store.close();
     const QString basis = racewinkelpad(achtervoegsel);
     QDir().mkpath(QFileInfo(basis).absolutePath());
-    if (!RecordStore::exists(basis)) {
+    if (RecordStore::exists(basis) && !openStore(store, basis, def) && geenWinkel(store)) {
+        const QString opzij = basis + QStringLiteral(".defect");
+        qWarning().noquote() << "Wedvlucht openen:" << basis << "is onleesbaar (" << store.lastError()
+                             << "); het wordt opzij gezet als" << opzij << "en opnieuw aangemaakt";
+        store.close();
+        if (!RecordStore::removeFiles(opzij) || !RecordStore::copyFiles(basis, opzij)
+            || !RecordStore::removeFiles(basis)) {
+            reden = QStringLiteral("%1 is onleesbaar en kan niet opzij worden gezet").arg(basis);
+            return false;
+        }
+    }
+    if (!store.isOpen() && !RecordStore::exists(basis)) {
         if (!createStore(store, basis, def) && !RecordStore::exists(basis)) {
             store.close();
             const QString sjabloonbasis = paths::join(globals().programmapad, sjabloon);

@@ -1,5 +1,6 @@
 #include "race_setup/releasesites.h"
 
+#include "core/coordinaten.h"
 #include "core/globals.h"
 #include "platform/safefile.h"
 #include "platform/codec.h"
@@ -95,11 +96,7 @@ void opmaken(Grid &flexlos)
 
 QString coordinaat(const QString &tekst)
 {
-    QString t = tekst;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    QString uit = values::Format(values::Val(t), QStringLiteral("+000000.00;-000000.00"));
-    uit.replace(QLatin1Char(','), QLatin1Char('.'));
-    return uit;
+    return coordinaatveld(tekst);
 }
 
 void laden()

@@ -1,6 +1,7 @@
 #include "results/assembly.h"
 
 #include "core/records.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 
@@ -23,7 +24,7 @@ namespace {
 
 int clubnummer(const QString &lid)
 {
-    return int(values::Val(lid.left(4)));
+    return int(values::wholeVal(lid.left(4), 0, 9999));
 }
 
 // The filter key of `Text4`: a club (org3 + number), a zone (org3 + letter),
@@ -110,7 +111,7 @@ QString hokringVan(const Duif &d)
 
 QString leeftijdsklasse(Leeftijdsindeling indeling, const Duif &d, const Hokring *ring, int losjaar)
 {
-    const int jaar = int(values::Val(d.jaar)) % 100;
+    const int jaar = int(values::wholeVal(d.jaar, 0, 9999)) % 100;
     const int y = losjaar % 100;
     switch (indeling) {
     case Leeftijdsindeling::LateJongen:

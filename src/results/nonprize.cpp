@@ -1,5 +1,6 @@
 #include "results/nonprize.h"
 
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 
@@ -106,7 +107,7 @@ Overduiven overduiven(const Samenstelling &s, Resultaat &u, const Punten &pt, Ov
     for (qsizetype i = eerste; i < s.rangorde.size() && open(groepen) > 0; ++i) {
         const int idx = s.rangorde.at(i);
         const TempPrijs &t = s.duiven.at(idx);
-        const int nr = zone ? wb::zoneindex(t.zone) : int(values::Val(t.npolid.trimmed().left(4)));
+        const int nr = zone ? wb::zoneindex(t.zone) : int(values::wholeVal(t.npolid.trimmed().left(4), 0, 9999));
         if (nr == 0)
             continue;
         const auto it = groepen.find(nr);

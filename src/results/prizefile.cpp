@@ -4,6 +4,7 @@
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 
 #include <QDir>
@@ -91,6 +92,33 @@ QByteArray PrRecord::bytes() const
     return b;
 }
 
+namespace {
+
+// The field of a record whose number no race gives (not finite, or beyond
+// what its field can hold), empty when every number is one.
+QString veldfout(const PrRecord &r)
+{
+    // Amounts are printed with nine whole digits; a speed or points beyond
+    // these are no result of a race. Whole-number fields are what they are.
+    constexpr double maxBedrag = 999999999.99;
+    constexpr double maxSnelheid = 100000.0;
+    constexpr double maxPunten = 1e9;
+    double v = 0;
+    if (!values::realNumber(r.Snelheid, 0, maxSnelheid, &v))
+        return QStringLiteral("Snelheid");
+    if (!values::realNumber(r.Bedrag, -maxBedrag, maxBedrag, &v))
+        return QStringLiteral("Bedrag");
+    if (!values::realNumber(r.Serie, -maxBedrag, maxBedrag, &v))
+        return QStringLiteral("Serie");
+    const std::pair<const char *, float> punten[] = {{"PuntenC", r.PuntenC}, {"PuntenZ", r.PuntenZ}, {"PuntenV", r.PuntenV}};
+    for (const auto &[naam, p] : punten)
+        if (!values::realNumber(double(p), -maxPunten, maxPunten, &v))
+            return QString::fromLatin1(naam);
+    return QString();
+}
+
+} // namespace
+
 bool PrRecord::uitBytes(const QByteArray &data, PrRecord &r)
 {
     if (data.size() != Lengte)
@@ -117,7 +145,8 @@ bool PrRecord::uitBytes(const QByteArray &data, PrRecord &r)
                       &r.DeelnV})
         *v = l.getal<qint16>();
     r.Naam = l.tekst(32);
-    return true;
+    // A record with a number no race gives is not taken (the reader says which).
+    return veldfout(r).isEmpty();
 }
 
 QString prijzenbestand(const QString &uitslagnaam, const QString &organisatie, bool oud)
@@ -159,7 +188,15 @@ Prijzenlezing prijzenbestandLezen(const QString &pad)
     const QByteArray data = f.readAll();
     for (qsizetype pos = 0; pos + PrRecord::Lengte <= data.size(); pos += PrRecord::Lengte) {
         PrRecord r;
-        PrRecord::uitBytes(data.mid(pos, PrRecord::Lengte), r);
+        if (!PrRecord::uitBytes(data.mid(pos, PrRecord::Lengte), r)) {
+            // A record with a number no race gives: the file is not used at all.
+            uit.melding = QStringLiteral("Het prijzenbestand %1 is beschadigd: record %2, veld %3 heeft geen geldige waarde.")
+                              .arg(QFileInfo(pad).fileName())
+                              .arg(pos / PrRecord::Lengte + 1)
+                              .arg(veldfout(r));
+            uit.records.clear();
+            return uit;
+        }
         uit.records.append(r);
     }
     return uit;

@@ -1,5 +1,6 @@
 #include "results/ranking.h"
 
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 
@@ -262,7 +263,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 pc = P == 1 ? M : M - double(p - 1) * (M - m) / double(P - 1);
             rec.PuntenC = punten(pc);
 
-            Groep &cg = u.clubs[int(values::Val(club))];
+            Groep &cg = u.clubs[int(values::wholeVal(club, 0, 9999))];
             const qint64 kc = ++cg.gegeven;
             if (kc == 1)
                 cg.eersteSnelheid = v;

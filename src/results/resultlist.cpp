@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/outline.h"
 #include "results/workfiles.h"
@@ -97,7 +98,8 @@ Afdruklayout Afdruklayout::uitGrid(const Grid &g)
     Afdruklayout l;
     for (int r = 1; r <= Rijen && r < g.rows(); ++r) {
         Layoutrij &rij = l.rij[r];
-        rij.breedte = int(values::Val(g.textMatrix(r, 0)));
+        // A width beyond any printed line is no width (it would size the line).
+        rij.breedte = int(values::wholeVal(g.textMatrix(r, 0), 0, Layoutrij::MaxBreedte));
         rij.afdrukken = g.cellChecked(r, 1) == CellCheck::Checked;
         rij.titel = g.textMatrix(r, 3);
     }

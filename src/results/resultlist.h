@@ -32,6 +32,7 @@ enum {
 }
 
 struct Layoutrij {
+    static constexpr int MaxBreedte = 250;   // no printed line is wider
     int breedte = 0;
     bool afdrukken = false;
     QString titel;

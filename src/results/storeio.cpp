@@ -5,11 +5,13 @@
 #include "core/storebatch.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
 #include "race_setup/special.h"
 #include "results/workfiles.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 namespace qor::uitslag {
@@ -177,8 +179,17 @@ void goudenRingenLezen(Keuzes &k)
                 k.goudenReeksen.append({van, tot});
         }
     if (ladenGrid(prijzen, QStringLiteral("\\QXprijzen.grd")))
-        for (int r = 1; r < prijzen.rows(); ++r)
-            k.goudenPrijzen.append({int(values::Val(prijzen.textMatrix(r, 0))), int(values::Val(prijzen.textMatrix(r, 1)))});
+        for (int r = 1; r < prijzen.rows(); ++r) {
+            // Counts and amounts beyond any series are refused, not paid out.
+            constexpr qint64 maxAantal = 9999, maxEuro = 999999;
+            const qint64 aantal = values::wholeVal(prijzen.textMatrix(r, 0), 0, maxAantal, -1);
+            const qint64 euro = values::wholeVal(prijzen.textMatrix(r, 1), 0, maxEuro, -1);
+            if (aantal >= 0 && euro >= 0)
+                k.goudenPrijzen.append({int(aantal), int(euro)});
+            else
+                qWarning().noquote() << "Gouden ringen: prijsrij" << r << "geweigerd:" << prijzen.textMatrix(r, 0)
+                                     << prijzen.textMatrix(r, 1);
+        }
 }
 
 bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u)

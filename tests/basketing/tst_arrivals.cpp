@@ -191,6 +191,11 @@ void TestArrivals::deviation_data()
     QTest::newRow("stop just after midnight") << "235955" << dt(20, 0, 0, 10) << dt(19, 23, 59, 55) << qint64(-15);
     QTest::newRow("seven characters") << "1800150" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
     QTest::newRow("empty") << "" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
+    // Beyond a day, or no whole number: refused with the field's message.
+    QTest::newRow("9e99 seconds") << "9e99" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
+    QTest::newRow("more than a day") << "86401" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
+    QTest::newRow("a day fast") << "86400" << dt(19, 18, 0, 0) << dt(20, 18, 0, 0) << qint64(86400);
+    QTest::newRow("letters") << "12a" << dt(19, 18, 0, 0) << QDateTime() << qint64(0);
 }
 
 void TestArrivals::deviation()
@@ -201,6 +206,7 @@ void TestArrivals::deviation()
     QFETCH(qint64, seconden);
     const Klokverloop v = verloopInvoeren(getypt, mklok);
     QCOMPARE(v.berekend, lklok.isValid());
+    QCOMPARE(v.fout.isEmpty(), lklok.isValid() || getypt.isEmpty() || getypt.size() > 6);
     QCOMPARE(v.lklok, lklok);
     QCOMPARE(v.seconden, seconden);
 }

@@ -38,6 +38,7 @@ private slots:
     void ringEntry();
     void ownRecordIsNoDuplicate();
     void rubberBandOfAnotherPigeon();
+    void rubberBandBeyondItsFieldIsRefused();
     void nextRowAndItsBands_data();
     void nextRowAndItsBands();
     void ladiesRingTakesItsName();
@@ -253,6 +254,19 @@ void TestPigeonEntry::rubberBandOfAnotherPigeon()
                                       + Pieters});
     QVERIFY(record(1));
     QCOMPARE(shared().duif.field(QStringLiteral("1e-band")).toInt(), 0);
+}
+
+void TestPigeonEntry::rubberBandBeyondItsFieldIsRefused()
+{
+    // The band is a 16-bit field: a number beyond it is refused with its
+    // message, never wrapped or clamped, and the next row gets no band.
+    for (const QString &band : {QStringLiteral("9300000000000000000"), QStringLiteral("32768"), QStringLiteral("1e30")}) {
+        m_meldingen.clear();
+        const Uitkomst u = typ(1, Band1, band);
+        QVERIFY(!u.opgeslagen);
+        QCOMPARE(m_meldingen.size(), 1);
+        QVERIFY2(m_meldingen.first().contains(QStringLiteral("geen nummer van 0 tot 32767")), qPrintable(m_meldingen.first()));
+    }
 }
 
 void TestPigeonEntry::nextRowAndItsBands_data()

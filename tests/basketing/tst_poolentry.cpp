@@ -97,6 +97,11 @@ void TestPoolEntry::kindChecks_data()
     QTest::newRow("level 13 not checked") << 13 << 2 << 17 << "7" << "9" << "" << "9";
     QTest::newRow("level 15 not checked") << 15 << 11 << 17 << "6" << "2" << "" << "6";
     QTest::newRow("list in inleg") << 1 << 1 << 16 << "lijst" << "lijst" << "" << "LIJST";
+    // A count beyond any sheet is refused at every level, before it is used.
+    const QString teGroot = QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot 9999.");
+    QTest::newRow("count 1e30") << 1 << 17 << 17 << "2" << "1e30" << teGroot << "0";
+    QTest::newRow("count 10000, level 13") << 13 << 2 << 17 << "7" << "10000" << teGroot << "0";
+    QTest::newRow("inleg 9.3e18") << 1 << 1 << 16 << "9300000000000000000" << "9300000000000000000" << teGroot << "0";
 }
 
 void TestPoolEntry::kindChecks()

@@ -1,3 +1,4 @@
+#include "core/records.h"
 #include "core/recordstore.h"
 
 #include "testsupport.h"
@@ -587,6 +588,73 @@ private slots:
         s.setIndex("Code");
         QCOMPARE(s.seek("0901"), 0);
         QCOMPARE(s.field("Nr").toInt(), 12);
+    }
+
+    // A store is built under a temporary name and renamed into place with its
+    // field names: a kill leaves either no store or a whole one, and what an
+    // earlier kill left under the temporary name is no hindrance.
+    void storeIsCreatedWhole()
+    {
+        QDir().mkpath(base("heel"));
+        const QString b = base("heel/leden");
+        QVERIFY(qortest::writeAll(b + "~nieuw.ISD", "half gebouwd"));
+        RecordStore s;
+        QVERIFY(qor::createStore(s, b, {kLayout, kNames}));
+        QVERIFY(s.isOpen());
+        QCOMPARE(s.fileName(), b);
+        add(s, "0901", 1);
+        s.close();
+        QCOMPARE(QDir(base("heel")).entryList(QDir::Files).size(), 5);
+        QVERIFY(!RecordStore::exists(b + "~nieuw"));
+        RecordStore terug;
+        terug.setFileName(b);
+        QVERIFY(terug.open());
+        QCOMPARE(terug.fieldName(3), QStringLiteral("Naam"));
+        QCOMPARE(terug.recordCount(), 1);
+    }
+
+    // What the file itself says is checked before it is used: field names
+    // with numbers outside the layout are not read, and a key counter at
+    // its end refuses new records instead of wrapping.
+    void hostileMetaDataIsBounded()
+    {
+        const QString b = base("vijandig");
+        {
+            RecordStore s;
+            QVERIFY(makeStore(s, b));
+            add(s, "0901", 1);
+        }
+        auto zet = [&](const char *sql) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(b + ".ISD").constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+        zet("INSERT OR REPLACE INTO meta(key,value) VALUES('name.-1','Min'),('name.100000000','Groot'),"
+            "('name.1e3','Exp'),('nextkey',9999999999)");
+        RecordStore s;
+        s.setFileName(b);
+        QVERIFY(s.open());
+        QCOMPARE(s.fieldCount(), 5);
+        QCOMPARE(s.fieldName(1), QStringLiteral("Code"));
+        QCOMPARE(s.fieldNumber("Groot"), -1);
+        // The last fresh key is given, then none.
+        s.addNew();
+        QCOMPARE(s.field("Pkey").toString(), QStringLiteral("9999999999"));
+        s.setField("Code", "0902");
+        QVERIFY(s.update());
+        s.addNew();
+        s.setField("Code", "0903");
+        QVERIFY(!s.update());
+        QVERIFY(s.lastError().contains("key"));
+        s.cancelUpdate();
+        s.close();
+        zet("INSERT OR REPLACE INTO meta(key,value) VALUES('nextkey',9223372036854775807)");
+        QVERIFY(s.open());
+        s.addNew();
+        QVERIFY(!s.update());
+        s.cancelUpdate();
+        QCOMPARE(s.recordCount(), 2);
     }
 
     void failuresLeaveTheStoreClosed()

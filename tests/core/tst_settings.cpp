@@ -394,6 +394,19 @@ private slots:
         QCOMPARE(g.incassoprinten, 3);
     }
 
+    // A 32-bit setting just beyond its range is refused, not wrapped.
+    void thirtyTwoBitSettingAtItsEdge()
+    {
+        const std::pair<const char *, qint32> gevallen[] = {
+            {"2147483647", 2147483647}, {"2147483647.5", 3}, {"-2147483648.5", -2147483648}, {"9e99", 3}};
+        for (const auto &[tekst, verwacht] : gevallen) {
+            QVERIFY(qortest::writeAll(m_ini, QByteArray("[Instellingen]\r\nECsysteem=") + tekst + "\r\n"));
+            globals().ECsysteem = 3;
+            leesinstellingen();
+            QCOMPARE(globals().ECsysteem, verwacht);
+        }
+    }
+
     // The option survives a shut-down and the next start, written between
     // other settings that a window had already stored.
     void poulenNietControlerenSurvives()

@@ -8,6 +8,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
@@ -179,6 +180,61 @@ private slots:
         QCOMPARE(qortest::readAll(doel + "/dubbel.txt"), QByteArray("new"));
         // Nothing half-written is left behind.
         QCOMPARE(QDir(doel).entryList(QDir::Files, QDir::Name), (QStringList{"dubbel.txt", "goed.txt"}));
+    }
+
+    // A restore believes no entry beyond a sane size and never fills the
+    // disk: both stop it before anything is written.
+    void restoreIsBoundedBySizeAndFreeSpace()
+    {
+        const QString zip = pad("backup/bom.zip");
+        QDir().mkpath(pad("backup"));
+        const QString uit = python(QStringLiteral("import sys,zipfile\n"
+                                                  "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                                  "z.writestr('klein.txt','klein')\n"
+                                                  "z.writestr('groot.bin',bytes(2*1024*1024))\n"
+                                                  "z.close()\n"),
+                                   {zip});
+        QVERIFY2(uit.isEmpty(), qPrintable(uit));
+        QVERIFY(QFileInfo(zip).size() < 64 * 1024);
+        const QString doel = pad("terug");
+        archief::Grenzen grenzen;
+        grenzen.maxEntry = 1024 * 1024;
+        auto r = archief::terugzetten(zip, {"klein.txt", "groot.bin"}, doel, {}, {}, grenzen);
+        QVERIFY(!r.gelukt);
+        QVERIFY2(r.fout.startsWith("groot.bin: te groot"), qPrintable(r.fout));
+        QVERIFY(QDir(doel).entryList(QDir::Files).isEmpty());
+
+        grenzen.maxEntry = 4 * 1024 * 1024;
+        grenzen.reserve = 0;
+        grenzen.vrij = [](const QString &) { return qint64(1024 * 1024); };
+        r = archief::terugzetten(zip, {"klein.txt", "groot.bin"}, doel, {}, {}, grenzen);
+        QVERIFY(!r.gelukt);
+        QVERIFY2(r.fout.startsWith("Te weinig schijfruimte"), qPrintable(r.fout));
+        QVERIFY(QDir(doel).entryList(QDir::Files).isEmpty());
+
+        grenzen.vrij = [](const QString &) { return qint64(3 * 1024 * 1024); };
+        r = archief::terugzetten(zip, {"klein.txt", "groot.bin"}, doel, {}, {}, grenzen);
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(QFileInfo(doel + "/groot.bin").size(), 2 * 1024 * 1024);
+    }
+
+    // Each interrupted backup leaves libzip's temporary archive beside the
+    // real one; the next backup clears them, and only them.
+    void interruptedBackupsAreCleanedUp()
+    {
+        QDir().mkpath(pad("backup"));
+        const QStringList restanten{"a.zip.Ab12Cd", "a.zip.x9Y8z7"};
+        const QStringList blijven{"a.zip.bak", "b.zip.Ab12Cd", "a.zip.Ab12Cd7"};
+        for (const QString &f : restanten + blijven)
+            QVERIFY(qortest::writeAll(pad("backup/" + f), "oud"));
+        QVERIFY(qortest::writeAll(pad("lid.ISD"), "x"));
+        const auto r = archief::backup(m_folder->path(), pad("backup/a.zip"), pad("lid.i*"), QDateTime::currentDateTime());
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QStringList over = QDir(pad("backup")).entryList(QDir::Files);
+        over.sort();
+        QStringList verwacht = blijven + QStringList{"a.zip"};
+        verwacht.sort();
+        QCOMPARE(over, verwacht);
     }
 
     void aStoreComesBackWhole()

@@ -1,6 +1,10 @@
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace qor::values;
 
@@ -73,6 +77,50 @@ private slots:
         qint64 v = -1;
         QCOMPARE(wholeNumber(text, 0, 32767, &v), ok);
         QCOMPARE(v, value);
+    }
+
+    // Val and IsNumeric skip the same blanks around a number.
+    void leadingBlanksReadAlike_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("CR") << "\r12";
+        QTest::newRow("TAB") << "\t12";
+        QTest::newRow("CR LF around") << "\r\n12\r\n";
+        QTest::newRow("TAB and blank") << "\t 12\t";
+    }
+    void leadingBlanksReadAlike()
+    {
+        QFETCH(QString, text);
+        double v = 0;
+        QVERIFY(IsNumeric(text, &v));
+        QCOMPARE(v, 12.0);
+        QCOMPARE(Val(text), 12.0);
+        qint64 n = 0;
+        QVERIFY(wholeNumber(text, 0, 100, &n));
+        QCOMPARE(n, qint64(12));
+    }
+
+    // Numbers already read (binary fields, Val's result) go through the same
+    // check: rounded as CLng rounds, refused when they do not fit the field.
+    void checkedConversions()
+    {
+        qint64 n = -1;
+        QVERIFY(!wholeNumber(2147483647.5, -2147483648LL, 2147483647LL, &n));   // rounds to 2^31
+        QVERIFY(wholeNumber(2147483646.5, -2147483648LL, 2147483647LL, &n));     // half to even
+        QCOMPARE(n, qint64(2147483646));
+        n = -1;
+        for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL, 9.3e18, 1e30})
+            QVERIFY(!wholeNumber(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n));
+        QCOMPARE(n, qint64(-1));
+        QCOMPARE(wholeVal(QStringLiteral("1e30"), 0, 9999), qint64(0));
+        QCOMPARE(wholeVal(QStringLiteral("100000000"), 0, 250, -1), qint64(-1));
+        QCOMPARE(wholeVal(QStringLiteral("12abc"), 0, 250, -1), qint64(12));
+        double d = -1;
+        QVERIFY(!realNumber(std::nan(""), -1e9, 1e9, &d));
+        QVERIFY(!realNumber(QStringLiteral("9e99"), -1e9, 1e9, &d));
+        QCOMPARE(d, -1.0);
+        QVERIFY(realNumber(QStringLiteral(" 12.5\r"), -1e9, 1e9, &d));
+        QCOMPARE(d, 12.5);
     }
 
     void rounding_data()

@@ -35,6 +35,7 @@ private slots:
     void maakUdpNeedsFourDigits_data();
     void maakUdpNeedsFourDigits();
     void maakUdpWritesTheFile();
+    void maakUdpRefusesACodeThatWouldNotReadBack();
     void leesUdpReportsTamperedLines();
     void leesUdpRefusesOtherFiles();
     void insertOnAFullProgrammeIsRefused();
@@ -54,7 +55,7 @@ void TestGuiTipesProgramma::init()
     m_dialogs = std::make_shared<ScriptedDialogs>();
     setDialogService(m_dialogs);
     TipesProgramma::setWvluKoppeling(
-        {[](const Grid &g, const QString &s) { return wvlu::regels(g, s); },
+        {[](const Grid &g, const QString &s, QStringList *f) { return wvlu::regels(g, s, f); },
          [](Grid &g, const QByteArray &b) { return wvlu::lees(g, b).samenvatting(); }});
 
     Grid flexlos;
@@ -166,6 +167,19 @@ void TestGuiTipesProgramma::maakUdpWritesTheFile()
     w.reject();
 }
 
+void TestGuiTipesProgramma::maakUdpRefusesACodeThatWouldNotReadBack()
+{
+    TipesProgramma w;
+    w.programma().setTextMatrix(1, Vluchtcode, QStringLiteral("A2"));
+    m_dialogs->inputAnswers << QStringLiteral("1234");
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik(w, "Command7");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("rij 1: vluchtcode \"A2\"")));
+    QVERIFY(QDir(m_folder->file(QStringLiteral("transmit"))).entryList(QDir::Files).isEmpty());
+    w.reject();
+}
+
 void TestGuiTipesProgramma::leesUdpReportsTamperedLines()
 {
     Grid bron;
@@ -184,11 +198,19 @@ void TestGuiTipesProgramma::leesUdpReportsTamperedLines()
     QVERIFY(qortest::writeAll(pad, bytes));
 
     TipesProgramma w;
+    // Answered "No": the programme stays as it is.
     m_dialogs->fileAnswers << pad;
-    m_dialogs->messageAnswers << MsgResult::Ok;
+    m_dialogs->messageAnswers << MsgResult::No;
     klik(w, "Command8");
     QCOMPARE(m_dialogs->messages().size(), 1);
-    QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("regel 1:")));
+    QCOMPARE(w.programma().textMatrix(1, Vluchtcode), QStringLiteral("A24"));
+    QCOMPARE(w.programma().rows(), 151);
+
+    m_dialogs->fileAnswers << pad;
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    klik(w, "Command8");
+    QCOMPARE(m_dialogs->messages().size(), 2);
+    QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("regel 1:")));
     QCOMPARE(w.programma().rows(), 2);
     QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("SITE 2"));
     QCOMPARE(globals().herstartnodig, -1);
@@ -217,7 +239,24 @@ void TestGuiTipesProgramma::leesUdpRefusesOtherFiles()
     klik(w, "Command8");
     QVERIFY(m_dialogs->messages().last().endsWith(QStringLiteral(" bevat geen wedvluchtgegevens")));
     QCOMPARE(w.programma().rows(), 151);
+
+    // Files without a usable race leave the programme alone, and closing the
+    // window keeps it; every refused line is named.
+    const QList<QByteArray> zonderWedvlucht{"\r\n", "Een gewone tekst\r\nnog een regel\r\n",
+                                            QByteArray("00005") + QByteArray(203, '1') + "\r\n"};
+    for (const QByteArray &inhoud : zonderWedvlucht) {
+        const QString pad = m_folder->file(QStringLiteral("WVLU0001.UDP"));
+        QVERIFY(qortest::writeAll(pad, inhoud));
+        m_dialogs->fileAnswers << pad;
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(w, "Command8");
+        QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("bevat geen wedvluchtgegevens")));
+        QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("regel 1: ")));
+    }
     w.reject();
+    Grid terug;
+    QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
+    QCOMPARE(terug.textMatrix(1, NaamLosplaats), QStringLiteral("A24-LAON"));
 }
 
 void TestGuiTipesProgramma::insertOnAFullProgrammeIsRefused()

@@ -15,7 +15,9 @@
 #include "race_setup/raceopening.h"
 #include "race_setup/releasesites.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace qor;
@@ -32,7 +34,8 @@ private slots:
     void savedOrganisationTableSelectsRowOne();
     void unsafeRaceNameIsRefused_data();
     void unsafeRaceNameIsRefused();
-    void unreadableStoreStopsTheOpening();
+    void storeThatIsNoStoreIsPutAsideAndMadeAnew_data();
+    void storeThatIsNoStoreIsPutAsideAndMadeAnew();
     void editedReleaseCoordinatesGoIntoTheProgrammeFile();
 
 private:
@@ -224,19 +227,32 @@ void TestRaceOpening::unsafeRaceNameIsRefused()
     QVERIFY(QDir(m_folder->file(QStringLiteral("vluchten"))).isEmpty());
 }
 
-void TestRaceOpening::unreadableStoreStopsTheOpening()
+void TestRaceOpening::storeThatIsNoStoreIsPutAsideAndMadeAnew_data()
 {
-    // The pigeon store of the race exists but is no store: it must not be
-    // replaced, and the race must not be opened half.
+    QTest::addColumn<QByteArray>("inhoud");
+    QTest::newRow("killed right after the file was made") << QByteArray();
+    QTest::newRow("no database") << QByteArray(4096, 'x');
+}
+
+void TestRaceOpening::storeThatIsNoStoreIsPutAsideAndMadeAnew()
+{
+    // The pigeon store of the race exists but is no store (a kill while it
+    // was being created): opening the race makes it anew and keeps the
+    // broken file aside, untouched.
+    QFETCH(QByteArray, inhoud);
     const QString kapot = m_folder->file(QStringLiteral("vluchten/BOURGES_duiven.ISD"));
-    QVERIFY(qortest::writeAll(kapot, QByteArray(4096, 'x')));
+    QDir().mkpath(QFileInfo(kapot).absolutePath());
+    QVERIFY(qortest::writeAll(kapot, inhoud));
     const Raceopening uit = wedvluchtladen(m_rij);
-    QCOMPARE(uit.uitkomst, Raceopening::WinkelFout);
-    QCOMPARE(uit.bestand, m_folder->file(QStringLiteral("vluchten/BOURGES_duiven")));
-    QVERIFY(!shared().vspoule.isOpen());
-    QVERIFY(!shared().duif.isOpen());
-    QVERIFY(!shared().klok.isOpen());
-    QCOMPARE(qortest::readAll(kapot), QByteArray(4096, 'x'));
+    QCOMPARE(uit.uitkomst, Raceopening::Geopend);
+    QVERIFY(shared().duif.isOpen());
+    QCOMPARE(shared().duif.recordCount(), 0);
+    QCOMPARE(shared().duif.fieldName(18), QStringLiteral("Ringkey"));
+    const QString opzij = m_folder->file(QStringLiteral("vluchten/BOURGES_duiven.defect.ISD"));
+    QVERIFY(QFile::exists(opzij));
+    // (An empty file gets SQLite's header when it is tried; other bytes stay.)
+    if (!inhoud.isEmpty())
+        QCOMPARE(qortest::readAll(opzij), inhoud);
 }
 
 void TestRaceOpening::editedReleaseCoordinatesGoIntoTheProgrammeFile()

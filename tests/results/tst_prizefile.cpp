@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using qor::PrRecord;
 
 // The two records of the hand-made fixture, field by field.
@@ -78,6 +80,32 @@ private slots:
         QFile::remove(oud);
         QVERIFY(qor::prijzenbestandSchrijven("X", "ABC", een(4)));
         QCOMPARE(qor::prijzenbestandLezen(oud).records.value(0).PrijsC, qint16(3));
+    }
+
+    // A record holding a number no race gives makes the file unusable: the
+    // reader names the record and field and hands back no records.
+    void recordWithAnImpossibleNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<double>("waarde");
+        QTest::newRow("NaN amount") << "Bedrag" << std::nan("");
+        QTest::newRow("huge amount") << "Bedrag" << 1e300;
+        QTest::newRow("infinite series") << "Serie" << HUGE_VAL;
+        QTest::newRow("negative speed") << "Snelheid" << -1.0;
+    }
+    void recordWithAnImpossibleNumberIsRefused()
+    {
+        QFETCH(QString, veld);
+        QFETCH(double, waarde);
+        QList<PrRecord> recs = fixtureRecords();
+        PrRecord &b = recs[1];
+        (veld == "Bedrag" ? b.Bedrag : veld == "Serie" ? b.Serie : b.Snelheid) = waarde;
+        const QString pad = m_folder.file("kapot-pr.new");
+        QVERIFY(qortest::writeAll(pad, recs[0].bytes() + recs[1].bytes()));
+        const qor::Prijzenlezing l = qor::prijzenbestandLezen(pad);
+        QVERIFY(l.gevonden);
+        QVERIFY(l.records.isEmpty());
+        QVERIFY2(l.melding.contains("record 2, veld " + veld), qPrintable(l.melding));
     }
 
     void missingFileIsReportedNotCreated()

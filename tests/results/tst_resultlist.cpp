@@ -461,6 +461,22 @@ private slots:
         QCOMPARE(regels.count(QString(kFormfeed)), 2);
     }
 
+    // A layout file's width is read with the field's range: one beyond any
+    // printed line is no width, never a line of that many characters.
+    void layoutWidthsFromTheFileAreBounded()
+    {
+        Grid g;
+        g.setRows(4);
+        g.setCols(4);
+        g.setTextMatrix(1, 0, QStringLiteral("100000000"));
+        g.setTextMatrix(2, 0, QStringLiteral("1e30"));
+        g.setTextMatrix(3, 0, QStringLiteral("12"));
+        const Afdruklayout l = Afdruklayout::uitGrid(g);
+        QCOMPARE(l.rij[1].breedte, 0);
+        QCOMPARE(l.rij[2].breedte, 0);
+        QCOMPARE(l.rij[3].breedte, 12);
+    }
+
     // Pool codes under a longer title are filled up with "*", and every
     // line's marks piece takes the same width.
     void poolMarksUnderALongTitle()

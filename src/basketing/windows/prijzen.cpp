@@ -690,6 +690,8 @@ void Prijzen::klokBewerkt(int r, int c)
         const QString tekst = k.textMatrix(r, klokkolom::Verloop).trimmed();
         const QDateTime mklok = kloktijd(k.textMatrix(r, klokkolom::Mklok));
         const Klokverloop v = verloopInvoeren(tekst, mklok);
+        if (!v.fout.isEmpty())
+            dialogs().message(this, v.fout, QStringLiteral("Klokverloop"), MsgIcon::Critical);
         if (v.berekend) {
             if (tekst.size() == 6)
                 k.setTextMatrix(r, klokkolom::Verloop, QString::number(v.seconden));

@@ -387,8 +387,17 @@ void TipesProgramma::maakUdp()
     const QString map = paths::join(globals().programmapad, QStringLiteral("\\transmit"));
     QDir().mkpath(map);
     const QString bestand = paths::join(map, naam);
+    // A row that would not read back as it stands stops the file.
+    QStringList rijfouten;
+    const QStringList lijnen = koppeling().regels(m_prog, antwoord, &rijfouten);
+    if (!rijfouten.isEmpty()) {
+        msgbox(QStringLiteral("Het UDP-bestand is niet gemaakt. Verbeter eerst deze rijen:\n  ")
+                   + rijfouten.join(QStringLiteral("\n  ")),
+               MsgIcon::Critical, titel);
+        return;
+    }
     QString fout;
-    if (!saveLines(bestand, koppeling().regels(m_prog, antwoord), &fout)) {
+    if (!saveLines(bestand, lijnen, &fout)) {
         msgbox(QStringLiteral("Het UDP-bestand kon niet worden geschreven: ") + fout, MsgIcon::Critical, titel);
         return;
     }
@@ -433,11 +442,33 @@ void TipesProgramma::leesUdp()
                MsgIcon::Critical, QStringLiteral("[ UDP-bestand inlezen. ]"));
         return;
     }
-    const QString samenvatting = koppeling().lees(m_prog, inhoud);
+    // The file is read into a table of its own: the programme is replaced only
+    // when the file holds a race and the user agrees.
+    Grid nieuw;
+    const QString samenvatting = koppeling().lees(nieuw, inhoud);
+    const int aantal = nieuw.rows() - 1;
+    const QString titel = QStringLiteral("[ UDP-bestand inlezen. ]");
+    if (aantal <= 0) {
+        msgbox(QStringLiteral("Het bestand: ") + pad + QStringLiteral(" bevat geen wedvluchtgegevens")
+                   + (samenvatting.isEmpty() ? QString() : QStringLiteral("\n\n") + samenvatting),
+               MsgIcon::Critical, titel);
+        return;
+    }
+    QString vraag = QStringLiteral("Het bestand bevat %1 wedvlucht(en).").arg(aantal);
+    if (!samenvatting.isEmpty())
+        vraag += QStringLiteral("\n\n") + samenvatting;
+    vraag += QStringLiteral("\n\nHet wedvluchtenprogramma vervangen door deze wedvluchten?");
+    if (!askYesNo(vraag, titel, samenvatting.isEmpty() ? MsgIcon::Question : MsgIcon::Exclamation))
+        return;
+    m_prog.setRows(1);
+    m_prog.setRows(nieuw.rows());
+    for (int r = 1; r < nieuw.rows(); ++r) {
+        for (int c = 0; c < nieuw.cols() && c < m_prog.cols(); ++c)
+            m_prog.setTextMatrix(r, c, nieuw.textMatrix(r, c));
+        m_prog.setCellChecked(r, NaarECKlok, CellCheck::Unchecked);
+    }
     ecklokkentellen(m_prog);
     gewijzigd();
-    if (!samenvatting.isEmpty())
-        msgbox(samenvatting, MsgIcon::Exclamation, QStringLiteral("[ UDP-bestand inlezen. ]"));
 }
 
 void TipesProgramma::afdrukken()

@@ -24,11 +24,13 @@ class GridView;
 
 // The exchange file lives in a later layer; it registers here.
 struct WvluKoppeling {
-    // The sealed lines of the programme for a station.
-    std::function<QStringList(const Grid &flexprog, const QString &station)> regels;
-    // Reads a file's bytes into the programme; returns what the user is told
-    // (empty when every line was taken).
-    std::function<QString(Grid &flexprog, const QByteArray &bestand)> lees;
+    // The sealed lines of the programme for a station; nothing, and the rows'
+    // faults in `fouten`, when a row cannot be written as it stands.
+    std::function<QStringList(const Grid &flexprog, const QString &station, QStringList *fouten)> regels;
+    // Reads a file's races into `nieuw`, a new table (its heading row and one
+    // row per race); returns what the user is told (empty when every line
+    // was taken).
+    std::function<QString(Grid &nieuw, const QByteArray &bestand)> lees;
 };
 
 class TipesProgramma : public QorDialog {

@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/checkednumber.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
@@ -75,7 +76,7 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
         kop.bestandsnaam = m_inkorf;
         kop.gemaakt = Clock::currentDateTime();
         const RaceData &rd = racedata();
-        kop.niveau = int(values::Val(rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC)));
+        kop.niveau = int(values::wholeVal(rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC), 0, 9999));
         kop.cc = m_inkorf2;
         kop.aantalduiven = s.aantalduiven;
         QStringList regels{uKopregel(kop)};

@@ -122,6 +122,12 @@ void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aanta
     const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 10, 8, QString(118, QLatin1Char('*')), printen);
     const Prijzenlezing vroeger = prijzenbestandLezen(oud);
     const Prijzenlezing nu = prijzenbestandLezen(prijzenbestand(kop.wedvlucht, organisatie));
+    for (const Prijzenlezing *l : {&vroeger, &nu}) {
+        if (!l->melding.isEmpty()) {
+            msgbox(l->melding, MsgIcon::Critical, QStringLiteral("Reclamatielijst"));
+            return;
+        }
+    }
     const reclamaties::Uitkomst uitkomst =
         reclamaties::vergelijken(vroeger.records, nu.records, {kop, aantalduiven}, reclamaties::lidUitBestand,
                                  int(opzet.perPagina));

@@ -1,0 +1,30 @@
+#include "core/coordinaten.h"
+
+#include "platform/values.h"
+
+namespace qor {
+
+QString coordinaatveld(const QString &cel)
+{
+    QString uit = values::Format(values::ValComma(cel), QStringLiteral("+000000.00;-000000.00"));
+    uit.replace(QLatin1Char(','), QLatin1Char('.'));
+    return uit;
+}
+
+bool geldigCoordinaatveld(const QString &veld, int maxGraden)
+{
+    if (veld.size() != 10 || (veld[0] != u'+' && veld[0] != u'-') || veld[7] != u'.')
+        return false;
+    for (int i = 1; i < 10; ++i) {
+        if (i != 7 && (veld[i] < u'0' || veld[i] > u'9'))
+            return false;
+    }
+    const int graden = veld.mid(1, 2).toInt();
+    const int minuten = veld.mid(3, 2).toInt();
+    const int seconden = veld.mid(5, 2).toInt();
+    if (minuten >= 60 || seconden >= 60 || graden > maxGraden)
+        return false;
+    return graden < maxGraden || veld.mid(3) == QStringLiteral("0000.00");
+}
+
+} // namespace qor
