@@ -79,6 +79,10 @@ QString veldfout(const QString &lijn, QSet<int> &nummers)
         return QStringLiteral("GPS-Noord \"%1\" is geen coordinaat").arg(veld(74, 10));
     if (!geldigCoordinaatveld(veld(84, 10), 99))
         return QStringLiteral("GPS-Oost \"%1\" is geen coordinaat").arg(veld(84, 10));
+    // A site code is four characters or none ("0000"): a shorter one does not
+    // come back as it was written.
+    if (veld(16, 4) != kGeenLosplCode && veld(16, 4).trimmed().size() != 4)
+        return QStringLiteral("losplaatscode \"%1\" heeft geen 4 tekens").arg(veld(16, 4));
     if (veld(94, 1) != QStringLiteral("W") || veld(95, 3).trimmed().size() != 3)
         return QStringLiteral("vluchtcode \"%1\" heeft geen 3 tekens").arg(veld(95, 3));
     const QString naamEnCode = veld(16, 24);

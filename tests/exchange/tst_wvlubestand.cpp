@@ -188,6 +188,7 @@ void TestWvlubestand::linesWithBadFieldsAreRefused_data()
     QTest::newRow("race number 0") << 106 << "000" << "vluchtnummer";
     QTest::newRow("75 minutes north") << 74 << "+497500.00" << "GPS-Noord";
     QTest::newRow("east not a number") << 84 << "+03370X.00" << "GPS-Oost";
+    QTest::newRow("site code of three") << 16 << "471 " << "losplaatscode";
     QTest::newRow("duplicate row") << 0 << QString() << "staat al in het bestand";
 }
 
