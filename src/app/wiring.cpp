@@ -7,6 +7,7 @@
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
+#include "clocks/windows/chips.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
 #include "core/windows/corecommands.h"
@@ -115,6 +116,8 @@ void verbindmenus()
     members::ledenKoppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
     verbindAfstanden();
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
+    // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
+    registreermenucommando(QStringLiteral("chipinfo"), [] { clocks::openChips(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))

@@ -3,6 +3,8 @@
 #include "clocks/link.h"
 #include "clocks/primitives.h"
 
+#include <QCoreApplication>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -21,6 +23,8 @@ void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
         m_ms += 1;
     else
         m_ms += ms;
+    // A window's Cancel is pressed while the dialogue waits.
+    QCoreApplication::processEvents();
 }
 
 Testopstelling::Testopstelling(const QString &pad) : m_klok(std::make_shared<NepMonoklok>())

@@ -3,6 +3,7 @@
 // the loft-ring table of the coupling windows.
 
 #include "clocks/coupling.h"
+#include "clocks/couplingprep.h"
 #include "clocks/support_linktest.h"
 #include "hokringsupport.h"
 #include "platform/grid.h"
@@ -48,6 +49,7 @@ private slots:
     void foutenSlaanNietsOp_data();
     void foutenSlaanNietsOp();
     void koppeltabel();
+    void ledentabel();
 };
 
 void TestCoupling::chipgeldig_data()
@@ -193,6 +195,35 @@ void TestCoupling::koppeltabel()
     QCOMPARE(g.textMatrix(rood, koppelkolom::Systeem), QLatin1String(OngeldigeChip));
     QCOMPARE(g.cellForeColor(rood, koppelkolom::Chipring), QColor(255, 0, 0));
     QCOMPARE(g.textMatrix(3 - rood, koppelkolom::Key), QStringLiteral("172"));
+}
+
+void TestCoupling::ledentabel()
+{
+    Hokopstelling h;
+    qor::RecordStore lid;
+    QVERIFY(qor::createStore(lid, h.map.file("lid"), qor::LidRecord()));
+    QVERIFY(qortest::voegLidToe(lid, "30000001", "KLAASEN"));
+    QVERIFY(qortest::voegLidToe(lid, "12340001", "JANSEN"));
+    const QString grd = h.map.file("leden.grd");
+
+    // No saved member table: empty, except for Megasys, which reads the store.
+    qor::Grid atis;
+    QCOMPARE(koppelLedenTabel(atis, Koppelsysteem::Atis, grd, lid), 0);
+    qor::Grid mega;
+    int stappen = 0;
+    QCOMPARE(koppelLedenTabel(mega, Koppelsysteem::Megasys, grd, lid, [&](int) { ++stappen; }), 2);
+    QCOMPARE(stappen, 2);
+    QCOMPARE(mega.textMatrix(1, 1), QStringLiteral("12340001"));   // sorted on the member number
+    QCOMPARE(mega.textMatrix(0, 6), QStringLiteral("GPS-Noord"));
+    QVERIFY(mega.colHidden(0));
+
+    // A saved table is loaded as data.
+    QVERIFY(mega.saveGrid(grd, qor::GridSave::DataOnly));
+    qor::Grid tipes;
+    QCOMPARE(koppelLedenTabel(tipes, Koppelsysteem::Tipes, grd, lid), 2);
+    QCOMPARE(tipes.textMatrix(2, 1), QStringLiteral("30000001"));
+    QCOMPARE(koppelvensterTitel(Koppelsysteem::Tauris), QStringLiteral("Tauris-systeem koppeltabel zenden / lezen"));
+    QVERIFY(koppelvensterTitel(Koppelsysteem::Tipes).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCoupling)

@@ -46,6 +46,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"ledenprint", 7008, 8532},
     {"hokring", 19080, 10335},
     {"Hokringen_kopieeren", 9636, 6036},
+    {"chips", 6540, 3480},
     {"leeftijdsopbouw", 5265, 7335},
     {"FContributie", 8976, 5352},
     {"contributiesom", 15264, 11844},
