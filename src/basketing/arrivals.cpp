@@ -340,9 +340,12 @@ bool Aankomstinvoer::opslaan(int r, const Lichtdeelnemer &d)
         return false;
     const QString lidnr = d.lidnr.trimmed();
     const QString lidget = lidnr + values::Format(values::Val(g.textMatrix(r, Get)), QStringLiteral("0000"));
+    // A new pigeon's record is filled and written in one step: a stop in
+    // between leaves no half record.
     duif.setIndex(0);
     const QString pkey = g.textMatrix(r, Pkey).trimmed();
-    if (pkey.isEmpty() || duif.seek(pkey) != 0) {
+    const bool nieuw = pkey.isEmpty() || duif.seek(pkey) != 0;
+    if (nieuw) {
         QString zone;
         if (m_leden.isOpen()) {
             m_leden.setIndex(QStringLiteral("NPO-lidnr"));
@@ -363,19 +366,12 @@ bool Aankomstinvoer::opslaan(int r, const Lichtdeelnemer &d)
         duif.setField(QStringLiteral("Zone"), zone);
         duif.setField(QStringLiteral("Sexe"), QStringLiteral(" "));
         duif.setField(QStringLiteral("Lidget"), lidget);
-        if (!duif.update()) {
-            duif.cancelUpdate();
-            return false;
-        }
     }
     const QString jaar = g.textMatrix(r, Jaar).trimmed();
     const QString ring = g.textMatrix(r, Ring).trimmed();
     if (!jaar.isEmpty() && !ring.isEmpty())
         g.setTextMatrix(r, Ringkey, ringkey(jaar, ring));
 
-    duif.setIndex(0);
-    if (duif.seek(g.textMatrix(r, Pkey).trimmed()) != 0)
-        return false;
     for (int c = 0; c <= Kontrtijd; ++c)
         duif.setField(c, g.textMatrix(r, c));
     const QDateTime zuiv = m_berekend ? m_uitkomst.constatering : kloktijd(g.textMatrix(r, Zuivtijd));
@@ -396,6 +392,8 @@ bool Aankomstinvoer::opslaan(int r, const Lichtdeelnemer &d)
     if (duif.update())
         return true;
     duif.cancelUpdate();
+    if (nieuw)
+        g.setTextMatrix(r, Pkey, QString());
     return false;
 }
 

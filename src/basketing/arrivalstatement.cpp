@@ -5,6 +5,7 @@
 #include "core/recordstore.h"
 #include "platform/grid.h"
 #include "platform/values.h"
+#include "race_setup/kosten.h"
 #include "race_setup/racedata.h"
 #include "race_setup/suntimes.h"
 
@@ -15,15 +16,15 @@ namespace qor {
 
 namespace {
 
-// Right-aligned in `n` positions; a longer text is written whole.
+// Columns of the statement: a longer text is written whole.
 QString rechts(const QString &tekst, int n)
 {
-    return tekst.size() >= n ? tekst : QString(n - tekst.size(), QLatin1Char(' ')) + tekst;
+    return values::padLeftWhole(tekst, n);
 }
 
 QString links(const QString &tekst, int n)
 {
-    return tekst.size() >= n ? tekst : tekst + QString(n - tekst.size(), QLatin1Char(' '));
+    return values::padRightWhole(tekst, n);
 }
 
 QString fmt(double v, const char *patroon)
@@ -225,60 +226,56 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         regel(lijn());
     }
 
-    double saldo = 0;
+    qint64 saldo = 0;   // cents
     for (const int r : std::as_const(rijen)) {
         const QString naam = race.werk.textMatrix(r, werkkolom::Organisatie);
         if (!poulestaat(vspoule, naam.left(3), g.lidnr))
             continue;
-        const double inleg = getal(vspoule, QStringLiteral("Inleg")) + values::Val(vspoule.field(AantalPoules).toString());
-        if (!kopie && !(inleg > 0))
+        const Poulestaattelling t = leesPoulestaat(vspoule);
+        if (!kopie && !(t.duiven() > 0))
             continue;
         const PouleSysteemRecord &ps = race.pooltabel[std::size_t(r)];
+        Kosten k = berekenKosten(t, ps);
+        k.uitbetaald = std::max<qint64>(0, k.uitbetaald);   // only a positive paid-out amount counts here
         struct Post {
             const char *label;
-            double aantal, eenheid;   // eenheid in cents
+            qint64 aantal;
+            double eenheid;   // cents
             const char *patroon;
+            qint64 bedrag;    // cents
         };
         const Post posten[] = {
-            {"Reiskosten                 :", inleg, double(ps.vracht), "####0.00"},
-            {"Extra kosten per duif      :", getal(vspoule, QStringLiteral("Extra-duif")), ps.extraduif, "###0.000"},
-            {"Extra kosten per liefhebber:", getal(vspoule, QStringLiteral("Extra-lid")), double(ps.extralid), "####0.00"},
-            {"Kosten uitslaglijst        :", getal(vspoule, QStringLiteral("Uitslag")), double(ps.uitslagkosten), "####0.00"},
-            {"Kosten poulebrieven        :", getal(vspoule, QStringLiteral("Brief")), double(ps.briefkosten), "####0.00"},
-            {"Kosten klokken zetten      :", getal(vspoule, QStringLiteral("Klok")), double(ps.klokkosten), "####0.00"},
+            {"Reiskosten                 :", t.duiven(), double(ps.vracht), "####0.00", k.vracht},
+            {"Extra kosten per duif      :", t.extraduif, ps.extraduif, "###0.000", k.extraduif},
+            {"Extra kosten per liefhebber:", t.extralid, double(ps.extralid), "####0.00", k.extralid},
+            {"Kosten uitslaglijst        :", t.uitslag, double(ps.uitslagkosten), "####0.00", k.uitslag},
+            {"Kosten poulebrieven        :", t.brief, double(ps.briefkosten), "####0.00", k.brief},
+            {"Kosten klokken zetten      :", t.klok, double(ps.klokkosten), "####0.00", k.klok},
         };
-        double gepould = 0;
-        for (int k = 1; k <= AantalPoules; ++k)
-            gepould += values::Val(vspoule.field(k).toString())
-                * (double(ps.inlegbedrag[std::size_t(k)]) + double(ps.extrakosten[std::size_t(k)])) / 100.0;
-        const double uitbetaald = std::max(0.0, getal(vspoule, QStringLiteral("Uitbetaald")) / 100.0);
 
         regel(QStringLiteral("KOSTEN: ") + naam.trimmed(), true, true);
-        double subtotaal = 0;
         for (const Post &p : posten) {
-            const double bedrag = p.aantal * p.eenheid / 100.0;
-            subtotaal += bedrag;
-            if (bedrag > 0)
-                regel(QString::fromLatin1(p.label) + rechts(values::CStr(p.aantal), 8) + QStringLiteral(" X")
+            if (p.bedrag > 0)
+                regel(QString::fromLatin1(p.label) + rechts(values::CStr(double(p.aantal)), 8) + QStringLiteral(" X")
                       + rechts(fmt(p.eenheid / 100.0, p.patroon), 6) + QStringLiteral(" = EUR")
-                      + rechts(fmt(bedrag, "#####0.00"), 8));
+                      + rechts(fmt(euro(p.bedrag), "#####0.00"), 8));
         }
-        subtotaal += gepould;
-        if (gepould > 0)
-            regel(links(QStringLiteral("Totaal gepould             :"), 50) + rechts(fmt(gepould, "#####0.00"), 8));
-        if (uitbetaald > 0)
-            regel(links(QStringLiteral("Uitbetaald vorige wedvlucht:"), 50) + rechts(fmt(uitbetaald, "#####0.00"), 8));
-        subtotaal -= uitbetaald;
+        if (k.gepould() > 0)
+            regel(links(QStringLiteral("Totaal gepould             :"), 50) + rechts(fmt(euro(k.gepould()), "#####0.00"), 8));
+        if (k.uitbetaald > 0)
+            regel(links(QStringLiteral("Uitbetaald vorige wedvlucht:"), 50)
+                  + rechts(fmt(euro(k.uitbetaald), "#####0.00"), 8));
+        const qint64 subtotaal = k.saldo();
         if (subtotaal != 0)
             regel(QStringLiteral("Subtotaal:") + QString(40, QLatin1Char(' '))
-                  + rechts(fmt(subtotaal, "####0.00;###0.00-"), 8));
+                  + rechts(fmt(euro(subtotaal), "####0.00;###0.00-"), 8));
         saldo += subtotaal;
     }
 
     if (saldo >= 0)
-        regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN"), 50) + rechts(fmt(saldo, "#####0.00"), 8), true);
+        regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN"), 50) + rechts(fmt(euro(saldo), "#####0.00"), 8), true);
     else
-        regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN"), 50) + rechts(fmt(saldo, "#####0.00"), 8));
+        regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN"), 50) + rechts(fmt(euro(saldo), "#####0.00"), 8));
     voeding();
     regel(QStringLiteral("HANDTEKENING DEELNEMER") + QString(70, QLatin1Char(' ')) + QStringLiteral("HANDTEKENING INKORFLEIDER(S)"));
     return regels;

@@ -135,11 +135,11 @@ bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
     return false;
 }
 
-int eersteDuifrij(Inkorftabellen &t, RecordStore &duif)
+int eersteDuifrij(Inkorftabellen &t)
 {
     Grid &fd = t.flexduif;
     fd.setRows(1);
-    duifinvoer::nieuweRij(t, duif, 1);
+    duifinvoer::nieuweRij(t, 1);
     fd.setCurrent(1, 4);
     return 1;
 }

@@ -29,9 +29,9 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
 bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 
 // The first pigeon row of the participant when the pool sheet is confirmed:
-// row 1 with sequence number 1, its station and member, and a new pigeon
-// record (stored at once) whose key goes into column 0. Returns the row.
-int eersteDuifrij(Inkorftabellen &t, RecordStore &duif);
+// row 1 with sequence number 1, its station and member; its record comes
+// when the row is first stored. Returns the row.
+int eersteDuifrij(Inkorftabellen &t);
 
 // The basketing statement's PDF document: program folder + "\Inkorven\D" +
 // race code + "-" + member number + ".PDF".

@@ -19,8 +19,9 @@ namespace {
 
 using values::Format;
 
-QString L(const QString &s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-QString R(const QString &s, int n) { return s.rightJustified(n, QLatin1Char(' '), false); }
+// The statement's columns write a longer text whole.
+constexpr auto L = &values::padRightWhole;
+constexpr auto R = &values::padLeftWhole;
 QString blanco(int n) { return QString(n, QLatin1Char(' ')); }
 
 const QString kKolomkop = QStringLiteral(

@@ -9,7 +9,7 @@
 // statement's window side.
 
 #include "basketing/jaartotaal.h"
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 #include "race_setup/poolsystem.h"
 
 #include <QDate>

@@ -27,8 +27,9 @@ constexpr std::array<std::pair<const char *, const char *>, Kolommen> kKoppen{{
 constexpr int kLinks = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr int kRechts = Qt::AlignRight | Qt::AlignVCenter;
 
-QString L(const QString &s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-QString R(const QString &s, int n) { return s.rightJustified(n, QLatin1Char(' '), false); }
+// The statement's columns write a longer text whole.
+constexpr auto L = &values::padRightWhole;
+constexpr auto R = &values::padLeftWhole;
 
 qint64 centen(const QString &tekst)
 {

@@ -6,7 +6,7 @@
 // books its rows, the ledger window shows, edits, prints, totals and exports
 // it. Amounts are euro texts with two decimals, read back by their value.
 
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 
 #include <QDateTime>
 #include <QString>

@@ -14,8 +14,9 @@ namespace {
 
 using values::Format;
 
-QString L(const QString &s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-QString R(const QString &s, int n) { return s.rightJustified(n, QLatin1Char(' '), false); }
+// The statement's columns write a longer text whole.
+constexpr auto L = &values::padRightWhole;
+constexpr auto R = &values::padLeftWhole;
 QString E(qint64 c, const char *p) { return Format(double(c) / 100.0, QString::fromLatin1(p)); }
 
 QString printdatum(const QDateTime &nu)

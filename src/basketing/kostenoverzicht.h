@@ -6,7 +6,7 @@
 // basketing. The figures come from the cost function of the basketing
 // statements, so the overview adds up to the statements.
 
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 
 #include <QDateTime>
 #include <QList>

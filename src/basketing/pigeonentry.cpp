@@ -152,8 +152,14 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     Grid &fd = t.flexduif;
     if (!duif.isOpen() || r < 1 || r >= fd.rows())
         return false;
+    // A row gets its record when it is first stored, filled in one write: a
+    // row typed but never stored leaves nothing behind in the race.
+    const QString eigen = fd.textMatrix(r, PKey).trimmed();
+    const bool nieuw = eigen.isEmpty();
     duif.setIndex(0);
-    if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0)
+    if (nieuw)
+        duif.addNew();
+    else if (duif.seek(eigen) != 0)
         return false;
     fd.setTextMatrix(r, Ver, huidigStation(t));
     fd.setTextMatrix(r, Lid, huidigLid(t));
@@ -179,34 +185,26 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     gelukt = duif.setField(QStringLiteral("Ladies-L naam"), naam) && gelukt;
     gelukt = duif.setField(QStringLiteral("Ingekorfd"), Clock::currentDateTime()) && gelukt;
     gelukt = duif.setField(QStringLiteral("Kontrole"), QString(12, QLatin1Char(' '))) && gelukt;
-    if (!gelukt) {
+    if (nieuw)
+        gelukt = duif.setField(QStringLiteral("vak"), 0) && gelukt;
+    const QString sleutel = duif.field(0).toString();
+    if (!gelukt || !duif.update()) {
         duif.cancelUpdate();
         return false;
     }
-    return duif.update();
+    if (nieuw)
+        fd.setTextMatrix(r, PKey, sleutel);
+    return true;
 }
 
-int nieuweRij(Inkorftabellen &t, RecordStore &duif, int rij)
+int nieuweRij(Inkorftabellen &t, int rij)
 {
     Grid &fd = t.flexduif;
     rij = std::clamp(rij, 1, fd.rows());
     fd.addItem(QString(), rij);
-    const QString station = huidigStation(t);
-    const QString lid = huidigLid(t);
-    fd.setTextMatrix(rij, Ver, station);
-    fd.setTextMatrix(rij, Lid, lid);
+    fd.setTextMatrix(rij, Ver, huidigStation(t));
+    fd.setTextMatrix(rij, Lid, huidigLid(t));
     fd.setTextMatrix(rij, Get1, QString::number(rij));
-    if (duif.isOpen()) {
-        duif.addNew();
-        // The record belongs to the participant from the start, so that it
-        // is found with him even before its ring is typed.
-        duif.setField(QStringLiteral("Ver"), station.trimmed());
-        duif.setField(QStringLiteral("Lid"), lid.trimmed());
-        duif.setField(QStringLiteral("Get(1)"), rij);
-        duif.setField(QStringLiteral("vak"), 0);
-        fd.setTextMatrix(rij, PKey, duif.field(0).toString());
-        duif.update();
-    }
     return rij;
 }
 
@@ -240,7 +238,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         return u;
     };
 
-    // Rubber bands are unique in the race.
+    // Rubber bands are numbers, unique in the race.
     if (c == Band1 || c == Band2) {
         const QString band = fd.textMatrix(r, c).trimmed();
         qint64 nummer = 0;
@@ -250,15 +248,21 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
                     QString(), true);
             return terug(c);
         }
-        QString lid;
-        if (!band.isEmpty()
-            && andereDuif(duif, c == Band1 ? QStringLiteral("1e-band") : QStringLiteral("2e-band"), band, eigen, lid)) {
-            melding(QStringLiteral("Duif met gummiband-nummer:  ") + band + QStringLiteral(" , reeds ingevoerd bij lidnr: ")
-                        + lid,
-                    QString(), true);
-            return u;
-        }
     }
+    auto bandDubbel = [&](int kolom) {
+        const QString band = fd.textMatrix(r, kolom).trimmed();
+        QString lid;
+        if (band.isEmpty()
+            || !andereDuif(duif, kolom == Band1 ? QStringLiteral("1e-band") : QStringLiteral("2e-band"), band, eigen,
+                           lid))
+            return false;
+        melding(QStringLiteral("Duif met gummiband-nummer:  ") + band + QStringLiteral(" , reeds ingevoerd bij lidnr: ")
+                    + lid,
+                QString(), true);
+        return true;
+    };
+    if ((c == Band1 || c == Band2) && bandDubbel(c))
+        return u;
 
     // The ring completed from the last ring typed, before anything reads it.
     if (c == Ring) {
@@ -350,7 +354,15 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 
     if (c != Jaar && c != Ring && jaarFout())
         return terug(Jaar);
-    u.opgeslagen = opslaan(t, duif, hok, r);
+    // A refused band stays refused when another cell of its row is edited:
+    // the row is stored only once its bands are its own.
+    for (int b : {Band1, Band2})
+        if (b != c && bandDubbel(b))
+            return terug(b);
+    // A row becomes a pigeon of the race once its ring is known; what is
+    // typed before stays in the row and is stored with the ring.
+    if (!fd.textMatrix(r, PKey).trimmed().isEmpty() || sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring)))
+        u.opgeslagen = opslaan(t, duif, hok, r);
 
     // The next row.
     if (!fd.textMatrix(r, Chipring).trimmed().isEmpty() || fd.rows() <= 1)
@@ -359,7 +371,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     const int kolom = fd.col();
     if (r < aantal && kolom >= s.door) {
         if (r == fd.rows() - 1) {
-            const int n = nieuweRij(t, duif, r + 1);
+            const int n = nieuweRij(t, r + 1);
             fd.setTextMatrix(n, Land, QStringLiteral("NL"));
             fd.setTextMatrix(n, GetLL, QStringLiteral("0"));
             fd.setTextMatrix(n, Mandnr, s.laatstemand);
@@ -431,7 +443,7 @@ int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const 
             break;
         }
     }
-    const int n = nieuweRij(t, duif, p + 1);
+    const int n = nieuweRij(t, p + 1);
     hernummeren(t, duif);
     fd.setCurrent(n, Band1);
     return n;
@@ -445,9 +457,12 @@ bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, con
     const int r = fd.row();
     if (r < 1 || r >= fd.rows() || !duif.isOpen())
         return false;
-    duif.setIndex(0);
-    if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0 || !duif.deleteRecord())
-        return false;
+    const QString eigen = fd.textMatrix(r, PKey).trimmed();
+    if (!eigen.isEmpty()) {
+        duif.setIndex(0);
+        if (duif.seek(eigen) != 0 || !duif.deleteRecord())
+            return false;
+    }
     fd.removeItem(r);
     hernummeren(t, duif);
     if (fd.rows() > 1)

@@ -7,7 +7,10 @@
 // row, and adding and removing a pigeon. The window shows the tables, asks
 // the questions through `Vragen` and moves the focus as the outcome says.
 //
-// A row is tied to its record by the record's key in column 0. Every ring key
+// A row is tied to its record by the record's key in column 0; a row gets its
+// record, written whole, once its ring is known and accepted, so a row never
+// stored (refused, without a ring, or typed when the program stopped) leaves
+// nothing in the race. Every ring key
 // is the one of core/records.h: `ringkey` for the pigeon, `hokringPkey` for
 // the registered loft ring.
 
@@ -75,8 +78,9 @@ bool testvoetring(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, int r, c
 Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int c,
                  const Omgeving &o, const Vragen &v);
 
-// Stores row r into its record (found by column 0); false when the row has
-// no record or the store refused it.
+// Stores row r into its record (found by column 0; a row without one gets a
+// new record, written whole); false when the row's record is gone or the
+// store refused it.
 bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
 
 // The ring of ring-table row h goes into pigeon row r (year, ring, sex), as
@@ -84,18 +88,18 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
 Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
                        const Omgeving &o, const Vragen &v);
 
-// A new pigeon row at `rij` (inserted there) with a new record of the
-// participant in hand, whose key goes into column 0. Returns the row.
-int nieuweRij(Inkorftabellen &t, RecordStore &duif, int rij);
+// A new pigeon row at `rij` (inserted there) of the participant in hand; its
+// record comes when the row is first stored. Returns the row.
+int nieuweRij(Inkorftabellen &t, int rij);
 
 // "Duif toevoegen": refusals as messages, else an empty row after the last
-// row that came from a clock (or after the current row) with its record, and
-// every row renumbered and stored. Returns the new row, -1 when refused.
+// row that came from a clock (or after the current row), and every stored
+// row renumbered. Returns the new row, -1 when refused.
 int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v);
 
-// "Duif verwijderen": the current row and its record go (nothing when the
-// row has no record); the rest renumbered and stored. False when refused or
-// nothing was removed.
+// "Duif verwijderen": the current row and its record go (a row never stored
+// has none and just leaves the table); the rest renumbered and stored. False
+// when refused or nothing was removed.
 bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const Vragen &v);
 
 // Column 3 := the row number for every row, and the row's record updated

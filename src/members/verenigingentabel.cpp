@@ -16,12 +16,12 @@ constexpr int kBreedtes[] = {2500, 1000, 2200, 2000, 2000, 2200, 2200, 1200, 200
 
 QString links(const QString &s, int n)
 {
-    return s.size() >= n ? s : values::padRight(s, n);
+    return values::padRightWhole(s, n);
 }
 
 QString rechts(const QString &s, int n)
 {
-    return s.size() >= n ? s : values::padLeft(s, n);
+    return values::padLeftWhole(s, n);
 }
 
 QString veld(const RecordStore &r, int i)

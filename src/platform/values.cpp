@@ -399,4 +399,14 @@ QString padLeft(const QString &s, int width)
     return s.size() >= width ? s.left(width) : QString(width - s.size(), u' ') + s;
 }
 
+QString padRightWhole(const QString &s, int width)
+{
+    return s.size() >= width ? s : s + QString(width - s.size(), u' ');
+}
+
+QString padLeftWhole(const QString &s, int width)
+{
+    return s.size() >= width ? s : QString(width - s.size(), u' ') + s;
+}
+
 } // namespace qor::values

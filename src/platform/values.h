@@ -89,9 +89,17 @@ QDate parseDate(const QString &text);
 // Reads "hh:mm[:ss]" (also "hh.mm.ss"); invalid gives an invalid time.
 QTime parseTime(const QString &text);
 
-// Left-justify and pad with blanks or cut to exactly `width` characters.
+// Column padding of the printed lists and files comes in two kinds: a field
+// that cuts a longer text to its width (fixed-position records), and a field
+// that writes a longer text whole and pushes the rest of the line on (the
+// "R(n)" and "L(n)" columns of the statements).
+// Cut: left-justify and pad with blanks or cut to exactly `width` characters.
 QString padRight(const QString &s, int width);
-// Right-justify and pad with blanks on the left or cut to `width` characters.
+// Cut: right-justify and pad with blanks on the left or cut to `width` characters.
 QString padLeft(const QString &s, int width);
+// Whole: left-justify and pad with blanks to `width`; a longer text stays whole.
+QString padRightWhole(const QString &s, int width);
+// Whole: right-justify, blank-filled on the left; a longer text stays whole.
+QString padLeftWhole(const QString &s, int width);
 
 } // namespace qor::values

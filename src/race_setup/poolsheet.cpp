@@ -7,6 +7,7 @@
 #include "platform/grid.h"
 #include "platform/checkednumber.h"
 #include "platform/values.h"
+#include "race_setup/kosten.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 
@@ -67,21 +68,18 @@ const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s)
     return racedata().pooltabel[std::clamp(i, 0, MaxOrganisaties)];
 }
 
+void verplichtePoulesVullen(Grid &fp, int r, const PouleSysteemRecord &ps)
+{
+    for (int k = 1; k <= AantalPoules; ++k) {
+        if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
+            fp.setTextMatrix(r, poulestaat::kolom(k), fp.textMatrix(r, poulestaat::Inleg));
+    }
+}
+
 qint64 poulestaatbedrag(Grid &fp, int r, const PouleSysteemRecord &ps)
 {
-    qint64 bedrag = telling(fp, r, poulestaat::ExtraLid) * ps.extralid
-        + values::CLng(double(telling(fp, r, poulestaat::ExtraDuif)) * ps.extraduif)
-        + (telling(fp, r, poulestaat::Inleg) + telling(fp, r, poulestaat::LaatstePoule)) * ps.vracht
-        + telling(fp, r, poulestaat::Uitslag) * ps.uitslagkosten
-        + telling(fp, r, poulestaat::Poulebrief) * ps.briefkosten
-        + telling(fp, r, poulestaat::Klokken) * ps.klokkosten - telling(fp, r, poulestaat::Uitbetaald);
-    for (int k = 1; k <= AantalPoules; ++k) {
-        const int c = poulestaat::kolom(k);
-        if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
-            fp.setTextMatrix(r, c, fp.textMatrix(r, poulestaat::Inleg));
-        bedrag += telling(fp, r, c) * (qint64(ps.inlegbedrag[k]) + ps.extrakosten[k]);
-    }
-    return bedrag;
+    verplichtePoulesVullen(fp, r, ps);
+    return berekenKosten(poulestaatrij(fp, r), ps).saldo();
 }
 
 namespace {

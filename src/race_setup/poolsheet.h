@@ -41,6 +41,8 @@ const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s);
 // times its stake and extra costs. A compulsory pool takes the count of
 // pool 1 first, so the cell shows what is charged.
 qint64 poulestaatbedrag(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
+// A compulsory pool of the sheet in row `r` takes the count of pool 1.
+void verplichtePoulesVullen(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
 
 // Recomputes the member's sheets and stores them; acts only when `lid` is
 // the member selected in the basketing window's member list.

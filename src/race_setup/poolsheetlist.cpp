@@ -4,6 +4,7 @@
 #include "core/tasktables.h"
 #include "platform/values.h"
 #include "race_setup/poolsheet.h"
+#include "race_setup/kosten.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 
@@ -207,7 +208,7 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
     return {QString(), volgende};
 }
 
-void Poulelijst::teBetalen(bool sluiten)
+void Poulelijst::teBetalen()
 {
     Inkorftabellen &t = voorinput();
     Grid &fp = t.flexpoul;
@@ -215,23 +216,13 @@ void Poulelijst::teBetalen(bool sluiten)
     if (s < 1 || s >= fp.rows())
         return;
     const PouleSysteemRecord &ps = sheetpoolsysteem(fp, s);
-    const qint64 inleg = telling(fp, s, poulestaat::Inleg);
-    const qint64 laatste = telling(fp, s, poulestaat::LaatstePoule);
-    qint64 bedrag = 0;
-    if (sluiten ? inleg + laatste > 0 : inleg > 0) {
-        bedrag = telling(fp, s, poulestaat::ExtraLid) * ps.extralid
-            + values::CLng(double(telling(fp, s, poulestaat::ExtraDuif)) * ps.extraduif)
-            + ps.vracht * (sluiten ? inleg + laatste : inleg)
-            + telling(fp, s, poulestaat::Uitslag) * ps.uitslagkosten
-            + telling(fp, s, poulestaat::Poulebrief) * ps.briefkosten
-            + telling(fp, s, poulestaat::Klokken) * ps.klokkosten - telling(fp, s, poulestaat::Uitbetaald);
-    }
-    for (int k = 1; k <= AantalPoules; ++k) {
-        const int c = poulestaat::kolom(k);
-        if (ps.soortpoule[k] == poolsysteem::VerplichtePoule)
-            fp.setTextMatrix(s, c, fp.textMatrix(s, poulestaat::Inleg));
-        bedrag += telling(fp, s, c) * (qint64(ps.inlegbedrag[k]) + ps.extrakosten[k]);
-    }
+    verplichtePoulesVullen(fp, s, ps);
+    // The fees, the freight and what was paid out count once the sheet has
+    // pigeons that travel (entered or fly-in), as on the statements; the
+    // stakes always count.
+    const Poulestaattelling telling = poulestaatrij(fp, s);
+    const Kosten k = berekenKosten(telling, ps);
+    const qint64 bedrag = telling.duiven() > 0 ? k.saldo() : k.gepould();
     fp.setTextMatrix(s, poulestaat::TeBetalen, geld::euro(bedrag));
     qint64 som = 0;
     for (int r = 1; r < fp.rows(); ++r)
@@ -250,7 +241,7 @@ void Poulelijst::stappen(bool vooruit)
     Grid &fp = voorinput().flexpoul;
     if (fp.rows() < 2)
         return;
-    teBetalen(false);
+    teBetalen();
     const int laatste = fp.rows() - 1;
     int s = fp.row();
     if (vooruit)
@@ -267,7 +258,7 @@ void Poulelijst::sluiten()
     const int s = fp.row();
     if (s < 1 || s >= fp.rows())
         return;
-    teBetalen(true);
+    teBetalen();
     if (s < fp.rows() - 1)
         fp.setCurrent(s + 1, poulestaat::Inleg);
 }

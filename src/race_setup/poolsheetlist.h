@@ -41,8 +41,8 @@ public:
     };
     Uitkomst controleren(int r);
 
-    // The amount due of the current sheet, on stepping or on closing.
-    void teBetalen(bool sluiten);
+    // The amount due of the current sheet (on stepping and on closing).
+    void teBetalen();
     // F12 (vooruit) or F11: the amount due, then the next or previous sheet.
     void stappen(bool vooruit);
     // Closing: the amount due, and the basketing cursor to the next sheet.

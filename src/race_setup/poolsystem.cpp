@@ -322,95 +322,107 @@ void regelVerwijderen(Grid &profiel, int rij)
     profiel.addItem(QString(), AantalPoules);
 }
 
+namespace {
+
+// What a pool kind allows of a count against the base count b (the pigeons
+// entered): the one table that both the pool-sheet entry's check and the
+// pool-sheet recomputation's capping read.
+enum class Grens {
+    TotInleg,      // at most b (the standard kind: not on the last pool row)
+    Series,        // series of `deler` pigeons: count x deler at most b
+    Een,           // at most once
+    GelijkInleg,   // exactly b
+    PerInleg,      // one per `deler` pigeons entered, begun: (b - 1) / deler + 1
+};
+
+struct Grensregel {
+    int soort;
+    Grens grens;
+    int deler;
+    bool corrigeren;       // the check puts the allowed count into the cell
+    const char *melding;   // "%1" stands for `deler`
+};
+
+constexpr Grensregel Grensregels[] = {
+    {StandaardPoule, Grens::TotInleg, 1, true, "Het aantal duiven op deze poul is groter dan  toegestaan!"},
+    {Aangewezen2, Grens::Series, 2, true, "Het aantal serie's * %1 is groter dan het aantal duiven op inleg!"},
+    {Aangewezen3, Grens::Series, 3, true, "Het aantal serie's * %1 is groter dan het aantal duiven op inleg!"},
+    {Aangewezen4, Grens::Series, 4, true, "Het aantal serie's * %1 is groter dan het aantal duiven op inleg!"},
+    {Onaangewezen2, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {Onaangewezen3, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {Onaangewezen4, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {Koppel, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {Trio, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {SponsorStandaard, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {GoudenRingen, Grens::TotInleg, 1, false, "Het aantal poulen is groter dan het aantal duiven op inleg!"},
+    {Liefhebberswed, Grens::Een, 1, true, "Liefhebberswed max. 1X inleg voor alle duiven!"},
+    {VerplichtePoule, Grens::GelijkInleg, 1, true, "Verplichte poule!! aantal moet gelijk zijn aan inleg!"},
+    {InlegPer5, Grens::PerInleg, 5, true, "Het aantal inleg * %1 is groter dan het aantal duiven op inleg!"},
+    {InlegPer10, Grens::PerInleg, 10, true, "Het aantal inleg * %1 is groter dan het aantal duiven op inleg!"},
+    {InlegAlleDuiven, Grens::Een, 1, true, "Max 1X inleg voor deze poule toegestaan!"},
+    {EersteGetekende, Grens::Een, 1, true, "Max 1X inleg voor deze poule toegestaan!"},
+};
+
+const Grensregel *grensregel(int soort, bool laatste)
+{
+    for (const Grensregel &r : Grensregels) {
+        if (r.soort == soort)
+            // The standard kind leaves the last pool row free.
+            return soort == StandaardPoule && laatste ? nullptr : &r;
+    }
+    return nullptr;
+}
+
+// The count the rule allows against b.
+qint64 toegestaan(const Grensregel &r, qint64 b)
+{
+    switch (r.grens) {
+    case Grens::TotInleg:
+    case Grens::GelijkInleg:
+        return b;
+    case Grens::Series:
+        return b / r.deler;
+    case Grens::Een:
+        return 1;
+    case Grens::PerInleg:
+        return (b - 1) / r.deler + 1;
+    }
+    return b;
+}
+
+bool teveel(const Grensregel &r, qint64 v, qint64 b)
+{
+    switch (r.grens) {
+    case Grens::GelijkInleg:
+        return v != b;
+    case Grens::Series:
+        return v * r.deler > b;
+    default:
+        return v > toegestaan(r, b);
+    }
+}
+
+} // namespace
+
 qint64 begrenzen(int soort, qint64 v, qint64 b, bool laatste)
 {
-    switch (soort) {
-    case StandaardPoule:
-        return !laatste && v > b ? b : v;
-    case Aangewezen2:
-    case Aangewezen3:
-    case Aangewezen4: {
-        const qint64 s = soort;   // the series length equals the kind here
-        return v * s > b ? b / s : v;
-    }
-    case Onaangewezen2:
-    case Onaangewezen3:
-    case Onaangewezen4:
-    case Koppel:
-    case Trio:
-    case SponsorStandaard:
-    case GoudenRingen:
-        return v > b ? b : v;
-    case Liefhebberswed:
-    case InlegAlleDuiven:
-    case EersteGetekende:
-        return v > 1 ? 1 : v;
-    case VerplichtePoule:
-        return b;
-    case InlegPer5:
-        return std::min(v, (b - 1) / 5 + 1);
-    case InlegPer10:
-        return std::min(v, (b - 1) / 10 + 1);
-    default:
+    const Grensregel *r = grensregel(soort, laatste);
+    if (!r)
         return v;
-    }
+    if (r->grens == Grens::GelijkInleg)
+        return b;
+    return teveel(*r, v, b) ? toegestaan(*r, b) : v;
 }
 
 Poultoets toetsen(int soort, qint64 v, qint64 b, bool laatste)
 {
-    auto weiger = [](const QString &melding, bool corrigeren, qint64 waarde) {
-        return Poultoets{melding, corrigeren, waarde};
-    };
-    switch (soort) {
-    case StandaardPoule:
-        if (!laatste && v > b)
-            return weiger(QStringLiteral("Het aantal duiven op deze poul is groter dan  toegestaan!"), true, b);
-        break;
-    case Aangewezen2:
-    case Aangewezen3:
-    case Aangewezen4:
-        // The series length equals the kind here.
-        if (v * soort > b)
-            return weiger(QStringLiteral("Het aantal serie's * %1 is groter dan het aantal duiven op inleg!").arg(soort),
-                          true, b / soort);
-        break;
-    case Onaangewezen2:
-    case Onaangewezen3:
-    case Onaangewezen4:
-    case Koppel:
-    case Trio:
-    case SponsorStandaard:
-    case GoudenRingen:
-        if (v > b)
-            return weiger(QStringLiteral("Het aantal poulen is groter dan het aantal duiven op inleg!"), false, v);
-        break;
-    case Liefhebberswed:
-        if (v > 1)
-            return weiger(QStringLiteral("Liefhebberswed max. 1X inleg voor alle duiven!"), true, 1);
-        break;
-    case VerplichtePoule:
-        if (v != b)
-            return weiger(QStringLiteral("Verplichte poule!! aantal moet gelijk zijn aan inleg!"), true, b);
-        break;
-    case InlegPer5:
-        if (v > (b - 1) / 5 + 1)
-            return weiger(QStringLiteral("Het aantal inleg * 5 is groter dan het aantal duiven op inleg!"), true,
-                          (b - 1) / 5 + 1);
-        break;
-    case InlegPer10:
-        if (v > (b - 1) / 10 + 1)
-            return weiger(QStringLiteral("Het aantal inleg * 10 is groter dan het aantal duiven op inleg!"), true,
-                          (b - 1) / 10 + 1);
-        break;
-    case InlegAlleDuiven:
-    case EersteGetekende:
-        if (v > 1)
-            return weiger(QStringLiteral("Max 1X inleg voor deze poule toegestaan!"), true, 1);
-        break;
-    default:
-        break;
-    }
-    return {};
+    const Grensregel *r = grensregel(soort, laatste);
+    if (!r || !teveel(*r, v, b))
+        return {};
+    QString melding = QString::fromLatin1(r->melding);
+    if (melding.contains(QLatin1String("%1")))
+        melding = melding.arg(r->deler);
+    return Poultoets{melding, r->corrigeren, r->corrigeren ? toegestaan(*r, b) : v};
 }
 
 } // namespace poolsysteem

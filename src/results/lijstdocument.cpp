@@ -11,12 +11,12 @@ namespace qor::lijsten {
 
 QString rechts(const QString &tekst, int n)
 {
-    return tekst.size() >= n ? tekst : QString(n - tekst.size(), QLatin1Char(' ')) + tekst;
+    return values::padLeftWhole(tekst, n);
 }
 
 QString links(const QString &tekst, int n)
 {
-    return tekst.size() >= n ? tekst : tekst + QString(n - tekst.size(), QLatin1Char(' '));
+    return values::padRightWhole(tekst, n);
 }
 
 QString getal(double waarde, const QString &patroon, int n)

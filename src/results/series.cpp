@@ -20,7 +20,7 @@ QString links(const QString &t, int n)
 }
 QString rechts(const QString &t, int n)
 {
-    return t.size() >= n ? t : QString(n - t.size(), QLatin1Char(' ')) + t;
+    return values::padLeftWhole(t, n);
 }
 
 QString slotwaarde(double v, int eenheid)

@@ -10,8 +10,9 @@ namespace {
 
 using values::Format;
 
-QString L(const QString &s, int n) { return s.leftJustified(n, QLatin1Char(' '), false); }
-QString R(const QString &s, int n) { return s.rightJustified(n, QLatin1Char(' '), false); }
+// The statement's columns write a longer text whole.
+constexpr auto L = &values::padRightWhole;
+constexpr auto R = &values::padLeftWhole;
 QString E(qint64 centen, const char *patroon) { return Format(double(centen) / 100.0, QString::fromLatin1(patroon)); }
 QString G(double v, const char *patroon) { return Format(v, QString::fromLatin1(patroon)); }
 

@@ -7,10 +7,10 @@
 // the run's text file and into the mail files, and mails those.
 //
 // Money is whole cents. The costs of a pool sheet come from the one cost
-// function of the basketing statements (basketing/kosten.h), so a settlement
+// function of the pool sheets (race_setup/kosten.h), so a settlement
 // charges what the participant's statement charged.
 
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 #include "race_setup/poolsystem.h"
 
 #include <QDateTime>

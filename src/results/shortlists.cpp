@@ -16,11 +16,11 @@ namespace {
 // "!@@@@": left-aligned; "@@@@": right-aligned; a longer text is written whole.
 QString links(const QString &t, int n)
 {
-    return t.size() >= n ? t : t + QString(n - t.size(), QLatin1Char(' '));
+    return values::padRightWhole(t, n);
 }
 QString rechts(const QString &t, int n)
 {
-    return t.size() >= n ? t : QString(n - t.size(), QLatin1Char(' ')) + t;
+    return values::padLeftWhole(t, n);
 }
 QString rechts(qint64 v, int n)
 {

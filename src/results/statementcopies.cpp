@@ -10,7 +10,8 @@ namespace {
 
 using values::Format;
 
-QString R(const QString &s, int n) { return s.rightJustified(n, QLatin1Char(' '), false); }
+// The statement's columns write a longer text whole.
+constexpr auto R = &values::padLeftWhole;
 QString E(qint64 c, const char *p) { return Format(double(c) / 100.0, QString::fromLatin1(p)); }
 QString nulLeeg(qint64 v, const char *p) { return v == 0 ? QString() : Format(double(v), QString::fromLatin1(p)); }
 

@@ -5,7 +5,7 @@
 // copy's own pigeon lines and its own sheet's costs, and without any of the
 // statement's bookings.
 
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 
 #include <QDate>
 #include <QDateTime>

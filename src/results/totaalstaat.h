@@ -4,7 +4,7 @@
 // ("Totaalstaat per liefhebber", with the organisation's cost account), and
 // the same statement per participant as the lines of the on-screen recap.
 
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 #include "results/lijstdocument.h"
 
 namespace qor::totaalstaat {

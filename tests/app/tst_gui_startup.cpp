@@ -1,11 +1,13 @@
 // Start-up and shut-down of the whole program, headless, in a fresh folder.
 
 #include "coresupport.h"
+#include "race_setup/support_racesetup.h"
 
 #include "app/application.h"
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/password.h"
+#include "core/raceprogramme.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -16,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -60,6 +63,44 @@ private slots:
         QVERIFY(!paswoordvraag(&splash, nullptr)());
         QCOMPARE(prompt, QStringLiteral("paswordfrm"));
         QVERIFY(!splashZichtbaar);
+    }
+
+    // The programme the editor saved shows in the main window at once; no
+    // click in it restarts the program.
+    void editedProgrammeShowsWithoutARestart()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *prog = w.findChild<GridView *>(QStringLiteral("flexprog"));
+        QCOMPARE(prog->model()->rowCount(), 0);
+        // The editor (its copy of the programme) saves a race and marks the change.
+        registreermenucommando(QStringLiteral("menu_wedvluchten"), [] {
+            Grid &p = shared().flexprog;
+            qortest::programmaRij(Clock::currentDate(), QStringLiteral("A24"), QStringLiteral("BOURGES"),
+                                  QStringLiteral("+470449.10"), QStringLiteral("+022348.20"), QStringLiteral("471"));
+            QVERIFY(p.saveGrid(programma::bestand(), GridSave::WithLayout));
+            p.setRows(1);
+            globals().herstartnodig = -1;
+        });
+        RestartSeam saved = restartSeam();
+        int herstarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [&] { ++herstarts; };
+        m_dialogs->onUnexpected = [](const QString &) {};
+        QTest::mouseClick(prog->viewport(), Qt::RightButton, {}, QPoint(20, 10));
+        QTRY_COMPARE(prog->model()->rowCount(), 1);
+        QCOMPARE(prog->model()->index(0, programma::NaamLosplaats).data().toString(), QStringLiteral("BOURGES"));
+        QCOMPARE(globals().herstartnodig, 0);
+        QTest::mouseClick(prog->viewport(), Qt::LeftButton, {}, prog->visualRect(prog->model()->index(0, 1)).center());
+        QTest::qWait(20);
+        restartSeam() = saved;
+        QCOMPARE(herstarts, 0);
+        QVERIFY(m_dialogs->shown.isEmpty());
+        w.close();
     }
 
     void firstStartInEmptyFolder()

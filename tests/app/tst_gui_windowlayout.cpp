@@ -1,10 +1,14 @@
 // Every window the menus open, at its design size, on a 1366 x 768 laptop
-// screen and on a 1920 x 1080 screen: no grid heading is cut off, no grid or
-// button reaches past the window's edge, and no two visible controls side by
-// side overlap. The windows come from the menu tree, so windows added later
-// are checked without touching this test.
+// screen and on a 1920 x 1080 screen: the window fits the screen, no grid
+// heading is cut off, no control reaches past the window's edge, and no two
+// visible controls side by side overlap. The windows come from the menu tree,
+// so windows added later are checked without touching this test; every
+// enabled entry must open a window. A race of the season programme is chosen,
+// and the race set-up dialog is confirmed, so that the race-day windows open
+// as they do on a race day.
 
 #include "coresupport.h"
+#include "race_setup/support_racesetup.h"
 
 #include "app/wiring.h"
 #include "core/globals.h"
@@ -18,10 +22,14 @@
 #include "platform/windows/gridview.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QPointer>
@@ -34,9 +42,47 @@ using namespace qor;
 
 namespace {
 
-// Menu entries whose window needs a chosen race: without one the command
-// stops with its "no race chosen" message before any window opens.
-const QSet<QString> kNeedsARace = {};
+// Windows the walk goes through to the window they lead to, by the button
+// that does it: the race set-up dialog's OK opens the race's task window.
+const QHash<QString, QString> kDoorgaan = {{QStringLiteral("concour"), QStringLiteral("Command3")}};
+
+// Task windows ask before they close; the walk closes them as the user
+// does, answering Yes, so that the task ends as it would.
+const QSet<QString> kTaakvensters = {QStringLiteral("Voorinput"), QStringLiteral("prijzen")};
+
+// Enabled entries that open no window of their own, by design: they hand
+// over to the desktop (a program, a folder or a web address), or say that
+// the Windows program they start is not available here.
+const QSet<QString> kGeenVenster = {
+    QStringLiteral("mnuwordpad"),   QStringLiteral("mnuReken"),      QStringLiteral("MnuDoPDF"),
+    QStringLiteral("syncroklok"),   QStringLiteral("online_support"), QStringLiteral("mnuwebsite"),
+    QStringLiteral("mnuNPOwebsite"), QStringLiteral("QOR2000_bestanden"), QStringLiteral("ip_server"),
+};
+
+// Enabled entries that still open nothing (or not always) for the walk's
+// race (no basketed pigeons, no results): each is a fault to look into, and
+// comes off this list when it opens its window.
+const QSet<QString> kNogZonderVenster = {
+    QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("mnuwedvluchtprestatie"),
+    QStringLiteral("mnuWedvluchtlabels"),   QStringLiteral("MNUmeldpost"),
+    QStringLiteral("mnukontrole"),          QStringLiteral("mnu_page2"),
+    QStringLiteral("mnuimportdiskette"),    QStringLiteral("emailudp"),
+    QStringLiteral("mnu_selecteer"),        QStringLiteral("afrekening_inlezen"),
+};
+
+// A race of the season programme, chosen as the user chooses it in the main
+// window: its release site and its organisation's pool system exist.
+void kiesRace(const QString &map)
+{
+    qortest::maakPoolsysteem(map, QStringLiteral("A01-NPO"));
+    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
+                          QStringLiteral("250000"));
+    const int r = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
+                                        QStringLiteral("+470449.10"), QStringLiteral("+022348.20"),
+                                        QStringLiteral("471"));
+    shared().flexprog.setRowHidden(r, false);
+    shared().flexprog.setCurrent(r, 0);
+}
 
 // Widgets whose children are controls the window places side by side.
 bool isContainer(const QWidget *w)
@@ -94,13 +140,21 @@ QStringList fouten(QWidget *top)
                          .arg(nodig + marge);
         }
     }
-    for (QAbstractButton *b : top->findChildren<QAbstractButton *>()) {
-        if (!b->isVisibleTo(top) || b->window() != top || b->objectName().startsWith(QLatin1String("qt_")))
+    // Every control the user types in or clicks lies inside the window.
+    for (QWidget *b : top->findChildren<QWidget *>()) {
+        const bool bediening = qobject_cast<QAbstractButton *>(b) || qobject_cast<QLineEdit *>(b)
+                               || qobject_cast<QComboBox *>(b) || qobject_cast<QAbstractSpinBox *>(b);
+        if (!bediening || !b->isVisibleTo(top) || b->window() != top
+            || b->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        if (qobject_cast<QAbstractItemView *>(b->parentWidget()) || qobject_cast<QHeaderView *>(b->parentWidget()))
+        bool inEenLijst = false;
+        for (QWidget *o = b->parentWidget(); o && o != top; o = o->parentWidget())
+            inEenLijst = inEenLijst || qobject_cast<QAbstractScrollArea *>(o) || qobject_cast<QHeaderView *>(o)
+                         || qobject_cast<QAbstractSpinBox *>(o) || qobject_cast<QComboBox *>(o);
+        if (inEenLijst)
             continue;
         if (!binnen.contains(plek(b)))
-            f << QStringLiteral("button %1 reaches past the window's edge").arg(naam(b));
+            f << QStringLiteral("control %1 reaches past the window's edge").arg(naam(b));
     }
     QList<QWidget *> ouders{client};
     for (QWidget *w : client->findChildren<QWidget *>())
@@ -138,6 +192,16 @@ QStringList controleer(QWidget *top)
         if (top->layout())
             top->layout()->activate();
         QApplication::processEvents();
+        // A window the screen cannot hold (its layout needs more room) has
+        // controls off the screen, whatever lies inside the window.
+        const QSize nodig = top->size();
+        if (maat != ontwerp && (nodig.width() > maat.width() || nodig.height() > maat.height()))
+            f << QStringLiteral("%1 at %2x%3: the window needs %4x%5")
+                     .arg(naam(top))
+                     .arg(maat.width())
+                     .arg(maat.height())
+                     .arg(nodig.width())
+                     .arg(nodig.height());
         for (const QString &fout : fouten(top))
             f << QStringLiteral("%1 at %2x%3: %4").arg(naam(top)).arg(maat.width()).arg(maat.height()).arg(fout);
     }
@@ -202,12 +266,11 @@ private slots:
         QFETCH(QString, entry);
         if (!heeftmenucommando(entry))
             QSKIP("no command: the entry is disabled");
-        if (kNeedsARace.contains(entry))
-            QSKIP("the window opens only for a chosen race");
         qortest::ProgramFolder pf;
         qortest::freshProgram(pf);
         frmMain w;
         QVERIFY(w.laden());
+        kiesRace(pf.path());
         w.show();
         RestartSeam saved = restartSeam();
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
@@ -228,7 +291,15 @@ private slots:
                 gedaan.insert(m);
                 gezien << naam(m);
                 f << controleer(m);
+                if (kDoorgaan.contains(naam(m))) {
+                    if (auto *knop = m->findChild<QPushButton *>(kDoorgaan.value(naam(m))))
+                        QTimer::singleShot(0, knop, &QPushButton::click);
+                    return;
+                }
+                if (kTaakvensters.contains(naam(m)))
+                    m_dialogs->messageAnswers = {MsgResult::Yes};
                 m->close();
+                m_dialogs->messageAnswers.clear();
             } else if (auto *d = qobject_cast<QDialog *>(m)) {
                 // A window that refuses to close (it wants its own buttons) is ended plainly.
                 d->QDialog::done(QDialog::Rejected);
@@ -240,8 +311,16 @@ private slots:
         w.menuAction(entry)->trigger();
         poller.stop();
         restartSeam() = saved;
-        if (gezien.isEmpty())
-            qInfo("%s opened no window", qPrintable(entry));
+        // The dialogs of the dialog service (printer, file, input) are windows too.
+        for (const ShownDialog &d : std::as_const(m_dialogs->shown))
+            if (d.kind != QLatin1String("message"))
+                gezien << d.kind;
+        qInfo("%s opened: %s", qPrintable(entry), qPrintable(gezien.join(QStringLiteral(", "))));
+        if (kNogZonderVenster.contains(entry) && gezien.isEmpty())
+            QEXPECT_FAIL("", "the entry opens nothing yet for this race", Continue);
+        if (!kGeenVenster.contains(entry))
+            QVERIFY2(!gezien.isEmpty(), qPrintable(entry + QStringLiteral(" is enabled but opened no window; ")
+                                                   + m_dialogs->messages().join(QLatin1Char('|'))));
         QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
         w.close();
     }

@@ -140,17 +140,17 @@ void TestBasketingCycle::ringsAndPigeonsOfTheMember()
     duivenLaden(t.flexduif, shared().duif, QStringLiteral("56780001"));
     QCOMPARE(t.flexduif.textMatrix(1, 1), QStringLiteral("1234"));
 
-    // A new sheet's first pigeon: row 1, a record of the participant at once.
+    // A new sheet's first pigeon: row 1 of the participant, but no record
+    // until something of it is stored.
     t.lid.setCurrent(lidrij(t.lid, m), 1);
     t.ver.setCurrent(1, 0);
     const int voor = shared().duif.recordCount();
-    QCOMPARE(eersteDuifrij(t, shared().duif), 1);
-    QCOMPARE(shared().duif.recordCount(), voor + 1);
+    QCOMPARE(eersteDuifrij(t), 1);
+    QCOMPARE(shared().duif.recordCount(), voor);
     QCOMPARE(t.flexduif.rows(), 2);
     QCOMPARE(t.flexduif.textMatrix(1, 3), QStringLiteral("1"));
-    shared().duif.setIndex(0);
-    QCOMPARE(shared().duif.seek(t.flexduif.textMatrix(1, 0)), 0);
-    QCOMPARE(shared().duif.text(QStringLiteral("Lid")), m);
+    QCOMPARE(t.flexduif.textMatrix(1, 2), m);
+    QVERIFY(t.flexduif.textMatrix(1, 0).isEmpty());
 }
 
 void TestBasketingCycle::statementCopies()

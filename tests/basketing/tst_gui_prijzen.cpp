@@ -31,6 +31,7 @@
 #include "race_setup/windows/taakvenster.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +40,13 @@ using namespace qor;
 namespace {
 const QString Jansen = QStringLiteral("12340001");
 const QString Pieters = QStringLiteral("12340002");
+
+// The cell editor open in the table, if any.
+QLineEdit *editor(GridView *v)
+{
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    return e && v->isAncestorOf(e) ? e : nullptr;
+}
 
 QDateTime dt(int d, int h, int m, int s)
 {
@@ -60,6 +68,9 @@ private slots:
     void memberChoiceRefusals();
     void removingPigeons();
     void arrivalsCommandIsEnabled();
+    void arrivalTimesTypedInBothRoles_data();
+    void arrivalTimesTypedInBothRoles();
+    void escapeAsksBeforeTheWindowCloses();
 
 private:
     Prijzen *openen();
@@ -411,6 +422,114 @@ void TestGuiPrijzen::arrivalsCommandIsEnabled()
     verbindmenus();
     QVERIFY(taakvenster::geregistreerd(2));
     QVERIFY(heeftmenucommando(QStringLiteral("mnuWedvluchtPrijsduif")));
+}
+
+void TestGuiPrijzen::arrivalTimesTypedInBothRoles_data()
+{
+    QTest::addColumn<bool>("centrum");
+    QTest::newRow("basketing centre") << true;
+    QTest::newRow("calculation station") << false;
+}
+
+// The arrival entry as it is used: keys only, in a one-day race with one clock.
+void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
+{
+    QFETCH(bool, centrum);
+    Globals &g = globals();
+    g.stationmodus = centrum ? -99 : 99;
+    g.inkorfcentrum = centrum ? 99 : 0;
+    g.Rekenaar = centrum ? 0 : 99;
+    g.overnachtingen = 0;
+    if (centrum) {
+        // The basketing brought his two pigeons.
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    }
+    taaktabellenopmaken(2);
+    openen();
+    kies(Jansen);
+    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
+    knop("Command6")->click();
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(m_venster->actieveTabel(), v);
+    Grid &d = qor::prijzen().flexduif;
+    QTRY_VERIFY(d.editable() && d.colHidden(duifkolom::Dag));
+    RecordStore &duif = shared().duif;
+    auto tijd = [&](const QString &ring) {
+        duif.setIndex(QStringLiteral("Ringkey"));
+        return duif.seek(ringkey(QStringLiteral("24"), ring)) == 0 ? duif.text(QStringLiteral("Const-tijd")) : QString();
+    };
+
+    if (centrum) {
+        // The cursor stands on the last pigeon's rubber band, where typing does nothing.
+        QCOMPARE(d.row(), 2);
+        QTRY_COMPARE(d.col(), int(duifkolom::Band1));
+        QTest::keyClick(v, Qt::Key_1);
+        QVERIFY(!editor(v));
+        QCOMPARE(d.col(), int(duifkolom::Band1));
+        // Tab skips the ring to the arrival time; typing enters it.
+        QTest::keyClick(v, Qt::Key_Tab);
+        QCOMPARE(d.col(), int(duifkolom::Consttijd));
+        QTest::keyClick(v, Qt::Key_1);
+        QVERIFY(editor(v));
+        QTest::keyClicks(editor(v), QStringLiteral("43000"));
+        QCOMPARE(editor(v)->text(), QStringLiteral("143000"));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(tijd(QStringLiteral("1234502")), QStringLiteral("143000"));
+        QVERIFY(duif.number(QStringLiteral("Snelheid")) > 0);
+        // On to the next pigeon (the first after the last), its band first.
+        QCOMPARE(d.row(), 1);
+        QCOMPARE(d.col(), int(duifkolom::Band1));
+        // F2 opens the time, and two digits are the seconds of the last time.
+        QTest::keyClick(v, Qt::Key_Tab);
+        QTest::keyClick(v, Qt::Key_F2);
+        QVERIFY(editor(v));
+        QTest::keyClicks(editor(v), QStringLiteral("35"));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143035"));
+        QCOMPARE(duif.recordCount(), 2);
+    } else {
+        // A new pigeon's number opens for typing; Enter walks the row.
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(d.col(), int(duifkolom::Get));
+        for (const QString &cel : {QStringLiteral("1"), QStringLiteral("24"), QStringLiteral("1234501")}) {
+            QPointer<QLineEdit> oud = editor(v);
+            QTest::keyClicks(oud, cel);
+            QTest::keyClick(oud, Qt::Key_Return);
+            QTRY_VERIFY(editor(v) && editor(v) != oud);
+        }
+        QCOMPARE(d.col(), int(duifkolom::Consttijd));
+        QTest::keyClicks(editor(v), QStringLiteral("143000"));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143000"));
+        QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
+        // The next pigeon's row is ready with the next number and the year.
+        QCOMPARE(d.rows(), 3);
+        QCOMPARE(d.row(), 2);
+        QCOMPARE(d.textMatrix(2, duifkolom::Get), QStringLiteral("2"));
+        QCOMPARE(d.textMatrix(2, duifkolom::Jaar), QStringLiteral("24"));
+        QCOMPARE(duif.recordCount(), 1);
+    }
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+}
+
+void TestGuiPrijzen::escapeAsksBeforeTheWindowCloses()
+{
+    Prijzen *w = openen();
+    kies(Jansen);
+    // No: the window stays with the participant in hand.
+    m_dialogs->messageAnswers << MsgResult::No;
+    QTest::keyClick(tabel("flexklok"), Qt::Key_Escape);
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().buttons, MsgButtons::YesNo);
+    QVERIFY(w->isVisible());
+    QCOMPARE(qor::prijzen().flexklok.rows(), 2);
+    QCOMPARE(m_herstarts, 0);
+    // Yes: closed, and the program restarts.
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    QTest::keyClick(tabel("flexklok"), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_herstarts, 1);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

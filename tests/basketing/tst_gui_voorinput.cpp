@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,8 @@ private slots:
     void removingASheet();
     void ladiesRepairInCorrectionMode();
     void pigeonsTypedInTheWindow();
+    void pigeonsTypedByKeyboard();
+    void escapeAsksBeforeTheWindowCloses();
     void basketingCommandsAreEnabled();
     void totalStatementAndBasketList();
 
@@ -415,7 +418,8 @@ void TestGuiVoorinput::ringsAndPigeonsOfTheParticipant()
     QCOMPARE(t.flexduif.row(), 1);
     QCOMPARE(t.flexduif.rows(), 2);
 
-    // A participant without pigeons gets his first row and record at once.
+    // A participant without pigeons gets his first row at once; its record
+    // comes with its ring.
     knop("Command7")->click();
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
     const int voor = shared().duif.recordCount();
@@ -425,7 +429,7 @@ void TestGuiVoorinput::ringsAndPigeonsOfTheParticipant()
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
     QCOMPARE(t.flexduif.rows(), 2);
     QCOMPARE(t.flexduif.textMatrix(1, 3), QStringLiteral("1"));
-    QCOMPARE(shared().duif.recordCount(), voor + 1);
+    QCOMPARE(shared().duif.recordCount(), voor);
 }
 
 void TestGuiVoorinput::removingASheet()
@@ -578,16 +582,88 @@ void TestGuiVoorinput::pigeonsTypedInTheWindow()
     QCOMPARE(duif.seek(fd.textMatrix(2, 0)), 0);
     QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("3-5550555"));
 
-    // Removing the second pigeon deletes its record; adding makes a new one.
+    // Removing the second pigeon deletes its record; adding makes a new row,
+    // whose record comes when it is typed.
     const int records = duif.recordCount();
     fd.setCurrent(2, 4);
     knop("Command2")->click();
     QCOMPARE(duif.recordCount(), records - 1);
     QCOMPARE(fd.rows(), 2);
     knop("Command3")->click();
-    QCOMPARE(duif.recordCount(), records);
+    QCOMPARE(duif.recordCount(), records - 1);
     QCOMPARE(fd.rows(), 3);
     QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+// Tab and Enter walk a pigeon's row and go on to the row added for the next
+// pigeon; nothing typed lands in another pigeon.
+void TestGuiVoorinput::pigeonsTypedByKeyboard()
+{
+    openen();
+    Grid &fd = voorinput().flexduif;
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("3"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(m_venster->actieveTabel(), v);
+    QTRY_VERIFY(fd.editable());
+    auto editor = [v] {
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return e && v->isAncestorOf(e) ? e : nullptr;
+    };
+    auto cellen = [&](int rij, const QStringList &teksten, Qt::Key toets) {
+        QCOMPARE(fd.row(), rij);
+        QCOMPARE(fd.col(), 4);
+        QTest::keyClick(v, Qt::Key_F2);   // opens the band for typing
+        for (const QString &tekst : teksten) {
+            QTRY_VERIFY(editor());
+            QPointer<QLineEdit> e = editor();
+            e->selectAll();
+            QTest::keyClicks(e, tekst);
+            QTest::keyClick(e, toets);
+            QTRY_VERIFY(!e);   // the cell is done
+        }
+    };
+    cellen(1, {QStringLiteral("101"), QStringLiteral("24"), QStringLiteral("1234567")}, Qt::Key_Tab);
+    // Past the ring the row is complete: the next Tab adds the next pigeon.
+    QVERIFY(!editor());
+    QTest::keyClick(v, Qt::Key_Tab);
+    QCOMPARE(fd.rows(), 3);
+    QCOMPARE(v->currentIndex(), v->indexOf(2, 4));
+    cellen(2, {QStringLiteral("202"), QStringLiteral("24"), QStringLiteral("2222222")}, Qt::Key_Return);
+    QVERIFY(!editor());
+    QTest::keyClick(v, Qt::Key_Return);
+    QCOMPARE(fd.rows(), 4);
+    QCOMPARE(v->currentIndex(), v->indexOf(3, 4));
+
+    const QStringList ringen{QStringLiteral("1234567"), QStringLiteral("2222222")};
+    const QStringList banden{QStringLiteral("101"), QStringLiteral("202")};
+    RecordStore &duif = shared().duif;
+    duif.setIndex(0);
+    for (int r = 1; r <= 2; ++r) {
+        QCOMPARE(fd.textMatrix(r, 8), ringen.at(r - 1));
+        QCOMPARE(duif.seek(fd.textMatrix(r, 0)), 0);
+        QCOMPARE(duif.text(QStringLiteral("Alu-ring")), ringen.at(r - 1));
+        QCOMPARE(duif.text(QStringLiteral("1e-band")), banden.at(r - 1));
+    }
+    // The third pigeon is not typed yet: no record for it.
+    QCOMPARE(duif.recordCount(), 2);
+    QVERIFY(m_dialogs->shown.isEmpty());
+}
+
+void TestGuiVoorinput::escapeAsksBeforeTheWindowCloses()
+{
+    Voorinput *w = openen();
+    m_dialogs->messageAnswers << MsgResult::No;
+    QTest::keyClick(tabel("lid"), Qt::Key_Escape);
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().buttons, MsgButtons::YesNo);
+    QVERIFY(w->isVisible());
+    QCOMPARE(m_herstarts, 0);
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    QTest::keyClick(tabel("lid"), Qt::Key_Escape);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(m_herstarts, 1);
 }
 
 void TestGuiVoorinput::basketingCommandsAreEnabled()

@@ -4,7 +4,7 @@
 
 #include "coresupport.h"
 
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 #include "core/records.h"
 #include "core/tasktables.h"
 #include "platform/grid.h"
@@ -77,8 +77,8 @@ void TestKosten::extraPerPigeonRoundsOnce_data()
 {
     QTest::addColumn<int>("aantal");
     QTest::addColumn<int>("centen");
-    QTest::newRow("one: 12.5 to even 12") << 1 << 12;
-    QTest::newRow("three: 37.5 to even 38") << 3 << 38;
+    QTest::newRow("one: 12.5 up to 13") << 1 << 13;
+    QTest::newRow("three: 37.5 up to 38") << 3 << 38;
     QTest::newRow("four: exact 50") << 4 << 50;
 }
 

@@ -75,14 +75,14 @@ private slots:
         QCOMPARE(regelMet(c1, QStringLiteral("Poul ")), QStringLiteral("Poul   INL ZES  DLN"));
         QCOMPARE(regelMet(c1, QStringLiteral("Aantal")), QStringLiteral("Aantal  10   0    2"));
         QCOMPARE(regelMet(c1, QStringLiteral("Extra kosten per duif")),
-                 QStringLiteral("Extra kosten per duif      :       1 X 0.125 = EUR    0.12"));
+                 QStringLiteral("Extra kosten per duif      :       1 X 0.125 = EUR    0.13"));
         QCOMPARE(regelMet(c1, QStringLiteral("Totaal inleg")), QStringLiteral("Totaal inleg               :                          5.00"));
         QCOMPARE(regelMet(c1, QStringLiteral("Totaal gepould")), QStringLiteral("Totaal gepould             :                          2.00"));
-        // A01 at 0101: 1.00 freight + 0.12 + 5.00 + 2.00 - 2.50 = 5.62; A02: 0.15 + 1.50 = 1.65.
+        // A01 at 0101: 1.00 freight + 0.13 + 5.00 + 2.00 - 2.50 = 5.63; A02: 0.15 + 1.50 = 1.65.
         QCOMPARE(regelMet(c1, QStringLiteral("DOOR INKORFLOKAAL TE BETALEN")),
-                 QStringLiteral("DOOR INKORFLOKAAL TE BETALEN                          5.62"));
+                 QStringLiteral("DOOR INKORFLOKAAL TE BETALEN                          5.63"));
         QCOMPARE(regelMet(c1, QStringLiteral("TOTAAL DOOR INKORFLOKAAL")),
-                 QStringLiteral("TOTAAL DOOR INKORFLOKAAL TE BETALEN                   7.27"));
+                 QStringLiteral("TOTAAL DOOR INKORFLOKAAL TE BETALEN                   7.28"));
         QCOMPARE(c1.last(), QString(58, u'='));
 
         // At 0102 the second organisation has no sheets and still its block.
@@ -103,9 +103,9 @@ private slots:
         QCOMPARE(u.generaal, a01 + a02);
         const QStringList &slot = u.paginas.at(2);
         QCOMPARE(regelMet(slot, QStringLiteral("A01-NPO")),
-                 QStringLiteral("A01-NPO                        Totaal te ontvangen/betalen:       7.82"));
+                 QStringLiteral("A01-NPO                        Totaal te ontvangen/betalen:       7.83"));
         QCOMPARE(regelMet(slot, QStringLiteral("TOTAAL TE ONTVANGEN/BETALEN VAN ALLE NIVEAUS")).right(10),
-                 QStringLiteral("      9.47"));
+                 QStringLiteral("      9.48"));
         QCOMPARE(regelMet(slot, QStringLiteral("12340001")),
                  QStringLiteral("12340001          JANSEN            A20-ORLEANS       A01-NPO                12.50"));
         QCOMPARE(regelMet(slot, QStringLiteral("Totaal uitbetaald")),

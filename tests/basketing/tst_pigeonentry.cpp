@@ -93,7 +93,7 @@ void TestPigeonEntry::init()
     t.flexpoul.setTextMatrix(1, poulestaat::Inleg, QStringLiteral("3"));
     t.flexpoul.setCurrent(1, poulestaat::Inleg);
     lidringenLaden(t.Flexhok, shared().hok, Jansen);
-    eersteDuifrij(t, shared().duif);
+    eersteDuifrij(t);
 
     m_stand = Invoerstand{};
     m_ringtabel = true;
@@ -211,9 +211,10 @@ void TestPigeonEntry::ringEntry()
     const Grid &fd = voorinput().flexduif;
     QCOMPARE(fd.textMatrix(1, Jaar), jaarcel);
     QCOMPARE(fd.textMatrix(1, Ring), ringcel);
-    QVERIFY(record(1));
-    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), sleutel);
+    // A refused entry leaves no record behind.
+    QCOMPARE(record(1), !sleutel.isEmpty());
     if (!sleutel.isEmpty()) {
+        QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), sleutel);
         QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")), ringcel);
         QCOMPARE(shared().duif.text(QStringLiteral("Lid")), Jansen);
         QCOMPARE(fd.textMatrix(1, Ringkey), sleutel);
@@ -248,12 +249,24 @@ void TestPigeonEntry::ownRecordIsNoDuplicate()
 
 void TestPigeonEntry::rubberBandOfAnotherPigeon()
 {
+    const int records = shared().duif.recordCount();
+    const QString melding = QStringLiteral("Duif met gummiband-nummer:  500 , reeds ingevoerd bij lidnr: ") + Pieters;
     const Uitkomst u = typ(1, Band1, QStringLiteral("500"));
     QVERIFY(!u.opgeslagen);
-    QCOMPARE(m_meldingen, QStringList{QStringLiteral("Duif met gummiband-nummer:  500 , reeds ingevoerd bij lidnr: ")
-                                      + Pieters});
+    QCOMPARE(m_meldingen, QStringList{melding});
+    QVERIFY(!record(1));
+    // Going on to the ring with the band still refused stores nothing either.
+    typ(1, Jaar, QStringLiteral("24"));
+    const Uitkomst ring = typ(1, Ring, QStringLiteral("1111111"));
+    QVERIFY(!ring.opgeslagen && ring.terugInBewerking && ring.terugKolom == Band1);
+    QCOMPARE(m_meldingen.last(), melding);
+    QCOMPARE(shared().duif.recordCount(), records);
+    // Corrected, the row is stored whole, once.
+    QVERIFY(typ(1, Band1, QStringLiteral("501")).opgeslagen);
     QVERIFY(record(1));
-    QCOMPARE(shared().duif.field(QStringLiteral("1e-band")).toInt(), 0);
+    QCOMPARE(shared().duif.text(QStringLiteral("1e-band")), QStringLiteral("501"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-1111111"));
+    QCOMPARE(shared().duif.recordCount(), records + 1);
 }
 
 void TestPigeonEntry::rubberBandBeyondItsFieldIsRefused()
@@ -302,8 +315,8 @@ void TestPigeonEntry::nextRowAndItsBands()
     QCOMPARE(fd.rows(), 2);   // the ring is not the last input column
     QCOMPARE(fd.textMatrix(1, Band2), rij1band2);
 
-    // The basket number completes the row: the next row is there, with its
-    // record, the last basket and the bands that follow on.
+    // The basket number completes the row: the next row is there with the
+    // last basket and the bands that follow on, but no record until stored.
     const Uitkomst u = typ(1, Mandnr, QStringLiteral("4"));
     QVERIFY(u.opgeslagen && u.nieuweRij);
     QCOMPARE(fd.rows(), 3);
@@ -315,12 +328,15 @@ void TestPigeonEntry::nextRowAndItsBands()
     QCOMPARE(fd.textMatrix(2, Band1), rij2band1);
     QCOMPARE(fd.textMatrix(2, Band2), rij2band2);
     QCOMPARE(shared().duif.recordCount(), records + 1);
-    QVERIFY(record(2));
-    QCOMPARE(shared().duif.text(QStringLiteral("Lid")), Jansen);
+    QVERIFY(!record(2));
 
     // The last pigeon of the Inleg: the table is done, nothing more is added.
     typ(2, Jaar, QStringLiteral("24"));
+    QVERIFY(!record(2));   // not a pigeon before its ring
     typ(2, Ring, QStringLiteral("2222222"));
+    QVERIFY(record(2));
+    QCOMPARE(shared().duif.text(QStringLiteral("Lid")), Jansen);
+    QCOMPARE(shared().duif.text(QStringLiteral("1e-band")), rij2band1);
     const Uitkomst laatste = typ(2, Mandnr, QStringLiteral("4"));
     QVERIFY(laatste.alleenLezen && !laatste.nieuweRij);
     QCOMPARE(fd.rows(), 3);
@@ -354,6 +370,13 @@ void TestPigeonEntry::addingAndRemoving()
     QCOMPARE(toevoegen(t, shared().duif, true, m_vr), 2);
     QCOMPARE(fd.rows(), 4);
     RecordStore &duif = shared().duif;
+    // The added rows get their records once their rings are typed.
+    typ(2, Band1, QStringLiteral("702"));
+    QVERIFY(!record(2) && !record(3));
+    for (int r : {2, 3}) {
+        typ(r, Jaar, QStringLiteral("24"));
+        typ(r, Ring, QStringLiteral("222222") + QString::number(r));
+    }
     for (int r = 1; r <= 3; ++r) {
         QVERIFY(record(r));
         QCOMPARE(duif.field(QStringLiteral("Get(1)")).toInt(), r);

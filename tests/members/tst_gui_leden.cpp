@@ -114,6 +114,13 @@ private slots:
         QVERIFY(nieuw > 0);
         QCOMPARE(tabel.cellChecked(nieuw, Vo), CellCheck::Checked);
 
+        // Added, then the entry left with Escape: no empty member stays.
+        const int rijen = leden.tabel().rows();
+        metInvoer(&leden, [](Lidinvoer *invoer) { QTest::keyClick(invoer->view(), Qt::Key_Escape); });
+        klik(&leden, "Command1");
+        QCOMPARE(shared().lid.recordCount(), 2);
+        QCOMPARE(leden.tabel().rows(), rijen);
+
         // An edit in the table writes through.
         const int r = tabel.findRow("24660012", NPOlidnr);
         tabel.setCurrent(r, Adres);

@@ -315,6 +315,11 @@ private slots:
         QCOMPARE(padLeft("ab", 4), QStringLiteral("  ab"));
         QCOMPARE(padLeft("abcdef", 4), QStringLiteral("abcd"));
         QCOMPARE(padLeft("ab", 0), QString());
+        // Written whole: a longer text keeps every character.
+        QCOMPARE(padRightWhole("ab", 4), QStringLiteral("ab  "));
+        QCOMPARE(padRightWhole("abcdef", 4), QStringLiteral("abcdef"));
+        QCOMPARE(padLeftWhole("ab", 4), QStringLiteral("  ab"));
+        QCOMPARE(padLeftWhole("-12.50", 4), QStringLiteral("-12.50"));
     }
 };
 

@@ -33,7 +33,7 @@ private slots:
     void entryChecks();
     void pigeonExtrasFollowTheFirstEntry();
     void stepsWrapAround();
-    void freightOfTheLastPoolOnlyWhenClosing();
+    void freightOfTheLastPoolOnStepAndClose();
 
 private:
     void typ(Poulen &w, int row, const QString &tekst);
@@ -204,7 +204,7 @@ void TestGuiPoulen::stepsWrapAround()
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Sleutel), QStringLiteral("1234") + Lidnr);
 }
 
-void TestGuiPoulen::freightOfTheLastPoolOnlyWhenClosing()
+void TestGuiPoulen::freightOfTheLastPoolOnStepAndClose()
 {
     Grid &fp = voorinput().flexpoul;
     fp.setTextMatrix(m_sheet1, poulestaat::Inleg, QString());
@@ -212,8 +212,10 @@ void TestGuiPoulen::freightOfTheLastPoolOnlyWhenClosing()
         Poulen w;
         typ(w, 36, QStringLiteral("3"));
         QTest::keyClick(w.view(), Qt::Key_F12);
-        // Stepping: no freight for the last pool's pigeons.
-        QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.20"));
+        // Stepping charges what closing and the statements charge: the
+        // freight of the last pool's pigeons too.
+        QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.50"));
+        fp.setTextMatrix(m_sheet1, poulestaat::TeBetalen, QString());
     }
     fp.setCurrent(m_sheet1, poulestaat::Inleg);
     Poulen w;

@@ -29,6 +29,7 @@ private slots:
     void numberThatDoesNotFitRefusesTheFile();
     void kindLimits_data();
     void kindLimits();
+    void checkAgreesWithCapping();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -261,6 +262,34 @@ void TestPoolSystem::kindLimits()
     QFETCH(bool, laatste);
     QFETCH(int, uit);
     QCOMPARE(poolsysteem::begrenzen(soort, v, b, laatste), qint64(uit));
+}
+
+void TestPoolSystem::checkAgreesWithCapping()
+{
+    // What the entry's check lets stand, the recomputation keeps; where the
+    // check corrects a count, the recomputation caps it to the same count.
+    for (int soort = poolsysteem::StandaardPoule; soort <= poolsysteem::GoudenCrack; ++soort) {
+        for (const bool laatste : {false, true}) {
+            for (qint64 b = 0; b <= 12; ++b) {
+                for (qint64 v = 0; v <= 14; ++v) {
+                    const poolsysteem::Poultoets t = poolsysteem::toetsen(soort, v, b, laatste);
+                    const qint64 kap = poolsysteem::begrenzen(soort, v, b, laatste);
+                    const QByteArray waar = QByteArray::number(soort) + " v=" + QByteArray::number(v) + " b="
+                        + QByteArray::number(b) + (laatste ? " last" : "");
+                    if (!t.geweigerd())
+                        QVERIFY2(kap == v, waar.constData());
+                    else if (t.corrigeren)
+                        QVERIFY2(kap == t.waarde, waar.constData());
+                    else
+                        QVERIFY2(kap < v, waar.constData());
+                }
+            }
+        }
+    }
+    QCOMPARE(poolsysteem::toetsen(poolsysteem::Aangewezen3, 4, 9, false).melding,
+             QStringLiteral("Het aantal serie's * 3 is groter dan het aantal duiven op inleg!"));
+    QCOMPARE(poolsysteem::toetsen(poolsysteem::InlegPer10, 3, 11, false).melding,
+             QStringLiteral("Het aantal inleg * 10 is groter dan het aantal duiven op inleg!"));
 }
 
 QTEST_GUILESS_MAIN(TestPoolSystem)

@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/invoerview.h"
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
@@ -59,21 +60,27 @@ QPushButton *knop(const QString &naam, const QString &tekst, QWidget *ouder)
     return b;
 }
 
-// The clock table refuses what its rules refuse before an editor opens.
-class KlokView : public GridView {
+// The clock and pigeon tables refuse what their rules refuse before an
+// editor opens; the pigeon table's cells are typed one after the other.
+template <class Basis> class BewaakteView : public Basis {
 public:
-    using GridView::GridView;
+    using Basis::Basis;
     std::function<bool(int row, int col)> bewaker;
 
 protected:
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
+    bool edit(const QModelIndex &index, QAbstractItemView::EditTrigger trigger, QEvent *event) override
     {
-        if (index.isValid() && bewaker && trigger != NoEditTriggers
-            && !bewaker(gridModel()->toGridRow(index.row()), index.column()))
+        // The rules act only for an edit that would really start: a mere
+        // move of the cursor (which asks too) leaves the row alone.
+        const bool begint = trigger == QAbstractItemView::AllEditTriggers || (this->editTriggers() & trigger);
+        if (index.isValid() && bewaker && begint
+            && !bewaker(this->gridModel()->toGridRow(index.row()), index.column()))
             return false;
-        return GridView::edit(index, trigger, event);
+        return Basis::edit(index, trigger, event);
     }
 };
+using KlokView = BewaakteView<GridView>;
+using DuifView = BewaakteView<InvoerView>;
 
 } // namespace
 
@@ -99,7 +106,7 @@ Prijzen::Prijzen(QWidget *parent)
     const char *const namen[Tabellen] = {"flexpoul", "flexklok", "flexduif", "Flexhok"};
     Grid *grids[Tabellen] = {&t.flexpoul, &t.flexklok, &t.flexduif, &t.Flexhok};
     for (int i = 0; i < Tabellen; ++i) {
-        m_tabel[i] = i == Klok || i == Duif ? new KlokView(this) : new GridView(this);
+        m_tabel[i] = i == Klok ? new KlokView(this) : i == Duif ? new DuifView(this) : new GridView(this);
         m_tabel[i]->setObjectName(QString::fromLatin1(namen[i]));
         m_tabel[i]->setGrid(grids[i]);
         m_tabel[i]->installEventFilter(this);
@@ -116,7 +123,7 @@ Prijzen::Prijzen(QWidget *parent)
         }
         return true;
     };
-    static_cast<KlokView *>(m_tabel[Duif])->bewaker = [this](int r, int c) {
+    static_cast<DuifView *>(m_tabel[Duif])->bewaker = [this](int r, int c) {
         Grid &d = qor::prijzen().flexduif;
         const Globals &g = globals();
         if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
@@ -264,6 +271,10 @@ Prijzen::Prijzen(QWidget *parent)
 Prijzen::~Prijzen()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &Prijzen::focusGewijzigd);
+    // A cell still open is finished while the window is taken down: its
+    // after-edit step must not reach a window that is half gone.
+    for (GridView *v : m_tabel)
+        v->disconnect(this);
 }
 
 void Prijzen::laden()
@@ -439,6 +450,9 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
             duivenVerwijderen();
             return true;
         }
+        const QString tekst = key->text();
+        if (tekst.size() == 1 && tekst.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return duifTypen();
         return false;
     }
     case Hok:
@@ -785,13 +799,15 @@ void Prijzen::duifFocus()
     kleur(Duif, true);
     d.setColHidden(duifkolom::Klok, klokken() <= 1);
     d.setColHidden(duifkolom::Dag, g.overnachtingen == 0);
+    // Arrival times are typed in every role: the edit guard says which
+    // cells take them.
+    d.setEditable(true);
     if (g.Rekenaar == 0) {
         d.setColHidden(duifkolom::Band1, false);
         if (d.row() >= 1)
             d.setCurrent(d.row(), duifkolom::Band1);
         return;
     }
-    d.setEditable(true);
     d.setColHidden(duifkolom::Band1, true);
     if (!m_tabgedrukt) {
         if (d.row() >= 1)
@@ -807,23 +823,67 @@ void Prijzen::duifFocus()
     }
 }
 
+bool Prijzen::duifTypen()
+{
+    Grid &d = qor::prijzen().flexduif;
+    const int r = d.row();
+    int c = d.col();
+    if (r < 1 || c < 0)
+        return false;
+    // The rubber bands came from the basketing: typing there does nothing.
+    if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
+        return true;
+    if (klokken() == 1)
+        d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+    d.setEditable(true);
+    // At a basketing centre the ring is known: what is typed before the day
+    // is the day (or, in a race without nights, the arrival time), unless
+    // the pigeon's clock is still to be said.
+    if (globals().Rekenaar == 0 && c < duifkolom::Dag) {
+        if (klokken() > 1 && values::ValInt(d.textMatrix(r, duifkolom::Klok)) == 0)
+            c = duifkolom::Klok;
+        else
+            c = d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag);
+        d.setCurrent(r, c);
+    }
+    // The key itself starts the edit of the cell now current.
+    return false;
+}
+
 void Prijzen::duifcelGewijzigd(int row, int col)
 {
     Grid &d = qor::prijzen().flexduif;
     const Globals &g = globals();
-    if (g.Rekenaar > 0 && row != m_duifrij && row >= 1)
+    const bool centrum = g.Rekenaar <= 0;
+    if (!centrum && row != m_duifrij && row >= 1)
         setWindowTitle(g.wedvluchtnaam + QStringLiteral(".        Aantal duiven ingevoerd voor deze deelnemer: ")
                        + values::Str(d.rows() - 2));
+    const bool zelfdeRij = row == m_duifrij;
+    const int oud = m_duifkol;
     m_duifrij = row;
     int nieuw = col;
-    if (g.Rekenaar > 0 && nieuw < duifkolom::Get)
+    if (!centrum && nieuw < duifkolom::Get)
         nieuw = duifkolom::Get;
-    else if (g.Rekenaar <= 0 && nieuw < duifkolom::Band1)
+    else if (centrum && nieuw < duifkolom::Band1)
         nieuw = duifkolom::Band1;
-    if (nieuw == duifkolom::Klok && d.textMatrix(row, duifkolom::Klok).trimmed().isEmpty())
-        d.setTextMatrix(row, duifkolom::Klok, QStringLiteral("1"));
+    if (row >= 1 && zelfdeRij && nieuw != oud) {
+        if (centrum && nieuw == duifkolom::Klok2 && values::ValInt(d.textMatrix(row, duifkolom::Klok2)) == 0)
+            d.setTextMatrix(row, duifkolom::Klok2, QStringLiteral("2"));
+        if (nieuw == duifkolom::Klok && values::ValInt(d.textMatrix(row, duifkolom::Klok)) == 0)
+            d.setTextMatrix(row, duifkolom::Klok, QStringLiteral("1"));
+    }
+    // At a basketing centre the walk through a row skips the ring (it came
+    // from the basketing): right from the bands to the day or the time, and
+    // back from there to the bands.
+    if (centrum && zelfdeRij && oud >= 0) {
+        if (nieuw < oud && ((oud == m_stopcol && d.colHidden(duifkolom::Dag)) || oud == duifkolom::Dag))
+            nieuw = duifkolom::Band1;
+        else if (nieuw >= duifkolom::Jaar && nieuw < duifkolom::Dag && oud < duifkolom::Jaar)
+            nieuw = d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag);
+    }
     if (nieuw > m_stopcol || (nieuw >= 14 && nieuw != m_stopcol))
         nieuw = m_stopcol;
+    m_duifkol = nieuw;
     if (nieuw != col && row >= 1)
         d.setCurrent(row, nieuw);
 }
@@ -861,6 +921,8 @@ void Prijzen::duifBewerkt(int r, int c)
     }
     if (stap.kolom >= 0)
         d.setCurrent(r, stap.kolom);
+    else if (c == duifkolom::Klok && globals().Rekenaar == 0)
+        d.setCurrent(r, d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag));
     if (c == m_stopcol)
         volgendeRij(r);
 }
@@ -1036,7 +1098,13 @@ void Prijzen::klaar()
 
 void Prijzen::reject()
 {
-    sluiten();
+    // Escape and the close box ask first; a time being typed is entered.
+    if (!m_gesloten) {
+        celAfmaken(m_tabel);
+        if (!sluitenBevestigd(this))
+            return;
+        sluiten();
+    }
     QorDialog::reject();
 }
 
@@ -1069,7 +1137,9 @@ void registreerlichtvenster()
     taakvenster::registreer(2, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prijzen venster(parent);
         venster.voorbereiden(v);
-        venster.showMaximized();
+        // Maximized by exec() itself: a window shown before exec() is not
+        // modal, and the main window's menus would stay open behind it.
+        venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     });
 }

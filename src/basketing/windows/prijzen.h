@@ -94,6 +94,9 @@ private:
     void pickerTonen(int col);
     void klokcelGewijzigd(int row, int col);
     void duifcelGewijzigd(int row, int col);
+    // A key typed in the pigeon table outside an editor; true when it is
+    // swallowed, false when it starts the edit of the (new) current cell.
+    bool duifTypen();
     void volgendeRij(int row);
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Lichtdeelnemer deelnemer() const;
@@ -120,6 +123,7 @@ private:
     int m_sortcol = 0;
     int m_sortorder = 0;
     int m_duifrij = -1;
+    int m_duifkol = -1;
     bool m_tabgedrukt = false;
     bool m_gesloten = false;
     bool m_bezig = false;

@@ -3,8 +3,10 @@
 // leaving a table closes its step, entering one starts the next. Shared by the
 // basketing and arrivals windows.
 
+#include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 
@@ -38,6 +40,25 @@ void tabelFocusVolgen(QWidget *venster, QWidget *nu, GridView *const (&tabellen)
         return;
     actief = naar == int(N) ? nullptr : tabellen[naar];
     QTimer::singleShot(0, venster, [stap, van, naar] { stap(van, naar); });
+}
+
+// A cell being typed in one of the tables is finished as leaving it finishes
+// it (its after-edit step runs), so that closing the window never drops it.
+template <std::size_t N> void celAfmaken(GridView *const (&tabellen)[N])
+{
+    QWidget *f = QApplication::focusWidget();
+    const int t = tabelIndex(f, tabellen);
+    if (t < int(N) && f != tabellen[t])
+        tabellen[t]->setFocus(Qt::OtherFocusReason);
+}
+
+// A task window closed by Escape or its close box asks first: closing ends
+// the task and restarts the program.
+inline bool sluitenBevestigd(QWidget *venster)
+{
+    return dialogs().message(venster, QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw."),
+                             QStringLiteral(" Venster sluiten "), MsgIcon::Question, MsgButtons::YesNo)
+           == MsgResult::Yes;
 }
 
 } // namespace qor

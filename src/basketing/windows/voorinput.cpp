@@ -15,6 +15,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/invoerview.h"
 #include "race_setup/poolsheet.h"
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
@@ -92,9 +93,9 @@ protected:
 
 // The pigeon table: the sequence number, the chip ring and the ESA column
 // are never typed, nor the ring of a pigeon that came with a chip ring.
-class DuivenView : public GridView {
+class DuivenView : public InvoerView {
 public:
-    using GridView::GridView;
+    using InvoerView::InvoerView;
 
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
@@ -107,7 +108,7 @@ protected:
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }
-        return GridView::edit(index, trigger, event);
+        return InvoerView::edit(index, trigger, event);
     }
 };
 
@@ -288,6 +289,9 @@ Voorinput::~Voorinput()
 {
     // Hiding the window while it is destroyed moves the focus once more.
     disconnect(qApp, &QApplication::focusChanged, this, &Voorinput::focusGewijzigd);
+    // ... and finishes a cell still open: not into a window half gone.
+    for (GridView *v : m_tabel)
+        v->disconnect(this);
 }
 
 void Voorinput::ladenA()
@@ -732,7 +736,7 @@ void Voorinput::poulestaatEnter()
         if (t.flexduif.rows() > 1)
             t.flexduif.setCurrent(t.flexduif.rows() - 1, 4);
         else
-            eersteDuifrij(t, shared().duif);
+            eersteDuifrij(t);
     }
     kleur(Poul, false);
     m_tabgedrukt = true;
@@ -870,9 +874,12 @@ void Voorinput::klaar()
 
 void Voorinput::reject()
 {
-    // The close box asks for an unsaved sheet as "Klaar / OK" does.
+    // Escape and the close box ask for an unsaved sheet as "Klaar / OK"
+    // does, and without one whether the window is to close at all.
     if (!m_gesloten) {
-        if (onopgeslagenVragen())
+        celAfmaken(m_tabel);
+        const bool onopgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
+        if (onopgeslagen ? onopgeslagenVragen() : !sluitenBevestigd(this))
             return;
         sluiten();
     }
@@ -971,7 +978,9 @@ void registreerinkorfvenster()
     taakvenster::registreer(1, [](const Taakvoorbereiding &v, QWidget *parent) {
         Voorinput venster(parent);
         venster.voorbereiden(v);
-        venster.showMaximized();
+        // Maximized by exec() itself: a window shown before exec() is not
+        // modal, and the main window's menus would stay open behind it.
+        venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     });
 }

@@ -61,7 +61,7 @@ void Voorinput::duifFocus()
     fd.setColHidden(duifinvoer::Band2, racedata().gummibanden != duifinvoer::Series);
     // Pigeons read from a clock: a row for every pigeon still to be typed.
     if (t.flexpoul.rows() > 1 && g.klokingelezen == 99 && fd.rows() - 1 < duifinvoer::inleg(t)) {
-        const int r = duifinvoer::nieuweRij(t, shared().duif, fd.rows());
+        const int r = duifinvoer::nieuweRij(t, fd.rows());
         fd.setCurrent(r, duifinvoer::Band1);
     }
     g.klokingelezen = 0;
@@ -85,6 +85,8 @@ void Voorinput::duifCelGewijzigd(int row, int col)
     if (col == duifinvoer::Mandnr && fd.editable()) {
         fd.setTextMatrix(row, duifinvoer::Mandnr, m_invoer.laatstemand);
         duifBewerkt(row, duifinvoer::Mandnr);
+        // A completed row moved the cursor to the next row's first band.
+        m_duifrij = fd.row();
     }
     m_duifcel = false;
 }

@@ -261,12 +261,13 @@ void frmMain::flexprogDubbelklik()
 
 void frmMain::flexprogMuisknop(Qt::MouseButton button)
 {
+    // The right button opens the programme editor; what it saved shows at
+    // once, so no click restarts the program to read it.
     if (button == Qt::RightButton) {
         if (MenuCommand cmd = menucommando(QStringLiteral("menu_wedvluchten")))
             cmd();
+        programmaBijwerken();
     }
-    if (globals().herstartnodig == -1)
-        herstartmelding();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -1,7 +1,9 @@
 #include "core/windows/raceprogrammeview.h"
 
+#include "core/globals.h"
 #include "core/raceprogramme.h"
 #include "core/shared.h"
+#include "core/windows/frmmain.h"
 #include "platform/windows/gridview.h"
 
 #include <QPalette>
@@ -22,6 +24,18 @@ void programmaweergave(GridView &view)
     kleuren.setColor(QPalette::Text, kleuren.color(QPalette::WindowText));
     view.setPalette(kleuren);
     view.setVisible(true);
+}
+
+void programmaBijwerken()
+{
+    Globals &g = globals();
+    if (g.herstartnodig != -1)
+        return;
+    laadwedvluchtenprogramma();
+    if (frmMain *w = hoofdscherm())
+        if (auto *view = w->findChild<GridView *>(QStringLiteral("flexprog")))
+            programmaweergave(*view);
+    g.herstartnodig = 0;
 }
 
 } // namespace qor

@@ -10,4 +10,9 @@ class GridView;
 
 void programmaweergave(GridView &view);
 
+// After the race-programme editor: a programme it saved (`herstartnodig`
+// -1) is read again from its file and shown in the main window at once, so
+// no restart is pending for it.
+void programmaBijwerken();
+
 } // namespace qor

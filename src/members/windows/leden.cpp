@@ -197,20 +197,24 @@ void Leden::naCelBewerking(int r, int c)
     m_bezig = false;
 }
 
-void Leden::openInvoer()
+int Leden::openInvoer()
 {
     if (m_tabel.rows() <= m_tabel.fixedRows())
-        return;
+        return QDialog::Rejected;
     Lidinvoer invoer(m_tabel, this);
-    invoer.exec();
+    const int uitkomst = invoer.exec();
     m_bewerklidnr = m_tabel.textMatrix(m_tabel.row(), NPOlidnr);
+    return uitkomst;
 }
 
 void Leden::lidToevoegen()
 {
-    members::lidToevoegen(m_tabel, shared().lid);
+    const int r = members::lidToevoegen(m_tabel, shared().lid);
     m_bewerklidnr.clear();
-    openInvoer();
+    // The entry cancelled without a member typed: no empty member is left.
+    if (openInvoer() != QDialog::Accepted && r < m_tabel.rows() && m_tabel.textMatrix(r, NPOlidnr).trimmed().isEmpty()
+        && m_tabel.textMatrix(r, Naam).trimmed().isEmpty())
+        members::lidVerwijderen(m_tabel, r, shared().lid);
     m_tabel.setCurrent(m_tabel.rows() - 1, NPOlidnr);
     m_view->scrollTo(m_view->indexOf(m_tabel.rows() - 1, NPOlidnr));
     toonAantal(kTotaal);

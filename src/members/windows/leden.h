@@ -41,7 +41,8 @@ public:
     void mailBestand();
     void alleenEigenVereniging(bool aan);
     // The entry form for the table's current row.
-    void openInvoer();
+    // Returns how the entry form closed (QDialog::Accepted or Rejected).
+    int openInvoer();
 
     void done(int r) override;
 

@@ -334,8 +334,13 @@ void GridView::setGrid(Grid *grid)
                 if (m_syncing || !m_model || !current.isValid())
                     return;
                 m_syncing = true;
-                m_model->grid()->setCurrent(m_model->toGridRow(current.row()), current.column());
+                Grid *g = m_model->grid();
+                g->setCurrent(m_model->toGridRow(current.row()), current.column());
                 m_syncing = false;
+                // The window's answer to the move may have moved the cursor on
+                // (a new row, a column it skips): the view shows where it went.
+                if (m_model && g->row() >= 0 && indexOf(g->row(), g->col()) != current)
+                    followGridCurrent(g->row(), g->col());
             });
     applyLayout();
 }

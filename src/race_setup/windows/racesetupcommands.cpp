@@ -2,6 +2,7 @@
 
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
+#include "core/windows/raceprogrammeview.h"
 #include "platform/windows/dialogs.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -124,20 +125,21 @@ void registreerwedvluchtinstelcommandos()
     registreermenucommando(QStringLiteral("mnuBasislosplaats"), [] {
         metherstartregel([] { losplaatsenonderhoud(hoofdscherm()); });
     });
-    // The race-programme editor: from the programme entry (no restart; the
-    // next click in the main window's programme table restarts when the
-    // programme changed) and from every clocking system's menu.
-    registreermenucommando(QStringLiteral("menu_wedvluchten"), [] {
+    // The race-programme editor: from the programme entry and from every
+    // clocking system's menu; no restart, the main window shows what it saved.
+    auto programmaBewerken = [] {
         globals().herstartnodig = 0;
         openTipesProgramma(hoofdscherm());
-    });
+        programmaBijwerken();
+    };
+    registreermenucommando(QStringLiteral("menu_wedvluchten"), programmaBewerken);
     const QString klokmenus[] = {QStringLiteral("mnuatiswedvluchten"), QStringLiteral("mnubriconwedvluchten"),
                                  QStringLiteral("mnumegawedvluchten"), QStringLiteral("mnutauriswedvluchten"),
                                  QStringLiteral("programma"), QStringLiteral("unikon_programma")};
     for (int systeem = 0; systeem < 6; ++systeem) {
-        registreermenucommando(klokmenus[systeem], [systeem] {
+        registreermenucommando(klokmenus[systeem], [systeem, programmaBewerken] {
             globals().ECsysteem = systeem;
-            openTipesProgramma(hoofdscherm());
+            programmaBewerken();
         });
     }
     registreermenucommando(QStringLiteral("NPO_neutralisatietijden"),

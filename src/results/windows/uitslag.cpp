@@ -34,6 +34,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace qor {
 
 namespace {
@@ -145,13 +147,20 @@ Uitslag::Uitslag(QWidget *parent)
 
     auto *lijstkeuze = new QWidget(this);
     auto *vl = new QGridLayout(lijstkeuze);
-    int rij = 0;
+    // The lists to make in two columns, so that the window fits a laptop's
+    // screen: the first half down the left, the rest down the right.
+    auto *vinkjes = new QGridLayout;
+    const int perKolom = int(std::size(kVinkjes) + 1) / 2;
+    int i = 0;
     for (const Vinkje &v : kVinkjes) {
         auto *c = new QCheckBox(QString::fromLatin1(v.tekst), lijstkeuze);
         c->setObjectName(QStringLiteral("Check%1").arg(v.nummer));
-        vl->addWidget(c, rij++, 0, 1, 2);
+        vinkjes->addWidget(c, i % perKolom, i / perKolom);
+        ++i;
         connect(c, &QCheckBox::clicked, this, [this, c] { vinkregels(c); });
     }
+    int rij = 0;
+    vl->addLayout(vinkjes, rij++, 0, 1, 2);
     vink(1)->setChecked(true);
     auto *uitvoer = new QGroupBox(QStringLiteral("[ Output wel/niet printen ]"), lijstkeuze);
     auto *ul = new QVBoxLayout(uitvoer);

@@ -1,6 +1,8 @@
-#include "basketing/kosten.h"
+#include "race_setup/kosten.h"
 
 #include "core/recordstore.h"
+#include "core/tasktables.h"
+#include "platform/grid.h"
 #include "platform/values.h"
 
 namespace qor {
@@ -67,6 +69,22 @@ Poulestaattelling leesPoulestaat(const RecordStore &vspoule)
     return t;
 }
 
+Poulestaattelling poulestaatrij(const Grid &fp, int r)
+{
+    const auto cel = [&](int c) { return qint64(values::Val(fp.textMatrix(r, c))); };
+    Poulestaattelling t;
+    for (int k = 1; k <= AantalPoules; ++k)
+        t.poul[k] = cel(poulestaat::kolom(k));
+    t.extraduif = cel(poulestaat::ExtraDuif);
+    t.extralid = cel(poulestaat::ExtraLid);
+    t.uitslag = cel(poulestaat::Uitslag);
+    t.brief = cel(poulestaat::Poulebrief);
+    t.klok = cel(poulestaat::Klokken);
+    t.uitbetaald = cel(poulestaat::Uitbetaald);
+    t.bladen = 1;
+    return t;
+}
+
 qint64 poulprijs(const PouleSysteemRecord &ps, int k)
 {
     return qint64(ps.inlegbedrag[k]) + ps.extrakosten[k];
@@ -76,7 +94,7 @@ Kosten berekenKosten(const Poulestaattelling &t, const PouleSysteemRecord &ps)
 {
     Kosten k;
     k.vracht = t.duiven() * ps.vracht;
-    k.extraduif = values::CLng(double(t.extraduif) * ps.extraduif);
+    k.extraduif = qint64(values::roundHalfAway(double(t.extraduif) * ps.extraduif));
     k.extralid = t.extralid * ps.extralid;
     k.uitslag = t.uitslag * ps.uitslagkosten;
     k.brief = t.brief * ps.briefkosten;

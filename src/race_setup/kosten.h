@@ -1,9 +1,10 @@
 #pragma once
 // The costs of a pool sheet: what a participant owes an organisation for one
 // race (freight, extra costs, result lists, pool sheets, clock setting, pool
-// stakes) and what was paid out to him. Every statement, overview and
-// settlement that shows these amounts computes them here, so that a member
-// sees the same figures on each of them. All amounts are whole cents.
+// stakes) and what was paid out to him. The pool-sheet table, the pool-sheet
+// list, every statement, overview and settlement that shows these amounts
+// computes them here, so that a member sees the same figures on each of them.
+// All amounts are whole cents.
 //
 // The freight is charged on the pigeons entered (pool 1, "Inleg") and on the
 // fly-in pigeons (pool 36, "Poul Z") alike; the stakes run over all 36 pools.
@@ -16,6 +17,7 @@
 
 namespace qor {
 
+class Grid;
 class RecordStore;
 
 // The counts of one pool sheet (or of several, summed).
@@ -38,6 +40,9 @@ struct Poulestaattelling {
 // The counts of the current record of the pool-sheet store. A field that is
 // empty or no number counts as 0.
 Poulestaattelling leesPoulestaat(const RecordStore &vspoule);
+// The counts of row `r` of the basketing window's pool-sheet table: pool
+// counts, fee marks and paid out, each cell read as a whole number.
+Poulestaattelling poulestaatrij(const Grid &flexpoul, int r);
 
 struct Kosten {
     qint64 vracht = 0;       // freight on the travelling pigeons
@@ -60,7 +65,8 @@ struct Kosten {
 
 // The costs of the counts under an organisation's pool system. The extra
 // costs per pigeon may be a fraction of a cent per pigeon; their total is
-// rounded to whole cents (halves to even), the only rounding here.
+// rounded to whole cents, halves away from zero as a printed amount shows
+// them, and that is the only rounding of a pool sheet's money.
 Kosten berekenKosten(const Poulestaattelling &t, const PouleSysteemRecord &ps);
 
 // The price of pool k (1..36): stake plus extra costs, cents.
