@@ -6,6 +6,7 @@
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
+#include "championships/windows/kampioen.h"
 #include "clocks/windows/chips.h"
 #include "core/globals.h"
 #include "core/tasktables.h"
@@ -177,6 +178,8 @@ void verbindmenus()
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
+    // Championships: the window of race task 5, also reached from the results.
+    registreerKampioen();
     registreerAfrekeningen();
     registreerTotaallijsten();
     setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -373,42 +374,60 @@ QString KeyedFile::lastError() const
 
 bool KeyedFile::addField(const QString &name, QChar type, int length, bool key)
 {
-    if (!isOpen() || name.isEmpty() || d->number(name) >= 0 || length <= 0
-        || !QStringLiteral("$%&#").contains(type)) {
-        d->error = QStringLiteral("cannot add field \"%1\"").arg(name);
+    return addFields({FieldDef{name, type, length, key}});
+}
+
+bool KeyedFile::addFields(const QList<FieldDef> &defs)
+{
+    if (!isOpen())
         return false;
-    }
-    const int no = int(d->fields.size());
-    const FieldSpec spec = Impl::specOf(type, length, key);
+    QSet<QString> nieuw;
+    for (const FieldDef &f : defs)
+        if (f.name.isEmpty() || d->number(f.name) >= 0 || nieuw.contains(f.name.toLower()) || f.length <= 0
+            || !QStringLiteral("$%&#").contains(f.type)) {
+            d->error = QStringLiteral("cannot add field \"%1\"").arg(f.name);
+            return false;
+        } else {
+            nieuw.insert(f.name.toLower());
+        }
     if (!d->db.commit()) {
         d->error = d->db.error();
         return false;
     }
-    bool ok = d->db.exec("BEGIN")
-        && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
-                      + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
-        && (!key || d->db.exec("CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)"));
-    sqlite3_stmt *st = ok ? d->db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)")
-                          : nullptr;
-    if (st) {
-        sqlite3_bind_int(st, 1, no);
-        bindText(st, 2, name);
-        bindText(st, 3, QString(type));
-        sqlite3_bind_int(st, 4, length);
-        sqlite3_bind_int(st, 5, key ? 1 : 0);
-        ok = sqlite3_step(st) == SQLITE_DONE;
-        sqlite3_reset(st);
+    bool ok = d->db.exec("BEGIN");
+    int no = int(d->fields.size());
+    for (const FieldDef &f : defs) {
+        const FieldSpec spec = Impl::specOf(f.type, f.length, f.key);
+        ok = ok
+            && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
+                          + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
+            && (!f.key || d->db.exec("CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)"));
+        sqlite3_stmt *st = ok ? d->db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)")
+                              : nullptr;
+        if (st) {
+            sqlite3_bind_int(st, 1, no);
+            bindText(st, 2, f.name);
+            bindText(st, 3, QString(f.type));
+            sqlite3_bind_int(st, 4, f.length);
+            sqlite3_bind_int(st, 5, f.key ? 1 : 0);
+            ok = sqlite3_step(st) == SQLITE_DONE;
+            sqlite3_reset(st);
+        }
+        ok = ok && st;
+        ++no;
     }
-    ok = ok && st && d->db.exec("COMMIT");
+    ok = ok && d->db.exec("COMMIT");
     if (!ok) {
         d->error = d->db.sqliteError();
         d->db.exec("ROLLBACK");
         return false;
     }
-    Impl::Field f{name, type, length, spec};
-    d->byName.insert(name.toLower(), no);
-    d->fields.push_back(f);
-    d->buffer.push_back(fieldvalues::emptyValue(spec));
+    for (const FieldDef &f : defs) {
+        const FieldSpec spec = Impl::specOf(f.type, f.length, f.key);
+        d->byName.insert(f.name.toLower(), int(d->fields.size()));
+        d->fields.push_back(Impl::Field{f.name, f.type, f.length, spec});
+        d->buffer.push_back(fieldvalues::emptyValue(spec));
+    }
     d->fieldsChanged();
     return true;
 }
@@ -474,6 +493,24 @@ QVariant KeyedFile::fetch(const QString &field) const
     if (f < 1)
         return {};
     return fieldvalues::present(d->fields[f].spec, d->buffer[f]);
+}
+
+int KeyedFile::fieldNumber(const QString &field) const
+{
+    return d->number(field);
+}
+
+QVariant KeyedFile::fetch(int f) const
+{
+    if (f < 1 || f >= int(d->fields.size()))
+        return {};
+    return fieldvalues::present(d->fields[size_t(f)].spec, d->buffer[size_t(f)]);
+}
+
+void KeyedFile::store(int f, const QVariant &value)
+{
+    if (f >= 1 && f < int(d->fields.size()))
+        d->buffer[size_t(f)] = fieldvalues::normalize(d->fields[size_t(f)].spec, value);
 }
 
 QString KeyedFile::fetchText(const QString &field) const

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QList>
 #include <QVariant>
 
 #include <memory>
@@ -47,6 +48,14 @@ public:
 
     // type: '$', '%', '&' or '#'; length in bytes (the width of a text).
     bool addField(const QString &name, QChar type, int length, bool key);
+    struct FieldDef {
+        QString name;
+        QChar type;
+        int length = 0;
+        bool key = false;
+    };
+    // Adds the fields in order in one step: all of them or none.
+    bool addFields(const QList<FieldDef> &defs);
     QStringList fieldNames() const;
 
     // 0 = found (the buffer holds the record), 1 = not found (the buffer is
@@ -66,6 +75,11 @@ public:
     QVariant fetch(const QString &field) const;
     QString fetchText(const QString &field) const;
     void store(const QString &field, const QVariant &value);
+    // The same by field number (1..n; fieldNumber() of a name, -1 when
+    // unknown), for work that reads or writes every field of many records.
+    int fieldNumber(const QString &field) const;
+    QVariant fetch(int field) const;
+    void store(int field, const QVariant &value);
     void clearBuffer();
 
     // Writes the buffer as the record with key `key` (replacing one with that key).

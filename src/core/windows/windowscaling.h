@@ -62,6 +62,8 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"Voorinput", 15240, 10335},
     {"LadysL", 10455, 7050},
     {"uitslag", 19080, 10335},
+    {"kampioen", 19080, 10335},
+    {"Kampioen_nieuw", 9732, 5220},
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
 };

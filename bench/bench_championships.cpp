@@ -1,0 +1,137 @@
+// Championships on the store layer: one race of 10,000 prize pigeons added to
+// 20 championships (ten pigeon and ten member championships of different
+// kinds and rules), then a season of 30 such races added to the same 20
+// championships from fresh stores. Each championship's race runs inside a
+// StoreBatch, as the run of the championship window does.
+//   goal: one race under 1 s, the season under 20 s
+// Usage: bench_championships [prize pigeons] [races] [folder]
+
+#include "championships/calculation.h"
+#include "championships/store.h"
+#include "core/globals.h"
+#include "core/keyedfile.h"
+#include "core/storebatch.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace qor;
+using namespace qor::kampioen;
+
+namespace {
+
+QList<Kampioenschap> kampioenschappen()
+{
+    QList<Kampioenschap> l;
+    const int soorten[] = {Duifstandaard, Duifstandaard, Natour, GoudenRingenDuif, Asduif,
+                           Duifstandaard, Duifstandaard, Duifstandaard, Duifstandaard, Duifstandaard,
+                           NpoUniverseel, NpoUniverseel, NpoUniverseel, Variabel110, AfdLimburg,
+                           MeestePrijzen, HoogstePercentage, GoudenRingenHok, GetekendMeerjarig, Pyreneeen};
+    for (int i = 0; i < 20; ++i) {
+        Kampioenschap k;
+        k.kampno = i + 1;
+        k.soortkamp = soorten[i];
+        k.nogetoond = i % 3 == 0 ? 2 : (i % 3 == 1 ? 995 : 996);
+        k.deelgetoond = i % 2;
+        k.nogetekend = 2;
+        k.uitgetekende = 5;
+        k.deelgetekend = 1;
+        k.aantalvluchten = i % 4 == 0 ? 10 : 75;
+        k.telling = i % 5 == 0 ? 1 : 0;
+        l << k;
+    }
+    return l;
+}
+
+// A race of `n` prize pigeons of about n / 4 members, fastest first.
+QList<PrRecord> race(int n, int nummer)
+{
+    QRandomGenerator rnd(quint32(1000 + nummer));
+    QList<PrRecord> l;
+    l.reserve(n);
+    QHash<QString, int> geklokt;
+    for (int i = 0; i < n; ++i) {
+        PrRecord p;
+        p.Lliefh = QStringLiteral("2011%1").arg(rnd.bounded(n / 4 + 1), 4, 10, QLatin1Char('0'));
+        p.Jaar = qint16(20 + rnd.bounded(5));
+        // Most pigeons race all season; a few are new each race.
+        p.Ring = qint32(3000000 + rnd.bounded(n * 11 / 10));
+        p.PuntenC = float(1000.0 * (n - i) / n);
+        p.PuntenZ = p.PuntenC;
+        p.PuntenV = p.PuntenC;
+        p.Snelheid = 25.0 - 10.0 * i / n;
+        p.Afd = QStringLiteral("A01");
+        p.Nogeklokt = qint16(++geklokt[p.Lliefh]);
+        p.Getekende = qint16(rnd.bounded(6));
+        p.Aantald = qint16(10 + rnd.bounded(20));
+        p.Naam = QStringLiteral("Liefhebber ") + p.Lliefh;
+        l << p;
+    }
+    return l;
+}
+
+double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, const QString &code, int &fouten)
+{
+    QElapsedTimer t;
+    t.start();
+    for (const Kampioenschap &k : ks) {
+        KeyedFile f;
+        if (!openbestand(f, kampioenbestand(QStringLiteral("A01"), k.kampno))) {
+            ++fouten;
+            continue;
+        }
+        Rekeninvoer in;
+        in.prijzen = prijzen;
+        in.regels = k;
+        in.org = QStringLiteral("A01");
+        in.organisatienaam = QStringLiteral("A01 Afdeling");
+        in.wedvluchtcode = code;
+        in.seizoensjaar = 2024;
+        in.goudenReeksen = {{{20, 3000000}, {24, 3005000}}};
+        in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
+        Rekenuitkomst u;
+        {
+            StoreBatch batch;
+            u = Berekenen(in, f);
+        }
+        if (!u.gelukt())
+            ++fouten;
+        f.close();
+    }
+    return t.elapsed() / 1000.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? atoi(argv[1]) : 10000;
+    const int vluchten = argc > 2 ? atoi(argv[2]) : 30;
+    QTemporaryDir tmp(argc > 3 ? QString::fromLocal8Bit(argv[3]) + QStringLiteral("/champXXXXXX") : QString());
+    globals().programmapad = tmp.path();
+    const QList<Kampioenschap> ks = kampioenschappen();
+    int fouten = 0;
+
+    const QList<PrRecord> eerste = race(n, 0);
+    const double een = eenRace(ks, eerste, QStringLiteral("A01"), fouten);
+    std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s)\n", n, een);
+
+    for (const Kampioenschap &k : ks)
+        KeyedFile::deleteFiles(kampioenbestand(QStringLiteral("A01"), k.kampno));
+    double seizoen = 0, langste = 0;
+    for (int v = 1; v <= vluchten; ++v) {
+        const QList<PrRecord> r = race(n, v);
+        const double s = eenRace(ks, r, QStringLiteral("S%1").arg(v, 2, 10, QLatin1Char('0')), fouten);
+        seizoen += s;
+        langste = std::max(langste, s);
+    }
+    std::printf("season of %d races: %.2f s (goal < 20 s), slowest race %.2f s\n", vluchten, seizoen, langste);
+    if (fouten)
+        std::printf("%d championship races failed\n", fouten);
+    return fouten ? 1 : 0;
+}

@@ -1,0 +1,331 @@
+#include "championships/calculation.h"
+
+#include "championships/tally.h"
+#include "core/keyedfile.h"
+#include "exchange/udpline.h"
+#include "platform/values.h"
+
+#include <cmath>
+
+namespace qor::kampioen {
+
+// ---- Werkset -------------------------------------------------------------
+
+Werkset::Werkset(KeyedFile &bestand, int novlucht)
+    : m_bestand(bestand)
+    , m_kolom(novlucht - 1)
+    , m_nummers(veldnummers(bestand))
+    , m_leeg(bestand.info() == 0)
+{
+}
+
+Kamprecord *Werkset::zoek(const QString &sleutel)
+{
+    const QString k = sleutel.toUpper();
+    auto it = m_records.find(k);
+    if (it == m_records.end()) {
+        Ingang in;
+        if (!m_leeg && m_bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) == 0) {
+            in.bestaat = true;
+            in.rec = uitBuffer(m_bestand, m_nummers);
+        }
+        it = m_records.insert(k, in);
+    }
+    return it->bestaat ? &it->rec : nullptr;
+}
+
+Kamprecord &Werkset::nieuw(const QString &sleutel)
+{
+    Ingang &in = m_records[sleutel.toUpper()];
+    in.bestaat = true;
+    in.rec = Kamprecord();
+    in.rec.Sleutel = sleutel;
+    return in.rec;
+}
+
+void Werkset::gewijzigd(Kamprecord &rec, bool totaalbijwerken)
+{
+    Ingang &in = m_records[rec.Sleutel.toUpper()];
+    if (!in.gewijzigd)
+        m_volgorde.append(rec.Sleutel.toUpper());
+    in.gewijzigd = true;
+    in.totaal = totaalbijwerken;
+}
+
+int Werkset::wegschrijven(int maxv, int telling)
+{
+    int fouten = 0;
+    for (const QString &k : std::as_const(m_volgorde)) {
+        Ingang &in = m_records[k];
+        if (in.totaal)
+            in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
+        if (!schrijven(m_bestand, in.rec, m_nummers))
+            ++fouten;
+    }
+    m_volgorde.clear();
+    return fouten;
+}
+
+// ---- Points ---------------------------------------------------------------
+
+namespace {
+
+bool isZlu(const Rekeninvoer &in)
+{
+    return in.organisatienaam.trimmed() == QLatin1String("A01-ZLU");
+}
+
+// The organisation code of a prize record.
+QString organisatiecode(const PrRecord &p, const Rekeninvoer &in)
+{
+    if (in.regels.soortkamp == Asduif && isZlu(in))
+        return QStringLiteral("A01");
+    return p.Afd.trimmed();
+}
+
+// The natour test compares the ring year with the year of the race. The
+// results run writes the year with two digits, a prize file taken from a
+// federation result file with one; both forms are understood.
+bool vanDitJaar(int jaar, int seizoensjaar)
+{
+    if (jaar >= 10)
+        return jaar == seizoensjaar % 100;
+    return jaar == seizoensjaar % 10;
+}
+
+QString tekst32(const PrRecord &p)
+{
+    return values::padRight(p.Naam, 32).left(32);
+}
+
+} // namespace
+
+bool inGoudenReeks(const QList<std::pair<uitbetaling::Ring, uitbetaling::Ring>> &reeksen, int jaar, qint32 ring)
+{
+    const uitbetaling::Ring r{jaar, ring};
+    for (const auto &[van, tot] : reeksen)
+        if (!(r < van) && !(tot < r))
+            return true;
+    return false;
+}
+
+double punten(const PrRecord &p, const Rekeninvoer &in)
+{
+    double pt = 0;
+    auto leeftijd = [&](QChar letter) {
+        return p.Zone.left(1).toUpper() == QString(letter) ? double(p.PuntenZ) : 0.0;
+    };
+    switch (in.regels.wissel) {
+    case 0:
+    case 8: pt = p.PuntenC; break;
+    case 1: pt = p.PuntenZ; break;
+    case 2: pt = p.PuntenV; break;
+    case 11: pt = leeftijd(QLatin1Char('O')); break;
+    case 12: pt = leeftijd(QLatin1Char('J')); break;
+    case 13: pt = leeftijd(QLatin1Char('L')); break;
+    default: pt = 0; break;
+    }
+    if (in.wedvluchtcode.startsWith(QLatin1Char('Z')) && isZlu(in) && in.regels.kampno < 4)
+        pt = p.Snelheid;
+    const int soort = in.regels.soortkamp;
+    if (soort == Natour && in.hokring) {
+        if (const auto h = in.hokring(p.Ring)) {
+            if (!vanDitJaar(p.Jaar, in.seizoensjaar))
+                pt = 0;
+            if (h->korf)
+                pt = 0;
+        }
+    }
+    if ((soort == GoudenRingenDuif || soort == GoudenRingenHok) && !inGoudenReeks(in.goudenReeksen, p.Jaar, p.Ring))
+        pt = 0;
+    return pt;
+}
+
+QString ladiessleutel(const QString &lid, const QString &org, const QString &naam32)
+{
+    QString t = values::padRight(lid, 8).left(8) + org.trimmed() + naam32;
+    qint16 fout = 0;
+    udp::lijncontrolecode(t, 0, fout);
+    return t.right(8) + org.trimmed();
+}
+
+// ---- The calculation ------------------------------------------------------
+
+namespace {
+
+// Pigeon championships (kinds 1, 3, 6, 7, 11, 13).
+bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt)
+{
+    const QString code = organisatiecode(p, in);
+    const QString sleutel = QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
+    Kamprecord *r = set.zoek(sleutel);
+    if (!r) {
+        const int soort = in.regels.soortkamp;
+        if (soort == Derby || soort == PloegDuiven)
+            return false;   // only pigeons registered beforehand
+        Kamprecord &n = set.nieuw(sleutel);
+        set.vlucht(n) = pt + Telduif;
+        n.Lid = p.Lliefh;
+        n.Score = 1;
+        n.Prijs = 1;
+        n.jaar = p.Jaar;
+        n.Aluring = (QString::number(p.Jaar) + QLatin1Char('-') + QString::number(p.Ring)).left(12);
+        n.CC = code;
+        n.Reserve = tekst32(p).left(25);
+        set.gewijzigd(n);
+        return true;
+    }
+    set.vlucht(*r) += pt + Telduif;
+    r->Score = qint16(r->Score + 1);
+    r->Prijs = qint16(r->Prijs + 1);
+    set.gewijzigd(*r);
+    return true;
+}
+
+// "Meeste prijzen": every prize pigeon is one point and one prize.
+bool telPrijs(Werkset &set, const Rekeninvoer &in, const PrRecord &p)
+{
+    const QString code = organisatiecode(p, in);
+    const QString sleutel = values::padRight(p.Lliefh, 8).left(8) + code;
+    Kamprecord *r = set.zoek(sleutel);
+    if (!r) {
+        Kamprecord &n = set.nieuw(sleutel);
+        set.vlucht(n) = Telduif + 1;
+        n.Lid = p.Lliefh;
+        n.Score = 1;
+        n.Prijs = 1;
+        n.CC = code;
+        set.gewijzigd(n);
+        return true;
+    }
+    set.vlucht(*r) += Telduif + 1;
+    r->Score = qint16(r->Score + 1);
+    r->Prijs = qint16(r->Prijs + 1);
+    set.gewijzigd(*r);
+    return true;
+}
+
+// "Hoogste percentage": pigeons entered over the best races and the prizes
+// won in them.
+void percentageTotalen(Kamprecord &r, int maxv)
+{
+    const double s = nposom(r, maxv, 1);
+    r.Score = qint16(std::floor(s));
+    r.Prijs = qint16(std::lround((s - std::floor(s)) * 100000.0));
+    r.Kamppunt = kamppuntPercentage(r.Score == 0 ? 0.0 : 100.0 * r.Prijs / r.Score);
+}
+
+void poulebrieven(Werkset &set, const Rekeninvoer &in)
+{
+    for (const auto &[lid, inleg] : in.poulebrieven) {
+        const QString sleutel = lid.trimmed() + in.org.trimmed();
+        Kamprecord *r = set.zoek(sleutel);
+        if (!r) {
+            Kamprecord &n = set.nieuw(sleutel);
+            set.vlucht(n) = inleg;
+            n.Kamppunt = kamppuntPercentage(0);
+            n.Lid = sleutel.left(8);
+            n.CC = in.org.trimmed();
+            n.Score = qint16(inleg);
+            n.Prijs = 0;
+            set.gewijzigd(n, false);
+            continue;
+        }
+        set.vlucht(*r) = inleg;
+        percentageTotalen(*r, in.regels.aantalvluchten);
+        set.gewijzigd(*r, false);
+    }
+}
+
+bool telPercentage(Werkset &set, const Rekeninvoer &in, const PrRecord &p)
+{
+    const QString code = organisatiecode(p, in);
+    const QString sleutel = p.Lliefh + code;
+    const double waarde = p.Aantald + p.Nogeklokt / 100000.0;
+    Kamprecord *r = set.zoek(sleutel);
+    if (!r) {
+        Kamprecord &n = set.nieuw(sleutel);
+        set.vlucht(n) = waarde;
+        n.Kamppunt = kamppuntPercentage(p.Aantald == 0 ? 0.0 : 100.0 * p.Nogeklokt / p.Aantald);
+        n.Lid = p.Lliefh;
+        n.CC = code;
+        n.Score = p.Aantald;
+        n.Prijs = p.Nogeklokt;
+        set.gewijzigd(n, false);
+        return true;
+    }
+    set.vlucht(*r) = waarde;
+    percentageTotalen(*r, in.regels.aantalvluchten);
+    set.gewijzigd(*r, false);
+    return true;
+}
+
+} // namespace
+
+Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
+{
+    Rekenuitkomst uit;
+    const int soort = in.regels.soortkamp;
+    if (soort == Samengesteld)
+        return uit;
+    if (!bestand.isOpen()) {
+        uit.melding = QStringLiteral("Het kampioenschapsbestand is niet geopend.");
+        return uit;
+    }
+    QString codes = bestand.readDict(VluchtcodesNaam);
+    const int kolom = vluchtkolom(codes, in.wedvluchtcode);
+    if (kolom == 0) {
+        uit.melding = QStringLiteral("Geen vluchtcode: er is niets berekend.");
+        return uit;
+    }
+    if (kolom > AantalVluchten) {
+        uit.melding = QStringLiteral("Er zijn al %1 wedvluchten geteld: deze wedvlucht past niet meer in het kampioenschap.")
+                          .arg(AantalVluchten);
+        return uit;
+    }
+    if (!bestand.writeDict(VluchtcodesNaam, codes)) {
+        uit.melding = QStringLiteral("De lijst van getelde wedvluchten kon niet worden opgeslagen.");
+        return uit;
+    }
+    uit.novlucht = kolom;
+
+    Werkset set(bestand, kolom);
+    if (soort == HoogstePercentage)
+        poulebrieven(set, in);
+    const int n = int(in.prijzen.size());
+    for (int i = 0; i < n; ++i) {
+        if (in.voortgang)
+            in.voortgang(i + 1, n);
+        const PrRecord &p = in.prijzen[i];
+        const double pt = punten(p, in);
+        if (!(pt > 0) || p.Snelheid == 0)
+            continue;
+        bool geteld = false;
+        switch (soort) {
+        case Duifstandaard:
+        case Derby:
+        case PloegDuiven:
+        case Natour:
+        case GoudenRingenDuif:
+        case Asduif: geteld = telDuif(set, in, p, pt); break;
+        case MeestePrijzen: geteld = telPrijs(set, in, p); break;
+        case HoogstePercentage: geteld = telPercentage(set, in, p); break;
+        case NpoUniverseel:
+        case PloegLeden:
+        case AfdLimburg:
+        case Variabel110:
+        case GoudenRingenHok:
+        case GetekendMeerjarig:
+        case Pyreneeen: geteld = telLid(set, in, p, pt); break;
+        default: break;
+        }
+        if (geteld)
+            ++uit.geteld;
+    }
+    uit.schrijffouten = set.wegschrijven(in.regels.aantalvluchten, in.regels.telling);
+    if (uit.schrijffouten > 0)
+        uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    return uit;
+}
+
+} // namespace qor::kampioen

@@ -1,0 +1,225 @@
+#include "championships/store.h"
+
+#include "core/globals.h"
+#include "core/keyedfile.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace qor::kampioen {
+
+namespace {
+
+struct Veld {
+    const char *naam;
+    char soort;
+    int lengte;
+    bool sleutel;
+};
+
+// The fields in the order the store is created with; V01..V75 sit between
+// "Afstand" and "Reserve".
+constexpr Veld kVoor[] = {
+    {"Sleutel", '$', 16, true}, {"Kamppunt", '$', 16, true}, {"Lid", '$', 8, true},
+    {"jaar", '%', 2, false},     {"Alu-ring", '$', 12, true}, {"Score", '%', 2, false},
+    {"Duiven", '%', 2, false},   {"CC", '$', 4, true},        {"Prijs", '%', 2, false},
+    {"Prijsget", '%', 2, false}, {"Ver", '$', 4, true},       {"Ploegnr", '$', 12, true},
+    {"Afstand", '#', 8, false},
+};
+constexpr Veld kNa = {"Reserve", '$', 25, false};
+
+// The 89 field names in store order.
+const QStringList &veldnamen()
+{
+    static const QStringList namen = [] {
+        QStringList l;
+        for (const Veld &v : kVoor)
+            l << QString::fromLatin1(v.naam);
+        for (int k = 1; k <= AantalVluchten; ++k)
+            l << vluchtveld(k);
+        l << QString::fromLatin1(kNa.naam);
+        return l;
+    }();
+    return namen;
+}
+
+bool veldenToevoegen(KeyedFile &f)
+{
+    QList<KeyedFile::FieldDef> velden;
+    for (const Veld &v : kVoor)
+        velden.append({QString::fromLatin1(v.naam), QChar::fromLatin1(v.soort), v.lengte, v.sleutel});
+    for (int k = 1; k <= AantalVluchten; ++k)
+        velden.append({vluchtveld(k), QLatin1Char('#'), 8, false});
+    velden.append({QString::fromLatin1(kNa.naam), QChar::fromLatin1(kNa.soort), kNa.lengte, kNa.sleutel});
+    return f.addFields(velden);
+}
+
+// Field positions in Veldnummers.
+enum Plek { PSleutel, PKamppunt, PLid, Pjaar, PAluring, PScore, PDuiven, PCC, PPrijs, PPrijsget, PVer, PPloegnr,
+            PAfstand, PV01, PReserve = PV01 + AantalVluchten };
+
+} // namespace
+
+QString kampioenbestand(const QString &org, int nummer)
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\kampioen\\") + org.left(3)
+                                                   + QStringLiteral("-kampioenschap-")
+                                                   + QStringLiteral("%1").arg(nummer, 2, 10, QLatin1Char('0')));
+}
+
+bool openbestand(KeyedFile &bestand, const QString &basis)
+{
+    bestand.close();
+    if (KeyedFile::exists(basis))
+        return bestand.open(basis);
+    QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
+    bool ok = KeyedFile::create(basis, Recordgrootte) && bestand.open(basis) && veldenToevoegen(bestand);
+    bestand.close();
+    if (!ok) {
+        // Half a store would be taken for a whole one next time.
+        KeyedFile::deleteFiles(basis);
+        return false;
+    }
+    return bestand.open(basis);
+}
+
+QString vluchtveld(int k)
+{
+    return QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0'));
+}
+
+Veldnummers veldnummers(const KeyedFile &f)
+{
+    Veldnummers n;
+    const QStringList &namen = veldnamen();
+    for (int i = 0; i < AantalVelden; ++i)
+        n.nr[size_t(i)] = f.fieldNumber(namen[i]);
+    return n;
+}
+
+Kamprecord uitBuffer(const KeyedFile &f)
+{
+    return uitBuffer(f, veldnummers(f));
+}
+
+Kamprecord uitBuffer(const KeyedFile &f, const Veldnummers &n)
+{
+    auto v = [&](int plek) { return f.fetch(n.nr[size_t(plek)]); };
+    Kamprecord r;
+    r.Sleutel = v(PSleutel).toString();
+    r.Kamppunt = v(PKamppunt).toString();
+    r.Lid = v(PLid).toString();
+    r.jaar = qint16(v(Pjaar).toInt());
+    r.Aluring = v(PAluring).toString();
+    r.Score = qint16(v(PScore).toInt());
+    r.Duiven = qint16(v(PDuiven).toInt());
+    r.CC = v(PCC).toString();
+    r.Prijs = qint16(v(PPrijs).toInt());
+    r.Prijsget = qint16(v(PPrijsget).toInt());
+    r.Ver = v(PVer).toString();
+    r.Ploegnr = v(PPloegnr).toString();
+    r.Afstand = v(PAfstand).toDouble();
+    for (int k = 0; k < AantalVluchten; ++k)
+        r.V[size_t(k)] = v(PV01 + k).toDouble();
+    r.Reserve = v(PReserve).toString();
+    return r;
+}
+
+bool schrijven(KeyedFile &f, const Kamprecord &r)
+{
+    return schrijven(f, r, veldnummers(f));
+}
+
+bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
+{
+    if (!f.isOpen())
+        return false;
+    auto zet = [&](int plek, const QVariant &w) { f.store(n.nr[size_t(plek)], w); };
+    zet(PSleutel, r.Sleutel);
+    zet(PKamppunt, r.Kamppunt);
+    zet(PLid, r.Lid);
+    zet(Pjaar, r.jaar);
+    zet(PAluring, r.Aluring);
+    zet(PScore, r.Score);
+    zet(PDuiven, r.Duiven);
+    zet(PCC, r.CC);
+    zet(PPrijs, r.Prijs);
+    zet(PPrijsget, r.Prijsget);
+    zet(PVer, r.Ver);
+    zet(PPloegnr, r.Ploegnr);
+    zet(PAfstand, r.Afstand);
+    for (int k = 0; k < AantalVluchten; ++k)
+        zet(PV01 + k, r.V[size_t(k)]);
+    zet(PReserve, r.Reserve);
+    return f.put(r.Sleutel);
+}
+
+double nposom(const Kamprecord &rec, int maxv, int telling)
+{
+    if (maxv < 1)
+        return 0;
+    std::array<double, AantalVluchten> w{};
+    for (int k = 0; k < AantalVluchten; ++k) {
+        const double v = rec.V[k];
+        if (telling == 0)
+            w[k] = v - Telduif * std::floor(v / Telduif);
+        else if (telling == 1)
+            w[k] = v;
+    }
+    const int n = std::min(maxv, AantalVluchten);
+    std::partial_sort(w.begin(), w.begin() + n, w.end(), std::greater<double>());
+    double som = 0;
+    for (int k = 0; k < n; ++k)
+        som += w[k];
+    return som;
+}
+
+QString kamppunt(double totaal)
+{
+    return values::Format(totaal, QStringLiteral("0000000000000.00"));
+}
+
+QString kamppuntPercentage(double percentage)
+{
+    return values::Format(percentage, QStringLiteral("000000000.000000"));
+}
+
+int bestaandeVluchtkolom(const QString &vluchtcodes, const QString &code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return 0;
+    const QStringList delen = vluchtcodes.split(QLatin1Char('@'));
+    for (int k = int(delen.size()) - 1; k >= 1; --k)
+        if (delen[k].compare(c, Qt::CaseInsensitive) == 0)
+            return k;
+    return 0;
+}
+
+int vluchtkolom(QString &vluchtcodes, const QString &code)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return 0;
+    if (!vluchtcodes.startsWith(QStringLiteral("Vluchten@")))
+        vluchtcodes = QStringLiteral("Vluchten@");
+    if (bestaandeVluchtkolom(vluchtcodes, c) == 0)
+        vluchtcodes += c + QLatin1Char('@');
+    return bestaandeVluchtkolom(vluchtcodes, c);
+}
+
+} // namespace qor::kampioen
+
+namespace qor::kampioen {
+QString geteldlog(const QString &org)
+{
+    return paths::join(globals().programmapad,
+                       QStringLiteral("\\kampioen\\") + org.left(3) + QStringLiteral("-kampioenschap-geteld.txt"));
+}
+} // namespace qor::kampioen

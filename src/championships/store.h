@@ -1,0 +1,107 @@
+#pragma once
+// The store of one championship of an organisation: a keyed file with one
+// record per competitor (a pigeon, a member, a team). Each record keeps the
+// competitor's value in every counted race (race columns V01..V75), the season
+// total as sortable text and the prize counters; the named value
+// "vluchtcodes" lists the races counted so far and so fixes which race
+// occupies which column.
+//
+// A race value carries two numbers: every pigeon that counts adds 10,000,000
+// plus its points, so the whole number of times 10,000,000 fits in it is the
+// number of pigeons counted and the rest is their points (0 = not counted).
+// In the kind "Hoogste percentage" it is instead the pigeons entered plus the
+// prizes divided by 100,000.
+
+#include <QString>
+
+#include <array>
+
+namespace qor {
+
+class KeyedFile;
+
+namespace kampioen {
+
+inline constexpr int AantalVluchten = 75;
+inline constexpr double Telduif = 10000000.0;
+inline constexpr int Recordgrootte = 16384;
+
+// The base path of the store of championship `nummer` of the organisation
+// code `org`: program folder + "\kampioen\" + org + "-kampioenschap-" + the
+// number as two digits.
+QString kampioenbestand(const QString &org, int nummer);
+
+// `openbestand`: opens the store at `basis` into `bestand`, creating it first
+// (with its 89 fields) when no file exists there. A store is created whole or
+// not at all. False when it could not be created or opened; the file is then
+// closed, so every later operation on it does nothing.
+[[nodiscard]] bool openbestand(KeyedFile &bestand, const QString &basis);
+
+// One record of the store as the calculation works on it.
+struct Kamprecord {
+    QString Sleutel;
+    QString Kamppunt;
+    QString Lid;
+    qint16 jaar = 0;
+    QString Aluring;
+    qint16 Score = 0;
+    qint16 Duiven = 0;
+    QString CC;
+    qint16 Prijs = 0;
+    qint16 Prijsget = 0;
+    QString Ver;
+    QString Ploegnr;
+    double Afstand = 0;
+    std::array<double, AantalVluchten> V{};
+    QString Reserve;
+};
+
+// The numbers of the 89 fields in an open store (-1 for a field a store of
+// another layout lacks: it reads as empty and is not written).
+inline constexpr int AantalVelden = 89;
+struct Veldnummers {
+    std::array<int, AantalVelden> nr{};
+};
+Veldnummers veldnummers(const KeyedFile &bestand);
+
+// The record in the buffer of an open store.
+Kamprecord uitBuffer(const KeyedFile &bestand);
+Kamprecord uitBuffer(const KeyedFile &bestand, const Veldnummers &nummers);
+// Writes `rec` as the record of its key `Sleutel` (a record with that key is
+// replaced). False when the store refused it.
+[[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec);
+[[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec, const Veldnummers &nummers);
+
+// The name of race column k (1..75): "V01".."V75".
+QString vluchtveld(int k);
+
+// `nposom`: the season total of a record, the sum of its `maxv` best race
+// values; with `telling` 0 the points of each race (the value less its whole
+// multiples of 10,000,000), with 1 the values as they stand (prizes first),
+// other values count 0. `maxv` above 75 sums all, below 1 gives 0.
+double nposom(const Kamprecord &rec, int maxv, int telling);
+
+// The season total as sortable text: 13 integer digits and 2 decimals; the
+// percentage of "Hoogste percentage": 9 integer digits and 6 decimals.
+QString kamppunt(double totaal);
+QString kamppuntPercentage(double percentage);
+
+// The counted races, "Vluchten@" followed by every race code and "@".
+inline const QString VluchtcodesNaam = QStringLiteral("vluchtcodes");
+
+// Makes sure `code` is among the counted races of `vluchtcodes` (appended
+// at the end when not) and returns the race column: the last position k >= 1
+// whose element is the code. An empty code gets no column (0) and changes
+// nothing.
+int vluchtkolom(QString &vluchtcodes, const QString &code);
+// The race column of `code` in the value as it stands; 0 when absent.
+int bestaandeVluchtkolom(const QString &vluchtcodes, const QString &code);
+
+} // namespace kampioen
+} // namespace qor
+
+namespace qor::kampioen {
+// The counted-races log of an organisation: program folder + "\kampioen\" +
+// org + "-kampioenschap-geteld.txt".
+QString geteldlog(const QString &org);
+} // namespace qor::kampioen

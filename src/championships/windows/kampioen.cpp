@@ -1,0 +1,388 @@
+#include "championships/windows/kampioen.h"
+
+#include "championships/definitions.h"
+#include "championships/raceinput.h"
+#include "championships/store.h"
+#include "championships/windows/kampioennieuw.h"
+#include "core/globals.h"
+#include "core/keyedfile.h"
+#include "core/shared.h"
+#include "core/storebatch.h"
+#include "core/seizoen.h"
+#include "core/windows/knop.h"
+#include "exchange/windows/archief.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "race_setup/taskstart.h"
+#include "race_setup/windows/taakvenster.h"
+#include "results/windows/uitslag.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QDir>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace kampioen;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Kampioenschappen");
+
+} // namespace
+
+Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *parent)
+    : QorDialog(QStringLiteral("kampioen"), parent)
+    , m_org(org.left(3))
+    , m_organisatienaam(organisatienaam)
+{
+    setObjectName(QStringLiteral("kampioen"));
+    setWindowTitle(QStringLiteral("Kampioenschappen berekenen en printen"));
+    resize(1272, 689);
+    Globals &g = globals();
+    if (g.wedvluchtcode.trimmed().isEmpty() && g.bewaardecode.size() == 3)
+        g.wedvluchtcode = g.bewaardecode;
+    g.ladiesvlucht = organisatienaam.contains(QStringLiteral("LADIES"), Qt::CaseInsensitive) ? -1 : 0;
+
+    tabelInrichten(m_grid);
+    if (QFileInfo::exists(tabelbestand()) && !m_grid.loadGrid(tabelbestand(), GridSave::DataOnly))
+        msgbox(QStringLiteral("Het kampioenschappenschema kon niet worden gelezen: ")
+                   + QDir::toNativeSeparators(tabelbestand()),
+               MsgIcon::Exclamation, kTitel);
+    tabelInrichten(m_grid);
+    // A practice or cancelled race ("P", "X") computes no championship.
+    const bool geenKampioenschap = g.wedvluchtcode.startsWith(QLatin1Char('P'))
+        || g.wedvluchtcode.startsWith(QLatin1Char('X'));
+    for (int r = EersteRij; r < m_grid.rows(); ++r)
+        if (geenKampioenschap || m_grid.cellChecked(r, Selectie) != CellCheck::Checked)
+            m_grid.setCellChecked(r, Selectie, CellCheck::Unchecked);
+
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("VSkamp"));
+    m_view->setGrid(&m_grid);
+    m_view->setGeometry(8, 8, 1256, 560);
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
+
+    struct Knop {
+        const char *naam;
+        QString tekst;
+    };
+    const Knop knoppen[] = {
+        {"Command1", QStringLiteral("Kampioenschap toevoegen")},
+        {"Command2", QStringLiteral("Kampioenschap verwijderen")},
+        {"Command3", QStringLiteral("Kampioenschap berekenen")},
+        {"Command4", QStringLiteral("Kampioenschap printen")},
+        {"Command5", QStringLiteral("Derby invoeren")},
+        {"Command6", QStringLiteral("Ploegen invoeren")},
+        {"Command7", QStringLiteral("Klassering E-mailen")},
+        {"Command9", QStringLiteral("Historie")},
+        {"Command10", QStringLiteral("Schema printen")},
+        {"Command11", QStringLiteral("Punten ") + g.wedvluchtcode + QStringLiteral(" verwijderen")},
+        {"Command12", QStringLiteral("Automatisch berekenen")},
+        {"Command13", QStringLiteral("U*.UDP bestand inlezen")},
+        {"Command8", QStringLiteral("Klaar/OK")},
+    };
+    int x = 8;
+    for (const Knop &k : knoppen) {
+        auto *b = knop(this, k.naam, k.tekst, {x, 576, 93, 44});
+        // The commands that work on the counted races, the standings and the
+        // participants come with their own windows.
+        b->setEnabled(false);
+        x += 97;
+    }
+    auto *label = new QLabel(QStringLiteral("Gebruik [ SHIFT + SPATIEBALK ]  om een kampioenschap te wijzigen."), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(8, 624, 600, 18);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setGeometry(8, 646, 900, 20);
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
+    m_voortgang->setGeometry(912, 646, 352, 20);
+    m_status->setText(QStringLiteral(
+        "     Voor reeds berekende wedvluchten, klik met de rechter-muisknop op het gewenste kampioenschap."));
+    posities_bewaren();
+
+    auto verbind = [this](const char *naam, void (Kampioen::*actie)()) {
+        auto *b = findChild<QPushButton *>(QString::fromLatin1(naam));
+        b->setEnabled(true);
+        connect(b, &QPushButton::clicked, this, actie);
+    };
+    verbind("Command1", &Kampioen::Command1_Click);
+    verbind("Command2", &Kampioen::Command2_Click);
+    verbind("Command8", &Kampioen::Command8_Click);
+    verbind("Command10", &Kampioen::Command10_Click);
+    connect(&m_grid, &Grid::currentChanged, this,
+            [this](int row, int col) { m_voorBewerking = m_grid.textMatrix(row, col); });
+    connect(m_view, &GridView::cellEdited, this, &Kampioen::naBewerking);
+    if (m_grid.rows() > EersteRij)
+        m_grid.setCurrent(EersteRij, Naam);
+}
+
+QString Kampioen::tabelbestand() const
+{
+    return seizoen::kampioentabel(globals().programmapad, m_org);
+}
+
+void Kampioen::setDoorUitslag(bool aan)
+{
+    m_doorUitslag = aan;
+}
+
+void Kampioen::Command1_Click()
+{
+    m_gewijzigd = true;
+    const int rij = nieuweRij(m_grid);
+    m_grid.setCurrent(rij, Naam);
+    KampioenNieuw editor(m_grid, rij, this);
+    editor.exec();
+    m_view->setFocus();
+}
+
+void Kampioen::Command2_Click()
+{
+    m_gewijzigd = true;
+    const int rij = m_grid.row();
+    if (m_grid.rows() <= EersteRij || rij < EersteRij)
+        return;
+    if (msgbox(QStringLiteral("Weet u zeker dat u dit kampioenschap wilt verwijderen?"), MsgIcon::None, QString(),
+               MsgButtons::OkCancel)
+        != MsgResult::Ok)
+        return;
+    const int nummer = int(m_grid.valueMatrix(rij, No));
+    m_grid.removeItem(rij);
+    // The championship's counted races go with it; the other numbers stay.
+    const QString basis = kampioenbestand(m_org, nummer);
+    if (KeyedFile::exists(basis) && !KeyedFile::deleteFiles(basis))
+        msgbox(QStringLiteral("Het kampioenschapsbestand kon niet worden verwijderd: ")
+                   + QDir::toNativeSeparators(KeyedFile::fileSet(basis).value(0)),
+               MsgIcon::Exclamation, kTitel);
+    m_view->setFocus();
+}
+
+void Kampioen::naBewerking(int row, int col)
+{
+    if (col == DelerAangewezen && !delerToegestaan(m_grid.textMatrix(row, col))) {
+        // A divisor below 1 would divide by nothing or turn points round.
+        msgbox(QStringLiteral("De deler van het aangewezen kampioenschap moet 1 of meer zijn."), MsgIcon::Exclamation,
+               kTitel);
+        m_grid.setTextMatrix(row, col, m_voorBewerking);
+        return;
+    }
+    if (col >= AantalKolommen - 1)
+        return;
+    if (col < AantalKolommen - 2)
+        m_grid.setCurrent(row, col + 1);
+    if (col == Soort && int(m_grid.valueMatrix(row, Soort)) == Samengesteld && !samengesteldVragen(m_grid, row, this))
+        return;
+    m_gewijzigd = true;
+}
+
+void Kampioen::regelsBewerken()
+{
+    const int rij = m_grid.row();
+    if (rij < EersteRij)
+        return;
+    KampioenNieuw editor(m_grid, rij, this);
+    editor.exec();
+}
+
+void Kampioen::vluchtkolomVoorstellen()
+{
+    const Globals &g = globals();
+    QStringList regels;
+    QFile log(geteldlog(m_org));
+    if (log.open(QIODevice::ReadOnly))
+        regels = codec::decodeText(log.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    const QString naam = g.wedvlucht.trimmed();
+    for (int r : m_view->selectedRows())
+        if (r >= EersteRij)
+            m_grid.setRowData(r, vluchtvoorstel(regels, int(m_grid.valueMatrix(r, No)), naam, g.losdatum.date()));
+}
+
+void Kampioen::berekendeVluchten(int rij)
+{
+    if (rij < EersteRij)
+        return;
+    KeyedFile bestand;
+    QString codes;
+    if (openbestand(bestand, kampioenbestand(m_org, int(m_grid.valueMatrix(rij, No)))))
+        codes = bestand.readDict(VluchtcodesNaam);
+    bestand.close();
+    if (codes.isEmpty()) {
+        msgbox(QStringLiteral("Nog geen wedvluchten berekend!"), MsgIcon::None,
+               QStringLiteral(" [ Reeds berekende wedvluchten ] "));
+        return;
+    }
+    const Grid &prog = shared().flexprog;
+    QStringList regels;
+    const QStringList delen = codes.split(QLatin1Char('@'));
+    for (int k = 1; k < delen.size(); ++k) {
+        const QString code = delen[k];
+        if (code.isEmpty())
+            continue;
+        for (int r = 1; r < prog.rows(); ++r)
+            if (prog.textMatrix(r, 2).left(3) == code) {
+                regels << code + QStringLiteral("  ") + prog.textMatrix(r, 3);
+                break;
+            }
+    }
+    msgbox(regels.join(QLatin1Char('\n')), MsgIcon::None,
+           QStringLiteral(" Reeds berekend [ ") + m_grid.textMatrix(rij, Naam).trimmed() + QStringLiteral(" ] "));
+}
+
+void Kampioen::Command10_Click()
+{
+    const QString document = QStringLiteral("Schema kampioenschappen");
+    printer().setDocumentName(document);
+    if (!afdrukbestemming(this, document))
+        return;
+    const bool gelukt = printGridOut(m_grid, document, QStringLiteral("Schema kampioenschappen: ") + m_organisatienaam,
+                                     1000, true);
+    afdrukresultaat(gelukt, document);
+    m_view->setFocus();
+}
+
+void Kampioen::Command8_Click()
+{
+    if (m_gewijzigd) {
+        Globals &g = globals();
+        const bool backup = askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
+                                     QStringLiteral("Back-up maken"));
+        if (!g.wedvluchtcode.isEmpty() && g.losplaatscode.isEmpty())
+            g.wedvluchtcode.clear();
+        if (backup) {
+            const QString p = g.programmapad;
+            openArchief(this, paths::join(p, QStringLiteral("\\backup\\Kampioenschappen.zip")),
+                        paths::join(p, QStringLiteral("\\kampioen\\*.*")));
+        }
+    }
+    accept();
+}
+
+Rekenuitkomst Kampioen::Berekenen(int rij)
+{
+    Rekenuitkomst uit;
+    const Kampioenschap k = uitRij(m_grid, rij);
+    if (k.soortkamp == Samengesteld)
+        return uit;
+    QString pad;
+    if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
+        pad = dialogs().openFile(this, QStringLiteral("Punten bestand openen."), QString(),
+                                 QStringLiteral("New bestanden (*.new)"));
+        if (pad.isEmpty() || QFileInfo(pad).fileName() == QLatin1String("*.new")) {
+            msgbox(QStringLiteral("Onjuist prijzenbestand gekozen! inlezen is geannuleerd!"), MsgIcon::Critical,
+                   QStringLiteral(" Prijzenbestand inlezen. "));
+            uit.melding = QStringLiteral("Geen prijzenbestand gekozen.");
+            return uit;
+        }
+    } else {
+        pad = prijzenbestandVanRace(m_org);
+    }
+    Invoerlezing lezing = rekeninvoer(k, pad);
+    if (!lezing.gelukt) {
+        msgbox(lezing.melding, MsgIcon::Exclamation, kTitel);
+        uit.melding = lezing.melding;
+        return uit;
+    }
+    m_voortgang->setRange(0, 1001);
+    lezing.invoer.voortgang = [this](int n, int) { m_voortgang->setValue(n % 1000); };
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(m_org, k.kampno))) {
+        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(k.kampno);
+        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
+        return uit;
+    }
+    {
+        StoreBatch batch;
+        uit = kampioen::Berekenen(lezing.invoer, bestand);
+    }
+    bestand.close();
+    m_voortgang->setValue(0);
+    if (!uit.gelukt())
+        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
+    return uit;
+}
+
+bool Kampioen::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_view && event->type() == QEvent::FocusOut) {
+        vluchtkolomVoorstellen();
+    } else if (object == m_view && event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_Space && (k->modifiers() & Qt::ShiftModifier)) {
+            regelsBewerken();
+            return true;
+        }
+    } else if (object == m_view->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::RightButton) {
+            const QModelIndex i = m_view->indexAt(m->position().toPoint());
+            if (i.isValid()) {
+                const int rij = m_view->gridModel()->toGridRow(i.row());
+                m_grid.setCurrent(rij, m_grid.col());
+                berekendeVluchten(rij);
+            }
+            return true;
+        }
+    }
+    return QorDialog::eventFilter(object, event);
+}
+
+void Kampioen::afsluiten()
+{
+    if (m_afgesloten)
+        return;
+    m_afgesloten = true;
+    Globals &g = globals();
+    if (!m_doorUitslag && !m_grid.saveGrid(tabelbestand(), GridSave::DataOnly))
+        msgbox(QStringLiteral("Het kampioenschappenschema kon niet worden opgeslagen: ")
+                   + QDir::toNativeSeparators(tabelbestand()),
+               MsgIcon::Exclamation, kTitel);
+    g.taakgesloten = -1;
+    g.wedvluchtcode.clear();
+    g.losplaatscode.clear();
+}
+
+void Kampioen::closeEvent(QCloseEvent *event)
+{
+    afsluiten();
+    QorDialog::closeEvent(event);
+}
+
+void Kampioen::done(int result)
+{
+    afsluiten();
+    QorDialog::done(result);
+}
+
+void openKampioen(QWidget *parent, const QString &caption)
+{
+    const RaceData &rd = racedata();
+    Kampioen venster(rd.org(), rd.organisatie(), parent);
+    if (!caption.isEmpty())
+        venster.setWindowTitle(caption);
+    venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
+    venster.exec();
+}
+
+void registreerKampioen()
+{
+    taakvenster::registreer(5, [](const Taakvoorbereiding &v, QWidget *parent) { openKampioen(parent, v.caption); });
+    setKampioenschapvenster([](QWidget *parent) { openKampioen(parent, lopendewedvluchtcaption()); });
+}
+
+} // namespace qor

@@ -1,0 +1,77 @@
+#pragma once
+// The championship window `kampioen` of race task 5: the championship
+// definitions of the current organisation (`KampioenschapTabel`), one row
+// per championship. Championships are added (through the rules editor),
+// edited in place, deleted with their store; the schema is printed; a right
+// click lists the races a championship has counted; closing after changes
+// offers a backup of the championship files.
+
+#include "championships/calculation.h"
+#include "core/windows/qorwindow.h"
+#include "platform/grid.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace qor {
+
+class GridView;
+
+class Kampioen : public QorDialog {
+    Q_OBJECT
+public:
+    // `org` is the organisation code, `organisatienaam` its whole name.
+    Kampioen(const QString &org, const QString &organisatienaam, QWidget *parent = nullptr);
+
+    Grid &VSkamp() { return m_grid; }
+    GridView *view() const { return m_view; }
+    bool kampgewijzigd() const { return m_gewijzigd; }
+    // While the results run drives the window its table is not saved when
+    // the window closes (the run saves it itself).
+    void setDoorUitslag(bool aan);
+    QString tabelbestand() const;
+
+    // Adds the race of the current race set-up to the championship of
+    // definitions row `rij` (its store opened and closed here). Kinds 13 and
+    // 15 ask for the prize file. Shows what failed; returns the outcome.
+    [[nodiscard]] kampioen::Rekenuitkomst Berekenen(int rij);
+
+    void Command1_Click();   // "Kampioenschap toevoegen"
+    void Command2_Click();   // "Kampioenschap verwijderen"
+    void Command8_Click();   // "Klaar/OK"
+    void Command10_Click();  // "Schema printen"
+    // The races the championship of row `rij` has counted (right click).
+    void berekendeVluchten(int rij);
+    // Proposes each selected row's starting race column (its row data).
+    void vluchtkolomVoorstellen();
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+private:
+    void naBewerking(int row, int col);
+    void regelsBewerken();
+    void afsluiten();
+
+    QString m_org;
+    QString m_organisatienaam;
+    Grid m_grid;
+    GridView *m_view = nullptr;
+    QLabel *m_status = nullptr;
+    QProgressBar *m_voortgang = nullptr;
+    bool m_gewijzigd = false;
+    bool m_afgesloten = false;
+    bool m_doorUitslag = false;
+    QString m_voorBewerking;   // the cell's text before the edit in hand
+};
+
+// Race task 5: the window for the organisation of the race set-up, shown
+// modally with `caption`.
+void openKampioen(QWidget *parent, const QString &caption);
+// Registers task 5 and the results window's way to the championships.
+void registreerKampioen();
+
+} // namespace qor

@@ -1,0 +1,316 @@
+#include "championships/definitions.h"
+#include "championships/store.h"
+#include "championships/windows/kampioen.h"
+#include "championships/windows/kampioennieuw.h"
+#include "core/keyedfile.h"
+#include "core/shared.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "race_setup/windows/taakvenster.h"
+#include "results/prizefile.h"
+
+#include "coresupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qor;
+using namespace qor::kampioen;
+
+namespace {
+
+// Edits a cell of a view as the user does: open the editor, type or pick,
+// and press Enter.
+void typeIn(GridView *view, int row, int col, const QString &text)
+{
+    const QModelIndex cell = view->indexOf(row, col);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    // Editors closed before linger, hidden, until they are deleted.
+    QComboBox *combo = nullptr;
+    for (auto *c : view->findChildren<QComboBox *>("gridCombo"))
+        if (c->isVisible())
+            combo = c;
+    QLineEdit *edit = nullptr;
+    for (auto *e : view->findChildren<QLineEdit *>("gridEdit"))
+        if (e->isVisible())
+            edit = e;
+    if (combo) {
+        const int i = combo->findText(text);
+        if (i >= 0) {
+            combo->setCurrentIndex(i);
+        } else {
+            QVERIFY(combo->isEditable());
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), text);
+        }
+        // The choice is taken as the view takes it when the user confirms.
+        emit view->itemDelegate()->commitData(combo);
+        emit view->itemDelegate()->closeEditor(combo);
+    } else {
+        QVERIFY(edit);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        emit view->itemDelegate()->commitData(edit);
+        emit view->itemDelegate()->closeEditor(edit);
+    }
+}
+
+void klik(QWidget *w, const char *naam)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY(b);
+    QVERIFY(b->isEnabled());
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestGuiKampioen : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder *m_folder = nullptr;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+
+    // While the rules editor is open: `stappen` runs in it, then it closes.
+    void inEditor(std::function<void(KampioenNieuw *)> stappen)
+    {
+        QTimer::singleShot(0, [stappen] {
+            auto *e = qobject_cast<KampioenNieuw *>(QApplication::activeModalWidget());
+            if (!e)
+                return;
+            stappen(e);
+            klik(e, "Command1");
+        });
+    }
+
+private slots:
+    void init()
+    {
+        qortest::resetProgramState();
+        m_folder = new qortest::ProgramFolder;
+        qortest::freshProgram(*m_folder);
+        RaceData &rd = racedata();
+        rd.werk.setCols(werkkolom::Kolommen);
+        rd.werk.setRows(2);
+        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "A01 Afdeling");
+        rd.werk.setCurrent(1, 0);
+        globals().wedvluchtcode = "A21";
+        globals().wedvlucht = "Quievrain";
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        resetShared();
+        delete m_folder;
+    }
+
+    // A championship defined through the rules editor, a divisor refused
+    // where it is typed, the table saved at "Klaar/OK" and found again.
+    void defineSaveAndReopen()
+    {
+        {
+            Kampioen w("A01", "A01 Afdeling");
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Kampioenschappen berekenen en printen"));
+            QCOMPARE(w.findChild<QPushButton *>("Command11")->text(), QStringLiteral("Punten A21 verwijderen"));
+            inEditor([](KampioenNieuw *e) {
+                QCOMPARE(e->VSkampnew().textMatrix(0, 1), QStringLiteral("1"));
+                typeIn(e->view(), Naam, 1, "Onaangewezen hok");
+                typeIn(e->view(), Soort, 1, "Hokkampioenschap NPO universeel");
+                typeIn(e->view(), Onaangewezen, 1, "Twee");
+                typeIn(e->view(), Vluchten, 1, "12");
+                typeIn(e->view(), Groep, 1, "9");   // no entry: the first one, 2
+            });
+            klik(&w, "Command1");
+            Grid &t = w.VSkamp();
+            QCOMPARE(t.rows(), 3);
+            QCOMPARE(t.textMatrix(2, No), QStringLiteral("1"));
+            QCOMPARE(t.textMatrix(2, Naam), QStringLiteral("Onaangewezen hok"));
+            QCOMPARE(t.textMatrix(2, Soort), QStringLiteral("2"));
+            QCOMPARE(t.textMatrix(2, Onaangewezen), QStringLiteral("2"));
+            QCOMPARE(t.textMatrix(2, Vluchten), QStringLiteral("12"));
+            QCOMPARE(t.textMatrix(2, Groep), QStringLiteral("2"));
+            QCOMPARE(t.textMatrix(2, DelerAangewezen), QStringLiteral("1"));
+
+            // A designated divisor below 1 is refused and the old one stays.
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typeIn(w.view(), 2, DelerAangewezen, "0");
+            QVERIFY(m_dialogs->sawMessage("moet 1 of meer zijn"));
+            QCOMPARE(t.textMatrix(2, DelerAangewezen), QStringLiteral("1"));
+            typeIn(w.view(), 2, DelerAangewezen, "Drie");
+            QCOMPARE(t.textMatrix(2, DelerAangewezen), QStringLiteral("3"));
+
+            m_dialogs->messageAnswers << MsgResult::No;   // no backup
+            klik(&w, "Command8");
+            QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken?"));
+            QVERIFY(!w.isVisible());
+        }
+        QVERIFY(QFileInfo::exists(m_folder->file("A01-kampioen.grd")));
+
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.VSkamp().rows(), 3);
+        QCOMPARE(w.VSkamp().textMatrix(2, Naam), QStringLiteral("Onaangewezen hok"));
+        QCOMPARE(w.VSkamp().textMatrix(2, DelerAangewezen), QStringLiteral("3"));
+        QCOMPARE(w.VSkamp().displayText(2, Soort), QStringLiteral("Hokkampioenschap NPO universeel"));
+        // Nothing changed: "Klaar/OK" closes without the backup question.
+        const int gezien = int(m_dialogs->shown.size());
+        klik(&w, "Command8");
+        QCOMPARE(m_dialogs->shown.size(), gezien);
+    }
+
+    // Numbers follow the row above; a deleted championship takes its store
+    // with it; a composite championship asks for its parts.
+    void numberingDeletingAndComposite()
+    {
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (int i = 0; i < 3; ++i) {
+            inEditor([](KampioenNieuw *) {});
+            klik(&w, "Command1");
+        }
+        Grid &t = w.VSkamp();
+        QCOMPARE(t.textMatrix(4, No), QStringLiteral("3"));
+        KeyedFile f;
+        QVERIFY(openbestand(f, kampioenbestand("A01", 2)));
+        f.close();
+        t.setCurrent(3, Naam);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command2");
+        QCOMPARE(t.rows(), 4);
+        QVERIFY(!KeyedFile::exists(kampioenbestand("A01", 2)));
+        QCOMPARE(t.textMatrix(3, No), QStringLiteral("3"));
+
+        // Kind 14 in the editor: the parts' default is "@"; cancelling
+        // changes nothing, an answer is stored as typed.
+        m_dialogs->inputAnswers << ScriptedDialogs::kCancel << "@1@3";
+        inEditor([](KampioenNieuw *e) {
+            typeIn(e->view(), Soort, 1, "Samenge(s)teld kampioenschap");
+            typeIn(e->view(), Naam, 1, "Samen");
+            typeIn(e->view(), Soort, 1, "Samenge(s)teld kampioenschap");
+        });
+        klik(&w, "Command1");
+        QCOMPARE(t.textMatrix(4, No), QStringLiteral("4"));
+        QCOMPARE(t.textMatrix(4, Soort), QStringLiteral("14"));
+        QCOMPARE(t.textMatrix(4, Delen), QStringLiteral("@1@3"));
+        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("[ Samenge(s)teld kampioenschap ]"));
+
+        // Shift and the space bar open the editor on the current row.
+        t.setCurrent(2, Naam);
+        w.view()->setFocus();
+        inEditor([](KampioenNieuw *e) { typeIn(e->view(), Naam, 1, "Eerste"); });
+        QTest::keyClick(w.view(), Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(t.textMatrix(2, Naam), QStringLiteral("Eerste"));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // A race added through the window: its prize file, written by the
+    // results run, is found by the same name; the right click then lists it.
+    void raceAddedAndListed()
+    {
+        Grid &prog = shared().flexprog;
+        prog.setCols(9);
+        prog.setRows(2);
+        prog.setTextMatrix(1, 2, "A21");
+        prog.setTextMatrix(1, 3, "Quievrain");
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+
+        // No prize file yet: said, nothing created.
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QVERIFY(!w.Berekenen(2).gelukt());
+        QVERIFY(m_dialogs->sawMessage("A21-Quievrain-A01-pr.new"));
+
+        PrRecord p;
+        p.Lliefh = "20110042";
+        p.Jaar = 24;
+        p.Ring = 3065271;
+        p.PuntenC = 40;
+        p.Snelheid = 20;
+        p.Afd = "A01";
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {p}));
+        const Rekenuitkomst u = w.Berekenen(2);
+        QVERIFY(u.gelukt());
+        QCOMPARE(u.geteld, 1);
+
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        const QRect vak = w.view()->visualRect(w.view()->indexOf(2, Naam));
+        QTest::mouseClick(w.view()->viewport(), Qt::RightButton, {}, vak.center());
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("A21  Quievrain"));
+        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral(" Reeds berekend [  ] "));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    void noRacesCountedYet()
+    {
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        const QRect vak = w.view()->visualRect(w.view()->indexOf(2, Naam));
+        QTest::mouseClick(w.view()->viewport(), Qt::RightButton, {}, vak.center());
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Nog geen wedvluchten berekend!"));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // The schema goes where the program prints: here a PDF file.
+    void schemaPrinted()
+    {
+        const QString pdf = m_folder->file("schema.pdf");
+        printer().setOutputPdf(pdf);
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *e) { typeIn(e->view(), Naam, 1, "Vitesse duiven"); });
+        klik(&w, "Command1");
+        klik(&w, "Command10");
+        const QString tekst = qortest::pdfTekst(pdf);
+        QVERIFY2(tekst.contains("Schema kampioenschappen: A01 Afdeling"), qPrintable(tekst));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+        printer().forgetOutput();
+    }
+
+    // A practice race ("P") takes every tick away when the window opens.
+    void practiceRaceClearsTicks()
+    {
+        Grid g;
+        tabelInrichten(g);
+        nieuweRij(g);
+        g.setCellChecked(2, Selectie, CellCheck::Checked);
+        QVERIFY(g.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        globals().wedvluchtcode = "P01";
+        Kampioen w("A01", "A01 Afdeling");
+        QCOMPARE(w.VSkamp().cellChecked(2, Selectie), CellCheck::Unchecked);
+        w.close();
+    }
+
+    void reachedAsRaceTaskFive()
+    {
+        registreerKampioen();
+        QVERIFY(taakvenster::geregistreerd(5));
+    }
+};
+
+QTEST_MAIN(TestGuiKampioen)
+#include "tst_gui_kampioen.moc"

@@ -1,0 +1,436 @@
+#include "championships/calculation.h"
+#include "championships/raceinput.h"
+#include "championships/store.h"
+#include "core/keyedfile.h"
+#include "results/naming.h"
+#include "results/prizefile.h"
+#include "platform/values.h"
+#include "platform/grid.h"
+#include "race_setup/special.h"
+
+#include "coresupport.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::kampioen;
+
+namespace {
+
+// One prize pigeon: member, ring year and number, points, and the rest as a
+// typical result has it.
+PrRecord duif(const QString &lid, int jaar, int ring, float punten, int getekende = 0, int nogeklokt = 1,
+              int aantald = 10)
+{
+    PrRecord p;
+    p.Centrum = "2034";
+    p.Lliefh = lid;
+    p.Jaar = qint16(jaar);
+    p.Ring = ring;
+    p.PuntenC = punten;
+    p.PuntenZ = punten / 2;
+    p.PuntenV = punten / 4;
+    p.Snelheid = 20;
+    p.Afd = "A01";
+    p.Getekende = qint16(getekende);
+    p.Nogeklokt = qint16(nogeklokt);
+    p.Aantald = qint16(aantald);
+    p.Naam = "Liefhebber " + lid;
+    return p;
+}
+
+} // namespace
+
+class TestKampioenberekenen : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder m_folder;
+    KeyedFile m_f;
+
+    // The race's prize file, written by the results run's writer and read
+    // back as the calculation reads it.
+    QList<PrRecord> viaPrijzenbestand(const QString &code, const QList<PrRecord> &recs)
+    {
+        const QString naam = uitslagnamen::uitslagnaam(code, "Quievrain");
+        if (!prijzenbestandSchrijven(naam, "A01", recs))
+            qFatal("prize file not written");
+        return prijzenbestandLezen(prijzenbestand(naam, "A01")).records;
+    }
+
+    Rekenuitkomst race(const Kampioenschap &k, const QString &code, const QList<PrRecord> &recs,
+                       Rekeninvoer in = Rekeninvoer())
+    {
+        in.regels = k;
+        in.org = "A01";
+        in.organisatienaam = "A01 Afdeling";
+        in.wedvluchtcode = code;
+        in.prijzen = viaPrijzenbestand(code, recs);
+        return Berekenen(in, m_f);
+    }
+
+    Kamprecord record(const QString &sleutel)
+    {
+        if (m_f.get("Sleutel", KeyedFile::Exact, sleutel) != 0)
+            return {};
+        return uitBuffer(m_f);
+    }
+    bool heeft(const QString &sleutel) { return m_f.get("Sleutel", KeyedFile::Exact, sleutel) == 0; }
+
+    static Kampioenschap soort(int s)
+    {
+        Kampioenschap k;
+        k.kampno = 5;
+        k.soortkamp = s;
+        return k;
+    }
+
+private slots:
+    void init()
+    {
+        qortest::freshProgram(m_folder);
+        QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
+    }
+    void cleanup()
+    {
+        m_f.close();
+        QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 5)));
+    }
+
+    // Kind 1 over three races: the pigeon's points go into each race's own
+    // column, a pigeon met first in the third race starts there, a pigeon
+    // without speed counts nothing, and the total follows the best races.
+    void pigeonChampionshipOverRaces()
+    {
+        Kampioenschap k = soort(Duifstandaard);
+        k.aantalvluchten = 2;
+        QVERIFY(race(k, "A21", {duif("20110042", 24, 3065271, 40)}).gelukt());
+        QVERIFY(race(k, "A22", {duif("20110042", 24, 3065271, 25)}).gelukt());
+        PrRecord zonder = duif("20110099", 24, 111, 900);
+        zonder.Snelheid = 0;
+        const Rekenuitkomst u = race(k, "A25", {duif("20110042", 24, 3065271, 60), duif("20110042", 24, 7, 12.5f),
+                                                 zonder});
+        QVERIFY(u.gelukt());
+        QCOMPARE(u.novlucht, 3);
+        QCOMPARE(u.geteld, 2);
+        QCOMPARE(m_f.readDict(VluchtcodesNaam), QStringLiteral("Vluchten@A21@A22@A25@"));
+
+        const Kamprecord a = record("4-3065271A01");
+        QCOMPARE(a.V[0], 10000040.0);
+        QCOMPARE(a.V[1], 10000025.0);
+        QCOMPARE(a.V[2], 10000060.0);
+        QCOMPARE(a.Score, qint16(3));
+        QCOMPARE(a.Kamppunt, kamppunt(100));   // the best two of 40, 25, 60
+        QCOMPARE(a.Aluring, QStringLiteral("24-3065271"));
+        QCOMPARE(a.Lid, QStringLiteral("20110042"));
+        QCOMPARE(a.CC, QStringLiteral("A01"));
+
+        const Kamprecord b = record("4-7A01");
+        QCOMPARE(b.V[0], 0.0);
+        QCOMPARE(b.V[2], 10000012.5);
+        QCOMPARE(b.Score, qint16(1));
+        QCOMPARE(b.Prijs, qint16(1));
+        QVERIFY(!heeft("4-111A01"));
+    }
+
+    void compositeChangesNothing()
+    {
+        const Rekenuitkomst u = race(soort(Samengesteld), "A21", {duif("20110042", 24, 1, 40)});
+        QCOMPARE(u.novlucht, 0);
+        QCOMPARE(m_f.info(), 0);
+        QCOMPARE(m_f.readDict(VluchtcodesNaam), QString());
+    }
+
+    // Derby and pigeon teams count registered pigeons only.
+    void derbyCountsRegisteredPigeonsOnly()
+    {
+        Kamprecord geregistreerd;
+        geregistreerd.Sleutel = "4-2A01";
+        QVERIFY(schrijven(m_f, geregistreerd));
+        const Rekenuitkomst u = race(soort(Derby), "A21", {duif("20110042", 24, 1, 40), duif("20110042", 24, 2, 30)});
+        QCOMPARE(u.geteld, 1);
+        QVERIFY(!heeft("4-1A01"));
+        QCOMPARE(record("4-2A01").V[0], 10000030.0);
+    }
+
+    // The point source: zone points of old pigeons only.
+    void pointSourceByAge()
+    {
+        Kampioenschap k = soort(Duifstandaard);
+        k.wissel = 11;
+        PrRecord oud = duif("20110042", 22, 1, 40);
+        oud.Zone = "o";
+        PrRecord jong = duif("20110042", 24, 2, 40);
+        jong.Zone = "J";
+        QCOMPARE(race(k, "A21", {oud, jong}).geteld, 1);
+        QCOMPARE(record("2-1A01").V[0], 10000020.0);
+        QVERIFY(!heeft("4-2A01"));
+    }
+
+    // Gold rings: the ring year as the prize file stores it (two digits)
+    // and the ring number must lie in a series.
+    void goldRings()
+    {
+        Rekeninvoer in;
+        in.goudenReeksen = {{{24, 3000000}, {24, 3999999}}};
+        const Rekenuitkomst u = race(soort(GoudenRingenDuif), "A21",
+                                     {duif("20110042", 24, 3065271, 40), duif("20110042", 24, 4065271, 40),
+                                      duif("20110042", 23, 3065271, 40)},
+                                     in);
+        QCOMPARE(u.geteld, 1);
+        QVERIFY(heeft("4-3065271A01"));
+        QCOMPARE(m_f.info(), 1);
+    }
+
+    // The series as the special-prize window keeps them are the ones the
+    // calculation gets.
+    void goldRingSeriesAsKept()
+    {
+        Grid ringen;
+        ringen.setCols(5);
+        ringen.setRows(2);
+        ringen.setTextMatrix(1, 3, special::goudenRingsleutel("24", "3000000"));
+        ringen.setTextMatrix(1, 4, special::goudenRingsleutel("24", "3999999"));
+        QVERIFY(ringen.saveGrid(m_folder.file("QXringen.grd"), GridSave::WithLayout));
+        const auto reeksen = goudenReeksen();
+        QCOMPARE(reeksen.size(), 1);
+        QVERIFY(inGoudenReeks(reeksen, 24, 3065271));
+        QVERIFY(!inGoudenReeks(reeksen, 23, 3065271));
+        QFile::remove(m_folder.file("QXringen.grd"));
+    }
+
+    // Natour: a pigeon of this year's rings counts (the two-digit year of
+    // the prize file against the race's year); one of another year, or one
+    // basketed from the loft list, does not; a ring not registered keeps its
+    // points.
+    void natourComparesTheStoredRingYear()
+    {
+        Rekeninvoer in;
+        in.seizoensjaar = 2024;
+        in.hokring = [](qint32 ring) -> std::optional<Hokringstand> {
+            if (ring == 4)
+                return std::nullopt;
+            return Hokringstand{ring == 3};
+        };
+        const Rekenuitkomst u = race(soort(Natour), "A21",
+                                     {duif("20110042", 24, 1, 40), duif("20110042", 23, 2, 40),
+                                      duif("20110042", 24, 3, 40), duif("20110042", 22, 4, 40)},
+                                     in);
+        QCOMPARE(u.geteld, 2);
+        QVERIFY(heeft("4-1A01"));
+        QVERIFY(heeft("2-4A01"));
+        QVERIFY(!heeft("3-2A01"));
+        QVERIFY(!heeft("4-3A01"));
+    }
+
+    void mostPrizes()
+    {
+        race(soort(MeestePrijzen), "A21", {duif("20110042", 24, 1, 40), duif("20110042", 24, 2, 10)});
+        const Kamprecord r = record("20110042A01");
+        QCOMPARE(r.V[0], 20000002.0);
+        QCOMPARE(r.Prijs, qint16(2));
+        QCOMPARE(r.Kamppunt, kamppunt(2));
+    }
+
+    // Highest percentage over three races: 10, 12 and 8 entered, 3, 0 and
+    // 4 prizes.
+    void highestPercentage()
+    {
+        const Kampioenschap k = soort(HoogstePercentage);
+        auto prijzen = [](int aantal, int ingezet) {
+            QList<PrRecord> l;
+            for (int i = 1; i <= aantal; ++i)
+                l << duif("20110042", 24, i, 50, 0, i, ingezet);
+            return l;
+        };
+        Rekeninvoer in;
+        in.poulebrieven = {{"20110042", 10}};
+        race(k, "A21", prijzen(3, 10), in);
+        in.poulebrieven = {{"20110042", 12}};
+        race(k, "A22", {}, in);
+        in.poulebrieven = {{"20110042", 8}};
+        race(k, "A25", prijzen(4, 8), in);
+        const Kamprecord r = record("20110042A01");
+        QCOMPARE(r.V[0], 10.00003);
+        QCOMPARE(r.V[1], 12.0);
+        QCOMPARE(r.Score, qint16(30));
+        QCOMPARE(r.Prijs, qint16(7));
+        QCOMPARE(r.Kamppunt, QStringLiteral("000000023.333333"));
+    }
+
+    // The member championships: what each of a member's prize pigeons
+    // brings in one race under the count rules.
+    void memberCounting_data()
+    {
+        QTest::addColumn<int>("soortkamp");
+        QTest::addColumn<int>("nogetoond");
+        QTest::addColumn<int>("deelgetoond");
+        QTest::addColumn<int>("nogetekend");
+        QTest::addColumn<int>("uitgetekende");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("aantald");
+        QTest::addColumn<QList<int>>("getekend");   // per pigeon, in clocking order
+        QTest::addColumn<int>("geteld");            // pigeons counted
+        QTest::addColumn<double>("punten");         // their points together
+
+        const QList<int> drie{0, 0, 0};
+        QTest::newRow("first two count") << 2 << 2 << 0 << 0 << 0 << "A21" << 10 << drie << 2 << 200.0;
+        QTest::newRow("divided by 2") << 2 << 3 << 2 << 0 << 0 << "A21" << 10 << drie << 3 << 150.0;
+        QTest::newRow("top 10 of the sheet") << 2 << 1 << 10 << 0 << 0 << "A21" << 20 << QList<int>{12, 4, 0} << 1
+                                             << 100.0;
+        QTest::newRow("all prize pigeons, at least 8") << 2 << 995 << 0 << 0 << 0 << "B21" << 5 << drie << 3
+                                                       << 300.0 / 8;
+        QTest::newRow("all prize pigeons, short race") << 2 << 995 << 0 << 0 << 0 << "Z21" << 5 << drie << 3
+                                                       << 300.0 / 5;
+        QTest::newRow("designated 1 to 3, two of them") << 2 << 0 << 0 << 2 << 3 << "A21" << 10
+                                                        << QList<int>{4, 1, 3, 2} << 2 << 200.0;
+        QTest::newRow("one pigeon in both steps") << 2 << 1 << 0 << 1 << 1 << "A21" << 10 << QList<int>{1} << 2
+                                                  << 200.0;
+        QTest::newRow("Limburg: over the designated limit counts as not designated")
+            << 8 << 1 << 0 << 1 << 5 << "A21" << 10 << QList<int>{1, 2} << 2 << 200.0;
+        QTest::newRow("Pyreneeen: not designated first") << 16 << 1 << 0 << 1 << 5 << "A21" << 10
+                                                         << QList<int>{1, 2} << 2 << 200.0;
+    }
+    void memberCounting()
+    {
+        QFETCH(int, soortkamp);
+        QFETCH(int, nogetoond);
+        QFETCH(int, deelgetoond);
+        QFETCH(int, nogetekend);
+        QFETCH(int, uitgetekende);
+        QFETCH(QString, code);
+        QFETCH(int, aantald);
+        QFETCH(QList<int>, getekend);
+        QFETCH(int, geteld);
+        QFETCH(double, punten);
+        Kampioenschap k = soort(soortkamp);
+        k.nogetoond = nogetoond;
+        k.deelgetoond = deelgetoond;
+        k.nogetekend = nogetekend;
+        k.uitgetekende = uitgetekende;
+        QList<PrRecord> recs;
+        for (int i = 0; i < getekend.size(); ++i)
+            recs << duif("20110042", 24, i + 1, 100, getekend[i], i + 1, aantald);
+        QVERIFY(race(k, code, recs).gelukt());
+        const Kamprecord r = record("20110042A01");
+        QCOMPARE(int(r.V[0] / Telduif), geteld);
+        QVERIFY(qAbs(r.V[0] - geteld * Telduif - punten) < 1e-6);
+        QCOMPARE(int(r.Score), geteld);
+    }
+
+    // The refined rule: 23 entered, one per 5: five pigeons count, all
+    // divided by 4.6, the fifth with 0.6 of its points. Kind 9 with 23
+    // entered: three count, divided by 2.3, the third with 0.3.
+    void partialLastPigeon()
+    {
+        QList<PrRecord> recs;
+        for (int i = 1; i <= 6; ++i)
+            recs << duif("20110042", 24, i, 46, 0, i, 23);
+        Kampioenschap k = soort(NpoUniverseel);
+        k.nogetoond = 996;
+        race(k, "A21", recs);
+        Kamprecord r = record("20110042A01");
+        QCOMPARE(int(r.V[0] / Telduif), 5);
+        QVERIFY(qAbs(r.V[0] - 5 * Telduif - (4 * 10 + 6)) < 1e-6);
+
+        cleanup();
+        init();
+        k.soortkamp = Variabel110;
+        k.nogetoond = 1;
+        for (PrRecord &p : recs)
+            p.PuntenC = 23;
+        race(k, "A21", recs);
+        r = record("20110042A01");
+        QCOMPARE(int(r.V[0] / Telduif), 3);
+        QVERIFY(qAbs(r.V[0] - 3 * Telduif - (10 + 10 + 3)) < 1e-6);
+    }
+
+    // Teams of members count registered members only.
+    void memberTeamsCountRegisteredMembersOnly()
+    {
+        Kamprecord lid;
+        lid.Sleutel = "20110042A01";
+        QVERIFY(schrijven(m_f, lid));
+        Kampioenschap k = soort(PloegLeden);
+        k.nogetoond = 1;
+        const Rekenuitkomst u = race(k, "A21", {duif("20110042", 24, 1, 100), duif("20110099", 24, 2, 100)});
+        QCOMPARE(u.geteld, 1);
+        QVERIFY(!heeft("20110099A01"));
+    }
+
+    // A Ladies League race: both pigeons of one entry, designated or not,
+    // land on the one record of the entry's key.
+    void ladiesEntryIsOneCompetitor()
+    {
+        Kampioenschap k = soort(NpoUniverseel);
+        k.nogetoond = 5;
+        k.nogetekend = 5;
+        k.uitgetekende = 5;
+        Rekeninvoer in;
+        in.ladiesvlucht = true;
+        PrRecord a = duif("20110042", 24, 1, 100, 0, 1);
+        PrRecord b = duif("20110042", 24, 2, 50, 1, 2);
+        a.Naam = b.Naam = "Team Zonnestraal";
+        PrRecord c = duif("20110042", 24, 3, 10, 0, 3);
+        c.Naam = "Team Maan";
+        race(k, "A21", {a, b, c}, in);
+        QCOMPARE(m_f.info(), 2);
+        const QString sleutel = ladiessleutel("20110042", "A01", values::padRight("Team Zonnestraal", 32));
+        QVERIFY(sleutel.endsWith("A01"));
+        QCOMPARE(sleutel.size(), 11);
+        const Kamprecord r = record(sleutel);
+        QCOMPARE(int(r.V[0] / Telduif), 3);   // a, and b in both steps
+        QCOMPARE(r.Prijs, qint16(2));
+        QCOMPARE(r.Prijsget, qint16(1));
+        QVERIFY(!heeft("20110042A01"));
+    }
+
+    // A designated divisor of 0 in an old table divides by 1.
+    void designatedDivisorZeroDividesByOne()
+    {
+        Kampioenschap k = soort(NpoUniverseel);
+        k.nogetekend = 1;
+        k.uitgetekende = 1;
+        k.deelgetekend = 0;
+        race(k, "A21", {duif("20110042", 24, 1, 100, 1)});
+        QCOMPARE(record("20110042A01").V[0], Telduif + 100);
+    }
+
+    // The prize file is found by the results run's name; a missing one is
+    // reported and not created.
+    void missingPrizeFileIsReported()
+    {
+        Globals &g = globals();
+        g.wedvluchtcode = "A21";
+        g.wedvlucht = "Quievrain";
+        const QString pad = prijzenbestandVanRace("A01");
+        QCOMPARE(pad, prijzenbestand("A21-Quievrain", "A01"));
+        QFile::remove(pad);
+        const Invoerlezing l = rekeninvoer(soort(Duifstandaard), pad);
+        QVERIFY(!l.gelukt);
+        QVERIFY(l.melding.contains("A21-Quievrain-A01-pr.new"));
+        QVERIFY(!QFileInfo::exists(pad));
+
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {duif("20110042", 24, 1, 100)}));
+        const Invoerlezing m = rekeninvoer(soort(Duifstandaard), pad);
+        QVERIFY(m.gelukt);
+        QCOMPARE(m.invoer.prijzen.size(), 1);
+        QCOMPARE(m.invoer.wedvluchtcode, QStringLiteral("A21"));
+    }
+
+    // More than 75 races do not fit: nothing is counted and it is said.
+    void seventySixthRaceIsRefused()
+    {
+        QString codes = "Vluchten@";
+        for (int i = 1; i <= AantalVluchten; ++i)
+            codes += QStringLiteral("B%1@").arg(i, 2, 10, QLatin1Char('0'));
+        QVERIFY(m_f.writeDict(VluchtcodesNaam, codes));
+        const Rekenuitkomst u = race(soort(Duifstandaard), "C01", {duif("20110042", 24, 1, 100)});
+        QVERIFY(!u.gelukt());
+        QCOMPARE(m_f.info(), 0);
+        QCOMPARE(m_f.readDict(VluchtcodesNaam), codes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKampioenberekenen)
+#include "tst_kampioenberekenen.moc"

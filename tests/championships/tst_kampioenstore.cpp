@@ -1,0 +1,176 @@
+#include "championships/definitions.h"
+#include "championships/store.h"
+#include "core/keyedfile.h"
+
+#include "coresupport.h"
+
+#include <QDir>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::kampioen;
+
+class TestKampioenstore : public QObject {
+    Q_OBJECT
+private:
+    qortest::ProgramFolder m_folder;
+
+private slots:
+    void init() { qortest::freshProgram(m_folder); }
+
+    // The first opening creates the store with its 89 fields at its own
+    // name; a second opening finds it and keeps what was written.
+    void createdOnceWithItsFields()
+    {
+        const QString basis = kampioenbestand(QStringLiteral("A01-Afdeling"), 3);
+        QCOMPARE(basis, m_folder.path() + "/kampioen/A01-kampioenschap-03");
+        KeyedFile f;
+        QVERIFY(openbestand(f, basis));
+        const QStringList velden = f.fieldNames();
+        QCOMPARE(velden.size(), 89);
+        QCOMPARE(velden.first(), QStringLiteral("Sleutel"));
+        QCOMPARE(velden.at(13), QStringLiteral("V01"));
+        QCOMPARE(velden.at(87), QStringLiteral("V75"));
+        QCOMPARE(velden.last(), QStringLiteral("Reserve"));
+        QCOMPARE(f.recordSize(), 16384);
+        Kamprecord r;
+        r.Sleutel = "4-3065271A01";
+        r.Aluring = "2024-1234567890";   // longer than the field: cut to 12
+        r.V[2] = 20000012.5;
+        QVERIFY(schrijven(f, r));
+        QVERIFY(f.writeDict(VluchtcodesNaam, "Vluchten@A21@"));
+        f.close();
+
+        QVERIFY(openbestand(f, basis));
+        QCOMPARE(f.info(), 1);
+        QCOMPARE(f.readDict(VluchtcodesNaam), QStringLiteral("Vluchten@A21@"));
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-3065271a01"), 0);
+        const Kamprecord terug = uitBuffer(f);
+        QCOMPARE(terug.V[2], 20000012.5);
+        QCOMPARE(terug.Aluring.size(), 12);
+    }
+
+    // A store that cannot be made leaves nothing behind and a closed handle.
+    void failedCreationLeavesNothing()
+    {
+        // A folder where the store's file should be.
+        QVERIFY(QDir().mkpath(m_folder.file("kampioen/A01-kampioenschap-01.kfd")));
+        KeyedFile f;
+        QVERIFY(!openbestand(f, kampioenbestand("A01", 1)));
+        QVERIFY(!f.isOpen());
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "x"), 1);
+    }
+
+    void raceColumns_data()
+    {
+        QTest::addColumn<QString>("voor");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("na");
+        QTest::addColumn<int>("kolom");
+        QTest::newRow("first race") << "" << "A21" << "Vluchten@A21@" << 1;
+        QTest::newRow("third race appended") << "Vluchten@A21@A22@" << "A25" << "Vluchten@A21@A22@A25@" << 3;
+        QTest::newRow("counted again keeps its column") << "Vluchten@A21@A22@A25@" << "A22"
+                                                         << "Vluchten@A21@A22@A25@" << 2;
+        QTest::newRow("removed race counted again is appended") << "Vluchten@A21@XXX@A25@" << "A22"
+                                                                << "Vluchten@A21@XXX@A25@A22@" << 4;
+        QTest::newRow("no race code changes nothing") << "Vluchten@A21@" << "  " << "Vluchten@A21@" << 0;
+    }
+    void raceColumns()
+    {
+        QFETCH(QString, voor);
+        QFETCH(QString, code);
+        QFETCH(QString, na);
+        QFETCH(int, kolom);
+        QString codes = voor;
+        QCOMPARE(vluchtkolom(codes, code), kolom);
+        QCOMPARE(codes, na);
+        QCOMPARE(bestaandeVluchtkolom(codes, code), kolom);
+    }
+
+    void seasonTotal_data()
+    {
+        QTest::addColumn<QList<double>>("waarden");
+        QTest::addColumn<int>("maxv");
+        QTest::addColumn<int>("telling");
+        QTest::addColumn<double>("totaal");
+        const QList<double> vier{10000040, 0, 10000025, 20000060};
+        QTest::newRow("best three by points") << vier << 3 << 0 << 125.0;
+        QTest::newRow("best three by score") << vier << 3 << 1 << 40000125.0;
+        QTest::newRow("all races") << vier << 75 << 0 << 125.0;
+        QTest::newRow("more than all") << vier << 99 << 0 << 125.0;
+        QTest::newRow("no race") << vier << 0 << 0 << 0.0;
+        QTest::newRow("other totalling") << vier << 3 << 2 << 0.0;
+    }
+    void seasonTotal()
+    {
+        QFETCH(QList<double>, waarden);
+        QFETCH(int, maxv);
+        QFETCH(int, telling);
+        QFETCH(double, totaal);
+        Kamprecord r;
+        for (int i = 0; i < waarden.size(); ++i)
+            r.V[size_t(i)] = waarden[i];
+        QCOMPARE(nposom(r, maxv, telling), totaal);
+    }
+
+    // The text order of the total is its numeric order.
+    void totalsSortAsText()
+    {
+        QCOMPARE(kamppunt(125), QStringLiteral("0000000000125.00"));
+        QCOMPARE(kamppunt(40000125.5), QStringLiteral("0000040000125.50"));
+        QVERIFY(kamppunt(99.99) < kamppunt(100));
+        QCOMPARE(kamppuntPercentage(100.0 * 7 / 30), QStringLiteral("000000023.333333"));
+    }
+
+    void countRules_data()
+    {
+        QTest::addColumn<int>("regel");
+        QTest::addColumn<int>("ingezet");
+        QTest::addColumn<int>("uitkomst");
+        QTest::newRow("plain number") << 3 << 23 << 3;
+        QTest::newRow("one per 5") << 996 << 23 << 5;
+        QTest::newRow("one per 10") << 997 << 23 << 3;
+        QTest::newRow("one per 15") << 998 << 15 << 1;
+        QTest::newRow("one per 20") << 999 << 21 << 2;
+        QTest::newRow("above the range") << 1000 << 23 << 1000;
+    }
+    void countRules()
+    {
+        QFETCH(int, regel);
+        QFETCH(int, ingezet);
+        QFETCH(int, uitkomst);
+        QCOMPARE(tellen2(regel, ingezet), uitkomst);
+        QCOMPARE(DELER(regel, ingezet), uitkomst);
+    }
+
+    void designatedDivisorAsTyped()
+    {
+        QVERIFY(delerToegestaan("1"));
+        QVERIFY(delerToegestaan(" 997 "));
+        QVERIFY(!delerToegestaan("0"));
+        QVERIFY(!delerToegestaan("-2"));
+        QVERIFY(!delerToegestaan("0.5"));
+        QVERIFY(!delerToegestaan("twee"));
+    }
+
+    // The race column proposed from the counted-races log.
+    void raceColumnProposal()
+    {
+        auto regel = [](int nr, int kolom, const QString &naam, const QString &datum) {
+            return QStringLiteral("\"%1|%2|%3|%4|Naam\"")
+                .arg(nr, 6)
+                .arg(kolom, 6)
+                .arg(naam.leftJustified(20))
+                .arg(datum);
+        };
+        const QStringList log{regel(7, 1, "Quievrain", "05-05-24"), regel(7, 2, "Pommeroeul", "12-05-24"),
+                              regel(8, 1, "Pommeroeul", "12-05-24"), regel(7, 3, "Duffel", "19-05-24")};
+        QCOMPARE(vluchtvoorstel(log, 7, "Pommeroeul", QDate(2024, 5, 12)), 2);
+        QCOMPARE(vluchtvoorstel(log, 7, "Nergens", QDate(2024, 5, 12)), 4);
+        QCOMPARE(vluchtvoorstel(log, 8, "Pommeroeul", QDate(2024, 5, 12)), 1);
+        QCOMPARE(vluchtvoorstel(log, 9, "Pommeroeul", QDate(2024, 5, 12)), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKampioenstore)
+#include "tst_kampioenstore.moc"
