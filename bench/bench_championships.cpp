@@ -100,7 +100,7 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         }
         if (!u.gelukt())
             ++fouten;
-        f.close();
+        (void)f.close();   // the run is measured, not the close
     }
     return t.elapsed() / 1000.0;
 }
@@ -122,7 +122,7 @@ int main(int argc, char **argv)
     std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s)\n", n, een);
 
     for (const Kampioenschap &k : ks)
-        KeyedFile::deleteFiles(kampioenbestand(QStringLiteral("A01"), k.kampno));
+        (void)KeyedFile::deleteFiles(kampioenbestand(QStringLiteral("A01"), k.kampno));
     double seizoen = 0, langste = 0;
     for (int v = 1; v <= vluchten; ++v) {
         const QList<PrRecord> r = race(n, v);

@@ -75,15 +75,16 @@ QString kampioenbestand(const QString &org, int nummer)
 
 bool openbestand(KeyedFile &bestand, const QString &basis)
 {
-    bestand.close();
+    if (!bestand.close())
+        return false;
     if (KeyedFile::exists(basis))
         return bestand.open(basis);
     QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
     bool ok = KeyedFile::create(basis, Recordgrootte) && bestand.open(basis) && veldenToevoegen(bestand);
-    bestand.close();
+    ok = bestand.close() && ok;
     if (!ok) {
         // Half a store would be taken for a whole one next time.
-        KeyedFile::deleteFiles(basis);
+        (void)KeyedFile::deleteFiles(basis);
         return false;
     }
     return bestand.open(basis);

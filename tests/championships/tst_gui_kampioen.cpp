@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(t.textMatrix(4, No), QStringLiteral("3"));
         KeyedFile f;
         QVERIFY(openbestand(f, kampioenbestand("A01", 2)));
-        f.close();
+        qortest::fixture(f.close(), f.lastError());
         t.setCurrent(3, Naam);
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command2");

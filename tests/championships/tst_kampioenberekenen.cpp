@@ -93,7 +93,7 @@ private slots:
     }
     void cleanup()
     {
-        m_f.close();
+        qortest::fixture(m_f.close(), m_f.lastError());
         QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 5)));
     }
 

@@ -39,7 +39,7 @@ private slots:
         r.V[2] = 20000012.5;
         QVERIFY(schrijven(f, r));
         QVERIFY(f.writeDict(VluchtcodesNaam, "Vluchten@A21@"));
-        f.close();
+        qortest::fixture(f.close(), f.lastError());
 
         QVERIFY(openbestand(f, basis));
         QCOMPARE(f.info(), 1);

@@ -221,7 +221,7 @@ void Kampioen::berekendeVluchten(int rij)
     QString codes;
     if (openbestand(bestand, kampioenbestand(m_org, int(m_grid.valueMatrix(rij, No)))))
         codes = bestand.readDict(VluchtcodesNaam);
-    bestand.close();
+    (void)bestand.close();   // only read
     if (codes.isEmpty()) {
         msgbox(QStringLiteral("Nog geen wedvluchten berekend!"), MsgIcon::None,
                QStringLiteral(" [ Reeds berekende wedvluchten ] "));
@@ -309,8 +309,12 @@ Rekenuitkomst Kampioen::Berekenen(int rij)
     {
         StoreBatch batch;
         uit = kampioen::Berekenen(lezing.invoer, bestand);
+        // The championship is stored whole or not at all.
+        if (!batch.commit() && uit.melding.isEmpty())
+            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(batch.error());
     }
-    bestand.close();
+    if (!bestand.close() && uit.melding.isEmpty())
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(bestand.lastError());
     m_voortgang->setValue(0);
     if (!uit.gelukt())
         msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
