@@ -3,6 +3,8 @@
 // 127.0.0.1: "/fout" answers 500, "/stil" never answers, anything else 200.
 // The requests it saw are read back from its log.
 
+#include "testpaths.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QStringList>

@@ -1,4 +1,5 @@
 #include "core/support_smtp.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>

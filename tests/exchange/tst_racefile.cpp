@@ -13,6 +13,7 @@
 #include "platform/codec.h"
 
 #include "testsupport.h"
+#include "testpaths.h"
 
 #include <QDir>
 #include <QFile>

@@ -12,6 +12,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "support_members.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "members/udpnaw.h"
 #include "platform/codec.h"
 #include "support_members.h"
+#include "testpaths.h"
 
 #include <QTest>
 

@@ -4,6 +4,7 @@
 #include "platform/safefile.h"
 
 #include "testsupport.h"
+#include "testpaths.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

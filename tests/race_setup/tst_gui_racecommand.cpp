@@ -18,6 +18,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "core/windows/menucommands.h"
 #include "race_setup/windows/taakvenster.h"
+#include "testpaths.h"
 
 #include <QApplication>
 #include <QPushButton>

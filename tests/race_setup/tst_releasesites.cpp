@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "platform/grid.h"
 #include "race_setup/releasesites.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>

@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "testsupport.h"
+#include "testpaths.h"
 
 #include <QFile>
 #include <QTest>

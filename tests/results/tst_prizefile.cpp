@@ -2,6 +2,7 @@
 #include "results/prizefile.h"
 
 #include "coresupport.h"
+#include "testpaths.h"
 
 #include <QTest>
 

@@ -11,6 +11,7 @@
 #include "results/korflijst.h"
 
 #include "coresupport.h"
+#include "testpaths.h"
 
 #include <QTest>
 

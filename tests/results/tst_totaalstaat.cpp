@@ -5,6 +5,7 @@
 #include "results/totaalstaat.h"
 
 #include "coresupport.h"
+#include "testpaths.h"
 
 #include <QTest>
 
