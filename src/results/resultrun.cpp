@@ -95,19 +95,26 @@ void Uitslagrun::klaarmelding(const QString &tekst, bool fout)
     melding(tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
 }
 
-bool Uitslagrun::lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel)
+bool Uitslagrun::bestandOpenen(const QString &pad)
 {
-    lijstSluiten();
-    m_uit.bestanden.laatste =
-        uitslagnamen::lijstbestand(racedata().organisatie(), globals().wedvluchtnaam, achtervoegsel);
-    QDir().mkpath(QFileInfo(m_uit.bestanden.laatste).absolutePath());
-    m_lijst.setFileName(m_uit.bestanden.laatste);
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    m_lijst.setFileName(pad);
     if (!m_lijst.open(QIODevice::WriteOnly)) {
         if (m_vragen.fout)
             m_vragen.fout(m_lijst.error(), m_lijst.errorString(), kModule);
         return false;
     }
     m_lijstuit.open(QIODevice::WriteOnly);
+    return true;
+}
+
+bool Uitslagrun::lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel)
+{
+    lijstSluiten();
+    m_uit.bestanden.laatste =
+        uitslagnamen::lijstbestand(racedata().organisatie(), globals().wedvluchtnaam, achtervoegsel);
+    if (!bestandOpenen(m_uit.bestanden.laatste))
+        return false;
     titelZetten(titelachtervoegsel);
     return true;
 }
@@ -425,14 +432,8 @@ bool Uitslagrun::digitaleVragen()
     m_uit.bestanden.federatie =
         QLatin1Char('U') + code.trimmed().toUpper() + cc.trimmed().toUpper() + QStringLiteral(".UDP");
     m_uit.bestanden.laatste = paths::join(g.programmapad, QStringLiteral("\\output\\") + m_uit.bestanden.federatie);
-    QDir().mkpath(QFileInfo(m_uit.bestanden.laatste).absolutePath());
-    m_lijst.setFileName(m_uit.bestanden.laatste);
-    if (!m_lijst.open(QIODevice::WriteOnly)) {
-        if (m_vragen.fout)
-            m_vragen.fout(m_lijst.error(), m_lijst.errorString(), kModule);
+    if (!bestandOpenen(m_uit.bestanden.laatste))
         return false;
-    }
-    m_lijstuit.open(QIODevice::WriteOnly);
     m_printen = false;
     m_keuzes.kies(Lijstkeuze::Overduiven, true);
     m_uit.overduiven = true;

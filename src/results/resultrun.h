@@ -170,6 +170,8 @@ public:
     void status(const QString &tekst) const;
 
 private:
+    // Opens the list or federation file `pad` for writing (a failure is shown).
+    bool bestandOpenen(const QString &pad);
     bool lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel);
     bool lijstStap(const QString &stap, const QString &status, const QString &achtervoegsel,
                    const QString &titel);
