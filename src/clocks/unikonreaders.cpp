@@ -7,7 +7,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/values.h"

@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"

@@ -6,13 +6,13 @@
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/knop.h"
 #include "platform/clock.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 
 #include <QApplication>
 #include <QGroupBox>
