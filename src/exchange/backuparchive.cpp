@@ -390,6 +390,9 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             r.fout = s.pad + QStringLiteral(": map kan niet worden gemaakt");
             return r;
         }
+        // An interrupted restore left its unpacked copy beside the target
+        // under the same kind of name; it goes before a new one is made.
+        opruimen(s.pad);
         QTemporaryFile tijdelijk(s.pad + QStringLiteral(".XXXXXX"));
         tijdelijk.setAutoRemove(false);
         zip_file_t *bron = zip_fopen_index(z.get(), zip_uint64_t(s.entry.index), 0);

@@ -64,7 +64,9 @@ QString submap(const QString &programmapad, const QString &masker);
 
 // Removes what interrupted backups left beside `zip`: the temporary archives
 // "<zip name>.XXXXXX" that are written and renamed over the archive when it
-// is closed. Returns how many were removed. A backup starts with this.
+// is closed. Returns how many were removed. A backup starts with this, and a
+// restore does the same beside every file it writes (it unpacks each into
+// "<file>.XXXXXX" before renaming it into place).
 int opruimen(const QString &zip);
 
 // Adds every file matching `masker` (a full path whose file part may hold
