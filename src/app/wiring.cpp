@@ -17,6 +17,7 @@
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
+#include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "exchange/windows/udpexport.h"
 #include "exchange/wvlubestand.h"
@@ -178,6 +179,7 @@ void verbindmenus()
     // The race exchange file: task 4 writes it until its import and export
     // window is there.
     registreerUdpExport();
+    registreerFtpInstellingen();
 
     // Results and settlements: the window of task 3.
     registreerUitslag();
