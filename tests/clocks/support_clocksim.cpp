@@ -4,10 +4,12 @@
 #include "clocks/primitives.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,14 +17,52 @@ namespace clocksim {
 
 using namespace qor::clocks;
 
+namespace {
+std::mutex &registerSlot()
+{
+    static std::mutex m;
+    return m;
+}
+std::vector<Apparaat *> &apparaten()
+{
+    static std::vector<Apparaat *> lijst;
+    return lijst;
+}
+// How long every simulator must have been idle, in real time, before the
+// program's wait counts as silence: covers the hand-over of bytes inside the
+// pseudo-terminal, which the simulators cannot see.
+constexpr int kRustMs = 100;
+// A wait never takes longer than this in real time, whatever happens.
+constexpr int kHoogstensMs = 20000;
+} // namespace
+
 void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
 {
     // A real device answers within milliseconds; only silence costs time,
     // and that time is skipped.
-    if (poort.wachtOpInvoer(std::min(ms, 250)))
-        m_ms += 1;
-    else
-        m_ms += ms;
+    QElapsedTimer echt;
+    echt.start();
+    QElapsedTimer rust;
+    bool gestoord = true;
+    for (;;) {
+        if (poort.wachtOpInvoer(5)) {
+            m_ms += 1;
+            break;
+        }
+        if (!Apparaat::allesRustig()) {
+            gestoord = true;
+        } else if (gestoord) {
+            gestoord = false;
+            rust.start();
+        } else if (rust.elapsed() >= kRustMs) {
+            m_ms += ms;
+            break;
+        }
+        if (echt.elapsed() > kHoogstensMs) {
+            m_ms += ms;
+            break;
+        }
+    }
     // A window's Cancel is pressed while the dialogue waits.
     QCoreApplication::processEvents();
 }
@@ -64,17 +104,41 @@ Apparaat::~Apparaat()
 
 void Apparaat::start()
 {
+    {
+        std::lock_guard lock(registerSlot());
+        apparaten().push_back(this);
+    }
     m_thread = std::thread([this] { loop(); });
 }
 
 void Apparaat::stop()
 {
     {
+        std::lock_guard lock(registerSlot());
+        std::erase(apparaten(), this);
+    }
+    {
         std::lock_guard lock(m_mutex);
         m_stoppen = true;
     }
     if (m_thread.joinable())
         m_thread.join();
+}
+
+bool Apparaat::allesRustig()
+{
+    std::lock_guard lijst(registerSlot());
+    for (Apparaat *a : apparaten()) {
+        std::lock_guard lock(a->m_mutex);
+        if (a->m_los || a->m_stoppen)
+            continue;
+        int onverwerkt = 0;
+        if (a->m_master >= 0 && ::ioctl(a->m_master, FIONREAD, &onverwerkt) == 0 && onverwerkt > 0)
+            return false;
+        if (a->antwoordOnderweg())
+            return false;
+    }
+    return true;
 }
 
 void Apparaat::setFout(Fout fout, int welk)
@@ -204,6 +268,11 @@ void ScriptApparaat::ontvang(char)
     m_hello.clear();   // the program has answered: the device stops calling
     ++m_geteld;
     volgende();
+}
+
+bool ScriptApparaat::antwoordOnderweg() const
+{
+    return !m_hello.isEmpty() || (!m_stappen.empty() && m_geteld >= m_stappen.front().n);
 }
 
 void ScriptApparaat::tik()

@@ -17,12 +17,15 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace clocksim {
 
 // A monotonic clock for the tests: a wait that sees no input jumps over its
-// whole time at once (after a short real wait for the simulator's thread),
-// and pauses take no real time.
+// whole time at once, and pauses take no real time. Silence counts only once
+// every simulator has been idle for a while (nothing of the program's left
+// unread, no answer due): a simulator thread that a loaded machine keeps
+// waiting is never mistaken for a device that fell silent.
 class NepMonoklok : public qor::clocks::Monoklok {
 public:
     qint64 ms() override { return m_ms; }
@@ -68,8 +71,14 @@ public:
     // Everything the program has sent so far.
     QByteArray ontvangen() const;
     bool losgekoppeld() const;
+    // True while no simulator has work in hand: every byte the program sent
+    // has been taken and no answer is due.
+    static bool allesRustig();
 
 protected:
+    // An answer or a hello that the device thread will send on its own
+    // (called with m_mutex held).
+    virtual bool antwoordOnderweg() const { return false; }
     // Called on the device thread for every byte the program sends.
     virtual void ontvang(char c) = 0;
     // Called on the device thread about every 5 ms.
@@ -112,6 +121,7 @@ public:
 protected:
     void ontvang(char c) override;
     void tik() override;
+    bool antwoordOnderweg() const override;
 
 private:
     struct Stap {
