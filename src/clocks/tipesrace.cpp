@@ -4,7 +4,7 @@
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 #include "race_setup/flighttime.h"

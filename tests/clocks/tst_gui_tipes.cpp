@@ -13,7 +13,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
