@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+#include <vector>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -18,51 +21,27 @@ namespace clocksim {
 using namespace qor::clocks;
 
 namespace {
-std::mutex &registerSlot()
-{
-    static std::mutex m;
-    return m;
+std::mutex g_apparatenMutex;
+std::vector<const Apparaat *> g_apparaten;
+// However loaded the machine, a device that stays busy this long in real
+// time is stuck: the wait then counts as silence all the same.
+constexpr int kMaxEchteWachtMs = 20000;
 }
-std::vector<Apparaat *> &apparaten()
-{
-    static std::vector<Apparaat *> lijst;
-    return lijst;
-}
-// How long every simulator must have been idle, in real time, before the
-// program's wait counts as silence: covers the hand-over of bytes inside the
-// pseudo-terminal, which the simulators cannot see.
-constexpr int kRustMs = 100;
-// A wait never takes longer than this in real time, whatever happens.
-constexpr int kHoogstensMs = 20000;
-} // namespace
 
 void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
 {
     // A real device answers within milliseconds; only silence costs time,
-    // and that time is skipped.
+    // and that time is skipped. While a simulator still has work in hand its
+    // answer is on the way, however slow its thread runs.
     QElapsedTimer echt;
     echt.start();
-    QElapsedTimer rust;
-    bool gestoord = true;
-    for (;;) {
-        if (poort.wachtOpInvoer(5)) {
-            m_ms += 1;
-            break;
-        }
-        if (!Apparaat::allesRustig()) {
-            gestoord = true;
-        } else if (gestoord) {
-            gestoord = false;
-            rust.start();
-        } else if (rust.elapsed() >= kRustMs) {
-            m_ms += ms;
-            break;
-        }
-        if (echt.elapsed() > kHoogstensMs) {
-            m_ms += ms;
-            break;
-        }
-    }
+    bool invoer = poort.wachtOpInvoer(std::min(ms, 20));
+    while (!invoer && echt.elapsed() < kMaxEchteWachtMs && Apparaat::eenBezig())
+        invoer = poort.wachtOpInvoer(20);
+    // One more short look: the last answer may have been written just now.
+    if (!invoer)
+        invoer = poort.wachtOpInvoer(5);
+    m_ms += invoer ? 1 : ms;
     // A window's Cancel is pressed while the dialogue waits.
     QCoreApplication::processEvents();
 }
@@ -105,8 +84,8 @@ Apparaat::~Apparaat()
 void Apparaat::start()
 {
     {
-        std::lock_guard lock(registerSlot());
-        apparaten().push_back(this);
+        std::lock_guard lock(g_apparatenMutex);
+        g_apparaten.push_back(this);
     }
     m_thread = std::thread([this] { loop(); });
 }
@@ -114,8 +93,8 @@ void Apparaat::start()
 void Apparaat::stop()
 {
     {
-        std::lock_guard lock(registerSlot());
-        std::erase(apparaten(), this);
+        std::lock_guard lock(g_apparatenMutex);
+        g_apparaten.erase(std::remove(g_apparaten.begin(), g_apparaten.end(), this), g_apparaten.end());
     }
     {
         std::lock_guard lock(m_mutex);
@@ -125,20 +104,22 @@ void Apparaat::stop()
         m_thread.join();
 }
 
-bool Apparaat::allesRustig()
+bool Apparaat::bezig() const
 {
-    std::lock_guard lijst(registerSlot());
-    for (Apparaat *a : apparaten()) {
-        std::lock_guard lock(a->m_mutex);
-        if (a->m_los || a->m_stoppen)
-            continue;
-        int onverwerkt = 0;
-        if (a->m_master >= 0 && ::ioctl(a->m_master, FIONREAD, &onverwerkt) == 0 && onverwerkt > 0)
-            return false;
-        if (a->antwoordOnderweg())
-            return false;
-    }
-    return true;
+    // Taking the lock waits while the device thread handles what it read.
+    std::lock_guard lock(m_mutex);
+    if (m_los || m_stoppen || m_master < 0)
+        return false;
+    int onGelezen = 0;
+    if (::ioctl(m_master, FIONREAD, &onGelezen) == 0 && onGelezen > 0)
+        return true;
+    return eigenWerk();
+}
+
+bool Apparaat::eenBezig()
+{
+    std::lock_guard lock(g_apparatenMutex);
+    return std::any_of(g_apparaten.begin(), g_apparaten.end(), [](const Apparaat *a) { return a->bezig(); });
 }
 
 void Apparaat::setFout(Fout fout, int welk)
@@ -268,11 +249,6 @@ void ScriptApparaat::ontvang(char)
     m_hello.clear();   // the program has answered: the device stops calling
     ++m_geteld;
     volgende();
-}
-
-bool ScriptApparaat::antwoordOnderweg() const
-{
-    return !m_hello.isEmpty() || (!m_stappen.empty() && m_geteld >= m_stappen.front().n);
 }
 
 void ScriptApparaat::tik()
