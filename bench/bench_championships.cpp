@@ -97,6 +97,8 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         {
             StoreBatch batch;
             u = Berekenen(in, f);
+            if (!batch.commit())
+                ++fouten;
         }
         if (!u.gelukt())
             ++fouten;

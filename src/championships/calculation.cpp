@@ -15,39 +15,69 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht)
     : m_bestand(bestand)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
-    , m_leeg(bestand.info() == 0)
 {
+    const int n = bestand.info();
+    m_index.reserve(n + 1024);
+    m_gelezen = bestand.forEach([this](const QString &pk) {
+        Kamprecord r = uitBuffer(m_bestand, m_nummers);
+        const QString k = vorm(r.Sleutel);
+        if (m_index.contains(k))
+            return;   // a look-up finds the first stored one
+        m_index.insert(k, int(m_ingangen.size()));
+        Ingang &in = m_ingangen.emplace_back();
+        in.inBestand = true;
+        in.pk = pk;
+        in.oud = r;
+        in.rec = std::move(r);
+    });
+    m_opgeslagen = int(m_ingangen.size());
+}
+
+// The key as the store compares it: at most the field's 16 characters,
+// without trailing blanks, in any case.
+QString Werkset::vorm(const QString &sleutel)
+{
+    QString k = sleutel.left(16);
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k.toUpper();
+}
+
+Werkset::Ingang &Werkset::ingang(const QString &k)
+{
+    auto it = m_index.constFind(k);
+    if (it != m_index.constEnd())
+        return m_ingangen[size_t(*it)];
+    m_index.insert(k, int(m_ingangen.size()));
+    return m_ingangen.emplace_back();
 }
 
 Kamprecord *Werkset::zoek(const QString &sleutel)
 {
-    const QString k = sleutel.toUpper();
-    auto it = m_records.find(k);
-    if (it == m_records.end()) {
-        Ingang in;
-        if (!m_leeg && m_bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) == 0) {
-            in.bestaat = true;
-            in.rec = uitBuffer(m_bestand, m_nummers);
-        }
-        it = m_records.insert(k, in);
-    }
-    return it->bestaat ? &it->rec : nullptr;
+    auto it = m_index.constFind(vorm(sleutel));
+    return it == m_index.constEnd() ? nullptr : &m_ingangen[size_t(*it)].rec;
 }
 
 Kamprecord &Werkset::nieuw(const QString &sleutel)
 {
-    Ingang &in = m_records[sleutel.toUpper()];
-    in.bestaat = true;
+    Ingang &in = ingang(vorm(sleutel));
     in.rec = Kamprecord();
     in.rec.Sleutel = sleutel;
     return in.rec;
 }
 
+void Werkset::elk(const std::function<void(Kamprecord &)> &doe)
+{
+    for (int i = 0; i < m_opgeslagen; ++i)
+        doe(m_ingangen[size_t(i)].rec);
+}
+
 void Werkset::gewijzigd(Kamprecord &rec, bool totaalbijwerken)
 {
-    Ingang &in = m_records[rec.Sleutel.toUpper()];
+    const QString k = vorm(rec.Sleutel);
+    Ingang &in = ingang(k);
     if (!in.gewijzigd)
-        m_volgorde.append(rec.Sleutel.toUpper());
+        m_volgorde.push_back(m_index.value(k));
     in.gewijzigd = true;
     in.totaal = totaalbijwerken;
 }
@@ -55,12 +85,21 @@ void Werkset::gewijzigd(Kamprecord &rec, bool totaalbijwerken)
 int Werkset::wegschrijven(int maxv, int telling)
 {
     int fouten = 0;
-    for (const QString &k : std::as_const(m_volgorde)) {
-        Ingang &in = m_records[k];
+    for (const int i : m_volgorde) {
+        Ingang &in = m_ingangen[size_t(i)];
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
-        if (!schrijven(m_bestand, in.rec, m_nummers))
+        const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, in.oud, in.rec, m_nummers)
+                                     : schrijven(m_bestand, in.rec, m_nummers);
+        if (!ok) {
             ++fouten;
+        } else {
+            if (!in.inBestand)
+                in.pk = in.rec.Sleutel;
+            in.inBestand = true;
+            in.oud = in.rec;
+        }
+        in.gewijzigd = false;
     }
     m_volgorde.clear();
     return fouten;
@@ -205,6 +244,8 @@ bool telPrijs(Werkset &set, const Rekeninvoer &in, const PrRecord &p)
     return true;
 }
 
+} // namespace
+
 // "Hoogste percentage": pigeons entered over the best races and the prizes
 // won in them.
 void percentageTotalen(Kamprecord &r, int maxv)
@@ -214,6 +255,8 @@ void percentageTotalen(Kamprecord &r, int maxv)
     r.Prijs = qint16(std::lround((s - std::floor(s)) * 100000.0));
     r.Kamppunt = kamppuntPercentage(r.Score == 0 ? 0.0 : 100.0 * r.Prijs / r.Score);
 }
+
+namespace {
 
 void poulebrieven(Werkset &set, const Rekeninvoer &in)
 {
@@ -283,13 +326,16 @@ Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
                           .arg(AantalVluchten);
         return uit;
     }
+    Werkset set(bestand, kolom);
+    if (!set.gelezen()) {
+        uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
+        return uit;
+    }
     if (!bestand.writeDict(VluchtcodesNaam, codes)) {
         uit.melding = QStringLiteral("De lijst van getelde wedvluchten kon niet worden opgeslagen.");
         return uit;
     }
     uit.novlucht = kolom;
-
-    Werkset set(bestand, kolom);
     if (soort == HoogstePercentage)
         poulebrieven(set, in);
     const int n = int(in.prijzen.size());

@@ -2,10 +2,12 @@
 
 #include "core/globals.h"
 #include "core/keyedfile.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -161,6 +163,37 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
     return f.put(r.Sleutel);
 }
 
+bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n)
+{
+    if (!f.isOpen())
+        return false;
+    QList<int> velden;
+    auto zet = [&](int plek, bool anders, const QVariant &w) {
+        const int nr = n.nr[size_t(plek)];
+        if (anders && nr > 0) {
+            f.store(nr, w);
+            velden.append(nr);
+        }
+    };
+    zet(PSleutel, r.Sleutel != oud.Sleutel, r.Sleutel);
+    zet(PKamppunt, r.Kamppunt != oud.Kamppunt, r.Kamppunt);
+    zet(PLid, r.Lid != oud.Lid, r.Lid);
+    zet(Pjaar, r.jaar != oud.jaar, r.jaar);
+    zet(PAluring, r.Aluring != oud.Aluring, r.Aluring);
+    zet(PScore, r.Score != oud.Score, r.Score);
+    zet(PDuiven, r.Duiven != oud.Duiven, r.Duiven);
+    zet(PCC, r.CC != oud.CC, r.CC);
+    zet(PPrijs, r.Prijs != oud.Prijs, r.Prijs);
+    zet(PPrijsget, r.Prijsget != oud.Prijsget, r.Prijsget);
+    zet(PVer, r.Ver != oud.Ver, r.Ver);
+    zet(PPloegnr, r.Ploegnr != oud.Ploegnr, r.Ploegnr);
+    zet(PAfstand, r.Afstand != oud.Afstand, r.Afstand);
+    for (int k = 0; k < AantalVluchten; ++k)
+        zet(PV01 + k, r.V[size_t(k)] != oud.V[size_t(k)], r.V[size_t(k)]);
+    zet(PReserve, r.Reserve != oud.Reserve, r.Reserve);
+    return velden.isEmpty() || f.putFields(pk, velden);
+}
+
 double nposom(const Kamprecord &rec, int maxv, int telling)
 {
     if (maxv < 1)
@@ -222,5 +255,34 @@ QString geteldlog(const QString &org)
 {
     return paths::join(globals().programmapad,
                        QStringLiteral("\\kampioen\\") + org.left(3) + QStringLiteral("-kampioenschap-geteld.txt"));
+}
+} // namespace qor::kampioen
+
+namespace qor::kampioen {
+QString geteldregel(int kampno, int novlucht, const QString &wedvlucht, const QDate &losdatum, const QString &naam)
+{
+    return QStringLiteral("%1|%2|").arg(kampno, 6).arg(novlucht, 6) + values::padRightWhole(wedvlucht.trimmed(), 20)
+        + QLatin1Char('|') + losdatum.toString(QStringLiteral("dd-MM-yy")) + QLatin1Char('|') + naam;
+}
+
+bool geteldToevoegen(const QString &org, const QString &regel)
+{
+    const QString pad = QString(geteldlog(org)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QFile f(pad);
+    const bool nieuw = !f.exists();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    QString tekst;
+    auto regelErbij = [&](const QString &r) { tekst += QLatin1Char('"') + r + QStringLiteral("\"\r\n"); };
+    if (nieuw) {
+        regelErbij(QStringLiteral("Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   "));
+        regelErbij(QStringLiteral("******|******|********************|********|***********************************"));
+    }
+    regelErbij(regel);
+    const QByteArray bytes = codec::toCp1252(tekst);
+    const bool ok = f.write(bytes) == bytes.size();
+    f.close();
+    return ok && f.error() == QFileDevice::NoError;
 }
 } // namespace qor::kampioen

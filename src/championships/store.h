@@ -12,6 +12,7 @@
 // In the kind "Hoogste percentage" it is instead the pigeons entered plus the
 // prizes divided by 100,000.
 
+#include <QDate>
 #include <QString>
 
 #include <array>
@@ -71,6 +72,11 @@ Kamprecord uitBuffer(const KeyedFile &bestand, const Veldnummers &nummers);
 // replaced). False when the store refused it.
 [[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec);
 [[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec, const Veldnummers &nummers);
+// Writes into the stored record with record key `pk` only the fields in which
+// `nieuw` differs from `oud` (the record as it was read). Nothing changed is
+// nothing written. False when the store refused it or holds no such record.
+[[nodiscard]] bool bijwerken(KeyedFile &bestand, const QString &pk, const Kamprecord &oud, const Kamprecord &nieuw,
+                             const Veldnummers &nummers);
 
 // The name of race column k (1..75): "V01".."V75".
 QString vluchtveld(int k);
@@ -104,4 +110,12 @@ namespace qor::kampioen {
 // The counted-races log of an organisation: program folder + "\kampioen\" +
 // org + "-kampioenschap-geteld.txt".
 QString geteldlog(const QString &org);
+// One line of the log, without its quotes: championship number and race
+// column right-aligned in 6, the race name left-aligned in 20 (a longer one
+// whole), the release date "dd-mm-yy", each followed by "|", then the
+// championship's name.
+QString geteldregel(int kampno, int novlucht, const QString &wedvlucht, const QDate &losdatum, const QString &naam);
+// Appends `regel` in quotes to the log of `org`, which is first made with its
+// two header lines when missing. False when it could not be written.
+[[nodiscard]] bool geteldToevoegen(const QString &org, const QString &regel);
 } // namespace qor::kampioen

@@ -1,14 +1,20 @@
 #pragma once
-// The records a calculation touches, kept in memory while one race is added
-// and written back once at the end: a competitor met again in the same race
-// costs no second look-up and no second write. Records are found and written
-// under their key `Sleutel`, which compares without regard to case.
+// The records of a championship store while one race is added to it: the
+// store is read once, whole, into memory; the calculation finds and changes
+// competitors there, and at the end only the changed records are written
+// back, each with only its changed fields (a race changes a few of the 89).
+// Records are found under their key `Sleutel`, which compares without regard
+// to case.
 
 #include "championships/store.h"
 #include "results/prizefile.h"
 
 #include <QHash>
 #include <QString>
+
+#include <functional>
+#include <deque>
+#include <vector>
 
 namespace qor {
 
@@ -20,6 +26,10 @@ class Werkset {
 public:
     Werkset(KeyedFile &bestand, int novlucht);
 
+    // False when the store could not be read: nothing may then be counted,
+    // or stored records would be taken for new ones and overwritten.
+    bool gelezen() const { return m_gelezen; }
+
     // The competitor's record, or nullptr when the store has none.
     Kamprecord *zoek(const QString &sleutel);
     // A new record under `sleutel` (it must not exist).
@@ -28,6 +38,8 @@ public:
     void gewijzigd(Kamprecord &rec, bool totaalbijwerken = true);
 
     double &vlucht(Kamprecord &rec) { return rec.V[size_t(m_kolom)]; }
+    // Every record the store held, in storage order.
+    void elk(const std::function<void(Kamprecord &)> &doe);
 
     // Writes every changed record, its total made from `maxv` and `telling`
     // where asked. Returns the records the store refused.
@@ -35,17 +47,23 @@ public:
 
 private:
     struct Ingang {
-        bool bestaat = false;
+        bool inBestand = false;   // the store holds it (under record key `pk`)
         bool gewijzigd = false;
         bool totaal = true;
+        QString pk;
+        Kamprecord oud;           // as stored
         Kamprecord rec;
     };
+    static QString vorm(const QString &sleutel);
     KeyedFile &m_bestand;
     int m_kolom;
     Veldnummers m_nummers;
-    bool m_leeg = false;   // the store had no record: nothing to look up
-    QHash<QString, Ingang> m_records;   // by key in capitals
-    QList<QString> m_volgorde;          // changed keys, in the order first changed
+    bool m_gelezen = true;
+    Ingang &ingang(const QString &vormsleutel);
+    std::deque<Ingang> m_ingangen;      // the stored records first, in storage order; growing keeps references
+    int m_opgeslagen = 0;               // how many of them the store held
+    QHash<QString, int> m_index;        // position in m_ingangen by key in capitals
+    std::vector<int> m_volgorde;        // changed records, in the order first changed
 };
 
 // The member championships with designated and non-designated limits (kinds
@@ -53,6 +71,10 @@ private:
 // when it counted for its member.
 struct Rekeninvoer;
 bool telLid(Werkset &set, const Rekeninvoer &invoer, const PrRecord &p, double punten);
+
+// "Hoogste percentage": the record's pigeons entered and prizes over its
+// best `maxv` races, and its percentage as the season total.
+void percentageTotalen(Kamprecord &r, int maxv);
 
 } // namespace kampioen
 } // namespace qor

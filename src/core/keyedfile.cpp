@@ -605,6 +605,63 @@ bool KeyedFile::endBulk()
     return d->endBulk();
 }
 
+bool KeyedFile::putFields(const QString &key, const QList<int> &velden)
+{
+    if (!isOpen())
+        return false;
+    if (velden.isEmpty())
+        return true;
+    QByteArray sql = "UPDATE krec SET ";
+    for (int i = 0; i < velden.size(); ++i) {
+        const int f = velden[i];
+        if (f < 1 || f >= int(d->fields.size())) {
+            d->error = QStringLiteral("no field number %1").arg(f);
+            return false;
+        }
+        sql += (i ? "," : "") + col(f) + "=?" + QByteArray::number(i + 2);
+    }
+    sql += " WHERE pk=?1";
+    sqlite3_stmt *st = d->db.prepare(sql);
+    if (!st) {
+        d->error = d->db.error();
+        return false;
+    }
+    bindText(st, 1, key);
+    for (int i = 0; i < velden.size(); ++i)
+        fieldvalues::bind(st, i + 2, d->fields[size_t(velden[i])].spec, d->buffer[size_t(velden[i])]);
+    if (!d->write(st))
+        return false;
+    if (sqlite3_changes(d->db.handle()) > 0)
+        return true;
+    d->error = QStringLiteral("no record with key \"%1\"").arg(key);
+    return false;
+}
+
+bool KeyedFile::forEach(const std::function<void(const QString &key)> &perRecord)
+{
+    if (!isOpen())
+        return false;
+    d->syncForRead();
+    sqlite3_stmt *st = d->db.prepare("SELECT " + d->columns() + ",pk FROM krec ORDER BY id");
+    if (!st) {
+        d->error = d->db.error();
+        return false;
+    }
+    const int pkColumn = int(d->fields.size());
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        for (size_t i = 1; i < d->fields.size(); ++i)
+            d->buffer[i] = fieldvalues::column(st, int(i), d->fields[i].spec);
+        perRecord(columnText(st, pkColumn));
+    }
+    if (rc != SQLITE_DONE)
+        d->error = d->db.sqliteError();
+    sqlite3_reset(st);
+    d->pos = Impl::Pos::Bof;
+    d->posId = 0;
+    return rc == SQLITE_DONE;
+}
+
 bool KeyedFile::remove(const QString &key)
 {
     if (!isOpen())

@@ -17,6 +17,7 @@
 #include <QList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace qor {
@@ -97,6 +98,16 @@ public:
     // ends a bulk write.
     [[nodiscard]] bool beginBulk();
     [[nodiscard]] bool endBulk();
+    // Writes only the fields numbered in `fields` of the buffer into the
+    // existing record with key `key`; the others keep what they hold. Cheaper
+    // than put() when a few fields of a wide record change. False when there
+    // is no such record or the file refused it.
+    [[nodiscard]] bool putFields(const QString &key, const QList<int> &fields);
+    // Walks every record in storage order in one read: for each, the buffer
+    // holds the record while `perRecord` runs with its record key (the key of
+    // put()). `perRecord` must not use the file. Afterwards the position is
+    // before the first record. False when the file could not be read.
+    [[nodiscard]] bool forEach(const std::function<void(const QString &key)> &perRecord);
     // Deletes the record with key `key`; false when there is none.
     bool remove(const QString &key);
     int info() const;   // the number of records

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -60,6 +61,19 @@ void typeIn(GridView *view, int row, int col, const QString &text)
         emit view->itemDelegate()->commitData(edit);
         emit view->itemDelegate()->closeEditor(edit);
     }
+}
+
+// The one prize pigeon of race A21: 40 points.
+PrRecord prijsduif()
+{
+    PrRecord p;
+    p.Lliefh = "20110042";
+    p.Jaar = 24;
+    p.Ring = 3065271;
+    p.PuntenC = 40;
+    p.Snelheid = 20;
+    p.Afd = "A01";
+    return p;
 }
 
 void klik(QWidget *w, const char *naam)
@@ -237,14 +251,7 @@ private slots:
         QVERIFY(!w.Berekenen(2).gelukt());
         QVERIFY(m_dialogs->sawMessage("A21-Quievrain-A01-pr.new"));
 
-        PrRecord p;
-        p.Lliefh = "20110042";
-        p.Jaar = 24;
-        p.Ring = 3065271;
-        p.PuntenC = 40;
-        p.Snelheid = 20;
-        p.Afd = "A01";
-        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {p}));
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
         const Rekenuitkomst u = w.Berekenen(2);
         QVERIFY(u.gelukt());
         QCOMPARE(u.geteld, 1);
@@ -254,6 +261,68 @@ private slots:
         QTest::mouseClick(w.view()->viewport(), Qt::RightButton, {}, vak.center());
         QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("A21  Quievrain"));
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral(" Reeds berekend [  ] "));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // The run takes the race out before it counts it again: run twice, one
+    // count. The removal asks first, takes the race out for good; the run and
+    // the removal each write a line of the counted-races log.
+    void runAndRemoval()
+    {
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
+        globals().losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 0));
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *e) { typeIn(e->view(), Naam, 1, "Vitesse duiven"); });
+        klik(&w, "Command1");
+        const int nummer = int(w.VSkamp().valueMatrix(2, No));
+
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command3");
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Er is geen kampioenschap geselecteerd!"));
+
+        w.view()->setCurrentIndex(w.view()->indexOf(2, Selectie));
+        QTest::keyClick(w.view(), Qt::Key_Space);
+        QCOMPARE(w.VSkamp().cellChecked(2, Selectie), CellCheck::Checked);
+        for (int i = 0; i < 2; ++i) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            klik(&w, "Command3");
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        }
+        QCOMPARE(globals().wedvluchtcode, QStringLiteral("A21"));
+        QCOMPARE(globals().kampcode, QStringLiteral("A21"));
+        auto duif = [&] {
+            KeyedFile f;
+            Kamprecord r;
+            if (openbestand(f, kampioenbestand("A01", nummer)) && f.get("Sleutel", KeyedFile::Exact, "4-3065271A01") == 0)
+                r = uitBuffer(f);
+            r.Reserve = f.readDict(VluchtcodesNaam);
+            (void)f.close();
+            return r;
+        };
+        QCOMPARE(duif().V[0], 10000040.0);
+        QCOMPARE(duif().Score, qint16(1));
+
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command11");
+        QCOMPARE(duif().Score, qint16(1));
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        klik(&w, "Command11");
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Punten verwijderen is klaar!"));
+        QCOMPARE(duif().V[0], 0.0);
+        QCOMPARE(duif().Score, qint16(0));
+        QCOMPARE(duif().Reserve, QStringLiteral("Vluchten@XXX@"));
+
+        QFile log(geteldlog("A01"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QStringList regels = QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
+        const QString regel = QStringLiteral("\"%1|     1|Quievrain           |12-05-24|Vitesse duiven\"").arg(nummer, 6);
+        QCOMPARE(regels, (QStringList{
+                              "\"Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   \"",
+                              "\"******|******|********************|********|***********************************\"",
+                              regel, regel, regel}));
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
     }

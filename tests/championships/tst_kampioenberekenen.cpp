@@ -1,4 +1,5 @@
 #include "championships/calculation.h"
+#include "championships/correction.h"
 #include "championships/raceinput.h"
 #include "championships/store.h"
 #include "core/keyedfile.h"
@@ -131,6 +132,63 @@ private slots:
         QCOMPARE(b.Score, qint16(1));
         QCOMPARE(b.Prijs, qint16(1));
         QVERIFY(!heeft("4-111A01"));
+    }
+
+    // The run takes a race out before it counts it, so running a race again
+    // changes nothing; removing it empties its column for good, retires its
+    // code and the totals follow; counting it again gives it a new column.
+    void correctionAndRemoval()
+    {
+        Kampioenschap k = soort(Duifstandaard);
+        k.aantalvluchten = 2;
+        const QList<PrRecord> a22 = {duif("20110042", 24, 3065271, 70), duif("20110042", 24, 7, 5)};
+        auto run = [&](const QString &code, const QList<PrRecord> &recs) {
+            const Correctie c = korrigeer(m_f, code, k, false);
+            const Rekenuitkomst u = race(k, code, recs);
+            return c.gelukt() && u.gelukt() && c.novlucht == u.novlucht;
+        };
+        QVERIFY(run("A21", {duif("20110042", 24, 3065271, 40)}));
+        QVERIFY(run("A22", a22));
+        QVERIFY(run("A25", {duif("20110042", 24, 3065271, 60)}));
+        const Kamprecord voor = record("4-3065271A01");
+        QCOMPARE(voor.Kamppunt, kamppunt(130));
+        QVERIFY(run("A22", a22));
+        const Kamprecord na = record("4-3065271A01");
+        QCOMPARE(na.V, voor.V);
+        QCOMPARE(na.Score, qint16(3));
+        QCOMPARE(na.Kamppunt, voor.Kamppunt);
+        QCOMPARE(record("4-7A01").Score, qint16(1));
+
+        const Correctie weg = korrigeer(m_f, "A22", k, true);
+        QVERIFY(weg.gelukt());
+        QCOMPARE(weg.novlucht, 2);
+        QCOMPARE(m_f.readDict(VluchtcodesNaam), QStringLiteral("Vluchten@A21@XXX@A25@"));
+        const Kamprecord a = record("4-3065271A01");
+        QCOMPARE(a.V[1], 0.0);
+        QCOMPARE(a.Score, qint16(2));
+        QCOMPARE(a.Kamppunt, kamppunt(100));
+        QCOMPARE(record("4-7A01").Score, qint16(0));
+        QCOMPARE(record("4-7A01").Kamppunt, kamppunt(0));
+        QCOMPARE(korrigeer(m_f, "A22", k, true).novlucht, 0);   // gone: nothing to remove
+
+        QVERIFY(run("A22", a22));
+        QCOMPARE(m_f.readDict(VluchtcodesNaam), QStringLiteral("Vluchten@A21@XXX@A25@A22@"));
+        QCOMPARE(record("4-3065271A01").V[3], 10000070.0);
+        QCOMPARE(record("4-3065271A01").Kamppunt, kamppunt(130));
+
+        // "Hoogste percentage": the percentage follows the races left.
+        QVERIFY(m_f.close() && KeyedFile::deleteFiles(kampioenbestand("A01", 5)));
+        QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
+        const Kampioenschap p = soort(HoogstePercentage);
+        Rekeninvoer in;
+        in.poulebrieven = {{"20110042", 10}};
+        race(p, "A21", {duif("20110042", 24, 1, 50, 0, 1, 10)}, in);
+        in.poulebrieven = {{"20110042", 10}};
+        race(p, "A22", {duif("20110042", 24, 1, 50, 0, 1, 10), duif("20110042", 24, 2, 50, 0, 2, 10)}, in);
+        QCOMPARE(record("20110042A01").Kamppunt, QStringLiteral("000000015.000000"));
+        QVERIFY(korrigeer(m_f, "A22", p, true).gelukt());
+        QCOMPARE(record("20110042A01").Kamppunt, QStringLiteral("000000010.000000"));
+        QCOMPARE(record("20110042A01").Score, qint16(10));
     }
 
     void compositeChangesNothing()

@@ -232,6 +232,31 @@ private slots:
         QVERIFY(!KeyedFile::exists(path));
         QVERIFY(KeyedFile::create(path, 100));
     }
+
+    // Reading a whole file in one walk, and writing back only changed fields:
+    // the fields not named keep what the file holds, not what the buffer holds.
+    void forEachAndPutFields()
+    {
+        const QString path = makeFile("velden-schrijven");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        QStringList gelezen;
+        QVERIFY(f.forEach([&](const QString &key) { gelezen << key + QLatin1Char('=') + f.fetchText("Naam"); }));
+        QCOMPARE(gelezen, (QStringList{"k1=Jansen", "k2=Pieters", "k3=Smit", "k4=Bakker", "k5=Vos"}));
+
+        f.clearBuffer();
+        f.store("Naam", "Smid");
+        f.store("Punten", 25);
+        QVERIFY(f.putFields("k3", {f.fieldNumber("Punten")}));
+        QVERIFY(!f.putFields("k9", {f.fieldNumber("Punten")}));   // no such record: nothing is added
+        QVERIFY(!f.putFields("k3", {99}));
+        QCOMPARE(f.info(), 5);
+        QCOMPARE(f.get("Punten", KeyedFile::Exact, "25"), 0);   // the key index follows
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Smit"));
+        QCOMPARE(f.fetchText("Sleutel"), QStringLiteral("0902-A"));
+        QCOMPARE(f.fetch("Totaal").toInt(), 2000000);
+        QVERIFY(f.close());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKeyedFile)

@@ -123,6 +123,8 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     };
     verbind("Command1", &Kampioen::Command1_Click);
     verbind("Command2", &Kampioen::Command2_Click);
+    verbind("Command3", &Kampioen::Command3_Click);
+    verbind("Command11", &Kampioen::Command11_Click);
     verbind("Command8", &Kampioen::Command8_Click);
     verbind("Command10", &Kampioen::Command10_Click);
     connect(&m_grid, &Grid::currentChanged, this,
@@ -319,6 +321,153 @@ Rekenuitkomst Kampioen::Berekenen(int rij)
     if (!uit.gelukt())
         msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
     return uit;
+}
+
+void Kampioen::status(const QString &tekst)
+{
+    m_status->setText(tekst);
+}
+
+QString Kampioen::vluchtcodeVragen(const QString &voorbeeld)
+{
+    QString code = globals().wedvluchtcode;
+    for (;;) {
+        if (!dialogs().input(this,
+                             QStringLiteral("Enter de vluchtcode van deze wedvlucht. b.v. ") + voorbeeld
+                                 + QStringLiteral(" (Max. 3 posities)"),
+                             QStringLiteral(" Vluchtcode wedvlucht invoeren "), code))
+            return QString();
+        code = code.trimmed().toUpper();
+        if (code.isEmpty() || code.size() == 3)
+            return code;
+    }
+}
+
+Correctie Kampioen::corrigeren(const Kampioenschap &k, bool verwijderen)
+{
+    Correctie uit;
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(m_org, k.kampno))) {
+        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(k.kampno);
+        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
+        return uit;
+    }
+    m_voortgang->setValue(0);
+    {
+        StoreBatch batch;
+        uit = korrigeer(bestand, globals().wedvluchtcode, k, verwijderen, [this](int n, int totaal) {
+            m_voortgang->setRange(0, totaal + 10);
+            m_voortgang->setValue(n);
+        });
+        if (!batch.commit() && uit.melding.isEmpty())
+            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(batch.error());
+    }
+    if (!bestand.close() && uit.melding.isEmpty())
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(bestand.lastError());
+    if (!uit.gelukt())
+        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
+    return uit;
+}
+
+void Kampioen::logregel(const Kampioenschap &k, int rij, int novlucht)
+{
+    const Globals &g = globals();
+    const QString regel = geteldregel(k.kampno, novlucht, g.wedvlucht, g.losdatum.date(), m_grid.textMatrix(rij, Naam));
+    if (!geteldToevoegen(m_org, regel))
+        msgbox(QStringLiteral("Het logboek van de getelde wedvluchten kon niet worden bijgewerkt: ")
+                   + QDir::toNativeSeparators(geteldlog(m_org)),
+               MsgIcon::Exclamation, kTitel);
+}
+
+void Kampioen::Command3_Click()
+{
+    m_gewijzigd = true;
+    Globals &g = globals();
+    g.ladiesvlucht = m_organisatienaam.contains(QStringLiteral("LADIES"), Qt::CaseInsensitive) ? -1 : 0;
+    const QString vluchtcodeoud = g.wedvluchtcode;
+    if (g.wedvluchtcode.isEmpty()) {
+        g.wedvluchtcode = vluchtcodeVragen(QStringLiteral("A25"));
+        if (g.wedvluchtcode.isEmpty())
+            return;
+    }
+    int geteld = 0;
+    for (int r = EersteRij; r < m_grid.rows(); ++r) {
+        if (m_grid.cellChecked(r, Selectie) != CellCheck::Checked)
+            continue;
+        ++geteld;
+        const Kampioenschap k = uitRij(m_grid, r);
+        if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
+            g.wedvluchtcode = vluchtcodeVragen(QStringLiteral("J21"));
+            if (g.wedvluchtcode.isEmpty())
+                return;
+        }
+        const QString nummer = QStringLiteral(" %1").arg(k.kampno);
+        status(QStringLiteral("      Bezig met korrigeren kampioenschap nummer:") + nummer + QString(36, QLatin1Char(' '))
+               + QStringLiteral("S.V.P. even geduld."));
+        const Correctie c = corrigeren(k, false);
+        // The correction and the count go together: a race not taken out
+        // first would be counted twice.
+        if (c.gelukt()) {
+            status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummer
+                   + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
+            (void)Berekenen(r);   // shows what failed itself
+        }
+        logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
+    }
+    g.kampcode = g.wedvluchtcode;
+    g.wedvluchtcode = vluchtcodeoud;
+    m_voortgang->setValue(0);
+    if (geteld == 0) {
+        msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
+        status(QString());
+        return;
+    }
+    if (!m_doorUitslag) {
+        msgbox(QStringLiteral("Berekenen kampioenschappen is klaar!"), MsgIcon::None, kTitel);
+        status(QString());
+        m_view->setFocus();
+    }
+}
+
+void Kampioen::Command11_Click()
+{
+    m_gewijzigd = true;
+    Globals &g = globals();
+    const QString vluchtcodeoud = g.wedvluchtcode;
+    if (g.wedvluchtcode.isEmpty()) {
+        g.wedvluchtcode = vluchtcodeVragen(QStringLiteral("A25"));
+        if (g.wedvluchtcode.isEmpty())
+            return;
+    }
+    int geteld = 0;
+    auto einde = [&] {
+        g.kampcode = g.wedvluchtcode;
+        g.wedvluchtcode = vluchtcodeoud;
+        m_voortgang->setValue(0);
+        status(QString());
+        m_view->setFocus();
+    };
+    for (int r = EersteRij; r < m_grid.rows(); ++r) {
+        if (m_grid.cellChecked(r, Selectie) != CellCheck::Checked)
+            continue;
+        ++geteld;
+        const Kampioenschap k = uitRij(m_grid, r);
+        status(QStringLiteral("      Bezig met punten verwijderen voor kampioenschap nummer: %1").arg(k.kampno)
+               + QString(36, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
+        if (!askYesNo(QStringLiteral("Punten van wedvlucht: ") + g.wedvluchtcode
+                          + QStringLiteral(" worden definitief verwijderd uit het geselecteerde kampioenschap!\n\nDoorgaan? Klik op Ja of Nee."),
+                      QStringLiteral("[ Punten verwijderen ]"))) {
+            einde();
+            return;
+        }
+        const Correctie c = corrigeren(k, true);
+        logregel(k, r, c.novlucht);
+    }
+    einde();
+    if (geteld == 0)
+        msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
+    else
+        msgbox(QStringLiteral("Punten verwijderen is klaar!"), MsgIcon::None, kTitel);
 }
 
 bool Kampioen::eventFilter(QObject *object, QEvent *event)

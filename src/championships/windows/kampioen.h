@@ -7,6 +7,7 @@
 // offers a backup of the championship files.
 
 #include "championships/calculation.h"
+#include "championships/correction.h"
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
 
@@ -39,8 +40,14 @@ public:
 
     void Command1_Click();   // "Kampioenschap toevoegen"
     void Command2_Click();   // "Kampioenschap verwijderen"
+    // "Kampioenschap berekenen": every ticked championship takes the race out
+    // again and counts it anew; the results run drives it too.
+    void Command3_Click();
     void Command8_Click();   // "Klaar/OK"
     void Command10_Click();  // "Schema printen"
+    // "Punten ... verwijderen": takes the race out of every ticked
+    // championship for good, asking for each.
+    void Command11_Click();
     // The races the championship of row `rij` has counted (right click).
     void berekendeVluchten(int rij);
     // Proposes each selected row's starting race column (its row data).
@@ -54,6 +61,13 @@ protected:
 private:
     void naBewerking(int row, int col);
     void regelsBewerken();
+    // Asks for a race code until it has 3 characters; empty when cancelled.
+    QString vluchtcodeVragen(const QString &voorbeeld);
+    // Opens the store of championship `k`, takes the race out (korrigeer),
+    // closes it. Shows what failed.
+    kampioen::Correctie corrigeren(const kampioen::Kampioenschap &k, bool verwijderen);
+    void status(const QString &tekst);
+    void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht);
     void afsluiten();
 
     QString m_org;
