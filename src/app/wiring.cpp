@@ -9,7 +9,8 @@
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/chips.h"
 #include "core/globals.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
+#include "race_setup/raceopening.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/mailwachtwoord.h"
@@ -100,7 +101,9 @@ void verbindmenus()
                                       [](Grid &nieuw, const QByteArray &bestand) {
                                           return wvlu::lees(nieuw, bestand).samenvatting();
                                       }});
-    // The filling of the task tables shows on the main window's progress bar.
+    // The race opening lays out the basketing and arrivals tables; their
+    // filling shows on the main window's progress bar.
+    setTaaktabellenopmaker(taaktabellenopmaken);
     setTaaktabelvoortgang([](int waarde, int maximum) {
         if (auto *hoofd = qobject_cast<frmMain *>(mainWindow())) {
             hoofd->Progres()->setMinimum(0);

@@ -5,7 +5,7 @@
 #include "core/globals.h"
 #include "core/recordstore.h"
 #include "core/records.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "members/hokringen.h"
 #include "platform/grid.h"
 #include "platform/values.h"

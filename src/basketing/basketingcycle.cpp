@@ -6,11 +6,11 @@
 #include "core/recordstore.h"
 #include "core/storebatch.h"
 #include "core/records.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/racedata.h"
 
 namespace qor {

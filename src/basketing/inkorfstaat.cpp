@@ -5,12 +5,12 @@
 #include "core/kix.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 #include "race_setup/distance.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/racedata.h"
 
 namespace qor::inkorfstaat {

@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/xlsxbook.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "basketing/poolentry.h"
 #include "core/recordstore.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 

@@ -3,7 +3,7 @@
 #include "basketing/ladiesleague.h"
 #include "core/recordstore.h"
 #include "core/records.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "members/hokringen.h"
 #include "platform/clock.h"
 #include "platform/grid.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The entry of a participant's basketed pigeons in the basketing window's
-// pigeon table (`InkorfDuivenTabel`, core/tasktables.h), without widgets: the
+// pigeon table (`InkorfDuivenTabel`, basketing/tasktables.h), without widgets: the
 // checks on rubber bands and rings, the completion of a ring typed short, the
 // search number that takes a ring from the member's loft rings, storing the
 // row in the race's pigeon store at the end of every edit, the automatic next

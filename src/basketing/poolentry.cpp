@@ -4,11 +4,11 @@
 
 #include "core/globals.h"
 #include "core/recordstore.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/checkednumber.h"
 #include "platform/values.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 

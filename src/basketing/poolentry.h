@@ -1,10 +1,10 @@
 #pragma once
 // The entry of a participant's pool sheets in the basketing window's
-// pool-sheet table (`PoulestatenTabel`, core/tasktables.h): one row per
+// pool-sheet table (`PoulestatenTabel`, basketing/tasktables.h): one row per
 // organisation of the race, which columns are shown, the checks of every
 // typed count under the organisation's pool rules, the amount due per row
 // and for the whole sheet, and the keys the row carries. Storing the sheet is
-// poulebriefbijwerken's (race_setup/poolsheet.h).
+// poulebriefbijwerken's (basketing/poolsheet.h).
 
 #include <QString>
 

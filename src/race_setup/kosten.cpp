@@ -1,8 +1,6 @@
 #include "race_setup/kosten.h"
 
 #include "core/recordstore.h"
-#include "core/tasktables.h"
-#include "platform/grid.h"
 #include "platform/values.h"
 
 namespace qor {
@@ -65,22 +63,6 @@ Poulestaattelling leesPoulestaat(const RecordStore &vspoule)
     t.klok = getal(vspoule, QStringLiteral("Klok"));
     t.uitbetaald = getal(vspoule, QStringLiteral("Uitbetaald"));
     t.betaald = getal(vspoule, QStringLiteral("Betaald"));
-    t.bladen = 1;
-    return t;
-}
-
-Poulestaattelling poulestaatrij(const Grid &fp, int r)
-{
-    const auto cel = [&](int c) { return qint64(values::Val(fp.textMatrix(r, c))); };
-    Poulestaattelling t;
-    for (int k = 1; k <= AantalPoules; ++k)
-        t.poul[k] = cel(poulestaat::kolom(k));
-    t.extraduif = cel(poulestaat::ExtraDuif);
-    t.extralid = cel(poulestaat::ExtraLid);
-    t.uitslag = cel(poulestaat::Uitslag);
-    t.brief = cel(poulestaat::Poulebrief);
-    t.klok = cel(poulestaat::Klokken);
-    t.uitbetaald = cel(poulestaat::Uitbetaald);
     t.bladen = 1;
     return t;
 }

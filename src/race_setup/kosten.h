@@ -17,7 +17,6 @@
 
 namespace qor {
 
-class Grid;
 class RecordStore;
 
 // The counts of one pool sheet (or of several, summed).
@@ -40,9 +39,6 @@ struct Poulestaattelling {
 // The counts of the current record of the pool-sheet store. A field that is
 // empty or no number counts as 0.
 Poulestaattelling leesPoulestaat(const RecordStore &vspoule);
-// The counts of row `r` of the basketing window's pool-sheet table: pool
-// counts, fee marks and paid out, each cell read as a whole number.
-Poulestaattelling poulestaatrij(const Grid &flexpoul, int r);
 
 struct Kosten {
     qint64 vracht = 0;       // freight on the travelling pigeons

@@ -6,7 +6,6 @@
 #include "core/stores.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -15,6 +14,8 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace qor {
 
@@ -28,6 +29,8 @@ bool geenWinkel(const RecordStore &store)
     return e.contains(QLatin1String("is not a record store")) || e.contains(QLatin1String("not a database"))
         || e.contains(QLatin1String("malformed"));
 }
+
+std::function<void(int)> g_taaktabellenopmaker;
 
 // Opens a race store on its files, creating them when the race is new. The
 // empty template set of the installation stands in when a new store cannot
@@ -79,6 +82,11 @@ QString racewinkelpad(const QString &achtervoegsel)
 {
     return paths::join(globals().programmapad,
                        QStringLiteral("\\vluchten\\") + globals().wedvluchtnaam + achtervoegsel);
+}
+
+void setTaaktabellenopmaker(std::function<void(int taak)> opmaker)
+{
+    g_taaktabellenopmaker = std::move(opmaker);
 }
 
 Raceopening wedvluchtladen(int programmarij)
@@ -150,7 +158,8 @@ Raceopening wedvluchtladen(int programmarij)
     }
 
     // The basketing and arrivals windows' tables, before their window opens.
-    taaktabellenopmaken(g.taak);
+    if (g_taaktabellenopmaker)
+        g_taaktabellenopmaker(g.taak);
     return {};
 }
 

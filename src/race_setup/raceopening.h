@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 
 namespace qor {
 
@@ -20,6 +22,11 @@ struct Raceopening {
 // and the release values itself.
 Raceopening wedvluchtladen(int programmarij);
 
+
+// The opening's last step lays out (and fills) the tables of the task
+// window (`taak`) before that window opens. The tables belong to the
+// basketing layer, which hands the step in here (src/app/wiring.cpp).
+void setTaaktabellenopmaker(std::function<void(int taak)> opmaker);
 
 // Base path of a race store: program folder + "\vluchten\" + race name + suffix.
 QString racewinkelpad(const QString &achtervoegsel);

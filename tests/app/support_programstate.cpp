@@ -2,7 +2,7 @@
 
 #include "basketing/windows/voorinput.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/menucommands.h"
 #include "exchange/udpline.h"
 #include "exchange/windows/hokringenkopieeren.h"
@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "race_setup/raceopening.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/concour.h"
 #include "race_setup/windows/losplaats.h"
@@ -34,6 +35,8 @@ void resetProgramState()
     speciaalvenster::wissen();
 
     setTaaktabelvoortgang({});
+    // The race opening lays out the task tables as the program does.
+    setTaaktabellenopmaker(taaktabellenopmaken);
     udp::registreerVoortgang(udp::VoortgangVenster::Diskette, nullptr);
     udp::registreerVoortgang(udp::VoortgangVenster::Udpmail, nullptr);
     setHokringenKopieerenOpener({});

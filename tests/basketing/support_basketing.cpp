@@ -1,13 +1,13 @@
 #include "support_basketing.h"
 #include "testsupport.h"
 
-#include "race_setup/support_poolsheets.h"
+#include "basketing/support_poolsheets.h"
 
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/stores.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/racedata.h"
 

@@ -10,7 +10,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "race_setup/racedata.h"
 

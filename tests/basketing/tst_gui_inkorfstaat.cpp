@@ -19,7 +19,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/faults.h"

@@ -13,7 +13,7 @@
 #include "basketing/windows/lichtstaat.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
 #include "platform/values.h"

@@ -18,7 +18,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/menucommands.h"
 #include "platform/grid.h"
 #include "platform/values.h"

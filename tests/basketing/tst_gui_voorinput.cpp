@@ -6,7 +6,7 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
-#include "race_setup/support_poolsheets.h"
+#include "basketing/support_poolsheets.h"
 
 #include "app/wiring.h"
 #include "basketing/basketingcycle.h"
@@ -15,7 +15,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/menucommands.h"
 #include "platform/grid.h"
 #include "platform/values.h"

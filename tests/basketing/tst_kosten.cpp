@@ -6,9 +6,9 @@
 
 #include "race_setup/kosten.h"
 #include "core/records.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 
 #include <QTest>
 

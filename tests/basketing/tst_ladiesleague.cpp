@@ -5,7 +5,7 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
-#include "race_setup/support_poolsheets.h"
+#include "basketing/support_poolsheets.h"
 
 #include "basketing/basketingcycle.h"
 #include "basketing/ladiesleague.h"
@@ -13,9 +13,9 @@
 #include "basketing/poolentry.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/racedata.h"
 
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
-#include "race_setup/support_poolsheets.h"
+#include "basketing/support_poolsheets.h"
 
 #include "basketing/basketingcycle.h"
 #include "basketing/participants.h"
@@ -15,7 +15,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "race_setup/racedata.h"
 

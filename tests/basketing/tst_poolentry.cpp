@@ -4,15 +4,15 @@
 // the unknown-level check and what counts as an unstored sheet.
 
 #include "coresupport.h"
-#include "race_setup/support_poolsheets.h"
+#include "basketing/support_poolsheets.h"
 
 #include "basketing/basketingcycle.h"
 #include "basketing/poolentry.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/racedata.h"
 
 #include <QTest>

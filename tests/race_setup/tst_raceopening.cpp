@@ -9,7 +9,7 @@
 #include "core/raceprogramme.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "race_setup/racedata.h"
 #include "race_setup/raceopening.h"
@@ -50,6 +50,7 @@ void TestRaceOpening::init()
     qortest::freshProgram(*m_folder);
     resetShared();
     resetRaceData();
+    setTaaktabellenopmaker(taaktabellenopmaken);
     QDir().mkpath(m_folder->file(QStringLiteral("vluchten")));
     kies(QStringLiteral("BOURGES"));
 }

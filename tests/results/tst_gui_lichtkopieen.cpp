@@ -12,7 +12,7 @@
 #include "basketing/clocks.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/clock.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"

@@ -7,7 +7,7 @@
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/emailmelding.h"
 #include "core/windows/printerinstellen.h"
 #include "platform/fonts.h"

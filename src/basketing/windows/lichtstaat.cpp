@@ -4,7 +4,7 @@
 #include "core/globals.h"
 #include "core/kix.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/printerinstellen.h"
 #include "platform/clock.h"
 #include "platform/windows/dialogs.h"

@@ -12,7 +12,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "core/windows/emailmelding.h"
 #include "exchange/windows/archief.h"
 #include "platform/paths.h"

@@ -7,7 +7,7 @@
 // and marks his sheets done, "Klaar / OK" ends the task with an optional
 // backup and a restart.
 //
-// The four tables are the shared task tables of core/tasktables.h; the
+// The four tables are the shared task tables of basketing/tasktables.h; the
 // clock and arrival rules live in basketing/clocks.h and arrivals.h. The
 // focus handlers run after the focus has moved and are public so that the
 // race's other parts and the tests can run them.

@@ -6,7 +6,7 @@
 // statement and clears the window; "Klaar / OK" ends the basketing with the
 // loft-ring register update and a restart.
 //
-// The five tables are the shared task tables of core/tasktables.h; this
+// The five tables are the shared task tables of basketing/tasktables.h; this
 // window shows them and handles their focus, keys and edits. The focus
 // handlers of the tables run after the focus has moved (the entry order
 // relies on it) and are public so that the race's other parts and the tests

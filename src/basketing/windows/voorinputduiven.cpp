@@ -8,7 +8,7 @@
 #include "basketing/pigeonentry.h"
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/racedata.h"

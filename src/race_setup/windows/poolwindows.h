@@ -1,7 +1,6 @@
 #pragma once
-// The pool windows of the race set-up: the pool-system editor behind the
-// menu entry "Poulesystemen", and the member pool sheet that the basketing
-// window opens for its current sheet.
+// The pool-system editor of the race set-up, behind the menu entry
+// "Poulesystemen".
 
 class QWidget;
 
@@ -12,9 +11,5 @@ namespace qor {
 void openPoulesystemen(QWidget *parent);
 // Registers the command above on its menu entry.
 void registreerpoolcommandos();
-
-// The member pool sheet `poulen` for the current row of the basketing
-// window's pool-sheet table, shown modally.
-void openPoulen(QWidget *parent);
 
 } // namespace qor

@@ -2,7 +2,7 @@
 
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/paths.h"
 #include "race_setup/racedata.h"
 

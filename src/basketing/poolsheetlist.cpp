@@ -1,9 +1,9 @@
-#include "race_setup/poolsheetlist.h"
+#include "basketing/poolsheetlist.h"
 
 #include "core/globals.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/values.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/kosten.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"

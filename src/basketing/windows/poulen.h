@@ -1,12 +1,12 @@
 #pragma once
 // The member pool sheet `poulen` ("Poule-lijst invoeren"): one sheet of the
 // member being basketed, typed per pool and checked against the pool rules
-// (race_setup/poolsheetlist.h). F11 and F12 step to the member's previous and
+// (basketing/poolsheetlist.h). F11 and F12 step to the member's previous and
 // next sheet; End, the label, the cursor into the amount column or the close
 // box close it.
 
+#include "basketing/poolsheetlist.h"
 #include "core/windows/qorwindow.h"
-#include "race_setup/poolsheetlist.h"
 
 class QLabel;
 
@@ -38,5 +38,9 @@ private:
     QLabel *m_label2 = nullptr;
     bool m_gesloten = false;
 };
+
+// The member pool sheet `poulen` for the current row of the basketing
+// window's pool-sheet table, shown modally.
+void openPoulen(QWidget *parent);
 
 } // namespace qor

@@ -1,9 +1,9 @@
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 
 #include "core/globals.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/checkednumber.h"
 #include "platform/values.h"
@@ -66,6 +66,22 @@ const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s)
     const int o = sheetorganisatie(flexpoul, s);
     const int i = o > 0 ? o : s;
     return racedata().pooltabel[std::clamp(i, 0, MaxOrganisaties)];
+}
+
+Poulestaattelling poulestaatrij(const Grid &fp, int r)
+{
+    const auto cel = [&](int c) { return qint64(values::Val(fp.textMatrix(r, c))); };
+    Poulestaattelling t;
+    for (int k = 1; k <= AantalPoules; ++k)
+        t.poul[k] = cel(poulestaat::kolom(k));
+    t.extraduif = cel(poulestaat::ExtraDuif);
+    t.extralid = cel(poulestaat::ExtraLid);
+    t.uitslag = cel(poulestaat::Uitslag);
+    t.brief = cel(poulestaat::Poulebrief);
+    t.klok = cel(poulestaat::Klokken);
+    t.uitbetaald = cel(poulestaat::Uitbetaald);
+    t.bladen = 1;
+    return t;
 }
 
 void verplichtePoulesVullen(Grid &fp, int r, const PouleSysteemRecord &ps)

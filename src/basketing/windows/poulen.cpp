@@ -1,9 +1,8 @@
-#include "race_setup/windows/poulen.h"
+#include "basketing/windows/poulen.h"
 
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
-#include "race_setup/windows/poolwindows.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 
 #include "core/globals.h"
 #include "core/kix.h"

@@ -2,7 +2,7 @@
 // The pool sheets of the member being basketed: the limits of the pool
 // rules on the counts, the amount due, and storing the sheets in the race's
 // pool-sheet store `vspoule` (`poulebriefbijwerken`). The sheets stand in the
-// basketing window's pool-sheet table (core/tasktables.h), one row per
+// basketing window's pool-sheet table (basketing/tasktables.h), one row per
 // organisation of the race; the pool rules come from `pooltabel`.
 //
 // Money is kept in whole cents; texts are made from cents only where a cell
@@ -14,6 +14,7 @@ namespace qor {
 
 class Grid;
 struct PouleSysteemRecord;
+struct Poulestaattelling;
 
 namespace geld {
 // Cents as "####0.00" ("12.50", "0.05", "-3.00").
@@ -41,6 +42,9 @@ const PouleSysteemRecord &sheetpoolsysteem(const Grid &flexpoul, int s);
 // times its stake and extra costs. A compulsory pool takes the count of
 // pool 1 first, so the cell shows what is charged.
 qint64 poulestaatbedrag(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
+// The counts of row `r` of the pool-sheet table: pool counts, fee marks and
+// paid out, each cell read as a whole number (race_setup/kosten.h).
+Poulestaattelling poulestaatrij(const Grid &flexpoul, int r);
 // A compulsory pool of the sheet in row `r` takes the count of pool 1.
 void verplichtePoulesVullen(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
 

@@ -4,14 +4,14 @@
 
 #include "coresupport.h"
 #include "support_poolsheets.h"
-#include "support_racestores.h"
+#include "race_setup/support_racestores.h"
 
 #include "core/globals.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/values.h"
-#include "race_setup/poolsheet.h"
+#include "basketing/poolsheet.h"
 #include "race_setup/racedata.h"
 
 #include <QTest>

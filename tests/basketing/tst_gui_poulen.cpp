@@ -7,12 +7,12 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
-#include "race_setup/windows/poulen.h"
+#include "basketing/windows/poulen.h"
 
 #include <QLabel>
 #include <QTest>

@@ -9,7 +9,7 @@
 #include "core/recordstore.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/tasktables.h"
+#include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 
