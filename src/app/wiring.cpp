@@ -18,7 +18,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
 #include "exchange/windows/hokringenkopieeren.h"
-#include "exchange/windows/udpexport.h"
+#include "exchange/windows/diskette.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -177,7 +177,7 @@ void verbindmenus()
 
     // The race exchange file: task 4 writes it until its import and export
     // window is there.
-    registreerUdpExport();
+    registreerDiskette();
 
     // Results and settlements: the window of task 3.
     registreerUitslag();

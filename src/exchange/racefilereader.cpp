@@ -1,5 +1,6 @@
 #include "exchange/racefilereader.h"
 
+#include "core/coordinaten.h"
 #include "core/records.h"
 #include "core/storebatch.h"
 #include "exchange/udpline.h"
@@ -69,9 +70,9 @@ bool codeKlopt(const QByteArray &r)
     return udp::crc32hex(data).toLatin1() == code;
 }
 
-// A coordinate of a member line ("+000000.00"; a comma counts as a point):
-// its value, and the text it is stored as (the file's own two decimals, at
-// least six digits before the point, a minus sign when negative).
+// A coordinate of a member line ("+DDMMSS.ss"; a comma counts as a point):
+// its value at the file's two decimals, and the text it is stored as (the
+// one coordinate form of the program).
 struct Coordinaat {
     double waarde = 0;
     QString tekst;
@@ -79,16 +80,12 @@ struct Coordinaat {
 
 Coordinaat coordinaat(const QString &bestandstekst)
 {
-    double v = 0;
-    QString t = bestandstekst.trimmed();
-    t.replace(u',', u'.');
-    if (!values::realNumber(t, -1e7, 1e7, &v))
-        v = 0;
-    v = std::round(v * 100.0) / 100.0;
     Coordinaat c;
-    c.waarde = v;
-    c.tekst = (v < 0 ? QStringLiteral("-") : QString())
-              + QString::number(std::fabs(v), 'f', 2).rightJustified(9, u'0');
+    c.tekst = coordinaatveld(bestandstekst.trimmed());
+    double v = 0;
+    if (!values::realNumber(c.tekst, -1e7, 1e7, &v))
+        v = 0;
+    c.waarde = std::round(v * 100.0) / 100.0;
     return c;
 }
 

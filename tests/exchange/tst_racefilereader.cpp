@@ -191,9 +191,9 @@ private slots:
         QCOMPARE(lid.recordCount(), 3);
         const QStringList lv{"Naam", "Adres", "Postcode", "Woonplaats", "Telefoon", "GPS-Noord", "GPS-Oost", "NPO-vernr"};
         QCOMPARE(rij(lid, "NPO-lidnr", "24660001", lv),
-                 QStringLiteral("J. JANSEN & ZN|DORPSSTRAAT 1|1234 AB|ZWOLLE|038-1234567|000052.51|000006.10|2466"));
+                 QStringLiteral("J. JANSEN & ZN|DORPSSTRAAT 1|1234 AB|ZWOLLE|038-1234567|+000052.51|+000006.10|2466"));
         QCOMPARE(rij(lid, "NPO-lidnr", "25010003", lv),
-                 QStringLiteral("MÜLLER||D-47533|KLEVE||-000001.50|000006.10|2501"));
+                 QStringLiteral("MÜLLER||D-47533|KLEVE||-000001.50|+000006.10|2501"));
 
         // Pool sheets of both organisations; the sheet without basketing
         // location ("0000") is reported and skipped, not the ones after it.
@@ -335,7 +335,7 @@ private slots:
         QVERIFY(lees(eerste).gelukt());
         QCOMPARE(eerste.vragen.size(), 4);
         QVERIFY(eerste.vragen.at(1).startsWith(QStringLiteral("Kontrole leden|24660001")));
-        QVERIFY(eerste.vragen.at(1).contains(QStringLiteral("GPS-Noord = 000052.51")));
+        QVERIFY(eerste.vragen.at(1).contains(QStringLiteral("GPS-Noord = +000052.51")));
         QVERIFY(eerste.meldingen.isEmpty());   // no summary in the first of several
         QCOMPARE(m_s->lid.recordCount(), 2);
 
