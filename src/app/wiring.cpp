@@ -20,7 +20,7 @@
 #include "exchange/windows/archief.h"
 #include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/hokringenkopieeren.h"
-#include "exchange/windows/udpexport.h"
+#include "exchange/windows/diskette.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -180,9 +180,9 @@ void verbindmenus()
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
 
-    // The race exchange file: task 4 writes it until its import and export
-    // window is there.
-    registreerUdpExport();
+    // The race exchange files: the import and export window of task 4, and
+    // the mail and FTP settings.
+    registreerDiskette();
     registreerFtpInstellingen();
 
     // Results and settlements: the window of task 3.

@@ -78,6 +78,10 @@ int opruimen(const QString &zip);
 Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
                  const QDateTime &moment, const Voortgang &voortgang = {});
 
+// A new archive at `zip` (replacing one of that name) holding the one file
+// `bestand` under its own name: the race file passed on zipped.
+Resultaat zipBestand(const QString &bestand, const QString &zip);
+
 // The folder a restore proposes: the program folder followed by the
 // archive's folder.
 QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefmap);
