@@ -9,6 +9,7 @@
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
+#include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
 #include "basketing/tasktables.h"
 #include "race_setup/raceopening.h"
@@ -125,6 +126,9 @@ void verbindmenus()
     // The reading windows of the clocks, opened by the basketing and arrivals
     // windows.
     clocks::registreerTipesvenster();
+    // The Unikon clock's coupling table: read, sent and printed; no restart.
+    registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
+                           [] { clocks::openUnikonKoppel(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
