@@ -189,8 +189,11 @@ void verbindmenus()
     registreerDiskette();
     registreerFtpInstellingen();
 
-    // Results and settlements: the window of task 3.
-    registreerUitslag();
+    // Results and settlements: the window of task 3, which opens the
+    // championship window.
+    Uitslagkoppelingen uitslagkoppelingen;
+    uitslagkoppelingen.kampioenschapvenster = openKampioenVanuitUitslag;
+    registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
     registreerAfrekeningen();

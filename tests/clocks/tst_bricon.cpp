@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestBricon)
+QTEST_GUILESS_MAIN(TestBricon)
 #include "tst_bricon.moc"

@@ -473,5 +473,5 @@ void TestTipes::aankomstVoorLossingEnNietGestopt()
     QCOMPARE(telRecords(klok), klokken);
 }
 
-QTEST_MAIN(TestTipes)
+QTEST_GUILESS_MAIN(TestTipes)
 #include "tst_tipes.moc"

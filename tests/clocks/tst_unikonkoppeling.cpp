@@ -239,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUnikonKoppeling)
+QTEST_GUILESS_MAIN(TestUnikonKoppeling)
 #include "tst_unikonkoppeling.moc"
