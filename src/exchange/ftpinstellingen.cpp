@@ -77,7 +77,8 @@ Instellingen leesFtpInstellingen(const Geheimen &g)
     return s;
 }
 
-bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, const Geheimen &g, QString *fout)
+bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, bool ftpPaswoordGewijzigd,
+                            const Geheimen &g, QString *fout)
 {
     const auto geheim = [&](const char16_t *entry, const QString &waarde) {
         if (g.schrijf && g.schrijf(QString::fromUtf16(entry), waarde))
@@ -90,7 +91,7 @@ bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, c
     // wiping it from the file loses nothing.
     const bool ftpOud = !lees(QStringLiteral("FTPPaswoord")).isEmpty();
     const bool mailOud = !lees(QStringLiteral("Mailpaswoord")).isEmpty();
-    if (!geheim(kFtppaswoordSleutel, s.ftpPaswoord))
+    if ((ftpPaswoordGewijzigd || ftpOud) && !geheim(kFtppaswoordSleutel, s.ftpPaswoord))
         return false;
     if ((mailPaswoordGewijzigd || mailOud) && !geheim(kMailpaswoordSleutel, s.mailPaswoord.trimmed()))
         return false;

@@ -47,10 +47,10 @@ struct Instellingen {
 Instellingen leesFtpInstellingen(const Geheimen &geheimen);
 
 // Writes the settings in the order every reader expects; the passwords go to
-// the keyring (the mail password only when `mailPaswoordGewijzigd`) and their
+// the keyring (each only when it changed, or still stood in the file) and their
 // keys in the file are left empty. False, with `fout` saying what, when a
 // key or a password could not be written.
-[[nodiscard]] bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd,
+[[nodiscard]] bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, bool ftpPaswoordGewijzigd,
                                           const Geheimen &geheimen, QString *fout);
 
 // The access code that unlocks the upload fields. The settings file may hold

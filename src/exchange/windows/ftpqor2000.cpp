@@ -143,6 +143,7 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_poort->setText(m_s.smtpPoort);
 
     connect(m_code, &QLineEdit::textChanged, this, &FTPqor2000::toegangscodeGetypt);
+    connect(m_ftpVelden.at(2), &QLineEdit::textEdited, this, [this] { m_ftpGewijzigd = true; });
     connect(m_grid, &GridView::cellEdited, this, &FTPqor2000::providerBewerkt);
     connect(opslaan, &QPushButton::clicked, this, &FTPqor2000::opslaan);
     connect(klaar, &QPushButton::clicked, this, &FTPqor2000::klaar);
@@ -222,11 +223,12 @@ bool FTPqor2000::schrijven()
         return false;
     }
     QString fout;
-    if (!ftp::schrijfFtpInstellingen(m_s, m_mailGewijzigd, m_geheimen, &fout)) {
+    if (!ftp::schrijfFtpInstellingen(m_s, m_mailGewijzigd, m_ftpGewijzigd, m_geheimen, &fout)) {
         msgbox(fout + QStringLiteral(" De instellingen zijn niet (volledig) opgeslagen."), MsgIcon::Critical);
         return false;
     }
     m_mailGewijzigd = false;
+    m_ftpGewijzigd = false;
     return true;
 }
 
@@ -249,23 +251,27 @@ void FTPqor2000::klaar()
     herstart();
 }
 
+// The close box writes and closes; when writing fails the user was told what
+// was not saved, and the window still closes rather than trap the user.
 void FTPqor2000::reject()
 {
-    if (m_gesloten || schrijven()) {
+    if (!m_gesloten) {
         m_gesloten = true;
-        QDialog::reject();
+        if (!schrijven())
+            globals().herstartnodig = 0;
     }
+    QDialog::reject();
 }
 
 void FTPqor2000::closeEvent(QCloseEvent *event)
 {
-    if (m_gesloten || schrijven()) {
+    if (!m_gesloten) {
         m_gesloten = true;
-        event->accept();
-        QDialog::closeEvent(event);
-        return;
+        if (!schrijven())
+            globals().herstartnodig = 0;
     }
-    event->ignore();
+    event->accept();
+    QDialog::closeEvent(event);
 }
 
 void FTPqor2000::testmail()

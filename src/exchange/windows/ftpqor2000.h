@@ -44,6 +44,7 @@ private:
     ftp::Geheimen m_geheimen;
     ftp::Instellingen m_s;
     bool m_mailGewijzigd = false;
+    bool m_ftpGewijzigd = false;
     bool m_gesloten = false;
     Grid m_providers;
     GridView *m_grid = nullptr;
