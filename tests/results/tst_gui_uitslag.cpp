@@ -265,11 +265,12 @@ private slots:
     void digitalResultQuestions()
     {
         QString gemaild;
-        setUitslagmailer([&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; });
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; };
         // The result list of an earlier run is left as it was.
         QDir().mkpath(pad("output"));
         QVERIFY(qortest::writeAll(pad("output/ABC-A25-Quievrain-uitslag.txt"), "eerdere uitslag\r\n"));
-        Uitslag w;
+        Uitslag w(nullptr, koppelingen);
         w.findChild<QCheckBox *>("Check19")->setChecked(true);
         m_dialogs->inputAnswers << "a25" << "44" << "44001";
         m_dialogs->messageAnswers << MsgResult::Ok;
@@ -287,7 +288,6 @@ private slots:
         QCOMPARE(gemaild, pad("transmit/UA254400.UDP"));
         QVERIFY(QFile::exists(gemaild));
         QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt")), QByteArray("eerdere uitslag\r\n"));
-        setUitslagmailer({});
 
         Uitslag w2;
         w2.findChild<QCheckBox *>("Check19")->setChecked(true);
@@ -312,11 +312,11 @@ private slots:
     void resultMail()
     {
         Uitslagmail mail;
-        setUitslagmailer([&mail](const Uitslagmail &m) { mail = m; });
-        Uitslag w;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [&mail](const Uitslagmail &m) { mail = m; };
+        Uitslag w(nullptr, koppelingen);
         run(w);
         w.mailen();
-        setUitslagmailer({});
         QCOMPARE(mail.bijlage, pad("transmit/ABC-A25-Quievrain-uitslag.txt"));
         QVERIFY(QFile::exists(mail.bijlage));
         QCOMPARE(mail.onderwerp, QStringLiteral("Uitslag/klassering van wedvlucht: A25-Quievrain"));

@@ -40,22 +40,6 @@ namespace qor {
 
 namespace {
 
-std::function<void(const Uitslagmail &)> &mailer()
-{
-    static std::function<void(const Uitslagmail &)> m;
-    return m;
-}
-std::function<void()> &kampioenschapberekening()
-{
-    static std::function<void()> k;
-    return k;
-}
-std::function<void(QWidget *)> &kampioenschapvenster()
-{
-    static std::function<void(QWidget *)> k;
-    return k;
-}
-
 using L = Lijstkeuze;
 
 struct Vinkje {
@@ -97,23 +81,9 @@ QLineEdit *tekstvak(QWidget *parent, const char *naam, const QString &tekst)
 
 } // namespace
 
-void setUitslagmailer(std::function<void(const Uitslagmail &)> m)
-{
-    mailer() = std::move(m);
-}
-
-void setKampioenschapberekening(std::function<void()> b)
-{
-    kampioenschapberekening() = std::move(b);
-}
-
-void setKampioenschapvenster(std::function<void(QWidget *)> o)
-{
-    kampioenschapvenster() = std::move(o);
-}
-
-Uitslag::Uitslag(QWidget *parent)
+Uitslag::Uitslag(QWidget *parent, Uitslagkoppelingen koppelingen)
     : QorDialog(QStringLiteral("uitslag"), parent)
+    , m_koppelingen(std::move(koppelingen))
 {
     setWindowTitle(QStringLiteral("Uitslag en afrekeningen"));
     auto *hoofd = new QGridLayout(this);
@@ -199,11 +169,11 @@ Uitslag::Uitslag(QWidget *parent)
     connect(ok, &QPushButton::clicked, this, &Uitslag::klaar);
     connect(printer, &QPushButton::clicked, this,
             [this] { dialogs().printSetup(this, QStringLiteral("Kies de gewenste printer!")); });
-    kamp->setEnabled(bool(kampioenschapvenster()));
+    kamp->setEnabled(bool(m_koppelingen.kampioenschapvenster));
     connect(kamp, &QPushButton::clicked, this, [this] {
         uitslagnamen::wedvluchtnaamZetten();
-        if (kampioenschapvenster())
-            kampioenschapvenster()(this);
+        if (m_koppelingen.kampioenschapvenster)
+            m_koppelingen.kampioenschapvenster(this);
     });
     connect(m_duploView, &GridView::rowClicked, this, [this](int r, int) { organisatieKiezen(r); });
     connect(m_rtb, &QTextEdit::customContextMenuRequested, this, [this](const QPoint &pos) {
@@ -401,8 +371,8 @@ void Uitslag::start()
 
 void Uitslag::berekenkampioenschappen()
 {
-    if (kampioenschapberekening())
-        kampioenschapberekening()();
+    if (m_koppelingen.kampioenschapberekening)
+        m_koppelingen.kampioenschapberekening();
 }
 
 void Uitslag::mailen()
@@ -441,8 +411,8 @@ void Uitslag::mailen()
         + QStringLiteral("E-MAIL VERZONDEN NAAR VOLGENDE ADRES(SEN):\n");
     mail.onderwerp = QStringLiteral("Uitslag/klassering van wedvlucht: ") + g.wedvluchtnaam;
     g.udpmailmodus = 0;
-    if (mailer())
-        mailer()(mail);
+    if (m_koppelingen.mailer)
+        m_koppelingen.mailer(mail);
     else
         msgbox(QStringLiteral("Het venster \"Bestanden via E-Mail versturen\" is in deze versie niet beschikbaar.\n"
                               "Het bestand staat klaar: ")
@@ -504,9 +474,10 @@ void Uitslag::done(int r)
     QorDialog::done(r);
 }
 
-void openUitslag(QWidget *parent, const QString &caption, const QString &mededelingbestand)
+void openUitslag(QWidget *parent, const QString &caption, const QString &mededelingbestand,
+                 const Uitslagkoppelingen &koppelingen)
 {
-    Uitslag venster(parent);
+    Uitslag venster(parent, koppelingen);
     if (!caption.isEmpty())
         venster.setWindowTitle(caption);
     venster.findChild<QLabel *>(QStringLiteral("StatusBar"))->setText(QStringLiteral("Maak uw keuze!"));
@@ -520,11 +491,11 @@ void openUitslag(QWidget *parent, const QString &caption, const QString &mededel
     venster.exec();
 }
 
-void registreerUitslag()
+void registreerUitslag(Uitslagkoppelingen koppelingen)
 {
     registreerResultaatlijsten();
-    taakvenster::registreer(3, [](const Taakvoorbereiding &v, QWidget *parent) {
-        openUitslag(parent, v.caption, v.mededelingbestand);
+    taakvenster::registreer(3, [koppelingen](const Taakvoorbereiding &v, QWidget *parent) {
+        openUitslag(parent, v.caption, v.mededelingbestand, koppelingen);
     });
 }
 

@@ -31,15 +31,20 @@ class GridView;
 struct Uitslagmail {
     QString bijlage, onderwerp, tekst;
 };
-void setUitslagmailer(std::function<void(const Uitslagmail &)> mailer);
-// The automatic championships of the race, and the championship window.
-void setKampioenschapberekening(std::function<void()> berekening);
-void setKampioenschapvenster(std::function<void(QWidget *)> opener);
+
+// What the window hands on to other subsystems (empty: not available): the
+// mail window for the result, the automatic championships of the race, and
+// the championship window.
+struct Uitslagkoppelingen {
+    std::function<void(const Uitslagmail &)> mailer;
+    std::function<void()> kampioenschapberekening;
+    std::function<void(QWidget *)> kampioenschapvenster;
+};
 
 class Uitslag : public QorDialog {
     Q_OBJECT
 public:
-    explicit Uitslag(QWidget *parent = nullptr);
+    explicit Uitslag(QWidget *parent = nullptr, Uitslagkoppelingen koppelingen = {});
     ~Uitslag() override;
 
     // "Start uitslag / tabel printen".
@@ -76,6 +81,7 @@ private:
     QLabel *m_status = nullptr;
     QProgressBar *m_voortgang = nullptr;
 
+    Uitslagkoppelingen m_koppelingen;
     // The files of the last run, for the mail and the viewer.
     Uitslagbestanden m_bestanden;
     QString m_afrekeningstart;
@@ -85,9 +91,10 @@ private:
 };
 
 // Opens the window as the task window of task 3 (the race set-up's OK).
-void openUitslag(QWidget *parent, const QString &caption, const QString &mededelingbestand);
+void openUitslag(QWidget *parent, const QString &caption, const QString &mededelingbestand,
+                 const Uitslagkoppelingen &koppelingen = {});
 // Registers the window with the task windows.
-void registreerUitslag();
+void registreerUitslag(Uitslagkoppelingen koppelingen = {});
 // Registers the lists after the result: steps 6 to 9.
 void registreerResultaatlijsten();
 // The result list of the run's computed result (printer and text file) with
