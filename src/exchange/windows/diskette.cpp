@@ -202,7 +202,10 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
 
     setTabOrder(m_duplo, m_file);
     setTabOrder(m_file, m_importeren);
-    posities_bewaren();
+    // The window is drawn at its design size and keeps its controls in
+    // proportion at any other size.
+    resize(1272, 691);
+    (new LayoutScaler(this, QSize(19080, 10365)))->posities_bewaren();
     setWindowState(windowState() | Qt::WindowMaximized);
 
     mapTonen(transmitmap());
