@@ -8,6 +8,7 @@
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/chips.h"
+#include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
 #include "basketing/tasktables.h"
 #include "race_setup/raceopening.h"
@@ -121,6 +122,9 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
     registreermenucommando(QStringLiteral("chipinfo"), [] { clocks::openChips(hoofdscherm()); });
+    // The Unikon clock's coupling table: read, sent and printed; no restart.
+    registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
+                           [] { clocks::openUnikonKoppel(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
@@ -179,8 +183,11 @@ void verbindmenus()
     // window is there.
     registreerUdpExport();
 
-    // Results and settlements: the window of task 3.
-    registreerUitslag();
+    // Results and settlements: the window of task 3, which opens the
+    // championship window.
+    Uitslagkoppelingen uitslagkoppelingen;
+    uitslagkoppelingen.kampioenschapvenster = openKampioenVanuitUitslag;
+    registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
     registreerAfrekeningen();

@@ -151,11 +151,8 @@ Hellozoek wachtOpHello(Verbinding &v, const QList<QByteArray> &hellos)
     }
 }
 
-// Reads one addressed frame through leesteken, by its own count, and checks it.
-struct Framelezing {
-    Uitkomst uitkomst = Uitkomst::Ok;
-    Adresframe frame;
-};
+} // namespace
+
 Framelezing leesFrame(Verbinding &v)
 {
     QByteArray f;
@@ -180,8 +177,6 @@ Framelezing leesFrame(Verbinding &v)
     }
     return {Uitkomst::Ok, p->frame};
 }
-
-} // namespace
 
 Apparaatzoek zoekapparaat(Verbinding &v, int nummer, const QString &instelling)
 {

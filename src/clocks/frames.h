@@ -47,6 +47,14 @@ struct Frameparse {
 };
 std::optional<Frameparse> leesAdresframe(const QByteArray &bytes);
 
+// Reads one addressed frame character by character (`leesteken`) by its own
+// count; a wrong check byte gives Fout with its message.
+struct Framelezing {
+    Uitkomst uitkomst = Uitkomst::Ok;
+    Adresframe frame;
+};
+Framelezing leesFrame(Verbinding &v);
+
 // The hellos the devices repeat while they wait for the PC.
 QByteArray unikonAntenneHello();                // address "!"
 QByteArray benzingAntenneHello();               // address "U"

@@ -69,6 +69,8 @@ Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klok
     zet("EFA", laatste8(d.efa));
     zet("Lidget", d.lid + values::Format(double(d.volgnummer), QStringLiteral("0000")));
     zet("Ringkey", key);
+    if (!d.kontrole.isEmpty())
+        zet("Kontrole", d.kontrole);
     zet("1e-band", 0);
     zet("2e-band", 0);
     if (!gevonden) {
@@ -89,6 +91,13 @@ Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klok
         return Duifopslag::Fout;
     }
     return gevonden ? Duifopslag::Bijgewerkt : Duifopslag::Toegevoegd;
+}
+
+QString overgeslagenDuiven(const QStringList &ringen)
+{
+    return QStringLiteral("Deze duiven staan al onder een andere ring of een ander lid in de wedvlucht en zijn "
+                          "niet ingelezen:\r\n")
+        + ringen.join(QStringLiteral(", "));
 }
 
 Klokkenvanlid klokkenvanlid(const Aankomsttabellen &t, RecordStore &klok, RecordStore &duif, RecordStore &hok,

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,7 @@ struct Klokduif {
     int mandnr = 0, vak = 0, kloknr = 0;
     QDateTime ingekorfd;
     QString land, crc, ornik, esa, efa;
+    QString kontrole;        // the clock's check text; written when given
 };
 
 enum class Duifopslag {
@@ -50,6 +52,11 @@ using Duifovernamevraag = std::function<bool(const QString &ringkey, const QStri
 // first values), adds it otherwise. `klokversie` marks a new record.
 [[nodiscard]] Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klokversie,
                                      const Duifovernamevraag &vraag = {});
+
+// The message after a read-out that passed rings over (`AnderLid`,
+// `AndereRing`, `Ongeldig`), naming them.
+QString overgeslagenDuiven(const QStringList &ringen);
+inline const char *const OvergeslagenTitel = "Wedvluchtgegevens inlezen";
 
 // The arrivals window's tables for member `lid` after a read-out.
 struct Aankomsttabellen {

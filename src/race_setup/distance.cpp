@@ -13,8 +13,6 @@ namespace qor {
 
 namespace {
 
-LidPositie g_lidpositie;
-
 // Degrees to radians as the distance formula has always used it (pi/180 to
 // 16 digits); kept literally so that distances stay identical to the last digit.
 constexpr double kRho = 0.017453292519943278;
@@ -29,11 +27,6 @@ double gradenwaarde(const QString &coordinaat)
 }
 
 } // namespace
-
-LidPositie &lidpositie()
-{
-    return g_lidpositie;
-}
 
 QString graden(QString &tekst)
 {
@@ -85,7 +78,7 @@ double afstandberekenen(double lengte1, double breedte1, double lengte2, double 
     return kSemiMajorAxis / V * sigma;
 }
 
-void vl_afstand(const QString &lidnummer, double &afstand)
+void vl_afstand(const QString &lidnummer, double &afstand, LidPositie *gevonden)
 {
     RecordStore &lid = shared().lid;
     if (!lid.isOpen()) {
@@ -104,7 +97,7 @@ void vl_afstand(const QString &lidnummer, double &afstand)
         return;
     }
 
-    LidPositie &positie = lidpositie();
+    LidPositie positie;
     positie.lidlengte = gradenwaarde(oost);
     positie.lidbreedte = gradenwaarde(lid.text(QStringLiteral("GPS-Noord")));
 
@@ -117,6 +110,8 @@ void vl_afstand(const QString &lidnummer, double &afstand)
         values::Format(values::ValComma(g.losplaatsbreedte), QStringLiteral("000000.0")));
 
     afstand = afstandberekenen(siteLengte, siteBreedte, positie.lidlengte, positie.lidbreedte);
+    if (gevonden)
+        *gevonden = positie;
 }
 
 } // namespace qor

@@ -12,14 +12,11 @@
 
 namespace qor {
 
-// The loft position of the member last handled by vl_afstand, in decimal
-// degrees (north and east positive). Program-wide: callers pass these on to
-// zonsopondergang and print them.
+// A loft position in decimal degrees (north and east positive).
 struct LidPositie {
     double lidbreedte = 0;
     double lidlengte = 0;
 };
-LidPositie &lidpositie();
 
 // Reads a coordinate text and returns its decimal degrees as text "00.00000000"
 // (a leading "-" when negative, "." as separator), e.g. "51.92503333".
@@ -36,8 +33,9 @@ double afstandberekenen(double lengte1, double breedte1, double lengte2, double 
 // losplaatsbreedte, rounded to 0.1" first) to the loft of member `lidnummer`
 // ("NPO-lidnr"); 0 when the member is not in the member store or has no east
 // coordinate. Leaves the member store on its "NPO-lidnr" index with the member
-// current when found, and sets lidpositie() to the loft position. When the
-// member store cannot be used at all, `afstand` keeps its value.
-void vl_afstand(const QString &lidnummer, double &afstand);
+// current when found, and gives the loft position in `positie` (untouched
+// when the member has no position). When the member store cannot be used at
+// all, `afstand` keeps its value.
+void vl_afstand(const QString &lidnummer, double &afstand, LidPositie *positie = nullptr);
 
 } // namespace qor

@@ -4,10 +4,15 @@
 #include "clocks/primitives.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,14 +20,28 @@ namespace clocksim {
 
 using namespace qor::clocks;
 
+namespace {
+std::mutex g_apparatenMutex;
+std::vector<const Apparaat *> g_apparaten;
+// However loaded the machine, a device that stays busy this long in real
+// time is stuck: the wait then counts as silence all the same.
+constexpr int kMaxEchteWachtMs = 20000;
+}
+
 void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
 {
     // A real device answers within milliseconds; only silence costs time,
-    // and that time is skipped.
-    if (poort.wachtOpInvoer(std::min(ms, 250)))
-        m_ms += 1;
-    else
-        m_ms += ms;
+    // and that time is skipped. While a simulator still has work in hand its
+    // answer is on the way, however slow its thread runs.
+    QElapsedTimer echt;
+    echt.start();
+    bool invoer = poort.wachtOpInvoer(std::min(ms, 20));
+    while (!invoer && echt.elapsed() < kMaxEchteWachtMs && Apparaat::eenBezig())
+        invoer = poort.wachtOpInvoer(20);
+    // One more short look: the last answer may have been written just now.
+    if (!invoer)
+        invoer = poort.wachtOpInvoer(5);
+    m_ms += invoer ? 1 : ms;
     // A window's Cancel is pressed while the dialogue waits.
     QCoreApplication::processEvents();
 }
@@ -64,17 +83,43 @@ Apparaat::~Apparaat()
 
 void Apparaat::start()
 {
+    {
+        std::lock_guard lock(g_apparatenMutex);
+        g_apparaten.push_back(this);
+    }
     m_thread = std::thread([this] { loop(); });
 }
 
 void Apparaat::stop()
 {
     {
+        std::lock_guard lock(g_apparatenMutex);
+        g_apparaten.erase(std::remove(g_apparaten.begin(), g_apparaten.end(), this), g_apparaten.end());
+    }
+    {
         std::lock_guard lock(m_mutex);
         m_stoppen = true;
     }
     if (m_thread.joinable())
         m_thread.join();
+}
+
+bool Apparaat::bezig() const
+{
+    // Taking the lock waits while the device thread handles what it read.
+    std::lock_guard lock(m_mutex);
+    if (m_los || m_stoppen || m_master < 0)
+        return false;
+    int onGelezen = 0;
+    if (::ioctl(m_master, FIONREAD, &onGelezen) == 0 && onGelezen > 0)
+        return true;
+    return eigenWerk();
+}
+
+bool Apparaat::eenBezig()
+{
+    std::lock_guard lock(g_apparatenMutex);
+    return std::any_of(g_apparaten.begin(), g_apparaten.end(), [](const Apparaat *a) { return a->bezig(); });
 }
 
 void Apparaat::setFout(Fout fout, int welk)

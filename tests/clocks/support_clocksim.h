@@ -21,8 +21,10 @@
 namespace clocksim {
 
 // A monotonic clock for the tests: a wait that sees no input jumps over its
-// whole time at once (after a short real wait for the simulator's thread),
-// and pauses take no real time.
+// whole time at once, and pauses take no real time. Silence is only taken for
+// silence once no simulated device has work in hand (bytes of the program it
+// has not read yet, an answer it is still sending, a hello it still repeats),
+// so a slow simulator thread on a loaded machine never reads as a time-out.
 class NepMonoklok : public qor::clocks::Monoklok {
 public:
     qint64 ms() override { return m_ms; }
@@ -63,6 +65,11 @@ public:
     Apparaat &operator=(const Apparaat &) = delete;
 
     QString pad() const { return m_slavepad; }
+    // True while the device has work in hand: the program's bytes wait
+    // unread on its side, or it is busy handling them or repeating a hello.
+    bool bezig() const;
+    // True while any live simulated device is busy.
+    static bool eenBezig();
     // The fault applies to the `welk`-th answer from now on (0: the next).
     void setFout(Fout fout, int welk = 0);
     // Everything the program has sent so far.
@@ -74,6 +81,8 @@ protected:
     virtual void ontvang(char c) = 0;
     // Called on the device thread about every 5 ms.
     virtual void tik() {}
+    // Work of the device's own beyond unread input (called under m_mutex).
+    virtual bool eigenWerk() const { return false; }
     // Sends an answer; `check` is the position of its check byte (-1: the
     // last byte) for the wrong-check fault.
     void stuur(QByteArray antwoord, int check = -1);
@@ -112,6 +121,7 @@ public:
 protected:
     void ontvang(char c) override;
     void tik() override;
+    bool eigenWerk() const override { return !m_hello.isEmpty(); }
 
 private:
     struct Stap {

@@ -45,7 +45,6 @@ void TestDistance::init()
     m_folder = std::make_unique<qortest::ProgramFolder>();
     qortest::freshProgram(*m_folder);
     resetShared();
-    lidpositie() = LidPositie{};
 }
 
 void TestDistance::cleanup()
@@ -159,11 +158,12 @@ void TestDistance::vlAfstandRoundsOnlyTheSite()
     globals().losplaatsbreedte = siteNoord;
 
     double afstand = -1;
-    vl_afstand("12340001", afstand);
+    LidPositie positie;
+    vl_afstand("12340001", afstand, &positie);
 
     // The loft at 5 45' 30.16" as stored.
-    QCOMPARE(lidpositie().lidlengte, 5.75837778);
-    QCOMPARE(lidpositie().lidbreedte, 52.1);
+    QCOMPARE(positie.lidlengte, 5.75837778);
+    QCOMPARE(positie.lidbreedte, 52.1);
     QCOMPARE(afstand, qor::afstandberekenen(lengte, breedte, 5.75837778, 52.1));
     if (QByteArray(QTest::currentDataTag()) == "east") {
         QCOMPARE(afstand, 95994.57102607677);
@@ -219,10 +219,11 @@ void TestDistance::vlAfstandLeavesMemberCurrent()
     globals().losplaatsbreedte = "+510000.00";
 
     double afstand = 0;
-    vl_afstand("12340001", afstand);
+    LidPositie positie;
+    vl_afstand("12340001", afstand, &positie);
     QCOMPARE(shared().lid.text("Naam"), QString("JANSEN"));
-    QCOMPARE(lidpositie().lidbreedte, 52.0);
-    QCOMPARE(lidpositie().lidlengte, 5.0);
+    QCOMPARE(positie.lidbreedte, 52.0);
+    QCOMPARE(positie.lidlengte, 5.0);
 }
 
 QTEST_GUILESS_MAIN(TestDistance)

@@ -265,11 +265,12 @@ private slots:
     void digitalResultQuestions()
     {
         QString gemaild;
-        setUitslagmailer([&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; });
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; };
         // The result list of an earlier run is left as it was.
         QDir().mkpath(pad("output"));
         QVERIFY(qortest::writeAll(pad("output/ABC-A25-Quievrain-uitslag.txt"), "eerdere uitslag\r\n"));
-        Uitslag w;
+        Uitslag w(nullptr, koppelingen);
         w.findChild<QCheckBox *>("Check19")->setChecked(true);
         m_dialogs->inputAnswers << "a25" << "44" << "44001";
         m_dialogs->messageAnswers << MsgResult::Ok;
@@ -287,7 +288,6 @@ private slots:
         QCOMPARE(gemaild, pad("transmit/UA254400.UDP"));
         QVERIFY(QFile::exists(gemaild));
         QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt")), QByteArray("eerdere uitslag\r\n"));
-        setUitslagmailer({});
 
         Uitslag w2;
         w2.findChild<QCheckBox *>("Check19")->setChecked(true);
@@ -312,11 +312,11 @@ private slots:
     void resultMail()
     {
         Uitslagmail mail;
-        setUitslagmailer([&mail](const Uitslagmail &m) { mail = m; });
-        Uitslag w;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [&mail](const Uitslagmail &m) { mail = m; };
+        Uitslag w(nullptr, koppelingen);
         run(w);
         w.mailen();
-        setUitslagmailer({});
         QCOMPARE(mail.bijlage, pad("transmit/ABC-A25-Quievrain-uitslag.txt"));
         QVERIFY(QFile::exists(mail.bijlage));
         QCOMPARE(mail.onderwerp, QStringLiteral("Uitslag/klassering van wedvlucht: A25-Quievrain"));
@@ -354,6 +354,56 @@ private slots:
         registreerLijst("11", {});
         QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1001"));
         QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-afrekening-centrum.txt")));
+    }
+
+    // The run without its window: the choices go in, the questions and
+    // messages come out through the callbacks, and the outcome names the
+    // files. The final settlement gets the totals of this run's settlements.
+    void runWithoutTheWindow()
+    {
+        qint64 eindbalans = -1;
+        registreerLijst("11", [](Lijstcontext &c) {
+            c.afrekeningteller += 1;
+            c.afrekeningen.runbalans = 4321;
+        });
+        registreerLijst("14", [&eindbalans](Lijstcontext &c) { eindbalans = c.afrekeningen.runbalans; });
+        Uitslagkeuzes keuzes;
+        keuzes.printen = false;
+        keuzes.afrekeningnummer = 500;
+        keuzes.mededeling = "Geen mededeling.";
+        for (Lijstkeuze l : {Lijstkeuze::Klassering, Lijstkeuze::AfrekeningCentrum, Lijstkeuze::Eindafrekening})
+            keuzes.kies(l, true);
+        QStringList meldingen, statussen;
+        int lijsten = 0;
+        Uitslagvragen vragen;
+        vragen.melding = [&meldingen](const QString &t, Uitslagvragen::Soort, const QString &) { meldingen << t; };
+        vragen.status = [&statussen](const QString &t) { statussen << t; };
+        vragen.uitslaglijst = [&lijsten](Uitslagrun &run, uitslag::Resultaat &) {
+            lijsten += run.lijstOpen() && !run.printen();
+            run.lijstbestand()->write("uitslag\r\n");
+            return uitslag::Overduiven{};
+        };
+        Uitslaguitkomst uit;
+        {
+            Uitslagrun run(keuzes, vragen);
+            uit = run.run();
+        }
+        registreerLijst("11", {});
+        registreerLijst("14", {});
+        QCOMPARE(meldingen, QStringList{"Lijst(en) printen is klaar."});
+        QVERIFY(statussen.contains("Uitslag wordt nu afgedrukt."));
+        QCOMPARE(m_dialogs->shown.size(), 0);
+        QCOMPARE(lijsten, 1);
+        QVERIFY(uit.berekend);
+        QVERIFY(!uit.bestanden.mislukt);
+        QCOMPARE(uit.gemaakt, (QStringList{pad("output/ABC-A25-Quievrain-uitslag.txt"),
+                                           pad("output/ABC-A25-Quievrain-afrekening-centrum.txt"),
+                                           pad("output/ABC-A25-Quievrain-eindafrekening.txt")}));
+        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt")), QByteArray("uitslag\r\n"));
+        QCOMPARE(eindbalans, 4321);
+        QVERIFY(uit.afrekeningGebruikt);
+        QCOMPARE(uit.afrekeningnummer, 500);
+        QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Geen mededeling."));
     }
 
     void checkBoxRules()

@@ -79,10 +79,11 @@ Lichtstaatgegevens lichtstaatgegevens(const QString &lidnr, const QString &centr
             d.naam = naamopuitslag(s.lid).trimmed();
     }
     double afstand = 0;
-    vl_afstand(d.lidnr, afstand);
+    LidPositie positie;
+    vl_afstand(d.lidnr, afstand, &positie);
     d.afstand = afstand;
-    d.lidbreedte = lidpositie().lidbreedte;
-    d.lidlengte = lidpositie().lidlengte;
+    d.lidbreedte = positie.lidbreedte;
+    d.lidlengte = positie.lidlengte;
     if (s.ver.isOpen()) {
         s.ver.setIndex(QStringLiteral("Vernr"));
         if (s.ver.seek(d.centrum.trimmed()) == 0) {

@@ -535,7 +535,11 @@ void openKampioen(QWidget *parent, const QString &caption)
 void registreerKampioen()
 {
     taakvenster::registreer(5, [](const Taakvoorbereiding &v, QWidget *parent) { openKampioen(parent, v.caption); });
-    setKampioenschapvenster([](QWidget *parent) { openKampioen(parent, lopendewedvluchtcaption()); });
+}
+
+void openKampioenVanuitUitslag(QWidget *parent)
+{
+    openKampioen(parent, lopendewedvluchtcaption());
 }
 
 } // namespace qor

@@ -85,7 +85,9 @@ private:
 // Race task 5: the window for the organisation of the race set-up, shown
 // modally with `caption`.
 void openKampioen(QWidget *parent, const QString &caption);
-// Registers task 5 and the results window's way to the championships.
+// Registers task 5.
 void registreerKampioen();
+// The window from the results window ("Naar kampioenschappen"), for the race in hand.
+void openKampioenVanuitUitslag(QWidget *parent);
 
 } // namespace qor

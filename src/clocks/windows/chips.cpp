@@ -1,6 +1,7 @@
 #include "clocks/windows/chips.h"
 
 #include "clocks/chipdialog.h"
+#include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -21,21 +22,6 @@ namespace {
 
 const QString kStatus =
     QStringLiteral("Is de inkorfantenne aangesloten en staat het bedienapparaat op ringen koppelen");
-
-MsgIcon icoon(Melding::Icoon i)
-{
-    switch (i) {
-    case Melding::Icoon::Informatie:
-        return MsgIcon::Information;
-    case Melding::Icoon::Uitroep:
-        return MsgIcon::Exclamation;
-    case Melding::Icoon::Kritiek:
-        return MsgIcon::Critical;
-    case Melding::Icoon::Geen:
-        break;
-    }
-    return MsgIcon::None;
-}
 
 } // namespace
 
@@ -125,7 +111,7 @@ void Chips::dialoog(F &&stappen)
         return;
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.melder = [this](const Melding &m) { msgbox(m.tekst, icoon(m.icoon), m.titel); };
+    v.melder = toonMelding;
     v.afbreken = [this] { return m_afbreken; };
     m_afbreken = false;
     bezig(true);

@@ -31,17 +31,6 @@ namespace qor {
 
 namespace {
 
-// What the last settlement run leaves for the final settlement.
-struct Laatsterun {
-    Poulestaattelling runtotaal;
-    qint64 runbalans = 0;
-};
-Laatsterun &laatsterun()
-{
-    static Laatsterun r;
-    return r;
-}
-
 void schrijf(Lijstcontext &ctx, const QStringList &regels)
 {
     if (!ctx.bestand || !ctx.bestand->isOpen())
@@ -169,7 +158,7 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     const afrekening::Invoer in = invoer(ctx, soort);
     const afrekening::Uitkomst u = afrekening::afrekenen(in);
     ctx.afrekeningteller = u.teller;
-    laatsterun() = {u.runtotaal, u.runbalans};
+    ctx.afrekeningen = {u.runtotaal, u.runbalans};
 
     QList<QStringList> blokken;
     int mails = 0;
@@ -374,8 +363,8 @@ void eindafrekeningMaken(Lijstcontext &ctx)
     if (ctx.resultaat)
         for (const auto &[prijs, centen] : ctx.resultaat->goud.gegeven)
             in.goud += centen;
-    in.runtotaal = laatsterun().runtotaal;
-    in.runbalans = laatsterun().runbalans;
+    in.runtotaal = ctx.afrekeningen.runtotaal;
+    in.runbalans = ctx.afrekeningen.runbalans;
     const Globals &g = globals();
     const afrekening::Eindafrekening e = afrekening::eindafrekening(in, g.wedvluchtnaam, g.losdatum);
     schrijf(ctx, e.tekst);

@@ -8,13 +8,15 @@ namespace qor {
 
 struct Lijstcontext;
 
-// A run of the settlements: `soort` 1 per basketing centre, 2 per club.
+// A run of the settlements: `soort` 1 per basketing centre, 2 per club; their
+// totals go into `ctx.afrekeningen` for the final settlement.
 void afrekeningenMaken(Lijstcontext &ctx, int soort);
 // The copies of the basketing statements of the organisation in hand.
 void kopieInkorfstaten(Lijstcontext &ctx);
 // The payment notes per member.
 void strookjesMaken(Lijstcontext &ctx);
-// The final settlement, from the totals of the last settlement run.
+// The final settlement, from the totals that the settlements of the run
+// left in `ctx.afrekeningen`.
 void eindafrekeningMaken(Lijstcontext &ctx);
 
 // Registers both with the results run.

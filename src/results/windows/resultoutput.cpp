@@ -24,10 +24,7 @@
 #include "results/workfiles.h"
 #include "results/windows/listprinter.h"
 
-#include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QRadioButton>
 
 namespace qor {
 
@@ -48,36 +45,37 @@ Afdruklayout afdruklayout()
 
 } // namespace
 
-Overduiven Uitslag::uitslaglijst(Resultaat &r)
+Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
 {
     Globals &g = globals();
-    const Samenstelling &s = m_samenstelling;
+    const Samenstelling &s = run.samenstelling();
+    const Keuzes &keuzes = run.keuzes();
     Afdruklayout layout = afdruklayout();
-    const bool beperkt = values::ValInt(m_text4->text()) > 0;
+    const bool beperkt = values::ValInt(run.vensterkeuzes().filter) > 0;
     if (g.stationmodus == -99 || beperkt)
         for (int rij : {layoutrij::Poulgezet, layoutrij::Poulmerken, layoutrij::Prijzengeld})
             layout.rij[rij].afdrukken = false;
 
     Overduiven over;
-    if (vink(12)->isChecked()) {
+    if (run.vensterkeuzes().gekozen(Lijstkeuze::Overduiven)) {
         const auto aan = [&layout](int rij) { return layout.rij[rij].afdrukken; };
-        over = overduiven(s, r, puntenVan(m_keuzes),
+        over = overduiven(s, r, puntenVan(keuzes),
                           overmodus(aan(layoutrij::ZonePrijs), aan(layoutrij::ZonePunten), aan(layoutrij::ClubPrijs),
                                     aan(layoutrij::ClubPunten)),
-                          m_keuzes.digitaal);
+                          keuzes.digitaal);
     }
 
-    if (m_keuzes.digitaal) {
+    if (keuzes.digitaal) {
         UKop kop;
         kop.losdatum = g.losdatum;
         kop.uitslagnaam = g.wedvluchtnaam;
         kop.gpsNoord = g.programmabreedte;
         kop.gpsOost = g.programmalengte;
-        kop.bestandsnaam = m_inkorf;
+        kop.bestandsnaam = run.federatienaam();
         kop.gemaakt = Clock::currentDateTime();
         const RaceData &rd = racedata();
         kop.niveau = int(values::wholeVal(rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC), 0, 9999));
-        kop.cc = m_inkorf2;
+        kop.cc = run.cc();
         kop.aantalduiven = s.aantalduiven;
         QStringList regels{uKopregel(kop)};
         for (const Prijsduif &d : r.prijsduiven)
@@ -86,20 +84,20 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
             regels << uPrijsregel(o.n, false, s.duiven.at(o.duif), o.record, 0);
         // The whole file, identification and control record included, is
         // written at once and renamed into place (a failure is shown).
-        if (m_lijst.isOpen()) {
-            m_lijstuit.write(uBestand(regels, m_inkorf));
-            lijstSluiten();
+        if (run.lijstOpen()) {
+            run.lijstbestand()->write(uBestand(regels, run.federatienaam()));
+            run.lijstSluiten();
         }
         return over;
     }
 
     const QString org = racedata().organisatie();
     const QString titel = uitslagnamen::documenttitel(org, g.wedvluchtnaam, QStringLiteral("uitslag.pdf"));
-    const bool printen = m_option1->isChecked() && afdrukbestemming(this, titel);
+    const bool printen = run.printen() && afdrukbestemming(parent, titel);
     if (printen)
         printer().setDocumentName(titel);
     Paginaprinter pp;
-    Lijstuitvoer uit(&m_lijstuit, &pp, printen);
+    Lijstuitvoer uit(run.lijstbestand(), &pp, printen);
     Lijstgegevens lg;
     lg.organisatie = org;
     lg.uitslagnaam = g.wedvluchtnaam;
@@ -109,12 +107,12 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
     lg.witregel = g.Witregel;
     lg.geenextragegevens = g.extragegevensafstand == 1;
     lg.splitsoort = g.jaarlingenvlucht || g.jongeduivenvlucht || g.onbevlogenvlucht || g.overduivenvlucht;
-    lg.ladies = m_keuzes.ladies();
-    lg.hokringen = &m_invoer.hokringen;
+    lg.ladies = keuzes.ladies();
+    lg.hokringen = &run.invoer().hokringen;
     Uitslaglijst lijst(layout, lg, s, r, uit);
     lijst.prijzenPrinten();
     lijst.legenda();
-    if (vink(12)->isChecked())
+    if (run.vensterkeuzes().gekozen(Lijstkeuze::Overduiven))
         lijst.overduivenPrinten(over);
     const QString mededeling = uitslagnamen::mededelingbestand(org);
     if (g.stationmodus == -99) {
@@ -128,11 +126,11 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
         kop.aantalduiven = s.aantalduiven;
         Lijstbron bron;
         bron.resultaat = &r;
-        bron.leden = &m_invoer.leden;
+        bron.leden = &run.invoer().leden;
         for (int pool = 11; pool <= AantalPoules; ++pool)
             if (seriegrootte(r.poules[pool].soort) > 0) {
-                status(QStringLiteral("Serie-prijzen worden nu berekend."));
-                QXSERIE(uit, kop, bron, r, pool, m_keuzes.poolsysteem.poulenaam[pool], g.Welke_snelheid);
+                run.status(QStringLiteral("Serie-prijzen worden nu berekend."));
+                QXSERIE(uit, kop, bron, r, pool, keuzes.poolsysteem.poulenaam[pool], g.Welke_snelheid);
             }
         Grid gratis;
         const QString gratispad = paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("QXgratis.grd")));
@@ -140,17 +138,17 @@ Overduiven Uitslag::uitslaglijst(Resultaat &r)
             QStringList prijzen;
             for (int rij = 1; rij < gratis.rows(); ++rij)
                 prijzen << gratis.textMatrix(rij, 0).trimmed().left(25);
-            status(QStringLiteral("Gratis-prijzen worden nu berekend."));
+            run.status(QStringLiteral("Gratis-prijzen worden nu berekend."));
             GRATIS(uit, kop, bron, r, prijzen, g.Welke_snelheid);
         }
         for (int pool = 1; pool <= AantalPoules; ++pool)
             if (r.poules[pool].soort == poolsysteem::SensatiePoule) {
-                status(QStringLiteral("Sensatie-prijzen worden nu berekend."));
+                run.status(QStringLiteral("Sensatie-prijzen worden nu berekend."));
                 Sensatie(uit, kop, bron, r, werkbestanden::poulcode(pool), g.Welke_snelheid);
                 break;
             }
         if (g.Rekenaar >= 1 && !beperkt) {
-            lijst.verdeelstaatPerPoule(m_keuzes.poolsysteem);
+            lijst.verdeelstaatPerPoule(keuzes.poolsysteem);
             lijst.nachtneutralisatie(g.overnachtingen, regelfamilie());
         }
         lijst.printmededeling(mededeling);

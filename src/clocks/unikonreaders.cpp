@@ -1,0 +1,405 @@
+#include "clocks/unikonreaders.h"
+
+#include "basketing/clocks.h"
+#include "basketing/participants.h"
+#include "basketing/poolentry.h"
+#include "clocks/unikon.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "basketing/tasktables.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/values.h"
+#include "race_setup/distance.h"
+#include "race_setup/flighttime.h"
+#include "race_setup/racedata.h"
+
+namespace qor::clocks {
+
+QString tekst::unikonOnbekendLid(const QString &lidnr)
+{
+    return QStringLiteral("deelnemmer met NPOnr.: ") + lidnr + QStringLiteral(" niet in het ledenbestand!!\r\n")
+        + QStringLiteral("Gegevens van deelnemer eerst invoeren/kontroleren!");
+}
+
+namespace {
+
+using unikon::deel;
+
+int getal(const QString &t)
+{
+    return int(values::ValInt(t));
+}
+
+// The member record of `lidnr`, current in `lid`; false when absent.
+bool zoekLid(RecordStore &lid, const QString &lidnr)
+{
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    return !lidnr.trimmed().isEmpty() && lid.seek(lidnr) == 0;
+}
+
+// The member's clock system and serial number.
+bool lidBijwerken(RecordStore &lid, const QString &serie)
+{
+    if (lid.setField(QStringLiteral("EC-systeem"), QLatin1String(UnikonSysteem))
+        && lid.setField(QStringLiteral("Serienummer"), serie) && lid.update())
+        return true;
+    lid.cancelUpdate();
+    return false;
+}
+
+QString storeFout(const RecordStore &store, const QString &wat)
+{
+    return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
+}
+
+// One pigeon into the race; a refusal of the store stops the reader, a ring
+// the store keeps for another pigeon or member is passed over and counted.
+bool duifNaarRace(RecordStore &duif, const Klokduif &d, Unikonuitkomst &u, QStringList &overgeslagen)
+{
+    switch (duifopslaan(duif, d, QStringLiteral("UNIKON"))) {
+    case Duifopslag::Toegevoegd:
+    case Duifopslag::Bijgewerkt:
+        ++u.opgeslagen;
+        return true;
+    case Duifopslag::AnderLid:
+    case Duifopslag::AndereRing:
+    case Duifopslag::Ongeldig:
+        ++u.overgeslagen;
+        overgeslagen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
+        return true;
+    case Duifopslag::Fout:
+        break;
+    }
+    u.fout = storeFout(duif, QStringLiteral("Duif ") + QString::number(d.jaar) + QLatin1Char('-') + d.ring);
+    return false;
+}
+
+void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)
+{
+    if (ringen.isEmpty() || !melder)
+        return;
+    melder({overgeslagenDuiven(ringen), QLatin1String(OvergeslagenTitel), Melding::Icoon::Uitroep});
+}
+
+// The ring, sex and chip of a pigeon record as every reader hands them on.
+Klokduif basisduif(const QString &r, const QString &lidnr, const QString &zone, double afstand)
+{
+    const unikon::Ring ring = unikon::ring(r);
+    Klokduif d;
+    d.lid = lidnr;
+    d.jaar = ring.jaar;
+    d.ring = ring.ring();
+    d.land = ring.land;
+    d.chipring = deel(r, 14, 21).trimmed();
+    d.volgnummer = getal(deel(r, 46, 48));
+    d.afstand = afstand;
+    d.afd = QStringLiteral("afd");
+    d.zone = zone;
+    d.kloknr = 1;
+    d.crc = deel(r, 65, 66).trimmed();
+    d.efa = QStringLiteral("UNIKON");
+    return d;
+}
+
+bool isPoppen(const QString &r)
+{
+    return deel(r, 13, 13).compare(QStringLiteral("W"), Qt::CaseInsensitive) == 0;
+}
+
+// The sheet row of organisation row `w` for a member read from a clock.
+void sheetrij(Grid &fp, int rij, int w, const QString &station, const QString &lidnr, qint64 aantal)
+{
+    const Grid &werk = racedata().werk;
+    fp.setTextMatrix(rij, poulestaat::Inleg, QString::number(aantal));
+    fp.setTextMatrix(rij, poulestaat::Organisatie, werk.textMatrix(w, werkkolom::Organisatie));
+    fp.setTextMatrix(rij, poulestaat::Lokaal, station);
+    fp.setTextMatrix(rij, poulestaat::Lid, lidnr);
+    fp.setTextMatrix(rij, poulestaat::Niveau, werk.textMatrix(w, werkkolom::NiveauEC));
+    fp.setTextMatrix(rij, poulestaat::ExtraLid, QStringLiteral("1"));
+    fp.setTextMatrix(rij, poulestaat::ExtraDuif, QString::number(aantal));
+    fp.setTextMatrix(rij, poulestaat::Uitslag, QStringLiteral("0"));
+    fp.setTextMatrix(rij, poulestaat::Poulebrief, QStringLiteral("1"));
+    fp.setTextMatrix(rij, poulestaat::Klokken, QStringLiteral("1"));
+}
+
+} // namespace
+
+Unikonuitkomst UNIKONlezen(const QString &lidnr, const QString &kop, const QStringList &poulelijsten,
+                           const QStringList &duiven, Inkorftabellen &t, const Unikonopslag &s,
+                           const std::function<void(const Melding &)> &melder)
+{
+    Unikonuitkomst u;
+    const Globals &g = globals();
+    const QString serie = deel(kop, 11, 18);
+    if (!zoekLid(s.lid, lidnr)) {
+        if (melder)
+            melder({tekst::unikonOnbekendLid(lidnr), QLatin1String(tekst::OnbekendLidTitel), Melding::Icoon::Kritiek});
+        u.retc = 1;
+        return u;
+    }
+    const QString zone = s.lid.text(QStringLiteral("Zone"));
+    if (!lidBijwerken(s.lid, serie)) {
+        u.fout = storeFout(s.lid, QStringLiteral("Lid ") + lidnr);
+        return u;
+    }
+
+    // The member's clock, made once; a later read leaves it as it is.
+    const QDateTime zetslag = unikon::kloktijd(deel(kop, 19, 30));
+    const QString sleutel = klokSleutel(lidnr, 1);
+    s.klok.setIndex(QStringLiteral("SLEUTEL"));
+    if (s.klok.seek(sleutel) != 0) {
+        s.klok.addNew();
+        const bool ok = s.klok.setField(QStringLiteral("Ver"), g.inkorflokaal)
+            && s.klok.setField(QStringLiteral("Lid"), lidnr) && s.klok.setField(QStringLiteral("SLEUTEL"), sleutel)
+            && s.klok.setField(QStringLiteral("Kloknr"), 1)
+            && s.klok.setField(QStringLiteral("DAG1"), zetslag.isValid() ? values::weekdayFromFriday(zetslag.date()) : 0)
+            && s.klok.setField(QStringLiteral("TIJD1"), deel(kop, 25, 30))
+            && (!zetslag.isValid() || s.klok.setField(QStringLiteral("ZETSLAG"), zetslag))
+            && s.klok.setField(QStringLiteral("Type"), 2) && s.klok.setField(QStringLiteral("Invoer"), 2)
+            && s.klok.setField(QStringLiteral("Serienr"), serie)
+            && s.klok.setField(QStringLiteral("CRC"), deel(kop, 85, 86).trimmed());
+        if (!ok || !s.klok.update()) {
+            s.klok.cancelUpdate();
+            u.fout = storeFout(s.klok, QStringLiteral("Klok ") + sleutel);
+            return u;
+        }
+    }
+
+    // The pool sheets: one row per organisation, the clock's pool lists on
+    // the row of their level.
+    Grid &fp = t.flexpoul;
+    const Grid &werk = racedata().werk;
+    if (fp.rows() <= 1)
+        poulestaatinvoer::opbouwen(fp);
+    const QString station = t.ver.rows() > 1 && t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    for (int k = 0; k < poulelijsten.size() && k < 18; ++k) {
+        const QString p = poulelijsten.at(k).mid(4);
+        const int niveau = getal(deel(p, 1, 2));
+        int rij = -1;
+        for (int w = 1; w < werk.rows() && rij < 0; ++w)
+            if (werk.textMatrix(w, werkkolom::NiveauEC).trimmed() == QString::number(niveau))
+                rij = w;
+        if (rij < 0 || rij >= fp.rows())
+            continue;   // a level the race does not have
+        const QString aantal = QString::number(getal(deel(p, 3, 5)));
+        fp.setTextMatrix(rij, poulestaat::Lokaal, station);
+        fp.setTextMatrix(rij, poulestaat::Lid, lidnr);
+        fp.setTextMatrix(rij, poulestaat::Organisatie, werk.textMatrix(rij, werkkolom::Organisatie));
+        fp.setTextMatrix(rij, poulestaat::Niveau, QString::number(niveau));
+        fp.setTextMatrix(rij, poulestaat::Inleg, aantal);
+        fp.setTextMatrix(rij, poulestaat::ExtraLid, QStringLiteral("1"));
+        fp.setTextMatrix(rij, poulestaat::ExtraDuif, aantal);
+        fp.setTextMatrix(rij, poulestaat::Uitslag, QString::number(getal(deel(p, 6, 8))));
+        fp.setTextMatrix(rij, poulestaat::Poulebrief, QStringLiteral("1"));
+        fp.setTextMatrix(rij, poulestaat::Klokken, QStringLiteral("1"));
+        // The counts follow the organisation's active pools in order.
+        const PouleSysteemRecord &ps = racedata().pooltabel.at(size_t(std::min(rij, MaxOrganisaties)));
+        int j = 0;
+        for (int pool = 2; pool <= AantalPoules && j < 32; ++pool) {
+            const bool actief = !ps.poulenaam.at(size_t(pool)).trimmed().isEmpty()
+                || qint64(ps.inlegbedrag.at(size_t(pool))) + ps.extrakosten.at(size_t(pool)) > 0;
+            if (!actief)
+                continue;
+            fp.setTextMatrix(rij, poulestaat::kolom(pool), QString::number(getal(deel(p, 9 + 3 * j, 11 + 3 * j))));
+            ++j;
+        }
+    }
+
+    // The basketed count of the clock.
+    qint64 ingekorfd = 0;
+    for (const QString &d : duiven)
+        if (!unikon::nietIngekorfd(d))
+            ++ingekorfd;
+    if (!g.aantalgezetauto) {
+        if (fp.rows() <= 1)
+            fp.setRows(2);
+        sheetrij(fp, 1, 1, station, lidnr, ingekorfd);
+    } else {
+        for (int r = 1; r < fp.rows() && r < werk.rows(); ++r)
+            sheetrij(fp, r, r, station, lidnr, ingekorfd);
+    }
+
+    double afstand = 0;
+    vl_afstand(lidnr, afstand);
+    const int jaar = g.losdatum.isValid() ? g.losdatum.date().year() : Clock::currentDate().year();
+    QStringList overgeslagen;
+    for (const QString &r : duiven) {
+        if (unikon::nietIngekorfd(r))
+            continue;
+        Klokduif d = basisduif(r, lidnr, zone, afstand);
+        d.ver = station;
+        d.sexe = isPoppen(r) ? QStringLiteral("V") : QStringLiteral("M");
+        d.consttijd = QStringLiteral("000000");
+        d.zuivtijd = Clock::currentDateTime();
+        // Each pigeon gets its own basketing moment.
+        d.ingekorfd = unikon::inkorftijd(r, jaar);
+        d.esa = deel(r, 52, 57);
+        if (!duifNaarRace(s.duif, d, u, overgeslagen))
+            return u;
+    }
+    meldOvergeslagen(melder, overgeslagen);
+    u.gelezen = true;
+    return u;
+}
+
+Unikonprijzen unikonprijzen(const QString &lidnr, const QString &kop, const QStringList &duiven, bool thuisafslag,
+                            Lichttabellen &t, const Unikonopslag &s,
+                            const std::function<void(const Melding &)> &melder)
+{
+    Unikonprijzen uit;
+    Unikonuitkomst &u = uit.uitkomst;
+    const Globals &g = globals();
+    Grid &fp = t.flexpoul;
+    int rij = -1;
+    QString lid = lidnr.trimmed();
+    if (!thuisafslag && !lid.isEmpty()) {
+        rij = lidrij(fp, lid);
+    } else {
+        rij = fp.rows() > 1 ? fp.row() : -1;
+        if (rij >= 1)
+            lid = fp.textMatrix(rij, 1).trimmed();
+    }
+    if (rij < 1)
+        return uit;
+    uit.lid = lid;
+    const QString centrum = fp.textMatrix(rij, 0);
+    fp.setCurrent(rij, fp.col());
+
+    // A member the store does not hold has no distance: nothing is read.
+    if (!zoekLid(s.lid, lid)) {
+        if (melder)
+            melder({tekst::unikonOnbekendLid(lid), QLatin1String(tekst::OnbekendLidTitel), Melding::Icoon::Kritiek});
+        u.retc = 1;
+        return uit;
+    }
+    const QString t1 = deel(kop, 19, 30), t2 = deel(kop, 31, 42), t3 = deel(kop, 43, 54);
+    if (values::ValInt(t3) == 0 && !thuisafslag) {
+        if (melder)
+            melder({QStringLiteral("Eerst de wedvlucht-gegevens printen,\rdan pas de gegevens inlezen"),
+                    QStringLiteral("Wedvluchtgegevens inlezen"), Melding::Icoon::Uitroep});
+        u.retc = 99;
+        return uit;
+    }
+    QDateTime zetslag, mklok, lklok;
+    QString tijd1, tijd2;
+    qint64 verloop = 0;
+    if ((t1 + t2 + t3).trimmed().size() < 11) {
+        const QDate los = g.losdatum.date();
+        zetslag = QDateTime(los, QTime(0, 0, 1));
+        tijd1 = QStringLiteral("000001");
+        mklok = QDateTime(los.addDays(g.overnachtingen), QTime(23, 59, 59));
+        tijd2 = QStringLiteral("235959");
+        lklok = mklok;
+    } else {
+        zetslag = unikon::kloktijd(t1);
+        mklok = unikon::kloktijd(t2);
+        lklok = unikon::kloktijd(t3);
+        if (!zetslag.isValid() || !mklok.isValid() || (!lklok.isValid() && !thuisafslag)) {
+            if (melder)
+                melder({QStringLiteral("De zet- en afslagtijden van de klok zijn onleesbaar; er is niets ingelezen."),
+                        QStringLiteral("Wedvluchtgegevens inlezen"), Melding::Icoon::Kritiek});
+            u.retc = 99;
+            return uit;
+        }
+        if (!lklok.isValid())
+            lklok = mklok;
+        tijd1 = t1.mid(6, 6);
+        tijd2 = t2.mid(6, 6);
+        verloop = mklok.secsTo(lklok);
+    }
+
+    const QString serie = deel(kop, 11, 18);
+    const QString zone = s.lid.text(QStringLiteral("Zone"));
+    if (!lidBijwerken(s.lid, serie)) {
+        u.fout = storeFout(s.lid, QStringLiteral("Lid ") + lid);
+        return uit;
+    }
+    double afstand = 0;
+    vl_afstand(lid, afstand);
+
+    // The clock into row 1 of the clock table and its record.
+    Grid &kt = t.flexklok;
+    if (kt.rows() < 2)
+        kt.setRows(2);
+    const QString sleutel = klokSleutel(lid, 1);
+    s.klok.setIndex(QStringLiteral("SLEUTEL"));
+    const bool nieuw = s.klok.seek(sleutel) != 0;
+    if (nieuw)
+        s.klok.addNew();
+    kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
+    kt.setTextMatrix(1, klokkolom::Ver, nieuw ? centrum : s.klok.text(QStringLiteral("Ver")));
+    kt.setTextMatrix(1, klokkolom::Lid, nieuw ? lid : s.klok.text(QStringLiteral("Lid")));
+    kt.setTextMatrix(1, klokkolom::Sleutel, sleutel);
+    kt.setTextMatrix(1, klokkolom::Kloknr, QStringLiteral("1"));
+    kt.setTextMatrix(1, klokkolom::Dag1, QString::number(values::weekdayFromFriday(zetslag.date())));
+    kt.setTextMatrix(1, klokkolom::Tijd1, tijd1);
+    kt.setTextMatrix(1, klokkolom::Zetslag, kloktijdtekst(zetslag));
+    kt.setTextMatrix(1, klokkolom::Dag2, QString::number(values::weekdayFromFriday(mklok.date())));
+    kt.setTextMatrix(1, klokkolom::Tijd2, tijd2);
+    kt.setTextMatrix(1, klokkolom::Mklok, kloktijdtekst(mklok));
+    kt.setTextMatrix(1, klokkolom::Verloop, QString::number(verloop));
+    kt.setTextMatrix(1, klokkolom::Lklok, kloktijdtekst(lklok));
+    kt.setTextMatrix(1, klokkolom::Systeem, QLatin1String(UnikonSysteem));
+    kt.setTextMatrix(1, klokkolom::Type, QStringLiteral("2"));
+    kt.setTextMatrix(1, klokkolom::Invoer, QStringLiteral("2"));
+    bool ok = true;
+    if (nieuw)
+        ok = s.klok.setField(QStringLiteral("Ver"), centrum) && s.klok.setField(QStringLiteral("Lid"), lid)
+            && s.klok.setField(QStringLiteral("SLEUTEL"), sleutel) && s.klok.setField(QStringLiteral("Serienr"), serie)
+            && s.klok.setField(QStringLiteral("CRC"), deel(kop, 85, 86).trimmed());
+    ok = ok && s.klok.setField(QStringLiteral("Kloknr"), 1)
+        && s.klok.setField(QStringLiteral("DAG1"), kt.textMatrix(1, klokkolom::Dag1))
+        && s.klok.setField(QStringLiteral("TIJD1"), tijd1) && s.klok.setField(QStringLiteral("ZETSLAG"), zetslag)
+        && s.klok.setField(QStringLiteral("DAG2"), kt.textMatrix(1, klokkolom::Dag2))
+        && s.klok.setField(QStringLiteral("TIJD2"), tijd2) && s.klok.setField(QStringLiteral("M_KLOK"), mklok)
+        && s.klok.setField(QStringLiteral("VERLOOP"), QString::number(verloop))
+        && s.klok.setField(QStringLiteral("L_KLOK"), lklok) && s.klok.setField(QStringLiteral("Systeem"), QLatin1String(UnikonSysteem))
+        && s.klok.setField(QStringLiteral("Type"), QStringLiteral("2"))
+        && s.klok.setField(QStringLiteral("Invoer"), QStringLiteral("2"));
+    if (!ok || !s.klok.update()) {
+        s.klok.cancelUpdate();
+        u.fout = storeFout(s.klok, QStringLiteral("Klok ") + sleutel);
+        return uit;
+    }
+    kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
+
+    const int jaar = g.losdatum.date().year();
+    QStringList overgeslagen;
+    for (const QString &r : duiven) {
+        if (unikon::nietIngekorfd(r))
+            continue;
+        if (deel(r, 24, 24) != QLatin1String("1"))
+            continue;   // basketed, not clocked
+        Klokduif d = basisduif(r, lid, zone, afstand);
+        d.ver = centrum;
+        d.sexe = isPoppen(r) ? QStringLiteral("V") : QStringLiteral(" ");
+        const QString ornik = deel(r, 22, 23).trimmed();
+        d.ornik = ornik.size() == 1 ? QLatin1Char('0') + ornik : ornik;
+        d.vak = getal(deel(r, 49, 51));
+        d.ingekorfd = unikon::inkorftijd(r, jaar);
+        QDateTime constatering(QDate(jaar, getal(deel(r, 43, 44)), getal(deel(r, 41, 42))),
+                               QTime(getal(deel(r, 35, 36)), getal(deel(r, 37, 38)), getal(deel(r, 39, 40))));
+        double snelheid = 0;
+        if (constatering.isValid()) {
+            QDateTime eigen = lklok;
+            double vliegtijduit = 0;
+            snelheid = vliegtijd(zetslag, mklok, g.losdatum, constatering, eigen, afstand, vliegtijduit,
+                                 qint16(d.vak), 2);
+            d.dag = values::weekdayFromFriday(constatering.date());
+        }
+        // Speeds are stored in metres per second; the unit of the options
+        // is only how a window shows them.
+        d.snelheid = snelheid;
+        d.consttijd = deel(r, 35, 40);
+        d.zuivtijd = constatering;
+        if (!duifNaarRace(s.duif, d, u, overgeslagen))
+            return uit;
+    }
+    meldOvergeslagen(melder, overgeslagen);
+    u.gelezen = true;
+    return uit;
+}
+
+} // namespace qor::clocks

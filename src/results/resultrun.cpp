@@ -1,0 +1,537 @@
+#include "results/resultrun.h"
+
+#include "core/globals.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
+#include "race_setup/racedata.h"
+#include "results/naming.h"
+#include "results/prizefile.h"
+#include "results/storeio.h"
+#include "results/workfiles.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+
+#include <algorithm>
+
+namespace qor {
+
+namespace {
+
+QHash<QString, Lijst> &lijsten()
+{
+    static QHash<QString, Lijst> l;
+    return l;
+}
+
+// The age class chosen at the assembly; kept for the program's run.
+int &uitslagkeuze()
+{
+    static int keuze = 0;
+    return keuze;
+}
+
+const QString kLijstenTitel = QStringLiteral("Lijsten printen");
+const QString kKlaar = QStringLiteral("Lijst(en) printen is klaar.");
+const QString kGeenDuiven = QStringLiteral("Geen prijsduiven in het bestand!");
+const QString kModule = QStringLiteral("Uitslag/command1");
+const QString kVolgende = QStringLiteral("Afdrukken / bewerking is klaar, maak uw volgende keuze.");
+
+using Soort = Uitslagvragen::Soort;
+
+} // namespace
+
+void registreerLijst(const QString &stap, Lijst lijst)
+{
+    lijsten().insert(stap, std::move(lijst));
+}
+
+void titelZetten(const QString &titelachtervoegsel)
+{
+    const QString titel = uitslagnamen::documenttitel(racedata().organisatie(), globals().wedvluchtnaam,
+                                                      titelachtervoegsel);
+    if (QClipboard *cb = QGuiApplication::clipboard()) {
+        cb->clear();
+        cb->setText(titel);
+    }
+    QGuiApplication::setApplicationDisplayName(titel);
+}
+
+Uitslagrun::Uitslagrun(Uitslagkeuzes keuzes, Uitslagvragen vragen)
+    : m_keuzes(std::move(keuzes))
+    , m_vragen(std::move(vragen))
+{
+    m_printen = m_keuzes.printen;
+    m_uit.afrekeningnummer = m_keuzes.afrekeningnummer;
+}
+
+Uitslagrun::~Uitslagrun()
+{
+    lijstSluiten();
+}
+
+void Uitslagrun::status(const QString &tekst) const
+{
+    if (m_vragen.status)
+        m_vragen.status(tekst);
+}
+
+void Uitslagrun::melding(const QString &tekst, Soort soort, const QString &titel) const
+{
+    if (m_vragen.melding)
+        m_vragen.melding(tekst, soort, titel);
+}
+
+void Uitslagrun::klaarmelding(const QString &tekst, bool fout)
+{
+    if (m_vragen.voortgangNul)
+        m_vragen.voortgangNul();
+    melding(tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
+}
+
+bool Uitslagrun::bestandOpenen(const QString &pad)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    m_lijst.setFileName(pad);
+    if (!m_lijst.open(QIODevice::WriteOnly)) {
+        if (m_vragen.fout)
+            m_vragen.fout(m_lijst.error(), m_lijst.errorString(), kModule);
+        return false;
+    }
+    m_lijstuit.open(QIODevice::WriteOnly);
+    return true;
+}
+
+bool Uitslagrun::lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel)
+{
+    lijstSluiten();
+    m_uit.bestanden.laatste =
+        uitslagnamen::lijstbestand(racedata().organisatie(), globals().wedvluchtnaam, achtervoegsel);
+    if (!bestandOpenen(m_uit.bestanden.laatste))
+        return false;
+    titelZetten(titelachtervoegsel);
+    return true;
+}
+
+bool Uitslagrun::lijstSluiten()
+{
+    if (!m_lijst.isOpen())
+        return true;
+    m_lijstuit.close();
+    const QString fout = m_lijstuit.failed() ? m_lijstuit.errorString() : QString();
+    if (fout.isEmpty() && m_lijst.commit()) {
+        m_uit.gemaakt << m_lijst.fileName();
+        return true;
+    }
+    if (m_lijst.isOpen())
+        m_lijst.cancelWriting();
+    (void)m_lijst.commit();   // closes the cancelled file; the old file stays
+    m_uit.bestanden.mislukt = true;
+    melding(QStringLiteral("Het bestand ") + m_uit.bestanden.laatste
+                + QStringLiteral(" is niet opgeslagen en wordt niet gemaild.\n")
+                + (fout.isEmpty() ? m_lijst.errorString() : fout),
+            Soort::Fout, QStringLiteral("Uitslag"));
+    return false;
+}
+
+Lijstcontext Uitslagrun::context() const
+{
+    Lijstcontext ctx;
+    ctx.printen = m_keuzes.printen;
+    ctx.organisatierij = racedata().organisatierij();
+    ctx.afrekeningteller = m_uit.afrekeningnummer - 1;
+    ctx.mailen = m_keuzes.gekozen(Lijstkeuze::AfrekeningMailen);
+    ctx.keuzes = &m_rekenkeuzes;
+    ctx.samenstelling = &m_samenstelling;
+    ctx.resultaat = m_resultaat ? &*m_resultaat : nullptr;
+    ctx.organisatierijen = m_keuzes.organisatierijen;
+    std::sort(ctx.organisatierijen.begin(), ctx.organisatierijen.end());
+    if (ctx.organisatierijen.isEmpty())
+        ctx.organisatierijen.append(ctx.organisatierij);
+    ctx.kopieen = qMax(1, m_keuzes.kopieen);
+    ctx.aantalduiven = m_samenstelling.aantalduiven;
+    if (m_uitkomst.resultaat)
+        ctx.uitkomst = &m_uitkomst;
+    ctx.afrekeningen = m_afrekeningen;
+    return ctx;
+}
+
+bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QString &achtervoegsel,
+                           const QString &titel)
+{
+    const Lijst lijst = lijsten().value(stap);
+    if (!lijst)
+        return true;   // the list is not part of this program yet
+    status(tekst);
+    if (!lijstOpenen(achtervoegsel, titel))
+        return false;
+    Lijstcontext ctx = context();
+    ctx.bestand = &m_lijstuit;
+    lijst(ctx);
+    // Every list but the settlements per centre and per club sets the full
+    // name when it starts: the cut name reaches only the first list's file.
+    const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
+    if (!afrekening)
+        uitslagnamen::wedvluchtnaamZetten();
+    if (afrekening)
+        m_afrekeningen = ctx.afrekeningen;
+    if (afrekening || stap == QLatin1String("13")) {
+        if (ctx.afrekeningteller >= m_uit.afrekeningnummer) {
+            m_uit.afrekeningGebruikt = true;
+            m_uit.afrekeningnummer = ctx.afrekeningteller;
+        }
+    }
+    lijstSluiten();
+    if (m_vragen.bekijkknop)
+        m_vragen.bekijkknop(true);
+    return true;
+}
+
+bool Uitslagrun::mededelingBewaren()
+{
+    const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie());
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    QString fout;
+    if (!saveFile(pad, m_keuzes.mededeling.toUtf8(), &fout)) {
+        if (m_vragen.fout)
+            m_vragen.fout(1, fout, kModule);
+        return false;
+    }
+    return true;
+}
+
+Uitslaguitkomst Uitslagrun::run()
+{
+    Globals &g = globals();
+    RaceData &rd = racedata();
+    const auto gekozen = [this](Lijstkeuze l) { return m_keuzes.gekozen(l); };
+    const auto knoppen = [this](bool aan) {
+        if (m_vragen.mailknop)
+            m_vragen.mailknop(aan);
+        if (m_vragen.bekijkknop)
+            m_vragen.bekijkknop(aan);
+    };
+    // 1-3: the Ladies League, the automatic championships, the race name.
+    g.ladiesvlucht = rd.organisatie().toUpper().contains(QStringLiteral("LADIES")) ? -1 : 0;
+    bool ok = false;
+    const bool automatisch = values::Val(leesini(inipad(), QStringLiteral("Kampioenschappen"),
+                                                 QStringLiteral("Automatisch"), &ok)) != 0;
+    const bool autoprinten = values::Val(leesini(inipad(), QStringLiteral("Kampioenschappen"),
+                                                 QStringLiteral("Automatisch printen"))) != 0;
+    m_keuzes.kies(Lijstkeuze::Kampioenschappen, automatisch);
+    if (m_vragen.kampioenschappenAutomatisch)
+        m_vragen.kampioenschappenAutomatisch(automatisch);
+    g.kampautomatisch = automatisch;
+    g.kampautoprinten = automatisch && autoprinten;
+    uitslagnamen::wedvluchtnaamZetten(true);
+    g.bewaardecode = g.wedvluchtcode;
+
+    // 4-6.
+    lijstSluiten();
+    m_uit.bestanden.mislukt = false;
+    werkbestanden::closetempfile();
+    if (!mededelingBewaren())
+        return m_uit;
+    knoppen(false);
+
+    // 7-9: the lists that need no result.
+    if (gekozen(Lijstkeuze::Verzamelstaat)
+        && !lijstStap(QStringLiteral("1"), QStringLiteral("Totaal/Recap staten per inzetlokaal worden nu afgedrukt."),
+                      QStringLiteral("-totaalstaten-per-centrum.txt"), QStringLiteral("verzamelstaat.pdf")))
+        return m_uit;
+    if (gekozen(Lijstkeuze::TotaalstaatDeelnemer)) {
+        if (!lijstStap(QStringLiteral("2"), QStringLiteral("Totaal/Recap staten per deelnemer worden nu afgedrukt."),
+                       QStringLiteral("-recap-per-deelnemer.txt"), QStringLiteral("Totaalstaat.pdf")))
+            return m_uit;
+        for (const auto &[vinkje, stap, titel] :
+             {std::tuple{Lijstkeuze::KopieInkorfstaten, "2a", "Inkorfstaat.pdf"},
+              std::tuple{Lijstkeuze::KopieLichtstaten, "2b", "Lichtstaten.pdf"}}) {
+            const Lijst l = lijsten().value(QString::fromLatin1(stap));
+            if (gekozen(vinkje) && l) {
+                titelZetten(QString::fromLatin1(titel));
+                Lijstcontext ctx;
+                ctx.printen = m_keuzes.printen;
+                ctx.organisatierij = rd.organisatierij();
+                l(ctx);
+            }
+        }
+    }
+    if (gekozen(Lijstkeuze::Mandenlijst)
+        && !lijstStap(QStringLiteral("3"), QStringLiteral("Mandenlijst wordt nu afgedrukt."),
+                      QStringLiteral("-mandenlijst.txt"), QStringLiteral("mandenlijst.pdf")))
+        return m_uit;
+    if (gekozen(Lijstkeuze::Klokkenstaat)
+        && !lijstStap(QStringLiteral("4"), QStringLiteral("Klokkenstaten worden nu afgedrukt."),
+                      QStringLiteral("-klokkenstaat.txt"), QStringLiteral("klokkenstaat.pdf")))
+        return m_uit;
+
+    // 10-11.
+    bool resultaatGevraagd = gekozen(Lijstkeuze::Klassering) || gekozen(Lijstkeuze::Overduiven)
+        || gekozen(Lijstkeuze::Digitaal);
+    for (int n = int(Lijstkeuze::VerkorteKlassering); n <= int(Lijstkeuze::Eindafrekening); ++n)
+        resultaatGevraagd = resultaatGevraagd || gekozen(Lijstkeuze(n));
+    if (!resultaatGevraagd) {
+        klaarmelding(kKlaar);
+        return m_uit;
+    }
+    if (shared().duif.recordCount() <= 0) {
+        klaarmelding(kGeenDuiven, true);
+        return m_uit;
+    }
+
+    // 12: the assembly.
+    status(QStringLiteral("Wedvlucht wordt nu samengesteld."));
+    werkbestanden::closetempfile();
+    vluchtsamenstellen();
+
+    // 13-14: the result list, or the federation result file.
+    uitslagnamen::wedvluchtnaamZetten();
+    const bool digitaal = gekozen(Lijstkeuze::Digitaal);
+    // The federation result file is a file of its own: the result list of an
+    // earlier run stays as it was.
+    if (!digitaal && !lijstOpenen(QStringLiteral("-uitslag.txt"), QStringLiteral("uitslag.pdf")))
+        return m_uit;
+    if (!gekozen(Lijstkeuze::Klassering))
+        m_printen = false;
+    status(QStringLiteral("Uitslag wordt nu afgedrukt."));
+    if (digitaal) {
+        lijstSluiten();
+        if (!digitaleVragen())
+            return m_uit;
+    }
+
+    // 15-17.
+    const bool berekend = berekenen();
+    if (!berekend) {   // the failure was shown; nothing is printed or marked done
+        lijstSluiten();
+        return m_uit;
+    }
+    if (werkbestanden::werkbestanden().tempprijzn.info() <= 0) {
+        lijstSluiten();
+        klaarmelding(kGeenDuiven, true);
+        return m_uit;
+    }
+    lijstSluiten();
+    if (gekozen(Lijstkeuze::Klassering))
+        knoppen(true);
+
+    // 18: the federation result file is mailed and ends the run.
+    if (digitaal) {
+        if (m_vragen.mailen)
+            m_vragen.mailen(m_uit.bestanden);
+        return m_uit;
+    }
+
+    // 19-20.
+    if (gekozen(Lijstkeuze::VerkorteKlassering)
+        && !lijstStap(QStringLiteral("6"), QStringLiteral("Verkorte uitslagen worden nu afgedrukt."),
+                      QStringLiteral("-verkorte-uitslag.txt"), QStringLiteral("k-uitslag.pdf")))
+        return m_uit;
+    if (g.stationmodus == -99) {
+        if (m_vragen.voortgangNul)
+            m_vragen.voortgangNul();
+        if (!g.kampautomatisch)
+            melding(kKlaar, Soort::Gewoon, kLijstenTitel);
+        status(kVolgende);
+        return m_uit;
+    }
+
+    // 21: the lists after the result.
+    struct Stap {
+        Lijstkeuze vinkje;
+        const char *stap, *status, *bestand, *titel;
+    };
+    const Stap stappen[] = {
+        {Lijstkeuze::Winnaars, "7", "Winnaars per vereniging worden afgedrukt.", "-winnaars-per-ver.txt",
+         "winnaars.pdf"},
+        {Lijstkeuze::HoogstePercentage, "8", "Hoogste percentage per deelnemer wordt nu afgedrukt.",
+         "-hoogste-perc.txt", "percentage.pdf"},
+        {Lijstkeuze::Verdeelstaat, "9", "Prijzen verdeelstaat wordt nu afgedrukt.", "-verdeelstaat.txt",
+         "verdeelstaat.pdf"},
+        {Lijstkeuze::Reclamaties, "10", "Correctie-staat reclamaties worden nu afgedrukt.", "-reclamaties.txt",
+         "reclamaties.pdf"},
+        {Lijstkeuze::AfrekeningCentrum, "11", "Afrekeningen per inkorfcentrum worden nu afgedrukt.",
+         "-afrekening-centrum.txt", "afrekening-c.pdf"},
+        {Lijstkeuze::AfrekeningVereniging, "12", "Afrekeningen per vereniging worden nu afgedrukt.",
+         "-afrekening-vereniging.txt", "afrekening-v.pdf"},
+        {Lijstkeuze::Strookjes, "13", "Afrekenstrookjes per lid worden nu afgedrukt.", "-afrekenstrookjes-lid.txt",
+         "afrekening-l.pdf"},
+        {Lijstkeuze::Eindafrekening, "14", "Eindafrekening wordt nu afgedrukt.", "-eindafrekening.txt",
+         "eindafrekening.pdf"},
+    };
+    for (const Stap &s : stappen) {
+        if (!gekozen(s.vinkje))
+            continue;
+        // The final settlement closes the settlements of this run.
+        if (s.vinkje == Lijstkeuze::Eindafrekening && !gekozen(Lijstkeuze::AfrekeningCentrum)
+            && !gekozen(Lijstkeuze::AfrekeningVereniging))
+            continue;
+        uitslagnamen::wedvluchtnaamZetten();
+        if (!lijstStap(QString::fromLatin1(s.stap), QString::fromLatin1(s.status), QString::fromLatin1(s.bestand),
+                       QString::fromLatin1(s.titel)))
+            return m_uit;
+    }
+
+    // 22-23.
+    if (g.kampautomatisch && m_uit.berekend) {
+        if (m_vragen.kampioenschappen)
+            m_vragen.kampioenschappen();
+        knoppen(true);
+    } else if (!g.kampautomatisch) {
+        klaarmelding(kKlaar);
+    }
+    if (m_vragen.voortgangNul)
+        m_vragen.voortgangNul();
+    status(kVolgende);
+    return m_uit;
+}
+
+bool Uitslagrun::digitaleVragen()
+{
+    Globals &g = globals();
+    const auto vraag = [this](const QString &tekst, const QString &titel, QString &antwoord) {
+        return m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord);
+    };
+    QString code = g.wedvluchtcode;
+    if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"),
+               QStringLiteral(" Vluchtcode wedvlucht invoeren "), code)
+        || code.isEmpty())
+        return false;
+    if (code.trimmed().size() != 3) {
+        melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
+                QString());
+        return false;
+    }
+    const QString ccTitel = QStringLiteral(" NPO-nummer CC/samenspel invoeren ");
+    const QString ccVraag = QStringLiteral("Enter NPO-nummer CC/samenspel. b.v. 4400");
+    QString cc = g.inkorflokaal;
+    if (!vraag(ccVraag, ccTitel, cc) || cc.isEmpty())
+        return false;
+    if (cc.size() != 4) {
+        melding(QStringLiteral("In de naam van UDP-bestanden naar NPO/Zezaridov mag alleen het NPO-nummer "
+                               "CC/samenspel staan! Probeer het opnieuw!"),
+                Soort::Gewoon, QString());
+        cc = g.inkorflokaal;
+        if (!vraag(ccVraag, ccTitel, cc) || cc.isEmpty())
+            return false;
+        cc = cc.left(4);
+    }
+    // The typed parts become a file name.
+    if (!paths::isSafeFileNamePart(code.trimmed()) || !paths::isSafeFileNamePart(cc.trimmed())) {
+        melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
+                QString());
+        return false;
+    }
+    m_cc = cc;
+    m_uit.bestanden.federatie =
+        QLatin1Char('U') + code.trimmed().toUpper() + cc.trimmed().toUpper() + QStringLiteral(".UDP");
+    m_uit.bestanden.laatste = paths::join(g.programmapad, QStringLiteral("\\output\\") + m_uit.bestanden.federatie);
+    if (!bestandOpenen(m_uit.bestanden.laatste))
+        return false;
+    m_printen = false;
+    m_keuzes.kies(Lijstkeuze::Overduiven, true);
+    m_uit.overduiven = true;
+    return true;
+}
+
+bool Uitslagrun::vluchtsamenstellen()
+{
+    using namespace uitslag;
+    Globals &g = globals();
+    m_uit.berekend = false;
+    m_uitkomst = {};
+    const int rij = racedata().organisatierij();
+    m_rekenkeuzes = keuzesVanRace(rij);
+    m_rekenkeuzes.bovenste = m_keuzes.bovenste;
+    m_rekenkeuzes.filter = m_keuzes.filter;
+    m_rekenkeuzes.digitaal = m_keuzes.gekozen(Lijstkeuze::Digitaal);
+    uitslagnamen::wedvluchtnaamZetten();
+    m_invoer = leesWedvlucht();
+
+    // Age classes: the pigeons get their class, the user chooses the result.
+    if (m_rekenkeuzes.leeftijd != Leeftijdsindeling::Geen) {
+        const bool laat = m_rekenkeuzes.leeftijd == Leeftijdsindeling::LateJongen;
+        QString vraag = QStringLiteral("1) Gecombineerde uitslag.\n");
+        vraag += laat ? QStringLiteral("2) Alleen onbevlogen duiven\n3) Alleen bevlogen duiven\n")
+                      : m_rekenkeuzes.leeftijd == Leeftijdsindeling::Jaarlingen
+                          ? QStringLiteral("2) Alleen jaarlingen\n3) Alleen oude (overige) duiven\n")
+                          : QStringLiteral("2) Alleen jonge duiven\n3) Alleen oude (overige) duiven\n");
+        vraag += QStringLiteral("\nMaak uw keuze.");
+        QString antwoord = QStringLiteral("1");
+        if (m_vragen.invoer && m_vragen.invoer(vraag, QStringLiteral("Welke uitslag printen"), antwoord)) {
+            bool getal = false;
+            const int k = antwoord.trimmed().toInt(&getal);
+            if (getal)
+                uitslagkeuze() = k;
+        }
+        status(laat ? QStringLiteral("Bezig met zone-indeling natour Late jonge duiven <-> overige duiven te bepalen.")
+                    : QStringLiteral("Bezig met zone-indeling jonge/jarige duiven <-> overige duiven te bepalen."));
+        QString fout;
+        if (!leeftijdsklassenZetten(m_invoer, m_rekenkeuzes.leeftijd, m_rekenkeuzes.losjaar, &fout)) {
+            if (m_vragen.opslagfout)
+                m_vragen.opslagfout(QStringLiteral("De leeftijdsklassen van de duiven"), fout);
+            return false;
+        }
+    }
+    m_rekenkeuzes.uitslagkeuze = uitslagkeuze();
+    status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
+    m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
+    m_resultaat.reset();
+    QString werkfout;
+    if (!werkbestanden::opentempfile(&werkfout)) {
+        melding(QStringLiteral("De werkbestanden van de uitslag kunnen niet worden aangemaakt.\n") + werkfout,
+                Soort::Fout, QStringLiteral("Uitslag berekenen"));
+        return false;
+    }
+    g.ladiesvlucht = m_rekenkeuzes.ladies() ? -1 : 0;
+    return true;
+}
+
+bool Uitslagrun::berekenen()
+{
+    using namespace uitslag;
+    Globals &g = globals();
+    qint64 P = aantalPrijzen(m_samenstelling, m_rekenkeuzes);
+    if (!m_rekenkeuzes.digitaal && m_rekenkeuzes.poolsysteem.prijzen1op == 1) {
+        QString antwoord = QString::number(P);
+        if (!m_vragen.invoer
+            || !m_vragen.invoer(QStringLiteral("Prijsverdeling is 1 : 1 \n\nEnter het aantal te printen prijzen."),
+                                QStringLiteral("Aantal prijzen invoeren"), antwoord))
+            antwoord.clear();
+        P = values::ValInt(antwoord);
+    }
+    m_resultaat = uitslagberekenen(m_samenstelling, m_rekenkeuzes, P);
+    Resultaat &r = *m_resultaat;
+    const Overduiven over = m_vragen.uitslaglijst ? m_vragen.uitslaglijst(*this, r) : Overduiven{};
+    QString werkfout;
+    if (!werkbestandenSchrijven(m_samenstelling, r, &werkfout)) {
+        if (m_vragen.opslagfout)
+            m_vragen.opslagfout(QStringLiteral("De werkbestanden van de uitslag"), werkfout);
+        return false;
+    }
+    QList<PrRecord> records = r.prijsrecords();
+    if (over.records())
+        for (const Overduif &o : over.duiven)
+            records.append(o.record);
+    QString fout;
+    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
+        if (m_vragen.opslagfout)
+            m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + g.wedvluchtnaam.trimmed(), fout);
+        return false;
+    }
+    m_uitkomst = uitslag::Uitkomst{&m_rekenkeuzes, &m_invoer, &m_samenstelling, &r};
+    m_uit.berekend = g.stationmodus != -99;
+    if (g.stationmodus == -99 && g.kampautomatisch && m_vragen.kampioenschappen)
+        m_vragen.kampioenschappen();
+    if (m_uit.berekend)
+        status(QStringLiteral("Voor uitslag volgend nivo s.v.p. programma opnieuw starten!!"));
+    return true;
+}
+
+} // namespace qor

@@ -1,0 +1,209 @@
+#pragma once
+// The results run ("Start uitslag / tabel printen") without its window: it
+// takes the race as the stores hold it and the choices made in the results
+// window, asks its questions through the callbacks the window hands in,
+// writes the lists in their fixed order and returns the files it made and
+// whether the result was computed. The lists themselves are registered by
+// step (`registreerLijst`); each gets the run's context.
+
+#include "platform/faults.h"
+#include "race_setup/kosten.h"
+#include "results/nonprize.h"
+#include "results/ranking.h"
+#include "results/shortlists.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace qor {
+
+// The lists of the results window's check boxes ("Check<n>"), by number.
+enum class Lijstkeuze : int {
+    Klassering = 1,              // "Klassering / uitslag printen"
+    VerkorteKlassering = 2,
+    Winnaars = 3,
+    HoogstePercentage = 4,
+    Verdeelstaat = 5,
+    Reclamaties = 6,
+    AfrekeningCentrum = 7,
+    AfrekeningVereniging = 8,
+    Strookjes = 9,
+    Eindafrekening = 10,
+    Verzamelstaat = 11,
+    Overduiven = 12,
+    TotaalstaatDeelnemer = 13,
+    Mandenlijst = 14,
+    Klokkenstaat = 15,
+    AfrekeningMailen = 16,       // "Afrekeningen ook per e-mail versturen"
+    KopieInkorfstaten = 17,
+    KopieLichtstaten = 18,
+    Digitaal = 19,               // the federation result file
+    Kampioenschappen = 20,
+};
+inline constexpr int AantalLijstkeuzes = 20;
+
+// What the settlements of a run counted, for the final settlement.
+struct Afrekeningtotaal {
+    Poulestaattelling runtotaal;   // fees counted over the basketing locations
+    qint64 runbalans = 0;          // the sum of the settlements' balances
+};
+
+// What a list of the run gets: its text file (open for writing), whether it
+// also prints, and the settlement counter that the settlements advance.
+struct Lijstcontext {
+    QIODevice *bestand = nullptr;
+    bool printen = false;
+    int organisatierij = 0;
+    qint64 afrekeningteller = 0;
+    bool mailen = false;   // "Afrekeningen ook per e-mail versturen"
+    // The level as the run assembled and computed it (the result is null
+    // before it is computed).
+    const uitslag::Keuzes *keuzes = nullptr;
+    const uitslag::Samenstelling *samenstelling = nullptr;
+    const uitslag::Resultaat *resultaat = nullptr;
+    // The organisation rows chosen in the window (the current one when none
+    // was chosen), the printer copies of the total statements, and the
+    // pigeons of the assembled race.
+    QList<int> organisatierijen;
+    int kopieen = 1;
+    qint64 aantalduiven = 0;
+    // The computed result (null before the computation of the run).
+    const uitslag::Uitkomst *uitkomst = nullptr;
+    // What the settlements of this run counted: the settlements set it, the
+    // final settlement reads it.
+    Afrekeningtotaal afrekeningen;
+};
+using Lijst = std::function<void(Lijstcontext &)>;
+
+// The list steps of the run, numbered as in the window's table: 1 total
+// statements per centre, 2 per participant, 2a/2b the statement copies
+// ("2a", "2b"), 3 basket list, 4 clock statement, 6 short classification,
+// 7 winners, 8 percentages, 9 distribution, 10 claims, 11/12 settlements,
+// 13 payment notes, 14 final settlement. A step without a registered list is
+// skipped by the run.
+void registreerLijst(const QString &stap, Lijst lijst);
+
+// The choices of the results window.
+struct Uitslagkeuzes {
+    std::array<bool, AantalLijstkeuzes + 1> lijsten{};   // by Lijstkeuze
+    bool printen = true;              // "Output naar printer en TXT-bestand."
+    qint64 bovenste = 9999;           // "Uit bovenste: "
+    qint64 afrekeningnummer = 0;      // "Afrekeningen starten met nr.:"
+    int kopieen = 1;                  // "Aantal kopieën:" (at least 1)
+    QString filter = QStringLiteral("0000");   // "Klassering printen vereniging / Zone:"
+    QList<int> organisatierijen;      // the rows chosen, in the order chosen
+    QString mededeling;               // "Mededelingen t.b.v. uitslag"
+
+    bool gekozen(Lijstkeuze l) const { return lijsten[size_t(l)]; }
+    void kies(Lijstkeuze l, bool aan) { lijsten[size_t(l)] = aan; }
+};
+
+// The files of a run as the mail and the viewer need them.
+struct Uitslagbestanden {
+    QString laatste;          // the last list or federation file opened
+    QString federatie;        // the federation file's name ("U<code><cc>.UDP")
+    bool mislukt = false;     // a file was not written: nothing of the run is mailed
+};
+
+class Uitslagrun;
+
+// The questions and reports of the run, answered by the window.
+struct Uitslagvragen {
+    enum class Soort { Gewoon, Fout };
+    std::function<void(const QString &tekst)> status;
+    // An input question with its suggested answer; false when cancelled.
+    std::function<bool(const QString &vraag, const QString &titel, QString &antwoord)> invoer;
+    std::function<void(const QString &tekst, Soort soort, const QString &titel)> melding;
+    // An unexpected file error (number, text, module).
+    std::function<void(int nummer, const QString &tekst, const QString &module)> fout;
+    // A store or file that was not saved: what, and why.
+    std::function<void(const QString &wat, const QString &waarom)> opslagfout;
+    std::function<void()> voortgangNul;
+    std::function<void(bool aan)> mailknop;
+    std::function<void(bool aan)> bekijkknop;
+    std::function<void(bool aan)> kampioenschappenAutomatisch;
+    // The automatic championships of the race.
+    std::function<void()> kampioenschappen;
+    // The result list (printer and text file) of the computed result, or the
+    // federation file; returns the pigeons listed after the last prize.
+    std::function<uitslag::Overduiven(Uitslagrun &run, uitslag::Resultaat &r)> uitslaglijst;
+    // Mails the federation file of the run (which ends it).
+    std::function<void(const Uitslagbestanden &bestanden)> mailen;
+};
+
+// What a run leaves.
+struct Uitslaguitkomst {
+    Uitslagbestanden bestanden;
+    QStringList gemaakt;              // every list file written, in order
+    bool berekend = false;            // the result of a club or federation level was computed
+    qint64 afrekeningnummer = 0;      // the window's number after the run
+    bool afrekeningGebruikt = false;  // a settlement took a number
+    bool overduiven = false;          // the federation file turned the pigeons after the prizes on
+};
+
+class Uitslagrun {
+public:
+    Uitslagrun(Uitslagkeuzes keuzes, Uitslagvragen vragen);
+    ~Uitslagrun();
+    Uitslagrun(const Uitslagrun &) = delete;
+    Uitslagrun &operator=(const Uitslagrun &) = delete;
+
+    Uitslaguitkomst run();
+
+    // For the result list during the run.
+    const Uitslagkeuzes &vensterkeuzes() const { return m_keuzes; }
+    bool printen() const { return m_printen; }
+    const uitslag::Keuzes &keuzes() const { return m_rekenkeuzes; }
+    const uitslag::Wedvluchtinvoer &invoer() const { return m_invoer; }
+    const uitslag::Samenstelling &samenstelling() const { return m_samenstelling; }
+    QIODevice *lijstbestand() { return &m_lijstuit; }
+    bool lijstOpen() const { return m_lijst.isOpen(); }
+    // Writes the open list or federation file into place; a failure is shown
+    // and keeps every file of the run from being mailed.
+    bool lijstSluiten();
+    const QString &federatienaam() const { return m_uit.bestanden.federatie; }
+    const QString &cc() const { return m_cc; }
+    void status(const QString &tekst) const;
+
+private:
+    // Opens the list or federation file `pad` for writing (a failure is shown).
+    bool bestandOpenen(const QString &pad);
+    bool lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel);
+    bool lijstStap(const QString &stap, const QString &status, const QString &achtervoegsel,
+                   const QString &titel);
+    bool mededelingBewaren();
+    bool digitaleVragen();
+    void klaarmelding(const QString &tekst, bool fout = false);
+    bool vluchtsamenstellen();
+    bool berekenen();
+    void melding(const QString &tekst, Uitslagvragen::Soort soort, const QString &titel) const;
+    Lijstcontext context() const;
+
+    Uitslagkeuzes m_keuzes;
+    Uitslagvragen m_vragen;
+    Uitslaguitkomst m_uit;
+    bool m_printen = true;
+
+    // A list is written to a temporary file and renamed into place when it
+    // is complete; its text goes through the writer.
+    QSaveFile m_lijst;
+    faults::FileWriter m_lijstuit{m_lijst};
+    QString m_cc;
+
+    uitslag::Keuzes m_rekenkeuzes;
+    uitslag::Samenstelling m_samenstelling;
+    std::optional<uitslag::Resultaat> m_resultaat;
+    uitslag::Wedvluchtinvoer m_invoer;
+    uitslag::Uitkomst m_uitkomst;
+    Afrekeningtotaal m_afrekeningen;
+};
+
+// Sets the document title of a list: the clipboard and the application's
+// display name carry it to a PDF printer driver.
+void titelZetten(const QString &titelachtervoegsel);
+
+} // namespace qor
