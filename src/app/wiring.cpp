@@ -8,6 +8,7 @@
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/chips.h"
+#include "clocks/windows/tipes.h"
 #include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
 #include "basketing/tasktables.h"
@@ -122,6 +123,9 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
     registreermenucommando(QStringLiteral("chipinfo"), [] { clocks::openChips(hoofdscherm()); });
+    // The reading windows of the clocks, opened by the basketing and arrivals
+    // windows.
+    clocks::registreerTipesvenster();
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });

@@ -197,7 +197,7 @@ void TestGuiVoorinput::threeParticipantsEndToEnd()
     QCOMPARE(w->findChild<QComboBox *>(QStringLiteral("Combo"))->currentIndex(), 4);
     QVERIFY(w->findChild<QCheckBox *>(QStringLiteral("Check4"))->isChecked());
     QVERIFY(w->findChild<QRadioButton *>(QStringLiteral("Option1"))->isChecked());
-    QVERIFY(!w->findChild<QPushButton *>(QStringLiteral("Command11"))->isEnabled());
+    QVERIFY(w->findChild<QPushButton *>(QStringLiteral("Command11"))->isEnabled());
 
     // JANSEN plays both organisations.
     kies(Jansen);

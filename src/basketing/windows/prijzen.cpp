@@ -5,6 +5,7 @@
 #include "basketing/basketingcycle.h"
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
+#include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/lichtstaat.h"
 #include "core/globals.h"
 #include "core/windows/opslagmelding.h"
@@ -226,9 +227,11 @@ Prijzen::Prijzen(QWidget *parent)
     connect(m_knop[4], &QPushButton::clicked, this, [this] { klokVerwijderen(); });
     connect(m_check1, &QCheckBox::clicked, this, [this] { kontroleKolommen(); });
     connect(m_combo, &QComboBox::currentIndexChanged, this, [](int i) { globals().ECsysteem = i; });
-    // The clock imports and the on-screen classification are parts of their
-    // own; their buttons stay disabled until those are part of the program.
-    for (int i : {1, 3, 11})
+    connect(m_knop[11], &QPushButton::clicked, this, [this] { klokInlezen(); });
+    // The home-stop import and the on-screen classification are parts of
+    // their own; their buttons stay disabled until those are part of the
+    // program.
+    for (int i : {1, 3})
         m_knop[i]->setEnabled(false);
     m_knop[1]->hide();
 
@@ -612,6 +615,38 @@ void Prijzen::klokFocus()
     }
     if (t.flexklok.col() == klokkolom::Zetslag || t.flexklok.col() == klokkolom::Mklok)
         pickerTonen(t.flexklok.col());
+}
+
+void Prijzen::klokInlezen()
+{
+    Globals &g = globals();
+    Lichttabellen &t = qor::prijzen();
+    if (t.flexduif.rows() > 1)
+        volgendeDeelnemer();
+    t.flexduif.setRows(1);
+    t.flexklok.setRows(1);
+    t.Flexhok.setRows(1);
+    g.klokingelezen = 0;
+
+    const Klokkeuze keuze = aankomstkeuze(m_combo->currentText());
+    if (keuze.soort == Klokkeuze::Venster) {
+        (void)leesvensterOpenen(this, keuze);
+    } else if (keuze.soort == Klokkeuze::Bestand) {
+        const Racebestandimport import = racebestandimport();
+        const QString lidnr = import ? import(this, 2) : QString();
+        if (!import)
+            msgbox(QStringLiteral("Het inlezen van een wedvluchtbestand is in dit programma nog niet mogelijk."),
+                   MsgIcon::Information, QStringLiteral("[ UDP-bestand kiezen ]"));
+        const int r = lidnr.isEmpty() ? -1 : lidrij(t.flexpoul, lidnr);
+        if (r >= 1) {
+            t.flexpoul.setCurrent(r, std::max(t.flexpoul.col(), 1));
+            deelnemerEnter();
+        }
+    } else if (keuze.soort == Klokkeuze::Thuisafslag) {
+        msgbox(QStringLiteral("Het inlezen van een thuisafslag is in dit programma nog niet mogelijk."),
+               MsgIcon::Information, QStringLiteral("Klok inlezen"));
+    }
+    geefFocus(g.klokingelezen == 99 && t.flexduif.rows() > 1 ? Duif : Poul);
 }
 
 void Prijzen::volgendeKlok()

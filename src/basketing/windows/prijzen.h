@@ -47,6 +47,9 @@ public:
     void volgendeKlok();
     void klokVerwijderen();
     void doorgaan();
+    // "Klok inlezen": the arrivals of a member read from his clock or from a
+    // race file, by the entry chosen in `Combo`.
+    void klokInlezen();
 
     // The participants table.
     void deelnemerFocus();

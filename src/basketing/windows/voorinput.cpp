@@ -5,6 +5,7 @@
 #include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
+#include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/kostenoverzichtprinter.h"
 #include "core/globals.h"
 #include "core/windows/opslagmelding.h"
@@ -197,16 +198,15 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_knop[1], &QPushButton::clicked, this, [this] { totstaatKnop(); });
     connect(m_knop[3], &QPushButton::clicked, this, [this] { duifToevoegen(); });
     connect(m_knop[2], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
+    connect(m_knop[11], &QPushButton::clicked, this, [this] { inlezen(); });
     connect(m_knop[6], &QPushButton::clicked, this, [this] {
         if (mandenlijstprinter())
             mandenlijstprinter()(this);
     });
-    // The cost overview and the clock import belong to parts of their own;
-    // their buttons stay disabled until those are part of the program. The
-    // Ladies League button repairs in correction mode and otherwise shows
-    // the total statement.
-    for (int i : {4, 11})
-        m_knop[i]->setEnabled(false);
+    // The cost overview belongs to a part of its own; its button stays
+    // disabled until that is part of the program. The Ladies League button
+    // repairs in correction mode and otherwise shows the total statement.
+    m_knop[4]->setEnabled(false);
     m_knop[6]->setEnabled(bool(mandenlijstprinter()));
     m_knop[1]->setEnabled(globals().ladiescorrectie == 7 || totaalstaatvenster());
 
@@ -929,6 +929,71 @@ void Voorinput::sluiten()
     g.losplaatscode.clear();
     g.ladiescorrectie = 0;
     herstart();
+}
+
+void Voorinput::inlezen()
+{
+    Globals &g = globals();
+    Inkorftabellen &t = voorinput();
+    if (t.flexpoul.rows() > 1 || t.flexduif.rows() > 1)
+        volgendeDeelnemer();
+    t.flexpoul.setRows(1);
+    t.flexduif.setRows(1);
+    t.Flexhok.setRows(1);
+    m_poulrij = -1;
+    m_bingokey = false;
+    g.klokingelezen = 0;
+
+    const Klokkeuze keuze = inkorfkeuze(m_combo->currentText());
+    if (keuze.soort == Klokkeuze::Venster) {
+        (void)leesvensterOpenen(this, keuze);
+    } else if (keuze.soort == Klokkeuze::Bestand) {
+        const Racebestandimport import = racebestandimport();
+        const QString lidnr = import ? import(this, 1) : QString();
+        if (!import)
+            msgbox(QStringLiteral("Het inlezen van een wedvluchtbestand is in dit programma nog niet mogelijk."),
+                   MsgIcon::Information, QStringLiteral("[ UDP-bestand kiezen ]"));
+        const int r = lidnr.isEmpty() ? -1 : lidrij(t.lid, lidnr);
+        if (r >= 1)
+            t.lid.setCurrent(r, std::max(t.lid.col(), 1));
+    }
+
+    // The member read is loaded as the member table would load him.
+    m_bingokey = true;
+    g.klokingelezen = 0;
+    if (t.lid.row() >= 1) {
+        m_startzoeklid = t.lid.textMatrix(t.lid.row(), 1).trimmed();
+        lidVerlaten();
+    }
+    if (g.Training && t.flexpoul.rows() > 1)
+        trainingSplitsen();
+}
+
+void Voorinput::trainingSplitsen()
+{
+    Inkorftabellen &t = voorinput();
+    Grid &fp = t.flexpoul;
+    const qint64 n = telling(fp, 1, poulestaat::Inleg);
+    QString antwoord = QString::number(n);
+    if (!dialogs().input(this,
+                         QStringLiteral("Totaal aantal duiven ingekorfd: ") + QString::number(n)
+                             + QStringLiteral("\n       Aantal duiven in concours: ") + QString::number(n)
+                             + QStringLiteral("\n\nVOER HET JUISTE AANTAL CONCOURSDUIVEN IN!"),
+                         QStringLiteral("Ingekorfde duiven (incl. training) / Concoursduiven"), antwoord))
+        return;
+    qint64 concours = 0;
+    // What is not a count leaves the sheets as they were read.
+    if (!values::wholeNumber(antwoord.trimmed(), 0, 99999, &concours))
+        return;
+    const qint64 training = std::max<qint64>(n - concours, 0);
+    for (int r = 1; r < fp.rows(); ++r) {
+        fp.setTextMatrix(r, poulestaat::LaatstePoule, QString::number(training));
+        fp.setTextMatrix(r, poulestaat::Inleg, QString::number(concours));
+    }
+    QString fout;
+    const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+    (void)opslagresultaat(poulebriefbijwerken(lid, &fout), QStringLiteral("De poulestaat van lid ") + lid.trimmed(),
+                          fout);
 }
 
 void Voorinput::mededelingWijzigen()

@@ -53,6 +53,9 @@ public:
     void ladies();
     void repairll();
     void totstaatKnop();
+    // "Inlezen": the basketing data of a member read from his clock or from
+    // a basketing station's race file, by the entry chosen in `Combo`.
+    void inlezen();
 
     // The station table.
     void stationFocus();
@@ -108,6 +111,7 @@ private:
     void zoeken(Tabel t, QChar teken, int wachttijd);
 
     void ladenA();
+    void trainingSplitsen();
     void caption(const QString &tekst);
     void totaalTonen();
     void zondagTonen(int waarde);

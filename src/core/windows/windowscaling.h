@@ -47,6 +47,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"hokring", 19080, 10335},
     {"Hokringen_kopieeren", 9636, 6036},
     {"chips", 6540, 3480},
+    {"tipes", 11010, 4080},
     {"leeftijdsopbouw", 5265, 7335},
     {"FContributie", 8976, 5352},
     {"contributiesom", 15264, 11844},

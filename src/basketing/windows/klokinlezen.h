@@ -1,0 +1,57 @@
+#pragma once
+// "Inlezen" of the basketing window and "Klok inlezen" of the arrivals window:
+// the entry chosen in the window's clocking-system list opens the reading
+// window of that system, imports a basketing station's race file, or (for
+// the arrivals) fetches the results of clocks stopped at home.
+//
+// The reading windows live with the clock links, which build on basketing;
+// each registers its opener here under its window name ("Atis", "bricon",
+// "Megasys", "tauris", "tipes", "unikon"), and so does the race-file import
+// ("udpinlezen"). An entry whose opener is not registered says so.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace qor {
+
+// What the chosen entry hands the reading window.
+struct Leesopdracht {
+    int taak = 1;              // 1 basketing, 2 arrivals
+    QString caption;           // the window's caption, empty: its own
+    QString status;            // its status line, empty: its own
+    QString vluchtnr;          // its race-number box (Megasys, Tauris), empty: its own
+};
+
+// Opens the reading window modally and returns when it has closed.
+using Leesvenster = std::function<void(QWidget *ouder, const Leesopdracht &opdracht)>;
+void registreerLeesvenster(const QString &naam, Leesvenster venster);
+Leesvenster leesvenster(const QString &naam);
+
+// What an entry of the lists starts.
+struct Klokkeuze {
+    enum Soort { Venster, Bestand, Thuisafslag, Onbekend } soort = Onbekend;
+    QString venster;           // Venster: the window's name
+    Leesopdracht opdracht;
+};
+// The basketing window's list ("Benzing" ... "Unikon").
+Klokkeuze inkorfkeuze(const QString &tekst);
+// The arrivals window's list ("Benzing" ... "Unikon Thuis afslag", and the
+// typed "Tipes vluchtservice").
+Klokkeuze aankomstkeuze(const QString &tekst);
+
+// Runs an entry that opens a reading window: the registered window, or the
+// message that this system cannot be read yet. False when no window opened.
+bool leesvensterOpenen(QWidget *ouder, const Klokkeuze &keuze);
+
+// The import of a basketing station's race file ("Tipes vluchtservice"):
+// asks for the file (D files at basketing, W files at arrivals), reads it
+// for every organisation of the race and returns the member number the file
+// names (empty when nothing was read).
+using Racebestandimport = std::function<QString(QWidget *ouder, int taak)>;
+void registreerRacebestandimport(Racebestandimport import);
+Racebestandimport racebestandimport();
+
+} // namespace qor

@@ -1,0 +1,462 @@
+#include "clocks/windows/tipes.h"
+
+#include "basketing/participants.h"
+#include "basketing/windows/klokinlezen.h"
+#include "clocks/racestore.h"
+#include "clocks/tipesrace.h"
+#include "core/globals.h"
+#include "core/settingstable.h"
+#include "core/shared.h"
+#include "basketing/tasktables.h"
+#include "core/windows/knop.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/distance.h"
+#include "basketing/poolsheet.h"
+#include "race_setup/racedata.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+
+namespace qor::clocks {
+
+namespace {
+
+const QString kBlauw = QStringLiteral("background-color: #FFC080;");   // 0x80C0FF as BGR
+const QString kGeel = QStringLiteral("background-color: #FFFF00;");
+
+MsgIcon icoon(Melding::Icoon i)
+{
+    switch (i) {
+    case Melding::Icoon::Informatie:
+        return MsgIcon::Information;
+    case Melding::Icoon::Uitroep:
+        return MsgIcon::Exclamation;
+    case Melding::Icoon::Kritiek:
+        return MsgIcon::Critical;
+    case Melding::Icoon::Geen:
+        break;
+    }
+    return MsgIcon::None;
+}
+
+// A clock gives day and month only: its dates fall in the race's year.
+int racejaar()
+{
+    const QDateTime los = globals().losdatum;
+    return los.isValid() ? los.date().year() : QDate::currentDate().year();
+}
+
+} // namespace
+
+void registreerTipesvenster()
+{
+    registreerLeesvenster(QStringLiteral("tipes"), [](QWidget *ouder, const Leesopdracht &o) {
+        Tipes venster(o.taak, ouder);
+        venster.exec();
+    });
+}
+
+Tipes::Tipes(int taak, QWidget *parent) : QorDialog(QStringLiteral("tipes"), parent), m_taak(taak)
+{
+    Globals &g = globals();
+    setWindowTitle(QStringLiteral("Tipes systeem wedvlucht gegevens inlezen"));
+    m_bewaardecode = g.wedvluchtcode;
+    g.timeoutsec = 1;
+
+    auto *poortFrame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
+    poortFrame->setObjectName(QStringLiteral("Frame1"));
+    poortFrame->setGeometry(8, 8, 330, 56);
+    auto *poortLabel = new QLabel(QStringLiteral("Nummer communicatie-poort:"), poortFrame);
+    poortLabel->setGeometry(10, 24, 200, 22);
+    m_poort = new QLineEdit(QString::number(g.tipespoort), poortFrame);
+    m_poort->setObjectName(QStringLiteral("Text2"));
+    m_poort->setGeometry(220, 24, 60, 22);
+    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
+        globals().tipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
+    });
+
+    auto *apparaatFrame = new QGroupBox(QStringLiteral(" [ Tipes inlezen via ] "), this);
+    apparaatFrame->setObjectName(QStringLiteral("Frame2"));
+    apparaatFrame->setGeometry(8, 70, 330, 96);
+    m_antenne = new QRadioButton(QStringLiteral("Tipes inkorfanntenne"), apparaatFrame);
+    m_antenne->setObjectName(QStringLiteral("Option3"));
+    m_antenne->setGeometry(10, 20, 300, 22);
+    m_adapter = new QRadioButton(QStringLiteral("Tipes inleesadapter"), apparaatFrame);
+    m_adapter->setObjectName(QStringLiteral("Option4"));
+    m_adapter->setGeometry(10, 44, 300, 22);
+    m_benzing = new QRadioButton(QStringLiteral("Benzing inkorfantenne"), apparaatFrame);
+    m_benzing->setObjectName(QStringLiteral("Option1"));
+    m_benzing->setGeometry(10, 68, 300, 22);
+    m_antenne->setChecked(true);
+
+    auto *poulFrame = new QGroupBox(QStringLiteral(" [ Poullijsten inlezen ] "), this);
+    poulFrame->setObjectName(QStringLiteral("Frame3"));
+    poulFrame->setGeometry(346, 8, 260, 72);
+    m_poulen = new QRadioButton(QStringLiteral("Poullijsten inlezen"), poulFrame);
+    m_poulen->setObjectName(QStringLiteral("Option5"));
+    m_poulen->setGeometry(10, 20, 240, 22);
+    m_geenPoulen = new QRadioButton(QStringLiteral("Geen poullijsten inlezen"), poulFrame);
+    m_geenPoulen->setObjectName(QStringLiteral("Option6"));
+    m_geenPoulen->setGeometry(10, 44, 240, 22);
+    m_poulen->setChecked(true);
+
+    m_vluchten.setCols(3);
+    m_vluchten.setRows(6);
+    m_vluchten.setFixedRows(1);
+    m_vluchten.setFixedCols(0);
+    const char *koppen[] = {"Vluchtnr.", "Wedvlucht", "Inkorfdatum"};
+    const int breedtes[] = {1000, 3000, 1200};
+    const int uitlijning[] = {int(Qt::AlignRight | Qt::AlignVCenter), int(Qt::AlignLeft | Qt::AlignVCenter),
+                              int(Qt::AlignCenter)};
+    for (int c = 0; c < 3; ++c) {
+        m_vluchten.setTextMatrix(0, c, QLatin1String(koppen[c]));
+        m_vluchten.setColWidth(c, breedtes[c]);
+        m_vluchten.setColAlignment(c, uitlijning[c]);
+    }
+    m_lijst = new GridView(this);
+    m_lijst->setObjectName(QStringLiteral("Flexvluchten"));
+    m_lijst->setGrid(&m_vluchten);
+    m_lijst->setRowSelection(true);
+    m_lijst->setGeometry(346, 86, 380, 150);
+    m_lijst->installEventFilter(this);
+    connect(m_lijst, &GridView::rowClicked, this, [this](int rij, int) { kiezen(rij); });
+
+    m_start = knop(this, "Command2", QStringLiteral("Start inlezen klok"), QRect(8, 172, 160, 30));
+    m_annuleren = knop(this, "Command1", QStringLiteral("Annuleren"), QRect(178, 172, 160, 30));
+    connect(m_start, &QPushButton::clicked, this, [this] { starten(); });
+    connect(m_annuleren, &QPushButton::clicked, this, [this] { annuleren(); });
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Label1"));
+    m_status->setGeometry(8, 242, 718, 22);
+    m_status->setStyleSheet(kBlauw);
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("Progres"));
+    m_voortgang->setRange(0, 101);
+    m_voortgang->setValue(0);
+    m_voortgang->setGeometry(8, 208, 330, 22);
+
+    // The choice of the settings; only a click writes a new one.
+    switch (g.tipesadapter) {
+    case 2:
+        m_adapter->setChecked(true);
+        break;
+    case 3:
+        m_benzing->setChecked(true);
+        break;
+    default:
+        break;
+    }
+    if (g.Leespoulen == 2)
+        m_geenPoulen->setChecked(true);
+    connect(m_antenne, &QRadioButton::clicked, this, [this] { apparaatGekozen(Tipesapparaat::Antenne); });
+    connect(m_adapter, &QRadioButton::clicked, this, [this] { apparaatGekozen(Tipesapparaat::Adapter); });
+    connect(m_benzing, &QRadioButton::clicked, this, [this] { apparaatGekozen(Tipesapparaat::Benzing); });
+
+    status(QStringLiteral("Klik op Start inlezen klok! --> Hieronder!!"));
+    resize(734, 272);
+    posities_bewaren();
+}
+
+void Tipes::status(const QString &tekst)
+{
+    m_status->setText(tekst);
+    m_status->repaint();
+}
+
+void Tipes::apparaatGekozen(Tipesapparaat a)
+{
+    Globals &g = globals();
+    g.tipesadapter = qint16(a);
+    if (const Instelling *i = qor::instelling(QStringLiteral("TipesAdapter")))
+        (void)opslagresultaat(instellingSchrijven(*i, g), QStringLiteral("De keuze van het Tipes-apparaat"));
+    if (a == Tipesapparaat::Adapter && m_taak > 0)
+        msgbox(QStringLiteral("Inlezen wedvluchtgegevens met inleesadapter.\r\n\r\nEerst op <Start inlezen klok> "
+                              "klikken.\r\n\r\nDan pas klok aansluiten!"),
+               MsgIcon::Information, QStringLiteral("Wedvluchtgegevens inlezen"));
+}
+
+void Tipes::bezig(bool aan)
+{
+    // While the device is read no other command may start.
+    m_bezig = aan;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_start, m_poort, m_antenne, m_adapter, m_benzing, m_poulen,
+                                                       m_geenPoulen, m_lijst})
+        w->setEnabled(!aan);
+    QApplication::restoreOverrideCursor();
+    if (aan)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+bool Tipes::lidBekend(const QString &npolidnr)
+{
+    RecordStore &lid = shared().lid;
+    lid.setIndex(1);
+    lid.moveFirst();
+    return lid.seek(npolidnr) == 0;
+}
+
+void Tipes::lidToevoegen(const TipesNieuwLid &n)
+{
+    RecordStore &lid = shared().lid;
+    QString fout;
+    if (!opslagresultaat(tipesLidToevoegen(lid, n, &fout), QStringLiteral("Het lid ") + n.npolidnr, fout))
+        return;
+    if (m_taak == 1) {
+        Grid &tabel = voorinput().lid;
+        const int r = tabel.rows();
+        tabel.setRows(r + 1);
+        for (int c = 0; c <= lid.fieldCount() && c < tabel.cols(); ++c)
+            tabel.setTextMatrix(r, c, lid.field(c).toString());
+    }
+    msgbox(QStringLiteral("deelnemmer met NPOnr.: ") + n.npolidnr + QStringLiteral(" niet in het ledenbestand!!\r\n")
+               + QStringLiteral("gegvens van deelnemer eerst invoeren/kontroleren!"),
+           MsgIcon::Critical, QStringLiteral("Fout bij inlezen gegevens"));
+}
+
+void Tipes::starten()
+{
+    if (m_bezig)
+        return;
+    Globals &g = globals();
+    if (m_benzing->isChecked()) {
+        msgbox(QStringLiteral("Het inlezen via de Benzing inkorfantenne is in dit programma nog niet mogelijk."),
+               MsgIcon::Information, QStringLiteral("Wedvluchtgegevens inlezen"));
+        return;
+    }
+    g.Leespoulen = m_poulen->isChecked() ? 1 : 2;
+    m_gelezen = false;
+    m_uitlezing = {};
+    m_vluchten.setRows(1);
+    m_vluchten.setRows(6);
+    m_status->setStyleSheet(kBlauw);
+    m_voortgang->setValue(0);
+    g.klokversie.clear();
+
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    v.melder = [](const Melding &m) { msgbox(m.tekst, icoon(m.icoon), m.titel); };
+    v.afbreken = [this] { return m_afbreken; };
+    v.voortgang = [this](int w) { m_voortgang->setValue(std::clamp(w, 0, 101)); };
+    TipesLeesopdracht o;
+    o.poort = int(values::ValInt(m_poort->text()));
+    o.apparaat = m_adapter->isChecked() ? Tipesapparaat::Adapter : Tipesapparaat::Antenne;
+    o.taak = m_taak;
+    o.poulen = g.Leespoulen == 1;
+    o.status = [this](const QString &t) { status(t); };
+    o.verbindingMaken = [this] {
+        return dialogs().message(this, QStringLiteral("Kies op het bedieningsapparaat de optie <PC verbinding maken>"),
+                                 QStringLiteral("Koppeltabel inlezen"), MsgIcon::None, MsgButtons::OkCancel)
+            == MsgResult::Ok;
+    };
+    o.lidBekend = [this](const QString &n) { return lidBekend(n); };
+
+    m_afbreken = false;
+    bezig(true);
+    const TipesLeesuitkomst uit = tipesUitlezen(v, o);
+    bezig(false);
+
+    switch (uit.soort) {
+    case TipesLeesuitkomst::Klaar:
+        break;
+    case TipesLeesuitkomst::LidOnbekend:
+        lidToevoegen(uit.nieuwLid);
+        return;
+    case TipesLeesuitkomst::Geannuleerd:
+    case TipesLeesuitkomst::Mislukt:
+        return;
+    }
+    m_uitlezing = uit.uitlezing;
+    g.klokversie = m_uitlezing.versie;
+    m_voortgang->setValue(101);
+    (void)serienummersOpslaan();
+    lijstTonen();
+}
+
+bool Tipes::serienummersOpslaan()
+{
+    const Globals &g = globals();
+    const QString map = g.programmapad + QStringLiteral("/Inkorven");
+    QDir().mkpath(map);
+    const QString bestand = map + QStringLiteral("/S") + g.wedvluchtcode + QStringLiteral("-") + m_uitlezing.npolidnr
+        + QStringLiteral(".PDF");
+    PagePrinter pdf;
+    pdf.setOutputPdf(bestand);
+    pdf.setFontName(g.fontnaam.isEmpty() ? QStringLiteral("Courier New") : g.fontnaam);
+    pdf.setFontSize(10);
+    pdf.setFontBold(g.Bold);
+    pdf.setPaperSize(PagePrinter::kPaperA4);
+    const double links = 720;
+    auto regel = [&pdf, links](const QString &tekst) {
+        pdf.setCurrentX(links);
+        pdf.print(tekst);
+    };
+    pdf.setCurrentY(720);
+    regel(QStringLiteral(" Serie nummers gebruikte Tipes aparatuur"));
+    regel(QString(25, QLatin1Char(' ')));
+    regel(QStringLiteral(" Index Type-serienummer"));
+    regel(QStringLiteral(" -----------------------------"));
+    for (int i = 0; i < m_uitlezing.apparaten.size(); ++i)
+        regel(values::Format(double(i), QStringLiteral("   000")) + QStringLiteral("  ") + m_uitlezing.apparaten.at(i));
+    regel(QStringLiteral(" -----------------------------"));
+    regel(QStringLiteral("  "));
+    for (const char *t : {" Type 001=USTB Antenne   ", " Type 002=Unives Van     ", " Type 003=ESA            ",
+                          " Type 004=Centrale of Centrale plus", " Type 005=MC2100 (Master)",
+                          " Type 006=Antenne        ", " Type 007=GPS            "})
+        regel(QLatin1String(t));
+    return opslagresultaat(pdf.endDoc(), QStringLiteral("De lijst met serienummers ") + bestand);
+}
+
+void Tipes::lijstTonen()
+{
+    QApplication::beep();
+    status(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
+    globals().klokingelezen = 99;
+    const QList<TipesWedvlucht> lijst = tipesWedvluchten(m_uitlezing.vlucht, racejaar());
+    m_vluchten.setRows(6);
+    for (int r = 1; r < 6; ++r)
+        for (int c = 0; c < 3; ++c)
+            m_vluchten.setTextMatrix(r, c, QString());
+    // At most five races: the list is sorted, the first five shown.
+    for (int i = 0; i < lijst.size() && i < 5; ++i) {
+        m_vluchten.setTextMatrix(i + 1, 0, lijst.at(i).nummer);
+        m_vluchten.setTextMatrix(i + 1, 1, lijst.at(i).naam);
+        m_vluchten.setTextMatrix(i + 1, 2, values::Format(lijst.at(i).inkorfdatum, QStringLiteral(" ddd, dd/mm")));
+    }
+    m_gelezen = !lijst.isEmpty();
+    if (m_gelezen) {
+        m_vluchten.setCurrent(1, 0);
+        m_lijst->setFocus();
+    }
+    m_status->setStyleSheet(kGeel);
+}
+
+void Tipes::kiezen(int rij)
+{
+    if (!m_gelezen || m_bezig || rij < 1 || rij >= m_vluchten.rows())
+        return;
+    const QString nummer = m_vluchten.textMatrix(rij, 0);
+    if (nummer.trimmed().isEmpty())
+        return;
+    Globals &g = globals();
+    QApplication::beep();
+    TipesKeuze k;
+    k.tipesvluchtnr = nummer;
+    k.testtipesnr = nummer + m_vluchten.textMatrix(rij, 1).left(3);
+    k.masterSlave = tipesMasterSlave(m_uitlezing.masterslave, nummer);
+    const QString npolidnr = m_uitlezing.npolidnr;
+    auto vraag = [this](const QString &tekst) {
+        return dialogs().message(this, tekst, QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None,
+                                 MsgButtons::YesNo)
+            == MsgResult::Yes;
+    };
+
+    TipesRaceuitkomst uit;
+    if (m_taak == 1) {
+        if (k.masterSlave > 0
+            && dialogs().message(this,
+                                 QStringLiteral("Aangesloten MC2100 is de Slave/Backup-klok voor wedvlucht: ") + nummer
+                                     + QStringLiteral("\r\n\r\nPoule-gegevens en duiven worden niet ingelezen!\r\n\r\n"
+                                                      "Eerst de Masterklok inlezen --> Daarna de Slave/Backup-klok "
+                                                      "inlezen!\r\n\r\nOK = Doorgaan\r\nAnnuleren = stoppen"),
+                                 QStringLiteral("Master - Slave inlezen"), MsgIcon::None, MsgButtons::OkCancel)
+                != MsgResult::Ok)
+            return;
+        Inkorftabellen &t = voorinput();
+        const int r = lidrij(t.lid, npolidnr);
+        if (r >= 1)
+            t.lid.setCurrent(r, std::max(t.lid.col(), 1));
+        const RaceData &rd = racedata();
+        TipesInzet o{t.flexpoul, rd.werk, rd.pooltabel.data(), shared().klok, shared().duif, shared().hok};
+        o.station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0).trimmed() : g.inkorflokaal;
+        o.inkorflokaal = g.inkorflokaal;
+        o.wedvluchtcode = g.wedvluchtcode;
+        o.wedvlucht = g.wedvlucht;
+        o.aantalgezetauto = g.aantalgezetauto;
+        o.poullijsten = m_poulen->isChecked();
+        o.nu = QDateTime::currentDateTime();
+        o.jaar = racejaar();
+        o.vraag = vraag;
+        uit = leesinzet(m_uitlezing, k, o);
+        if (uit.ok && uit.melding.isEmpty() && k.masterSlave == 0 && !uit.gestopt) {
+            QString fout;
+            (void)opslagresultaat(poulebriefbijwerken(r >= 1 ? t.lid.textMatrix(r, 1) : npolidnr, &fout),
+                                  QStringLiteral("De poulestaat van lid ") + npolidnr, fout);
+        }
+    } else {
+        Lichttabellen &t = qor::prijzen();
+        double afstand = 0;
+        vl_afstand(npolidnr, afstand);
+        TipesAankomst o{t.flexpoul, t.flexklok, shared().lid, shared().klok, shared().duif};
+        o.wedvluchtcode = g.wedvluchtcode;
+        o.wedvlucht = g.wedvlucht;
+        o.losdatum = g.losdatum;
+        o.overnachtingen = g.overnachtingen;
+        o.afstand = afstand;
+        o.nu = QDateTime::currentDateTime();
+        o.vraag = vraag;
+        uit = leesprijsduif(m_uitlezing, k, o);
+        if (uit.melding.startsWith(QLatin1String("Controleer"))) {
+            msgbox(uit.melding, MsgIcon::Critical, QStringLiteral("Inlezen wedvluchtgegevens"));
+            uit.melding.clear();
+        }
+        if (uit.ok && uit.klokrij > 0) {
+            g.klokingelezen = 99;
+            (void)klokkenvanlid(Aankomsttabellen{t.flexpoul, t.flexklok, t.flexduif, t.Flexhok}, shared().klok,
+                                shared().duif, shared().hok, npolidnr, g.Rekenaar > 0, true);
+        }
+    }
+    if (!uit.melding.isEmpty())
+        msgbox(uit.melding);
+    if (!uit.ok)
+        (void)opslagresultaat(false, QStringLiteral("De wedvluchtgegevens van lid ") + npolidnr, uit.fout);
+    g.tipesvluchtnr = nummer;
+    g.wedvluchtcode = m_bewaardecode;
+    m_status->setStyleSheet(kBlauw);
+    accept();
+}
+
+void Tipes::annuleren()
+{
+    if (m_bezig) {
+        m_afbreken = true;
+        return;
+    }
+    if (m_taak == 1) {
+        Globals &g = globals();
+        g.klokingelezen = 0;
+        Inkorftabellen &t = voorinput();
+        t.flexpoul.setRows(1);
+        t.flexduif.setRows(1);
+        t.Flexhok.setRows(1);
+    }
+    QorDialog::reject();
+}
+
+void Tipes::reject()
+{
+    annuleren();
+}
+
+bool Tipes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_lijst && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            kiezen(m_vluchten.row());
+            return true;
+        }
+    }
+    return QorDialog::eventFilter(watched, event);
+}
+
+} // namespace qor::clocks

@@ -1,0 +1,477 @@
+// Reading a Tipes clock on the simulated antenna and turning a race of it
+// into basketing data (clock record, pool sheets, basketed pigeons, loft
+// rings) and arrival data (clock record, clocked pigeons and their speeds).
+
+#include "basketing/support_basketing.h"
+#include "clocks/support_clocksim.h"
+#include "clocks/support_tipesklok.h"
+#include "clocks/tipesrace.h"
+#include "clocks/tipesread.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "basketing/tasktables.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/flighttime.h"
+#include "race_setup/racedata.h"
+#include "coresupport.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+using namespace qor;
+using namespace qor::clocks;
+using namespace clocksim;
+
+namespace {
+
+const QString Lid = QStringLiteral("12340001");
+
+// Two races of 30 pigeons; race 2's pigeons carry other rings.
+QList<TipesRecord> tweeVluchten()
+{
+    QList<TipesRecord> uit;
+    for (int vlucht = 1; vlucht <= 2; ++vlucht)
+        for (int i = 1; i <= 30; ++i) {
+            TipesRecord r;
+            r.vluchtnr = vlucht == 1 ? QStringLiteral("0001") : QStringLiteral("0002");
+            r.vluchtnaam = vlucht == 1 ? QStringLiteral("A24BOURGES") : QStringLiteral("A25ORLEANS");
+            r.ring = QString::number(vlucht * 100000 + i);
+            r.chip = QStringLiteral("0A1B%1").arg(vlucht * 100 + i, 4, 10, QLatin1Char('0'));
+            r.volgnummer = i;
+            r.vak = i;
+            r.sexe = i % 2 ? QStringLiteral("M") : QStringLiteral("V");
+            r.apparaat = i % 2;
+            uit << r;
+        }
+    return uit;
+}
+
+struct Klokrit {
+    TipesLeesuitkomst uit;
+    QStringList meldingen;
+};
+
+Klokrit lees(TipesApparaat &klok, int taak = 1, bool lidBekend = true)
+{
+    Testopstelling opstelling(klok.pad());
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    Klokrit l;
+    v.melder = [&l](const Melding &m) { l.meldingen << m.tekst; };
+    TipesLeesopdracht o;
+    o.taak = taak;
+    o.verbindingMaken = [] { return true; };
+    o.lidBekend = [lidBekend](const QString &) { return lidBekend; };
+    l.uit = tipesUitlezen(v, o);
+    return l;
+}
+
+int telRecords(RecordStore &s)
+{
+    return s.isOpen() ? s.recordCount() : -1;
+}
+
+} // namespace
+
+class TestTipes : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void recordEnLijst();
+    void inkorvenVanDeKlok();
+    void poullijstenPerVersie_data();
+    void poullijstenPerVersie();
+    void slaafklokGeeftAlleenKlok();
+    void klokStoptHalverwege_data();
+    void klokStoptHalverwege();
+    void onbekendLid();
+    void aankomsten();
+    void aankomstVoorLossingEnNietGestopt();
+
+private:
+    TipesInzet inzet();
+    TipesAankomst aankomst();
+    std::unique_ptr<qortest::ProgramFolder> m_map;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+};
+
+void TestTipes::init()
+{
+    m_map = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_map);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_dialogs = std::make_shared<ScriptedDialogs>();
+    setDialogService(m_dialogs);
+    qortest::inkorfwedvlucht();
+    qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
+    qortest::lid(Lid, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::tweeOrganisaties();
+    qortest::inkorftabellen();
+}
+
+void TestTipes::cleanup()
+{
+    setDialogService(nullptr);
+    resetShared();
+    m_map.reset();
+}
+
+TipesInzet TestTipes::inzet()
+{
+    const RaceData &rd = racedata();
+    TipesInzet o{voorinput().flexpoul, rd.werk, rd.pooltabel.data(), shared().klok, shared().duif, shared().hok};
+    o.station = QStringLiteral("1234");
+    o.inkorflokaal = QStringLiteral("1234");
+    o.wedvluchtcode = QStringLiteral("A24");
+    o.wedvlucht = QStringLiteral("BOURGES");
+    o.nu = QDateTime(QDate(2024, 5, 17), QTime(20, 0));
+    o.jaar = 2024;
+    o.aantalgezetauto = globals().aantalgezetauto;
+    return o;
+}
+
+void TestTipes::recordEnLijst()
+{
+    // Race 1 basketed on two days, race 3, race 2, and the "9999" records
+    // that are never a race: four rows in order.
+    QList<TipesRecord> r(6);
+    r[0].vluchtnr = QStringLiteral("0003");
+    r[1].vluchtnr = QStringLiteral("0001");
+    r[2].vluchtnr = QStringLiteral("0001");
+    r[2].inkorfdag = 18;
+    r[3].vluchtnr = QStringLiteral("0002");
+    r[4].vluchtnr = QStringLiteral("9999");
+    r[5].vluchtnr = QStringLiteral("0001");
+    const QList<TipesWedvlucht> lijst = tipesWedvluchten(tipesVlucht(r) + '\x04', 2024);
+    QCOMPARE(lijst.size(), 4);
+    QCOMPARE(lijst.at(0).nummer, QStringLiteral("0001"));
+    QCOMPARE(lijst.at(0).inkorfdatum, QDate(2024, 5, 17));
+    QCOMPARE(lijst.at(1).inkorfdatum, QDate(2024, 5, 18));
+    QCOMPARE(lijst.at(2).nummer, QStringLiteral("0002"));
+    QCOMPARE(lijst.at(3).nummer, QStringLiteral("0003"));
+
+    const auto d = leesTipesDuif(QString::fromLatin1(r[3].tekst()));
+    QVERIFY(d);
+    QCOMPARE(d->ring, QStringLiteral("1234567"));
+    QCOMPARE(d->jaar, 23);
+    QCOMPARE(d->vluchtnaam, QStringLiteral("A24BOURGES    "));
+    QVERIFY(!leesTipesDuif(QStringLiteral("0A1B2C3D01NL23")));   // cut short: no record
+
+    QCOMPARE(tipesMasterSlave("0001 0\t0002 1\x04", QStringLiteral("0002")), 1);
+    QCOMPARE(tipesMasterSlave("0001 0\x04", QStringLiteral("0007")), 0);
+    QCOMPARE(tipesApparaatnummer({QStringLiteral("005-21004711")}, 0), QStringLiteral("21004711"));
+    QVERIFY(tipesApparaatnummer({QStringLiteral("005-21004711")}, 1).isEmpty());
+}
+
+void TestTipes::inkorvenVanDeKlok()
+{
+    TipesApparaat klok;
+    const QByteArray poul = tipesPoulblok(QStringLiteral("0001"), QStringLiteral("A24BOURGES"),
+                                          {tipesNiveau(1, {7}, 30, 1, false), tipesNiveau(2, {4}, 30, 0, false)});
+    tipesKlokInstellen(klok, Lid, tipesVlucht(tweeVluchten()), poul,
+                       tipesUlz(QStringLiteral("170524"), QStringLiteral("193000"), {}, {}, {}, {}).left(12)
+                           + QByteArray(18, '0') + "C0DE");
+    const Klokrit l = lees(klok);
+    QVERIFY2(l.uit.soort == TipesLeesuitkomst::Klaar, qPrintable(l.meldingen.join(QLatin1Char('|'))));
+    const TipesUitlezing &u = l.uit.uitlezing;
+    QCOMPARE(u.npolidnr, Lid);
+    QCOMPARE(u.versie, QStringLiteral("V3.10NL"));
+    QCOMPARE(u.serienr, QStringLiteral("MC21004711"));
+    QCOMPARE(u.apparaten.size(), 2);
+    QCOMPARE(tipesWedvluchten(u.vlucht, 2024).size(), 2);
+
+    const int duivenVoor = telRecords(shared().duif);
+    TipesKeuze k{QStringLiteral("0001"), QStringLiteral("0001A24"), 0};
+    const TipesRaceuitkomst uit = leesinzet(u, k, inzet());
+    QVERIFY2(uit.ok, qPrintable(uit.fout));
+    QCOMPARE(uit.aantal, 30);
+    QCOMPARE(uit.opgeslagen, 30);
+    QCOMPARE(telRecords(shared().duif), duivenVoor + 30);
+
+    // A basketed pigeon as the pigeon store and the loft-ring store hold it.
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(ringkey(23, 100007)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Lid")).trimmed(), Lid);
+    QCOMPARE(duif.text(QStringLiteral("Chipring")).trimmed(), QStringLiteral("0A1B0107"));
+    QCOMPARE(duif.number(QStringLiteral("vak")), 7.0);
+    QCOMPARE(duif.text(QStringLiteral("ESA")).trimmed(), QStringLiteral("00088123"));
+    QCOMPARE(duif.field(QStringLiteral("Ingekorfd")).toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(19, 30)));
+    RecordStore &hok = shared().hok;
+    hok.setIndex(0);
+    QCOMPARE(hok.seek(hokringPkey(23, 100007)), 0);
+    QCOMPARE(hok.text(QStringLiteral("Lid")).trimmed(), Lid);
+    QCOMPARE(hok.text(QStringLiteral("Systeem")).trimmed(), QStringLiteral("Tipes-klok"));
+    QCOMPARE(hok.number(QStringLiteral("Korf")), 1.0);
+    // Race 2's pigeons are not this race's.
+    QVERIFY(duif.seek(ringkey(23, 200007)) != 0);
+
+    // The clock record under the member's first clock number.
+    RecordStore &klokken = shared().klok;
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Lid, 1)), 0);
+    QCOMPARE(klokken.text(QStringLiteral("Serienr")).trimmed(), QStringLiteral("MC21004711"));
+    QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(19, 30)));
+
+    // The pool sheet: with "Aantal gezet" off row 1 takes the number of
+    // pigeons whatever the pool list said; the pools follow the list.
+    const Grid &fp = voorinput().flexpoul;
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("30"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Lid), Lid);
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("7"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::kolom(2)), QStringLiteral("4"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::Inleg), QStringLiteral("30"));
+
+    // Read again: the same clock (same serial number) keeps its number and
+    // no pigeon is doubled.
+    const TipesRaceuitkomst weer = leesinzet(u, k, inzet());
+    QVERIFY(weer.ok);
+    QCOMPARE(weer.klokrij, 1);
+    QCOMPARE(telRecords(shared().duif), duivenVoor + 30);
+}
+
+void TestTipes::poullijstenPerVersie_data()
+{
+    QTest::addColumn<QString>("versie");
+    QTest::addColumn<bool>("oud");
+    QTest::newRow("below V3.00NL") << QStringLiteral("V2.90NL") << true;
+    QTest::newRow("V3.00NL itself") << QStringLiteral("V3.00NL") << false;
+}
+
+void TestTipes::poullijstenPerVersie()
+{
+    QFETCH(QString, versie);
+    QFETCH(bool, oud);
+    globals().aantalgezetauto = true;
+    TipesUitlezing u;
+    u.npolidnr = Lid;
+    u.versie = versie;
+    u.serienr = QStringLiteral("MC1");
+    QList<TipesRecord> r(3);
+    u.vlucht = tipesVlucht(r) + '\x04';
+    u.poul = tipesPoulblok(QStringLiteral("0001"), QStringLiteral("A24BOURGES"),
+                           {tipesNiveau(1, {5}, 12, 1, oud)});
+    const TipesRaceuitkomst uit = leesinzet(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, inzet());
+    QVERIFY(uit.ok);
+    const Grid &fp = voorinput().flexpoul;
+    QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("5"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
+    // "Aantal gezet" on: every organisation's sheet gets the pigeons.
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
+}
+
+void TestTipes::slaafklokGeeftAlleenKlok()
+{
+    TipesUitlezing u;
+    u.npolidnr = Lid;
+    u.serienr = QStringLiteral("MC2");
+    u.vlucht = tipesVlucht(QList<TipesRecord>(4)) + '\x04';
+    const int duivenVoor = telRecords(shared().duif);
+    const TipesRaceuitkomst uit = leesinzet(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 1}, inzet());
+    QVERIFY(uit.ok);
+    QCOMPARE(telRecords(shared().duif), duivenVoor);
+    QCOMPARE(telRecords(shared().klok), 1);
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+
+    // A race the clock does not hold: the message, nothing written.
+    const TipesRaceuitkomst geen = leesinzet(u, {QStringLiteral("0009"), QStringLiteral("0009A24"), 0}, inzet());
+    QCOMPARE(geen.melding, QStringLiteral("Geen wedvluchtgegevens voor wedvlucht: 0009 in de klok."));
+    QCOMPARE(telRecords(shared().klok), 1);
+}
+
+void TestTipes::klokStoptHalverwege_data()
+{
+    QTest::addColumn<int>("fout");
+    QTest::newRow("silent during the race data") << int(Fout::Stil);
+    QTest::newRow("unplugged during the race data") << int(Fout::Loskoppelen);
+}
+
+void TestTipes::klokStoptHalverwege()
+{
+    QFETCH(int, fout);
+    TipesApparaat klok;
+    tipesKlokInstellen(klok, Lid, tipesVlucht(tweeVluchten()), "x");
+    // Answers: 190, 188, 184, 179, 183, 195, then the race data.
+    klok.setFout(Fout(fout), 6);
+    const int duiven = telRecords(shared().duif), klokken = telRecords(shared().klok), ringen = telRecords(shared().hok);
+    const Klokrit l = lees(klok);
+    QCOMPARE(l.uit.soort, TipesLeesuitkomst::Mislukt);
+    QVERIFY(!l.meldingen.isEmpty());
+    QVERIFY(l.uit.uitlezing.vlucht.isEmpty() || l.uit.soort != TipesLeesuitkomst::Klaar);
+    QCOMPARE(telRecords(shared().duif), duiven);
+    QCOMPARE(telRecords(shared().klok), klokken);
+    QCOMPARE(telRecords(shared().hok), ringen);
+}
+
+void TestTipes::onbekendLid()
+{
+    TipesApparaat klok;
+    tipesKlokInstellen(klok, QStringLiteral("99990001"), tipesVlucht(tweeVluchten()));
+    const Klokrit l = lees(klok, 1, false);
+    QCOMPARE(l.uit.soort, TipesLeesuitkomst::LidOnbekend);
+    const TipesNieuwLid &n = l.uit.nieuwLid;
+    QCOMPARE(n.naam, QStringLiteral("KLAASSEN"));
+    QCOMPARE(n.adres.trimmed(), QStringLiteral("DORPSSTRAAT 1"));
+    QCOMPARE(n.postcode, QStringLiteral("9401 AB"));
+    QCOMPARE(n.woonplaats, QStringLiteral("ASSEN"));
+    QCOMPARE(n.oost, QStringLiteral("+006333.00"));
+    QCOMPARE(n.noord, QStringLiteral("+525959.00"));
+    QVERIFY(tipesLidToevoegen(shared().lid, n));
+    shared().lid.setIndex(1);
+    QCOMPARE(shared().lid.seek(QStringLiteral("99990001")), 0);
+    QCOMPARE(shared().lid.text(QStringLiteral("Naam/plaats")).trimmed(), QStringLiteral("KLAASS"));
+
+    // A member number that is not 8 characters: no member data in the clock.
+    TipesApparaat leeg;
+    tipesKlokInstellen(leeg, QStringLiteral("1234567"), {});
+    const Klokrit l2 = lees(leeg);
+    QCOMPARE(l2.uit.soort, TipesLeesuitkomst::Mislukt);
+    QCOMPARE(l2.meldingen, QStringList{QString::fromLatin1(tipestekst::GeenNaw)});
+
+    // A clock that does not echo 190 twice: the antenna's message.
+    TipesApparaat uit;
+    uit.setZonderEcho(true);
+    const Klokrit l3 = lees(uit);
+    QCOMPARE(l3.uit.soort, TipesLeesuitkomst::Mislukt);
+    QVERIFY2(l3.meldingen.contains(QString::fromLatin1(tekst::TipesCommunicatie)),
+             qPrintable(l3.meldingen.join(QLatin1Char('|'))));
+}
+
+TipesAankomst TestTipes::aankomst()
+{
+    Lichttabellen &t = prijzen();
+    TipesAankomst o{t.flexpoul, t.flexklok, shared().lid, shared().klok, shared().duif};
+    o.wedvluchtcode = QStringLiteral("A24");
+    o.wedvlucht = QStringLiteral("BOURGES");
+    o.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+    o.overnachtingen = 1;
+    o.afstand = 600000;
+    o.nu = QDateTime(QDate(2026, 1, 2), QTime(9, 0));
+    return o;
+}
+
+void TestTipes::aankomsten()
+{
+    Globals &g = globals();
+    g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+    g.rekenmethode = 5;
+    g.overnachtingen = 1;
+    Grid &fp = prijzen().flexpoul;
+    fp.setCols(3);
+    fp.setRows(2);
+    fp.setTextMatrix(1, 0, QStringLiteral("1234"));
+    fp.setTextMatrix(1, 1, Lid);
+
+    QList<TipesRecord> r(3);
+    for (int i = 0; i < 3; ++i) {
+        r[i].status = QStringLiteral("!");
+        r[i].aankomstdag = 18;
+        r[i].aankomstmaand = 5;
+        r[i].ring = QString::number(500 + i);
+        r[i].vak = i;
+    }
+    r[0].aankomsttijd = QStringLiteral("123000");
+    r[1].aankomsttijd = QStringLiteral("130000");
+    // The same pigeon as the first, clocked later: the faster arrival stays.
+    r[2].ring = r[0].ring;
+    r[2].aankomsttijd = QStringLiteral("140000");
+    r[2].ornik = QStringLiteral("5 ");
+    TipesUitlezing u;
+    u.npolidnr = Lid;
+    u.serienr = QStringLiteral("MC3");
+    u.vlucht = tipesVlucht(r) + '\x04';
+    // Set Friday 17-05 19:30; the clock read 18:00:04 when the reference
+    // was 18:00:00 on Saturday.
+    u.ulz = tipesUlz(QStringLiteral("170524"), QStringLiteral("193000"), QStringLiteral("180524"),
+                     QStringLiteral("180004"), QStringLiteral("180524"), QStringLiteral("180000"));
+
+    const TipesRaceuitkomst uit = leesprijsduif(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, aankomst());
+    QVERIFY2(uit.ok, qPrintable(uit.fout));
+    QCOMPARE(uit.opgeslagen, 2);
+
+    RecordStore &klok = shared().klok;
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klok.seek(klokSleutel(Lid, 1)), 0);
+    QCOMPARE(klok.text(QStringLiteral("VERLOOP")).trimmed(), QStringLiteral("4"));
+    QCOMPARE(klok.text(QStringLiteral("CRC")).trimmed(), QStringLiteral("C0DE"));
+
+    // The speed is the race arithmetic's, in metres per second.
+    RaceContext race = RaceContext::huidig();
+    ClockedArrival a;
+    a.zetslag = QDateTime(QDate(2024, 5, 17), QTime(19, 30));
+    a.mklok = QDateTime(QDate(2024, 5, 18), QTime(18, 0));
+    a.lklok = QDateTime(QDate(2024, 5, 18), QTime(18, 0, 4));
+    a.constatering = QDateTime(QDate(2024, 5, 18), QTime(12, 30));
+    a.afstand = 600000;
+    a.vak = 0;
+    a.kloktype = 2;
+    const FlightResult verwacht = berekenVliegtijd(race, a);
+    QVERIFY(verwacht.snelheid > 0);
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(ringkey(23, 500)), 0);
+    QCOMPARE(duif.number(QStringLiteral("Snelheid")), verwacht.snelheid);
+    QCOMPARE(duif.text(QStringLiteral("Const-tijd")).trimmed(), QStringLiteral("123000"));
+    QCOMPARE(duif.text(QStringLiteral("Ornik")).trimmed(), QStringLiteral("01"));
+    QCOMPARE(duif.number(QStringLiteral("Kloknr-1")), 1.0);
+}
+
+void TestTipes::aankomstVoorLossingEnNietGestopt()
+{
+    Grid &fp = prijzen().flexpoul;
+    fp.setCols(3);
+    fp.setRows(2);
+    fp.setTextMatrix(1, 0, QStringLiteral("1234"));
+    fp.setTextMatrix(1, 1, Lid);
+    QList<TipesRecord> r(2);
+    for (TipesRecord &x : r) {
+        x.status = QStringLiteral("#");
+        x.aankomsttijd = QStringLiteral("120000");
+        x.aankomstmaand = 5;
+    }
+    r[0].aankomstdag = 17;   // the day before the release
+    r[0].ring = QStringLiteral("701");
+    r[1].aankomstdag = 18;
+    r[1].ring = QStringLiteral("702");
+    r[1].ornik = QStringLiteral("5 ");
+    TipesUitlezing u;
+    u.npolidnr = Lid;
+    u.serienr = QStringLiteral("MC4");
+    u.vlucht = tipesVlucht(r) + '\x04';
+    // Not stopped: set 00:00:01 on the release day, stopped 23:59:59 after
+    // the nights, no deviation.
+    const TipesRaceuitkomst uit = leesprijsduif(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, aankomst());
+    QVERIFY(uit.ok);
+    QCOMPARE(uit.opgeslagen, 1);
+    QCOMPARE(uit.geweigerd, 1);
+    RecordStore &klok = shared().klok;
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klok.seek(klokSleutel(Lid, 1)), 0);
+    QCOMPARE(klok.field(QStringLiteral("ZETSLAG")).toDateTime(), QDateTime(QDate(2024, 5, 18), QTime(0, 0, 1)));
+    QCOMPARE(klok.field(QStringLiteral("M_KLOK")).toDateTime(), QDateTime(QDate(2024, 5, 19), QTime(23, 59, 59)));
+    QCOMPARE(klok.text(QStringLiteral("VERLOOP")).trimmed(), QStringLiteral("0"));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QVERIFY(duif.seek(ringkey(23, 701)) != 0);
+    QCOMPARE(duif.seek(ringkey(23, 702)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ornik")).trimmed(), QStringLiteral("05"));
+
+    // A clock stopped before the release: the message, nothing stored.
+    u.ulz = tipesUlz(QStringLiteral("170524"), QStringLiteral("193000"), QStringLiteral("180524"),
+                     QStringLiteral("060000"), QStringLiteral("180524"), QStringLiteral("060000"));
+    u.serienr = QStringLiteral("MC5");
+    const int klokken = telRecords(klok);
+    const TipesRaceuitkomst vroeg = leesprijsduif(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, aankomst());
+    QCOMPARE(vroeg.melding, QStringLiteral("Controleer de losdatum/tijd etc.!"));
+    QCOMPARE(telRecords(klok), klokken);
+}
+
+QTEST_GUILESS_MAIN(TestTipes)
+#include "tst_tipes.moc"
