@@ -10,6 +10,9 @@
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/chips.h"
+#include "clocks/windows/megasys.h"
+#include "clocks/windows/tauris.h"
+#include "clocks/windows/testcom.h"
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/unikon.h"
 #include "clocks/windows/unikonkoppel.h"
@@ -142,6 +145,30 @@ void verbindmenus()
             venster.setWindowTitle(o.caption);
         venster.exec();
     });
+    registreerLeesvenster(QStringLiteral("tauris"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::Tauris venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        if (!o.status.isEmpty())
+            venster.setStatus(o.status);
+        if (!o.vluchtnr.isEmpty())
+            venster.setVluchtnummer(o.vluchtnr);
+        venster.exec();
+    });
+    registreermenucommando(QStringLiteral("mnutauris_koppel"), [] { clocks::openTaurisKoppel(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnutestcom"), [] { clocks::openTestcom(hoofdscherm()); });
+    registreerLeesvenster(QStringLiteral("Megasys"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::MegasysLezen venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        if (!o.status.isEmpty())
+            venster.setStatus(o.status);
+        if (!o.vluchtnr.isEmpty())
+            venster.setVluchtnummer(o.vluchtnr);
+        venster.exec();
+    });
+    registreermenucommando(QStringLiteral("megasyskoppel"), [] { clocks::openMegasysKoppel(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("PPT_mega"), [] { clocks::openMegappt(hoofdscherm()); });
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });
