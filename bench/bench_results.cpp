@@ -114,7 +114,8 @@ int main(int argc, char **argv)
 
     t.restart();
     const std::clock_t cpu = std::clock();
-    qint64 prijzen = 0, betaald = 0, samenstellen = 0, rekenen = 0, bestanden = 0;
+    qint64 prijzen = 0, betaald = 0, samenstellen = 0, rekenen = 0;
+    qint64 maken = 0, vullen = 0, prijsbestand = 0, sluiten = 0, records = 0;
     bool gelukt = true;
     for (const Keuzes &k : keuzes) {
         QElapsedTimer deel;
@@ -126,10 +127,18 @@ int main(int argc, char **argv)
         rekenen += deel.nsecsElapsed();
         deel.restart();
         gelukt = qor::werkbestanden::opentempfile() && gelukt;
+        maken += deel.nsecsElapsed();
+        deel.restart();
         gelukt = werkbestandenSchrijven(s, r) && gelukt;
+        vullen += deel.nsecsElapsed();
+        records += s.duiven.size() + s.rangorde.size() + r.prijzenn.size() + r.prijzenlid.size()
+            + r.eerstever.size() + qsizetype(r.eersteduiflid.size()) + qsizetype(r.clubtotalen.size());
+        deel.restart();
         gelukt = prijzenbestandSchrijven(QStringLiteral("A25-Bench"), k.organisatie, r.prijsrecords()) && gelukt;
+        prijsbestand += deel.nsecsElapsed();
+        deel.restart();
         qor::werkbestanden::closetempfile();
-        bestanden += deel.nsecsElapsed();
+        sluiten += deel.nsecsElapsed();
         prijzen += r.prijzen;
         for (const Prijsduif &d : r.prijsduiven)
             betaald += d.bedrag;
@@ -147,7 +156,12 @@ int main(int argc, char **argv)
     std::printf("whole run, all organisations: %.1f ms wall, %.1f ms CPU (%.1fx the lower bound)\n", uitslag,
                 uitslagCpu, uitslag / sorteren);
     std::printf("  assembly %.1f ms, ranking and payouts %.1f ms, work files and prize-record files %.1f ms\n",
-                double(samenstellen) / 1e6, double(rekenen) / 1e6, double(bestanden) / 1e6);
+                double(samenstellen) / 1e6, double(rekenen) / 1e6,
+                double(maken + vullen + prijsbestand + sluiten) / 1e6);
+    std::printf("  work files: making %.1f ms, %lld records written %.1f ms (%.2f us each), closing and"
+                " deleting %.1f ms; prize-record files %.1f ms\n",
+                double(maken) / 1e6, records, double(vullen) / 1e6, double(vullen) / 1e3 / double(qMax(records, qint64(1))),
+                double(sluiten) / 1e6, double(prijsbestand) / 1e6);
     std::printf("target: under 500 ms: %s\n", uitslag < 500.0 ? "met" : "NOT met");
     return 0;
 }

@@ -2,13 +2,16 @@
 
 #include "basketing/windows/inkorfstaatprinter.h"
 #include "basketing/windows/jaartotaal.h"
+#include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/ladysl.h"
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
+#include "clocks/windows/bricon.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
+#include "clocks/windows/unikon.h"
 #include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
 #include "basketing/tasktables.h"
@@ -19,8 +22,9 @@
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
+#include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/hokringenkopieeren.h"
-#include "exchange/windows/udpexport.h"
+#include "exchange/windows/diskette.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -126,6 +130,18 @@ void verbindmenus()
     // The reading windows of the clocks, opened by the basketing and arrivals
     // windows.
     clocks::registreerTipesvenster();
+    registreerLeesvenster(QStringLiteral("unikon"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::Unikon venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        venster.exec();
+    });
+    registreerLeesvenster(QStringLiteral("bricon"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::Bricon venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        venster.exec();
+    });
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });
@@ -183,9 +199,10 @@ void verbindmenus()
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
 
-    // The race exchange file: task 4 writes it until its import and export
-    // window is there.
-    registreerUdpExport();
+    // The race exchange files: the import and export window of task 4, and
+    // the mail and FTP settings.
+    registreerDiskette();
+    registreerFtpInstellingen();
 
     // Results and settlements: the window of task 3, which opens the
     // championship window.

@@ -254,6 +254,37 @@ struct KeyedFile::Impl {
     {
         return db.stepWrite(st, error);
     }
+
+    bool bulk = false;
+
+    QByteArray indexSql(int no) const
+    {
+        return "CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)";
+    }
+
+    // Builds the key indexes set aside by a bulk write and syncs again. The
+    // indexes go into the gathering transaction, with the records: a batch
+    // that is rolled back takes both back, and the file keeps its indexes.
+    bool endBulk()
+    {
+        if (!bulk)
+            return true;
+        bulk = false;
+        bool ok = db.beginWrite();
+        for (size_t i = 1; i < fields.size() && ok; ++i)
+            if (fields[i].spec.indexed)
+                ok = db.exec(indexSql(int(i)));
+        if (!ok) {
+            error = db.error();
+            db.rollback();
+        } else if (!db.wrote()) {
+            error = db.error();
+            ok = false;
+        }
+        // The file stays unsynced until it is closed: the log is folded
+        // back into it then, and a work file is thrown away soon after.
+        return ok;
+    }
 };
 
 KeyedFile::KeyedFile()
@@ -347,7 +378,8 @@ bool KeyedFile::open(const QString &path, int mode)
 
 bool KeyedFile::close()
 {
-    const bool ok = d->db.close();
+    bool ok = d->endBulk();
+    ok = d->db.close() && ok;
     if (!ok)
         d->error = d->db.error();
     d->fields.clear();
@@ -401,7 +433,7 @@ bool KeyedFile::addFields(const QList<FieldDef> &defs)
         ok = ok
             && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
                           + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
-            && (!f.key || d->db.exec("CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)"));
+            && (!f.key || d->db.exec(d->indexSql(no)));
         sqlite3_stmt *st = ok ? d->db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)")
                               : nullptr;
         if (st) {
@@ -543,6 +575,34 @@ bool KeyedFile::put(const QString &key)
     for (size_t i = 1; i < d->fields.size(); ++i)
         fieldvalues::bind(st, int(i) + 1, d->fields[i].spec, d->buffer[i]);
     return d->write(st);
+}
+
+bool KeyedFile::beginBulk()
+{
+    if (!isOpen())
+        return false;
+    if (d->bulk)
+        return true;
+    // The indexes are dropped inside the gathering transaction (opened here
+    // when none is), so that a rolled-back batch brings them back.
+    d->db.exec("PRAGMA synchronous=OFF");
+    bool ok = d->db.beginWrite();
+    for (size_t i = 1; i < d->fields.size() && ok; ++i)
+        if (d->fields[i].spec.indexed)
+            ok = d->db.exec("DROP INDEX IF EXISTS kix" + QByteArray::number(i));
+    if (!ok) {
+        d->error = d->db.error();
+        d->db.rollback();
+        d->db.exec("PRAGMA synchronous=FULL");
+        return false;
+    }
+    d->bulk = true;
+    return true;
+}
+
+bool KeyedFile::endBulk()
+{
+    return d->endBulk();
 }
 
 bool KeyedFile::putFields(const QString &key, const QList<int> &velden)

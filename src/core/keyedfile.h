@@ -85,6 +85,19 @@ public:
 
     // Writes the buffer as the record with key `key` (replacing one with that key).
     [[nodiscard]] bool put(const QString &key);
+
+    // Bulk writing, for work files that a run fills with many thousands of
+    // records moments after making them: until endBulk() the key indexes are
+    // set aside (they are built again in one sort at the end, instead of one
+    // tree insert per key field for every record) and commits are not synced
+    // to disk until the file is closed (a crash loses a work file that is
+    // made afresh anyway). Reads in between see every record, only slower.
+    // endBulk() builds the indexes again in the pending transaction; the
+    // file's layout is then as if every record had been put one by one.
+    // False (lastError() says why) when that failed; closing the file also
+    // ends a bulk write.
+    [[nodiscard]] bool beginBulk();
+    [[nodiscard]] bool endBulk();
     // Writes only the fields numbered in `fields` of the buffer into the
     // existing record with key `key`; the others keep what they hold. Cheaper
     // than put() when a few fields of a wide record change. False when there

@@ -267,6 +267,27 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
     return r;
 }
 
+Resultaat zipBestand(const QString &bestand, const QString &zip)
+{
+    Resultaat r;
+    ZipPtr z = openZip(zip, ZIP_CREATE | ZIP_TRUNCATE, r.fout);
+    if (!z)
+        return r;
+    const QByteArray naam = QFileInfo(bestand).fileName().toUtf8();
+    zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(bestand).constData(), 0, -1);
+    if (!bron || zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+        if (bron)
+            zip_source_free(bron);
+        r.fout = bestand + QStringLiteral(": ") + zipFout(z.get());
+        return r;
+    }
+    if (!sluitZip(z, r.fout))
+        return r;
+    r.bestanden = 1;
+    r.gelukt = true;
+    return r;
+}
+
 QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefmap)
 {
     // Only the first folder below the program folder counts.
@@ -390,6 +411,9 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             r.fout = s.pad + QStringLiteral(": map kan niet worden gemaakt");
             return r;
         }
+        // An interrupted restore left its unpacked copy beside the target
+        // under the same kind of name; it goes before a new one is made.
+        opruimen(s.pad);
         QTemporaryFile tijdelijk(s.pad + QStringLiteral(".XXXXXX"));
         tijdelijk.setAutoRemove(false);
         zip_file_t *bron = zip_fopen_index(z.get(), zip_uint64_t(s.entry.index), 0);

@@ -64,7 +64,9 @@ QString submap(const QString &programmapad, const QString &masker);
 
 // Removes what interrupted backups left beside `zip`: the temporary archives
 // "<zip name>.XXXXXX" that are written and renamed over the archive when it
-// is closed. Returns how many were removed. A backup starts with this.
+// is closed. Returns how many were removed. A backup starts with this, and a
+// restore does the same beside every file it writes (it unpacks each into
+// "<file>.XXXXXX" before renaming it into place).
 int opruimen(const QString &zip);
 
 // Adds every file matching `masker` (a full path whose file part may hold
@@ -75,6 +77,10 @@ int opruimen(const QString &zip);
 // folder are not added.
 Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
                  const QDateTime &moment, const Voortgang &voortgang = {});
+
+// A new archive at `zip` (replacing one of that name) holding the one file
+// `bestand` under its own name: the race file passed on zipped.
+Resultaat zipBestand(const QString &bestand, const QString &zip);
 
 // The folder a restore proposes: the program folder followed by the
 // archive's folder.

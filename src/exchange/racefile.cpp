@@ -14,6 +14,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <zlib.h>
+
+#include <cstring>
+
 #include <optional>
 
 namespace qor::racefile {
@@ -125,69 +129,124 @@ std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraa
     return a;
 }
 
-// Looks up loft rings once per key.
+// The loft rings of the race's pigeons, read in one walk of the loft-ring
+// store (the first ring of a key counts, as a look-up by key finds it).
 class Hokringen {
 public:
-    explicit Hokringen(RecordStore &hok) : m_hok(hok) { m_hok.setIndex(QStringLiteral("Pkey")); }
-    const std::optional<Hokring> &zoek(const QString &key)
+    void laad(RecordStore &hok, const QList<Duifgegevens> &duiven)
     {
-        auto it = m_gevonden.constFind(key);
-        if (it != m_gevonden.constEnd())
-            return *it;
-        std::optional<Hokring> h;
-        if (m_hok.isOpen() && m_hok.seek(key) == 0 && m_hok.field(0).toString() == key) {
+        m_gevonden.clear();
+        QSet<QString> nodig;
+        nodig.reserve(duiven.size());
+        for (const Duifgegevens &d : duiven)
+            nodig.insert(d.hokkey);
+        if (!hok.isOpen() || nodig.isEmpty())
+            return;
+        const int vaccin = hok.fieldNumber(QStringLiteral("Vaccin")), korf = hok.fieldNumber(QStringLiteral("Korf")),
+                  datum = hok.fieldNumber(QStringLiteral("Datum-vaccin")),
+                  ladies = hok.fieldNumber(QStringLiteral("Ladies-L"));
+        m_gevonden.reserve(nodig.size());
+        hok.setIndex(QStringLiteral("Pkey"));
+        for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
+            const QString key = hok.field(0).toString();
+            if (!nodig.contains(key) || m_gevonden.contains(key))
+                continue;
             Hokring r;
-            r.vaccin = m_hok.field(QStringLiteral("Vaccin")).toInt() != 0;
-            r.korf = m_hok.field(QStringLiteral("Korf")).toInt();
-            r.datumVaccin = m_hok.field(QStringLiteral("Datum-vaccin")).toDateTime();
-            r.ladies = m_hok.text(QStringLiteral("Ladies-L"));
-            h = r;
+            r.vaccin = hok.field(vaccin).toInt() != 0;
+            r.korf = hok.field(korf).toInt();
+            r.datumVaccin = hok.field(datum).toDateTime();
+            r.ladies = hok.field(ladies).toString();
+            m_gevonden.insert(key, r);
         }
-        return *m_gevonden.insert(key, h);
+    }
+
+    std::optional<Hokring> zoek(const QString &key) const
+    {
+        const auto it = m_gevonden.constFind(key);
+        return it == m_gevonden.constEnd() ? std::nullopt : std::optional<Hokring>(*it);
     }
 
 private:
-    RecordStore &m_hok;
-    QHash<QString, std::optional<Hokring>> m_gevonden;
+    QHash<QString, Hokring> m_gevonden;
 };
 
-// The file in the making: its lines as bytes, without line ends.
-struct Bestand {
-    QList<QByteArray> regels;
-    void voegToe(const QString &regel) { regels.append(codec::toCp1252(regel)); }
-    QByteArray bytes() const
+// The file in the making, as the bytes that will be written. Each line is
+// converted once, sealed with the check code of its own bytes, and counted
+// into the trailer's figures as it is taken, so that those figures describe
+// exactly the bytes on disk without a second pass over the file.
+class Bestand {
+public:
+    void voegToe(const udp::UdpRegel &regel)
     {
-        qsizetype n = 0;
-        for (const QByteArray &r : regels)
-            n += r.size() + 2;
-        QByteArray b;
-        b.reserve(n);
-        for (const QByteArray &r : regels) {
-            b += r;
-            b += "\r\n";
+        const qsizetype begin = m_bytes.size();
+        m_bytes += codec::toCp1252(regel.tekst());
+        const qsizetype lengte = m_bytes.size() - begin;
+        char *r = m_bytes.data() + begin;
+        if (lengte >= udp::kControlecodeLengte) {
+            const qsizetype data = lengte - udp::kControlecodeLengte;
+            uLong c = crc32(0L, Z_NULL, 0);
+            c = crc32(c, reinterpret_cast<const Bytef *>(r), uInt(data));
+            static constexpr char hex[] = "0123456789ABCDEF";
+            for (int i = 0; i < udp::kControlecodeLengte; ++i)
+                r[data + i] = hex[(c >> (4 * (udp::kControlecodeLengte - 1 - i))) & 0xF];
         }
-        return b;
+        tel(r, lengte);
+        m_bytes += "\r\n";
+        ++m_regels;
     }
-};
 
-Cijfers tel(const QList<QByteArray> &regels)
-{
-    using namespace udp;
-    Cijfers c;
-    c.regels = int(regels.size()) + 1;
-    c.kontrole[0] = kontrolegetal(regels, kFamilieLosplaats);
-    c.kontrole[1] = kontrolegetal(regels, kFamilieLid);
-    c.kontrole[2] = kontrolegetal(regels, kFamiliePoule);
-    c.kontrole[3] = kontrolegetal(regels, kFamilieKlok);
-    c.kontrole[4] = kontrolegetal(regels, kFamilieDuif);
-    c.kontrole[5] = kontrolegetal(regels, kFamilieDuif, 35);
-    const char *families[] = {kFamilieLid, kFamiliePoule, kFamilieKlok, kFamilieDuif};
-    for (int f = 0; f < 4; ++f)
-        for (const QByteArray &r : regels)
-            if (r.startsWith(families[f]))
-                ++c.aantal[size_t(f)];
-    return c;
-}
+    // The trailer's figures over the lines taken so far.
+    Cijfers cijfers() const
+    {
+        Cijfers c;
+        c.regels = m_regels + 1;
+        for (size_t i = 0; i < m_som.size(); ++i)
+            c.kontrole[i] = values::Format(double(m_som[i]), QStringLiteral("000000000000000"));
+        c.aantal = m_aantal;
+        return c;
+    }
+
+    int regels() const { return m_regels; }
+    void reserveer(qsizetype n) { m_bytes.reserve(n); }
+    const QByteArray &bytes() const { return m_bytes; }
+
+private:
+    // Check numbers 0..5: the byte sums of the lines beginning "0000", "10",
+    // "20", "30", "40", and of the first 35 characters of the "40" lines;
+    // counted lines of the families "10", "20", "30", "40".
+    void tel(const char *r, qsizetype lengte)
+    {
+        const auto begint = [&](const char *familie) {
+            const qsizetype n = qsizetype(qstrlen(familie));
+            return lengte >= n && std::memcmp(r, familie, size_t(n)) == 0;
+        };
+        const auto som = [&](qsizetype n) {
+            qint64 s = 0;
+            for (qsizetype i = 0; i < n; ++i)
+                s += quint8(r[i]);
+            return s;
+        };
+        if (begint(udp::kFamilieLosplaats)) {
+            m_som[0] += som(lengte);
+            return;
+        }
+        const char *families[] = {udp::kFamilieLid, udp::kFamiliePoule, udp::kFamilieKlok, udp::kFamilieDuif};
+        for (size_t f = 0; f < 4; ++f) {
+            if (!begint(families[f]))
+                continue;
+            ++m_aantal[f];
+            m_som[f + 1] += som(lengte);
+            if (f == 3)
+                m_som[5] += som(qMin<qsizetype>(35, lengte));
+            return;
+        }
+    }
+
+    QByteArray m_bytes;
+    int m_regels = 0;
+    std::array<qint64, 6> m_som{};
+    std::array<int, 4> m_aantal{};
+};
 
 // The pool counts of a sheet for the named pools of its pool system. A pool
 // system with more named pools than the line holds, or a count of more than
@@ -223,7 +282,7 @@ std::optional<QString> telling(const Poulestaat &p, const Organisatie &o, const 
 class Schrijver {
 public:
     Schrijver(Bron &bron, const Invoer &in, const Koppeling &k, bool selectie)
-        : m_bron(bron), m_in(in), m_k(k), m_v(k), m_hok(bron.hok), m_selectie(selectie)
+        : m_bron(bron), m_in(in), m_k(k), m_v(k), m_selectie(selectie)
     {
         for (const Organisatie &o : in.organisaties)
             m_codes.append(genoemdePoules(o.poulenamen));
@@ -239,6 +298,7 @@ public:
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
         m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
+        m_hok.laad(m_bron.hok, m_duiven);
         for (const Duifgegevens &d : m_duiven)
             if (d.snelheid != 0)
                 return true;
@@ -247,12 +307,12 @@ public:
     const QList<Duifgegevens> &duiven() const { return m_duiven; }
 
     // The member line of a sheet's member; empty when he is not in the store.
-    QString lidregel(const Poulestaat &p)
+    std::optional<udp::UdpRegel> lidregel(const Poulestaat &p)
     {
         RecordStore &lid = m_bron.lid;
         lid.setIndex(QStringLiteral("NPO-lidnr"));
         if (!lid.isOpen() || lid.seek(p.lid) != 0)
-            return QString();
+            return std::nullopt;
         Lidgegevens l;
         l.naam = naamopuitslag(lid);
         l.adres = lid.text(QStringLiteral("Adres"));
@@ -276,10 +336,10 @@ public:
             m_v.stap();
             if (!mee(p) || (!eerste && p.lid == vorige))
                 continue;
-            const QString r = lidregel(p);
-            if (r.isEmpty())
+            const std::optional<udp::UdpRegel> r = lidregel(p);
+            if (!r)
                 continue;
-            m_bestand.voegToe(r);
+            m_bestand.voegToe(*r);
             vorige = p.lid;
             eerste = false;
         }
@@ -299,9 +359,9 @@ public:
     void afsluiten(Uitkomst &u, const QString &korteNaam, const QStringList &temarkeren)
     {
         m_v.status(QStringLiteral("Bezig met het berekenen van de kontrole-getallen!"));
-        for (qsizetype i = 0; i < m_bestand.regels.size(); ++i)
+        for (int i = 0; i < m_bestand.regels(); ++i)
             m_v.stap();
-        u.cijfers = tel(m_bestand.regels);
+        u.cijfers = m_bestand.cijfers();
         m_bestand.voegToe(regel904(u.cijfers, korteNaam, m_in.versie.isEmpty() ? udp::programmaversie() : m_in.versie));
 
         QString fout;
@@ -458,6 +518,9 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     QSet<QString> clubs;
     for (const Poulestaat &p : staten) {
         clubs.insert(p.lid.left(4));
+        const QString lokaal = p.lokaal.trimmed();
+        if (!lokaal.isEmpty() && !u.lokalen.contains(lokaal))
+            u.lokalen.append(lokaal);
         v.stap();
     }
     const int offset = clubs.size() >= 2 && values::Val(in.inkorflokaal) < 2620 ? 5000 : 0;
@@ -511,15 +574,14 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
 
     v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
     for (const Duifgegevens &d : s.duiven()) {
-        f.voegToe(regel407(d, s.hokringen().zoek(hokringPkey(d.jaar, qint64(values::Val(d.aluring)))),
+        f.voegToe(regel407(d, s.hokringen().zoek(d.hokkey),
                            in.losdatum, in.losdag, d.sexe.left(1), d.get1));
         v.stap();
     }
     for (const Duifgegevens &d : s.duiven()) {
         if (d.getLL <= 0 || values::Val(d.aluring.left(2)) != 70)
             continue;
-        const QString key = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
-        f.voegToe(regel807(d, key, s.hokringen().zoek(key)));
+        f.voegToe(regel807(d, d.hokkey, s.hokringen().zoek(d.hokkey)));
         v.stap();
     }
 
@@ -646,8 +708,7 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
         int nummer = 0;
         for (int i : perLid.value(p.lid.trimmed())) {
             const Duifgegevens &d = duiven.at(i);
-            const QString key = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
-            const std::optional<Hokring> &hok = s.hokringen().zoek(key);
+            const std::optional<Hokring> hok = s.hokringen().zoek(d.hokkey);
             const std::optional<int> n = selectienummer(in.leeftijd, d, klasse(d.jaar, losjaarcijfer), hok, niveau, nummer);
             if (!n)
                 continue;

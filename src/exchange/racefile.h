@@ -119,6 +119,11 @@ struct Uitkomst {
     Cijfers cijfers;
     int udpwbestand = 0;        // position of "W" + race code in the path, 0 when absent
     int gemarkeerd = 0;         // pool sheets marked as passed on
+    // The distinct basketing locations (`Lokaal`, trimmed) of the pool sheets,
+    // in member order; a sheet without a location adds none. Written for all
+    // levels only: the mail window of a basketing centre that serves several
+    // locations leaves its first address unticked.
+    QStringList lokalen;
     QString slotstatus;         // the last status text
 
     bool gelukt() const { return soort == Gemaakt; }

@@ -1,5 +1,6 @@
 #include "exchange/racefilerecords.h"
 
+#include "core/records.h"
 #include "exchange/racefile.h"
 #include "exchange/udpline.h"
 #include "platform/values.h"
@@ -39,13 +40,29 @@ int geheel(const RecordStore &s, int veld)
     return s.field(veld).toInt();
 }
 
+// A number from 0 to 99 in two digits. Dates and times are written field by
+// field: a pattern formatter per pigeon costs more than the line itself.
+QString twee(int n)
+{
+    const char c[2] = {char('0' + n / 10), char('0' + n % 10)};
+    return QString::fromLatin1(c, 2);
+}
+
 // Date as "ddMM" and time as "hhmmss"; an unreadable date leaves the fill.
 void zetDatumTijd(udp::UdpRegel &r, int kolom, const QDateTime &dt)
 {
     if (!dt.isValid())
         return;
-    r.zet(kolom, 4, dt.toString(QStringLiteral("ddMM")));
-    r.zet(kolom + 4, 6, dt.toString(QStringLiteral("hhmmss")));
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    r.zet(kolom, 4, twee(d.day()) + twee(d.month()));
+    r.zet(kolom + 4, 6, twee(t.hour()) + twee(t.minute()) + twee(t.second()));
+}
+
+// "ddmmyy" of a date, as the pattern formatter writes it for a valid date.
+QString dagMaandJaar(const QDate &d)
+{
+    return twee(d.day()) + twee(d.month()) + twee(((d.year() % 100) + 100) % 100);
 }
 
 QString land(const QString &postcode)
@@ -70,6 +87,7 @@ QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
     const int lokaal = v("Lokaal"), lid = v("Lid"), org = v("Org"), niv = v("niv"), uitslag = v("Uitslag"),
               betaald = v("Betaald"), invlieg = v("Invlieg"), zondag = v("Zondag"), inleg = v("Inleg");
     vs.setIndex(index);
+    staten.reserve(vs.recordCount());
     for (vs.moveFirst(); !vs.eof(); vs.moveNext()) {
         Poulestaat p;
         p.pkey = tekst(vs, 0);
@@ -102,6 +120,7 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
               ingekorfd = v("Ingekorfd"), kontrole = v("Kontrole"), crc = v("CRC"), gewijzigd = v("Gewijzigd"),
               ornik = v("Ornik"), esa = v("ESA"), efa = v("EFA");
     ds.setIndex(QStringLiteral("Lidget"));
+    duiven.reserve(ds.recordCount());
     for (ds.moveFirst(); !ds.eof(); ds.moveNext()) {
         Duifgegevens d;
         d.ver = tekst(ds, ver);
@@ -130,6 +149,7 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
         d.ornik = tekst(ds, ornik);
         d.esa = tekst(ds, esa);
         d.efa = tekst(ds, efa);
+        d.hokkey = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
         duiven.append(d);
         if (stap)
             stap();
@@ -169,7 +189,7 @@ QDate klokdatum(const QDateTime &losdatum, int losdag, int dag)
     return losdatum.date().addDays(dag - losdag);
 }
 
-QString regel00005(const Kopgegevens &k, bool enkelNiveau)
+udp::UdpRegel regel00005(const Kopgegevens &k, bool enkelNiveau)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kLosplaatsCode),
                     enkelNiveau ? udp::kLosplaatsLengteEnkel : udp::kLosplaatsLengte);
@@ -187,10 +207,10 @@ QString regel00005(const Kopgegevens &k, bool enkelNiveau)
     r.zet(113, 10, QStringLiteral("Zezozired "));
     r.zet(123, 6, Format(k.nu, QStringLiteral("ddmmyy")));
     r.zet(129, 6, Format(k.nu, QStringLiteral("hhnnss")));
-    return r.verzegeld();
+    return r;
 }
 
-QString regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selectie)
+udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selectie)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kLidCode), udp::kLidLengte);
     r.zet(4, 4, p.lokaal);
@@ -211,10 +231,10 @@ QString regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selec
     r.zet(134, 3, getal(p.telling[1] + p.telling[AantalPoules], "000"));
     r.zet(137, 1, getal(p.invlieg, "0"));
     r.zet(376, 20, padRight(l.ladies, 20));
-    return r.verzegeld();
+    return r;
 }
 
-QString regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau)
+udp::UdpRegel regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kPouleCode), enkelNiveau ? udp::kPouleLengteEnkel : udp::kPouleLengte);
     r.zet(4, 4, p.lokaal);
@@ -223,10 +243,10 @@ QString regel202(const Poulestaat &p, double niveau, const QString &tellingen, b
     r.zet(18, 2, getal(values::Val(p.uitslag), "00"));
     r.zet(20, 99, tellingen);
     r.zet(119, 6, getal(values::Val(p.betaald), "000000"));
-    return r.verzegeld();
+    return r;
 }
 
-QString regel305(const Klokgegevens &k)
+udp::UdpRegel regel305(const Klokgegevens &k)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kKlokCode), udp::kKlokLengte);
     r.zet(4, 4, k.ver);
@@ -241,10 +261,10 @@ QString regel305(const Klokgegevens &k)
     else if (k.type > 1 && k.invoer > 1)
         r.zet(58, 1, QStringLiteral("2"));
     r.zet(59, 12, k.serienr);
-    return r.verzegeld();
+    return r;
 }
 
-QString regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
+udp::UdpRegel regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
                  const QString &sexe, int nummer)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), udp::kDuifLengte);
@@ -260,8 +280,10 @@ QString regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const
     if (values::Val(d.constTijd) > 0) {
         r.zet(48, 2, getal(d.kloknr1 == 0 ? 1 : d.kloknr1, "00"));
         r.zet(50, 3, getal(d.vak, "000"));
-        if (losdatum.isValid())
-            r.zet(53, 4, Format(klokdatum(losdatum, losdag, d.dag), QStringLiteral("ddmm")));
+        if (losdatum.isValid()) {
+            const QDate dag = klokdatum(losdatum, losdag, d.dag);
+            r.zet(53, 4, twee(dag.day()) + twee(dag.month()));
+        }
         r.zet(57, 6, d.constTijd);
     }
     const QString vl = d.vlmerk.trimmed();
@@ -280,11 +302,11 @@ QString regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const
     r.zet(117, 8, d.esa);
     r.zet(125, 8, d.efa);
     if (hok && hok->vaccin && hok->datumVaccin.isValid())
-        r.zet(149, 6, Format(hok->datumVaccin, QStringLiteral("ddmmyy")));
-    return r.verzegeld();
+        r.zet(149, 6, dagMaandJaar(hok->datumVaccin.date()));
+    return r;
 }
 
-QString regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok)
+udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kLadiesCode), udp::kLadiesLengte, u' ');
     r.zet(4, 4, padLeft(d.ver, 4));
@@ -292,10 +314,10 @@ QString regel807(const Duifgegevens &d, const QString &hokkey, const std::option
     r.zet(16, 4, getal(d.getLL, "0000"));
     r.zet(20, 12, padRight(hokkey, 12));
     r.zet(32, 20, padRight(hok ? hok->ladies : QString(), 20));
-    return r.verzegeld();
+    return r;
 }
 
-QString regel904(const Cijfers &c, const QString &korteNaam, const QString &versie)
+udp::UdpRegel regel904(const Cijfers &c, const QString &korteNaam, const QString &versie)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kControleCode), udp::kControleLengte);
     r.zet(4, 6, getal(c.regels, "000000"));
@@ -304,7 +326,7 @@ QString regel904(const Cijfers &c, const QString &korteNaam, const QString &vers
     r.zet(100, 12, korteNaam);
     r.zet(127, 20, padRight(QStringLiteral("QOR2015"), 20));
     r.zet(147, 16, padRight(versie, 16));
-    return r.verzegeld();
+    return r;
 }
 
 } // namespace qor::racefile

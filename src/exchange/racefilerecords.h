@@ -4,6 +4,7 @@
 // fills and formats are those every reader of the file expects.
 
 #include "core/recordstore.h"
+#include "exchange/udpline.h"
 #include "race_setup/poolsystem.h"
 
 #include <QDateTime>
@@ -41,6 +42,7 @@ struct Duifgegevens {
     int jaar = 0, get1 = 0, band1 = 0, band2 = 0, kloknr1 = 0, kloknr2 = 0, dag = 0, vak = 0, getLL = 0;
     QDateTime ingekorfd;
     double snelheid = 0;
+    QString hokkey;   // the key of the pigeon's loft ring
 };
 
 // What a pigeon's loft ring adds.
@@ -63,21 +65,22 @@ QList<Poulestaat> leesPoulestaten(RecordStore &vspoule, const QString &index);
 QList<Duifgegevens> leesDuivenstore(RecordStore &duif, const std::function<void()> &stap = {});
 QList<Klokgegevens> leesKlokken(RecordStore &klok);
 
-// The lines, sealed with their check codes.
-QString regel00005(const Kopgegevens &k, bool enkelNiveau);
+// The lines as laid out, their last 8 positions waiting for the check code
+// that the file computes over the line's bytes as it takes the line.
+udp::UdpRegel regel00005(const Kopgegevens &k, bool enkelNiveau);
 // `selectie`: the single-level form, which always carries the Sunday flag and
 // the name; `avg` leaves the private fields at "0".
-QString regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selectie);
+udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool selectie);
 // `tellingen`: the counts of the named pools, three digits each.
-QString regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau);
-QString regel305(const Klokgegevens &k);
+udp::UdpRegel regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau);
+udp::UdpRegel regel305(const Klokgegevens &k);
 // `sexe` and `nummer` as the writer places them at 16 and 33-35; the loft
 // ring, when found, gives the vaccination date.
-QString regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
+udp::UdpRegel regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
                  const QString &sexe, int nummer);
-QString regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok);
+udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok);
 struct Cijfers;
-QString regel904(const Cijfers &c, const QString &korteNaam, const QString &versie);
+udp::UdpRegel regel904(const Cijfers &c, const QString &korteNaam, const QString &versie);
 
 // The day a pigeon was clocked: its weekday number (Friday = 1) counted from
 // the release's weekday, within the week after the release.

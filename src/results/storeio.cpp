@@ -209,111 +209,155 @@ bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString 
 {
     wb::Werkbestanden &w = wb::werkbestanden();
     StoreBatch batch;   // bulk work: one commit at the end
+    KeyedFile &tp = w.tempprijzn;
+    KeyedFile &ut = w.uitslagtemp;
+    KeyedFile &pz = w.prijzenn;
+    // The files were made for this run: they are filled in bulk, their key
+    // indexes built once at the end.
+    const auto bulkKlaar = [&]() {
+        bool ok = true;
+        for (KeyedFile *f : {&tp, &ut, &pz})
+            if (!f->endBulk() && ok) {
+                ok = false;
+                if (fout)
+                    *fout = f->lastError();
+            }
+        return ok;
+    };
     // The first refused record stops the writing; the batch is rolled back.
-    const auto mislukt = [fout](const KeyedFile &file) {
+    const auto stoppen = [&](const KeyedFile &file) {
+        const QString waarom = file.lastError();
+        (void)bulkKlaar();   // the file's own failure is the one reported
         if (fout)
-            *fout = file.lastError();
+            *fout = waarom;
         return false;
     };
+    for (KeyedFile *f : {&tp, &ut, &pz})
+        if (!f->beginBulk())
+            return stoppen(*f);
 
-    KeyedFile &tp = w.tempprijzn;
-    for (const TempPrijs &t : s.duiven) {
-        tp.clearBuffer();
-        tp.store(QStringLiteral("Sleutel"), t.sleutel);
-        tp.store(QStringLiteral("Naam"), t.naam);
-        tp.store(QStringLiteral("Centrum"), t.centrum);
-        tp.store(QStringLiteral("Ver"), t.ver);
-        tp.store(QStringLiteral("NPOlid"), t.npolid);
-        tp.store(QStringLiteral("Adres"), t.adres);
-        tp.store(QStringLiteral("Postcode"), t.postcode);
-        tp.store(QStringLiteral("Woonplaats"), t.woonplaats);
-        tp.store(QStringLiteral("AD"), t.ad);
-        tp.store(QStringLiteral("Afstand"), t.afstand);
-        tp.store(QStringLiteral("Aluring"), t.aluring);
-        tp.store(QStringLiteral("Get"), t.get);
-        tp.store(QStringLiteral("Klokdatum"), klokdatumtekst(t.zuivtijd));
-        tp.store(QStringLiteral("Vitesseindex"), werkbestanden::vitesseindex(t.snelheid));
-        tp.store(QStringLiteral("Snelheid"), t.snelheid);
-        tp.store(QStringLiteral("Poulgezet"), t.poulgezet);
-        tp.store(QStringLiteral("Zone"), t.zone);
-        tp.store(QStringLiteral("Afd"), t.afd);
-        tp.store(QStringLiteral("Nfact"), t.nfact);
-        tp.store(QStringLiteral("tijd800"), t.tijd800);
-        tp.store(QStringLiteral("Rvitess"), t.rvitess);
-        tp.store(QStringLiteral("Sexe"), t.sexe);
-        tp.store(QStringLiteral("Land"), t.land);
-        if (!wb::nieuwRecord(tp))
-            return mislukt(tp);
-    }
-
-    KeyedFile &ut = w.uitslagtemp;
-    auto uitslagrecord = [&ut](const QString &sleutel) {
-        ut.clearBuffer();
-        ut.store(QStringLiteral("Sleutel"), sleutel);
-    };
-    for (const auto &[club, c] : u.clubtotalen) {
-        uitslagrecord(wb::centrumsleutel(club));
-        ut.store(QStringLiteral("Centrum"), club);
-        ut.store(QStringLiteral("Aantaldv"), double(c.aantaldv));
-        ut.store(QStringLiteral("Betaaldv"), double(c.betaaldv) / 100.0);
-        ut.store(QStringLiteral("Gepouldv"), double(c.gepouldv) / 100.0);
-        ut.store(QStringLiteral("Deelnver"), double(c.deelnver));
-        ut.store(QStringLiteral("Aantalpv"), double(c.aantalpv));
-        ut.store(QStringLiteral("Winstver"), double(c.winstver) / 100.0);
-        if (!wb::nieuwRecord(ut))
-            return mislukt(ut);
-    }
-    for (int r = 0; r < s.rangorde.size(); ++r) {
-        const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
-        const QString k = wb::positiesleutel(t.rangnaam, r + 1);
-        uitslagrecord(k);
-        ut.store(QStringLiteral("prijs"), k);
-        ut.store(QStringLiteral("Lid"), t.rangnaam);
-        if (!wb::nieuwRecord(ut))
-            return mislukt(ut);
-    }
-    QStringList leden = u.prijzenlid.keys();
-    leden.sort();
-    for (const QString &lid : std::as_const(leden)) {
-        uitslagrecord(wb::maxsleutel(lid));
-        ut.store(QStringLiteral("Lid"), lid);
-        ut.store(QStringLiteral("Prijzenlid"), double(u.prijzenlid.value(lid)));
-        if (!wb::nieuwRecord(ut))
-            return mislukt(ut);
-    }
-    for (const Eerstever &e : u.eerstever) {
-        uitslagrecord(wb::eersteversleutel(e.prijs, e.club));
-        ut.store(QStringLiteral("Ver"), e.club);
-        ut.store(QStringLiteral("Eersteduif"), double(e.prijs));
-        ut.store(QStringLiteral("Lid"), e.lid);
-        if (!wb::nieuwRecord(ut))
-            return mislukt(ut);
-    }
-    for (const auto &[lid, prijs] : u.eersteduiflid) {
-        uitslagrecord(wb::eersteduiflidsleutel(lid));
-        ut.store(QStringLiteral("Lid"), lid);
-        ut.store(QStringLiteral("Eersteduif"), double(prijs));
-        if (!wb::nieuwRecord(ut))
-            return mislukt(ut);
+    // Field numbers, looked up once for the many records of a run.
+    const auto veld = [](const KeyedFile &f, const char *naam) { return f.fieldNumber(QString::fromLatin1(naam)); };
+    {
+        const int sleutel = veld(tp, "Sleutel"), naam = veld(tp, "Naam"), centrum = veld(tp, "Centrum"),
+                  ver = veld(tp, "Ver"), npolid = veld(tp, "NPOlid"), adres = veld(tp, "Adres"),
+                  postcode = veld(tp, "Postcode"), woonplaats = veld(tp, "Woonplaats"), ad = veld(tp, "AD"),
+                  afstand = veld(tp, "Afstand"), aluring = veld(tp, "Aluring"), get = veld(tp, "Get"),
+                  klokdatum = veld(tp, "Klokdatum"), vitesseindex = veld(tp, "Vitesseindex"),
+                  snelheid = veld(tp, "Snelheid"), poulgezet = veld(tp, "Poulgezet"), zone = veld(tp, "Zone"),
+                  afd = veld(tp, "Afd"), nfact = veld(tp, "Nfact"), tijd800 = veld(tp, "tijd800"),
+                  rvitess = veld(tp, "Rvitess"), sexe = veld(tp, "Sexe"), land = veld(tp, "Land");
+        for (const TempPrijs &t : s.duiven) {
+            tp.clearBuffer();
+            tp.store(sleutel, t.sleutel);
+            tp.store(naam, t.naam);
+            tp.store(centrum, t.centrum);
+            tp.store(ver, t.ver);
+            tp.store(npolid, t.npolid);
+            tp.store(adres, t.adres);
+            tp.store(postcode, t.postcode);
+            tp.store(woonplaats, t.woonplaats);
+            tp.store(ad, t.ad);
+            tp.store(afstand, t.afstand);
+            tp.store(aluring, t.aluring);
+            tp.store(get, t.get);
+            tp.store(klokdatum, klokdatumtekst(t.zuivtijd));
+            tp.store(vitesseindex, werkbestanden::vitesseindex(t.snelheid));
+            tp.store(snelheid, t.snelheid);
+            tp.store(poulgezet, t.poulgezet);
+            tp.store(zone, t.zone);
+            tp.store(afd, t.afd);
+            tp.store(nfact, t.nfact);
+            tp.store(tijd800, t.tijd800);
+            tp.store(rvitess, t.rvitess);
+            tp.store(sexe, t.sexe);
+            tp.store(land, t.land);
+            if (!wb::nieuwRecord(tp))
+                return stoppen(tp);
+        }
     }
 
-    KeyedFile &pz = w.prijzenn;
-    for (const PrijzennRecord &r : u.prijzenn) {
-        pz.clearBuffer();
-        pz.store(QStringLiteral("Prijsk"), r.prijsk);
-        pz.store(QStringLiteral("Prijsn"), r.prijsn);
-        pz.store(QStringLiteral("prijsa"), r.prijsa);
-        pz.store(QStringLiteral("Snelheid"), r.snelheid);
-        pz.store(QStringLiteral("Afstand"), r.afstand);
-        pz.store(QStringLiteral("Rvitess"), r.rvitess);
-        pz.store(QStringLiteral("Aantald"), r.aantald);
-        pz.store(QStringLiteral("Perc"), r.perc);
-        pz.store(QStringLiteral("Lid"), r.lid);
-        pz.store(QStringLiteral("Lok"), r.lok);
-        pz.store(QStringLiteral("Ver"), r.ver);
-        if (!wb::nieuwRecord(pz))
-            return mislukt(pz);
+    {
+        const int sleutel = veld(ut, "Sleutel"), centrum = veld(ut, "Centrum"), aantaldv = veld(ut, "Aantaldv"),
+                  betaaldv = veld(ut, "Betaaldv"), gepouldv = veld(ut, "Gepouldv"), deelnver = veld(ut, "Deelnver"),
+                  aantalpv = veld(ut, "Aantalpv"), winstver = veld(ut, "Winstver"), prijs = veld(ut, "prijs"),
+                  lidveld = veld(ut, "Lid"), prijzenlid = veld(ut, "Prijzenlid"), ver = veld(ut, "Ver"),
+                  eersteduif = veld(ut, "Eersteduif");
+        auto uitslagrecord = [&ut, sleutel](const QString &k) {
+            ut.clearBuffer();
+            ut.store(sleutel, k);
+        };
+        for (const auto &[club, c] : u.clubtotalen) {
+            uitslagrecord(wb::centrumsleutel(club));
+            ut.store(centrum, club);
+            ut.store(aantaldv, double(c.aantaldv));
+            ut.store(betaaldv, double(c.betaaldv) / 100.0);
+            ut.store(gepouldv, double(c.gepouldv) / 100.0);
+            ut.store(deelnver, double(c.deelnver));
+            ut.store(aantalpv, double(c.aantalpv));
+            ut.store(winstver, double(c.winstver) / 100.0);
+            if (!wb::nieuwRecord(ut))
+                return stoppen(ut);
+        }
+        for (int r = 0; r < s.rangorde.size(); ++r) {
+            const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
+            const QString k = wb::positiesleutel(t.rangnaam, r + 1);
+            uitslagrecord(k);
+            ut.store(prijs, k);
+            ut.store(lidveld, t.rangnaam);
+            if (!wb::nieuwRecord(ut))
+                return stoppen(ut);
+        }
+        QStringList leden = u.prijzenlid.keys();
+        leden.sort();
+        for (const QString &lid : std::as_const(leden)) {
+            uitslagrecord(wb::maxsleutel(lid));
+            ut.store(lidveld, lid);
+            ut.store(prijzenlid, double(u.prijzenlid.value(lid)));
+            if (!wb::nieuwRecord(ut))
+                return stoppen(ut);
+        }
+        for (const Eerstever &e : u.eerstever) {
+            uitslagrecord(wb::eersteversleutel(e.prijs, e.club));
+            ut.store(ver, e.club);
+            ut.store(eersteduif, double(e.prijs));
+            ut.store(lidveld, e.lid);
+            if (!wb::nieuwRecord(ut))
+                return stoppen(ut);
+        }
+        for (const auto &[lid, prijs1] : u.eersteduiflid) {
+            uitslagrecord(wb::eersteduiflidsleutel(lid));
+            ut.store(lidveld, lid);
+            ut.store(eersteduif, double(prijs1));
+            if (!wb::nieuwRecord(ut))
+                return stoppen(ut);
+        }
     }
+
+    {
+        const int prijsk = veld(pz, "Prijsk"), prijsn = veld(pz, "Prijsn"), prijsa = veld(pz, "prijsa"),
+                  snelheid = veld(pz, "Snelheid"), afstand = veld(pz, "Afstand"), rvitess = veld(pz, "Rvitess"),
+                  aantald = veld(pz, "Aantald"), perc = veld(pz, "Perc"), lid = veld(pz, "Lid"), lok = veld(pz, "Lok"),
+                  ver = veld(pz, "Ver");
+        for (const PrijzennRecord &r : u.prijzenn) {
+            pz.clearBuffer();
+            pz.store(prijsk, r.prijsk);
+            pz.store(prijsn, r.prijsn);
+            pz.store(prijsa, r.prijsa);
+            pz.store(snelheid, r.snelheid);
+            pz.store(afstand, r.afstand);
+            pz.store(rvitess, r.rvitess);
+            pz.store(aantald, r.aantald);
+            pz.store(perc, r.perc);
+            pz.store(lid, r.lid);
+            pz.store(lok, r.lok);
+            pz.store(ver, r.ver);
+            if (!wb::nieuwRecord(pz))
+                return stoppen(pz);
+        }
+    }
+    if (!bulkKlaar())
+        return false;
     if (!batch.commit()) {
         if (fout)
             *fout = batch.error();

@@ -109,9 +109,13 @@ bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N], QStrin
         return mislukt(QStringLiteral("het bestand kan niet worden aangemaakt"));
     if (!file.open(basis, 3))
         return mislukt(file.lastError());
+    // All fields in one step: one commit instead of one per field.
+    QList<KeyedFile::FieldDef> defs;
+    defs.reserve(qsizetype(N));
     for (const Veld &v : velden)
-        if (!file.addField(QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel))
-            return mislukt(file.lastError());
+        defs.append({QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel});
+    if (!file.addFields(defs))
+        return mislukt(file.lastError());
     if (!file.close() || !file.open(basis, 3))
         return mislukt(file.lastError());
     return true;

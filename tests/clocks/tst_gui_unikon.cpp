@@ -87,9 +87,10 @@ private slots:
         clocksim::Testopstelling test(klok.pad());
         clocks::Unikon w(1);
         w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         start(w);
         auto *lijst = w.findChild<GridView *>("Flexvluchten");
-        QVERIFY(lijst->hasFocus());
+        QTRY_VERIFY(lijst->hasFocus());
         QCOMPARE(lijst->grid()->textMatrix(1, 1), "A24 BOURGES");
         QCOMPARE(lijst->grid()->textMatrix(2, 1), "B24 ORLEANS");
         QCOMPARE(globals().klokingelezen, 99);

@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+#include "core/storebatch.h"
+
+#include <sqlite3.h>
+
 using qor::KeyedFile;
 
 class TestKeyedFile : public QObject {
@@ -13,7 +17,7 @@ private:
 
     // A file of (Sleutel text 12 key, Naam text 10, Punten 16-bit key,
     // Totaal 32-bit, Snelheid double) with records put under keys k1..k5.
-    QString makeFile(const QString &name)
+    QString makeFile(const QString &name, bool inBulk = false)
     {
         const QString path = m_folder.file(name);
         qortest::fixture(KeyedFile::deleteFiles(path), QStringLiteral("deleteFiles"));   // as the program does before making a work file anew
@@ -29,6 +33,8 @@ private:
             int punten;
         } rows[] = {{"k1", "0901-B", "Jansen", 30}, {"k2", "0901-A", "Pieters", 10}, {"k3", "0902-A", "Smit", 20},
                     {"k4", "0901-B", "Bakker", 10}, {"k5", "1000-Z", "Vos", 50}};
+        if (inBulk && !f.beginBulk())
+            return QString();
         for (const auto &r : rows) {
             f.clearBuffer();
             f.store("Sleutel", r.sleutel);
@@ -39,6 +45,8 @@ private:
             if (!f.put(r.key))
                 return QString();
         }
+        if (inBulk && !f.endBulk())
+            return QString();
         return path;
     }
 
@@ -130,6 +138,62 @@ private slots:
         QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0901-B"), 0);
         QCOMPARE(f.fetchText("Naam"), QStringLiteral("Jansen"));
         QCOMPARE(walk(f, "Sleutel", KeyedFile::NextSamePrefix, "0901"), (QStringList{"Bakker"}));
+    }
+
+    // The file's schema as SQLite keeps it: tables and indexes with their SQL.
+    static QStringList schema(const QString &path)
+    {
+        QStringList out;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT type,name,sql FROM sqlite_master", -1, &st, nullptr);
+            while (st && sqlite3_step(st) == SQLITE_ROW)
+                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + " "
+                           + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))) + " "
+                           + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        out.sort();
+        return out;
+    }
+
+    // Written in bulk, a file has the same layout, indexes and walks as one
+    // written record by record; a bulk write in a batch that is dropped
+    // leaves the file as it was, indexes included.
+    void bulkWriteGivesTheSameFile()
+    {
+        const QString gewoon = makeFile("gewoon");
+        const QString bulk = makeFile("bulk", true);
+        QVERIFY(!gewoon.isEmpty() && !bulk.isEmpty());
+        QCOMPARE(schema(bulk), schema(gewoon));
+        QVERIFY(schema(bulk).join('\n').contains("CREATE INDEX kix3 ON krec(c3,id)"));
+        for (const QString &veld : {QStringLiteral("Sleutel"), QStringLiteral("Punten")}) {
+            KeyedFile a, b;
+            QVERIFY(a.open(gewoon) && b.open(bulk));
+            QVERIFY(a.beforeFirst(veld) && b.beforeFirst(veld));
+            QCOMPARE(walk(b, veld, KeyedFile::Next), walk(a, veld, KeyedFile::Next));
+        }
+
+        const QStringList voor = schema(bulk);
+        {
+            KeyedFile f;
+            QVERIFY(f.open(bulk));
+            qor::StoreBatch batch;   // never committed
+            QVERIFY(f.beginBulk());
+            f.clearBuffer();
+            f.store("Sleutel", "0001-A");
+            QVERIFY(f.put("k9"));
+            QVERIFY(f.endBulk());
+            QCOMPARE(f.info(), 6);
+        }
+        QCOMPARE(schema(bulk), voor);
+        KeyedFile f;
+        QVERIFY(f.open(bulk));
+        QCOMPARE(f.info(), 5);
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0001-A"), 1);
     }
 
     void putReplacesAndRemoveDeletes()

@@ -212,10 +212,17 @@ private slots:
         QVERIFY2(r.fout.startsWith("Te weinig schijfruimte"), qPrintable(r.fout));
         QVERIFY(QDir(doel).entryList(QDir::Files).isEmpty());
 
+        // What an interrupted restore left beside its targets goes; other
+        // files stay.
+        for (const char *f : {"groot.bin.Ab12Cd", "klein.txt.x9Y8z7", "ander.txt.Ab12Cd"})
+            QVERIFY(qortest::writeAll(doel + "/" + f, "half"));
         grenzen.vrij = [](const QString &) { return qint64(3 * 1024 * 1024); };
         r = archief::terugzetten(zip, {"klein.txt", "groot.bin"}, doel, {}, {}, grenzen);
         QVERIFY2(r.gelukt, qPrintable(r.fout));
         QCOMPARE(QFileInfo(doel + "/groot.bin").size(), 2 * 1024 * 1024);
+        QStringList over = QDir(doel).entryList(QDir::Files);
+        over.sort();
+        QCOMPARE(over, QStringList({"ander.txt.Ab12Cd", "groot.bin", "klein.txt"}));
     }
 
     // Each interrupted backup leaves libzip's temporary archive beside the

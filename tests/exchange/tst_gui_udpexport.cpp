@@ -1,5 +1,6 @@
-// Race task 4 writes the race file of the race in basketing into the
-// program's "transmit" folder: the two questions through the dialog service,
+// The race file of the race in basketing written into the program's
+// "transmit" folder, as the import and export window writes it: the two
+// questions through the dialog service,
 // the cover letter as PDF read back as text, and a failed write that is
 // shown to the user and marks no pool sheet.
 
@@ -13,7 +14,6 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
-#include "race_setup/windows/taakvenster.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -29,6 +29,13 @@ class TestGuiUdpExport : public QObject {
     std::shared_ptr<ScriptedDialogs> m_dialogs;
 
     QString transmit() const { return m_folder->file(QStringLiteral("transmit")); }
+
+    racefile::Uitkomst schrijven()
+    {
+        UdpExportKeuze keuze;
+        keuze.map = transmit();
+        return udpbestandmaken(nullptr, keuze, nullptr, {});
+    }
 
     int gemarkeerd()
     {
@@ -62,7 +69,6 @@ private slots:
         vs.setField(QStringLiteral("Inleg"), 1);
         QVERIFY(vs.update());
         qortest::duif(QStringLiteral("12340001"), QStringLiteral("24"), QStringLiteral("1234567"), 1);
-        registreerUdpExport();
     }
     void cleanup()
     {
@@ -77,17 +83,15 @@ private slots:
     void taskWritesFileAndCoverLetter()
     {
         m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("1234")};
-        m_dialogs->messageAnswers = {MsgResult::Ok};
-        taakvenster::openen(4, nullptr);
+        QVERIFY(QDir().mkpath(transmit()));
+        QVERIFY(schrijven().gelukt());
 
         QCOMPARE(m_dialogs->unexpected, QStringList());
         const QString bestand = transmit() + QStringLiteral("/DA241234.UDP");
         QVERIFY(QFile::exists(bestand));
-        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Het UDP-bestand is gemaakt")));
         QCOMPARE(gemarkeerd(), 1);
-        // The race code question proposed the race's code; the task ended.
+        // The race code question proposed the race's code.
         QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Vluchtcode wedvlucht invoeren "));
-        QCOMPARE(globals().taakgesloten, -1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("BOURGES-D-UDP.pdf"));
 
         // The PDF file chosen in the program takes the first document printed.
@@ -104,11 +108,10 @@ private slots:
         QVERIFY(QDir().mkpath(transmit() + QStringLiteral("/DA241234.UDP")));
         m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("1234")};
         m_dialogs->messageAnswers = {MsgResult::Ok};
-        taakvenster::openen(4, nullptr);
+        QVERIFY(!schrijven().gelukt());
 
         QCOMPARE(m_dialogs->unexpected, QStringList());
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("kon niet worden geschreven")));
-        QVERIFY(!m_dialogs->sawMessage(QStringLiteral("Het UDP-bestand is gemaakt")));
         QCOMPARE(gemarkeerd(), 0);
         QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("afdruk.pdf"))));
     }

@@ -406,6 +406,9 @@ private slots:
         QCOMPARE(u.cijfers.kontrole[4], QString::fromLatin1(slot.mid(69, 15)));
         QCOMPARE(u.cijfers.aantal, (std::array<int, 4>{3, 6, 2, 6}));
         QCOMPARE(u.udpwbestand, int(u.pad.indexOf(QStringLiteral("WA25"))) + 1);
+        // The basketing locations of the sheets, once each; the sheet without
+        // one adds no empty location.
+        QCOMPARE(u.lokalen.join(QLatin1Char('|')), QStringLiteral("2466|2501"));
 
         // Every sheet in the file is marked; the fly-in sheet is not.
         QCOMPARE(u.gemarkeerd, 6);

@@ -15,6 +15,7 @@
 #include "platform/windows/pageprinter.h"
 #include "support_members.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,7 +126,9 @@ private slots:
         klik(w, "Command2");
         QVERIFY(!melding->isHidden());
         QCOMPARE(melding->text(), QStringLiteral("Er staan facturen in de printer wachtrij."));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("21001001-Contributie.pdf"));
+        // The document name is handed over; the windows keep their own title.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("21001001-Contributie.pdf"));
+        QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         QCOMPARE(w->tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(!QFile::exists(pdf));   // still waiting for the next invoice
 

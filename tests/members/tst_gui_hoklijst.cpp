@@ -10,6 +10,7 @@
 
 #include "coresupport.h"
 
+#include <QClipboard>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -111,7 +112,9 @@ private slots:
         vulTabel(g, 51);
         g.setRowHidden(51, true);   // hidden by a year selection: printed all the same
         QVERIFY(printHoklijst(g, " 25630123 ", "JANSEN"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("25630123-Hokringenlijst.pdf"));
+        // The document name is handed over; the windows keep their own title.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("25630123-Hokringenlijst.pdf"));
+        QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         QCOMPARE(pages(pdf), 2);
         const QString p1 = pageText(pdf, 1);
         const QString p2 = pageText(pdf, 2);

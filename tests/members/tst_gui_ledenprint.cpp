@@ -14,6 +14,7 @@
 #include "platform/windows/pageprinter.h"
 #include "support_members.h"
 
+#include <QClipboard>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -189,7 +190,9 @@ private slots:
         vink(&w, "Check1");
         const QString lijst = pdf("ledenlijst.pdf");
         klik(&w, "Command1");
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("2563-ledenlijst.pdf"));
+        // The document name is handed over; the windows keep their own title.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2563-ledenlijst.pdf"));
+        QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         const QString tekst = pdfText(lijst);
         QVERIFY(tekst.contains("2563: DE SNELLE"));
         QVERIFY(tekst.contains(QRegularExpression("Voorzitter: LID3 +Kerkweg 3")));
@@ -201,7 +204,9 @@ private slots:
         vink(&w, "Check6");
         const QString fee = pdf("fee.pdf");
         klik(&w, "Command1");
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("2563-contributielijst.pdf"));
+        // The document name is handed over; the windows keep their own title.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2563-contributielijst.pdf"));
+        QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         const QString feeTekst = pdfText(fee);
         QVERIFY(feeTekst.contains(QRegularExpression("25630001 +LID1 .* Senior +25.00")));
         QVERIFY(feeTekst.contains(QRegularExpression("TOTAAL CONTRIBUTIE: +750.00")));
@@ -236,7 +241,9 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::No;
         const QString boekje = pdf("boekje.pdf");
         klik(&w, "Command1");
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("25630005-Afstand.pdf"));
+        // The document name is handed over; the windows keep their own title.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("25630005-Afstand.pdf"));
+        QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         const QString tekst = pdfText(boekje);
         QVERIFY(tekst.contains("25630005; LID5"));
         QVERIFY(tekst.contains(QRegularExpression("ROOSENDAAL +150005 +ORLEANS +650123")));
@@ -290,7 +297,9 @@ private slots:
 
         const QString lijst = pdf("groeplijst.pdf");
         klik(&w, "Command3");
-        QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Lijst-Voorzitters.pdf"));
+        // The document name is handed over; the windows keep their own title.
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lijst-Voorzitters.pdf"));
+        QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         const QString tekst = pdfText(lijst);
         QVERIFY(tekst.contains("Lijst van: Voorzitters"));
         QVERIFY(tekst.contains(QRegularExpression("25630003, LID3 +, Kerkweg 3")));

@@ -1,5 +1,6 @@
 #include "basketing/windows/klokinlezen.h"
 
+#include "basketing/tasktables.h"
 #include "core/globals.h"
 #include "platform/windows/dialogs.h"
 
@@ -55,6 +56,17 @@ Leesvenster leesvenster(const QString &naam)
 {
     const auto it = vensters().find(naam);
     return it == vensters().end() ? Leesvenster() : it->second;
+}
+
+void inlezenAfgebroken(int taak)
+{
+    if (taak != 1)
+        return;
+    globals().klokingelezen = 0;
+    Inkorftabellen &t = voorinput();
+    t.flexpoul.setRows(1);
+    t.flexduif.setRows(1);
+    t.Flexhok.setRows(1);
 }
 
 void registreerRacebestandimport(Racebestandimport import)

@@ -29,6 +29,9 @@ struct Leesopdracht {
 using Leesvenster = std::function<void(QWidget *ouder, const Leesopdracht &opdracht)>;
 void registreerLeesvenster(const QString &naam, Leesvenster venster);
 Leesvenster leesvenster(const QString &naam);
+// A reading window closed without reading: at basketing the member's sheets,
+// pigeons and loft rings read so far are dropped and nothing counts as read.
+void inlezenAfgebroken(int taak);
 
 // What an entry of the lists starts.
 struct Klokkeuze {

@@ -1,6 +1,7 @@
 #include "clocks/windows/bricon.h"
 
 #include "basketing/participants.h"
+#include "basketing/windows/klokinlezen.h"
 #include "clocks/bricon.h"
 #include "clocks/racestore.h"
 #include "clocks/windows/klokmelding.h"
@@ -68,13 +69,7 @@ void Bricon::annuleren()
         m_afbreken = true;
         return;
     }
-    if (m_taak == 1) {
-        globals().klokingelezen = 0;
-        Inkorftabellen &t = voorinput();
-        t.flexpoul.setRows(1);
-        t.flexduif.setRows(1);
-        t.Flexhok.setRows(1);
-    }
+    inlezenAfgebroken(m_taak);
     QorDialog::reject();
 }
 

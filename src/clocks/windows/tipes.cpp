@@ -431,14 +431,7 @@ void Tipes::annuleren()
         m_afbreken = true;
         return;
     }
-    if (m_taak == 1) {
-        Globals &g = globals();
-        g.klokingelezen = 0;
-        Inkorftabellen &t = voorinput();
-        t.flexpoul.setRows(1);
-        t.flexduif.setRows(1);
-        t.Flexhok.setRows(1);
-    }
+    inlezenAfgebroken(m_taak);
     QorDialog::reject();
 }
 

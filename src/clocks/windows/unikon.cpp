@@ -1,6 +1,7 @@
 #include "clocks/windows/unikon.h"
 
 #include "basketing/participants.h"
+#include "basketing/windows/klokinlezen.h"
 #include "clocks/racestore.h"
 #include "clocks/unikonreaders.h"
 #include "clocks/windows/klokmelding.h"
@@ -134,13 +135,7 @@ void Unikon::annuleren()
         m_afbreken = true;
         return;
     }
-    if (m_taak == 1) {
-        globals().klokingelezen = 0;
-        Inkorftabellen &t = voorinput();
-        t.flexpoul.setRows(1);
-        t.flexduif.setRows(1);
-        t.Flexhok.setRows(1);
-    }
+    inlezenAfgebroken(m_taak);
     QorDialog::reject();
 }
 

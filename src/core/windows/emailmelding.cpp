@@ -4,7 +4,7 @@
 
 namespace qor {
 
-void verstuuremail(const QString &aan, const QString &van, const QString &onderwerp,
+MailUitkomst verstuuremail(const QString &aan, const QString &van, const QString &onderwerp,
                    const QString &tekst, const QString &smtpserver, qint32 poort,
                    const QString &gebruiker, const QString &wachtwoord, const QString &bijlage,
                    qint16 authorisatie, qint16 ssl, const QString &cc, const QString &bcc)
@@ -14,6 +14,7 @@ void verstuuremail(const QString &aan, const QString &van, const QString &onderw
                                                 cc, bcc);
     if (!uitkomst.gelukt)
         msgbox(mailmislukttekst(uitkomst.fout), MsgIcon::Critical, QString::fromUtf16(mailmisluktTitel));
+    return uitkomst;
 }
 
 } // namespace qor

@@ -67,6 +67,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"Kampioen_nieuw", 9732, 5220},
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
+    {"FTPqor2000", 9150, 7980},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

@@ -9,7 +9,6 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
-#include "race_setup/windows/taakvenster.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -111,31 +110,6 @@ bool aanbiedingsbriefprinten(QWidget *parent, const racefile::Uitkomst &uitkomst
     for (const QString &regel : racefile::aanbiedingsbrief(uitkomst))
         p.print(regel);
     return afdrukresultaat(p.endDoc(), document);
-}
-
-void registreerUdpExport()
-{
-    taakvenster::registreer(4, [](const Taakvoorbereiding &, QWidget *parent) {
-        Globals &g = globals();
-        UdpExportKeuze keuze;
-        keuze.map = paths::join(g.programmapad, QStringLiteral("transmit"));
-        keuze.selectie = !g.alleniveausexporteren;
-        if (!QDir().mkpath(keuze.map))
-            msgbox(QStringLiteral("De map ") + QDir::toNativeSeparators(keuze.map)
-                       + QStringLiteral(" kon niet worden gemaakt."),
-                   MsgIcon::Critical, QStringLiteral("UDP-bestand maken"));
-        else {
-            const QString code = g.wedvluchtcode;
-            const racefile::Uitkomst u = udpbestandmaken(parent, keuze, nullptr, {});
-            g.wedvluchtcode = code;
-            if (u.gelukt())
-                msgbox(QStringLiteral("Het UDP-bestand is gemaakt: ") + QDir::toNativeSeparators(u.pad),
-                       MsgIcon::Information, QStringLiteral("UDP-bestand maken"));
-        }
-        g.taakgesloten = -1;
-        g.wedvluchtcode.clear();
-        g.losplaatscode.clear();
-    });
 }
 
 } // namespace qor

@@ -35,9 +35,4 @@ struct UdpExportKeuze {
 // chosen in the program. False when it did not get out (the user was told).
 [[nodiscard]] bool aanbiedingsbriefprinten(QWidget *parent, const racefile::Uitkomst &uitkomst);
 
-// Race task 4 until its import and export window is there: writes the file
-// of the current race into the program's "transmit" folder, for all levels
-// or for the current organisation as the settings say.
-void registreerUdpExport();
-
 } // namespace qor

@@ -39,12 +39,13 @@ constexpr double kBovenrand = 720;
 constexpr double kPaginaVol = 13000;
 constexpr double kLinkerrand = 1000;
 
-// A PDF printer driver takes the document name from the title and the clipboard.
-void documentnaam(const QString &naam)
+// A PDF printer driver takes the document name from the title and the
+// clipboard; the windows get their title back when the guard goes.
+Documenttitel documentnaam(const QString &naam)
 {
     if (QClipboard *cb = QGuiApplication::clipboard())
         cb->setText(naam);
-    QGuiApplication::setApplicationDisplayName(naam);
+    return Documenttitel(naam);
 }
 
 } // namespace
@@ -120,7 +121,7 @@ void FContributie::factuurPrinten()
         lidnr = m_leden->textMatrix(m_leden->row(), 1).trimmed();
         naam = m_leden->textMatrix(m_leden->row(), 2).trimmed();
     }
-    documentnaam(lidnr + QStringLiteral("-Contributie.pdf"));
+    const Documenttitel titel = documentnaam(lidnr + QStringLiteral("-Contributie.pdf"));
     if (totaalCenten(m_tarief) > 0) {
         // The invoice is booked in the year totals: a damaged file stops it
         // before anything is printed, and is never saved over.

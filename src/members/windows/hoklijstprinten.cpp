@@ -5,6 +5,7 @@
 #include "members/hokringen.h"
 #include "members/hoklijst.h"
 #include "platform/grid.h"
+#include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "platform/clock.h"
 
@@ -24,7 +25,7 @@ bool printHoklijst(const Grid &flexhok, const QString &lidnr, const QString &naa
         cb->clear();
         cb->setText(document);
     }
-    QGuiApplication::setApplicationDisplayName(document);
+    const Documenttitel titel(document);
 
     PagePrinter &p = printer();
     p.setFontSize(10);

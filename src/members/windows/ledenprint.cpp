@@ -238,7 +238,7 @@ void Ledenprint::afdrukken()
 void Ledenprint::ledenlijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    documentnaamDoorgeven(club == kAlleVerenigingen ? QStringLiteral("Alle-ledenlijsten.pdf")
+    const Documenttitel titel = documentnaamDoorgeven(club == kAlleVerenigingen ? QStringLiteral("Alle-ledenlijsten.pdf")
                                                     : club + QStringLiteral("-ledenlijst.pdf"));
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 3, QString(136, QLatin1Char('*')));
     // The club table as the club window saved it.
@@ -253,7 +253,7 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
 {
     const bool metAdres = askYesNo(QStringLiteral("Adres-gegevens ook printen?"),
                                    QStringLiteral(" [ Adres-gegevens printen ] "));
-    documentnaamDoorgeven(selectie.size() == 4 ? selectie + QStringLiteral("9999-Afstand.pdf")
+    const Documenttitel titel = documentnaamDoorgeven(selectie.size() == 4 ? selectie + QStringLiteral("9999-Afstand.pdf")
                                                : selectie + QStringLiteral("-Afstand.pdf"));
     const Regelmaten maten = paginaInstellen(10, 3, QString(78, QLatin1Char(' ')));
     const auto &k = afstandenKoppeling();
@@ -266,7 +266,7 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
 void Ledenprint::afstandenlijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    documentnaamDoorgeven(club + QStringLiteral("-afstandenlijst.pdf"));
+    const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-afstandenlijst.pdf"));
     const auto &k = afstandenKoppeling();
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
     PagePrinter &p = printer();
@@ -309,7 +309,7 @@ bool Ledenprint::clubLabelsPrinten(const QString &selectie)
 void Ledenprint::contributielijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    documentnaamDoorgeven(club + QStringLiteral("-contributielijst.pdf"));
+    const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-contributielijst.pdf"));
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(136, QLatin1Char('*')));
     const Contributies bedragen{bedrag(m_text[2]), bedrag(m_text[3]), bedrag(m_text[4]), bedrag(m_text[5])};
     paginasPrinten(contributielijst(m_leden, verenigingUitStore(shared().ver, club), bedragen,
@@ -321,7 +321,7 @@ void Ledenprint::contributielijstPrinten(const QString &selectie)
 bool Ledenprint::emaillijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf"));
+    const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf"));
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(144, QLatin1Char('*')));
     const QString pad = uitvoer(QStringLiteral("e-mailadressen.csv"));
     const QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
@@ -357,7 +357,7 @@ void Ledenprint::groepslijstPrinten()
 {
     QString tekst;
     const int index = groep(&tekst);
-    documentnaamDoorgeven(groepslijstDocument(tekst));
+    const Documenttitel titel = documentnaamDoorgeven(groepslijstDocument(tekst));
     m_voortgang->setRange(0, 250);
     PagePrinter &p = printer();
     if (p.pageHasOutput())
@@ -381,7 +381,7 @@ void Ledenprint::groepsbestandMaken()
 {
     QString tekst;
     const int index = groep(&tekst);
-    documentnaamDoorgeven(groepslijstDocument(tekst));
+    const Documenttitel titel = documentnaamDoorgeven(groepslijstDocument(tekst));
     const QString pad = groepslijstBestand(globals().programmapad, tekst);
     regelsSchrijven(pad, groepslijst(m_leden, index));
     m_voortgang->setValue(0);
@@ -431,7 +431,7 @@ void Ledenprint::groepslabelsPrinten()
 
 void Ledenprint::ledenTellen()
 {
-    documentnaamDoorgeven(ledentellenDocument(Clock::currentDate()));
+    const Documenttitel titel = documentnaamDoorgeven(ledentellenDocument(Clock::currentDate()));
     kommasVervangen();
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);

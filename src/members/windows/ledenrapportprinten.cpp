@@ -16,13 +16,13 @@ constexpr double kOndermarge = 400;
 
 } // namespace
 
-void documentnaamDoorgeven(const QString &naam)
+Documenttitel documentnaamDoorgeven(const QString &naam)
 {
     if (QClipboard *cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(naam);
     }
-    QGuiApplication::setApplicationDisplayName(naam);
+    return Documenttitel(naam);
 }
 
 Regelmaten paginaInstellen(qint16 grootte, qint16 kopregels, const QString &testregel)

@@ -6,12 +6,14 @@
 #include "members/afstanden.h"
 #include "members/labels.h"
 #include "members/ledenrapport.h"
+#include "platform/windows/dialogs.h"
 
 namespace qor::members {
 
 // Hands the report's document name over: on the clipboard and as the
-// application title, where a PDF printer driver takes it from.
-void documentnaamDoorgeven(const QString &naam);
+// application title, where a PDF printer driver takes it from. The windows
+// get their own title back when the returned guard goes out of scope.
+[[nodiscard]] Documenttitel documentnaamDoorgeven(const QString &naam);
 
 // Margins and line height of a list (twips).
 struct Regelmaten {

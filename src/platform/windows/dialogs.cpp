@@ -148,6 +148,17 @@ void setDialogService(std::shared_ptr<DialogService> service)
     current() = std::move(service);
 }
 
+Documenttitel::Documenttitel(const QString &document)
+    : m_venstertitel(QGuiApplication::applicationDisplayName())
+{
+    QGuiApplication::setApplicationDisplayName(document);
+}
+
+Documenttitel::~Documenttitel()
+{
+    QGuiApplication::setApplicationDisplayName(m_venstertitel);
+}
+
 QString applicationTitle()
 {
     return QGuiApplication::applicationDisplayName();

@@ -69,6 +69,20 @@ bool afdrukbestemming(QWidget *parent, const QString &document);
 // After a print: reports a failed one ("Het afdrukken is mislukt.", titled
 // with the document). Returns `gelukt`.
 bool afdrukresultaat(bool gelukt, const QString &document);
+
+// While a document is printed the application title carries its name (a PDF
+// printer driver takes the document name from there); the windows get their
+// own title back when the print is done and this goes out of scope.
+class Documenttitel {
+public:
+    explicit Documenttitel(const QString &document);
+    ~Documenttitel();
+    Documenttitel(const Documenttitel &) = delete;
+    Documenttitel &operator=(const Documenttitel &) = delete;
+
+private:
+    QString m_venstertitel;
+};
 // After a store, save or commit: reports a failed one, naming what was not
 // stored and why ("<wat> is niet opgeslagen." and the reason, critical icon).
 // Returns `gelukt`. The caller then marks nothing as done.

@@ -1,0 +1,1240 @@
+#include "exchange/racefilereader.h"
+
+#include "core/coordinaten.h"
+#include "core/records.h"
+#include "core/storebatch.h"
+#include "exchange/udpline.h"
+#include "platform/checkednumber.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "race_setup/kosten.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <cmath>
+
+namespace qor::racefile {
+
+namespace {
+
+// A race file of a very large race holds some tens of thousands of lines of
+// at most 403 characters; anything far beyond that is no race file.
+constexpr qint64 kMaxBestand = 64 * 1024 * 1024;
+
+const QString kCrlf = QStringLiteral("\r\n");
+
+// Characters `kolom`.. (1-based) of a line, `breedte` of them.
+QString veld(const QString &r, int kolom, int breedte)
+{
+    return r.mid(kolom - 1, breedte);
+}
+
+// A whole number of the file in its field's range; 0 when it is none.
+qint64 getal(const QString &r, int kolom, int breedte)
+{
+    return values::wholeVal(veld(r, kolom, breedte), 0, 999999999999LL, 0);
+}
+
+QString rechts(qint64 n, int breedte)
+{
+    return QString::number(n).rightJustified(breedte, u' ');
+}
+
+bool begintMet(const QByteArray &r, const char *familie)
+{
+    return r.startsWith(familie);
+}
+
+qint64 bytesom(const QByteArray &r, int tekens = 0)
+{
+    const int n = tekens > 0 ? qMin(tekens, int(r.size())) : int(r.size());
+    qint64 s = 0;
+    const auto *p = reinterpret_cast<const uchar *>(r.constData());
+    for (int i = 0; i < n; ++i)
+        s += p[i];
+    return s;
+}
+
+bool codeKlopt(const QByteArray &r)
+{
+    if (r.size() < udp::kControlecodeLengte)
+        return false;
+    const QByteArray data = r.left(r.size() - udp::kControlecodeLengte);
+    const QByteArray code = r.right(udp::kControlecodeLengte).toUpper();
+    return udp::crc32hex(data).toLatin1() == code;
+}
+
+// A coordinate of a member line ("+DDMMSS.ss"; a comma counts as a point):
+// its value at the file's two decimals, and the text it is stored as (the
+// one coordinate form of the program).
+struct Coordinaat {
+    double waarde = 0;
+    QString tekst;
+};
+
+Coordinaat coordinaat(const QString &bestandstekst)
+{
+    Coordinaat c;
+    c.tekst = coordinaatveld(bestandstekst.trimmed());
+    double v = 0;
+    if (!values::realNumber(c.tekst, -1e7, 1e7, &v))
+        v = 0;
+    c.waarde = std::round(v * 100.0) / 100.0;
+    return c;
+}
+
+// A stored coordinate of the member store, at the file's precision.
+double opgeslagenCoordinaat(const QString &tekst)
+{
+    double v = 0;
+    QString t = tekst.trimmed();
+    t.replace(u',', u'.');
+    if (!values::realNumber(t, -1e7, 1e7, &v))
+        v = 0;
+    return std::round(v * 100.0) / 100.0;
+}
+
+QString samenvattingsregel(const QString &label, qint64 getal, std::optional<int> aantal, bool ok)
+{
+    QString r = label + rechts(getal, 15);
+    if (aantal)
+        r += QStringLiteral("  AANTAL RECS: ") + rechts(*aantal, 5);
+    return r + QStringLiteral("     ") + (ok ? QStringLiteral("OK") : QStringLiteral("Niet OK"));
+}
+
+// The two-letter organisation codes with a level of their own: "R05" a
+// rayon at level 5, "S12" a combination at level 12.
+int codeniveau(const QString &org, QChar letter)
+{
+    if (org.size() == 3 && org.at(0).toUpper() == letter && org.at(1).isDigit() && org.at(2).isDigit())
+        return org.mid(1).toInt();
+    return 0;
+}
+
+bool niveauvlag(const QString &naam, int niveau)
+{
+    const QString n = naam.toUpper();
+    return (n.contains(QStringLiteral("AFD")) && (niveau == 7 || niveau == 8))
+           || (n.contains(QStringLiteral("NAT")) && niveau == 9) || (n.contains(QStringLiteral("ZLU")) && niveau == 11)
+           || (n.contains(QStringLiteral("INT")) && niveau == 13);
+}
+
+// A pool sheet or pigeon is stored during a results run only in the zone
+// the run works on: the sheet's zone begins with "X" or its first letter is
+// the zone letter at the end of `zonesleutel`.
+bool zonePast(const QString &zonesleutel, const QString &zone)
+{
+    if (zonesleutel.isEmpty())
+        return true;
+    const QString z = zone.trimmed().toUpper();
+    return !z.isEmpty() && (z.at(0) == u'X' || z.at(0) == zonesleutel.back().toUpper());
+}
+
+class Lezer {
+public:
+    Lezer(Bron s, const LeesInvoer &in, Leeslijsten &l, const LeesKoppeling &k)
+        : m_s(s), m_in(in), m_l(l), m_k(k)
+    {
+    }
+
+    LeesUitkomst run();
+
+private:
+    Bron m_s;
+    const LeesInvoer &m_in;
+    Leeslijsten &m_l;
+    const LeesKoppeling &m_k;
+    LeesUitkomst m_u;
+
+    QString m_org, m_naam, m_wedvluchtnaam;
+    int m_racejaar = 0;
+    int m_losjaarcijfer = 0;
+    bool m_klokkingen = false;
+    bool m_log = false;
+    QStringList m_logregels;
+    QList<QString> m_tekst;                     // the decoded lines
+    QList<bool> m_goed;
+    QHash<QString, int> m_ladiestelling;
+    QHash<QString, int> m_zondagvlag;          // member -> Sunday flag of its member line
+    qint32 m_voortgang = 0;
+    QString m_storefout;
+
+    void status(const QString &t)
+    {
+        if (m_k.status)
+            m_k.status(t);
+    }
+    void stap()
+    {
+        m_voortgang = (m_voortgang + 1) % 250;
+        if (m_k.voortgang)
+            m_k.voortgang(m_voortgang);
+    }
+    void melding(const QString &tekst, const QString &titel = QString(), bool kritiek = false)
+    {
+        if (m_k.melding)
+            m_k.melding(tekst, titel, kritiek);
+    }
+    bool vraag(const QString &tekst, const QString &titel)
+    {
+        return m_k.vraag ? m_k.vraag(tekst, titel) : true;
+    }
+    void log(const QString &regel)
+    {
+        if (m_log)
+            m_logregels << regel;
+    }
+    void rapport(const QString &regel)
+    {
+        ++m_u.meldingen;
+        log(regel);
+    }
+    bool vraagbaar() const { return !m_in.stil; }
+    bool clubfilter(const QString &r) const
+    {
+        return m_in.inleesvereniging == QStringLiteral("9999") || m_in.inleesvereniging == veld(r, 8, 4);
+    }
+
+    // Store helpers: a failure ends the run; the batch then rolls back.
+    bool zet(RecordStore &st, const QString &naam, const QVariant &waarde)
+    {
+        if (!m_storefout.isEmpty())
+            return false;
+        if (!st.setField(naam, waarde)) {
+            m_storefout = st.lastError();
+            st.cancelUpdate();
+            return false;
+        }
+        return true;
+    }
+    bool bewaar(RecordStore &st, const QString &wat)
+    {
+        if (!m_storefout.isEmpty()) {
+            st.cancelUpdate();
+            return false;
+        }
+        if (!st.update()) {
+            m_storefout = wat + QStringLiteral(": ") + st.lastError();
+            st.cancelUpdate();
+            return false;
+        }
+        return true;
+    }
+
+    void schrijfLog(const QString &samenvatting);
+    bool vanDezeWedvlucht(QString &fout) const;
+    void pas1Lijsten();
+    bool pas1Hokringen();
+    bool pas2Leden();
+    bool pas3Poulen();
+    bool pas4Klokken();
+    bool pas5Duiven();
+    bool hokringToevoegen(const QString &r, const QString &pkey, int korf, bool vaccin);
+};
+
+bool Lezer::vanDezeWedvlucht(QString &fout) const
+{
+    // The first header line names the release: its date and its site.
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        if (!r.startsWith(QStringLiteral("0000")) || !m_goed.at(i))
+            continue;
+        const QString datum = veld(r, 6, 6);
+        const QString losdatum = m_in.losdatum.date().toString(QStringLiteral("ddMMyy"));
+        const qint64 code = getal(r, 16, 4);
+        if (datum != losdatum || (m_in.npoLoscode > 0 && code > 0 && code != m_in.npoLoscode)) {
+            fout = QStringLiteral("Het bestand: ") + m_in.bestand
+                   + QStringLiteral(" hoort bij een andere wedvlucht (losplaats ") + veld(r, 20, 20).trimmed()
+                   + QStringLiteral(", losdatum ") + datum + QStringLiteral(").") + kCrlf
+                   + QStringLiteral("Er is niets ingelezen.");
+            return false;
+        }
+        return true;
+    }
+    fout = QStringLiteral("Het bestand: ") + m_in.bestand
+           + QStringLiteral(" heeft geen losplaatsregel en is geen wedvluchtbestand.") + kCrlf
+           + QStringLiteral("Er is niets ingelezen.");
+    return false;
+}
+
+void Lezer::schrijfLog(const QString &samenvatting)
+{
+    if (!m_log)
+        return;
+    if (!paths::isSafeFileNamePart(m_in.wedvluchtcode.trimmed()))
+        return;
+    m_logregels << QString() << samenvatting << QString() << QString();
+    const QString naam = QStringLiteral("crclogfile") + m_in.wedvluchtcode.trimmed() + QStringLiteral(".log");
+    const QString pad = paths::join(m_in.werkmap, naam);
+    QFile f(pad);
+    if (!QDir().mkpath(m_in.werkmap) || !f.open(QIODevice::Append))
+        return;
+    QString tekst = m_logregels.join(kCrlf) + kCrlf;
+    const bool geschreven = f.write(codec::toCp1252(tekst)) >= 0;
+    f.close();
+    m_u.logbestand = pad;
+    // A copy beside the race's files; a missing folder is no fault.
+    if (geschreven && paths::isSafeFileNamePart(m_wedvluchtnaam)) {
+        const QString map = paths::join(m_in.transmitmap, m_wedvluchtnaam);
+        if (QFileInfo(map).isDir()) {
+            const QString kopie = paths::join(map, naam);
+            QFile::remove(kopie);
+            (void)QFile::copy(pad, kopie);
+        }
+    }
+}
+
+// Pass 1: the participant lists of the import window, the Sunday flags, the
+// Ladies-L names, whether the file holds clockings, the race year.
+void Lezer::pas1Lijsten()
+{
+    const bool zlu = m_naam.toUpper().contains(QStringLiteral("ZLU"));
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        stap();
+        if (r.startsWith(QStringLiteral("0000"))) {
+            const int jaar = 2000 + int(getal(r, 10, 2));
+            if (m_goed.at(i) && jaar >= 2010)
+                m_racejaar = jaar;
+            continue;
+        }
+        const QString familie = r.left(2);
+        if (familie == QStringLiteral("80")) {
+            const QString naam = veld(r, 32, 20);
+            if (!naam.trimmed().isEmpty())
+                ++m_ladiestelling[naam];
+            continue;
+        }
+        if (!m_goed.at(i))
+            continue;
+        if (familie == QStringLiteral("10")) {
+            m_zondagvlag.insert(veld(r, 8, 8), int(getal(r, 50, 1)));
+            if (zlu && getal(r, 137, 1) == 0)
+                m_l.bingo12.append({veld(r, 8, 8), QString::number(getal(r, 134, 3)), QString()});
+        } else if (familie == QStringLiteral("20")) {
+            if (getal(r, 16, 2) == 2 && m_in.aantalgezet)
+                m_l.bingo12.append({veld(r, 8, 8), QString::number(getal(r, 20, 3)), QStringLiteral("2")});
+        } else if (familie == QStringLiteral("40")) {
+            if (getal(r, 57, 6) > 0)
+                m_klokkingen = true;
+        }
+    }
+}
+
+bool Lezer::hokringToevoegen(const QString &r, const QString &pkey, int korf, bool vaccin)
+{
+    RecordStore &hok = m_s.hok;
+    const QString ring = veld(r, 23, 10);
+    const QString ringtekst = QString::number(values::wholeVal(ring, 0, 9999999999LL, 0)).rightJustified(7, u'0');
+    hok.addNew();
+    zet(hok, QStringLiteral("Pkey"), pkey);
+    zet(hok, QStringLiteral("Jaar"), veld(r, 21, 2));
+    zet(hok, QStringLiteral("Ringnummer"), ringtekst);
+    zet(hok, QStringLiteral("M/V"), veld(r, 16, 1));
+    zet(hok, QStringLiteral("Land"), veld(r, 17, 4).left(3));
+    zet(hok, QStringLiteral("Chipring"), veld(r, 80, 8));
+    zet(hok, QStringLiteral("Sleutel"), veld(r, 8, 8) + ringtekst.right(3));
+    zet(hok, QStringLiteral("Lid"), veld(r, 8, 8));
+    zet(hok, QStringLiteral("Systeem"), QStringLiteral("UDP-bestand"));
+    if (korf >= 0) {
+        zet(hok, QStringLiteral("Vaccin"), vaccin ? 1 : 0);
+        zet(hok, QStringLiteral("Korf"), korf);
+    }
+    ++m_u.hokringen;
+    return bewaar(hok, QStringLiteral("hokring ") + pkey);
+}
+
+// After the confirmation: every pigeon's ring into the loft-ring register,
+// and the Ladies-L names the file carries.
+bool Lezer::pas1Hokringen()
+{
+    RecordStore &hok = m_s.hok;
+    hok.setIndex(QStringLiteral("Pkey"));
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        if (!m_goed.at(i))
+            continue;
+        if (r.startsWith(QStringLiteral("40"))) {
+            const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
+            if (hok.seek(pkey) != 0 && !hokringToevoegen(r, pkey, -1, false))
+                return false;
+        } else if (r.startsWith(QStringLiteral("80"))) {
+            const QString naam = veld(r, 32, 20);
+            const QString sleutel = veld(r, 20, 12).trimmed();
+            if (naam.trimmed().isEmpty() || sleutel.isEmpty() || hok.seek(sleutel) != 0)
+                continue;
+            if (!zet(hok, QStringLiteral("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel))
+                return false;
+            ++m_u.hokringen;
+        }
+    }
+    return true;
+}
+
+bool Lezer::pas2Leden()
+{
+    status(QStringLiteral("Bezig met ledenbestand kontroleren."));
+    RecordStore &lid = m_s.lid;
+    RecordStore &vs = m_s.vspoule;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    const bool hogerNiveau = m_in.aantalgezet && niveauvlag(m_naam, m_in.niveau);
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        stap();
+        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("10")))
+            continue;
+        const QString lidnr = veld(r, 8, 8);
+        const Coordinaat noord = coordinaat(veld(r, 30, 10));
+        const Coordinaat oost = coordinaat(veld(r, 40, 10));
+        if (lid.seek(lidnr) != 0) {
+            // A file written for privacy carries fill zeros where the name
+            // and address are: no member is made of those.
+            const bool vulling = veld(r, 51, 20).count(u'0') == 20;
+            if (vulling) {
+                rapport(lidnr + QStringLiteral(" Lid niet toegevoegd: het bestand bevat geen naam"));
+            } else {
+                const QString tekst = lidnr + kCrlf + veld(r, 51, 20) + kCrlf + veld(r, 71, 30) + kCrlf
+                                      + veld(r, 101, 7) + QStringLiteral("  ") + veld(r, 112, 22) + kCrlf
+                                      + QStringLiteral("GPS-Noord = ") + noord.tekst + kCrlf
+                                      + QStringLiteral("GPS-Oost  = ") + oost.tekst + kCrlf + kCrlf
+                                      + QStringLiteral("Niet in het ledenbestand!") + kCrlf + kCrlf
+                                      + QStringLiteral(" Aan ledenbestand toevoegen? ") + kCrlf;
+                const bool ja = !(m_in.modus == 1 && vraagbaar()) || vraag(tekst, QStringLiteral("Kontrole leden"));
+                if (ja) {
+                    rapport(lidnr + QStringLiteral(" Lid toegevoegd"));
+                    lid.addNew();
+                    zet(lid, QStringLiteral("NPO-lidnr"), lidnr);
+                    zet(lid, QStringLiteral("Naam"), veld(r, 51, 20).toUpper());
+                    zet(lid, QStringLiteral("Adres"), veld(r, 71, 30).toUpper());
+                    zet(lid, QStringLiteral("Postcode"), veld(r, 101, 7).toUpper());
+                    zet(lid, QStringLiteral("Woonplaats"), veld(r, 112, 22).toUpper());
+                    zet(lid, QStringLiteral("Telefoon"), veld(r, 148, 15).trimmed());
+                    zet(lid, QStringLiteral("GPS-Noord"), noord.tekst);
+                    zet(lid, QStringLiteral("GPS-Oost"), oost.tekst);
+                    zet(lid, QStringLiteral("Kombinatie"), QStringLiteral("    "));
+                    for (const char *v : {"Vo", "Pe", "Se", "HB", "Ri", "Je"})
+                        zet(lid, QString::fromLatin1(v), 0);
+                    zet(lid, QStringLiteral("Zone"), QStringLiteral("  "));
+                    zet(lid, QStringLiteral("Naam/plaats"), (veld(r, 51, 3) + veld(r, 112, 3)).toUpper());
+                    zet(lid, QStringLiteral("Geb-datum"), QStringLiteral("01/01/1900"));
+                    zet(lid, QStringLiteral("NPO-vernr"), veld(r, 8, 4));
+                    if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
+                        return false;
+                    ++m_u.leden;
+                }
+            }
+        } else {
+            const QString gn = lid.text(QStringLiteral("GPS-Noord"));
+            const QString go = lid.text(QStringLiteral("GPS-Oost"));
+            const double n = opgeslagenCoordinaat(gn), o = opgeslagenCoordinaat(go);
+            if (n != noord.waarde || o != oost.waarde) {
+                if (m_in.modus == 1 && vraagbaar()) {
+                    const QString tekst = lidnr + kCrlf + veld(r, 51, 20) + kCrlf + kCrlf
+                                          + QStringLiteral("GPS-Noord in UDP = ") + veld(r, 30, 10) + kCrlf
+                                          + QStringLiteral("GPS-Oost  in UDP = ") + veld(r, 40, 10) + kCrlf + kCrlf
+                                          + QStringLiteral("GPS-Noord in ledenbestand = ") + gn + kCrlf
+                                          + QStringLiteral("GPS-Oost  in ledenbestand = ") + go + kCrlf + kCrlf
+                                          + QStringLiteral("Verschillende koordinaten in UDP en ledenbestand!")
+                                          + kCrlf + kCrlf + QStringLiteral("Coordinaten wijzigen? J/N") + kCrlf;
+                    if (vraag(tekst, QStringLiteral("Kontrole koordinaten"))) {
+                        rapport(lidnr + QStringLiteral(" Coordinaten gewijzigd"));
+                        zet(lid, QStringLiteral("GPS-Noord"), noord.tekst);
+                        zet(lid, QStringLiteral("GPS-Oost"), oost.tekst);
+                        if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
+                            return false;
+                        ++m_u.leden;
+                    }
+                } else {
+                    rapport(lidnr + QStringLiteral(" Coordinaten gewijzigd"));
+                    zet(lid, QStringLiteral("GPS-Noord"), n == 0 ? noord.tekst : QString(gn).replace(u',', u'.'));
+                    zet(lid, QStringLiteral("GPS-Oost"), o == 0 ? oost.tekst : QString(go).replace(u',', u'.'));
+                    if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
+                        return false;
+                    ++m_u.leden;
+                }
+            }
+        }
+
+        // A pool sheet of the higher level from the pigeons entered at level 2.
+        if (hogerNiveau) {
+            qint64 aantal = 0;
+            for (const QStringList &b : m_l.bingo12)
+                if (b.value(0) == lidnr) {
+                    aantal = values::wholeVal(b.value(1), 0, 999, 0);
+                    break;
+                }
+            vs.setIndex(QStringLiteral("OrgLid"));
+            if (aantal > 0 && vs.seek(m_org + lidnr) != 0) {
+                const QString station = veld(r, 4, 4);
+                vs.addNew();
+                zet(vs, QStringLiteral("Pkey"), m_org + veld(r, 4, 12));
+                zet(vs, QStringLiteral("reserve"), m_org + veld(r, 4, 12));
+                zet(vs, QStringLiteral("Lokaal"), station);
+                zet(vs, QStringLiteral("orglok"), m_org + station);
+                zet(vs, QStringLiteral("Org"), m_in.organisatie);
+                zet(vs, QStringLiteral("Lid"), lidnr);
+                zet(vs, QStringLiteral("OrgLid"), m_org + lidnr);
+                zet(vs, QStringLiteral("orgver"), m_org + veld(r, 8, 4));
+                zet(vs, QStringLiteral("niv"), QString::number(m_in.niveau));
+                zet(vs, QStringLiteral("Uitslag"), QStringLiteral("0"));
+                zet(vs, QStringLiteral("Afd"), m_org);
+                zet(vs, QStringLiteral("Inleg"), int(aantal));
+                zet(vs, QStringLiteral("Invlieg"), 0);
+                zet(vs, QStringLiteral("Zondag"), int(getal(r, 50, 1)));
+                if (!bewaar(vs, QStringLiteral("poulestaat ") + m_org + lidnr))
+                    return false;
+                ++m_u.poulestaten;
+                m_l.overschrijven = true;
+            }
+        }
+
+        if (getal(r, 50, 1) == 1) {
+            m_l.zondag.append(lidnr);
+            log(lidnr + QStringLiteral(" Speelt niet op zondag"));
+        }
+    }
+    return true;
+}
+
+bool Lezer::pas3Poulen()
+{
+    status(QStringLiteral("Bezig met het inlezen van de poule-gegevens."));
+    RecordStore &vs = m_s.vspoule;
+    RecordStore &lid = m_s.lid;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    const PouleSysteemRecord &ps = m_in.poulesysteem;
+    const QList<int> codes = genoemdePoules(ps.poulenaam);
+    const int rayon = codeniveau(m_org, u'R');
+    const int samenspel = codeniveau(m_org, u'S');
+    const bool olm = m_org.toUpper() == QStringLiteral("OLM");
+    const bool mid = m_org.toUpper() == QStringLiteral("MID") || rayon > 0;
+    const bool vlag = niveauvlag(m_naam, m_in.niveau);
+    const bool verplicht = m_in.uitslagverplicht.toUpper() == QStringLiteral("VERPLICHT");
+    const int midfondveld = lid.fieldNumber(QStringLiteral("Midfond"));
+
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        stap();
+        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("20")) || !clubfilter(r))
+            continue;
+        const QString lidnr = veld(r, 8, 8);
+        const QString station = veld(r, 4, 4);
+        int orgniveau = m_in.niveau;
+        int regelniveau = int(getal(r, 16, 2));
+        qint64 betaald = getal(r, 119, 6);
+        const bool bekend = lid.seek(lidnr) == 0;
+        if (!bekend)
+            betaald = 0;
+        else {
+            if (rayon > 0) {
+                const QString lidrayon = lid.field(7).toString().trimmed().toUpper();
+                if (regelniveau == 8 && !lidrayon.isEmpty() && lidrayon == m_org.toUpper())
+                    orgniveau = regelniveau = rayon;
+                else
+                    regelniveau = 0;
+            }
+            if (samenspel > 0) {
+                const QString lidcombi = lid.field(8).toString().trimmed().toUpper();
+                if (regelniveau == 1 && !lidcombi.isEmpty() && lidcombi == m_org.toUpper())
+                    orgniveau = regelniveau = samenspel;
+                else
+                    regelniveau = 0;
+            }
+        }
+        if (regelniveau != orgniveau)
+            continue;
+        // A sheet without basketing location cannot be placed: it is
+        // reported and the lines after it are read all the same.
+        if (station == QStringLiteral("0000")) {
+            rapport(lidnr + QStringLiteral(" Poulestaat zonder inkorflokaal (0000) niet ingelezen"));
+            continue;
+        }
+        if (bekend) {
+            const QString printnaam =
+                (lid.text(QStringLiteral("Naam op uitslag")).trimmed().isEmpty() ? lid.text(QStringLiteral("Naam"))
+                                                                                  : lid.text(QStringLiteral("Naam op uitslag")))
+                    .trimmed();
+            if (olm && lid.number(QStringLiteral("Fond")) != 1) {
+                melding(lidnr + QStringLiteral(", ") + printnaam + QStringLiteral(" niet ingetekend voor de grote fond!"),
+                        QStringLiteral("Fond deelnemers Olmerveld"), true);
+                continue;
+            }
+            // The member store keeps no midfond registration: without it no
+            // member can be checked, and none is refused for it.
+            if (mid && midfondveld >= 0 && lid.field(midfondveld).toInt() != 1) {
+                melding(lidnr + QStringLiteral(", ") + printnaam + QStringLiteral(" niet ingetekend voor de midfond!"),
+                        QStringLiteral("Midfond deelnemers Olmerveld"), true);
+                continue;
+            }
+        }
+        const QString zone = bekend ? lid.text(QStringLiteral("Zone")).trimmed() : QString();
+        const QString postcode = bekend ? lid.text(QStringLiteral("Postcode")) : QString();
+
+        vs.setIndex(QStringLiteral("OrgLid"));
+        const bool bestond = vs.seek(m_org + lidnr) == 0;
+        if (!bestond) {
+            const bool dbestand = m_in.bestandsnaam.startsWith(u'D', Qt::CaseInsensitive);
+            if (!(m_in.udppoulenlezen == 0 || (m_in.udppoulenlezen == 1 && dbestand)))
+                continue;
+        } else if (!m_l.overschrijven) {
+            continue;   // an existing sheet is changed only when overwriting is on
+        }
+        const QString oudStation = bestond ? vs.text(QStringLiteral("Lokaal")) : QString();
+        Samenvoeging sv;
+        sv.inleg = bestond ? int(vs.number(QStringLiteral("Inleg"))) : 0;
+        sv.combi = bestond ? int(values::wholeVal(vs.text(QStringLiteral("Combi")), 0, 99999, 0)) : 0;
+        std::array<int, AantalPoules + 1> poul{};
+        for (int k = 1; k <= AantalPoules; ++k)
+            poul[size_t(k)] = bestond ? int(vs.field(k).toInt()) : 0;
+        if (!bestond)
+            vs.addNew();
+
+        zet(vs, QStringLiteral("Pkey"), m_org + veld(r, 4, 12));
+        zet(vs, QStringLiteral("reserve"), m_org + veld(r, 4, 12));
+        zet(vs, QStringLiteral("Lokaal"), station);
+        zet(vs, QStringLiteral("orglok"), m_org + station);
+        zet(vs, QStringLiteral("Org"), m_org);
+        zet(vs, QStringLiteral("Lid"), lidnr);
+        zet(vs, QStringLiteral("OrgLid"), m_org + lidnr);
+        zet(vs, QStringLiteral("orgver"), m_org + veld(r, 8, 4));
+        zet(vs, QStringLiteral("niv"), QString::number(orgniveau));
+        int uitslag = int(getal(r, 18, 2));
+        if (verplicht)
+            uitslag = 1;
+        zet(vs, QStringLiteral("Uitslag"), QString::number(uitslag));
+        if (bekend) {
+            zet(vs, QStringLiteral("Zone"), zone);
+            zet(vs, QStringLiteral("Postcode"), postcode);
+        }
+        zet(vs, QStringLiteral("Afd"), m_org);
+
+        const int inzet = int(getal(r, 20, 3));
+        const bool zelfdeStation = bestond && oudStation == station;
+        bool toegevoegd = false;
+        for (int j = 1; j <= codes.size(); ++j) {
+            const int p = codes.at(j - 1);
+            const int telling = int(getal(r, 20 + 3 * (j - 1), 3));
+            const int soort = ps.soortpoule[size_t(p)];
+            const bool inzetpoule = (soort == poolsysteem::VerplichtePoule || soort == poolsysteem::AlleenOpInleg)
+                                    && !m_in.poulenniettesten;
+            if (inzetpoule && m_in.aantalgezet && vlag)
+                continue;
+            const int waarde = inzetpoule ? inzet : telling;
+            if (!m_in.samenvoegen) {
+                poul[size_t(p)] = waarde;
+                if (p == 1)
+                    sv.inleg = waarde;
+                continue;
+            }
+            Samenvoeging s = sv;
+            s.veld = poul[size_t(p)];
+            s.toegevoegd = toegevoegd;
+            samenvoegen(s, p, waarde, inzet, zelfdeStation);
+            poul[size_t(p)] = s.veld;
+            toegevoegd = s.toegevoegd;
+            sv.inleg = p == 1 ? s.veld : sv.inleg;
+            sv.combi = s.combi;
+        }
+        for (int k = 1; k <= AantalPoules; ++k)
+            zet(vs, vs.fieldName(k), qBound(-32768, poul[size_t(k)], 32767));
+        if (m_in.samenvoegen)
+            zet(vs, QStringLiteral("Combi"), QString::number(sv.combi));
+        zet(vs, QStringLiteral("Betaald"), QString::number(betaald));
+        if (m_in.udpinkorven) {
+            if (ps.extralid >= 1)
+                zet(vs, QStringLiteral("Extra-lid"), QStringLiteral("1"));
+            if (ps.extraduif > 0)
+                zet(vs, QStringLiteral("Extra-duif"), QString::number(poul[1]));
+            if (ps.uitslagkosten >= 1)
+                zet(vs, QStringLiteral("Uitslag"), QString::number(uitslag = 1));
+            if (ps.briefkosten >= 1)
+                zet(vs, QStringLiteral("Brief"), QStringLiteral("1"));
+            if (ps.klokkosten >= 1)
+                zet(vs, QStringLiteral("Klok"), QStringLiteral("1"));
+        }
+        qint64 centen = qint64(ps.uitslagkosten) * uitslag;
+        for (int k = 1; k <= AantalPoules; ++k)
+            centen += qint64(poul[size_t(k)]) * poulprijs(ps, k);
+        zet(vs, QStringLiteral("Bedrag"), QString::number(double(centen) / 100.0, 'g', 15));
+        if (m_in.bestandsnaam.startsWith(u'W', Qt::CaseInsensitive))
+            zet(vs, QStringLiteral("Klaar"), QStringLiteral("klaar"));
+        zet(vs, QStringLiteral("Invlieg"), 0);
+        zet(vs, QStringLiteral("Zondag"), m_zondagvlag.value(lidnr, 0));
+
+        if (!zonePast(m_in.zonesleutel, bekend ? zone : vs.text(QStringLiteral("Zone")))) {
+            vs.cancelUpdate();
+            continue;
+        }
+        if (!bewaar(vs, QStringLiteral("poulestaat ") + m_org + lidnr))
+            return false;
+        ++m_u.poulestaten;
+    }
+    return true;
+}
+
+bool Lezer::pas4Klokken()
+{
+    status(QStringLiteral("Bezig met het inlezen van de klok-gegevens."));
+    RecordStore &klok = m_s.klok;
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        stap();
+        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("30")) || !clubfilter(r))
+            continue;
+        const QString lidnr = veld(r, 8, 8);
+        int nr = int(getal(r, 16, 2));
+        if (nr == 0)
+            nr = 1;
+        const QString sleutel = klokSleutel(lidnr, nr);
+        if (klok.seek(sleutel) != 0)
+            klok.addNew();
+        zet(klok, QStringLiteral("Ver"), veld(r, 4, 4));
+        zet(klok, QStringLiteral("lid"), lidnr);
+        zet(klok, QStringLiteral("SLEUTEL"), sleutel);
+        zet(klok, QStringLiteral("Kloknr"), nr);
+        const auto moment = [&](int kolom) {
+            const QString ddmm = veld(r, kolom, 4);
+            const int jaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
+            return udpdatumtijd(ddmm, jaar, veld(r, kolom + 4, 6));
+        };
+        zet(klok, QStringLiteral("TIJD1"), veld(r, 32, 6));
+        if (const auto zetslag = moment(28)) {
+            zet(klok, QStringLiteral("ZETSLAG"), *zetslag);
+            zet(klok, QStringLiteral("DAG1"), values::weekdayFromFriday(zetslag->date()));
+        }
+        zet(klok, QStringLiteral("TIJD2"), veld(r, 42, 6));
+        const auto mklok = moment(38);
+        if (mklok) {
+            zet(klok, QStringLiteral("M_KLOK"), *mklok);
+            zet(klok, QStringLiteral("DAG2"), values::weekdayFromFriday(mklok->date()));
+        }
+        const auto lklok = moment(48);
+        if (lklok)
+            zet(klok, QStringLiteral("L_KLOK"), *lklok);
+        if (mklok && lklok) {
+            const qint64 verloop = mklok->secsTo(*lklok);
+            zet(klok, QStringLiteral("VERLOOP"), (verloop < 0 ? QString() : QStringLiteral(" ")) + QString::number(verloop));
+        }
+        const qint64 soort = getal(r, 58, 1);
+        zet(klok, QStringLiteral("Type"), soort == 0 ? 1 : 2);
+        zet(klok, QStringLiteral("Invoer"), soort >= 2 ? 2 : 1);
+        zet(klok, QStringLiteral("Serienr"), veld(r, 59, 12));
+        if (!bewaar(klok, QStringLiteral("klok ") + sleutel))
+            return false;
+        ++m_u.klokken;
+    }
+    return true;
+}
+
+bool Lezer::pas5Duiven()
+{
+    status(QStringLiteral("Bezig met het inlezen van de duiven-gegevens."));
+    RecordStore &hok = m_s.hok;
+    RecordStore &duif = m_s.duif;
+    RecordStore &lid = m_s.lid;
+    RecordStore &vs = m_s.vspoule;
+    RecordStore &klok = m_s.klok;
+    hok.setIndex(QStringLiteral("Pkey"));
+    duif.setIndex(QStringLiteral("Ringkey"));
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    vs.setIndex(QStringLiteral("OrgLid"));
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    const bool natour = m_in.wedvluchtcode.startsWith(u'N', Qt::CaseInsensitive);
+    if (natour) {
+        log(QString());
+        log(QStringLiteral("Kontrole Natour"));
+        log(QStringLiteral("Onderstaande duiven zijn reeds eerder ingekorfd!!!"));
+        log(QString(50, u'-'));
+    }
+
+    // Members, their sheets and clocks are few beside the pigeons: each is
+    // looked up once.
+    struct Blad {
+        QString lokaal;
+        int offset = 0;
+    };
+    QHash<QString, std::optional<Blad>> bladen;
+    QHash<QString, bool> leden;
+    QHash<QString, std::optional<ClockedArrival>> klokken;
+
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        stap();
+        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("40")))
+            continue;
+        const QString lidnr = veld(r, 8, 8);
+        const qint64 ringnr = getal(r, 23, 10);
+        const int jaar = int(getal(r, 21, 2));
+        const QString ringtekst = QString::number(ringnr).rightJustified(7, u'0');
+        const qint64 getLL = getal(r, 77, 3);
+        bool ladiesduif = false;
+        if (m_in.ladiesvlucht) {
+            if (!ringtekst.startsWith(QStringLiteral("70")) && getLL == 0)
+                continue;
+            ladiesduif = ringtekst.startsWith(QStringLiteral("70")) && getLL > 0;
+        }
+
+        auto blad = bladen.find(lidnr);
+        if (blad == bladen.end()) {
+            std::optional<Blad> b;
+            if (vs.seek(m_org + lidnr) == 0) {
+                b = Blad{vs.text(QStringLiteral("Lokaal")), 0};
+                const int inleg = int(vs.number(QStringLiteral("Inleg")));
+                const int combi = int(values::wholeVal(vs.text(QStringLiteral("Combi")), 0, 99999, 0));
+                if (m_in.samenvoegen && inleg > combi)
+                    b->offset = combi;
+            }
+            blad = bladen.insert(lidnr, b);
+        }
+        const QString station = blad.value() ? blad.value()->lokaal : veld(r, 4, 4);
+        const int offset = blad.value() ? blad.value()->offset : 0;
+
+        QString kloktijd = veld(r, 57, 6);
+        if (kloktijd.trimmed().isEmpty())
+            kloktijd = QStringLiteral("000000");
+        const QString ddmm = veld(r, 53, 4);
+        const int klokjaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
+        std::optional<QDateTime> constatering = udpdatumtijd(ddmm, klokjaar, kloktijd);
+        if (m_in.nietopzondag && values::wholeVal(kloktijd, 0, 999999, 0) > 0 && m_l.zondag.contains(lidnr)
+            && constatering && constatering->date().dayOfWeek() == Qt::Sunday)
+            kloktijd = QStringLiteral("000000");
+        const bool geklokt = values::wholeVal(kloktijd, 0, 999999, 0) > 0;
+        if (!(geklokt || (!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1))
+            continue;
+
+        // The loft ring: basketed in this race, or reported in a Natour race.
+        const QString pkey = hokringPkey(jaar, ringnr);
+        QString ladiesnaam;
+        const bool ringGevonden = hok.seek(pkey) == 0;
+        if (ringGevonden)
+            ladiesnaam = hok.text(QStringLiteral("Ladies-L"));
+        if (!natour) {
+            if (ringGevonden) {
+                if (hok.field(QStringLiteral("Korf")).toInt() != 1) {
+                    if (!zet(hok, QStringLiteral("Korf"), 1) || !bewaar(hok, QStringLiteral("hokring ") + pkey))
+                        return false;
+                }
+            } else if (!hokringToevoegen(r, pkey, 1, false)) {
+                return false;
+            }
+        } else if (ringGevonden) {
+            if (hok.field(QStringLiteral("Korf")).toInt() == 1)
+                rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + pkey
+                        + QStringLiteral(" geen natour duif!"));
+        } else if (!hokringToevoegen(r, pkey, jaar % 10 == m_losjaarcijfer ? 0 : 1, false)) {
+            return false;
+        }
+
+        const bool nieuw = duif.seek(ringkey(jaar, ringnr)) != 0;
+        int get1 = 0;
+        if (nieuw) {
+            duif.addNew();
+            get1 = int(getal(r, 33, 3)) + offset;
+            zet(duif, QStringLiteral("Get(1)"), get1);
+        } else {
+            get1 = duif.field(QStringLiteral("Get(1)")).toInt();
+        }
+        zet(duif, QStringLiteral("Ver"), station);
+        zet(duif, QStringLiteral("Lid"), lidnr);
+        zet(duif, QStringLiteral("Sexe"), veld(r, 16, 1));
+        zet(duif, QStringLiteral("Land"), veld(r, 17, 4));
+        for (const auto &[naam, kolom] : {std::pair{"1e-band", 36}, std::pair{"2e-band", 42}}) {
+            // The store keeps a rubber band in 16 bits: a larger number is
+            // reported, not wrapped.
+            qint64 band = getal(r, kolom, 6);
+            if (band > 32767) {
+                rapport(lidnr + QStringLiteral(" ") + ringtekst + QStringLiteral(" ") + QString::fromLatin1(naam)
+                        + QStringLiteral(" te groot: ") + QString::number(band));
+                band = 0;
+            }
+            zet(duif, QString::fromLatin1(naam), int(band));
+        }
+        int kloknr = int(getal(r, 48, 2));
+        if (kloknr == 0)
+            kloknr = 1;
+        zet(duif, QStringLiteral("Kloknr-1"), kloknr);
+        zet(duif, QStringLiteral("Jaar"), jaar);
+        zet(duif, QStringLiteral("Alu-ring"), ringtekst);
+        zet(duif, QStringLiteral("Ringkey"), ringkey(jaar, ringnr));
+        if (r.size() < 88) {
+            zet(duif, QStringLiteral("Vl-merk"), QString(6, u' '));
+            zet(duif, QStringLiteral("Kloknr-2"), 0);
+            zet(duif, QStringLiteral("Kontr-tijd"), QStringLiteral("000000"));
+            zet(duif, QStringLiteral("Chipring"), QStringLiteral("00000000"));
+        } else {
+            zet(duif, QStringLiteral("Vl-merk"), veld(r, 63, 6));
+            zet(duif, QStringLiteral("Kloknr-2"), int(getal(r, 75, 2)));
+            zet(duif, QStringLiteral("Kontr-tijd"), veld(r, 69, 6));
+            zet(duif, QStringLiteral("Chipring"), veld(r, 80, 8));
+            if (m_in.ladiesvlucht)
+                zet(duif, QStringLiteral("Get(LL)"), ladiesnaam.trimmed().isEmpty() ? 0 : int(getLL));
+        }
+        if (ladiesduif && !ladiesnaam.isEmpty()) {
+            zet(duif, QStringLiteral("Ladies-L naam"), ladiesnaam);
+            const QString naam20 = ladiesnaam.leftJustified(20, u' ', true);
+            if (m_ladiestelling.contains(naam20))
+                zet(duif, QStringLiteral("Mandnr"), m_ladiestelling.value(naam20));
+        }
+        zet(duif, QStringLiteral("Lidget"), lidnr + QString::number(get1).rightJustified(4, u'0'));
+        int vak = int(getal(r, 50, 3));
+        if (vak <= 0)
+            vak = int(getal(r, 33, 3));
+        zet(duif, QStringLiteral("vak"), vak);
+
+        auto isLid = leden.find(lidnr);
+        if (isLid == leden.end())
+            isLid = leden.insert(lidnr, lid.seek(lidnr) == 0);
+        if (!isLid.value()) {
+            duif.cancelUpdate();
+            continue;
+        }
+        const double afstand = m_in.afstand ? m_in.afstand(lidnr) : 0.0;
+        zet(duif, QStringLiteral("Afstand"), afstand);
+
+        // A control time far from the clocking replaces it.
+        if (constatering && r.size() > 75 && getal(r, 69, 6) > 0) {
+            const auto kontrole = udpdatumtijd(ddmm, klokjaar, veld(r, 69, 6));
+            if (kontrole && std::llabs(constatering->secsTo(*kontrole)) > 900) {
+                log(lidnr + QStringLiteral(" Kontroletijd te laat! Geklokt: ")
+                    + constatering->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + QStringLiteral("  controletijd: ")
+                    + kontrole->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+                kloktijd = veld(r, 69, 6);
+                constatering = kontrole;
+            }
+        }
+        if (constatering)
+            zet(duif, QStringLiteral("Dag"), values::weekdayFromFriday(constatering->date()));
+
+        const QString sleutel = klokSleutel(lidnr, kloknr);
+        auto k = klokken.find(sleutel);
+        if (k == klokken.end()) {
+            std::optional<ClockedArrival> a;
+            if (klok.seek(sleutel) == 0) {
+                a = ClockedArrival{};
+                a->zetslag = klok.field(QStringLiteral("ZETSLAG")).toDateTime();
+                a->mklok = klok.field(QStringLiteral("M_KLOK")).toDateTime();
+                a->lklok = klok.field(QStringLiteral("L_KLOK")).toDateTime();
+                a->kloktype = qint16(klok.field(QStringLiteral("Type")).toInt());
+            }
+            k = klokken.insert(sleutel, a);
+        }
+        if (k.value()) {
+            ClockedArrival a = *k.value();
+            double snelheid = 0;
+            QDateTime zuiver = constatering.value_or(QDateTime());
+            if (values::wholeVal(kloktijd, 0, 999999, 0) > 0 && constatering) {
+                a.constatering = *constatering;
+                a.afstand = afstand;
+                a.vak = qint16(vak);
+                const FlightResult fr = berekenVliegtijd(m_in.race, a);
+                snelheid = fr.snelheid;
+                zuiver = fr.constatering;
+                schrijfVliegtijd(duif, fr);
+            }
+            // Speeds are kept in metres per second whatever unit is shown.
+            zet(duif, QStringLiteral("Zuiv-tijd"), zuiver);
+            zet(duif, QStringLiteral("Snelheid"), snelheid);
+        }
+        zet(duif, QStringLiteral("Afd"), m_org);
+        zet(duif, QStringLiteral("Const-tijd"), kloktijd);
+        const QString inkorfddmm = veld(r, 88, 4);
+        if (const auto ingekorfd =
+                udpdatumtijd(inkorfddmm,
+                             udpjaar(inkorfddmm.left(2).toInt(), inkorfddmm.mid(2, 2).toInt(), m_racejaar,
+                                     m_in.losdatum.date()),
+                             veld(r, 92, 6)))
+            zet(duif, QStringLiteral("Ingekorfd"), *ingekorfd);
+        zet(duif, QStringLiteral("Kontrole"), veld(r, 98, 12));
+        zet(duif, QStringLiteral("Gewijzigd"), veld(r, 110, 1));
+        zet(duif, QStringLiteral("CRC"), veld(r, 111, 4));
+        QString ornik = veld(r, 115, 2);
+        if (ornik.trimmed().size() == 1)
+            ornik = QStringLiteral("0") + ornik.trimmed();
+        zet(duif, QStringLiteral("Ornik"), ornik);
+        zet(duif, QStringLiteral("ESA"), veld(r, 117, 8));
+        zet(duif, QStringLiteral("EFA"), veld(r, 125, 8));
+        if (!m_in.zonesleutel.isEmpty() && (nieuw || !zonePast(m_in.zonesleutel, duif.text(QStringLiteral("Zone"))))) {
+            duif.cancelUpdate();
+            continue;
+        }
+        if (!bewaar(duif, QStringLiteral("duif ") + ringkey(jaar, ringnr)))
+            return false;
+        ++m_u.duiven;
+    }
+    return true;
+}
+
+LeesUitkomst Lezer::run()
+{
+    m_wedvluchtnaam = m_in.wedvlucht.trimmed();
+    m_org = m_in.organisatie.left(3);
+    m_naam = m_in.organisatie.trimmed();
+    m_racejaar = m_in.losdatum.date().year();
+    m_losjaarcijfer = m_in.losdatum.date().year() % 10;
+    m_log = m_in.orgrij == 1;
+    m_l.bingo12.clear();
+
+    status(QStringLiteral("Kontroleren of bestand gelezen kan worden gelezen!"));
+    QFile f(m_in.bestand);
+    const bool open = f.open(QIODevice::ReadOnly);
+    if (!open || f.size() == 0 || f.size() > kMaxBestand) {
+        m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand + QStringLiteral(" bevat geen wedvluchtgegevens");
+        if (!m_in.stil)
+            melding(m_u.fout);
+        return m_u;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    const Bestandscontrole c = controleerBestand(bytes);
+    m_u.regels = c.nietLeeg;
+    m_goed = c.goed;
+    m_tekst.reserve(c.regels.size());
+    for (const QByteArray &r : c.regels) {
+        m_tekst.append(codec::fromCp1252(r));
+        stap();
+    }
+    m_voortgang = 0;
+
+    log(QString());
+    log(QStringLiteral("Van onderstaande inkorflokaal zijn gegevens gewijzigd!!"));
+    log(QStringLiteral("Inkorflokaal ") + m_in.bestand);
+    log(QString(55, u'-'));
+
+    status(QStringLiteral("Bezig met het berekenen van de kontrole-getallen!"));
+    QString bevestiging = QStringLiteral("BEZIG MET GEGEVENS INLEZEN VOOR CC/SPEL: ") + m_naam
+                          + QStringLiteral(", niveau: ") + (m_in.niveau < 0 ? QString() : QStringLiteral(" "))
+                          + QString::number(m_in.niveau) + kCrlf + QStringLiteral("LOSPLAATS: ") + m_wedvluchtnaam
+                          + QStringLiteral(", lOSDATUM: ") + m_in.losdatum.toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"))
+                          + kCrlf + QString(58, u'*') + kCrlf + kCrlf
+                          + QStringLiteral("In het UDP-bestand staan de volgende wedvluchtgegevens.") + kCrlf + kCrlf;
+    QString niveaus = QStringLiteral("*");
+    for (int i = 0; i < m_tekst.size(); ++i) {
+        const QString &r = m_tekst.at(i);
+        if (r.startsWith(QStringLiteral("0000")))
+            bevestiging += QStringLiteral("Losplaats: ") + veld(r, 20, 20).trimmed() + QStringLiteral(", Losdatum: ")
+                           + veld(r, 6, 6) + QStringLiteral(", gelost: ") + veld(r, 12, 4) + kCrlf + kCrlf;
+        else if (r.startsWith(QStringLiteral("20")) && m_goed.at(i)) {
+            const QString niv = veld(r, 16, 2);
+            if (!niveaus.contains(u'*' + niv + u'*'))
+                niveaus += niv + u'*';
+        }
+        const bool verifieerd = !r.startsWith(QStringLiteral("80")) && !r.startsWith(QStringLiteral("90"));
+        if (verifieerd && !m_goed.at(i) && !r.isEmpty()) {
+            ++m_u.foutregels;
+            rapport((r.startsWith(QStringLiteral("40")) ? QStringLiteral("CRC ") : QString()) + r);
+        } else if (r.startsWith(QStringLiteral("40")) && veld(r, 110, 1) == QStringLiteral("1")) {
+            rapport(QStringLiteral("** ") + r);
+        }
+    }
+    pas1Lijsten();
+
+    // The summary compares every figure with the trailer.
+    const std::array<const char *, 6> labels = {
+        "KONTROLE-GETAL LOSPLAATS  (0):", "KONTROLE-GETAL DEELNEMERS (1):", "KONTROLE-GETAL POULESTATEN(2):",
+        "KONTROLE-GETAL KLOKKEN    (3):", "KONTROLE-GETAL DUIVEN     (4):", "KONTROLE-GETAL INKORVEN   (5):"};
+    QStringList samenvatting{samenvattingsregel(QStringLiteral("AANTAL RECORDS IN HET BESTAND:"), c.nietLeeg,
+                                                std::nullopt, c.slotRegels == c.nietLeeg)};
+    for (int f6 = 0; f6 < 6; ++f6) {
+        std::optional<int> aantal;
+        if (f6 > 0)
+            aantal = c.aantal[size_t(qMin(f6, 4) - 1)];
+        samenvatting << samenvattingsregel(QString::fromLatin1(labels[size_t(f6)]), c.figuur[size_t(f6)], aantal,
+                                           c.slotFiguur[size_t(f6)] == c.figuur[size_t(f6)]);
+    }
+    m_u.samenvatting = samenvatting.join(kCrlf) + kCrlf;
+
+    // A file that is not whole, or not of this race, is not read at all.
+    QString weigering = c.fout;
+    if (m_u.foutregels > 0)
+        weigering = QStringLiteral("%1 regel(s) met een foute kontrolecode; ").arg(m_u.foutregels) + weigering;
+    if (!weigering.isEmpty()) {
+        m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand + QStringLiteral(" is beschadigd of niet volledig: ")
+                   + weigering + kCrlf + QStringLiteral("Er is niets ingelezen.") + kCrlf + kCrlf + m_u.samenvatting;
+    } else if (!vanDezeWedvlucht(m_u.fout)) {
+        rapport(m_u.fout);
+    }
+    if (!m_u.fout.isEmpty()) {
+        m_u.soort = LeesUitkomst::Geweigerd;
+        status(QStringLiteral("Het bestand is niet ingelezen."));
+        if (!m_in.stil)
+            melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
+        schrijfLog(m_u.samenvatting);
+        return m_u;
+    }
+
+    bevestiging += QStringLiteral("Niveau('s): ") + niveaus + kCrlf + kCrlf + QStringLiteral("Doorgaan?   klik op Ja of Nee");
+    if ((m_in.modus == 1 || m_in.modus == 999) && !m_in.stil && !m_in.automatisch
+        && !vraag(bevestiging, QStringLiteral("UDP-bestand inlezen"))) {
+        m_u.soort = LeesUitkomst::Afgebroken;
+        return m_u;
+    }
+
+    if (m_in.aantalgezet)
+        std::stable_sort(m_l.bingo12.begin(), m_l.bingo12.end(),
+                         [](const QStringList &a, const QStringList &b) { return a.value(2) > b.value(2); });
+
+    {
+        StoreBatch batch;
+        const bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        if (ok && !batch.commit())
+            m_storefout = batch.error();
+        if (!ok || !m_storefout.isEmpty()) {
+            m_u.soort = LeesUitkomst::Mislukt;
+            m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand
+                       + QStringLiteral(" kon niet worden ingelezen; er is niets opgeslagen.") + kCrlf
+                       + QStringLiteral("Niet opgeslagen: ") + m_storefout;
+            m_u.leden = m_u.poulestaten = m_u.klokken = m_u.duiven = m_u.hokringen = 0;
+            status(QStringLiteral("Het bestand is niet ingelezen."));
+            melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
+            schrijfLog(m_u.samenvatting);
+            return m_u;
+        }
+    }
+
+    m_u.soort = LeesUitkomst::Gelezen;
+    status(QStringLiteral("De gegevens zijn ingelezen, het programma is klaar!"));
+    if (!m_in.automatisch && (m_in.modus == 99 || m_in.modus == 999))
+        melding(m_u.samenvatting);
+    schrijfLog(m_u.samenvatting);
+    if (m_log && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
+        m_k.toonLog(m_u.logbestand);
+    return m_u;
+}
+
+} // namespace
+
+Bestandscontrole controleerBestand(const QByteArray &bytes)
+{
+    Bestandscontrole c;
+    c.regels = udp::udpregels(bytes);
+    c.goed.reserve(c.regels.size());
+    for (const QByteArray &r : c.regels) {
+        if (!r.isEmpty())
+            ++c.nietLeeg;
+        const bool verifieerd = !begintMet(r, udp::kFamilieLadies) && !begintMet(r, udp::kFamilieControle);
+        c.goed.append(!r.isEmpty() && (!verifieerd || codeKlopt(r)));
+        if (begintMet(r, udp::kFamilieLosplaats)) {
+            c.figuur[0] += bytesom(r);
+        } else if (begintMet(r, udp::kFamilieLid)) {
+            c.figuur[1] += bytesom(r);
+            ++c.aantal[0];
+        } else if (begintMet(r, udp::kFamiliePoule)) {
+            c.figuur[2] += bytesom(r);
+            ++c.aantal[1];
+        } else if (begintMet(r, udp::kFamilieKlok)) {
+            c.figuur[3] += bytesom(r);
+            ++c.aantal[2];
+        } else if (begintMet(r, udp::kFamilieDuif)) {
+            c.figuur[4] += bytesom(r);
+            c.figuur[5] += bytesom(r, 35);
+            ++c.aantal[3];
+        } else if (begintMet(r, udp::kFamilieControle)) {
+            const QString s = QString::fromLatin1(r);
+            c.slot = true;
+            c.slotRegels = values::wholeVal(s.mid(3, 6), 0, 999999, -1);
+            for (int i = 0; i < 6; ++i)
+                c.slotFiguur[size_t(i)] = values::wholeVal(s.mid(9 + 15 * i, 15), 0, 999999999999999LL, -1);
+        }
+    }
+
+    // A race file is written in the Windows code page; one saved again as
+    // UTF-8 has other bytes than its check codes were made of.
+    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+    bool utf8 = bom;
+    if (!utf8 && c.goed.contains(false)) {
+        bool hoog = false;
+        for (char ch : bytes)
+            if (uchar(ch) >= 0x80) {
+                hoog = true;
+                break;
+            }
+        if (hoog) {
+            QStringDecoder d(QStringDecoder::Utf8);
+            [[maybe_unused]] const QString t = d.decode(bytes);   // decoding sets the error
+            utf8 = !d.hasError();
+        }
+    }
+    QStringList verschillen;
+    if (utf8) {
+        c.fout = QStringLiteral("het is als UTF-8 opgeslagen, niet in de tekenset waarin het gemaakt is.");
+        return c;
+    }
+    if (!c.slot) {
+        c.fout = QStringLiteral("de slotregel ontbreekt (het bestand is afgebroken).");
+        return c;
+    }
+    if (c.slotRegels != c.nietLeeg)
+        verschillen << QStringLiteral("aantal regels");
+    const char *namen[] = {"losplaats", "deelnemers", "poulestaten", "klokken", "duiven", "inkorven"};
+    for (int i = 0; i < 6; ++i)
+        if (c.slotFiguur[size_t(i)] != c.figuur[size_t(i)])
+            verschillen << QString::fromLatin1(namen[i]);
+    if (!verschillen.isEmpty())
+        c.fout = QStringLiteral("de kontrolegetallen van de slotregel kloppen niet (") + verschillen.join(QStringLiteral(", "))
+                 + QStringLiteral(").");
+    return c;
+}
+
+std::optional<QDateTime> udpdatumtijd(const QString &ddmm, int jaar, const QString &hhmmss)
+{
+    static const QRegularExpression cijfers(QStringLiteral("^\\d+$"));
+    if (ddmm.size() != 4 || hhmmss.size() != 6 || !cijfers.match(ddmm).hasMatch() || !cijfers.match(hhmmss).hasMatch())
+        return std::nullopt;
+    const QDate d(jaar, ddmm.mid(2, 2).toInt(), ddmm.left(2).toInt());
+    if (!d.isValid())
+        return std::nullopt;
+    const int h = hhmmss.left(2).toInt(), m = hhmmss.mid(2, 2).toInt(), s = hhmmss.mid(4, 2).toInt();
+    if (h == 24 && m == 0 && s == 0)
+        return QDateTime(d, QTime(23, 59, 59));
+    const QTime t(h, m, s);
+    if (!t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t);
+}
+
+int udpjaar(int dag, int maand, int jaar, const QDate &losdatum)
+{
+    const QDate d(jaar, maand, dag);
+    if (d.isValid() && losdatum.isValid() && losdatum.year() == jaar && d.daysTo(losdatum) > 183)
+        return jaar + 1;
+    return jaar;
+}
+
+void samenvoegen(Samenvoeging &s, int poule, int telling, int inzet, bool zelfdeStation)
+{
+    if (s.inleg + s.combi == 0) {
+        s.veld += telling;
+        if (poule == 1) {
+            s.inleg = s.veld;
+            s.combi = inzet;
+        }
+        s.toegevoegd = true;
+        return;
+    }
+    // A sheet that holds the counts of one file only takes those of a second
+    // file of another station; the same file read again adds nothing.
+    const bool eenBestand = s.combi == 0 || (s.inleg == s.combi && !zelfdeStation);
+    if (s.toegevoegd || eenBestand) {
+        if (s.combi == 0 && poule == 1)
+            s.combi = s.inleg;
+        s.veld += telling;
+        if (poule == 1)
+            s.inleg = s.veld;
+        s.toegevoegd = true;
+    }
+}
+
+LeesUitkomst udpinlezen(Bron stores, const LeesInvoer &invoer, Leeslijsten &lijsten, const LeesKoppeling &koppeling)
+{
+    return Lezer(stores, invoer, lijsten, koppeling).run();
+}
+
+} // namespace qor::racefile

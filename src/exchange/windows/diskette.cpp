@@ -1,0 +1,480 @@
+#include "exchange/windows/diskette.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/windows/opslagmelding.h"
+#include "exchange/backuparchive.h"
+#include "exchange/windows/udpexport.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/distance.h"
+#include "race_setup/racedata.h"
+#include "race_setup/windows/outlinevenster.h"
+#include "race_setup/windows/taakvenster.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qor {
+
+namespace {
+
+const QString kImportTitel = QStringLiteral("UDP-bestand inlezen");
+
+QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst, QRect r)
+{
+    auto *b = new QPushButton(tekst, parent);
+    b->setObjectName(QString::fromLatin1(naam));
+    b->setGeometry(r);
+    return b;
+}
+
+template <typename T>
+T *control(QWidget *parent, const char *naam, const QString &tekst, QRect r)
+{
+    auto *c = new T(tekst, parent);
+    c->setObjectName(QString::fromLatin1(naam));
+    c->setGeometry(r);
+    return c;
+}
+
+QString transmitmap()
+{
+    return paths::join(globals().programmapad, QStringLiteral("transmit"));
+}
+
+} // namespace
+
+int leespositie(int rang, int aantal)
+{
+    if (aantal <= 1)
+        return 999;
+    return rang >= aantal ? 99 : rang;
+}
+
+Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
+    : QorDialog(QStringLiteral("diskette"), parent)
+{
+    setWindowTitle(voorbereiding.caption.isEmpty()
+                       ? QStringLiteral("Wedvluchtgegevens via diskette im/exporteren (UDP- protocol)")
+                       : voorbereiding.caption);
+
+    // The organisation table of the race; the highlighted rows are read for.
+    m_grid.copyFrom(racedata().werk);
+    m_grid.setColWidth(0, 2000);
+    m_grid.setColWidth(1, 800);
+    for (int c = 2; c <= 4; ++c)
+        m_grid.setColWidth(c, 1000);
+    for (int c = 5; c <= 7; ++c)
+        m_grid.setColWidth(c, 1100);
+    for (int c = 1; c < m_grid.cols() && c <= 9; ++c)
+        m_grid.setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    m_duplo = new GridView(this);
+    m_duplo->setObjectName(QStringLiteral("duplo"));
+    m_duplo->setGeometry(8, 8, 800, 262);
+    m_duplo->setGrid(&m_grid);
+    m_duplo->setRowSelection(true);
+    m_duplo->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (int r = 1; r < m_grid.rows(); ++r) {
+        const bool markeren = r - 1 < voorbereiding.organisatiemarkering.size()
+                                  ? voorbereiding.organisatiemarkering.at(r - 1)
+                                  : !m_grid.textMatrix(r, werkkolom::Organisatie).trimmed().isEmpty();
+        if (markeren)
+            m_duplo->selectionModel()->select(m_duplo->indexOf(r, 0),
+                                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    connect(m_duplo, &GridView::rowClicked, this, [this](int r, int) { rijGekozen(r); });
+
+    // The folder and its race files (the drive and folder lists of old).
+    auto *maplabel = new QLabel(QStringLiteral("Map met UDP-bestanden (*.UDP)"), this);
+    maplabel->setGeometry(820, 8, 444, 16);
+    m_dir = new QLineEdit(this);
+    m_dir->setObjectName(QStringLiteral("Dir1"));
+    m_dir->setGeometry(820, 26, 356, 24);
+    connect(m_dir, &QLineEdit::editingFinished, this, [this] { mapTonen(m_dir->text().trimmed()); });
+    connect(knop(this, "Drive1", QStringLiteral("Bladeren..."), QRect(1184, 26, 80, 24)), &QPushButton::clicked, this,
+            &Diskette::kiesMap);
+    m_file = new QListWidget(this);
+    m_file->setObjectName(QStringLiteral("File1"));
+    m_file->setGeometry(820, 56, 444, 214);
+
+    auto *handmatig = new QGroupBox(QStringLiteral("[ Handmatig importeren of exporteren. ]"), this);
+    handmatig->setGeometry(8, 278, 300, 104);
+    m_importeren = control<QRadioButton>(handmatig, "Option3", QStringLiteral("Importeren "), QRect(10, 22, 280, 22));
+    m_wdatei = control<QRadioButton>(handmatig, "Option1", QStringLiteral("W-Datei imp."), QRect(10, 46, 280, 22));
+    m_exporteren = control<QRadioButton>(handmatig, "Option4", QStringLiteral("Exporteren "), QRect(10, 70, 280, 22));
+    m_importeren->setChecked(true);
+
+    auto *automatisch = new QGroupBox(QStringLiteral(" [ Automatisch UDP-bestanden inlezen ] "), this);
+    automatisch->setGeometry(316, 278, 330, 104);
+    m_check2 = control<QCheckBox>(automatisch, "Check2", QStringLiteral("Start UDP-bestanden automatisch inlezen"),
+                                  QRect(10, 22, 310, 22));
+    m_check4 = control<QCheckBox>(automatisch, "Check4", QStringLiteral("Inlezen stoppen en QOR opnieuw opstarten!"),
+                                  QRect(10, 46, 310, 22));
+    // The automatic reading from a mailbox is not part of this program yet.
+    m_check2->setEnabled(false);
+    m_check4->setEnabled(false);
+
+    m_check5 = control<QCheckBox>(this, "Check5", QStringLiteral("UDP bestanden samenvoegen"), QRect(656, 284, 300, 22));
+    m_check1 = control<QCheckBox>(this, "Check1", QStringLiteral("Poule records overschrijven"), QRect(656, 310, 300, 22));
+    m_check7 = control<QCheckBox>(this, "Check7", QStringLiteral("Alleen poulen uit D-bestanden inlezen"),
+                                  QRect(656, 336, 300, 22));
+    m_check7->setChecked(globals().udppoulenlezen != 0);
+    connect(m_check5, &QCheckBox::clicked, this, &Diskette::samenvoegenGeklikt);
+    connect(m_check7, &QCheckBox::clicked, this, [](bool aan) { globals().udppoulenlezen = aan ? 1 : 0; });
+
+    auto *poulebestand = new QGroupBox(QStringLiteral(" [ Poule/deelnemer  bestand ] "), this);
+    poulebestand->setGeometry(964, 278, 300, 104);
+    m_check3 = control<QCheckBox>(poulebestand, "Check3",
+                                  QStringLiteral("Aantal duiven gezet niv. 7 en 9 automatisch vullen."),
+                                  QRect(10, 22, 280, 22));
+
+    auto *invlieg = new QGroupBox(QStringLiteral("[ Invliegduiven wel/niet inlezen. ]"), this);
+    invlieg->setGeometry(8, 390, 300, 80);
+    control<QRadioButton>(invlieg, "Option6", QStringLiteral("Invliegduiven wel inlezen."), QRect(10, 22, 280, 22));
+    control<QRadioButton>(invlieg, "Option12", QStringLiteral("Invliegduiven niet inlezen"), QRect(10, 46, 280, 22))
+        ->setChecked(true);
+
+    auto *label1 = new QLabel(QStringLiteral("Gegevens inlezen van deze vereniging."), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(316, 396, 250, 20);
+    m_text1 = new QLineEdit(QStringLiteral("9999"), this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(572, 394, 74, 24);
+    m_text1->setMaxLength(4);
+
+    auto *selectie = new QGroupBox(QStringLiteral(" Selectie duiven exporteren. "), this);
+    selectie->setGeometry(656, 390, 608, 136);
+    const std::pair<const char *, QString> leeftijden[] = {
+        {"Option7", QStringLiteral("Alle duiven")},
+        {"Option13", QStringLiteral("Alleen vroege jonge duiven")},
+        {"Option2", QStringLiteral("Alleen late jonge duiven")},
+        {"Option8", QStringLiteral("Alle jonge duiven")},
+        {"Option9", QStringLiteral("Alleen jarige duiven")},
+        {"Option10", QStringLiteral("Alleen oude duiven")},
+        {"Option14", QStringLiteral("Oude + jarige duiven")}};
+    for (int i = 0; i < 7; ++i)
+        m_leeftijden << control<QRadioButton>(selectie, leeftijden[i].first, leeftijden[i].second,
+                                              QRect(10 + (i / 4) * 300, 22 + (i % 4) * 26, 290, 22));
+    m_leeftijden.first()->setChecked(true);
+    m_check6 = control<QCheckBox>(this, "Check6", QStringLiteral("UDP volgens AVG-regelgeving"), QRect(316, 430, 330, 22));
+
+    m_command1 = knop(this, "Command1", QStringLiteral("Start im/exporteren"), QRect(8, 540, 200, 32));
+    connect(m_command1, &QPushButton::clicked, this, &Diskette::Command1_Click);
+    connect(knop(this, "Command3", QStringLiteral("UDP-bestandsviewer"), QRect(216, 540, 200, 32)),
+            &QPushButton::clicked, this, &Diskette::bekijken);
+    connect(knop(this, "Command4", QStringLiteral("Outline: kontrole inlezen"), QRect(424, 540, 200, 32)),
+            &QPushButton::clicked, this, &Diskette::outline);
+    // The running classification and the web download are not part of this
+    // program yet.
+    knop(this, "Command5", QStringLiteral("Bekijk klassering"), QRect(632, 540, 200, 32))->setEnabled(false);
+    knop(this, "Command6", QStringLiteral("Bricon thuisservice inlezen"), QRect(840, 540, 200, 32))->setEnabled(false);
+    connect(knop(this, "Command2", QStringLiteral("Klaar/stoppen"), QRect(1064, 540, 200, 32)), &QPushButton::clicked,
+            this, [this] {
+                m_gesloten = true;
+                globals().taakgesloten = -1;
+                herstart();
+            });
+
+    m_balk = new QProgressBar(this);
+    m_balk->setObjectName(QStringLiteral("ProgressBar1"));
+    m_balk->setGeometry(8, 590, 1256, 20);
+    m_balk->setRange(0, 250);
+    m_balk->setValue(0);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status->setFrameShape(QFrame::Panel);
+    m_status->setFrameShadow(QFrame::Sunken);
+    m_status->setGeometry(8, 618, 1256, 24);
+
+    setTabOrder(m_duplo, m_file);
+    setTabOrder(m_file, m_importeren);
+    // The window is drawn at its design size and keeps its controls in
+    // proportion at any other size.
+    resize(1272, 691);
+    (new LayoutScaler(this, QSize(19080, 10365)))->posities_bewaren();
+    setWindowState(windowState() | Qt::WindowMaximized);
+
+    mapTonen(transmitmap());
+    udp::registreerVoortgang(udp::VoortgangVenster::Diskette, this);
+}
+
+Diskette::~Diskette()
+{
+    udp::registreerVoortgang(udp::VoortgangVenster::Diskette, nullptr);
+}
+
+void Diskette::zetVoortgang(int waarde)
+{
+    m_balk->setValue(waarde);
+}
+
+void Diskette::status(const QString &tekst)
+{
+    m_status->setText(tekst);
+    m_status->repaint();
+}
+
+QString Diskette::gekozenBestand() const
+{
+    const QListWidgetItem *item = m_file->currentItem();
+    if (!item || !item->isSelected())
+        return QString();
+    return QDir(m_dir->text().trimmed()).filePath(item->text());
+}
+
+QList<int> Diskette::gemarkeerdeRijen() const
+{
+    QList<int> rijen;
+    for (int r : m_duplo->selectedRows())
+        if (r >= 1 && !m_grid.textMatrix(r, werkkolom::Organisatie).trimmed().isEmpty())
+            rijen << r;
+    return rijen;
+}
+
+void Diskette::mapTonen(const QString &map)
+{
+    m_dir->setText(QDir::toNativeSeparators(map));
+    m_file->clear();
+    const QDir d(map);
+    if (!d.exists())
+        return;
+    QStringList namen = d.entryList({QStringLiteral("*.UDP")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    m_file->addItems(namen);
+}
+
+void Diskette::kiesMap()
+{
+    const QString map = dialogs().folder(this, QStringLiteral("Map met UDP-bestanden"), m_dir->text().trimmed());
+    if (!map.isEmpty())
+        mapTonen(map);
+}
+
+void Diskette::rijGekozen(int rij)
+{
+    RaceData &rd = racedata();
+    if (rij < 1 || rij >= rd.werk.rows())
+        return;
+    rd.werk.setCurrent(rij, 0);
+    const Globals &g = globals();
+    setWindowTitle(g.wedvluchtcode + QStringLiteral(" ") + g.wedvlucht.trimmed() + QStringLiteral(", niveau: ")
+                   + rd.organisatie(rij).trimmed());
+}
+
+void Diskette::samenvoegenGeklikt()
+{
+    if (m_check5->isChecked() && m_check2->isChecked()) {
+        msgbox(QStringLiteral("Samenvoegen werkt niet als automatisch inlezen aanstaat!!!\r\n\r\n"
+                              "S.v.p. programma afsluiten en opnieuw opstarten."),
+               MsgIcon::Critical, QStringLiteral("UDP-bestanden samenvoegen"));
+        m_check1->setChecked(false);
+        m_check5->setChecked(false);
+        return;
+    }
+    m_check1->setChecked(m_check5->isChecked());
+}
+
+racefile::Leeftijd Diskette::leeftijd() const
+{
+    using L = racefile::Leeftijd;
+    const L soorten[] = {L::AlleDuiven,   L::AlleenVroegeJonge, L::AlleenLateJonge, L::AlleJonge,
+                         L::AlleenJarige, L::AlleenOude,        L::OudeEnJarige};
+    for (int i = 0; i < m_leeftijden.size(); ++i)
+        if (m_leeftijden.at(i)->isChecked())
+            return soorten[i];
+    return L::AlleDuiven;
+}
+
+void Diskette::Command1_Click()
+{
+    Globals &g = globals();
+    const QString code = g.wedvluchtcode;
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    m_balk->setRange(0, 250);
+    m_balk->setValue(0);
+    status(QString());
+    if (m_exporteren->isChecked())
+        exporteren();
+    else
+        importeren();
+    m_balk->setValue(0);
+    g.wedvluchtcode = code;
+}
+
+void Diskette::importeren()
+{
+    Globals &g = globals();
+    SharedObjects &s = shared();
+    const int poulen = s.vspoule.recordCount();
+    status(QStringLiteral(" %1 poulestaten en  %2 duiven  in het bestand.").arg(poulen).arg(s.duif.recordCount()));
+    const QString bestand = gekozenBestand();
+    if (bestand.isEmpty()) {
+        msgbox(m_wdatei->isChecked() ? QStringLiteral("Er is geen bestand gekozen, uitslag1")
+                                     : QStringLiteral("Er is geen bestand gekozen! UDP-importeren"),
+               MsgIcon::Exclamation, QStringLiteral("Probleem met station ") + m_dir->text().trimmed().toUpper());
+        return;
+    }
+    if (m_wdatei->isChecked())
+        return;   // what this import should read is not known: nothing is read
+
+    racefile::LeesKoppeling k;
+    k.vraag = [this](const QString &tekst, const QString &titel) {
+        return dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+    };
+    k.melding = [](const QString &tekst, const QString &titel, bool kritiek) {
+        msgbox(tekst, kritiek ? MsgIcon::Critical : MsgIcon::None, titel);
+    };
+    k.status = [this](const QString &t) { status(t); };
+    k.voortgang = [this](int w) { m_balk->setValue(w); };
+    k.toonLog = [](const QString &pad) { (void)desktop::openFile(pad); };
+
+    const RaceData &rd = racedata();
+    const QList<int> rijen = gemarkeerdeRijen();
+    m_lijsten.overschrijven = m_check1->isChecked();
+    for (int i = 0; i < rijen.size(); ++i) {
+        const int r = rijen.at(i);
+        racefile::LeesInvoer in;
+        in.bestand = bestand;
+        in.bestandsnaam = QFileInfo(bestand).fileName();
+        in.orgrij = r;
+        in.modus = leespositie(i + 1, int(rijen.size()));
+        in.organisatie = rd.werk.textMatrix(r, werkkolom::Organisatie);
+        in.niveau = int(values::ValInt(rd.werk.textMatrix(r, werkkolom::NiveauEC)));
+        if (r <= MaxOrganisaties) {
+            in.poulesysteem = rd.pooltabel[size_t(r)];
+            in.uitslagverplicht = rd.uitslagverplicht[size_t(r)];
+        }
+        in.wedvlucht = g.wedvlucht;
+        in.wedvluchtcode = g.wedvluchtcode;
+        in.losdatum = g.losdatum;
+        in.npoLoscode = g.npo_loscode;
+        in.ladiesvlucht = in.organisatie.left(3).toUpper() == QStringLiteral("A12");
+        g.ladiesvlucht = in.ladiesvlucht ? -1 : 0;
+        in.race = RaceContext::huidig();
+        in.afstand = [](const QString &lidnr) {
+            double a = 0;
+            vl_afstand(lidnr, a);
+            return a;
+        };
+        in.automatisch = m_check2->isChecked();
+        in.aantalgezet = m_check3->isChecked();
+        in.samenvoegen = m_check5->isChecked();
+        in.inleesvereniging = m_text1->text().trimmed();
+        in.udppoulenlezen = g.udppoulenlezen;
+        in.poulenniettesten = g.poulenniettesten;
+        in.alleslezen = g.alleslezen;
+        in.nietopzondag = g.nietopzondag == 1;
+        in.taak = g.taak;
+        in.werkmap = paths::workFolder();
+        in.transmitmap = transmitmap();
+        const racefile::LeesUitkomst u = racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, m_lijsten, k);
+        m_check1->setChecked(m_lijsten.overschrijven);
+        status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));
+        // A No ends the series; so does a file that is refused or could not
+        // be stored: the next organisation would meet the same.
+        if (!u.gelukt())
+            break;
+    }
+}
+
+void Diskette::exporteren()
+{
+    Globals &g = globals();
+    if (const int r = m_duplo->currentIndex().isValid() ? m_grid.row() : 0; r >= 1)
+        racedata().werk.setCurrent(r, 0);
+    UdpExportKeuze keuze;
+    keuze.map = m_dir->text().trimmed();
+    if (keuze.map.isEmpty())
+        keuze.map = transmitmap();
+    keuze.leeftijd = leeftijd();
+    keuze.selectie = !g.alleniveausexporteren || keuze.leeftijd != racefile::Leeftijd::AlleDuiven;
+    keuze.avg = m_check6->isChecked();
+    if (!QDir().mkpath(keuze.map)) {
+        msgbox(QStringLiteral("De map ") + QDir::toNativeSeparators(keuze.map) + QStringLiteral(" kon niet worden gemaakt."),
+               MsgIcon::Critical, QStringLiteral("UDP-bestand maken"));
+        return;
+    }
+    const racefile::Uitkomst u = udpbestandmaken(this, keuze, m_balk, [this](const QString &t) { status(t); });
+    if (!u.gelukt())
+        return;
+    if (g.udpzippen == 1) {
+        const QString zip = QFileInfo(u.pad).path() + QLatin1Char('/') + QFileInfo(u.pad).completeBaseName()
+                            + QStringLiteral(".ZIP");
+        const archief::Resultaat z = archief::zipBestand(u.pad, zip);
+        if (!z.gelukt)
+            msgbox(QStringLiteral("Het ZIP-bestand ") + QDir::toNativeSeparators(zip)
+                       + QStringLiteral(" kon niet worden gemaakt: ") + z.fout,
+                   MsgIcon::Critical, QStringLiteral("UDP-bestand maken"));
+    }
+    mapTonen(m_dir->text().trimmed());
+}
+
+void Diskette::bekijken()
+{
+    const QString bestand = gekozenBestand();
+    if (bestand.isEmpty())
+        return;
+    if (!desktop::openFile(bestand))
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(bestand)
+                   + QStringLiteral(" kon niet worden geopend."),
+               MsgIcon::Exclamation, QStringLiteral("UDP-bestandsviewer"));
+}
+
+void Diskette::outline()
+{
+    Globals &g = globals();
+    g.bewaardecode = g.wedvluchtcode;
+    m_balk->setRange(0, 200);
+    m_balk->setValue(0);
+    {
+        OutlineVenster venster(QStringLiteral("inlezen"), m_balk, this);
+        venster.exec();
+    }
+    m_balk->setRange(0, 250);
+    m_balk->setValue(0);
+    g.wedvluchtcode = g.bewaardecode;
+}
+
+void Diskette::reject()
+{
+    // Closing the window ends the task: the race stores are closed and the
+    // program starts afresh, so that every part sees the data read.
+    if (!m_gesloten) {
+        m_gesloten = true;
+        Globals &g = globals();
+        wedvluchtbestandenSluiten();
+        g.wedvluchtcode.clear();
+        g.losplaatscode.clear();
+        if (g.taakgesloten == 0) {
+            msgbox(QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"), MsgIcon::None,
+                   QStringLiteral(" Kampioenschappen automatisch inlezen "));
+            g.taakgesloten = -1;
+            herstart();
+        }
+        g.taakgesloten = -1;
+    }
+    QorDialog::reject();
+}
+
+void registreerDiskette()
+{
+    taakvenster::registreer(4, [](const Taakvoorbereiding &v, QWidget *parent) {
+        Diskette venster(v, parent);
+        venster.exec();
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,314 @@
+#include "exchange/windows/ftpqor2000.h"
+
+#include "core/globals.h"
+#include "core/mailinstellingen.h"
+#include "core/startup.h"
+#include "core/windows/emailmelding.h"
+#include "core/windows/menucommands.h"
+#include "platform/gridfile.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/keyring.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+namespace qor {
+
+namespace {
+
+ftp::Geheimen sleutelbos()
+{
+    ftp::Geheimen g;
+    g.lees = [](const QString &sleutel) { return keyring::read(sleutel); };
+    g.schrijf = [](const QString &sleutel, const QString &geheim) { return keyring::write(sleutel, geheim); };
+    return g;
+}
+
+QLineEdit *veld(QWidget *ouder, const QString &naam, const QString &label, int y, int labelbreedte = 170,
+                int breedte = 300)
+{
+    auto *l = new QLabel(label, ouder);
+    l->setGeometry(8, y, labelbreedte, 22);
+    auto *e = new QLineEdit(ouder);
+    e->setObjectName(naam);
+    e->setGeometry(8 + labelbreedte + 4, y, breedte, 22);
+    l->setBuddy(e);
+    return e;
+}
+
+QLineEdit *verborgen(QWidget *ouder, const QString &naam)
+{
+    auto *e = new QLineEdit(ouder);
+    e->setObjectName(naam);
+    e->setVisible(false);
+    return e;
+}
+
+} // namespace
+
+FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
+    : QorDialog(QStringLiteral("FTPqor2000"), parent),
+      m_geheimen(geheimen.lees ? std::move(geheimen) : sleutelbos())
+{
+    setWindowTitle(QStringLiteral("FTP instellingen Meldpost QOR2000"));
+
+    m_code = veld(this, QStringLiteral("Text1"), QStringLiteral("FTP toegandscode:"), 8);
+    m_code->setPlaceholderText(QStringLiteral("Voer toegangscode in."));
+    m_code->setEchoMode(QLineEdit::Password);
+    m_ftpVelden = {veld(this, QStringLiteral("Text2"), QStringLiteral("FTP-URL website:"), 36),
+                   veld(this, QStringLiteral("Text3"), QStringLiteral("Inlognaam website:"), 62),
+                   veld(this, QStringLiteral("Text4"), QStringLiteral("Paswoord website:"), 88),
+                   veld(this, QStringLiteral("Text5"), QStringLiteral("FTP-Poort:"), 114, 170, 80),
+                   veld(this, QStringLiteral("Text6"), QStringLiteral("FTP map bij provider:"), 140)};
+    m_ftpVelden.at(2)->setEchoMode(QLineEdit::Password);
+    m_uploaden = new QCheckBox(QStringLiteral("Meldlijst uploaden"), this);
+    m_uploaden->setObjectName(QStringLiteral("Check1"));
+    m_uploaden->setGeometry(182, 166, 300, 22);
+
+    m_pop3 = veld(this, QStringLiteral("Text9"), QStringLiteral("E-mail POP3 Server:"), 200, 170, 250);
+    auto *pl = new QLabel(QStringLiteral("Poort:"), this);
+    pl->setGeometry(440, 200, 50, 22);
+    m_pop3poort = new QLineEdit(this);
+    m_pop3poort->setObjectName(QStringLiteral("Text12"));
+    m_pop3poort->setGeometry(492, 200, 70, 22);
+    pl->setBuddy(m_pop3poort);
+    m_afzender = veld(this, QStringLiteral("Text11"), QStringLiteral("E-mail adres afzender:"), 226);
+    m_mailsLezen = new QCheckBox(QStringLiteral("E-mails met meldingen inlezen"), this);
+    m_mailsLezen->setObjectName(QStringLiteral("Check2"));
+    m_mailsLezen->setGeometry(182, 252, 300, 22);
+    m_account = verborgen(this, QStringLiteral("Text7"));
+    m_mailpaswoord = verborgen(this, QStringLiteral("Text8"));
+    m_mailpaswoord->setEchoMode(QLineEdit::Password);
+    m_server = verborgen(this, QStringLiteral("Text10"));
+    m_poort = verborgen(this, QStringLiteral("Text13"));
+
+    m_grid = new GridView(this);
+    m_grid->setObjectName(QStringLiteral("VSsmtp"));
+    m_grid->setGeometry(8, 282, 594, 196);
+    m_grid->setRowSelection(true);
+    m_grid->setSortOnHeaderClick(true);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto *opslaan = new QPushButton(QStringLiteral("Instellingen opslaan"), this);
+    opslaan->setObjectName(QStringLiteral("Command3"));
+    opslaan->setGeometry(8, 492, 190, 30);
+    auto *testen = new QPushButton(QStringLiteral("Email testen"), this);
+    testen->setObjectName(QStringLiteral("Command5"));
+    testen->setGeometry(210, 492, 190, 30);
+    auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
+    klaar->setObjectName(QStringLiteral("Command4"));
+    klaar->setGeometry(412, 492, 190, 30);
+    for (QPushButton *b : {opslaan, testen, klaar})
+        b->setAutoDefault(false);
+
+    auto *invoegen = new QAction(QStringLiteral("Rij invoegen"), this);
+    invoegen->setObjectName(QStringLiteral("mnu_ftp_invoegen"));
+    auto *verwijderen = new QAction(QStringLiteral("Rij verwijderen"), this);
+    verwijderen->setObjectName(QStringLiteral("mnu_ftp_verwijderen"));
+    connect(invoegen, &QAction::triggered, this, &FTPqor2000::rijInvoegen);
+    connect(verwijderen, &QAction::triggered, this, &FTPqor2000::rijVerwijderen);
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this, invoegen, verwijderen](const QPoint &p) {
+        auto *menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("mnu_ftp"));
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addAction(invoegen);
+        menu->addAction(verwijderen);
+        menu->popup(m_grid->viewport()->mapToGlobal(p));
+    });
+
+    // Opening: the upload fields stay locked until the access code is typed.
+    if (QFile::exists(ftp::providerbestand()))
+        (void)m_providers.loadGrid(ftp::providerbestand(), GridSave::WithLayout);
+    ftp::providertabelOpmaken(m_providers);
+    m_grid->setGrid(&m_providers);
+    m_s = ftp::leesFtpInstellingen(m_geheimen);
+    toonFtp(m_s);
+    for (QLineEdit *e : std::as_const(m_ftpVelden))
+        e->setEnabled(false);
+    m_pop3->setText(m_s.pop3server);
+    m_pop3poort->setText(m_s.pop3poort);
+    m_afzender->setText(m_s.afzender);
+    m_mailsLezen->setChecked(m_s.mailsLezen);
+    m_account->setText(m_s.account);
+    m_mailpaswoord->setText(m_s.mailPaswoord);
+    m_server->setText(m_s.smtpServer);
+    m_poort->setText(m_s.smtpPoort);
+
+    connect(m_code, &QLineEdit::textChanged, this, &FTPqor2000::toegangscodeGetypt);
+    connect(m_ftpVelden.at(2), &QLineEdit::textEdited, this, [this] { m_ftpGewijzigd = true; });
+    connect(m_grid, &GridView::cellEdited, this, &FTPqor2000::providerBewerkt);
+    connect(opslaan, &QPushButton::clicked, this, &FTPqor2000::opslaan);
+    connect(klaar, &QPushButton::clicked, this, &FTPqor2000::klaar);
+    connect(testen, &QPushButton::clicked, this, &FTPqor2000::testmail);
+    posities_bewaren();
+}
+
+void FTPqor2000::toonFtp(const ftp::Instellingen &s)
+{
+    m_ftpVelden.at(0)->setText(s.url);
+    m_ftpVelden.at(1)->setText(s.inlognaam);
+    m_ftpVelden.at(2)->setText(s.ftpPaswoord);
+    m_ftpVelden.at(3)->setText(s.poort);
+    m_ftpVelden.at(4)->setText(s.map);
+    m_uploaden->setChecked(s.uploaden);
+}
+
+void FTPqor2000::toegangscodeGetypt(const QString &tekst)
+{
+    if (!ftp::toegangscodeKlopt(tekst))
+        return;
+    for (QLineEdit *e : std::as_const(m_ftpVelden))
+        e->setEnabled(true);
+    toonFtp(ftp::leesFtpInstellingen(m_geheimen));
+}
+
+void FTPqor2000::providerBewerkt(int rij, int kolom)
+{
+    m_s.mailPaswoord = m_mailpaswoord->text();
+    if (ftp::providerBewerkt(m_providers, rij, kolom, m_s))
+        m_mailGewijzigd = true;
+    m_account->setText(m_s.account);
+    m_mailpaswoord->setText(m_s.mailPaswoord);
+    m_server->setText(m_s.smtpServer);
+    m_poort->setText(m_s.smtpPoort);
+}
+
+void FTPqor2000::rijInvoegen()
+{
+    const int r = m_providers.row();
+    if (r < m_providers.fixedRows())
+        return;
+    m_providers.addItem(QString(), r);
+    for (int c : {int(ftp::provider::Keuze), int(ftp::provider::Authorisatie), int(ftp::provider::Ssl)})
+        m_providers.setCellChecked(r, c, CellCheck::Unchecked);
+}
+
+void FTPqor2000::rijVerwijderen()
+{
+    const int r = m_providers.row();
+    if (r >= m_providers.fixedRows() && r < m_providers.rows())
+        m_providers.removeItem(r);
+}
+
+bool FTPqor2000::schrijven()
+{
+    m_s.url = m_ftpVelden.at(0)->text();
+    m_s.inlognaam = m_ftpVelden.at(1)->text();
+    m_s.ftpPaswoord = m_ftpVelden.at(2)->text();
+    m_s.poort = m_ftpVelden.at(3)->text();
+    m_s.map = m_ftpVelden.at(4)->text();
+    m_s.uploaden = m_uploaden->isChecked();
+    m_s.pop3server = m_pop3->text();
+    m_s.pop3poort = m_pop3poort->text();
+    m_s.afzender = m_afzender->text();
+    m_s.mailsLezen = m_mailsLezen->isChecked();
+    m_s.account = m_account->text();
+    m_s.mailPaswoord = m_mailpaswoord->text();
+    m_s.smtpServer = m_server->text();
+    m_s.smtpPoort = m_poort->text();
+    ftp::providersAfsluiten(m_providers, m_s);
+    if (!GridFile::save(m_providers, ftp::providerbestand(), GridSave::WithLayout)) {
+        msgbox(QStringLiteral("De tabel met mailproviders kon niet worden opgeslagen in %1. De instellingen zijn niet "
+                              "gewijzigd.")
+                   .arg(QDir::toNativeSeparators(ftp::providerbestand())),
+               MsgIcon::Critical);
+        return false;
+    }
+    QString fout;
+    if (!ftp::schrijfFtpInstellingen(m_s, m_mailGewijzigd, m_ftpGewijzigd, m_geheimen, &fout)) {
+        msgbox(fout + QStringLiteral(" De instellingen zijn niet (volledig) opgeslagen."), MsgIcon::Critical);
+        return false;
+    }
+    m_mailGewijzigd = false;
+    m_ftpGewijzigd = false;
+    return true;
+}
+
+void FTPqor2000::opslaan()
+{
+    globals().herstartnodig = -1;
+    if (!schrijven()) {
+        globals().herstartnodig = 0;
+        return;
+    }
+    m_gesloten = true;
+    QDialog::done(QDialog::Accepted);
+}
+
+void FTPqor2000::klaar()
+{
+    globals().herstartnodig = 0;
+    m_gesloten = true;
+    QDialog::done(QDialog::Rejected);
+    herstart();
+}
+
+// The close box writes and closes; when writing fails the user was told what
+// was not saved, and the window still closes rather than trap the user.
+void FTPqor2000::reject()
+{
+    if (!m_gesloten) {
+        m_gesloten = true;
+        if (!schrijven())
+            globals().herstartnodig = 0;
+    }
+    QDialog::reject();
+}
+
+void FTPqor2000::closeEvent(QCloseEvent *event)
+{
+    if (!m_gesloten) {
+        m_gesloten = true;
+        if (!schrijven())
+            globals().herstartnodig = 0;
+    }
+    event->accept();
+    QDialog::closeEvent(event);
+}
+
+void FTPqor2000::testmail()
+{
+    const int r = ftp::testrij(m_providers);
+    if (r < 0) {
+        msgbox(QStringLiteral("E-mail versturen mislukt!!"), MsgIcon::Information, QStringLiteral("[ Email testen ]"));
+        return;
+    }
+    // Through the row's own server with the row's own login: a password typed
+    // for it in this session, else the one stored for the mail account.
+    const QString account = m_providers.textMatrix(r, ftp::provider::Account).trimmed();
+    const QString getypt = m_providers.rowData(r).toString();
+    const QString wachtwoord = getypt.isEmpty() ? m_mailpaswoord->text() : getypt;
+    const QString van = m_afzender->text().trimmed();
+    // The account is the mailbox the test arrives in; an account name that is
+    // no address gets it at the sender's address.
+    const QString aan = geldigMailadres(account) ? account : van;
+    const MailUitkomst u = verstuuremail(
+        aan, van, QStringLiteral("Kopie: QOR2015 Mail instellingen testen"),
+        QStringLiteral("Qor2015 Mail instellingen testen"), m_providers.textMatrix(r, ftp::provider::Server),
+        qint32(values::ValInt(m_providers.textMatrix(r, ftp::provider::Poort))), account, wachtwoord, QString(),
+        m_providers.cellChecked(r, ftp::provider::Authorisatie) == CellCheck::Checked ? 1 : 0,
+        m_providers.cellChecked(r, ftp::provider::Ssl) == CellCheck::Checked ? 1 : 0, QStringLiteral(" "),
+        QStringLiteral(" "));
+    msgbox(u.gelukt ? QStringLiteral("E-mail met succes verstuurd!") : QStringLiteral("E-mail versturen mislukt!!"),
+           MsgIcon::Information, QStringLiteral("[ Email testen ]"));
+}
+
+void registreerFtpInstellingen()
+{
+    registreermenucommando(QStringLiteral("ftp_instellingen"), [] {
+        metherstartregel([] {
+            FTPqor2000 venster(mainWindow());
+            venster.exec();
+        });
+    });
+}
+
+} // namespace qor

@@ -1,0 +1,62 @@
+#pragma once
+// The mail and FTP settings window `FTPqor2000`: the upload target (locked
+// until the access code is typed), the report mailbox, the sender address,
+// the provider table the mail account is chosen from, and a test mail.
+// "Instellingen opslaan" writes and restarts the program; "Klaar / OK"
+// restarts without writing; the close box writes without a restart.
+
+#include "core/windows/qorwindow.h"
+#include "exchange/ftpinstellingen.h"
+#include "platform/grid.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace qor {
+
+class GridView;
+
+class FTPqor2000 : public QorDialog {
+    Q_OBJECT
+public:
+    // `geheimen`: where the passwords live (the desktop keyring unless a test
+    // hands in another).
+    explicit FTPqor2000(QWidget *parent = nullptr, ftp::Geheimen geheimen = {});
+    Grid &providers() { return m_providers; }
+
+public slots:
+    void reject() override;   // the close box: written, no restart
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void toegangscodeGetypt(const QString &tekst);
+    void toonFtp(const ftp::Instellingen &s);
+    void providerBewerkt(int rij, int kolom);
+    void rijInvoegen();
+    void rijVerwijderen();
+    [[nodiscard]] bool schrijven();
+    void opslaan();        // Command3
+    void klaar();          // Command4
+    void testmail();       // Command5
+
+    ftp::Geheimen m_geheimen;
+    ftp::Instellingen m_s;
+    bool m_mailGewijzigd = false;
+    bool m_ftpGewijzigd = false;
+    bool m_gesloten = false;
+    Grid m_providers;
+    GridView *m_grid = nullptr;
+    QLineEdit *m_code = nullptr;
+    QList<QLineEdit *> m_ftpVelden;   // Text2..Text6
+    QCheckBox *m_uploaden = nullptr;
+    QLineEdit *m_pop3 = nullptr, *m_pop3poort = nullptr, *m_afzender = nullptr;
+    QCheckBox *m_mailsLezen = nullptr;
+    QLineEdit *m_account = nullptr, *m_mailpaswoord = nullptr, *m_server = nullptr, *m_poort = nullptr;
+};
+
+// Registers the menu command "E-mail en FTP instellingen invoeren/wijzigen".
+void registreerFtpInstellingen();
+
+} // namespace qor

@@ -1,0 +1,190 @@
+// The import and export window of race task 4, used from the keyboard: the
+// race's file written into the transmit folder (and zipped when the settings
+// ask), chosen in the file list and read back for both organisations with
+// the reading positions 1 and 99; a No stops the series; no file chosen; the
+// merge box that takes the overwrite box with it.
+
+#include "coresupport.h"
+#include "basketing/support_basketing.h"
+
+#include "core/globals.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "exchange/windows/diskette.h"
+#include "platform/clock.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace qor;
+
+class TestGuiDiskette : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    RestartSeam m_herstart;
+    int m_herstarts = 0;
+
+    QString transmit() const { return m_folder->file(QStringLiteral("transmit")); }
+
+    // The race file of the race, written through the window.
+    void exporteren(Diskette &w)
+    {
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("1234")};
+        QTest::keyClick(w.Option4(), Qt::Key_Space);
+        QVERIFY(w.Option4()->isChecked());
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QVERIFY(QFile::exists(transmit() + QStringLiteral("/DA241234.UDP")));
+    }
+
+private slots:
+    void init()
+    {
+        qortest::resetProgramState();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        Clock::setInstance(std::make_shared<FixedClock>(QDateTime(QDate(2024, 5, 18), QTime(20, 15, 30))));
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        m_dialogs->onUnexpected = [](const QString &) {};
+        setDialogService(m_dialogs);
+        printer().setOutputPdf(m_folder->file(QStringLiteral("afdruk.pdf")));
+        m_herstart = restartSeam();
+        m_herstarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [this] { ++m_herstarts; };
+        desktop::seam().open = [](const QUrl &) { return true; };
+
+        qortest::inkorfwedvlucht();
+        qortest::tweeOrganisaties();
+        globals().alleniveausexporteren = true;
+        qortest::lid(QStringLiteral("12340001"), QStringLiteral("Jansen"), QStringLiteral("1234"));
+        RecordStore &vs = shared().vspoule;
+        vs.addNew();
+        vs.setField(QStringLiteral("Lid"), QStringLiteral("12340001"));
+        vs.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+        vs.setField(QStringLiteral("OrgLid"), QStringLiteral("A0112340001"));
+        vs.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+        vs.setField(QStringLiteral("niv"), QStringLiteral("1"));
+        vs.setField(QStringLiteral("Inleg"), 1);
+        QVERIFY(vs.update());
+        qortest::duif(QStringLiteral("12340001"), QStringLiteral("24"), QStringLiteral("1234567"), 1);
+        QVERIFY(QDir().mkpath(transmit()));
+    }
+    void cleanup()
+    {
+        printer().killDoc();
+        printer().forgetOutput();
+        desktop::resetSeam();
+        restartSeam() = m_herstart;
+        setDialogService(nullptr);
+        Clock::setInstance(nullptr);
+        qortest::resetProgramState();
+        m_folder.reset();
+    }
+
+    void readingPositions()
+    {
+        QCOMPARE(leespositie(1, 1), 999);
+        QCOMPARE(leespositie(1, 3), 1);
+        QCOMPARE(leespositie(2, 3), 2);
+        QCOMPARE(leespositie(3, 3), 99);
+    }
+
+    // Written, zipped, chosen with the arrow key and read for both
+    // organisations: the confirmation in the first call, the summary in the
+    // last; the pigeons of the file are stored again.
+    void exportThenImportByKeyboard()
+    {
+        globals().udpzippen = 1;
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        QCOMPARE(w.gemarkeerdeRijen(), (QList<int>{1, 2}));
+        exporteren(w);
+        QVERIFY(QFile::exists(transmit() + QStringLiteral("/DA241234.ZIP")));
+        QCOMPARE(w.File1()->count(), 1);
+
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        w.File1()->setFocus();
+        QTest::keyClick(w.File1(), Qt::Key_Down);
+        QCOMPARE(w.gekozenBestand(), QDir(transmit()).filePath(QStringLiteral("DA241234.UDP")));
+        QTest::keyClick(w.Option3(), Qt::Key_Space);
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 2);
+        QCOMPARE(m_dialogs->shown.at(0).title, QStringLiteral("UDP-bestand inlezen"));
+        QVERIFY(m_dialogs->shown.at(0).text.contains(QStringLiteral("CC/SPEL: A01-NPO")));
+        QVERIFY(m_dialogs->shown.at(1).text.startsWith(QStringLiteral("AANTAL RECORDS IN HET BESTAND:")));
+        QVERIFY(!m_dialogs->shown.at(1).text.contains(QStringLiteral("Niet OK")));
+        QVERIFY(w.StatusBar()->text().endsWith(QStringLiteral(" poulestaten toegevoegd.")));
+        QCOMPARE(shared().duif.recordCount(), 1);
+        QCOMPARE(shared().hok.recordCount(), 1);
+        QCOMPARE(shared().klok.recordCount(), 0);
+    }
+
+    void noStopsTheSeries()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        exporteren(w);
+        const QList<int> voor{shared().vspoule.recordCount(), shared().duif.recordCount(), shared().hok.recordCount()};
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers = {MsgResult::No};
+        QTest::keyClick(w.File1(), Qt::Key_Down);
+        QTest::keyClick(w.Option3(), Qt::Key_Space);
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 1);   // no second organisation, no summary
+        QCOMPARE((QList<int>{shared().vspoule.recordCount(), shared().duif.recordCount(), shared().hok.recordCount()}),
+                 voor);
+    }
+
+    void noFileChosen()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Er is geen bestand gekozen! UDP-importeren")));
+    }
+
+    void mergeTakesOverwriteAlong()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        QTest::keyClick(w.Check5(), Qt::Key_Space);
+        QVERIFY(w.Check5()->isChecked());
+        QVERIFY(w.Check1()->isChecked());
+        QTest::keyClick(w.Check5(), Qt::Key_Space);
+        QVERIFY(!w.Check1()->isChecked());
+        QCOMPARE(w.Text1()->text(), QStringLiteral("9999"));
+    }
+
+    // Closing the window ends the task and restarts the program.
+    void closingRestarts()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("QOR2015 wordt opnieuw gestart!")));
+        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(globals().taakgesloten, -1);
+    }
+};
+
+QTEST_MAIN(TestGuiDiskette)
+#include "tst_gui_diskette.moc"

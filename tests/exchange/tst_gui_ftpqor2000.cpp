@@ -1,0 +1,324 @@
+// The mail and FTP settings window, used by keyboard: the access code, the
+// choice of a provider with its password, what is written where (passwords in
+// the keyring only), the defaults, and the test mail through the chosen row's
+// own server against a local SMTP server.
+
+#include "core/globals.h"
+#include "core/password.h"
+#include "core/settings.h"
+#include "core/startup.h"
+#include "exchange/ftpinstellingen.h"
+#include "exchange/windows/ftpqor2000.h"
+#include "platform/gridfile.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+
+#include "core/support_smtp.h"
+#include "coresupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::ftp;
+
+namespace {
+
+// The keyring as the window sees it.
+struct Sleutelbos {
+    QHash<QString, QString> inhoud;
+    int schrijfbeurten = 0;
+    Geheimen geheimen()
+    {
+        Geheimen g;
+        g.lees = [this](const QString &s) { return inhoud.value(s); };
+        g.schrijf = [this](const QString &s, const QString &w) {
+            ++schrijfbeurten;
+            inhoud.insert(s, w);
+            return true;
+        };
+        return g;
+    }
+};
+
+QString ini(const QString &sleutel)
+{
+    return leesini(inipad(), QStringLiteral("FTP"), sleutel);
+}
+
+void zetFtp(const QString &sleutel, const QString &waarde)
+{
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), sleutel, waarde), QStringLiteral("schrijfini"));
+}
+
+// Three providers; the second points at `poort` on this machine.
+void providers(int poort)
+{
+    Grid t;
+    providertabelOpmaken(t);
+    t.setRows(4);
+    const QList<QStringList> rijen = {
+        {"Ander", "smtp.elders.invalid", "niemand@elders.invalid", "", "587"},
+        {"Lokaal", "127.0.0.1", qortest::SmtpServer::kUser, "", QString::number(poort)},
+        {"Derde", "smtp.derde.invalid", "derde@derde.invalid", "", "465"},
+    };
+    for (int r = 1; r <= 3; ++r) {
+        for (int c = 0; c < 8; ++c)
+            if (c == provider::Keuze || c == provider::Authorisatie || c == provider::Ssl)
+                t.setCellChecked(r, c, CellCheck::Unchecked);
+        for (int i = 0; i < 5; ++i)
+            t.setTextMatrix(r, i + 1, rijen.at(r - 1).at(i));
+    }
+    QVERIFY(GridFile::save(t, providerbestand(), GridSave::WithLayout));
+}
+
+GridView *tabel(QWidget &w)
+{
+    return w.findChild<GridView *>(QStringLiteral("VSsmtp"));
+}
+
+QLineEdit *tekstvak(QWidget &w, const char *naam)
+{
+    return w.findChild<QLineEdit *>(QString::fromLatin1(naam));
+}
+
+// Space on a check-box cell, as the user ticks it.
+void vink(GridView *view, int rij, int kolom)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(rij, kolom));
+    QTest::keyClick(view, Qt::Key_Space);
+}
+
+// Goes to the cell, F2, types, Enter.
+void typ(GridView *view, int rij, int kolom, const QString &tekst)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(rij, kolom));
+    QTest::keyClick(view, Qt::Key_F2);
+    QTest::qWait(0);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && view->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
+}
+
+void klik(QWidget &w, const char *naam)
+{
+    auto *b = w.findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY2(b, naam);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestGuiFtpqor2000 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<qortest::SmtpCertificaat> m_ca;
+    std::unique_ptr<qortest::SmtpServer> m_smtp;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+
+private slots:
+    void initTestCase()
+    {
+        m_ca = std::make_unique<qortest::SmtpCertificaat>();
+        QVERIFY(m_ca->ok());
+        m_smtp = qortest::SmtpServer::start(*m_ca, QStringLiteral("starttls"));
+        QVERIFY2(m_smtp, "the local SMTP server did not start (python3-aiosmtpd)");
+    }
+
+    void init()
+    {
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        m_seam = restartSeam();
+        m_herstarts = 0;
+        restartSeam().start = [this](const QString &, const QStringList &) {
+            ++m_herstarts;
+            return true;
+        };
+        restartSeam().quit = [] {};
+        providers(m_smtp->port);
+    }
+
+    void cleanup()
+    {
+        restartSeam() = m_seam;
+        setDialogService(nullptr);
+        m_folder.reset();
+    }
+
+    void accessCodeUnlocksTheUploadFields_data()
+    {
+        QTest::addColumn<QString>("bewaard");   // [FTP] "Toegangscode"
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("fout");      // a near miss that stays locked
+        QTest::newRow("delivered") << QString() << "KWZ!&*+" << "kwz!&*+";
+        QTest::newRow("own, as a hash") << paswoordhash(QStringLiteral("Eigen-7")) << "Eigen-7" << "KWZ!&*+";
+    }
+    void accessCodeUnlocksTheUploadFields()
+    {
+        QFETCH(QString, bewaard);
+        QFETCH(QString, code);
+        QFETCH(QString, fout);
+        if (!bewaard.isEmpty())
+            zetFtp(QStringLiteral("Toegangscode"), bewaard);
+        zetFtp(QStringLiteral("URL"), QStringLiteral("ftp.club.nl"));
+        Sleutelbos bos;
+        FTPqor2000 w(nullptr, bos.geheimen());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLineEdit *url = tekstvak(w, "Text2");
+        QCOMPARE(url->text(), QStringLiteral("ftp.club.nl"));
+        QVERIFY(!url->isEnabled());
+
+        QLineEdit *vak = tekstvak(w, "Text1");
+        QTest::keyClicks(vak, fout);
+        QVERIFY(!url->isEnabled());
+        vak->clear();
+        QTest::keyClicks(vak, code.chopped(1));
+        QVERIFY(!url->isEnabled());
+        QTest::keyClicks(vak, code.right(1));
+        QVERIFY(url->isEnabled());
+        QVERIFY(tekstvak(w, "Text6")->isEnabled());
+        QVERIFY(!ini(QStringLiteral("Toegangscode")).contains(code));
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+
+    void aChosenProviderBecomesTheMailAccount()
+    {
+        Sleutelbos bos;
+        {
+            FTPqor2000 w(nullptr, bos.geheimen());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            GridView *g = tabel(w);
+            Grid &t = w.providers();
+            const int derde = t.findRow(QStringLiteral("Derde"), provider::Naam);
+            const int ander = t.findRow(QStringLiteral("Ander"), provider::Naam);
+            vink(g, ander, provider::Keuze);
+            vink(g, derde, provider::Keuze);
+            QCOMPARE(t.cellChecked(ander, provider::Keuze), CellCheck::Unchecked);
+            QCOMPARE(t.cellChecked(derde, provider::Keuze), CellCheck::Checked);
+            typ(g, derde, provider::Wachtwoord, QStringLiteral("Derde-Geheim"));
+            // Once typed, the password is never shown again.
+            QCOMPARE(t.textMatrix(derde, provider::Wachtwoord), QString::fromUtf16(kVerborgen));
+            QCOMPARE(tekstvak(w, "Text7")->text(), QStringLiteral("derde@derde.invalid"));
+            QCOMPARE(tekstvak(w, "Text10")->text(), QStringLiteral("smtp.derde.invalid"));
+            QCOMPARE(tekstvak(w, "Text13")->text(), QStringLiteral("465"));
+            // Authentication ticked on a row that is not chosen still counts.
+            vink(g, ander, provider::Authorisatie);
+            QTest::keyClicks(tekstvak(w, "Text11"), QStringLiteral("club@club.nl"));
+
+            klik(w, "Command3");
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+            QCOMPARE(globals().herstartnodig, -1);
+        }
+        QCOMPARE(ini(QStringLiteral("Accountnaam")), QStringLiteral("derde@derde.invalid"));
+        QCOMPARE(ini(QStringLiteral("SMTPserver")), QStringLiteral("smtp.derde.invalid"));
+        QCOMPARE(ini(QStringLiteral("SMTPpoort")), QStringLiteral("465"));
+        QCOMPARE(ini(QStringLiteral("Afzenderadres")), QStringLiteral("club@club.nl"));
+        QCOMPARE(ini(QStringLiteral("Authorisatie")), QStringLiteral(" 1"));
+        QCOMPARE(ini(QStringLiteral("SSL")), QStringLiteral(" 0"));
+        QCOMPARE(bos.inhoud.value(QString::fromUtf16(kMailpaswoordSleutel)), QStringLiteral("Derde-Geheim"));
+        QVERIFY(!qortest::readAll(inipad()).contains("Derde-Geheim"));
+        QVERIFY(!qortest::readAll(providerbestand()).contains("Derde-Geheim"));
+
+        // Reopened: the password reads "XXXXXXXX", and choosing that row again
+        // leaves the stored password as it is.
+        FTPqor2000 w(nullptr, bos.geheimen());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Grid &t = w.providers();
+        const int derde = t.findRow(QStringLiteral("Derde"), provider::Naam);
+        QCOMPARE(t.textMatrix(derde, provider::Wachtwoord), QString::fromUtf16(kVerborgen));
+        vink(tabel(w), derde, provider::Keuze);
+        vink(tabel(w), derde, provider::Keuze);
+        QTest::keyClick(&w, Qt::Key_Escape);   // the close box writes, no restart
+        QCOMPARE(bos.inhoud.value(QString::fromUtf16(kMailpaswoordSleutel)), QStringLiteral("Derde-Geheim"));
+        QCOMPARE(m_herstarts, 0);
+    }
+
+    void defaultsAndAnOldClearPassword()
+    {
+        zetFtp(QStringLiteral("Pop3poort"), QStringLiteral("1"));
+        zetFtp(QStringLiteral("SMTPpoort"), QStringLiteral("2"));
+        zetFtp(QStringLiteral("Mailpaswoord"), QStringLiteral("Oud-Wachtwoord"));
+        Sleutelbos bos;
+        {
+            FTPqor2000 w(nullptr, bos.geheimen());
+            QCOMPARE(tekstvak(w, "Text12")->text(), QStringLiteral("110"));
+            QCOMPARE(tekstvak(w, "Text13")->text(), QStringLiteral("25"));
+            QCOMPARE(tekstvak(w, "Text8")->text(), QStringLiteral("Oud-Wachtwoord"));
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.close();
+        }
+        // The clear password moved to the keyring and left the file.
+        QCOMPARE(bos.inhoud.value(QString::fromUtf16(kMailpaswoordSleutel)), QStringLiteral("Oud-Wachtwoord"));
+        QVERIFY(!qortest::readAll(inipad()).contains("Oud-Wachtwoord"));
+        QCOMPARE(ini(QStringLiteral("Pop3poort")), QStringLiteral("110"));
+    }
+
+    void klaarRestartsWithoutWriting()
+    {
+        Sleutelbos bos;
+        FTPqor2000 w(nullptr, bos.geheimen());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClicks(tekstvak(w, "Text11"), QStringLiteral("nieuw@club.nl"));
+        klik(w, "Command4");
+        QCOMPARE(m_herstarts, 1);
+        QVERIFY(ini(QStringLiteral("Afzenderadres")).isEmpty());
+        QCOMPARE(bos.schrijfbeurten, 0);
+    }
+
+    void testMailGoesThroughTheChosenRow()
+    {
+        // The stored account points elsewhere; the chosen row is the local server.
+        zetFtp(QStringLiteral("Accountnaam"), QStringLiteral("niemand@elders.invalid"));
+        zetFtp(QStringLiteral("SMTPserver"), QStringLiteral("smtp.elders.invalid"));
+        Sleutelbos bos;
+        FTPqor2000 w(nullptr, bos.geheimen());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Grid &t = w.providers();
+        const int lokaal = t.findRow(QStringLiteral("Lokaal"), provider::Naam);
+        vink(tabel(w), lokaal, provider::Keuze);
+        typ(tabel(w), lokaal, provider::Wachtwoord, qortest::SmtpServer::kPassword);
+        QTest::keyClicks(tekstvak(w, "Text11"), QStringLiteral("club@club.nl"));
+        const int voor = m_smtp->received().size();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command5");
+        QVERIFY2(m_dialogs->sawMessage(QStringLiteral("E-mail met succes verstuurd!")),
+                 qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        QTRY_COMPARE(m_smtp->received().size(), voor + 1);
+        const QJsonObject bericht = m_smtp->received().last();
+        QCOMPARE(bericht.value(QStringLiteral("subject")).toString(),
+                 QStringLiteral("Kopie: QOR2015 Mail instellingen testen"));
+        // "tester" is no address: the test goes to the sender.
+        QCOMPARE(qortest::ontvangers(bericht), QStringList{QStringLiteral("club@club.nl")});
+
+        // A wrong password for that row: reported as failed.
+        typ(tabel(w), lokaal, provider::Wachtwoord, QStringLiteral("fout"));
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        klik(w, "Command5");
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("E-mail versturen mislukt!!"));
+        QCOMPARE(m_smtp->received().size(), voor + 1);
+        w.close();
+    }
+};
+
+QTEST_MAIN(TestGuiFtpqor2000)
+#include "tst_gui_ftpqor2000.moc"
