@@ -30,11 +30,11 @@ inline const char *const OngeldigeChip = "Ongeldige chipring, opnieuw koppelen!"
 // The member's loft rings into the table, in store order; a row with an
 // invalid chip is marked red with its message. Returns the number of rows.
 int koppeltabelVullen(Grid &flexhok, RecordStore &hok, const QString &lidnr);
-
-// The printed coupling table of a member: the heading of each page (member,
-// print time, column heads, a rule) and the line of pigeon row `r`.
-QStringList koppelprintkop(const QString &lidnr, const QString &naam, const QDateTime &nu);
+// Row `r` of the table as a line of a printed coupling table.
 QString koppelprintregel(const Grid &flexhok, int r);
+// The heading of each page of a printed coupling table: member, print
+// time, column heads, a rule.
+QStringList koppelprintkop(const QString &lidnr, const QString &naam, const QDateTime &nu);
 
 // One coupling as the Tipes clock returns it (21 characters).
 struct TipesKoppeling {
