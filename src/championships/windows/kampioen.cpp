@@ -4,6 +4,10 @@
 #include "championships/raceinput.h"
 #include "championships/resultfile.h"
 #include "championships/store.h"
+#include "championships/schema.h"
+#include "championships/windows/deelnemers.h"
+#include "championships/windows/geteld.h"
+#include "championships/windows/kampautm.h"
 #include "championships/windows/kampioennieuw.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
@@ -131,6 +135,10 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     verbind("Command13", &Kampioen::Command13_Click);
     verbind("Command8", &Kampioen::Command8_Click);
     verbind("Command10", &Kampioen::Command10_Click);
+    verbind("Command5", &Kampioen::Command5_Click);
+    verbind("Command6", &Kampioen::Command6_Click);
+    verbind("Command9", &Kampioen::Command9_Click);
+    verbind("Command12", &Kampioen::Command12_Click);
     connect(&m_grid, &Grid::currentChanged, this,
             [this](int row, int col) { m_voorBewerking = m_grid.textMatrix(row, col); });
     connect(m_view, &GridView::cellEdited, this, &Kampioen::naBewerking);
@@ -143,9 +151,13 @@ QString Kampioen::tabelbestand() const
     return seizoen::kampioentabel(globals().programmapad, m_org);
 }
 
-void Kampioen::setDoorUitslag(bool aan)
+void Kampioen::setDoorUitslag(bool aan, QLabel *status, QProgressBar *voortgang)
 {
     m_doorUitslag = aan;
+    if (status)
+        m_status = status;
+    if (voortgang)
+        m_voortgang = voortgang;
 }
 
 void Kampioen::Command1_Click()
@@ -277,6 +289,55 @@ void Kampioen::Command8_Click()
         }
     }
     accept();
+}
+
+int Kampioen::eersteAangevinkt(std::initializer_list<int> soorten)
+{
+    for (int r = EersteRij; r < m_grid.rows(); ++r)
+        if (m_grid.cellChecked(r, Selectie) == CellCheck::Checked
+            && std::find(soorten.begin(), soorten.end(), int(m_grid.valueMatrix(r, Soort))) != soorten.end())
+            return r;
+    msgbox(QStringLiteral("Er is geen kampioenschap van deze soort geselecteerd!"), MsgIcon::Exclamation, kTitel);
+    return -1;
+}
+
+void Kampioen::Command5_Click()
+{
+    m_gewijzigd = true;
+    const int r = eersteAangevinkt({kampioen::Derby});
+    if (r >= 0) {
+        DerbyVenster venster(m_org, kampioenbestand(m_org, int(m_grid.valueMatrix(r, No))), this);
+        if (venster.geopend())
+            venster.exec();
+    }
+    m_view->setFocus();
+}
+
+void Kampioen::Command6_Click()
+{
+    m_gewijzigd = true;
+    const int r = eersteAangevinkt({PloegLeden, PloegDuiven});
+    if (r >= 0) {
+        PloegVenster venster(m_org, kampioenbestand(m_org, int(m_grid.valueMatrix(r, No))), int(m_grid.valueMatrix(r, Soort)),
+                      this);
+        if (venster.geopend())
+            venster.exec();
+    }
+    m_view->setFocus();
+}
+
+void Kampioen::Command9_Click()
+{
+    KampioenGeteld venster(m_org, this);
+    venster.exec();
+    m_view->setFocus();
+}
+
+void Kampioen::Command12_Click()
+{
+    KampAutm venster(m_org, m_grid, this);
+    venster.exec();
+    m_view->setFocus();
 }
 
 Rekenuitkomst Kampioen::Berekenen(int rij)
@@ -584,6 +645,50 @@ void registreerKampioen()
 void openKampioenVanuitUitslag(QWidget *parent)
 {
     openKampioen(parent, lopendewedvluchtcaption());
+}
+
+std::function<void(Kampioen &)> &kampioenAutomatischPrinten()
+{
+    static std::function<void(Kampioen &)> printen;
+    return printen;
+}
+
+void automatischeKampioenschappen(QWidget *uitslagvenster)
+{
+    Globals &g = globals();
+    const RaceData &rd = racedata();
+    const QString org = rd.org();
+    Grid s;
+    schema::inrichten(s);
+    const QString pad = schema::bestand(org);
+    if (!QFileInfo::exists(pad) || !s.loadGrid(pad, GridSave::DataOnly))
+        return;
+    const int rij = schema::raceRij(s, g.wedvluchtcode);
+    if (rij < 0)
+        return;
+    const QString code = g.wedvluchtcode;
+    const QString losplaats = g.losplaatscode;
+    {
+        Kampioen venster(org, rd.organisatie(), uitslagvenster);
+        venster.setDoorUitslag(true,
+                               uitslagvenster ? uitslagvenster->findChild<QLabel *>(QStringLiteral("StatusBar")) : nullptr,
+                               uitslagvenster ? uitslagvenster->findChild<QProgressBar *>(QStringLiteral("ProgresBar"))
+                                              : nullptr);
+        Grid &t = venster.VSkamp();
+        // A tick belongs to its championship by number, wherever the
+        // championship stands in the table now.
+        for (int r = EersteRij; r < t.rows(); ++r)
+            t.setCellChecked(r, Selectie,
+                             schema::telt(s, rij, int(t.valueMatrix(r, No))) ? CellCheck::Checked : CellCheck::Unchecked);
+        venster.Command3_Click();
+        if (g.kampautoprinten && kampioenAutomatischPrinten())
+            kampioenAutomatischPrinten()(venster);
+        const QString tabel = venster.tabelbestand();
+        (void)opslagresultaat(t.saveGrid(tabel, GridSave::DataOnly),
+                              QStringLiteral("Het kampioenschappenschema ") + QDir::toNativeSeparators(tabel));
+    }
+    g.wedvluchtcode = code;
+    g.losplaatscode = losplaats;
 }
 
 } // namespace qor
