@@ -12,6 +12,7 @@
 #include "race_setup/windows/taakvenster.h"
 #include "results/prizefile.h"
 #include "results/udpresult.h"
+#include "results/windows/uitslag.h"
 
 #include "coresupport.h"
 #include "support_gridtypen.h"
@@ -389,6 +390,41 @@ private slots:
         QVERIFY(QFile::exists(geteldlog("A01").replace('\\', '/')));
         PrestatiesGeteld prestaties("A01");
         QVERIFY(prestaties.tekst()->toPlainText().startsWith("Wedvlucht           |Losdatum"));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // "Klassering E-mailen": a standing not printed yet is said; a printed one
+    // is copied to the transmit folder and handed to the mail window with its
+    // subject and text.
+    void standingMailed()
+    {
+        globals().losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 15));
+        Kampioen w("A01", "A01 Afdeling  ");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+        w.view()->setCurrentIndex(w.view()->indexOf(2, Selectie));
+        QTest::keyClick(w.view(), Qt::Key_Space);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command7");
+        QVERIFY(m_dialogs->sawMessage("A21-A01-kamp-01.txt"));
+
+        QVERIFY(QDir().mkpath(m_folder->file("output")));
+        QVERIFY(qortest::writeAll(m_folder->file("output/A21-A01-kamp-01.txt"), "stand"));
+        QList<Uitslagmail> gemaild;
+        kampioenMailer() = [&gemaild](const Uitslagmail &m) { gemaild << m; };
+        klik(&w, "Command7");
+        kampioenMailer() = nullptr;
+        QCOMPARE(gemaild.size(), 1);
+        QCOMPARE(qortest::readAll(m_folder->file("transmit/A01-Quievrain-kamp.txt")), QByteArray("stand"));
+        QCOMPARE(QFileInfo(gemaild[0].bijlage).fileName(), QStringLiteral("A21-A01-kamp-01.txt"));
+        QCOMPARE(gemaild[0].onderwerp, QStringLiteral("Klassering kampioenschap t/m wedvlucht: Quievrain"));
+        QCOMPARE(gemaild[0].tekst, QStringLiteral("Klassering kampioenschap\n\nSamenspel/CC   : A01 Afdeling\n"
+                                                  "Kassering kampioenschap t/m wedvlucht: Quievrain\n"
+                                                  "Losdatum/tijd  : 12-05-2024 08:15 uur\n\n"
+                                                  "Bestand met de klassering in de bijlage"));
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
     }

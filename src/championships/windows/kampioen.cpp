@@ -137,6 +137,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     verbind("Command10", &Kampioen::Command10_Click);
     verbind("Command5", &Kampioen::Command5_Click);
     verbind("Command6", &Kampioen::Command6_Click);
+    verbind("Command7", &Kampioen::Command7_Click);
     verbind("Command9", &Kampioen::Command9_Click);
     verbind("Command12", &Kampioen::Command12_Click);
     connect(&m_grid, &Grid::currentChanged, this,
@@ -323,6 +324,67 @@ void Kampioen::Command6_Click()
         if (venster.geopend())
             venster.exec();
     }
+    m_view->setFocus();
+}
+
+void Kampioen::Command7_Click()
+{
+    Globals &g = globals();
+    if (g.wedvluchtcode.trimmed().isEmpty() && g.bewaardecode.size() == 3)
+        g.wedvluchtcode = g.bewaardecode;
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    int nummer = 0;
+    for (int r = EersteRij; r < m_grid.rows(); ++r)
+        if (m_grid.cellChecked(r, Selectie) == CellCheck::Checked) {
+            nummer = int(m_grid.valueMatrix(r, No));
+            break;
+        }
+    const QString titel = QStringLiteral(" [ E-mail versturen ]");
+    const QString stand = paths::join(g.programmapad, QStringLiteral("\\output\\") + g.wedvluchtcode + QLatin1Char('-')
+                                                          + m_org + QStringLiteral("-kamp-")
+                                                          + QStringLiteral("%1").arg(nummer, 2, 10, QLatin1Char('0'))
+                                                          + QStringLiteral(".txt"));
+    if (!QFileInfo::exists(stand)) {
+        msgbox(QStringLiteral("De klassering van dit kampioenschap is nog niet gemaakt: ") + QDir::toNativeSeparators(stand),
+               MsgIcon::Exclamation, titel);
+        m_view->setFocus();
+        return;
+    }
+    // The race name becomes part of a file name.
+    if (!paths::isSafeFileNamePart(g.wedvluchtnaam)) {
+        msgbox(QStringLiteral("De naam van de wedvlucht kan geen deel van een bestandsnaam zijn: ") + g.wedvluchtnaam,
+               MsgIcon::Exclamation, titel);
+        m_view->setFocus();
+        return;
+    }
+    const QString kopie = paths::join(g.programmapad, QStringLiteral("\\transmit\\") + m_org + QLatin1Char('-')
+                                                          + g.wedvluchtnaam + QStringLiteral("-kamp.txt"));
+    QDir().mkpath(QFileInfo(kopie).absolutePath());
+    QFile::remove(kopie);
+    QFile bron(stand);
+    if (!bron.copy(kopie)) {
+        (void)opslagresultaat(false, QDir::toNativeSeparators(kopie), bron.errorString());
+        m_view->setFocus();
+        return;
+    }
+    Uitslagmail mail;
+    mail.bijlage = stand;
+    mail.onderwerp = QStringLiteral("Klassering kampioenschap t/m wedvlucht: ") + g.wedvluchtnaam;
+    QString naam = m_organisatienaam;
+    while (naam.endsWith(QLatin1Char(' ')))
+        naam.chop(1);
+    mail.tekst = QStringLiteral("Klassering kampioenschap\n\nSamenspel/CC   : ") + naam
+        + QStringLiteral("\nKassering kampioenschap t/m wedvlucht: ") + g.wedvluchtnaam
+        + QStringLiteral("\nLosdatum/tijd  : ") + g.losdatum.toString(QStringLiteral("dd-MM-yyyy hh:mm"))
+        + QStringLiteral(" uur\n\nBestand met de klassering in de bijlage");
+    g.udpmailmodus = 0;
+    if (kampioenMailer())
+        kampioenMailer()(mail);
+    else
+        msgbox(QStringLiteral("Het venster \"Bestanden via E-Mail versturen\" is in deze versie niet beschikbaar.\n"
+                              "Het bestand staat klaar: ")
+                   + QDir::toNativeSeparators(kopie),
+               MsgIcon::Exclamation, titel);
     m_view->setFocus();
 }
 
@@ -645,6 +707,12 @@ void registreerKampioen()
 void openKampioenVanuitUitslag(QWidget *parent)
 {
     openKampioen(parent, lopendewedvluchtcaption());
+}
+
+std::function<void(const Uitslagmail &)> &kampioenMailer()
+{
+    static std::function<void(const Uitslagmail &)> mailer;
+    return mailer;
 }
 
 std::function<void(Kampioen &)> &kampioenAutomatischPrinten()

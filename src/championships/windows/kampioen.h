@@ -20,6 +20,7 @@ class QPushButton;
 namespace qor {
 
 class GridView;
+struct Uitslagmail;
 
 class Kampioen : public QorDialog {
     Q_OBJECT
@@ -50,6 +51,9 @@ public:
     // ticked championship of the kind.
     void Command5_Click();
     void Command6_Click();
+    // "Klassering E-mailen": the standing of the first ticked championship
+    // goes to the mail window.
+    void Command7_Click();
     void Command8_Click();   // "Klaar/OK"
     void Command9_Click();   // "Historie": the counted-races log
     void Command10_Click();  // "Schema printen"
@@ -113,6 +117,9 @@ void openKampioenVanuitUitslag(QWidget *parent);
 // when "Automatisch printen" is on. Nothing happens for a race the schema
 // does not list.
 void automatischeKampioenschappen(QWidget *uitslagvenster);
+// The mail window that mails a standing ("Klassering E-mailen"); unset: the
+// user is told where the file stands.
+std::function<void(const Uitslagmail &)> &kampioenMailer();
 // How the standings of the championships just computed are printed when
 // "Automatisch printen" is on (set by the standings print; unset: nothing is
 // printed).
