@@ -736,12 +736,14 @@ void automatischeKampioenschappen(QWidget *uitslagvenster)
         return;
     const QString code = g.wedvluchtcode;
     const QString losplaats = g.losplaatscode;
+    // Looked up before the championship window (with bars of the same
+    // names) becomes the results window's child.
+    QLabel *status = uitslagvenster ? uitslagvenster->findChild<QLabel *>(QStringLiteral("StatusBar")) : nullptr;
+    QProgressBar *voortgang =
+        uitslagvenster ? uitslagvenster->findChild<QProgressBar *>(QStringLiteral("ProgresBar")) : nullptr;
     {
         Kampioen venster(org, rd.organisatie(), uitslagvenster);
-        venster.setDoorUitslag(true,
-                               uitslagvenster ? uitslagvenster->findChild<QLabel *>(QStringLiteral("StatusBar")) : nullptr,
-                               uitslagvenster ? uitslagvenster->findChild<QProgressBar *>(QStringLiteral("ProgresBar"))
-                                              : nullptr);
+        venster.setDoorUitslag(true, status, voortgang);
         Grid &t = venster.VSkamp();
         // A tick belongs to its championship by number, wherever the
         // championship stands in the table now.
