@@ -137,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTipesInstellingen)
+QTEST_GUILESS_MAIN(TestTipesInstellingen)
 #include "tst_tipesinstellingen.moc"

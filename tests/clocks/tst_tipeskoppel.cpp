@@ -266,5 +266,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTipesKoppel)
+QTEST_GUILESS_MAIN(TestTipesKoppel)
 #include "tst_tipeskoppel.moc"
