@@ -4,6 +4,7 @@
 #include "championships/raceinput.h"
 #include "championships/store.h"
 #include "championships/windows/kampioennieuw.h"
+#include "championships/windows/printkamp.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
@@ -127,6 +128,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     verbind("Command11", &Kampioen::Command11_Click);
     verbind("Command8", &Kampioen::Command8_Click);
     verbind("Command10", &Kampioen::Command10_Click);
+    verbind("Command4", &Kampioen::Command4_Click);
     connect(&m_grid, &Grid::currentChanged, this,
             [this](int row, int col) { m_voorBewerking = m_grid.textMatrix(row, col); });
     connect(m_view, &GridView::cellEdited, this, &Kampioen::naBewerking);
@@ -255,6 +257,12 @@ void Kampioen::Command10_Click()
     const bool gelukt = printGridOut(m_grid, document, QStringLiteral("Schema kampioenschappen: ") + m_organisatienaam,
                                      1000, true);
     afdrukresultaat(gelukt, document);
+    m_view->setFocus();
+}
+
+void Kampioen::Command4_Click()
+{
+    openPrintkamp(this, m_grid, m_org, m_organisatienaam);
     m_view->setFocus();
 }
 

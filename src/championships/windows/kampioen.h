@@ -43,6 +43,7 @@ public:
     // "Kampioenschap berekenen": every ticked championship takes the race out
     // again and counts it anew; the results run drives it too.
     void Command3_Click();
+    void Command4_Click();   // "Kampioenschap printen"
     void Command8_Click();   // "Klaar/OK"
     void Command10_Click();  // "Schema printen"
     // "Punten ... verwijderen": takes the race out of every ticked

@@ -65,6 +65,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"uitslag", 19080, 10335},
     {"kampioen", 19080, 10335},
     {"Kampioen_nieuw", 9732, 5220},
+    {"printkamp", 6552, 8028},
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
     {"FTPqor2000", 9150, 7980},
