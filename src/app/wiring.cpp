@@ -9,6 +9,7 @@
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/bricon.h"
+#include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/unikon.h"
@@ -145,6 +146,8 @@ void verbindmenus()
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });
+    // The Bricon clock's coupling window: couple, read, send, restore; no restart.
+    registreermenucommando(QStringLiteral("mnu_bricon_koppeltabel"), [] { clocks::openBriconKoppel(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))

@@ -169,4 +169,16 @@ Koppeltabellezing tipeskoppeltabellezen(Verbinding &v, RecordStore &hok, const Q
     return uit;
 }
 
+QString koppelprintregel(const Grid &t, int r)
+{
+    using namespace koppelkolom;
+    const QString sexe = t.textMatrix(r, Sexe).trimmed();
+    return values::padRight(t.textMatrix(r, Land), 8)
+        + values::Format(double(values::ValInt(t.textMatrix(r, Jaar))), QStringLiteral("00")) + QLatin1Char('-')
+        + values::padLeft(values::Format(double(values::ValInt(t.textMatrix(r, Ring))), QStringLiteral("#0000000")), 8)
+        + QString(5, QLatin1Char(' ')) + (sexe.isEmpty() ? QStringLiteral(" ") : sexe.left(1))
+        + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Chipring).trimmed(), 8)
+        + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Systeem), 18);
+}
+
 } // namespace qor::clocks

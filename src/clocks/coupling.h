@@ -28,6 +28,8 @@ inline const char *const OngeldigeChip = "Ongeldige chipring, opnieuw koppelen!"
 // The member's loft rings into the table, in store order; a row with an
 // invalid chip is marked red with its message. Returns the number of rows.
 int koppeltabelVullen(Grid &flexhok, RecordStore &hok, const QString &lidnr);
+// Row `r` of the table as a line of a printed coupling table.
+QString koppelprintregel(const Grid &flexhok, int r);
 
 // One coupling as the Tipes clock returns it (21 characters).
 struct TipesKoppeling {
