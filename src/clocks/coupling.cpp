@@ -169,6 +169,13 @@ Koppeltabellezing tipeskoppeltabellezen(Verbinding &v, RecordStore &hok, const Q
     return uit;
 }
 
+QStringList koppelprintkop(const QString &lidnr, const QString &naam, const QDateTime &nu)
+{
+    return {QStringLiteral("KOPPELTABEL van: ") + lidnr.trimmed() + QStringLiteral("; ") + naam.trimmed(),
+            QStringLiteral("Printdatum/tijd: ") + values::Format(nu, QStringLiteral("dd-mm-yyyy hh:nn:ss")),
+            QStringLiteral("Nat   Jaar-Voetring   M/V     Chipring     Systeem    "), QString(53, QLatin1Char('='))};
+}
+
 QString koppelprintregel(const Grid &t, int r)
 {
     using namespace koppelkolom;

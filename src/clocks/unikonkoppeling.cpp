@@ -467,9 +467,7 @@ Koppelprint unikonKoppelprint(const Grid &t, const QString &lidnr, const QString
         if (t.textMatrix(r, Systeem).trimmed() != QLatin1String(UnikonSysteem))
             continue;
         if (p.aantal % perPagina == 0)
-            p.paginas.append({QStringLiteral("KOPPELTABEL van: ") + lidnr.trimmed() + QStringLiteral("; ") + naam.trimmed(),
-                              QStringLiteral("Printdatum/tijd: ") + values::Format(nu, QStringLiteral("dd-mm-yyyy hh:nn:ss")),
-                              QStringLiteral("Nat   Jaar-Voetring   M/V     Chipring     Systeem    "), streep});
+            p.paginas.append(koppelprintkop(lidnr, naam, nu));
         const QString chip = t.textMatrix(r, Chipring).trimmed();
         if (chip.size() == 8)
             ++p.gekoppeld;
