@@ -1,7 +1,8 @@
 // The Atis/Benzing read-out window used from the keyboard against a
 // simulated clock: Start, a race chosen with Enter (its pool lists read
 // after the choice), its pigeons and pool sheet in the race; an empty race
-// row that chooses nothing; a clock of a member the program does not know.
+// row that chooses nothing; a store that refuses the race; a clock of a
+// member the program does not know.
 
 #include "clocks/support_atis.h"
 #include "clocks/support_clocksim.h"
@@ -10,6 +11,7 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "basketing/tasktables.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
@@ -131,6 +133,30 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QCOMPARE(globals().klokingelezen, 0);
+    }
+
+    // A store that refuses the race's data: told, the window stays open and
+    // nothing counts as read.
+    void opslagGeweigerd()
+    {
+        sim::AtisKlok klok;
+        vulKlok(klok);
+        clocksim::Testopstelling test(klok.pad());
+        clocks::Atis w(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *lijst = start(w);
+        QTRY_VERIFY(lijst->hasFocus());
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        {
+            faults::FailingWrites opslag(faults::Writer::Store);
+            QTest::keyClick(lijst, Qt::Key_Return);
+        }
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains("12345678"), qPrintable(m_dialogs->messages().first()));
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.ingelezen());
+        QCOMPARE(shared().duif.recordCount(), 0);
     }
 
     void onbekendLid()
