@@ -314,6 +314,34 @@ private slots:
                  qPrintable(r.value(5)));
     }
 
+    // The results run's automatic print: the ticked standings into the text
+    // file only when the results window says so, without a closing message.
+    void printedByTheResultsRun()
+    {
+        Grid g;
+        tabelInrichten(g);
+        definities(g, {3});
+        QVERIFY(g.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        RaceData &rd = racedata();
+        rd.werk.setCols(werkkolom::Kolommen);
+        rd.werk.setRows(2);
+        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "A01 Afdeling");
+        rd.werk.setCurrent(1, 0);
+        QWidget uitslag;
+        auto *alleenTekst = new QRadioButton("Output alleen naar TXT-bestand", &uitslag);
+        alleenTekst->setObjectName("Option2");
+        alleenTekst->setChecked(true);
+        globals().kampautomatisch = true;
+        globals().kampautoprinten = true;
+        registreerPrintkamp();
+        Kampioen k("A01", "A01 Afdeling", &uitslag);
+        kampioenAutomatischPrinten()(k);
+        kampioenAutomatischPrinten() = nullptr;
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(!printer().documentOpen());
+        QCOMPARE(tekstregels(uitvoer("A25-A01-kamp-03.txt")).value(0), QStringLiteral("A01 Afdeling, Hok vitesse"));
+    }
+
 private:
     static void klik(QWidget *w, const char *naam)
     {

@@ -3,6 +3,7 @@
 #include "championships/combined.h"
 #include "championships/definitions.h"
 #include "championships/store.h"
+#include "championships/windows/kampioen.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "core/settings.h"
@@ -15,6 +16,7 @@
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
 #include "results/windows/lijstprinter.h"
 
 #include <QCheckBox>
@@ -396,6 +398,21 @@ void printkampAutomatisch(Grid &vskamp, const QString &org, const QString &organ
     Printkamp venster(vskamp, org, organisatienaam);
     venster.setUitslagAlleenTekst(alleenTekst);
     venster.Command2_Click();
+}
+
+void registreerPrintkamp()
+{
+    kampioenAutomatischPrinten() = [](Kampioen &k) {
+        // The results window the run was started from says whether its
+        // output goes to the printer too.
+        bool alleenTekst = false;
+        if (const QWidget *uitslag = k.parentWidget())
+            for (const auto *b : uitslag->findChildren<QRadioButton *>(QStringLiteral("Option2")))
+                if (b->text() == QLatin1String("Output alleen naar TXT-bestand"))
+                    alleenTekst = b->isChecked();
+        const RaceData &rd = racedata();
+        printkampAutomatisch(k.VSkamp(), rd.org(), rd.organisatie(), alleenTekst);
+    };
 }
 
 } // namespace qor

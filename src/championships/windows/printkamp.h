@@ -69,5 +69,7 @@ private:
 void openPrintkamp(QWidget *parent, Grid &vskamp, const QString &org, const QString &organisatienaam);
 // The results run's automatic print of the ticked championships.
 void printkampAutomatisch(Grid &vskamp, const QString &org, const QString &organisatienaam, bool alleenTekst);
+// Makes the championship run of the results run print through it.
+void registreerPrintkamp();
 
 } // namespace qor
