@@ -8,6 +8,7 @@
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
+#include "championships/windows/printkamp.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/chips.h"
@@ -267,6 +268,7 @@ void verbindmenus()
     registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
+    registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();
     setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
