@@ -36,6 +36,7 @@
 #include "exchange/windows/archief.h"
 #include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/windows/labels.h"
 #include "exchange/windows/diskette.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
@@ -263,6 +264,8 @@ void verbindmenus()
     // the mail and FTP settings.
     registreerDiskette();
     registreerFtpInstellingen();
+    // The participants' labels and mailings: the window of race task 6.
+    registreerLabels();
 
     // Results and settlements: the window of task 3, which opens the
     // championship window.

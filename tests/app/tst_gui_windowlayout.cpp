@@ -64,7 +64,7 @@ const QSet<QString> kGeenVenster = {
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
     QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("mnuwedvluchtprestatie"),
-    QStringLiteral("mnuWedvluchtlabels"),   QStringLiteral("MNUmeldpost"),
+    QStringLiteral("MNUmeldpost"),
     QStringLiteral("mnukontrole"),          QStringLiteral("mnu_page2"),
     QStringLiteral("emailudp"),
     QStringLiteral("mnu_selecteer"),        QStringLiteral("afrekening_inlezen"),

@@ -74,6 +74,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
     {"FTPqor2000", 9150, 7980},
+    {"labels", 5712, 7884},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.
