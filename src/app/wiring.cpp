@@ -7,7 +7,11 @@
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
+#include "championships/prestaties.h"
 #include "championships/windows/kampioen.h"
+#include "championships/windows/klassering.h"
+#include "championships/windows/kontrolevenster.h"
+#include "championships/windows/prestaties.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
@@ -211,6 +215,10 @@ void verbindmenus()
     registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
+    prestaties::registreren();
+    registreerPrestaties();
+    registreerKlassering();
+    registreerKontrole();
     registreerAfrekeningen();
     registreerTotaallijsten();
     setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
