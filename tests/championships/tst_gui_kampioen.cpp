@@ -10,11 +10,13 @@
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakvenster.h"
 #include "results/prizefile.h"
+#include "results/udpresult.h"
 
 #include "coresupport.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -323,6 +325,64 @@ private slots:
                               "\"Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   \"",
                               "\"******|******|********************|********|***********************************\"",
                               regel, regel, regel}));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // "U*.UDP bestand inlezen": an empty race folder is reported and changes
+    // nothing; the race's U file becomes its prize file (the results run's
+    // file is replaced, not lost half-way) and the ticked championship counts
+    // it, recomputed from 1000 points.
+    void resultFilesTakenIn()
+    {
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+        const int nummer = int(w.VSkamp().valueMatrix(2, No));
+        w.view()->setCurrentIndex(w.view()->indexOf(2, Selectie));
+        QTest::keyClick(w.view(), Qt::Key_Space);
+
+        m_dialogs->inputAnswers << "2";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command13");
+        QVERIFY(m_dialogs->sawMessage("Geen U*.UDP bestanden gevonden"));
+        QVERIFY(!KeyedFile::exists(kampioenbestand("A01", nummer)));
+
+        uitslag::UKop kop;
+        kop.losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 0));
+        kop.uitslagnaam = "A21-Quievrain";
+        kop.bestandsnaam = "UA214400.UDP";
+        kop.gemaakt = kop.losdatum;
+        kop.cc = "4400";
+        kop.aantalduiven = 8;   // two prizes: 1000 and 500 points
+        uitslag::TempPrijs t;
+        t.snelheid = 20;
+        t.zuivtijd = QDateTime(QDate(2024, 5, 12), QTime(12, 0));
+        PrRecord tweede = prijsduif();
+        tweede.Ring = 77;
+        const QStringList regels{uitslag::uKopregel(kop), uitslag::uPrijsregel(1, true, t, prijsduif(), 0),
+                                 uitslag::uPrijsregel(2, true, t, tweede, 0)};
+        QVERIFY(QDir().mkpath(m_folder->file("transmit/A21")));
+        QFile u(m_folder->file("transmit/A21/UA214400.UDP"));
+        QVERIFY(u.open(QIODevice::WriteOnly));
+        QVERIFY(u.write(uitslag::uBestand(regels, "UA214400.UDP")) > 0);
+        u.close();
+
+        m_dialogs->inputAnswers << "2";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command13");
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        QCOMPARE(prijzenbestandLezen(prijzenbestand("A21-Quievrain", "A01")).records.size(), 2);
+        KeyedFile f;
+        QVERIFY(openbestand(f, kampioenbestand("A01", nummer)));
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-3065271A01"), 0);
+        QCOMPARE(uitBuffer(f).V[0], 10001000.0);
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-77A01"), 0);
+        QCOMPARE(uitBuffer(f).V[0], 10000500.0);
+        QVERIFY(f.close());
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
     }

@@ -1,5 +1,8 @@
 #include "championships/calculation.h"
 #include "championships/correction.h"
+#include "championships/resultfile.h"
+#include "results/assembly.h"
+#include "results/udpresult.h"
 #include "championships/raceinput.h"
 #include "championships/store.h"
 #include "core/keyedfile.h"
@@ -11,6 +14,8 @@
 
 #include "coresupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -189,6 +194,81 @@ private slots:
         QVERIFY(korrigeer(m_f, "A22", p, true).gelukt());
         QCOMPARE(record("20110042A01").Kamppunt, QStringLiteral("000000010.000000"));
         QCOMPARE(record("20110042A01").Score, qint16(10));
+    }
+
+    // A federation result file written by the results run's own writer and
+    // taken back in counts as the prize file it came from; a line whose
+    // check code does not hold is reported and not counted; a line without
+    // a prize and a file of another kind are passed over; the points can be
+    // recomputed from 1000 down by the prizes of the pigeons entered.
+    void resultFileTakenBackIn()
+    {
+        QList<PrRecord> recs = {duif("20110042", 24, 3065271, 40), duif("20110042", 24, 7, 12.5f),
+                                duif("20110077", 23, 55, 3)};
+        uitslag::UKop kop;
+        kop.losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 0));
+        kop.uitslagnaam = "A21-Quievrain";
+        kop.bestandsnaam = "UA214400.UDP";
+        kop.gemaakt = kop.losdatum;
+        kop.cc = "4400";
+        kop.aantalduiven = 23;
+        uitslag::TempPrijs t;
+        t.snelheid = 20;
+        t.zuivtijd = QDateTime(QDate(2024, 5, 12), QTime(12, 0));
+        QStringList regels{uitslag::uKopregel(kop)};
+        for (int i = 0; i < recs.size(); ++i) {
+            recs[i].Afstand = 250000;
+            regels << uitslag::uPrijsregel(i + 1, true, t, recs[i], 0);
+        }
+        regels << uitslag::uPrijsregel(4, false, t, duif("20110099", 24, 9, 0), 0);
+        const QString map = m_folder.file("transmit/A21");
+        QVERIFY(QDir().mkpath(map));
+        auto schrijf = [&](const QString &naam, const QByteArray &inhoud) {
+            QFile f(map + "/" + naam);
+            return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size();
+        };
+        QVERIFY(schrijf("UA214400.UDP", uitslag::uBestand(regels, "UA214400.UDP")));
+        QString vals = uitslag::uPrijsregel(1, true, t, duif("20110088", 24, 11, 900), 0);
+        vals.replace(13, 8, "20110089");   // another member after sealing
+        QVERIFY(schrijf("UA214401.udp", uitslag::uBestand({uitslag::uKopregel(kop), vals}, "UA214401.UDP")));
+        QVERIFY(schrijf("notities.txt", "501000011"));
+
+        const Uinlezing u = uBestandenLezen(map, "A01", Uteling::Overnemen);
+        QCOMPARE(u.bestanden, 2);
+        QCOMPARE(u.afgekeurd, QStringList{"UA214401.udp, regel 2"});
+        QCOMPARE(u.prijzen.size(), 3);
+        QCOMPARE(u.prijzen[1].Lliefh, QStringLiteral("20110042"));
+        QCOMPARE(u.prijzen[1].PrijsC, qint16(2));
+        QCOMPARE(u.prijzen[1].Afstand, 250000);
+
+        const Kampioenschap k = soort(Duifstandaard);
+        QVERIFY(race(k, "A21", recs).gelukt());
+        KeyedFile uit;
+        QVERIFY(openbestand(uit, kampioenbestand("A01", 6)));
+        Rekeninvoer in;
+        in.regels = k;
+        in.org = "A01";
+        in.organisatienaam = "A01 Afdeling";
+        in.wedvluchtcode = "A21";
+        in.prijzen = u.prijzen;
+        QVERIFY(Berekenen(in, uit).gelukt());
+        QCOMPARE(uit.info(), m_f.info());
+        for (const char *sleutel : {"4-3065271A01", "4-7A01", "3-55A01"}) {
+            QCOMPARE(uit.get("Sleutel", KeyedFile::Exact, sleutel), 0);
+            const Kamprecord a = uitBuffer(uit), b = record(sleutel);
+            QCOMPARE(a.V, b.V);
+            QCOMPARE(a.Kamppunt, b.Kamppunt);
+            QCOMPARE(a.Aluring, b.Aluring);
+            QCOMPARE(a.Lid, b.Lid);
+        }
+        QVERIFY(uit.close());
+
+        const Uinlezing h = uBestandenLezen(map, "A01", Uteling::Herberekenen);
+        QCOMPARE(h.prijzen[0].PuntenC, 1000.0f);   // 23 pigeons: 6 prizes
+        QCOMPARE(h.prijzen[1].PuntenC, 833.333f);
+        QCOMPARE(h.prijzen[2].PuntenC, 666.667f);
+        QCOMPARE(h.prijzen[2].PuntenZ, 3.0f);
+        QCOMPARE(uBestandenLezen(m_folder.file("transmit/A22"), "A01", Uteling::Overnemen).bestanden, 0);
     }
 
     void compositeChangesNothing()

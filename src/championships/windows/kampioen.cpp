@@ -2,6 +2,7 @@
 
 #include "championships/definitions.h"
 #include "championships/raceinput.h"
+#include "championships/resultfile.h"
 #include "championships/store.h"
 #include "championships/windows/kampioennieuw.h"
 #include "core/globals.h"
@@ -20,6 +21,8 @@
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
+#include "results/naming.h"
+#include "results/prizefile.h"
 #include "results/windows/uitslag.h"
 
 #include <QCloseEvent>
@@ -125,6 +128,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     verbind("Command2", &Kampioen::Command2_Click);
     verbind("Command3", &Kampioen::Command3_Click);
     verbind("Command11", &Kampioen::Command11_Click);
+    verbind("Command13", &Kampioen::Command13_Click);
     verbind("Command8", &Kampioen::Command8_Click);
     verbind("Command10", &Kampioen::Command10_Click);
     connect(&m_grid, &Grid::currentChanged, this,
@@ -468,6 +472,46 @@ void Kampioen::Command11_Click()
         msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
     else
         msgbox(QStringLiteral("Punten verwijderen is klaar!"), MsgIcon::None, kTitel);
+}
+
+void Kampioen::Command13_Click()
+{
+    QString keuze = QStringLiteral("1");
+    if (!dialogs().input(this,
+                         QStringLiteral("  1) Punten uit U-bestand overnemen.\n  2) Punten herberekenen start 1000 punten ---> 0 punten.\n\n  Maak uw keuze!"),
+                         QStringLiteral("Puntentelling wedvlucht"), keuze)
+        || keuze.trimmed().isEmpty())
+        return;
+    const Uteling teling = keuze.trimmed() == QLatin1String("2") ? Uteling::Herberekenen : Uteling::Overnemen;
+    const Globals &g = globals();
+    const QString map = paths::join(g.programmapad, QStringLiteral("\\transmit\\") + g.wedvluchtcode.trimmed());
+    m_voortgang->setRange(0, 201);
+    status(QStringLiteral("Inlezen UDP-bestand / prijzenbestand vullen"));
+    const Uinlezing u = uBestandenLezen(map, m_org, teling);
+    m_voortgang->setValue(0);
+    if (u.bestanden == 0) {
+        status(QString());
+        msgbox(QStringLiteral("Geen U*.UDP bestanden gevonden in: ") + QDir::toNativeSeparators(map),
+               MsgIcon::Exclamation, kTitel);
+        return;
+    }
+    if (!u.onleesbaar.isEmpty())
+        msgbox(QStringLiteral("Niet te lezen:\n") + u.onleesbaar.join(QLatin1Char('\n')), MsgIcon::Exclamation, kTitel);
+    if (!u.afgekeurd.isEmpty())
+        msgbox(QStringLiteral("De controlecode van deze regels klopt niet; ze zijn niet geteld:\n")
+                   + u.afgekeurd.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation, kTitel);
+    status(QStringLiteral("Laatste ingelezen bestand: ") + u.laatste);
+    if (u.prijzen.isEmpty())
+        return;
+    QString fout;
+    // Written whole through a temporary file: the results run's own file
+    // stays until the new one is complete.
+    if (!prijzenbestandSchrijven(uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht), m_org, u.prijzen, &fout)) {
+        (void)opslagresultaat(false, QStringLiteral("Het prijzenbestand"), fout);
+        return;
+    }
+    Command3_Click();
 }
 
 bool Kampioen::eventFilter(QObject *object, QEvent *event)

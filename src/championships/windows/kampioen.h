@@ -48,6 +48,9 @@ public:
     // "Punten ... verwijderen": takes the race out of every ticked
     // championship for good, asking for each.
     void Command11_Click();
+    // "U*.UDP bestand inlezen": the race's federation result files become
+    // its prize file, which the run then counts.
+    void Command13_Click();
     // The races the championship of row `rij` has counted (right click).
     void berekendeVluchten(int rij);
     // Proposes each selected row's starting race column (its row data).

@@ -1,0 +1,31 @@
+#pragma once
+// Federation result files taken back in: the prize lines ("501" with "1" at
+// position 9) of the race's U*.UDP files become prize records, so that a
+// championship can be counted from a result computed elsewhere. Only lines
+// whose check code holds are taken; the others are reported.
+
+#include "results/prizefile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qor::kampioen {
+
+// How the points of a prize line are taken: as the file carries them, or
+// recomputed from 1000 for the first prize down by equal steps to the last
+// prize (a quarter of the pigeons, rounded up).
+enum class Uteling { Overnemen = 1, Herberekenen = 2 };
+
+struct Uinlezing {
+    QList<PrRecord> prijzen;   // in the order of the files and their lines
+    QStringList afgekeurd;     // "file, line n": a check code that does not hold
+    QStringList onleesbaar;    // files that could not be read
+    int bestanden = 0;         // U*.UDP files found
+    QString laatste;           // the last file read
+};
+
+// Reads every U*.UDP file of `map` (by name) for the organisation code `org`.
+Uinlezing uBestandenLezen(const QString &map, const QString &org, Uteling teling);
+
+} // namespace qor::kampioen
