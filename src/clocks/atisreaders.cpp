@@ -95,26 +95,16 @@ Klokduif basisduif(const QByteArray &f, const QString &lidnr, const QString &zon
     return d;
 }
 
-// One pigeon into the race; a ring the store keeps for another pigeon or
-// member is passed over and named afterwards, a refusal of the store stops.
+// One pigeon into the race, counted in `u`; false when the store refused it.
 bool opslaan(RecordStore &duif, const Klokduif &d, Atisuitkomst &u, QStringList &overgeslagen)
 {
-    switch (duifopslaan(duif, d, QStringLiteral("ATIS"))) {
-    case Duifopslag::Toegevoegd:
-    case Duifopslag::Bijgewerkt:
-        ++u.opgeslagen;
-        return true;
-    case Duifopslag::AnderLid:
-    case Duifopslag::AndereRing:
-    case Duifopslag::Ongeldig:
-        ++u.overgeslagen;
-        overgeslagen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
-        return true;
-    case Duifopslag::Fout:
-        break;
-    }
-    u.fout = storeFout(duif, QStringLiteral("Duif ") + QString::number(d.jaar) + QLatin1Char('-') + d.ring);
-    return false;
+    Duiventelling t;
+    const bool ok = duifGeteld(duif, d, QStringLiteral("ATIS"), t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagen += int(t.overgeslagen.size());
+    overgeslagen += t.overgeslagen;
+    u.fout = t.fout;
+    return ok;
 }
 
 void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)

@@ -340,23 +340,16 @@ Klokduif duifregel(const QString &r)
 
 bool duifOpslaan(const Briconopslag &s, const Klokduif &d, Briconuitkomst &u)
 {
-    switch (duifopslaan(s.duif, d, QStringLiteral("BRICON"))) {
-    case Duifopslag::Toegevoegd:
-    case Duifopslag::Bijgewerkt:
-        ++u.opgeslagen;
-        return true;
-    case Duifopslag::AnderLid:
-    case Duifopslag::AndereRing:
-    case Duifopslag::Ongeldig:
-        ++u.overgeslagen;
-        u.overgeslagenRingen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
-        return true;
-    case Duifopslag::Fout:
-        break;
+    Duiventelling t;
+    const bool ok = duifGeteld(s.duif, d, QStringLiteral("BRICON"), t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagen += int(t.overgeslagen.size());
+    u.overgeslagenRingen += t.overgeslagen;
+    if (!ok) {
+        u.ok = false;
+        u.fout = t.fout;
     }
-    u.ok = false;
-    u.fout = fout(s.duif, QStringLiteral("Duif ") + d.ring);
-    return false;
+    return ok;
 }
 
 } // namespace

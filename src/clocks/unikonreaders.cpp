@@ -55,26 +55,16 @@ QString storeFout(const RecordStore &store, const QString &wat)
     return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
 }
 
-// One pigeon into the race; a refusal of the store stops the reader, a ring
-// the store keeps for another pigeon or member is passed over and counted.
+// One pigeon into the race, counted in `u`; false when the store refused it.
 bool duifNaarRace(RecordStore &duif, const Klokduif &d, Unikonuitkomst &u, QStringList &overgeslagen)
 {
-    switch (duifopslaan(duif, d, QStringLiteral("UNIKON"))) {
-    case Duifopslag::Toegevoegd:
-    case Duifopslag::Bijgewerkt:
-        ++u.opgeslagen;
-        return true;
-    case Duifopslag::AnderLid:
-    case Duifopslag::AndereRing:
-    case Duifopslag::Ongeldig:
-        ++u.overgeslagen;
-        overgeslagen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
-        return true;
-    case Duifopslag::Fout:
-        break;
-    }
-    u.fout = storeFout(duif, QStringLiteral("Duif ") + QString::number(d.jaar) + QLatin1Char('-') + d.ring);
-    return false;
+    Duiventelling t;
+    const bool ok = duifGeteld(duif, d, QStringLiteral("UNIKON"), t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagen += int(t.overgeslagen.size());
+    overgeslagen += t.overgeslagen;
+    u.fout = t.fout;
+    return ok;
 }
 
 void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)

@@ -1,7 +1,8 @@
 // The Atis/Benzing read-out window used from the keyboard against a
 // simulated clock: Start, a race chosen with Enter (its pool lists read
 // after the choice), its pigeons and pool sheet in the race; an empty race
-// row that chooses nothing; a clock of a member the program does not know.
+// row that chooses nothing; a store that refuses the race; a clock of a
+// member the program does not know.
 
 #include "clocks/support_atis.h"
 #include "clocks/support_clocksim.h"
@@ -9,7 +10,9 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
+#include "basketing/clocks.h"
 #include "basketing/tasktables.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
@@ -131,6 +134,68 @@ private slots:
         QVERIFY(!w.isVisible());
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QCOMPARE(globals().klokingelezen, 0);
+    }
+
+    // A store that refuses the race's data: told, the window stays open and
+    // nothing counts as read.
+    void opslagGeweigerd()
+    {
+        sim::AtisKlok klok;
+        vulKlok(klok);
+        clocksim::Testopstelling test(klok.pad());
+        clocks::Atis w(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *lijst = start(w);
+        QTRY_VERIFY(lijst->hasFocus());
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        {
+            faults::FailingWrites opslag(faults::Writer::Store);
+            QTest::keyClick(lijst, Qt::Key_Return);
+        }
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains("12345678"), qPrintable(m_dialogs->messages().first()));
+        QVERIFY(w.isVisible());
+        QVERIFY(!w.ingelezen());
+        QCOMPARE(shared().duif.recordCount(), 0);
+    }
+
+    // Arrivals: the clocked pigeon with its speed, the clock in the member's
+    // clock table.
+    void aankomstMetToetsen()
+    {
+        Globals &g = globals();
+        g.taak = 2;
+        g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+        g.overnachtingen = 1;
+        g.losplaatsbreedte = QStringLiteral("+470500.00");
+        g.losplaatslengte = QStringLiteral("+022400.00");
+        taaktabellenopmaken(2);
+        Lichttabellen &t = prijzen();
+        t.flexpoul.setRows(2);
+        t.flexpoul.setTextMatrix(1, 0, "1234");
+        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        sim::AtisKlok klok;
+        vulKlok(klok);
+        klok.setDuiven({sim::duif(24, 8172635, false, 1, "0518141230", 1, "0A1B2C3D", Inkorf),
+                        sim::duif(24, 8172636, true, 1, {}, 2, "0A1B2C3E", Inkorf)});
+        clocksim::Testopstelling test(klok.pad());
+        clocks::Atis w(2);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *lijst = start(w);
+        QTRY_VERIFY(lijst->hasFocus());
+        QTest::keyClick(lijst, Qt::Key_Return);
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(klok.verzoeken(), "^LG");   // no pool lists at arrivals
+        RecordStore &duif = shared().duif;
+        duif.setIndex("Ringkey");
+        QCOMPARE(duif.recordCount(), 1);
+        QCOMPARE(duif.seek(ringkey(24, 8172635)), 0);
+        QVERIFY(duif.number("Snelheid") > 0);
+        QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Verloop), "5");
+        QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Lid), Jansen);
     }
 
     void onbekendLid()
