@@ -1,5 +1,6 @@
 #include "championships/prestaties.h"
 
+#include "championships/history.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "platform/codec.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace qor::prestaties {
 
@@ -68,12 +68,6 @@ QString prestatiebestand(const QString &org)
 {
     return paths::join(globals().programmapad, QStringLiteral("\\kampioen\\") + org.left(3)
                                                    + QStringLiteral("-prestaties"));
-}
-
-QString geteldlog(const QString &org)
-{
-    return paths::join(globals().programmapad,
-                       QStringLiteral("\\vluchten\\") + org.left(3) + QStringLiteral("-prestaties-geteld.txt"));
 }
 
 QString overzichtbestand(const QString &selectie)
@@ -215,44 +209,17 @@ QString geteldregel(const QString &wedvlucht, const QDate &losdatum)
 
 bool geteldToevoegen(const QString &org, const QString &regel)
 {
-    const QString pad = QString(geteldlog(org)).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString pad = QString(kampioen::prestatiesgeteldlog(org)).replace(QLatin1Char('\\'), QLatin1Char('/'));
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    if (!kampioen::logMaken(pad, kampioen::prestatiesKop()))
+        return false;
     QFile f(pad);
-    const bool nieuw = !f.exists();
-    if (!nieuw && regel.isEmpty())
-        return true;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;
-    QString tekst;
-    auto regelErbij = [&](const QString &r) { tekst += QLatin1Char('"') + r + QStringLiteral("\"\r\n"); };
-    if (nieuw) {
-        regelErbij(QStringLiteral("Wedvlucht           |Losdatum"));
-        regelErbij(QStringLiteral("********************|********"));
-    }
-    if (!regel.isEmpty())
-        regelErbij(regel);
-    const QByteArray bytes = codec::toCp1252(tekst);
+    const QByteArray bytes = codec::toCp1252(QLatin1Char('"') + regel + QStringLiteral("\"\r\n"));
     const bool ok = f.write(bytes) == bytes.size();
     f.close();
     return ok && f.error() == QFileDevice::NoError;
-}
-
-QStringList geteldLezen(const QString &org)
-{
-    QFile f(QString(geteldlog(org)).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QStringList regels;
-    for (QString r : codec::decodeText(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")))) {
-        if (r.isEmpty())
-            continue;
-        if (r.startsWith(QLatin1Char('"')))
-            r.remove(0, 1);
-        if (r.endsWith(QLatin1Char('"')))
-            r.chop(1);
-        regels << r;
-    }
-    return regels;
 }
 
 QString selectie(const QString &club, const QString &lid, const QString &jaar, const QString &ring, bool *geenLid)

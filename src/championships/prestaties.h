@@ -28,9 +28,6 @@ inline constexpr int Recordgrootte = 2048;
 // The base path of the store of organisation code `org`: program folder +
 // "\kampioen\" + org + "-prestaties".
 QString prestatiebestand(const QString &org);
-// The log of the races taken in: program folder + "\vluchten\" + org +
-// "-prestaties-geteld.txt".
-QString geteldlog(const QString &org);
 // The overview text file of a selection: program folder + "\output\" +
 // selection + "-Prestaties.txt".
 QString overzichtbestand(const QString &selectie);
@@ -75,12 +72,10 @@ void registreren();
 // One line of the log (without its quotes): the race name in 20 places (a
 // longer one whole) and "|", then the release date "dd-MM-yy".
 QString geteldregel(const QString &wedvlucht, const QDate &losdatum);
-// Appends `regel` in quotes to the log of `org`, which is first made with its
-// two heading lines when missing (an empty `regel` only makes it). False when
-// it could not be written.
+// Appends `regel` in quotes to the log of `org` (kampioen::prestatiesgeteldlog),
+// which is first made with its two heading lines when missing. False when it
+// could not be written.
 [[nodiscard]] bool geteldToevoegen(const QString &org, const QString &regel);
-// The lines of the log without their quotes; empty when it cannot be read.
-QStringList geteldLezen(const QString &org);
 
 // The selection of the overview from the three boxes (club, member, year and
 // ring): a club (4 characters), a member (8) or one pigeon (18). Empty when

@@ -1,4 +1,5 @@
 #include "championships/prestaties.h"
+#include "championships/windows/geteld.h"
 #include "championships/windows/prestaties.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -128,7 +130,7 @@ private slots:
         QTimer::singleShot(0, [] {
             auto *h = qobject_cast<PrestatiesGeteld *>(QApplication::activeModalWidget());
             QVERIFY(h);
-            QCOMPARE(h->tekst(), QStringLiteral("Wedvlucht           |Losdatum\n********************|********\n"
+            QCOMPARE(h->tekst()->toPlainText().remove(QLatin1Char('\r')).trimmed(), QStringLiteral("Wedvlucht           |Losdatum\n********************|********\n"
                                                 "BOURGES             |11-05-24\nORLEANS             |18-05-24"));
             h->close();
         });

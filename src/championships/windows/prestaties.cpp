@@ -1,10 +1,11 @@
 #include "championships/windows/prestaties.h"
 
+#include "championships/history.h"
 #include "championships/prestaties.h"
+#include "championships/windows/geteld.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "core/windows/knop.h"
-#include "platform/fonts.h"
 #include "platform/safefile.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
@@ -22,7 +23,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 
 namespace qor {
@@ -129,7 +129,7 @@ void Prestaties::Command1_Click()
     race.niveauEC = rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC);
 
     if (!opslagresultaat(prestaties::geteldToevoegen(m_org, prestaties::geteldregel(race.wedvlucht, race.losdatum)),
-                         QDir::toNativeSeparators(prestaties::geteldlog(m_org))))
+                         QDir::toNativeSeparators(kampioen::prestatiesgeteldlog(m_org))))
         return;
     // The prize file under the name the results run gave it.
     const Prijzenlezing lezing =
@@ -207,31 +207,6 @@ void Prestaties::done(int result)
         g.losplaatscode.clear();
     }
     QorDialog::done(result);
-}
-
-PrestatiesGeteld::PrestatiesGeteld(const QString &org, QWidget *parent)
-    : QorDialog(QStringLiteral("Prestaties_geteld"), parent)
-{
-    setWindowTitle(QStringLiteral(" Wedvluchten waarvan de prestaties zijn ingelezen "));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
-    m_tekst = new QPlainTextEdit(this);
-    m_tekst->setObjectName(QStringLiteral("Text1"));
-    m_tekst->setReadOnly(true);
-    m_tekst->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_tekst->setGeometry(QRect(8, 8, 440, 500));
-    QFont f(kMonoFont);
-    f.setPointSizeF(12);
-    m_tekst->setFont(f);
-    keepFontSize(m_tekst);
-    // Only a missing log is made here; nothing else is written.
-    (void)prestaties::geteldToevoegen(org, QString());
-    m_tekst->setPlainText(prestaties::geteldLezen(org).join(QLatin1Char('\n')));
-    posities_bewaren();
-}
-
-QString PrestatiesGeteld::tekst() const
-{
-    return m_tekst->toPlainText();
 }
 
 void registreerPrestaties()

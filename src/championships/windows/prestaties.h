@@ -2,13 +2,11 @@
 // The performances window `prestaties` of race task 8: takes the race's
 // prize-record file into the performance store of the current organisation,
 // keeps the log of the races taken in and prints the performance overview of
-// a club, a member or one pigeon (printer and text file). Beside it the
-// read-only window of that log, `Prestaties_geteld`.
+// a club, a member or one pigeon (printer and text file).
 
 #include "core/windows/qorwindow.h"
 
 class QLineEdit;
-class QPlainTextEdit;
 class QProgressBar;
 
 namespace qor {
@@ -40,17 +38,6 @@ private:
     QLineEdit *m_text4 = nullptr;   // ring year
     QProgressBar *m_voortgang = nullptr;
     bool m_afgesloten = false;
-};
-
-// The log of the races whose performances were taken in, read-only.
-class PrestatiesGeteld : public QorDialog {
-    Q_OBJECT
-public:
-    explicit PrestatiesGeteld(const QString &org, QWidget *parent = nullptr);
-    QString tekst() const;
-
-private:
-    QPlainTextEdit *m_tekst = nullptr;
 };
 
 // Registers the window of race task 8.
