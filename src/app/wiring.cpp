@@ -18,6 +18,7 @@
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/tipeskoppelen.h"
 #include "clocks/windows/leestipes.h"
+#include "clocks/windows/page2.h"
 #include "clocks/windows/tipesinstellingen.h"
 #include "clocks/windows/atis.h"
 #include "clocks/windows/atiskoppel.h"
@@ -146,6 +147,8 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("transponder"), [] { clocks::openTipesTransponder(hoofdscherm()); });
     // The print stream of a Tipes device on a port of its own.
     registreermenucommando(QStringLiteral("tipes_printopdrachten"), [] { clocks::openLeesTipes(hoofdscherm()); });
+    // The chip-ring race control of the race menu (calculation station only).
+    clocks::registreerPage2();
     // The reading windows of the clocks, opened by the basketing and arrivals
     // windows.
     clocks::registreerTipesvenster();
