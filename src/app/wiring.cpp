@@ -12,6 +12,7 @@
 #include "championships/windows/klassering.h"
 #include "championships/windows/kontrolevenster.h"
 #include "championships/windows/prestaties.h"
+#include "championships/windows/printkamp.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/chips.h"
@@ -248,6 +249,7 @@ void verbindmenus()
     registreerPrestaties();
     registreerKlassering();
     registreerKontrole();
+    registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();
     setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });

@@ -68,6 +68,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"Klassering", 15288, 11208},
     {"kontrole", 5100, 4260},
     {"Kampioen_nieuw", 9732, 5220},
+    {"printkamp", 6552, 8028},
     {"kamp_autm", 11088, 8712},
     {"kampioen_geteld", 9876, 7044},
     {"Prestaties_geteld", 6840, 7776},
