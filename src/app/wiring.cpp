@@ -17,6 +17,9 @@
 #include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/tipeslegenda.h"
 #include "clocks/windows/chips.h"
+#include "clocks/windows/megasys.h"
+#include "clocks/windows/tauris.h"
+#include "clocks/windows/testcom.h"
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/tipeskoppelen.h"
 #include "clocks/windows/leestipes.h"
@@ -174,6 +177,30 @@ void verbindmenus()
     });
     // The Atis/Benzing coupling window; "Klaar / OK" restarts.
     registreermenucommando(QStringLiteral("mnu_atis_koppelen"), [] { clocks::openAtisKoppel(hoofdscherm()); });
+    registreerLeesvenster(QStringLiteral("tauris"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::Tauris venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        if (!o.status.isEmpty())
+            venster.setStatus(o.status);
+        if (!o.vluchtnr.isEmpty())
+            venster.setVluchtnummer(o.vluchtnr);
+        venster.exec();
+    });
+    registreermenucommando(QStringLiteral("mnutauris_koppel"), [] { clocks::openTaurisKoppel(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("mnutestcom"), [] { clocks::openTestcom(hoofdscherm()); });
+    registreerLeesvenster(QStringLiteral("Megasys"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::MegasysLezen venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        if (!o.status.isEmpty())
+            venster.setStatus(o.status);
+        if (!o.vluchtnr.isEmpty())
+            venster.setVluchtnummer(o.vluchtnr);
+        venster.exec();
+    });
+    registreermenucommando(QStringLiteral("megasyskoppel"), [] { clocks::openMegasysKoppel(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("PPT_mega"), [] { clocks::openMegappt(hoofdscherm()); });
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });

@@ -41,9 +41,7 @@ Megasysuitkomst niet(Megasys &m, const QString &wat)
     return {false, m.beschikbaar() ? wat : QLatin1String(MegasysNietBeschikbaar)};
 }
 
-const QString geenVerbinding = QStringLiteral("Er kan geen verbinding worden gemaakt met het Megasys-systeem.");
-const QString leesfout = QStringLiteral("Fout bij het lezen van het Megasys-systeem.");
-const QString zendfout = QStringLiteral("Fout bij het zenden naar het Megasys-systeem.");
+const QString zendfout = QStringLiteral("Koppeltabel verzenden is mislukt");
 
 } // namespace
 
@@ -68,15 +66,18 @@ MegasysUitlezing megaUitlezen(Megasys &m, int poort, int wedvlucht)
         return u;
     };
     if (!m.openMegaConnection(QString::number(poort)))
-        return stop(geenVerbinding);
+        return stop(QStringLiteral("Communicatie-poort kan niet worden geopend!"));
     m.regOptionBase(1);
     QByteArray race(MegasysRaceRecordLengte, ' ');
-    if (!m.readMega(wedvlucht) || !m.getMegaData(race) || race.size() != MegasysRaceRecordLengte)
-        return stop(leesfout);
+    if (!m.readMega(wedvlucht))
+        return stop(QStringLiteral("Inlezen wedvluchtgegevens mislukt!"));
+    if (!m.getMegaData(race) || race.size() != MegasysRaceRecordLengte)
+        return stop(QStringLiteral("Inlezen klok-gegevens is mislukt!"));
     for (int niveau = 1; niveau <= 18; ++niveau) {
         QByteArray poule(MegasysPoolRecordLengte, ' ');
+        // A missing pool list stops the read: half the lists are no lists.
         if (!m.getMegaPoulData(poule, niveau) || poule.size() != MegasysPoolRecordLengte)
-            return stop(leesfout);
+            return stop(QStringLiteral("Inlezen poullijst nivo:  %1 is mislukt!").arg(niveau));
         u.poules << poule;
     }
     m.closeMegaConnection();
@@ -95,18 +96,20 @@ MegasysKoppeling megaKoppelingLezen(Megasys &m, int poort)
     };
     m.regOptionBase(1);
     if (!m.openMegaConnection(QString::number(poort)))
-        return stop(geenVerbinding);
+        return stop(QStringLiteral("Communicatiepoort openen is mislukt!"));
     QByteArray eigenaar(MegasysOwnerRecordLengte, ' ');
-    if (!m.readMega(999) || !m.getMegaStockOwnerData(eigenaar) || eigenaar.size() != MegasysOwnerRecordLengte)
-        return stop(leesfout);
+    if (!m.readMega(999))
+        return stop(QStringLiteral("Openen communicatie met megaklok mislukt! (Optie Readmega)"));
+    if (!m.getMegaStockOwnerData(eigenaar) || eigenaar.size() != MegasysOwnerRecordLengte)
+        return stop(QStringLiteral("Inlezen liefhebbersgegevens is mislukt!"));
     // The count comes from the clock: it must lie within what a transfer holds.
     qint64 aantal = 0;
     if (!values::wholeNumber(QString::fromLatin1(eigenaar.mid(108, 4)).trimmed(), 0, MegasysMaxDuiven, &aantal))
-        return stop(leesfout);
+        return stop(QStringLiteral("De klok meldt meer duiven dan een koppeltabel kan bevatten (1000)."));
     for (int i = 1; i <= aantal; ++i) {
         QByteArray duif(MegasysPigeonRecordLengte, ' ');
         if (!m.getMegaStockData(duif, i) || duif.size() != MegasysPigeonRecordLengte)
-            return stop(leesfout);
+            return stop(QStringLiteral("Bezig met inlezen met duif nr:  %1 is mislukt!").arg(i));
         k.duiven << duif;
     }
     m.closeMegaConnection();
@@ -121,7 +124,7 @@ Megasysuitkomst megaKoppelingZenden(Megasys &m, int poort, const QByteArray &eig
         return {false, QStringLiteral("Er kunnen niet meer dan 1000 duiven tegelijk worden verzonden.")};
     m.regOptionBase(1);
     if (!m.openMegaConnection(QString::number(poort)))
-        return niet(m, geenVerbinding);
+        return niet(m, QStringLiteral("Het openen van de communicatiepoort is mislukt!"));
     if (m.setMegaStockOwnerData(QByteArray(MegasysOwnerRecordLengte, '\0')) != 1
         || !m.setMegaStockOwnerData(eigenaar))
         return niet(m, zendfout);
@@ -138,7 +141,7 @@ Megasysuitkomst megaProgrammaZenden(Megasys &m, int poort, const QList<MegasysLo
 {
     m.regOptionBase(1);
     if (!m.openMegaConnection(QString::number(poort)))
-        return niet(m, geenVerbinding);
+        return niet(m, QStringLiteral("Het openen van de communicatiepoort is mislukt!"));
     for (const MegasysLosplaats &l : losplaatsen)
         if (!m.setLiberationPoints(l.tekst, l.wedvlucht))
             return niet(m, zendfout);

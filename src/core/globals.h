@@ -106,6 +106,8 @@ struct Globals {
     QString laatstering;           // the last ring number typed (10 characters)
     int klokingelezen = 0;         // 99: a clock read-out filled the task window's tables, 0: typed
     int megavluchtnr = 1;          // race number in the Megasys clocks
+    int taurisvluchtnr = 1;        // race number in the Tauris clocks, kept between read-outs
+    bool thuisafslag = false;      // a home-stop import runs: a clock not yet stopped is accepted
     QString klokversie;            // software version of the clock read last
     QString tipesvluchtnr;         // race number of the race last chosen from a Tipes clock
     bool kixfont = false;

@@ -110,7 +110,8 @@ Klokkeuze aankomstkeuze(const QString &tekst)
         return venster("Megasys", 2, QStringLiteral("Megasys-systeem inlezen"), {},
                        vluchtnummer(globals().megavluchtnr));
     if (tekst == QLatin1String("Tauris"))
-        return venster("tauris", 2, QStringLiteral("Tauris-systeem inlezen"), {}, vluchtnummer(1));
+        return venster("tauris", 2, QStringLiteral("Tauris-systeem inlezen"), {},
+                       vluchtnummer(globals().taurisvluchtnr));
     if (tekst == QLatin1String("Tipes klok inlezen"))
         return venster("tipes", 2);
     if (tekst == QLatin1String("Unikon klok inlezen"))
