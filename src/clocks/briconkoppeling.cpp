@@ -319,21 +319,8 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         if (k.ring <= 0)
             continue;
         const QString pkey = hokringPkey(k.jaar, k.ring);
-        // A chip belongs to one ring: it leaves any other ring that held it.
-        QStringList houders;
-        hok.setIndex(QStringLiteral("Chipring"));
-        if (hok.seek(k.chip) == 0)
-            for (; !hok.eof() && hok.text(QStringLiteral("Chipring")).trimmed() == k.chip; hok.moveNext())
-                if (hok.text(QStringLiteral("Pkey")).trimmed() != pkey)
-                    houders << hok.text(QStringLiteral("Pkey"));
-        hok.setIndex(0);
-        for (const QString &houder : houders) {
-            if (hok.seek(houder) != 0)
-                continue;
-            if (!hok.setField(QStringLiteral("Chipring"), QString(8, QLatin1Char(' ')))
-                || !hok.setField(QStringLiteral("Systeem"), QString(9, QLatin1Char(' '))) || !hok.update())
-                return fout(hok, houder);
-        }
+        if (!chipVrijgeven(hok, k.chip, pkey))
+            return fout(hok, k.chip);
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
         hok.setIndex(0);
         if (hok.seek(pkey) != 0) {
@@ -508,22 +495,6 @@ Uitkomst briconKlokHerstellen(Verbinding &v, int nummer, RecordStore &duif, cons
     v.sluiten();
     v.toon(0);
     return u;
-}
-
-QList<QStringList> briconKoppelprint(const Grid &t, const QString &lidnr, const QString &naam, const QDateTime &nu)
-{
-    const QString streep(53, QLatin1Char('='));
-    const QStringList kop{QStringLiteral("KOPPELTABEL van: ") + lidnr.trimmed() + QStringLiteral("; ") + naam.trimmed(),
-                          QStringLiteral("Printdatum/tijd: ") + values::Format(nu, QStringLiteral("dd-mm-yyyy hh:nn:ss")),
-                          QString(), QStringLiteral("Nat   Jaar-Voetring   M/V     Chipring     Systeem    "), streep};
-    QList<QStringList> paginas{kop};
-    for (int r = 1; r < t.rows(); ++r) {
-        if (r % 55 == 0)
-            paginas.append(kop);
-        paginas.last() << koppelprintregel(t, r);
-    }
-    paginas.last() << streep;
-    return paginas;
 }
 
 } // namespace qor::clocks

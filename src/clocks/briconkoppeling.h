@@ -11,6 +11,7 @@
 // The table read changes the stores only after it arrived whole: a clock
 // that falls silent half-way leaves every coupling as it was.
 
+#include "clocks/coupling.h"
 #include "clocks/link.h"
 
 #include <QByteArray>
@@ -103,9 +104,12 @@ Uitkomst briconKoppeltabelZenden(Verbinding &v, int nummer, const QByteArray &li
 Uitkomst briconKlokHerstellen(Verbinding &v, int nummer, RecordStore &duif, const QString &lidnr,
                               const Statustekst &status);
 
-// The printed coupling table of a member: every row of the table, in pages
-// (a new page before the 55th, 110th ... line), each page with its heading.
-QList<QStringList> briconKoppelprint(const Grid &flexhok, const QString &lidnr, const QString &naam,
-                                     const QDateTime &nu);
+// The printed coupling table of a member: a new page before the 55th,
+// 110th ... line.
+inline QList<QStringList> briconKoppelprint(const Grid &flexhok, const QString &lidnr, const QString &naam,
+                                            const QDateTime &nu)
+{
+    return koppeltabelPrint(flexhok, lidnr, naam, nu, 55);
+}
 
 } // namespace qor::clocks

@@ -3,6 +3,7 @@
 #include "clocks/primitives.h"
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "core/storebatch.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 
@@ -121,15 +122,8 @@ Koppelopslag koppelingenOpslaan(RecordStore &hok, const QString &lid, const QLis
             }
         }
         if (k.chip.size() == 8 && k.chip != QLatin1String("FFFFFFFF")) {
-            // The chip is released from any ring that had it.
-            hok.setIndex(QStringLiteral("Chipring"));
-            hok.moveFirst();
-            while (hok.seek(k.chip) == 0) {
-                if (!hok.setField(QStringLiteral("Chipring"), QString(8, QLatin1Char(' ')))
-                    || !hok.setField(QStringLiteral("Systeem"), QString(9, QLatin1Char(' '))) || !hok.update())
-                    return fout(key);
-                hok.moveFirst();
-            }
+            if (!chipVrijgeven(hok, k.chip))
+                return fout(key);
             hok.setIndex(0);
             hok.moveFirst();
             hok.seek(key);
@@ -186,6 +180,65 @@ QString koppelprintregel(const Grid &t, int r)
         + QString(5, QLatin1Char(' ')) + (sexe.isEmpty() ? QStringLiteral(" ") : sexe.left(1))
         + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Chipring).trimmed(), 8)
         + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Systeem), 18);
+}
+
+QList<QStringList> koppeltabelPrint(const Grid &t, const QString &lidnr, const QString &naam, const QDateTime &nu,
+                                    int nieuweBladzijde)
+{
+    QStringList kop = koppelprintkop(lidnr, naam, nu);
+    kop.insert(2, QString());
+    QList<QStringList> paginas{kop};
+    for (int r = 1; r < t.rows(); ++r) {
+        if (r % std::max(nieuweBladzijde, 1) == 0)
+            paginas << kop;
+        paginas.last() << koppelprintregel(t, r);
+    }
+    paginas.last() << kop.last();
+    return paginas;
+}
+
+bool chipVrijgeven(RecordStore &hok, const QString &chip, const QString &behalve)
+{
+    const QString gezocht = chip.trimmed();
+    if (gezocht.isEmpty())
+        return true;
+    QStringList houders;
+    hok.setIndex(QStringLiteral("Chipring"));
+    if (hok.seek(gezocht) == 0)
+        for (; !hok.eof() && hok.text(QStringLiteral("Chipring")).trimmed() == gezocht; hok.moveNext())
+            if (hok.text(QStringLiteral("Pkey")).trimmed() != behalve.trimmed())
+                houders << hok.text(QStringLiteral("Pkey"));
+    hok.setIndex(0);
+    for (const QString &houder : std::as_const(houders)) {
+        if (hok.seek(houder) != 0)
+            continue;
+        if (!hok.setField(QStringLiteral("Chipring"), QString(8, QLatin1Char(' ')))
+            || !hok.setField(QStringLiteral("Systeem"), QString(9, QLatin1Char(' '))) || !hok.update()) {
+            hok.cancelUpdate();
+            return false;
+        }
+    }
+    return true;
+}
+
+Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip, const QString &systeem)
+{
+    Koppelvastlegging uit;
+    StoreBatch batch;
+    if (!chipVrijgeven(hok, chip, pkey))
+        return {false, hok.lastError()};
+    hok.setIndex(0);
+    if (hok.seek(pkey) != 0)
+        return {false, QStringLiteral("hokring ") + pkey + QStringLiteral(" staat niet in de hokringentabel")};
+    if (!hok.setField(QStringLiteral("Chipring"), chip) || !hok.setField(QStringLiteral("Systeem"), systeem)
+        || !hok.update()) {
+        uit = {false, hok.lastError()};
+        hok.cancelUpdate();
+        return uit;
+    }
+    if (!batch.commit())
+        uit = {false, batch.error()};
+    return uit;
 }
 
 } // namespace qor::clocks

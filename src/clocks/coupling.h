@@ -35,6 +35,24 @@ QString koppelprintregel(const Grid &flexhok, int r);
 // The heading of each page of a printed coupling table: member, print
 // time, column heads, a rule.
 QStringList koppelprintkop(const QString &lidnr, const QString &naam, const QDateTime &nu);
+// The printed coupling table of a member with every row of the table: pages
+// of lines, each with the heading (an empty line after the date); a new page
+// begins before every `nieuweBladzijde`-th ring line; a rule after the last.
+QList<QStringList> koppeltabelPrint(const Grid &flexhok, const QString &lidnr, const QString &naam, const QDateTime &nu,
+                                    int nieuweBladzijde = 50);
+
+// A chip belongs to one ring: takes it off every loft ring that holds it,
+// `behalve` (a Pkey) aside. False when a write failed (the store's
+// lastError says why).
+[[nodiscard]] bool chipVrijgeven(RecordStore &hok, const QString &chip, const QString &behalve = {});
+struct Koppelvastlegging {
+    bool ok = true;
+    QString fout;
+};
+// Couples loft ring `pkey` to `chip` under clocking system `systeem`; the
+// chip leaves any other ring. One batch: all of it or nothing.
+[[nodiscard]] Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip,
+                                                    const QString &systeem);
 
 // One coupling as the Tipes clock returns it (21 characters).
 struct TipesKoppeling {

@@ -194,27 +194,4 @@ Uitkomst taurisKoppeltabelZenden(Verbinding &v, int nummer, const QByteArray &up
     return u;
 }
 
-QList<QStringList> koppeltabelPrint(const Grid &t, const QString &lidnr, const QString &naam, const QDateTime &nu)
-{
-    using namespace koppelkolom;
-    const QString streep(53, QLatin1Char('='));
-    const QStringList kop{QStringLiteral("KOPPELTABEL van: ") + lidnr.trimmed() + QStringLiteral("; ") + naam.trimmed(),
-                          QStringLiteral("Printdatum/tijd: ") + values::Format(nu, QStringLiteral("dd-mm-yyyy hh:nn:ss")),
-                          QString(), QStringLiteral("Nat   Jaar-Voetring   M/V     Chipring     Systeem    "), streep};
-    QList<QStringList> paginas{kop};
-    for (int r = 1; r < t.rows(); ++r) {
-        if (r % 50 == 0)
-            paginas << kop;
-        const QString sexe = t.textMatrix(r, Sexe).trimmed();
-        paginas.last() << values::padRight(t.textMatrix(r, Land), 8)
-                + values::Format(double(values::ValInt(t.textMatrix(r, Jaar))), QStringLiteral("00")) + QLatin1Char('-')
-                + values::padLeft(values::Format(double(values::ValInt(t.textMatrix(r, Ring))), QStringLiteral("#0000000")), 8)
-                + QString(5, QLatin1Char(' ')) + (sexe.isEmpty() ? QStringLiteral(" ") : sexe.left(1))
-                + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Chipring), 8)
-                + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Systeem), 18);
-    }
-    paginas.last() << streep;
-    return paginas;
-}
-
 } // namespace qor::clocks

@@ -4,6 +4,7 @@
 // Also the printed coupling table of a member that the Tauris and Megasys
 // coupling windows share.
 
+#include "clocks/coupling.h"
 #include "clocks/link.h"
 #include "clocks/taurisring.h"
 
@@ -63,9 +64,5 @@ std::optional<QByteArray> taurisKoppelUpload(const QString &lidnr, const QString
 // The port is closed at the end.
 Uitkomst taurisKoppeltabelZenden(Verbinding &v, int nummer, const QByteArray &upload);
 
-// The printed coupling table of a member: pages of lines, each page with
-// its heading; a new page begins before the 50th, 100th, ... ring line.
-QList<QStringList> koppeltabelPrint(const Grid &flexhok, const QString &lidnr, const QString &naam,
-                                    const QDateTime &nu);
 
 } // namespace qor::clocks

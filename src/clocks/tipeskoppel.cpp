@@ -125,35 +125,8 @@ Tipeskoppelpoging tipesChipKoppelen(Verbinding &v, const QString &vorigeChip, st
 
 Tipesopslag tipesKoppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip)
 {
-    Tipesopslag uit;
-    auto fout = [&](const QString &wat) {
-        hok.cancelUpdate();
-        uit.ok = false;
-        uit.fout = wat;
-        return uit;
-    };
-    StoreBatch batch;
-    // A chip belongs to one ring only.
-    hok.setIndex(QStringLiteral("Chipring"));
-    hok.moveFirst();
-    while (hok.seek(chip) == 0) {
-        if (!hok.setField(QStringLiteral("Chipring"), blanco(8)) || !hok.setField(QStringLiteral("Systeem"), blanco(8))
-            || !hok.update())
-            return fout(hok.lastError());
-        hok.moveFirst();
-    }
-    hok.setIndex(QStringLiteral("Pkey"));
-    hok.moveFirst();
-    if (hok.seek(pkey) != 0)
-        return fout(QStringLiteral("hokring ") + pkey + QStringLiteral(" staat niet in de hokringentabel"));
-    if (!hok.setField(QStringLiteral("Chipring"), chip)
-        || !hok.setField(QStringLiteral("Systeem"), QLatin1String(TipesSysteem)) || !hok.update())
-        return fout(hok.lastError());
-    if (!batch.commit()) {
-        uit.ok = false;
-        uit.fout = batch.error();
-    }
-    return uit;
+    const Koppelvastlegging k = koppelingVastleggen(hok, pkey, chip, QLatin1String(TipesSysteem));
+    return {k.ok, k.fout};
 }
 
 Tipesopslag tipesKoppelingWissen(RecordStore &hok, const QString &pkey)
@@ -318,17 +291,6 @@ QByteArray programmalijst(const Grid &p, const QString &oost, const QString &noo
     return lijstAfsluiten(lijst);
 }
 
-QByteArray legendarecord(const Grid &legenda, int niveau)
-{
-    QByteArray rec = latin1(values::Format(double(niveau), QStringLiteral("00"))) + TAB;
-    for (int n = 1; n <= 25; ++n) {
-        QString poule = n < legenda.rows() && niveau < legenda.cols() ? legenda.textMatrix(n, niveau).left(4) : QString();
-        if (poule.trimmed().isEmpty())
-            poule = values::Format(double(n), QStringLiteral("P00"));
-        rec += latin1(values::padRight(poule, 4)) + (n < 25 ? TAB : EOT);
-    }
-    return rec;
-}
 
 } // namespace tipespayload
 

@@ -89,8 +89,6 @@ QByteArray programmarecord(const QString &code, const QString &naam, const QStri
 // their distances to the loft at `oost`/`noord`, as the list of command 169.
 // Empty when no race is marked.
 QByteArray programmalijst(const Grid &flexprog, const QString &oost, const QString &noord);
-// The pool names of level `niveau` (1-10) of the legend table (command 173).
-QByteArray legendarecord(const Grid &legenda, int niveau);
 } // namespace tipespayload
 
 // ---- Upload ---------------------------------------------------------------

@@ -21,9 +21,12 @@
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 using clocksim::TaurisKlok;
@@ -163,6 +166,22 @@ private slots:
         QCOMPARE(klok.uploads().size(), 1);
         QCOMPARE(klok.uploads().first().mid(4, 6), QByteArray("JANSEN"));
         QVERIFY(m_dialogs->messages().last().startsWith("Het versturen van de koppeltabel is met succes verlopen"));
+
+        // "Poule-legenda zenden" opens the pool-legend window, Tauris chosen.
+        globals().ECsysteem = 3;
+        QString geopend, systeem;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *venster = QApplication::activeModalWidget();
+            if (!venster)
+                return;
+            geopend = venster->objectName();
+            if (auto *combo = venster->findChild<QComboBox *>("Combo"))
+                systeem = combo->currentText();
+            QTest::keyClick(venster, Qt::Key_Escape);
+        });
+        klik(w, "Command4");
+        QCOMPARE(geopend, "Tipes_legenda");
+        QCOMPARE(systeem, "Tauris");
     }
 };
 

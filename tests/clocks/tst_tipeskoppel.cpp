@@ -3,6 +3,7 @@
 // log, and the read-back of a clock without a member.
 
 #include "clocks/coupling.h"
+#include "clocks/legenda.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/tipeskoppel.h"
 #include "core/keyedfile.h"
@@ -116,7 +117,7 @@ private slots:
         legenda.setRows(33);
         legenda.setTextMatrix(1, 2, "Aanwijzen");   // cut at four
         legenda.setTextMatrix(2, 2, "AB");
-        const QByteArray rec = tipespayload::legendarecord(legenda, 2);
+        const QByteArray rec = clocks::legenda::tipesRecord(legenda, 2);
         QCOMPARE(rec.size(), 128);
         QVERIFY(rec.startsWith("02\tAanw\tAB  \tP03 \t"));
         QVERIFY(rec.endsWith("\tP25 \x04"));

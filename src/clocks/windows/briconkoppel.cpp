@@ -3,47 +3,28 @@
 #include "clocks/briconkoppeling.h"
 #include "clocks/coupling.h"
 #include "clocks/couplingprep.h"
-#include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/raceprogramme.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/storebatch.h"
 #include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
-#include "core/windows/printerinstellen.h"
-#include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
-#include "platform/windows/pageprinter.h"
 #include "race_setup/windows/tipesprogramma.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace qor::clocks {
 
 namespace {
 const QString kHerstelTitel = QStringLiteral(" [ Klok herstellen. ] ");
-
-int gekoppeld(const Grid &h)
-{
-    int n = 0;
-    for (int r = 1; r < h.rows(); ++r)
-        if (!h.textMatrix(r, koppelkolom::Chipring).trimmed().isEmpty())
-            ++n;
-    return n;
-}
 } // namespace
 
 void openBriconKoppel(QWidget *parent)
@@ -63,139 +44,48 @@ void openBriconKoppel(QWidget *parent)
 }
 
 BriconKoppel::BriconKoppel(Grid &flexlid, QWidget *parent)
-    : QorDialog(QStringLiteral("Bricon_koppelen"), parent), m_flexlid(flexlid), m_flexhok(std::make_unique<Grid>())
+    : Koppelvenster(QStringLiteral("Bricon_koppelen"), flexlid, {QStringLiteral("Flexlid"), QStringLiteral("Flexhok")},
+                    globals().briconpoort, QStringLiteral("Kies PC verbinding op het Bricon systeem."), parent)
 {
     setWindowTitle(koppelvensterTitel(Koppelsysteem::Bricon));
-    const Globals &g = globals();
-
-    m_filter = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
-                                 + QStringLiteral(" tonen!"),
-                             this);
-    m_filter->setObjectName(QStringLiteral("Check1"));
-    m_leden = new GridView(this);
-    m_leden->setObjectName(QStringLiteral("Flexlid"));
-    m_leden->setGrid(&m_flexlid);
-    m_leden->setRowSelection(true);
-    m_flexlid.setEditable(false);
-
-    Grid &h = *m_flexhok;
-    h.setCols(koppelkolom::Kolommen);
-    h.setRows(1);
-    h.setEditable(false);
-    const struct {
-        const char *kop;
-        int breedte;
-    } kolommen[] = {{"Pkey", 0},  {" Key", 500},  {" Jaar", 500},     {"     Alu-ring", 1000},
-                    {"M/V", 520}, {" Land", 520}, {"Chipring", 1000}, {"EC-Systeem", 1440}};
-    for (int c = 0; c < koppelkolom::Kolommen; ++c) {
-        h.setTextMatrix(0, c, QString::fromLatin1(kolommen[c].kop));
-        h.setColWidth(c, kolommen[c].breedte);
-    }
-    h.setColHidden(koppelkolom::Pkey, true);
-    h.setColAlignment(koppelkolom::Chipring, int(Qt::AlignLeft | Qt::AlignVCenter));
-    m_ringen = new GridView(this);
-    m_ringen->setObjectName(QStringLiteral("Flexhok"));
-    m_ringen->setGrid(&h);
-    m_ringen->setRowSelection(true);
-
-    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *poortRij = new QHBoxLayout(frame);
-    auto *label = new QLabel(QStringLiteral("Nummer communicatie-poort:"), frame);
-    label->setObjectName(QStringLiteral("Label1"));
-    poortRij->addWidget(label);
-    m_poort = new QLineEdit(QString::number(g.briconpoort), frame);
-    m_poort->setObjectName(QStringLiteral("Text1"));
-    m_poort->setMaximumWidth(60);
-    poortRij->addWidget(m_poort);
-
-    m_koppel = knop(this, "Command3", QStringLiteral("  Duif koppelen"));
-    m_registreer = knop(this, "Command2", QStringLiteral("  Chipring registreren"));
-    m_verwijder = knop(this, "Command8", QStringLiteral("Koppeling verwijderen"));
-    m_lees = knop(this, "Command1", QStringLiteral("Koppeltabel inlezen"));
-    m_zend = knop(this, "Command5", QStringLiteral("Koppeltabel zenden"));
-    m_programma = knop(this, "Command6", QStringLiteral("Programma zenden"));
-    m_print = knop(this, "Command7", QStringLiteral("Koppeltabel printen"));
-    m_herstel = knop(this, "Command9", QStringLiteral("Klok herstellen"));
-    m_klaar = knop(this, "Command4", QStringLiteral("Klaar / OK"));
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setRange(0, 750);
-    m_voortgang->setValue(0);
-    m_status = new QLabel(QStringLiteral("Kies PC verbinding op het Bricon systeem."), this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-
-    auto *links = new QVBoxLayout;
-    links->addWidget(m_filter);
-    links->addWidget(m_leden, 1);
-    auto *knoppen = new QVBoxLayout;
-    knoppen->addWidget(frame);
-    for (QPushButton *b : {m_koppel, m_registreer, m_verwijder, m_lees, m_zend, m_programma, m_print, m_herstel,
-                           m_klaar})
-        knoppen->addWidget(b);
-    knoppen->addStretch(1);
-    auto *boven = new QHBoxLayout;
-    boven->addLayout(links, 3);
-    boven->addWidget(m_ringen, 3);
-    boven->addLayout(knoppen, 1);
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addLayout(boven, 1);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
+    auto *koppel = knop(this, "Command3", QStringLiteral("  Duif koppelen"));
+    auto *registreer = knop(this, "Command2", QStringLiteral("  Chipring registreren"));
+    auto *verwijder = knop(this, "Command8", QStringLiteral("Koppeling verwijderen"));
+    auto *lees = knop(this, "Command1", QStringLiteral("Koppeltabel inlezen"));
+    auto *zend = knop(this, "Command5", QStringLiteral("Koppeltabel zenden"));
+    auto *programma = knop(this, "Command6", QStringLiteral("Programma zenden"));
+    auto *print = knop(this, "Command7", QStringLiteral("Koppeltabel printen"));
+    auto *herstel = knop(this, "Command9", QStringLiteral("Klok herstellen"));
+    auto *klaar = knop(this, "Command4", QStringLiteral("Klaar / OK"));
+    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar},
+             QStringLiteral("Nummer communicatie-poort:"));
     resize(1000, 600);
 
-    m_leden->installEventFilter(this);
     m_ringen->installEventFilter(this);
-    connect(m_filter, &QCheckBox::toggled, this, &BriconKoppel::filteren);
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
-        globals().briconpoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
-    });
-    // Another member row: his rings are shown once the member table is left.
-    connect(m_leden->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &nu, const QModelIndex &was) {
-                if (nu.row() != was.row())
-                    m_flexhok->setRows(1);
-            });
-    // Enter or a double click on a member goes to his rings.
-    auto naarRingen = [this](const QModelIndex &) {
-        m_ringen->setEnabled(true);
-        m_ringen->show();
-        m_ringen->setFocus();
-    };
-    connect(m_leden, &QAbstractItemView::activated, this, naarRingen);
-    connect(m_leden, &QAbstractItemView::doubleClicked, this, naarRingen);
     connect(m_ringen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { koppelen(); });
-    connect(m_koppel, &QPushButton::clicked, this, &BriconKoppel::koppelen);
-    connect(m_registreer, &QPushButton::clicked, this, &BriconKoppel::registreren);
-    connect(m_verwijder, &QPushButton::clicked, this, &BriconKoppel::verwijderen);
-    connect(m_lees, &QPushButton::clicked, this, &BriconKoppel::lezen);
-    connect(m_zend, &QPushButton::clicked, this, &BriconKoppel::zenden);
-    connect(m_herstel, &QPushButton::clicked, this, &BriconKoppel::herstellen);
-    connect(m_print, &QPushButton::clicked, this, &BriconKoppel::printen);
-    connect(m_programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
-    connect(m_klaar, &QPushButton::clicked, this, &BriconKoppel::accept);
-    posities_bewaren();
+    connect(koppel, &QPushButton::clicked, this, &BriconKoppel::koppelen);
+    connect(registreer, &QPushButton::clicked, this, &BriconKoppel::registreren);
+    connect(verwijder, &QPushButton::clicked, this, &BriconKoppel::verwijderen);
+    connect(lees, &QPushButton::clicked, this, &BriconKoppel::lezen);
+    connect(zend, &QPushButton::clicked, this, &BriconKoppel::zenden);
+    connect(herstel, &QPushButton::clicked, this, &BriconKoppel::herstellen);
+    connect(print, &QPushButton::clicked, this, [this] { printen(QStringLiteral("koppeltabel-bricon"), 55); });
+    connect(programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
+    connect(klaar, &QPushButton::clicked, this, &BriconKoppel::accept);
 }
 
 BriconKoppel::~BriconKoppel()
 {
-    m_leden->removeEventFilter(this);
     m_ringen->removeEventFilter(this);
-    m_leden->setGrid(nullptr);
-    m_ringen->setGrid(nullptr);
 }
 
 bool BriconKoppel::eventFilter(QObject *o, QEvent *e)
 {
+    const bool uit = Koppelvenster::eventFilter(o, e);
     if (o == m_leden && e->type() == QEvent::FocusIn) {
         m_status->setText(QStringLiteral("Kies lid / Voer het NPO-lidnummer in. Druk op Enter."));
-        // The member in hand is the current row: Enter works at once.
-        if (!m_leden->currentIndex().isValid() && m_flexlid.rows() > 1) {
-            const int r = std::max(m_flexlid.row(), 1);
-            m_leden->setCurrentIndex(m_leden->gridModel()->index(r - 1, 1));
-        }
     } else if (o == m_leden && e->type() == QEvent::FocusOut && !m_bezig) {
-        vullen();
+        tellen(QStringLiteral("Aantal duiven: "));
     } else if (o == m_ringen && e->type() == QEvent::FocusIn && !m_bezig && m_flexhok->rows() > 1) {
         if (m_flexhok->row() < 1)
             m_flexhok->setCurrent(1, koppelkolom::Key);
@@ -203,59 +93,13 @@ bool BriconKoppel::eventFilter(QObject *o, QEvent *e)
         tellen(QStringLiteral("Aantal duiven:"));
         m_status->setText(m_status->text() + QStringLiteral("       Kies een duif en/of kies een bewerking."));
     }
-    return QorDialog::eventFilter(o, e);
-}
-
-void BriconKoppel::reject()
-{
-    if (m_bezig) {
-        m_afbreken = true;
-        return;
-    }
-    QorDialog::reject();
-}
-
-QString BriconKoppel::lidnr() const
-{
-    const int r = m_flexlid.row();
-    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 1).trimmed() : QString();
+    return uit;
 }
 
 void BriconKoppel::tellen(const QString &voor)
 {
     m_status->setText(voor + values::Str(double(m_flexhok->rows() - 1)) + QStringLiteral(", gekoppeld: ")
-                      + values::Str(double(gekoppeld(*m_flexhok))));
-}
-
-void BriconKoppel::vullen()
-{
-    const int n = koppeltabelVullen(*m_flexhok, shared().hok, lidnr());
-    m_ringen->setVisible(n > 0);
-    tellen(QStringLiteral("Aantal duiven: "));
-    if (gekoppeld(*m_flexhok) > 0) {
-        m_flexhok->sort({koppelkolom::Jaar, koppelkolom::Ring});
-        m_flexhok->setCurrent(1, koppelkolom::Key);
-    }
-}
-
-void BriconKoppel::filteren(bool aan)
-{
-    const QString lokaal = globals().inkorflokaal.trimmed();
-    for (int r = 1; r < m_flexlid.rows(); ++r)
-        m_flexlid.setRowHidden(r, aan && m_flexlid.textMatrix(r, 24).trimmed() != lokaal);
-}
-
-void BriconKoppel::bezig(bool aan)
-{
-    m_bezig = aan;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_koppel, m_registreer, m_verwijder, m_lees, m_zend,
-                                                       m_programma, m_print, m_herstel, m_klaar, m_poort, m_leden,
-                                                       m_ringen, m_filter})
-        w->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+                      + values::Str(double(gekoppeld())));
 }
 
 template <typename F>
@@ -265,14 +109,9 @@ void BriconKoppel::dialoog(F &&stappen)
         return;
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.timeoutsec = 5;
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
+    instellen(v);
     bezig(true);
-    stappen(v, int(values::ValInt(m_poort->text())));
+    stappen(v, poortnummer());
     bezig(false);
     m_voortgang->setValue(0);
 }
@@ -297,35 +136,8 @@ void BriconKoppel::koppelen()
         return;
     }
     const QString pkey = h.textMatrix(rij, koppelkolom::Pkey).trimmed();
-    RecordStore &hok = shared().hok;
-    // The chip leaves the ring that held it, in the store and in the table.
-    QStringList houders;
-    hok.setIndex(QStringLiteral("Chipring"));
-    if (hok.seek(c.chip) == 0)
-        for (; !hok.eof() && hok.text(QStringLiteral("Chipring")).trimmed() == c.chip; hok.moveNext())
-            if (hok.text(QStringLiteral("Pkey")).trimmed() != pkey)
-                houders << hok.text(QStringLiteral("Pkey"));
-    StoreBatch batch;
-    bool ok = true;
-    QString fout;
-    hok.setIndex(0);
-    for (const QString &houder : houders) {
-        if (hok.seek(houder) != 0)
-            continue;
-        ok = hok.setField(QStringLiteral("Chipring"), QString(8, QLatin1Char(' ')))
-            && hok.setField(QStringLiteral("Systeem"), QString(9, QLatin1Char(' '))) && hok.update();
-        if (!ok)
-            break;
-    }
-    ok = ok && hok.seek(pkey) == 0 && hok.setField(QStringLiteral("Chipring"), c.chip)
-        && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Bricon")) && hok.update();
-    if (!ok) {
-        fout = hok.lastError();
-        hok.cancelUpdate();
-    }
-    const bool vastgelegd = batch.commit();
-    if (!opslagresultaat(ok && vastgelegd, QStringLiteral("De koppeling van ring ") + h.textMatrix(rij, koppelkolom::Ring),
-                         ok ? batch.error() : fout)) {
+    const Koppelvastlegging o = koppelingVastleggen(shared().hok, pkey, c.chip, QStringLiteral("Bricon"));
+    if (!opslagresultaat(o.ok, QStringLiteral("De koppeling van ring ") + h.textMatrix(rij, koppelkolom::Ring), o.fout)) {
         m_ringen->setFocus();
         return;
     }
@@ -529,36 +341,6 @@ void BriconKoppel::herstellen()
     (void)duif.close();   // read only: nothing to write
     if (u == Uitkomst::Ok)
         m_status->setText(QStringLiteral("De klok is hersteld met de duiven van wedvlucht ") + naam + QLatin1Char('.'));
-}
-
-void BriconKoppel::printen()
-{
-    const int lr = m_flexlid.row();
-    const QString document = QStringLiteral("koppeltabel-bricon");
-    if (!afdrukbestemming(this, document))
-        return;
-    const Globals &g = globals();
-    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
-    QString proef(90, QLatin1Char('='));
-    printerinstellen(g.fontnaam, 10, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 5, 5, proef);
-    const QList<QStringList> paginas =
-        briconKoppelprint(*m_flexhok, m_flexlid.textMatrix(lr, 1), m_flexlid.textMatrix(lr, 2), Clock::currentDateTime());
-    PagePrinter &p = printer();
-    m_voortgang->setRange(0, 50);
-    int regels = 0;
-    for (int i = 0; i < paginas.size(); ++i) {
-        if (i > 0)
-            p.newPage();
-        p.setCurrentY(boven);
-        for (const QString &regel : paginas[i]) {
-            p.setCurrentX(links);
-            p.print(regel);
-            m_voortgang->setValue(++regels % 50);
-        }
-    }
-    m_voortgang->setValue(0);
-    m_voortgang->setRange(0, 750);
-    (void)afdrukresultaat(p.endDoc(), document);
 }
 
 } // namespace qor::clocks

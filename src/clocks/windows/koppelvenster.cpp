@@ -2,7 +2,6 @@
 
 #include "clocks/coupling.h"
 #include "clocks/link.h"
-#include "clocks/tauriskoppeling.h"
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -102,13 +101,13 @@ Koppelvenster::~Koppelvenster()
     m_ringen->setGrid(nullptr);
 }
 
-void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen)
+void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString &poortlabel)
 {
     m_knoppen = knoppen;
     auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *poortRij = new QHBoxLayout(frame);
-    auto *label = new QLabel(QStringLiteral("Nr. communicatie-poort: "), frame);
+    auto *label = new QLabel(poortlabel, frame);
     label->setObjectName(QStringLiteral("Label1"));
     poortRij->addWidget(label);
     m_poort->setParent(frame);
@@ -214,7 +213,7 @@ void Koppelvenster::bezig(bool aan)
     m_bezig = aan;
     for (QPushButton *b : std::as_const(m_knoppen))
         b->setEnabled(!aan);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen, m_filter})
         w->setEnabled(!aan);
     if (aan)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -237,7 +236,7 @@ int Koppelvenster::poortnummer() const
     return int(values::ValInt(m_poort->text()));
 }
 
-void Koppelvenster::printen(const QString &document)
+void Koppelvenster::printen(const QString &document, int nieuweBladzijde)
 {
     const int lr = m_flexlid.row();
     if (!afdrukbestemming(this, document))
@@ -249,8 +248,11 @@ void Koppelvenster::printen(const QString &document)
     const bool rij = lr >= 1 && lr < m_flexlid.rows();
     const QList<QStringList> paginas = koppeltabelPrint(*m_flexhok, rij ? m_flexlid.textMatrix(lr, 1) : QString(),
                                                         rij ? m_flexlid.textMatrix(lr, 2) : QString(),
-                                                        Clock::currentDateTime());
+                                                        Clock::currentDateTime(), nieuweBladzijde);
     PagePrinter &p = printer();
+    const int bereik = m_voortgang->maximum();
+    m_voortgang->setRange(0, 50);
+    int regels = 0;
     for (int i = 0; i < paginas.size(); ++i) {
         if (i > 0)
             p.newPage();
@@ -258,8 +260,11 @@ void Koppelvenster::printen(const QString &document)
         for (const QString &regel : paginas[i]) {
             p.setCurrentX(links);
             p.print(regel);
+            m_voortgang->setValue(++regels % 50);
         }
     }
+    m_voortgang->setValue(0);
+    m_voortgang->setRange(0, bereik);
     (void)afdrukresultaat(p.endDoc(), document);
 }
 

@@ -40,8 +40,10 @@ protected:
     // program-wide port number the port box edits.
     Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &gridnamen, qint16 &poort,
                   const QString &status, QWidget *parent);
-    // Lays the window out with the window's own buttons on the right.
-    void opbouwen(const QList<QPushButton *> &knoppen);
+    // Lays the window out with the window's own buttons on the right;
+    // `poortlabel` heads the port box.
+    void opbouwen(const QList<QPushButton *> &knoppen,
+                  const QString &poortlabel = QStringLiteral("Nr. communicatie-poort: "));
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void reject() override;
@@ -55,7 +57,9 @@ protected:
     void bezig(bool aan);
     void instellen(Verbinding &v);
     int poortnummer() const;
-    void printen(const QString &document);
+    // Prints the member's coupling table, a new page before every
+    // `nieuweBladzijde`-th ring line; the progress bar follows the lines.
+    void printen(const QString &document, int nieuweBladzijde = 50);
 
     Grid &m_flexlid;
     std::unique_ptr<Grid> m_flexhok;

@@ -11,6 +11,7 @@
 #include "clocks/tauris.h"
 #include "clocks/tauriskoppeling.h"
 #include "clocks/windows/klokmelding.h"
+#include "clocks/windows/tipeslegenda.h"
 #include "core/globals.h"
 #include "core/kix.h"
 #include "core/shared.h"
@@ -299,10 +300,7 @@ TaurisKoppel::TaurisKoppel(Grid &flexlid, QWidget *parent)
     connect(lees, &QPushButton::clicked, this, &TaurisKoppel::lezen);
     connect(zend, &QPushButton::clicked, this, &TaurisKoppel::zenden);
     connect(print, &QPushButton::clicked, this, [this] { printen(QStringLiteral("koppeltabel-tauris")); });
-    connect(legenda, &QPushButton::clicked, this, [] {
-        msgbox(QStringLiteral("Het zenden van de poule-legenda is in dit programma nog niet mogelijk."),
-               MsgIcon::Information, QStringLiteral("Poule-legenda zenden"));
-    });
+    connect(legenda, &QPushButton::clicked, this, [this] { openTipesLegenda(this); });
     connect(programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
     connect(klaar, &QPushButton::clicked, this, &TaurisKoppel::accept);
 }

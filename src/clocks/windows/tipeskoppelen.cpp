@@ -1,8 +1,9 @@
 #include "clocks/windows/tipeskoppelen.h"
 
 #include "clocks/coupling.h"
-#include "clocks/primitives.h"
 #include "clocks/couplingprep.h"
+#include "clocks/legenda.h"
+#include "clocks/primitives.h"
 #include "clocks/tipeskoppel.h"
 #include "clocks/tipesread.h"
 #include "clocks/windows/klokmelding.h"
@@ -668,7 +669,7 @@ void TipesKoppelen::zenden()
         if (legenda.loadGrid(legendapad)) {
             QList<QByteArray> records;
             for (int niveau = 1; niveau <= 10; ++niveau)
-                records << tipespayload::legendarecord(legenda, niveau);
+                records << legenda::tipesRecord(legenda, niveau);
             o.legenda = records;
         }
     }
