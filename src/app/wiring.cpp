@@ -9,8 +9,11 @@
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
 #include "clocks/windows/bricon.h"
+#include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
+#include "clocks/windows/atis.h"
+#include "clocks/windows/atiskoppel.h"
 #include "clocks/windows/unikon.h"
 #include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
@@ -137,15 +140,25 @@ void verbindmenus()
             venster.setWindowTitle(o.caption);
         venster.exec();
     });
+    registreerLeesvenster(QStringLiteral("Atis"), [](QWidget *ouder, const Leesopdracht &o) {
+        clocks::Atis venster(o.taak, ouder);
+        if (!o.caption.isEmpty())
+            venster.setWindowTitle(o.caption);
+        venster.exec();
+    });
     registreerLeesvenster(QStringLiteral("bricon"), [](QWidget *ouder, const Leesopdracht &o) {
         clocks::Bricon venster(o.taak, ouder);
         if (!o.caption.isEmpty())
             venster.setWindowTitle(o.caption);
         venster.exec();
     });
+    // The Atis/Benzing coupling window; "Klaar / OK" restarts.
+    registreermenucommando(QStringLiteral("mnu_atis_koppelen"), [] { clocks::openAtisKoppel(hoofdscherm()); });
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });
+    // The Bricon clock's coupling window: couple, read, send, restore; no restart.
+    registreermenucommando(QStringLiteral("mnu_bricon_koppeltabel"), [] { clocks::openBriconKoppel(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))

@@ -1,6 +1,7 @@
 #include "clocks/bricon.h"
 
 #include "clocks/frames.h"
+#include "clocks/klokpoulestaat.h"
 #include "clocks/racestore.h"
 #include "core/globals.h"
 #include "core/kix.h"
@@ -339,39 +340,16 @@ Klokduif duifregel(const QString &r)
 
 bool duifOpslaan(const Briconopslag &s, const Klokduif &d, Briconuitkomst &u)
 {
-    switch (duifopslaan(s.duif, d, QStringLiteral("BRICON"))) {
-    case Duifopslag::Toegevoegd:
-    case Duifopslag::Bijgewerkt:
-        ++u.opgeslagen;
-        return true;
-    case Duifopslag::AnderLid:
-    case Duifopslag::AndereRing:
-    case Duifopslag::Ongeldig:
-        ++u.overgeslagen;
-        u.overgeslagenRingen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
-        return true;
-    case Duifopslag::Fout:
-        break;
+    Duiventelling t;
+    const bool ok = duifGeteld(s.duif, d, QStringLiteral("BRICON"), t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagen += int(t.overgeslagen.size());
+    u.overgeslagenRingen += t.overgeslagen;
+    if (!ok) {
+        u.ok = false;
+        u.fout = t.fout;
     }
-    u.ok = false;
-    u.fout = fout(s.duif, QStringLiteral("Duif ") + d.ring);
-    return false;
-}
-
-// The sheet row of organisation row `w` for a member read from a clock.
-void sheetrij(Grid &fp, int rij, int w, const QString &station, const QString &lidnr, int aantal)
-{
-    const Grid &werk = racedata().werk;
-    fp.setTextMatrix(rij, poulestaat::Inleg, QString::number(aantal));
-    fp.setTextMatrix(rij, poulestaat::Organisatie, werk.textMatrix(w, werkkolom::Organisatie));
-    fp.setTextMatrix(rij, poulestaat::Lokaal, station);
-    fp.setTextMatrix(rij, poulestaat::Lid, lidnr);
-    fp.setTextMatrix(rij, poulestaat::Niveau, werk.textMatrix(w, werkkolom::NiveauEC));
-    fp.setTextMatrix(rij, poulestaat::ExtraLid, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::ExtraDuif, QString::number(aantal));
-    fp.setTextMatrix(rij, poulestaat::Uitslag, QStringLiteral("0"));
-    fp.setTextMatrix(rij, poulestaat::Poulebrief, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::Klokken, QStringLiteral("1"));
+    return ok;
 }
 
 } // namespace
@@ -440,11 +418,11 @@ Briconuitkomst briconlezen(const QString &data, const QString &lidnr, Inkorftabe
     if (!globals().aantalgezetauto) {
         if (fp.rows() <= 1)
             fp.setRows(2);
-        sheetrij(fp, 1, 1, stationnr, lidnr, u.duiven);
+        klokSheetrij(fp, 1, 1, stationnr, lidnr, u.duiven);
     } else {
         for (int i = std::max(fp.rows(), 1); i < werk.rows(); ++i) {
             fp.setRows(i + 1);
-            sheetrij(fp, i, i, stationnr, lidnr, u.duiven);
+            klokSheetrij(fp, i, i, stationnr, lidnr, u.duiven);
         }
     }
     return u;

@@ -169,4 +169,23 @@ Koppeltabellezing tipeskoppeltabellezen(Verbinding &v, RecordStore &hok, const Q
     return uit;
 }
 
+QStringList koppelprintkop(const QString &lidnr, const QString &naam, const QDateTime &nu)
+{
+    return {QStringLiteral("KOPPELTABEL van: ") + lidnr.trimmed() + QStringLiteral("; ") + naam.trimmed(),
+            QStringLiteral("Printdatum/tijd: ") + values::Format(nu, QStringLiteral("dd-mm-yyyy hh:nn:ss")),
+            QStringLiteral("Nat   Jaar-Voetring   M/V     Chipring     Systeem    "), QString(53, QLatin1Char('='))};
+}
+
+QString koppelprintregel(const Grid &t, int r)
+{
+    using namespace koppelkolom;
+    const QString sexe = t.textMatrix(r, Sexe).trimmed();
+    return values::padRight(t.textMatrix(r, Land), 8)
+        + values::Format(double(values::ValInt(t.textMatrix(r, Jaar))), QStringLiteral("00")) + QLatin1Char('-')
+        + values::padLeft(values::Format(double(values::ValInt(t.textMatrix(r, Ring))), QStringLiteral("#0000000")), 8)
+        + QString(5, QLatin1Char(' ')) + (sexe.isEmpty() ? QStringLiteral(" ") : sexe.left(1))
+        + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Chipring).trimmed(), 8)
+        + QString(5, QLatin1Char(' ')) + values::padRight(t.textMatrix(r, Systeem), 18);
+}
+
 } // namespace qor::clocks

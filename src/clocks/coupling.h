@@ -6,7 +6,9 @@
 #include "clocks/link.h"
 
 #include <QList>
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -28,6 +30,11 @@ inline const char *const OngeldigeChip = "Ongeldige chipring, opnieuw koppelen!"
 // The member's loft rings into the table, in store order; a row with an
 // invalid chip is marked red with its message. Returns the number of rows.
 int koppeltabelVullen(Grid &flexhok, RecordStore &hok, const QString &lidnr);
+// Row `r` of the table as a line of a printed coupling table.
+QString koppelprintregel(const Grid &flexhok, int r);
+// The heading of each page of a printed coupling table: member, print
+// time, column heads, a rule.
+QStringList koppelprintkop(const QString &lidnr, const QString &naam, const QDateTime &nu);
 
 // One coupling as the Tipes clock returns it (21 characters).
 struct TipesKoppeling {

@@ -199,6 +199,12 @@ Apparaatzoek zoekapparaat(Verbinding &v, int nummer, const QString &instelling)
     return z;
 }
 
+Klokhello wachtOpAtisKlok(Verbinding &v)
+{
+    const Hellozoek h = wachtOpHello(v, {atisKlokHello('!'), atisKlokHello('U')});
+    return {h.uitkomst, h.uitkomst == Uitkomst::Ok ? (h.welke == 0 ? '!' : 'U') : char(0)};
+}
+
 Klokidentificatie zoekklok(Verbinding &v, int nummer, int pariteit)
 {
     Klokidentificatie k;

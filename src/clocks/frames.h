@@ -92,6 +92,15 @@ struct Apparaatzoek {
 };
 Apparaatzoek zoekapparaat(Verbinding &v, int nummer, const QString &instelling);
 
+// Waits for the hello an idle Atis/Benzing clock repeats (address "!" or
+// "U") until nothing further waits. A clock silent for frameTimeoutMs gives
+// the time-out message and the port is closed.
+struct Klokhello {
+    Uitkomst uitkomst = Uitkomst::Timeout;
+    char adres = 0;
+};
+Klokhello wachtOpAtisKlok(Verbinding &v);
+
 // Identifies the Atis/Benzing clock on port `nummer`: parity choice 0 opens
 // with "9600,N,8,1", 1 with "9600,O,8,1". type -99 for a TOP clock, 99
 // otherwise; model "M1" or "M3" when the identification says so. The port

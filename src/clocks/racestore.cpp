@@ -93,6 +93,26 @@ Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klok
     return gevonden ? Duifopslag::Bijgewerkt : Duifopslag::Toegevoegd;
 }
 
+bool duifGeteld(RecordStore &duif, const Klokduif &d, const QString &klokversie, Duiventelling &t)
+{
+    const QString ring = QString::number(d.jaar) + QLatin1Char('-') + d.ring;
+    switch (duifopslaan(duif, d, klokversie)) {
+    case Duifopslag::Toegevoegd:
+    case Duifopslag::Bijgewerkt:
+        ++t.opgeslagen;
+        return true;
+    case Duifopslag::AnderLid:
+    case Duifopslag::AndereRing:
+    case Duifopslag::Ongeldig:
+        t.overgeslagen << ring;
+        return true;
+    case Duifopslag::Fout:
+        break;
+    }
+    t.fout = QStringLiteral("Duif %1 kon niet worden opgeslagen: %2").arg(ring, duif.lastError());
+    return false;
+}
+
 QString overgeslagenDuiven(const QStringList &ringen)
 {
     return QStringLiteral("Deze duiven staan al onder een andere ring of een ander lid in de wedvlucht en zijn "

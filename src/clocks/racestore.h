@@ -53,6 +53,18 @@ using Duifovernamevraag = std::function<bool(const QString &ringkey, const QStri
 [[nodiscard]] Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klokversie,
                                      const Duifovernamevraag &vraag = {});
 
+// What a clock reader's pigeons came to: stored, passed over by
+// `duifopslaan` (another member's ring, another ring under the same key, a
+// value that does not fit), or refused by the store.
+struct Duiventelling {
+    int opgeslagen = 0;
+    QStringList overgeslagen;   // "year-ring" of each pigeon passed over
+    QString fout;               // the store refused a write: the reader stops
+};
+// One pigeon through `duifopslaan`, counted. False when the store refused
+// the write (`fout` names the pigeon and the store's error).
+[[nodiscard]] bool duifGeteld(RecordStore &duif, const Klokduif &d, const QString &klokversie, Duiventelling &t);
+
 // The message after a read-out that passed rings over (`AnderLid`,
 // `AndereRing`, `Ongeldig`), naming them.
 QString overgeslagenDuiven(const QStringList &ringen);

@@ -467,20 +467,12 @@ Koppelprint unikonKoppelprint(const Grid &t, const QString &lidnr, const QString
         if (t.textMatrix(r, Systeem).trimmed() != QLatin1String(UnikonSysteem))
             continue;
         if (p.aantal % perPagina == 0)
-            p.paginas.append({QStringLiteral("KOPPELTABEL van: ") + lidnr.trimmed() + QStringLiteral("; ") + naam.trimmed(),
-                              QStringLiteral("Printdatum/tijd: ") + values::Format(nu, QStringLiteral("dd-mm-yyyy hh:nn:ss")),
-                              QStringLiteral("Nat   Jaar-Voetring   M/V     Chipring     Systeem    "), streep});
+            p.paginas.append(koppelprintkop(lidnr, naam, nu));
         const QString chip = t.textMatrix(r, Chipring).trimmed();
         if (chip.size() == 8)
             ++p.gekoppeld;
         ++p.aantal;
-        const QString sexe = t.textMatrix(r, Sexe).trimmed();
-        p.paginas.last() << values::padRight(t.textMatrix(r, Land), 8)
-                + values::Format(double(values::ValInt(t.textMatrix(r, Jaar))), QStringLiteral("00")) + QLatin1Char('-')
-                + values::padLeft(values::Format(double(values::ValInt(t.textMatrix(r, Ring))), QStringLiteral("#0000000")), 8)
-                + QString(5, QLatin1Char(' ')) + (sexe.isEmpty() ? QStringLiteral(" ") : sexe.left(1))
-                + QString(5, QLatin1Char(' ')) + values::padRight(chip, 8) + QString(5, QLatin1Char(' '))
-                + values::padRight(t.textMatrix(r, Systeem), 18);
+        p.paginas.last() << koppelprintregel(t, r);
     }
     if (p.paginas.isEmpty())
         p.paginas.append(QStringList());

@@ -3,6 +3,7 @@
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
+#include "clocks/klokpoulestaat.h"
 #include "clocks/unikon.h"
 #include "core/globals.h"
 #include "core/records.h"
@@ -54,26 +55,16 @@ QString storeFout(const RecordStore &store, const QString &wat)
     return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
 }
 
-// One pigeon into the race; a refusal of the store stops the reader, a ring
-// the store keeps for another pigeon or member is passed over and counted.
+// One pigeon into the race, counted in `u`; false when the store refused it.
 bool duifNaarRace(RecordStore &duif, const Klokduif &d, Unikonuitkomst &u, QStringList &overgeslagen)
 {
-    switch (duifopslaan(duif, d, QStringLiteral("UNIKON"))) {
-    case Duifopslag::Toegevoegd:
-    case Duifopslag::Bijgewerkt:
-        ++u.opgeslagen;
-        return true;
-    case Duifopslag::AnderLid:
-    case Duifopslag::AndereRing:
-    case Duifopslag::Ongeldig:
-        ++u.overgeslagen;
-        overgeslagen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
-        return true;
-    case Duifopslag::Fout:
-        break;
-    }
-    u.fout = storeFout(duif, QStringLiteral("Duif ") + QString::number(d.jaar) + QLatin1Char('-') + d.ring);
-    return false;
+    Duiventelling t;
+    const bool ok = duifGeteld(duif, d, QStringLiteral("UNIKON"), t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagen += int(t.overgeslagen.size());
+    overgeslagen += t.overgeslagen;
+    u.fout = t.fout;
+    return ok;
 }
 
 void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)
@@ -106,22 +97,6 @@ Klokduif basisduif(const QString &r, const QString &lidnr, const QString &zone, 
 bool isPoppen(const QString &r)
 {
     return deel(r, 13, 13).compare(QStringLiteral("W"), Qt::CaseInsensitive) == 0;
-}
-
-// The sheet row of organisation row `w` for a member read from a clock.
-void sheetrij(Grid &fp, int rij, int w, const QString &station, const QString &lidnr, qint64 aantal)
-{
-    const Grid &werk = racedata().werk;
-    fp.setTextMatrix(rij, poulestaat::Inleg, QString::number(aantal));
-    fp.setTextMatrix(rij, poulestaat::Organisatie, werk.textMatrix(w, werkkolom::Organisatie));
-    fp.setTextMatrix(rij, poulestaat::Lokaal, station);
-    fp.setTextMatrix(rij, poulestaat::Lid, lidnr);
-    fp.setTextMatrix(rij, poulestaat::Niveau, werk.textMatrix(w, werkkolom::NiveauEC));
-    fp.setTextMatrix(rij, poulestaat::ExtraLid, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::ExtraDuif, QString::number(aantal));
-    fp.setTextMatrix(rij, poulestaat::Uitslag, QStringLiteral("0"));
-    fp.setTextMatrix(rij, poulestaat::Poulebrief, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::Klokken, QStringLiteral("1"));
 }
 
 } // namespace
@@ -183,28 +158,10 @@ Unikonuitkomst UNIKONlezen(const QString &lidnr, const QString &kop, const QStri
                 rij = w;
         if (rij < 0 || rij >= fp.rows())
             continue;   // a level the race does not have
-        const QString aantal = QString::number(getal(deel(p, 3, 5)));
-        fp.setTextMatrix(rij, poulestaat::Lokaal, station);
-        fp.setTextMatrix(rij, poulestaat::Lid, lidnr);
-        fp.setTextMatrix(rij, poulestaat::Organisatie, werk.textMatrix(rij, werkkolom::Organisatie));
-        fp.setTextMatrix(rij, poulestaat::Niveau, QString::number(niveau));
-        fp.setTextMatrix(rij, poulestaat::Inleg, aantal);
-        fp.setTextMatrix(rij, poulestaat::ExtraLid, QStringLiteral("1"));
-        fp.setTextMatrix(rij, poulestaat::ExtraDuif, aantal);
-        fp.setTextMatrix(rij, poulestaat::Uitslag, QString::number(getal(deel(p, 6, 8))));
-        fp.setTextMatrix(rij, poulestaat::Poulebrief, QStringLiteral("1"));
-        fp.setTextMatrix(rij, poulestaat::Klokken, QStringLiteral("1"));
-        // The counts follow the organisation's active pools in order.
-        const PouleSysteemRecord &ps = racedata().pooltabel.at(size_t(std::min(rij, MaxOrganisaties)));
-        int j = 0;
-        for (int pool = 2; pool <= AantalPoules && j < 32; ++pool) {
-            const bool actief = !ps.poulenaam.at(size_t(pool)).trimmed().isEmpty()
-                || qint64(ps.inlegbedrag.at(size_t(pool))) + ps.extrakosten.at(size_t(pool)) > 0;
-            if (!actief)
-                continue;
-            fp.setTextMatrix(rij, poulestaat::kolom(pool), QString::number(getal(deel(p, 9 + 3 * j, 11 + 3 * j))));
-            ++j;
-        }
+        QList<int> tellingen;
+        for (int j = 0; j < 32; ++j)
+            tellingen << getal(deel(p, 9 + 3 * j, 11 + 3 * j));
+        klokPoulelijst(fp, rij, station, lidnr, niveau, getal(deel(p, 3, 5)), getal(deel(p, 6, 8)), tellingen);
     }
 
     // The basketed count of the clock.
@@ -215,10 +172,10 @@ Unikonuitkomst UNIKONlezen(const QString &lidnr, const QString &kop, const QStri
     if (!g.aantalgezetauto) {
         if (fp.rows() <= 1)
             fp.setRows(2);
-        sheetrij(fp, 1, 1, station, lidnr, ingekorfd);
+        klokSheetrij(fp, 1, 1, station, lidnr, ingekorfd);
     } else {
         for (int r = 1; r < fp.rows() && r < werk.rows(); ++r)
-            sheetrij(fp, r, r, station, lidnr, ingekorfd);
+            klokSheetrij(fp, r, r, station, lidnr, ingekorfd);
     }
 
     double afstand = 0;

@@ -184,6 +184,14 @@ void Apparaat::stuurRuw(const QByteArray &bytes)
     }
 }
 
+int Apparaat::ongelezenBijProgramma() const
+{
+    int n = 0;
+    if (m_slave < 0 || ::ioctl(m_slave, FIONREAD, &n) != 0)
+        return 0;
+    return n;
+}
+
 void Apparaat::stuur(QByteArray antwoord, int check)
 {
     Fout fout = Fout::Geen;

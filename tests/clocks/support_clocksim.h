@@ -88,6 +88,9 @@ protected:
     void stuur(QByteArray antwoord, int check = -1);
     // Sends bytes that are no answer (hellos, polls): faults do not touch them.
     void stuurRuw(const QByteArray &bytes);
+    // Bytes sent that the program has not read yet (a device that calls
+    // while the port is closed must not fill the line).
+    int ongelezenBijProgramma() const;
     // Starts the device thread; subclasses call it at the end of their
     // constructor, and stop() first thing in their destructor.
     void start();

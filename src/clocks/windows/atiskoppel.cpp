@@ -1,0 +1,622 @@
+#include "clocks/windows/atiskoppel.h"
+
+#include "clocks/atis.h"
+#include "clocks/atiskoppeling.h"
+#include "clocks/coupling.h"
+#include "clocks/couplingprep.h"
+#include "clocks/windows/klokmelding.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/stores.h"
+#include "core/windows/knop.h"
+#include "core/windows/opslagmelding.h"
+#include "core/windows/printerinstellen.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/windows/tipesprogramma.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qor::clocks {
+
+using namespace koppelkolom;
+
+namespace {
+const QString kGeenTabel = QStringLiteral("Er is nog geen koppeltabel geladen!!");
+const QString kGeenTabelTitel = QStringLiteral("Koppeltabel zenden.");
+const QString kKiesDuif = QStringLiteral("       Kies een duif en/of kies een bewerking.");
+const QString kSysteem = QStringLiteral("Atis/Benzing");
+
+QString ringnr(const Grid &h, int r)
+{
+    return values::Format(double(values::ValInt(h.textMatrix(r, Ring))), QStringLiteral("0000000"));
+}
+
+atis::Ring ring(const Grid &h, int r)
+{
+    return {h.textMatrix(r, Land), h.textMatrix(r, Jaar), h.textMatrix(r, Ring), h.textMatrix(r, Sexe),
+            h.textMatrix(r, Chipring)};
+}
+} // namespace
+
+void openAtisKoppel(QWidget *parent)
+{
+    openbasisbestanden();
+    bool herstarten = false;
+    {
+        Grid flexlid;
+        const QString grd =
+            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
+        (void)koppelLedenTabel(flexlid, Koppelsysteem::Atis, grd, shared().lid);
+        AtisKoppel venster(flexlid, parent);
+        venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Atis));
+        venster.setWindowState(Qt::WindowMaximized);
+        venster.exec();
+        herstarten = venster.herstart();
+    }
+    (void)basisbestandenSluiten();
+    // Every part of the program reads the changed stores afresh.
+    if (herstarten)
+        herstart();
+}
+
+AtisKoppel::AtisKoppel(Grid &flexlid, QWidget *parent)
+    : QorDialog(QStringLiteral("atis_koppel"), parent), m_flexlid(flexlid), m_flexhok(std::make_unique<Grid>())
+{
+    setWindowTitle(QStringLiteral("Atis koppeltabel zenden / lezen"));
+    const Globals &g = globals();
+
+    m_filter = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
+                                 + QStringLiteral(" tonen!"),
+                             this);
+    m_filter->setObjectName(QStringLiteral("Check1"));
+    m_leden = new GridView(this);
+    m_leden->setObjectName(QStringLiteral("Flexlid"));
+    m_leden->setGrid(&m_flexlid);
+    m_leden->setRowSelection(true);
+    m_flexlid.setEditable(false);
+
+    Grid &h = *m_flexhok;
+    h.setCols(Kolommen);
+    h.setRows(1);
+    h.setEditable(false);
+    const struct {
+        const char *kop;
+        int breedte;
+    } kolommen[] = {{"Pkey", 0},  {" Key", 600},  {" Jaar", 600},     {"     Alu-ring", 1000},
+                    {"M/V", 600}, {" Land", 600}, {"Chipring", 1000}, {"EC-Systeem", 1440}};
+    for (int c = 0; c < Kolommen; ++c) {
+        h.setTextMatrix(0, c, QString::fromLatin1(kolommen[c].kop));
+        h.setColWidth(c, kolommen[c].breedte);
+    }
+    h.setColHidden(Pkey, true);
+    h.setColAlignment(Chipring, int(Qt::AlignLeft | Qt::AlignVCenter));
+    m_ringen = new GridView(this);
+    m_ringen->setObjectName(QStringLiteral("Flexhok"));
+    m_ringen->setGrid(&h);
+    m_ringen->setRowSelection(true);
+
+    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *poortRij = new QHBoxLayout(frame);
+    auto *poortLabel = new QLabel(QStringLiteral("Nummer communicatie-poort:"), frame);
+    poortLabel->setObjectName(QStringLiteral("Label1"));
+    poortRij->addWidget(poortLabel);
+    m_poort = new QLineEdit(QString::number(g.atispoort), frame);
+    m_poort->setObjectName(QStringLiteral("Text1"));
+    m_poort->setMaximumWidth(60);
+    poortRij->addWidget(m_poort);
+    auto *via = new QGroupBox(QStringLiteral(" [ Inlezen / zenden via ] "), this);
+    via->setObjectName(QStringLiteral("Frame2"));
+    auto *viaRij = new QVBoxLayout(via);
+    m_antenne = new QRadioButton(QStringLiteral("Atis/Benzing antenne"), via);
+    m_antenne->setObjectName(QStringLiteral("Option5"));
+    // The Tipes node is never offered; it is in force only when the setting
+    // holds it.
+    m_node = new QRadioButton(QStringLiteral("TIPES knoot/antenne"), via);
+    m_node->setObjectName(QStringLiteral("Option6"));
+    m_node->hide();
+    m_node->setEnabled(false);
+    viaRij->addWidget(m_antenne);
+    viaRij->addWidget(m_node);
+    (g.atisadapter == 2 ? m_node : m_antenne)->setChecked(true);
+
+    const struct {
+        const char *naam;
+        const char *tekst;
+        void (AtisKoppel::*actie)();
+    } knoppen[] = {{"Command7", "Duif koppelen", &AtisKoppel::koppelen},
+                   {"Command6", " Duif  verwijderen  uit  koppeltabel / terminal", &AtisKoppel::verwijderen},
+                   {"Command1", "Koppeltabel inlezen", &AtisKoppel::lezen},
+                   {"Command5", "Koppeltabel zenden", &AtisKoppel::zenden},
+                   {"Command3", "Nieuwe koppeltabel / koppeltabel wissen", &AtisKoppel::wissen},
+                   {"Command4", "Koppeltabel printen", &AtisKoppel::printen}};
+    for (const auto &k : knoppen) {
+        QPushButton *b = knop(this, k.naam, QString::fromLatin1(k.tekst));
+        connect(b, &QPushButton::clicked, this, k.actie);
+        m_knoppen << b;
+    }
+    QPushButton *programma = knop(this, "Command9", QStringLiteral("Wedvlucht programma zenden"));
+    connect(programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
+    QPushButton *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"));
+    connect(klaar, &QPushButton::clicked, this, [this] {
+        m_herstart = true;
+        accept();
+    });
+    m_knoppen << programma << klaar;
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
+    m_voortgang->setRange(0, 750);
+    m_voortgang->setValue(0);
+    m_status = new QLabel(QStringLiteral("Kies PC verbinding op het ATIS systeem. Kies daarna het lid waarvan u de "
+                                         "koppeltabel wilt bewerken."),
+                          this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
+
+    auto *links = new QVBoxLayout;
+    links->addWidget(m_filter);
+    links->addWidget(m_leden, 1);
+    auto *rechts = new QVBoxLayout;
+    rechts->addWidget(frame);
+    rechts->addWidget(via);
+    for (QPushButton *b : std::as_const(m_knoppen))
+        rechts->addWidget(b);
+    rechts->addWidget(m_ringen, 1);
+    auto *boven = new QHBoxLayout;
+    boven->addLayout(links, 3);
+    boven->addLayout(rechts, 2);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addLayout(boven, 1);
+    hoofd->addWidget(m_voortgang);
+    hoofd->addWidget(m_status);
+    resize(1000, 680);
+
+    m_leden->installEventFilter(this);
+    m_ringen->installEventFilter(this);
+    connect(m_filter, &QCheckBox::toggled, this, &AtisKoppel::filteren);
+    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
+        globals().atispoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
+    });
+    connect(m_antenne, &QRadioButton::toggled, this, [](bool aan) {
+        if (aan)
+            globals().atisadapter = 1;
+    });
+    // Another member row: his rings are shown once the member table is left.
+    connect(m_leden->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &nu, const QModelIndex &was) {
+                if (nu.row() != was.row())
+                    m_flexhok->setRows(1);
+            });
+    // Enter or a double click on a member goes to his rings.
+    auto naarRingen = [this](const QModelIndex &) {
+        m_ringen->setEnabled(true);
+        m_ringen->show();
+        m_ringen->setFocus();
+    };
+    connect(m_leden, &QAbstractItemView::activated, this, naarRingen);
+    connect(m_leden, &QAbstractItemView::doubleClicked, this, naarRingen);
+    connect(m_ringen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { koppelen(); });
+    posities_bewaren();
+}
+
+AtisKoppel::~AtisKoppel()
+{
+    m_leden->removeEventFilter(this);
+    m_ringen->removeEventFilter(this);
+    m_leden->setGrid(nullptr);
+    m_ringen->setGrid(nullptr);
+}
+
+bool AtisKoppel::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_leden && e->type() == QEvent::FocusIn) {
+        m_status->setText(QStringLiteral("Kies lid / Voer het NPO-lidnummer in. Druk op Enter."));
+        // The member in hand is the current row: Enter works at once.
+        if (!m_leden->currentIndex().isValid() && m_flexlid.rows() > 1) {
+            const int r = std::max(m_flexlid.row(), 1);
+            m_leden->setCurrentIndex(m_leden->gridModel()->index(r - 1, 1));
+        }
+    } else if (o == m_leden && e->type() == QEvent::FocusOut && !m_bezig) {
+        vullen();
+    } else if (o == m_ringen && e->type() == QEvent::FocusIn && !m_bezig) {
+        if (m_flexhok->rows() > 1) {
+            if (m_flexhok->row() < 1)
+                m_flexhok->setCurrent(1, Key);
+            tellen();
+        }
+        m_status->setText(m_status->text() + kKiesDuif);
+    }
+    return QorDialog::eventFilter(o, e);
+}
+
+void AtisKoppel::reject()
+{
+    if (m_bezig) {
+        m_afbreken = true;
+        return;
+    }
+    QorDialog::reject();
+}
+
+QString AtisKoppel::lidnr() const
+{
+    const int r = m_flexlid.row();
+    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 1).trimmed() : QString();
+}
+
+QString AtisKoppel::naam() const
+{
+    const int r = m_flexlid.row();
+    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 2).trimmed() : QString();
+}
+
+void AtisKoppel::tellen()
+{
+    int gekoppeld = 0;
+    for (int r = 1; r < m_flexhok->rows(); ++r)
+        if (!m_flexhok->textMatrix(r, Chipring).trimmed().isEmpty())
+            ++gekoppeld;
+    m_status->setText(QStringLiteral("Aantal duiven: ") + values::Str(double(m_flexhok->rows() - 1))
+                      + QStringLiteral(", gekoppeld: ") + values::Str(double(gekoppeld)));
+}
+
+void AtisKoppel::vullen(bool markeren)
+{
+    const int n = koppeltabelVullen(*m_flexhok, shared().hok, lidnr());
+    Q_UNUSED(markeren);
+    m_ringen->setVisible(n > 0);
+    tellen();
+    bool gekoppeld = false;
+    for (int r = 1; r < m_flexhok->rows(); ++r)
+        gekoppeld = gekoppeld || !m_flexhok->textMatrix(r, Chipring).trimmed().isEmpty();
+    if (gekoppeld) {
+        m_flexhok->sort({Jaar, Ring});
+        m_flexhok->setCurrent(1, Key);
+        m_ringen->show();
+        m_ringen->setFocus();
+    }
+}
+
+void AtisKoppel::filteren(bool aan)
+{
+    const QString lokaal = globals().inkorflokaal.trimmed();
+    for (int r = 1; r < m_flexlid.rows(); ++r)
+        m_flexlid.setRowHidden(r, aan && m_flexlid.textMatrix(r, 24).trimmed() != lokaal);
+}
+
+void AtisKoppel::bezig(bool aan)
+{
+    m_bezig = aan;
+    for (QWidget *w : std::as_const(m_knoppen))
+        w->setEnabled(!aan);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen, m_filter})
+        w->setEnabled(!aan);
+    if (aan)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool AtisKoppel::tabelGeladen()
+{
+    if (!m_ringen->isHidden())
+        return true;
+    msgbox(kGeenTabel, MsgIcon::Critical, kGeenTabelTitel);
+    return false;
+}
+
+template <typename F>
+auto AtisKoppel::dialoog(F &&stappen)
+{
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    v.timeoutsec = 5;
+    v.melder = toonMelding;
+    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
+    v.afbreken = [this] { return m_afbreken; };
+    m_afbreken = false;
+    m_voortgang->setValue(0);
+    bezig(true);
+    const Atispoort p{int(values::ValInt(m_poort->text())), m_node->isChecked()};
+    auto uit = stappen(v, p);
+    bezig(false);
+    m_voortgang->setValue(0);
+    return uit;
+}
+
+void AtisKoppel::koppelen()
+{
+    if (m_bezig || !tabelGeladen())
+        return;
+    Grid &h = *m_flexhok;
+    const int r = h.row();
+    if (r < 1 || r >= h.rows())
+        return;
+    const QString nr = lidnr(), lidnaam = naam(), ringtekst = ringnr(h, r);
+    if (values::ValInt(h.textMatrix(r, Chipring).trimmed()) > 0) {
+        msgbox(QStringLiteral("Duif met ringnummer:  ") + ringtekst + QStringLiteral("  Is reeds gekoppeld!!\r\n\r\n")
+                   + QStringLiteral("Koppeling eerst uit koppeltabel en Atis-top verwijderen!"),
+               MsgIcon::None, QStringLiteral("Duiven koppelen"));
+        m_ringen->setFocus();
+        return;
+    }
+    m_status->setText(QStringLiteral("Haal duif / chipring over de inkorfantenne als het groene lampje brandt!"));
+    const QByteArray record = atis::ringrecord(ring(h, r), nr, false);
+    const Atiskoppeling k = dialoog([&](Verbinding &v, const Atispoort &p) { return atisKoppelen(v, p, record); });
+    if (k.uitkomst != Uitkomst::Ok)
+        return;
+    if (k.status == atis::Gekoppeld) {
+        RecordStore &hok = shared().hok;
+        hok.setIndex(QStringLiteral("Pkey"));
+        if (hok.seek(h.textMatrix(r, Pkey).trimmed()) == 0) {
+            const bool ok = hok.setField(QStringLiteral("Chipring"), k.chip)
+                && hok.setField(QStringLiteral("Systeem"), kSysteem) && hok.update();
+            if (!ok)
+                hok.cancelUpdate();
+            if (!opslagresultaat(ok, QStringLiteral("De koppeling van duif ") + ringtekst, hok.lastError()))
+                return;
+            h.setTextMatrix(r, Chipring, k.chip);
+            h.setTextMatrix(r, Systeem, kSysteem);
+        }
+        m_status->setText(QStringLiteral("Duif met ringnummer: ") + ringtekst
+                          + QStringLiteral(", is gekoppeld aan chipring: ") + k.chip);
+        return;
+    }
+    if (k.status != atis::RingAlGekoppeld && k.status != atis::ChipAlGekoppeld) {
+        msgbox(atis::koppelmelding(k.status, lidnaam), MsgIcon::Critical, QLatin1String(tekst::AtisKoppelTitel));
+        return;
+    }
+    // The clock names the ring or chip already coupled: the user may remove
+    // that coupling first.
+    RecordStore &hok = shared().hok;
+    const QString pkey = hokringPkey(k.genoemdJaar, k.genoemdRing);
+    QString tekst, titel, zoekring;
+    if (k.status == atis::RingAlGekoppeld) {
+        hok.setIndex(QStringLiteral("Pkey"));
+        tekst = QStringLiteral("Alu-ring: ") + pkey + QStringLiteral("\r\n");
+        tekst += hok.seek(pkey) != 0
+            ? QStringLiteral(" reeds gekoppeld aan chipring: ") + k.genoemdChip + QStringLiteral(" ( niet in hokringen-bestand )")
+            : QStringLiteral(" reeds gekoppeld aan Chipring: ") + k.genoemdChip + QStringLiteral("\r\nlidnummer; ")
+                + hok.text(QStringLiteral("Lid"));
+        titel = QStringLiteral("Alu-ring reeds gekoppeld aan een chipring!");
+    } else {
+        hok.setIndex(QStringLiteral("Chipring"));
+        tekst = QStringLiteral("Chipring: ") + k.genoemdChip + QStringLiteral("\r\nreeds gekoppeld aan alu-ring: ");
+        tekst += hok.seek(k.genoemdChip) != 0
+            ? k.genoemdJaar + QLatin1Char('-') + k.genoemdRing + QStringLiteral(" ( niet in hokringen-bestand )")
+            : hok.text(QStringLiteral("Pkey")) + QStringLiteral("\r\nlidnummer; ") + hok.text(QStringLiteral("Lid"));
+        titel = QStringLiteral("Chipring reeds gekoppeld aan een alu-ring!");
+    }
+    if (msgbox(tekst + QStringLiteral("\r\n\r\nKoppeling en/of duif verwijderen uit klok en hokringentabel!!!"),
+               MsgIcon::None, titel, MsgButtons::YesNo)
+        != MsgResult::Yes)
+        return;
+    for (int i = 1; i < h.rows(); ++i)
+        if (values::ValInt(h.textMatrix(i, Ring)) == values::ValInt(k.genoemdRing)
+            && !k.genoemdRing.trimmed().isEmpty()) {
+            h.setCurrent(i, Key);
+            verwijderen();
+            return;
+        }
+}
+
+void AtisKoppel::verwijderen()
+{
+    if (m_bezig || !tabelGeladen())
+        return;
+    Grid &h = *m_flexhok;
+    const int r = h.row();
+    if (r < 1 || r >= h.rows())
+        return;
+    const QString nr = lidnr(), ringtekst = ringnr(h, r);
+    if (msgbox(QStringLiteral("Weet u zeker dat u de koppelgegevens van duif: ") + ringtekst
+                   + QStringLiteral(" wilt verwijderen?"),
+               MsgIcon::None, QStringLiteral("Koppelgegevens verwijderen."), MsgButtons::OkCancel)
+        != MsgResult::Ok) {
+        m_ringen->setFocus();
+        return;
+    }
+    const QByteArray record = atis::ringrecord(ring(h, r), nr, true);
+    const Atisverwijdering w = dialoog([&](Verbinding &v, const Atispoort &p) { return atisVerwijderen(v, p, record); });
+    m_ringen->setFocus();
+    if (w.uitkomst != Uitkomst::Ok)
+        return;   // the message said why; nothing changed here
+    if (w.status == atis::Ingekorfd) {
+        msgbox(QStringLiteral("duif met ringnummer: ") + ringtekst + QStringLiteral(" is ingekorfd op een wedvlucht"),
+               MsgIcon::None, QStringLiteral("Duiven verwijderen!"));
+        return;
+    }
+    if (!w.verwijderd()) {
+        msgbox(QStringLiteral("De klok heeft de koppeling van duif met ringnummer: ") + ringtekst
+                   + QStringLiteral(" niet verwijderd; de koppeling blijft staan."),
+               MsgIcon::Critical, QStringLiteral("Duiven verwijderen!"));
+        return;
+    }
+    QString fout;
+    if (!opslagresultaat(atisChipsWissen(shared().hok, nr, {ringtekst}, &fout),
+                         QStringLiteral("De koppeling van duif ") + ringtekst, fout))
+        return;
+    h.setTextMatrix(r, Chipring, QStringLiteral(" "));
+    h.setTextMatrix(r, Systeem, QStringLiteral(" "));
+}
+
+void AtisKoppel::lezen()
+{
+    if (m_bezig)
+        return;
+    m_status->setText(QStringLiteral("S.v.p. even wachten! Koppeltabel wordt nu ingelezen!"));
+    const Atistabel t = dialoog([](Verbinding &v, const Atispoort &p) { return atisTabelLezen(v, p); });
+    if (t.uitkomst != Uitkomst::Ok) {
+        m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
+        return;
+    }
+    m_status->setText(QStringLiteral("Koppeltabel PC wordt nu bijgewerkt!"));
+    const Atistabelopslag o = atisTabelOpslaan(shared().lid, shared().hok, t);
+    if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
+        return;
+    if (o.lidToegevoegd) {
+        RecordStore &lid = shared().lid;
+        const int r = m_flexlid.rows();
+        m_flexlid.setRows(r + 1);
+        for (int c = 0; c <= 5; ++c)
+            m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
+    }
+    const int r = m_flexlid.findRow(o.lidnr, 1);
+    if (r >= 1) {
+        m_flexlid.setCurrent(r, 1);
+        m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
+    }
+    m_status->setText(QStringLiteral("S.v.p. even wachten tabel wordt gevuld!"));
+    vullen(false);
+    if (m_flexhok->rows() > 1) {
+        m_ringen->show();
+        m_ringen->setFocus();
+    }
+}
+
+void AtisKoppel::zenden()
+{
+    if (m_bezig)
+        return;
+    const QString nr = lidnr(), lidnaam = naam();
+    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + nr + QStringLiteral("\r\n") + lidnaam
+                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
+                  QStringLiteral(" [ Gegevens sturen J/N ] "), MsgIcon::None))
+        return;
+    if (!tabelGeladen())
+        return;
+    Grid &h = *m_flexhok;
+    h.sort({Jaar, Ring});
+    QString noord, oost;
+    RecordStore &leden = shared().lid;
+    leden.setIndex(QStringLiteral("NPO-lidnr"));
+    if (leden.seek(nr) == 0) {
+        noord = leden.text(QStringLiteral("GPS-Noord"));
+        oost = leden.text(QStringLiteral("GPS-Oost"));
+    }
+    QList<QByteArray> records;
+    for (int r = 1; r < h.rows(); ++r)
+        if (chipgeldig(h.textMatrix(r, Chipring).trimmed()))
+            records << atis::koppelrecord(ring(h, r), nr);
+    const QByteArray liefhebber = atis::liefhebberrecord(lidnaam, nr);
+    const QByteArray positie = atis::positierecord(noord, oost);
+    const Atiszending z = dialoog([&](Verbinding &v, const Atispoort &p) {
+        const Klokidentificatie id = zoekklok(v, p.nummer, 0);
+        if (id.uitkomst != Uitkomst::Ok)
+            return Atiszending{id.uitkomst, {}, {}};
+        const bool top = id.type == atis::TopType;
+        if (top)
+            msgbox(QStringLiteral("Naar de Atis Top klok worden alleen de liefhebbers gegevens gestuurd geen "
+                                  "duiven-gegevens"),
+                   MsgIcon::None, QStringLiteral("Atis Top liefhebbers-gegevens laden"));
+        m_status->setText(QStringLiteral("S.v.p. even wachten! Bezig met het zenden van de koppeltabel naar klok!"));
+        return atisTabelZenden(v, p, records, top, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
+    });
+    m_ringen->setFocus();
+    if (z.uitkomst != Uitkomst::Ok) {
+        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
+        return;
+    }
+    if (!z.gelukt()) {
+        QString tekst;
+        if (!z.geweigerd.isEmpty())
+            tekst = QStringLiteral("De klok heeft deze ringen niet aangenomen:\r\n") + z.geweigerd.join(QStringLiteral(", "));
+        if (!z.fout.isEmpty())
+            tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) + z.fout
+                + QStringLiteral(" is door de klok niet aangenomen; het zenden is gestopt.");
+        msgbox(tekst, MsgIcon::Critical, QStringLiteral("Koppeltabel en/of NAW verzenden"));
+        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
+        return;
+    }
+    msgbox(QStringLiteral("koppeltabel en/of NAW-gegevens succesvol verzonden"), MsgIcon::None,
+           QStringLiteral("Koppeltabel en/of NAW verzenden"));
+    m_status->setText(QStringLiteral("S.v.p. kies volgend lid / bewerking."));
+}
+
+void AtisKoppel::wissen()
+{
+    if (m_bezig)
+        return;
+    if (msgbox(QStringLiteral("Koppeltabel wordt gewist! Weet u zeker dat u wilt doorgaan? "), MsgIcon::None,
+               QStringLiteral("Nieuwe koppeltabel aanmaken / koppeltabel wissen."), MsgButtons::OkCancel)
+        != MsgResult::Ok) {
+        m_ringen->setFocus();
+        return;
+    }
+    m_status->setText(QStringLiteral("S.v.p. even wachten! Nieuwe koppeltabel wordt nu aangemaakt!"));
+    const QString nr = lidnr();
+    QString noord, oost;
+    RecordStore &leden = shared().lid;
+    leden.setIndex(QStringLiteral("NPO-lidnr"));
+    if (leden.seek(nr) == 0) {
+        noord = leden.text(QStringLiteral("GPS-Noord"));
+        oost = leden.text(QStringLiteral("GPS-Oost"));
+    }
+    const QByteArray liefhebber = atis::liefhebberrecord(naam(), nr);
+    const QByteArray positie = atis::positierecord(noord, oost);
+    const Atiswissing w = dialoog([&](Verbinding &v, const Atispoort &p) {
+        return atisTabelWissen(v, p, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
+    });
+    for (const QString &r : w.ingekorfd)
+        msgbox(QStringLiteral("duif met ringnummer: ") + r + QStringLiteral(" is ingekorfd op een wedvlucht"),
+               MsgIcon::None, QStringLiteral("Duiven verwijderen!"));
+    // Only the chips the clock erased are cleared here.
+    QString fout;
+    const bool opgeslagen = w.gewist.isEmpty() || atisChipsWissen(shared().hok, nr, w.gewist, &fout);
+    (void)opslagresultaat(opgeslagen, QStringLiteral("Het wissen van de koppelingen"), fout);
+    vullen();
+    if (w.uitkomst != Uitkomst::Ok)
+        return;
+    if (w.gestopt || !w.geweigerd.isEmpty()) {
+        msgbox(QStringLiteral("De klok heeft niet alle duiven gewist; de koppelingen van de overige duiven blijven staan."),
+               MsgIcon::Exclamation, QStringLiteral("Koppeltabel aanmaken / wissen"));
+        return;
+    }
+    msgbox(QStringLiteral("koppeltabel is gewist s.v.p. doorgaan met duiven koppelen"), MsgIcon::None,
+           QStringLiteral("Koppeltabel aanmaken / wissen"));
+}
+
+void AtisKoppel::printen()
+{
+    if (m_bezig || !tabelGeladen())
+        return;
+    const QString document = QStringLiteral("koppeltabel-atis");
+    if (!afdrukbestemming(this, document))
+        return;
+    m_status->setText(QStringLiteral("S.v.p. even wachten! Koppeltabel wordt nu geprint!"));
+    const Globals &g = globals();
+    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
+    QString proef(90, QLatin1Char('='));
+    printerinstellen(g.fontnaam, 10, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 5, 5, proef);
+    const QList<QStringList> paginas =
+        atisKoppelprint(*m_flexhok, lidnr(), naam(), Clock::currentDateTime(), std::max(3, int(perPagina)));
+    PagePrinter &p = printer();
+    for (int i = 0; i < paginas.size(); ++i) {
+        if (i > 0)
+            p.newPage();
+        p.setCurrentY(boven);
+        for (const QString &regel : paginas[i]) {
+            p.setCurrentX(links);
+            p.print(regel);
+        }
+    }
+    (void)afdrukresultaat(p.endDoc(), document);
+    m_ringen->setFocus();
+}
+
+} // namespace qor::clocks

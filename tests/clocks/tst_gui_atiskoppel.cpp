@@ -1,0 +1,169 @@
+// The Atis/Benzing coupling window used from the keyboard: a member chosen
+// with Enter shows his rings; one ring coupled to the chip on the antenna;
+// a removal the clock refuses changes nothing; a window without a member's
+// table and the closing with "Klaar / OK"; the printed table's pages.
+
+#include "clocks/atiskoppeling.h"
+#include "clocks/coupling.h"
+#include "clocks/support_atis.h"
+#include "clocks/support_clocksim.h"
+#include "clocks/windows/atiskoppel.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+
+#include "basketing/support_basketing.h"
+#include "coresupport.h"
+#include "testsupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::clocks::koppelkolom;
+namespace sim = qortest::atis;
+
+namespace {
+const QString Jansen = QStringLiteral("12345678");
+}
+
+class TestGuiAtisKoppel : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::unique_ptr<Grid> m_leden;
+
+    static void druk(QWidget &w, const char *naam)
+    {
+        auto *b = w.findChild<QPushButton *>(naam);
+        QVERIFY2(b, naam);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+
+    QString chip(const QString &pkey)
+    {
+        RecordStore &hok = shared().hok;
+        hok.setIndex("Pkey");
+        return hok.seek(pkey) == 0 ? hok.text("Chipring") : QStringLiteral("<geen>");
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        resetShared();
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        openbasisbestanden();
+        qortest::lid(Jansen, "JANSEN", "1234");
+        qortest::hokring("24", "8172635", Jansen);
+        qortest::hokring("22", "1111111", Jansen);
+        m_leden = std::make_unique<Grid>();
+        m_leden->setCols(25);
+        m_leden->setRows(2);
+        m_leden->setTextMatrix(1, 1, Jansen);
+        m_leden->setTextMatrix(1, 2, "JANSEN");
+        m_leden->setCurrent(1, 1);
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    void koppelenEnVerwijderen()
+    {
+        sim::AtisKlok klok;
+        klok.setKoppeling(0, "2A1B2C3D");
+        clocksim::Testopstelling test(klok.pad());
+        clocks::AtisKoppel w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *leden = w.findChild<GridView *>("Flexlid");
+        auto *ringen = w.findChild<GridView *>("Flexhok");
+        leden->setFocus();
+        QTest::keyClick(leden, Qt::Key_Return);
+        Grid &h = w.koppeltabel();
+        QCOMPARE(h.rows(), 3);
+        QVERIFY(ringen->hasFocus());
+        QVERIFY(w.findChild<QLabel *>("StatusBar")->text().startsWith("Aantal duiven:  2, gekoppeld:  0"));
+
+        // The first ring of the table, coupled from the keyboard.
+        h.setCurrent(1, Key);
+        const QString pkey = h.textMatrix(1, Pkey);
+        druk(w, "Command7");
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(h.textMatrix(1, Chipring), "2A1B2C3D");
+        QCOMPARE(h.textMatrix(1, Systeem), "Atis/Benzing");
+        QCOMPARE(chip(pkey), "2A1B2C3D");
+        QVERIFY(w.findChild<QLabel *>("StatusBar")->text().endsWith("is gekoppeld aan chipring: 2A1B2C3D"));
+
+        // A ring that is coupled already is not sent again.
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command7");
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().first().contains("Is reeds gekoppeld!!"));
+
+        // The clock keeps the ring (basketed): the chip stays here too.
+        klok.weiger(h.textMatrix(1, Ring).right(7), clocks::atis::Ingekorfd);
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        druk(w, "Command6");
+        QCOMPARE(m_dialogs->messages().size(), 3);
+        QVERIFY(m_dialogs->messages().last().endsWith("is ingekorfd op een wedvlucht"));
+        QCOMPARE(chip(pkey), "2A1B2C3D");
+        QCOMPARE(h.textMatrix(1, Chipring), "2A1B2C3D");
+
+        // Once the clock lets it go, the chip is cleared in both.
+        klok.weiger(h.textMatrix(1, Ring).right(7), 0);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command6");
+        QCOMPARE(m_dialogs->messages().size(), 4);
+        QCOMPARE(chip(pkey).trimmed(), "");
+        QCOMPARE(h.textMatrix(1, Chipring).trimmed(), "");
+    }
+
+    void zonderTabelEnKlaar()
+    {
+        clocks::AtisKoppel w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.koppeltabel().rows(), 1);
+        // No member's table yet: with no pigeon row, coupling does nothing.
+        druk(w, "Command7");
+        druk(w, "Command6");
+        QVERIFY(m_dialogs->messages().isEmpty());
+        druk(w, "Command2");
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.herstart());
+    }
+
+    void afdrukOpTweePaginas()
+    {
+        Grid h;
+        h.setCols(Kolommen);
+        const int L = 10;
+        h.setRows(1 + 2 * L - 3);
+        for (int r = 1; r < h.rows(); ++r) {
+            h.setTextMatrix(r, Land, "NL");
+            h.setTextMatrix(r, Jaar, "24");
+            h.setTextMatrix(r, Ring, QString::number(r));
+        }
+        const QList<QStringList> p = clocks::atisKoppelprint(h, Jansen, "JANSEN", QDateTime(QDate(2024, 5, 1), QTime()), L);
+        QCOMPARE(p.size(), 2);
+        QCOMPARE(p[0].first(), "KOPPELTABEL van: 12345678; JANSEN");
+        QCOMPARE(p[0].size(), 4 + 2 * (L - 2));   // the heading and L - 2 pigeons, a line apart
+        QVERIFY(p[1].join('|').contains("|NL      24- 0000017      "));
+        QCOMPARE(p[1].last(), QString(53, '='));
+    }
+};
+
+QTEST_MAIN(TestGuiAtisKoppel)
+#include "tst_gui_atiskoppel.moc"
