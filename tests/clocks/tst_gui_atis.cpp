@@ -10,6 +10,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
+#include "basketing/clocks.h"
 #include "basketing/tasktables.h"
 #include "platform/faults.h"
 #include "platform/windows/dialogs.h"
@@ -157,6 +158,44 @@ private slots:
         QVERIFY(w.isVisible());
         QVERIFY(!w.ingelezen());
         QCOMPARE(shared().duif.recordCount(), 0);
+    }
+
+    // Arrivals: the clocked pigeon with its speed, the clock in the member's
+    // clock table.
+    void aankomstMetToetsen()
+    {
+        Globals &g = globals();
+        g.taak = 2;
+        g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+        g.overnachtingen = 1;
+        g.losplaatsbreedte = QStringLiteral("+470500.00");
+        g.losplaatslengte = QStringLiteral("+022400.00");
+        taaktabellenopmaken(2);
+        Lichttabellen &t = prijzen();
+        t.flexpoul.setRows(2);
+        t.flexpoul.setTextMatrix(1, 0, "1234");
+        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        sim::AtisKlok klok;
+        vulKlok(klok);
+        klok.setDuiven({sim::duif(24, 8172635, false, 1, "0518141230", 1, "0A1B2C3D", Inkorf),
+                        sim::duif(24, 8172636, true, 1, {}, 2, "0A1B2C3E", Inkorf)});
+        clocksim::Testopstelling test(klok.pad());
+        clocks::Atis w(2);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *lijst = start(w);
+        QTRY_VERIFY(lijst->hasFocus());
+        QTest::keyClick(lijst, Qt::Key_Return);
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(klok.verzoeken(), "^LG");   // no pool lists at arrivals
+        RecordStore &duif = shared().duif;
+        duif.setIndex("Ringkey");
+        QCOMPARE(duif.recordCount(), 1);
+        QCOMPARE(duif.seek(ringkey(24, 8172635)), 0);
+        QVERIFY(duif.number("Snelheid") > 0);
+        QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Verloop), "5");
+        QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Lid), Jansen);
     }
 
     void onbekendLid()

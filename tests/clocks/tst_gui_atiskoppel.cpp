@@ -1,7 +1,8 @@
 // The Atis/Benzing coupling window used from the keyboard: a member chosen
 // with Enter shows his rings; one ring coupled to the chip on the antenna;
-// a removal the clock refuses changes nothing; a window without a member's
-// table and the closing with "Klaar / OK"; the printed table's pages.
+// a removal the clock refuses changes nothing; the whole table read, sent
+// and erased; a window without a member's table and the closing with
+// "Klaar / OK"; the printed table's pages.
 
 #include "clocks/atiskoppeling.h"
 #include "clocks/coupling.h"
@@ -128,6 +129,49 @@ private slots:
         QCOMPARE(m_dialogs->messages().size(), 4);
         QCOMPARE(chip(pkey).trimmed(), "");
         QCOMPARE(h.textMatrix(1, Chipring).trimmed(), "");
+    }
+
+    // The whole table: read from the clock into the stores, sent back (a ring
+    // the clock refuses is named, no success), erased (a basketed pigeon
+    // keeps its chip here too).
+    void tabelLezenZendenWissen()
+    {
+        sim::AtisKlok klok;
+        klok.setKoppeltabel({sim::koppelrecord('1', 24, "1234", 8172635, '1', "2A1B2C3D"),
+                             sim::koppelrecord('9', 23, "1234", 3333333, '0', "2A1B2C3E")});
+        klok.setSysteem(sim::systeem("SER123", "JANSEN", 1234, 5678, "", "", ""));
+        klok.setPositie(QByteArray("+\x34\x05\x1E\x07+\x06\x00\x00\x00", 10) + QByteArray(64, '0'));
+        clocksim::Testopstelling test(klok.pad());
+        clocks::AtisKoppel w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        Grid &h = w.koppeltabel();
+
+        druk(w, "Command1");
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(h.rows(), 4);   // the two rings of the store and the clock's new one
+        QCOMPARE(chip("24-8172635"), "2A1B2C3D");
+        QCOMPARE(chip("23-3333333"), "2A1B2C3E");
+        QVERIFY(w.findChild<QLabel *>("StatusBar")->text().startsWith("Aantal duiven:  3, gekoppeld:  2"));
+
+        klok.weiger("1111111", 0x60);
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        druk(w, "Command5");
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QVERIFY2(m_dialogs->messages().last().contains("niet aangenomen:\r\n1111111"),
+                 qPrintable(m_dialogs->messages().last()));
+        QCOMPARE(klok.koppeltabel().size(), 2);
+        QCOMPARE(klok.naw().mid(6, 6), QByteArray("JANSEN"));
+
+        klok.weiger("3333333", clocks::atis::Ingekorfd);
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok, MsgResult::Ok};
+        druk(w, "Command3");
+        const QStringList m = m_dialogs->messages().mid(2);
+        QCOMPARE(m.size(), 3);
+        QCOMPARE(m[1], "duif met ringnummer: 3333333 is ingekorfd op een wedvlucht");
+        QCOMPARE(m[2], "koppeltabel is gewist s.v.p. doorgaan met duiven koppelen");
+        QCOMPARE(chip("24-8172635").trimmed(), "");
+        QCOMPARE(chip("23-3333333"), "2A1B2C3E");
     }
 
     void zonderTabelEnKlaar()
