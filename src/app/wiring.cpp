@@ -224,6 +224,7 @@ void verbindmenus()
     // championship window.
     Uitslagkoppelingen uitslagkoppelingen;
     uitslagkoppelingen.kampioenschapvenster = openKampioenVanuitUitslag;
+    uitslagkoppelingen.kampioenschapberekening = automatischeKampioenschappen;
     registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();

@@ -1,5 +1,6 @@
 #include "championships/store.h"
 
+#include "championships/history.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "platform/codec.h"
@@ -275,10 +276,9 @@ bool geteldToevoegen(const QString &org, const QString &regel)
         return false;
     QString tekst;
     auto regelErbij = [&](const QString &r) { tekst += QLatin1Char('"') + r + QStringLiteral("\"\r\n"); };
-    if (nieuw) {
-        regelErbij(QStringLiteral("Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   "));
-        regelErbij(QStringLiteral("******|******|********************|********|***********************************"));
-    }
+    if (nieuw)
+        for (const QString &kop : geteldKop())
+            regelErbij(kop);
     regelErbij(regel);
     const QByteArray bytes = codec::toCp1252(tekst);
     const bool ok = f.write(bytes) == bytes.size();

@@ -1,6 +1,7 @@
 #include "championships/definitions.h"
 #include "championships/store.h"
 #include "championships/windows/kampioen.h"
+#include "championships/windows/geteld.h"
 #include "championships/windows/kampioennieuw.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
@@ -11,59 +12,26 @@
 #include "race_setup/windows/taakvenster.h"
 #include "results/prizefile.h"
 #include "results/udpresult.h"
+#include "results/windows/uitslag.h"
 
 #include "coresupport.h"
+#include "support_gridtypen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 using namespace qor;
 using namespace qor::kampioen;
+using qortest::typeIn;
 
 namespace {
-
-// Edits a cell of a view as the user does: open the editor, type or pick,
-// and press Enter.
-void typeIn(GridView *view, int row, int col, const QString &text)
-{
-    const QModelIndex cell = view->indexOf(row, col);
-    view->setCurrentIndex(cell);
-    view->edit(cell);
-    // Editors closed before linger, hidden, until they are deleted.
-    QComboBox *combo = nullptr;
-    for (auto *c : view->findChildren<QComboBox *>("gridCombo"))
-        if (c->isVisible())
-            combo = c;
-    QLineEdit *edit = nullptr;
-    for (auto *e : view->findChildren<QLineEdit *>("gridEdit"))
-        if (e->isVisible())
-            edit = e;
-    if (combo) {
-        const int i = combo->findText(text);
-        if (i >= 0) {
-            combo->setCurrentIndex(i);
-        } else {
-            QVERIFY(combo->isEditable());
-            combo->lineEdit()->selectAll();
-            QTest::keyClicks(combo->lineEdit(), text);
-        }
-        // The choice is taken as the view takes it when the user confirms.
-        emit view->itemDelegate()->commitData(combo);
-        emit view->itemDelegate()->closeEditor(combo);
-    } else {
-        QVERIFY(edit);
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        emit view->itemDelegate()->commitData(edit);
-        emit view->itemDelegate()->closeEditor(edit);
-    }
-}
 
 // The one prize pigeon of race A21: 40 points.
 PrRecord prijsduif()
@@ -383,6 +351,80 @@ private slots:
         QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-77A01"), 0);
         QCOMPARE(uitBuffer(f).V[0], 10000500.0);
         QVERIFY(f.close());
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // "Historie": a missing log is made with its headings; the log's items are
+    // shown whole (a comma inside a quoted item too) and printed.
+    void historyShownAndPrinted()
+    {
+        QVERIFY(geteldToevoegen("A01", "     7|     3|Quievrain, Fr.      |12-05-24|Vitesse"));
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QString getoond;
+        const QString pdf = m_folder->file("historie.pdf");
+        printer().setOutputPdf(pdf);
+        QTimer::singleShot(0, [&getoond] {
+            auto *h = qobject_cast<KampioenGeteld *>(QApplication::activeModalWidget());
+            if (!h)
+                return;
+            getoond = h->tekst()->toPlainText();
+            klik(h, "Command2");
+            h->reject();
+        });
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command9");
+        QCOMPARE(getoond.split("\n", Qt::SkipEmptyParts),
+                 (QStringList{"Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   ",
+                              "******|******|********************|********|***********************************",
+                              "     7|     3|Quievrain, Fr.      |12-05-24|Vitesse"}));
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Printen van de historie is klaar."));
+        QVERIFY(qortest::pdfTekst(pdf).contains("Quievrain, Fr."));
+        printer().forgetOutput();
+
+        QVERIFY(QFile::remove(geteldlog("A01").replace('\\', '/')));
+        KampioenGeteld leeg("A01");
+        QCOMPARE(leeg.tekst()->toPlainText().split("\n", Qt::SkipEmptyParts).size(), 2);
+        QVERIFY(QFile::exists(geteldlog("A01").replace('\\', '/')));
+        PrestatiesGeteld prestaties("A01");
+        QVERIFY(prestaties.tekst()->toPlainText().startsWith("Wedvlucht           |Losdatum"));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // "Klassering E-mailen": a standing not printed yet is said; a printed one
+    // is copied to the transmit folder and handed to the mail window with its
+    // subject and text.
+    void standingMailed()
+    {
+        globals().losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 15));
+        Kampioen w("A01", "A01 Afdeling  ");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+        w.view()->setCurrentIndex(w.view()->indexOf(2, Selectie));
+        QTest::keyClick(w.view(), Qt::Key_Space);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command7");
+        QVERIFY(m_dialogs->sawMessage("A21-A01-kamp-01.txt"));
+
+        QVERIFY(QDir().mkpath(m_folder->file("output")));
+        QVERIFY(qortest::writeAll(m_folder->file("output/A21-A01-kamp-01.txt"), "stand"));
+        QList<Uitslagmail> gemaild;
+        kampioenMailer() = [&gemaild](const Uitslagmail &m) { gemaild << m; };
+        klik(&w, "Command7");
+        kampioenMailer() = nullptr;
+        QCOMPARE(gemaild.size(), 1);
+        QCOMPARE(qortest::readAll(m_folder->file("transmit/A01-Quievrain-kamp.txt")), QByteArray("stand"));
+        QCOMPARE(QFileInfo(gemaild[0].bijlage).fileName(), QStringLiteral("A21-A01-kamp-01.txt"));
+        QCOMPARE(gemaild[0].onderwerp, QStringLiteral("Klassering kampioenschap t/m wedvlucht: Quievrain"));
+        QCOMPARE(gemaild[0].tekst, QStringLiteral("Klassering kampioenschap\n\nSamenspel/CC   : A01 Afdeling\n"
+                                                  "Kassering kampioenschap t/m wedvlucht: Quievrain\n"
+                                                  "Losdatum/tijd  : 12-05-2024 08:15 uur\n\n"
+                                                  "Bestand met de klassering in de bijlage"));
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
     }

@@ -9,6 +9,7 @@
 #include "clocks/support_atis.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/windows/atiskoppel.h"
+#include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/stores.h"
@@ -20,6 +21,7 @@
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +174,56 @@ private slots:
         QCOMPARE(m[2], "koppeltabel is gewist s.v.p. doorgaan met duiven koppelen");
         QCOMPARE(chip("24-8172635").trimmed(), "");
         QCOMPARE(chip("23-3333333"), "2A1B2C3E");
+    }
+
+    // The clock has the ring coupled already: its answer names the chip and
+    // the owner; No leaves everything as it was.
+    void ringAlGekoppeldNee()
+    {
+        sim::AtisKlok klok;
+        klok.setKoppeling(clocks::atis::RingAlGekoppeld, {},
+                          sim::koppelrecord('1', 22, "1234", 1111111, '1', "2A2A2A2A"));
+        clocksim::Testopstelling test(klok.pad());
+        clocks::AtisKoppel w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *leden = w.findChild<GridView *>("Flexlid");
+        leden->setFocus();
+        QTest::keyClick(leden, Qt::Key_Return);
+        Grid &h = w.koppeltabel();
+        for (int r = 1; r < h.rows(); ++r)
+            if (h.textMatrix(r, Ring).trimmed() == "1111111")
+                h.setCurrent(r, Key);
+        QCOMPARE(h.textMatrix(h.row(), Ring).trimmed(), "1111111");
+        m_dialogs->messageAnswers = {MsgResult::No};
+        druk(w, "Command7");
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(m_dialogs->messages().first(),
+                 "Alu-ring: 22-1111111\r\n reeds gekoppeld aan Chipring: 2A2A2A2A\r\nlidnummer; 12345678\r\n\r\n"
+                 "Koppeling en/of duif verwijderen uit klok en hokringentabel!!!");
+        QCOMPARE(chip("22-1111111").trimmed(), "");
+        QCOMPARE(klok.verzoeken(), "I");   // no removal was started
+    }
+
+    void stationsfilter()
+    {
+        m_leden->setRows(4);
+        m_leden->setTextMatrix(1, 24, "1234");
+        m_leden->setTextMatrix(2, 24, "9999");
+        m_leden->setTextMatrix(3, 24, "1234");
+        m_leden->setRowHidden(3, true);
+        globals().inkorflokaal = "1234";
+        clocks::AtisKoppel w(*m_leden);
+        w.show();
+        auto *filter = w.findChild<QCheckBox *>("Check1");
+        filter->setFocus();
+        QTest::keyClick(filter, Qt::Key_Space);
+        QVERIFY(!m_leden->rowHidden(1));
+        QVERIFY(m_leden->rowHidden(2));
+        QVERIFY(m_leden->rowHidden(3));   // ticking never shows a row
+        QTest::keyClick(filter, Qt::Key_Space);
+        for (int r = 1; r < 4; ++r)
+            QVERIFY(!m_leden->rowHidden(r));
     }
 
     void zonderTabelEnKlaar()

@@ -4,6 +4,10 @@
 #include "championships/raceinput.h"
 #include "championships/resultfile.h"
 #include "championships/store.h"
+#include "championships/schema.h"
+#include "championships/windows/deelnemers.h"
+#include "championships/windows/geteld.h"
+#include "championships/windows/kampautm.h"
 #include "championships/windows/kampioennieuw.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
@@ -131,6 +135,11 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     verbind("Command13", &Kampioen::Command13_Click);
     verbind("Command8", &Kampioen::Command8_Click);
     verbind("Command10", &Kampioen::Command10_Click);
+    verbind("Command5", &Kampioen::Command5_Click);
+    verbind("Command6", &Kampioen::Command6_Click);
+    verbind("Command7", &Kampioen::Command7_Click);
+    verbind("Command9", &Kampioen::Command9_Click);
+    verbind("Command12", &Kampioen::Command12_Click);
     connect(&m_grid, &Grid::currentChanged, this,
             [this](int row, int col) { m_voorBewerking = m_grid.textMatrix(row, col); });
     connect(m_view, &GridView::cellEdited, this, &Kampioen::naBewerking);
@@ -143,9 +152,13 @@ QString Kampioen::tabelbestand() const
     return seizoen::kampioentabel(globals().programmapad, m_org);
 }
 
-void Kampioen::setDoorUitslag(bool aan)
+void Kampioen::setDoorUitslag(bool aan, QLabel *status, QProgressBar *voortgang)
 {
     m_doorUitslag = aan;
+    if (status)
+        m_status = status;
+    if (voortgang)
+        m_voortgang = voortgang;
 }
 
 void Kampioen::Command1_Click()
@@ -277,6 +290,116 @@ void Kampioen::Command8_Click()
         }
     }
     accept();
+}
+
+int Kampioen::eersteAangevinkt(std::initializer_list<int> soorten)
+{
+    for (int r = EersteRij; r < m_grid.rows(); ++r)
+        if (m_grid.cellChecked(r, Selectie) == CellCheck::Checked
+            && std::find(soorten.begin(), soorten.end(), int(m_grid.valueMatrix(r, Soort))) != soorten.end())
+            return r;
+    msgbox(QStringLiteral("Er is geen kampioenschap van deze soort geselecteerd!"), MsgIcon::Exclamation, kTitel);
+    return -1;
+}
+
+void Kampioen::Command5_Click()
+{
+    m_gewijzigd = true;
+    const int r = eersteAangevinkt({kampioen::Derby});
+    if (r >= 0) {
+        DerbyVenster venster(m_org, kampioenbestand(m_org, int(m_grid.valueMatrix(r, No))), this);
+        if (venster.geopend())
+            venster.exec();
+    }
+    m_view->setFocus();
+}
+
+void Kampioen::Command6_Click()
+{
+    m_gewijzigd = true;
+    const int r = eersteAangevinkt({PloegLeden, PloegDuiven});
+    if (r >= 0) {
+        PloegVenster venster(m_org, kampioenbestand(m_org, int(m_grid.valueMatrix(r, No))), int(m_grid.valueMatrix(r, Soort)),
+                      this);
+        if (venster.geopend())
+            venster.exec();
+    }
+    m_view->setFocus();
+}
+
+void Kampioen::Command7_Click()
+{
+    Globals &g = globals();
+    if (g.wedvluchtcode.trimmed().isEmpty() && g.bewaardecode.size() == 3)
+        g.wedvluchtcode = g.bewaardecode;
+    g.wedvluchtnaam = g.wedvlucht.trimmed();
+    int nummer = 0;
+    for (int r = EersteRij; r < m_grid.rows(); ++r)
+        if (m_grid.cellChecked(r, Selectie) == CellCheck::Checked) {
+            nummer = int(m_grid.valueMatrix(r, No));
+            break;
+        }
+    const QString titel = QStringLiteral(" [ E-mail versturen ]");
+    const QString stand = paths::join(g.programmapad, QStringLiteral("\\output\\") + g.wedvluchtcode + QLatin1Char('-')
+                                                          + m_org + QStringLiteral("-kamp-")
+                                                          + QStringLiteral("%1").arg(nummer, 2, 10, QLatin1Char('0'))
+                                                          + QStringLiteral(".txt"));
+    if (!QFileInfo::exists(stand)) {
+        msgbox(QStringLiteral("De klassering van dit kampioenschap is nog niet gemaakt: ") + QDir::toNativeSeparators(stand),
+               MsgIcon::Exclamation, titel);
+        m_view->setFocus();
+        return;
+    }
+    // The race name becomes part of a file name.
+    if (!paths::isSafeFileNamePart(g.wedvluchtnaam)) {
+        msgbox(QStringLiteral("De naam van de wedvlucht kan geen deel van een bestandsnaam zijn: ") + g.wedvluchtnaam,
+               MsgIcon::Exclamation, titel);
+        m_view->setFocus();
+        return;
+    }
+    const QString kopie = paths::join(g.programmapad, QStringLiteral("\\transmit\\") + m_org + QLatin1Char('-')
+                                                          + g.wedvluchtnaam + QStringLiteral("-kamp.txt"));
+    QDir().mkpath(QFileInfo(kopie).absolutePath());
+    QFile::remove(kopie);
+    QFile bron(stand);
+    if (!bron.copy(kopie)) {
+        (void)opslagresultaat(false, QDir::toNativeSeparators(kopie), bron.errorString());
+        m_view->setFocus();
+        return;
+    }
+    Uitslagmail mail;
+    mail.bijlage = stand;
+    mail.onderwerp = QStringLiteral("Klassering kampioenschap t/m wedvlucht: ") + g.wedvluchtnaam;
+    QString naam = m_organisatienaam;
+    while (naam.endsWith(QLatin1Char(' ')))
+        naam.chop(1);
+    mail.tekst = QStringLiteral("Klassering kampioenschap\n\nSamenspel/CC   : ") + naam
+        + QStringLiteral("\nKassering kampioenschap t/m wedvlucht: ") + g.wedvluchtnaam
+        + QStringLiteral("\nLosdatum/tijd  : ") + g.losdatum.toString(QStringLiteral("dd-MM-yyyy hh:mm"))
+        + QStringLiteral(" uur\n\nBestand met de klassering in de bijlage");
+    g.udpmailmodus = 0;
+    if (kampioenMailer())
+        kampioenMailer()(mail);
+    else
+        msgbox(QStringLiteral("Het venster \"Bestanden via E-Mail versturen\" is in deze versie niet beschikbaar.\n"
+                              "Het bestand staat klaar: ")
+                   + QDir::toNativeSeparators(kopie),
+               MsgIcon::Exclamation, titel);
+    m_view->setFocus();
+}
+
+void Kampioen::Command9_Click()
+{
+    KampioenGeteld venster(m_org, this);
+    venster.exec();
+    m_view->setFocus();
+}
+
+void Kampioen::Command12_Click()
+{
+    KampAutm venster(m_org, m_grid, this);
+    venster.exec();
+    m_view->setFocus();
 }
 
 Rekenuitkomst Kampioen::Berekenen(int rij)
@@ -584,6 +707,58 @@ void registreerKampioen()
 void openKampioenVanuitUitslag(QWidget *parent)
 {
     openKampioen(parent, lopendewedvluchtcaption());
+}
+
+std::function<void(const Uitslagmail &)> &kampioenMailer()
+{
+    static std::function<void(const Uitslagmail &)> mailer;
+    return mailer;
+}
+
+std::function<void(Kampioen &)> &kampioenAutomatischPrinten()
+{
+    static std::function<void(Kampioen &)> printen;
+    return printen;
+}
+
+void automatischeKampioenschappen(QWidget *uitslagvenster)
+{
+    Globals &g = globals();
+    const RaceData &rd = racedata();
+    const QString org = rd.org();
+    Grid s;
+    schema::inrichten(s);
+    const QString pad = schema::bestand(org);
+    if (!QFileInfo::exists(pad) || !s.loadGrid(pad, GridSave::DataOnly))
+        return;
+    const int rij = schema::raceRij(s, g.wedvluchtcode);
+    if (rij < 0)
+        return;
+    const QString code = g.wedvluchtcode;
+    const QString losplaats = g.losplaatscode;
+    // Looked up before the championship window (with bars of the same
+    // names) becomes the results window's child.
+    QLabel *status = uitslagvenster ? uitslagvenster->findChild<QLabel *>(QStringLiteral("StatusBar")) : nullptr;
+    QProgressBar *voortgang =
+        uitslagvenster ? uitslagvenster->findChild<QProgressBar *>(QStringLiteral("ProgresBar")) : nullptr;
+    {
+        Kampioen venster(org, rd.organisatie(), uitslagvenster);
+        venster.setDoorUitslag(true, status, voortgang);
+        Grid &t = venster.VSkamp();
+        // A tick belongs to its championship by number, wherever the
+        // championship stands in the table now.
+        for (int r = EersteRij; r < t.rows(); ++r)
+            t.setCellChecked(r, Selectie,
+                             schema::telt(s, rij, int(t.valueMatrix(r, No))) ? CellCheck::Checked : CellCheck::Unchecked);
+        venster.Command3_Click();
+        if (g.kampautoprinten && kampioenAutomatischPrinten())
+            kampioenAutomatischPrinten()(venster);
+        const QString tabel = venster.tabelbestand();
+        (void)opslagresultaat(t.saveGrid(tabel, GridSave::DataOnly),
+                              QStringLiteral("Het kampioenschappenschema ") + QDir::toNativeSeparators(tabel));
+    }
+    g.wedvluchtcode = code;
+    g.losplaatscode = losplaats;
 }
 
 } // namespace qor

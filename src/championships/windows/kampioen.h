@@ -11,6 +11,8 @@
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -18,6 +20,7 @@ class QPushButton;
 namespace qor {
 
 class GridView;
+struct Uitslagmail;
 
 class Kampioen : public QorDialog {
     Q_OBJECT
@@ -29,8 +32,9 @@ public:
     GridView *view() const { return m_view; }
     bool kampgewijzigd() const { return m_gewijzigd; }
     // While the results run drives the window its table is not saved when
-    // the window closes (the run saves it itself).
-    void setDoorUitslag(bool aan);
+    // the window closes (the run saves it itself), and the run's status and
+    // progress show on the results window's `status` and `voortgang`.
+    void setDoorUitslag(bool aan, QLabel *status = nullptr, QProgressBar *voortgang = nullptr);
     QString tabelbestand() const;
 
     // Adds the race of the current race set-up to the championship of
@@ -43,11 +47,21 @@ public:
     // "Kampioenschap berekenen": every ticked championship takes the race out
     // again and counts it anew; the results run drives it too.
     void Command3_Click();
+    // "Derby invoeren", "Ploegen invoeren": the participants of the first
+    // ticked championship of the kind.
+    void Command5_Click();
+    void Command6_Click();
+    // "Klassering E-mailen": the standing of the first ticked championship
+    // goes to the mail window.
+    void Command7_Click();
     void Command8_Click();   // "Klaar/OK"
+    void Command9_Click();   // "Historie": the counted-races log
     void Command10_Click();  // "Schema printen"
     // "Punten ... verwijderen": takes the race out of every ticked
     // championship for good, asking for each.
     void Command11_Click();
+    // "Automatisch berekenen": the automatic schema and its settings.
+    void Command12_Click();
     // "U*.UDP bestand inlezen": the race's federation result files become
     // its prize file, which the run then counts.
     void Command13_Click();
@@ -72,6 +86,9 @@ private:
     void status(const QString &tekst);
     void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht);
     void afsluiten();
+    // The first ticked row whose kind is one of `soorten`; -1 when none
+    // (said to the user).
+    int eersteAangevinkt(std::initializer_list<int> soorten);
 
     QString m_org;
     QString m_organisatienaam;
@@ -92,5 +109,20 @@ void openKampioen(QWidget *parent, const QString &caption);
 void registreerKampioen();
 // The window from the results window ("Naar kampioenschappen"), for the race in hand.
 void openKampioenVanuitUitslag(QWidget *parent);
+
+// The results run's automatic championships for the race in hand: the
+// championships the organisation's automatic schema ticks for the race are
+// computed, without showing the window, their progress on the status bar
+// "StatusBar" and progress bar "ProgresBar" of `uitslagvenster`; then printed
+// when "Automatisch printen" is on. Nothing happens for a race the schema
+// does not list.
+void automatischeKampioenschappen(QWidget *uitslagvenster);
+// The mail window that mails a standing ("Klassering E-mailen"); unset: the
+// user is told where the file stands.
+std::function<void(const Uitslagmail &)> &kampioenMailer();
+// How the standings of the championships just computed are printed when
+// "Automatisch printen" is on (set by the standings print; unset: nothing is
+// printed).
+std::function<void(Kampioen &)> &kampioenAutomatischPrinten();
 
 } // namespace qor

@@ -294,9 +294,15 @@ void AtisKoppel::vullen(bool markeren)
 
 void AtisKoppel::filteren(bool aan)
 {
+    // Ticking hides the members of other stations and leaves the rest as
+    // they are; clearing shows every member again.
     const QString lokaal = globals().inkorflokaal.trimmed();
-    for (int r = 1; r < m_flexlid.rows(); ++r)
-        m_flexlid.setRowHidden(r, aan && m_flexlid.textMatrix(r, 24).trimmed() != lokaal);
+    for (int r = 1; r < m_flexlid.rows(); ++r) {
+        if (!aan)
+            m_flexlid.setRowHidden(r, false);
+        else if (m_flexlid.textMatrix(r, 24).trimmed() != lokaal)
+            m_flexlid.setRowHidden(r, true);
+    }
 }
 
 void AtisKoppel::bezig(bool aan)

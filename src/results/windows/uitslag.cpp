@@ -372,7 +372,7 @@ void Uitslag::start()
 void Uitslag::berekenkampioenschappen()
 {
     if (m_koppelingen.kampioenschapberekening)
-        m_koppelingen.kampioenschapberekening();
+        m_koppelingen.kampioenschapberekening(this);
 }
 
 void Uitslag::mailen()

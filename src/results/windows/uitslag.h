@@ -37,7 +37,7 @@ struct Uitslagmail {
 // the championship window.
 struct Uitslagkoppelingen {
     std::function<void(const Uitslagmail &)> mailer;
-    std::function<void()> kampioenschapberekening;
+    std::function<void(QWidget *)> kampioenschapberekening;   // shows its progress on the results window
     std::function<void(QWidget *)> kampioenschapvenster;
 };
 

@@ -1,0 +1,196 @@
+#include "championships/participants.h"
+
+#include "championships/store.h"
+#include "core/keyedfile.h"
+#include "core/kix.h"
+#include "core/recordstore.h"
+#include "core/shared.h"
+
+namespace qor::kampioen {
+
+namespace {
+
+QString jaarRing(int jaar, qint64 ring)
+{
+    return QString::number(jaar) + QLatin1Char('-') + QString::number(ring);
+}
+
+// The record of `sleutel`, or a new one under that key.
+Kamprecord opzoeken(KeyedFile &bestand, const QString &sleutel, bool *gevonden = nullptr)
+{
+    const bool er = bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) == 0;
+    if (gevonden)
+        *gevonden = er;
+    Kamprecord rec = er ? uitBuffer(bestand) : Kamprecord{};
+    rec.Sleutel = sleutel;
+    return rec;
+}
+
+bool bestaat(KeyedFile &bestand, const QString &sleutel)
+{
+    return bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) == 0;
+}
+
+// Every record in the order of key field `veld`.
+QList<Kamprecord> opVolgorde(KeyedFile &bestand, const QString &veld)
+{
+    QList<Kamprecord> uit;
+    if (!bestand.beforeFirst(veld))
+        return uit;
+    while (bestand.get(veld, KeyedFile::Next) == 0)
+        uit << uitBuffer(bestand);
+    return uit;
+}
+
+QString foutmelding(const KeyedFile &bestand)
+{
+    return QStringLiteral("Het kampioenschapsbestand is niet bijgewerkt: ") + bestand.lastError();
+}
+
+} // namespace
+
+Lidinfo lidOpzoeken(const QString &lidnr)
+{
+    Lidinfo uit;
+    RecordStore &lid = shared().lid;
+    if (!lid.isOpen() || lidnr.trimmed().isEmpty())
+        return uit;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    if (lid.seek(lidnr.trimmed()) != 0)
+        return uit;
+    uit.gevonden = true;
+    uit.naam = naamopuitslag(lid);
+    uit.woonplaats = lid.text(QStringLiteral("Woonplaats"));
+    return uit;
+}
+
+QString ringnummer(const QString &aluring)
+{
+    const QString t = aluring.trimmed();
+    const qsizetype streep = t.indexOf(QLatin1Char('-'));
+    return (streep < 0 ? t.mid(2) : t.mid(streep + 1)).trimmed();
+}
+
+QList<Deelnemerrij> derbyLijst(KeyedFile &bestand, const QString &org)
+{
+    QList<Deelnemerrij> uit;
+    for (const Kamprecord &r : opVolgorde(bestand, QStringLiteral("Lid"))) {
+        if (r.CC.trimmed() != org.left(3))
+            continue;
+        const Lidinfo l = lidOpzoeken(r.Lid);
+        uit << Deelnemerrij{r.Sleutel, {r.Lid.trimmed(), QString::number(r.jaar), ringnummer(r.Aluring), l.naam}};
+    }
+    return uit;
+}
+
+QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort)
+{
+    QList<Deelnemerrij> uit;
+    for (const Kamprecord &r : opVolgorde(bestand, QStringLiteral("Ploegnr"))) {
+        if (soort == 6) {
+            const Lidinfo l = lidOpzoeken(r.Lid);
+            uit << Deelnemerrij{r.Sleutel, {r.Ploegnr.trimmed().mid(3), QString::number(r.jaar), ringnummer(r.Aluring),
+                                            r.Lid.trimmed(), l.naam}};
+        } else {
+            const QString lid = r.Sleutel.left(8);
+            const Lidinfo l = lidOpzoeken(lid);
+            uit << Deelnemerrij{r.Sleutel, {r.Lid.trimmed(), lid, l.naam, l.woonplaats}};
+        }
+    }
+    return uit;
+}
+
+QString derbySleutel(int jaar, qint64 ring, const QString &org)
+{
+    return jaarRing(jaar, ring) + org;
+}
+
+Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QString &lid, int jaar, qint64 ring,
+                             const QString &oudeSleutel)
+{
+    Registratie uit;
+    const QString m = lid.trimmed();
+    const QString club = m.left(4);
+    const QString sleutel = derbySleutel(jaar, ring, org.left(3));
+    for (const QString &cc : {org.left(3), club}) {
+        Kamprecord rec = opzoeken(bestand, jaarRing(jaar, ring) + cc);
+        rec.Lid = m;
+        rec.jaar = qint16(jaar);
+        rec.Aluring = jaarRing(jaar, ring);
+        rec.CC = cc;
+        if (!schrijven(bestand, rec)) {
+            uit.melding = foutmelding(bestand);
+            return uit;
+        }
+    }
+    uit.sleutel = sleutel;
+    // The pigeon now stands under its new ring only.
+    if (!oudeSleutel.isEmpty() && oudeSleutel.compare(sleutel, Qt::CaseInsensitive) != 0
+        && !derbyVerwijderen(bestand, oudeSleutel))
+        uit.melding = foutmelding(bestand);
+    return uit;
+}
+
+bool derbyVerwijderen(KeyedFile &bestand, const QString &sleutel, const QString &clubsleutel)
+{
+    QString club = clubsleutel;
+    if (bestaat(bestand, sleutel)) {
+        // The club record is the one of the member the pigeon is registered to.
+        const Kamprecord rec = uitBuffer(bestand);
+        club = rec.Aluring.trimmed() + rec.Lid.trimmed().left(4);
+        if (!bestand.remove(sleutel))
+            return false;
+    }
+    return club.isEmpty() || !bestaat(bestand, club) || bestand.remove(club);
+}
+
+QString ploegSleutel(const Ploegregel &r, const QString &org)
+{
+    return r.soort == 6 ? jaarRing(r.jaar, r.ring) + org.left(3) : r.lid.trimmed() + org.left(3);
+}
+
+Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploegregel &r, bool bevestigd,
+                             const QString &oudeSleutel)
+{
+    Registratie uit;
+    const QString o = org.left(3);
+    const QString sleutel = ploegSleutel(r, o);
+    bool er = false;
+    Kamprecord rec = opzoeken(bestand, sleutel, &er);
+    if (!er && !bevestigd)
+        return uit;
+    const int t = int(r.ploeg.trimmed().toLongLong());
+    const QString ploegnr = o + QStringLiteral("%1").arg(t, r.soort == 6 ? 3 : 2, 10, QLatin1Char('0'));
+    // The team standing has room for a fixed number of members per team.
+    int leden = 0;
+    for (const Kamprecord &k : opVolgorde(bestand, QStringLiteral("Ploegnr")))
+        if (k.Ploegnr.trimmed().compare(ploegnr, Qt::CaseInsensitive) == 0
+            && k.Sleutel.compare(sleutel, Qt::CaseInsensitive) != 0
+            && k.Sleutel.compare(oudeSleutel, Qt::CaseInsensitive) != 0)
+            ++leden;
+    if (leden >= PloegPlaatsen) {
+        uit.melding = QStringLiteral("Ploeg %1 heeft al %2 deelnemers; er kunnen er niet meer bij.").arg(t).arg(leden);
+        return uit;
+    }
+    rec.Ploegnr = ploegnr;
+    rec.CC = o;
+    if (r.soort == 6) {
+        rec.Lid = r.lid.trimmed();
+        rec.jaar = qint16(r.jaar);
+        rec.Aluring = jaarRing(r.jaar, r.ring);
+    } else {
+        rec.Lid = r.ploeg.trimmed();
+        rec.Aluring = ploegnr;
+    }
+    if (!schrijven(bestand, rec)) {
+        uit.melding = foutmelding(bestand);
+        return uit;
+    }
+    uit.sleutel = sleutel;
+    if (!oudeSleutel.isEmpty() && oudeSleutel.compare(sleutel, Qt::CaseInsensitive) != 0 && bestaat(bestand, oudeSleutel)
+        && !bestand.remove(oudeSleutel))
+        uit.melding = foutmelding(bestand);
+    return uit;
+}
+
+} // namespace qor::kampioen

@@ -1,0 +1,89 @@
+#pragma once
+// The registered participants of a championship: the pigeons of a derby
+// (kind 3) and the members or pigeons of the teams (kinds 4 and 6). Each is
+// a record of the championship's store, which the calculation fills and the
+// standings read; a derby pigeon is stored twice, under the organisation and
+// under the member's club.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qor {
+
+class KeyedFile;
+
+namespace kampioen {
+
+// A team standing adds up at most this many members of a team.
+inline constexpr int PloegPlaatsen = 10;
+
+// A member of the member store: found or not, printed name and residence.
+struct Lidinfo {
+    bool gevonden = false;
+    QString naam, woonplaats;
+};
+Lidinfo lidOpzoeken(const QString &lidnr);
+
+// One row of a register window: the record's key (hidden column 0) and the
+// texts of the columns from 1.
+struct Deelnemerrij {
+    QString sleutel;
+    QStringList kolommen;
+};
+
+// The ring number as the lists show it: the text after the year and "-" of
+// "Alu-ring".
+QString ringnummer(const QString &aluring);
+
+// The derby pigeons of organisation `org` in member order: member number,
+// ring year, ring number, printed name.
+QList<Deelnemerrij> derbyLijst(KeyedFile &bestand, const QString &org);
+// The team members of a kind 4 (member number, printed name, residence after
+// the team number) or kind 6 store (team number, ring year, ring number,
+// member number, printed name), in team order.
+QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort);
+
+// The keys of a derby pigeon: under the organisation and under the club
+// (the first four characters of the member number).
+QString derbySleutel(int jaar, qint64 ring, const QString &org);
+
+struct Registratie {
+    QString sleutel;   // the key the row now has; empty when nothing was stored
+    QString melding;   // for the user when it was refused or failed
+    bool gelukt() const { return melding.isEmpty(); }
+};
+
+// Registers derby pigeon `jaar`-`ring` of member `lid` under organisation
+// `org` and under the member's club (existing records keep their other
+// fields). A row that was registered under another key (`oudeSleutel`, a
+// changed ring) loses its old records.
+[[nodiscard]] Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QString &lid, int jaar,
+                                           qint64 ring, const QString &oudeSleutel);
+// Removes the derby pigeon stored under the organisation key `sleutel` and
+// the club record of the member it is registered to; when there is no such
+// pigeon, the club record `clubsleutel`. False when the store refused a
+// removal.
+[[nodiscard]] bool derbyVerwijderen(KeyedFile &bestand, const QString &sleutel, const QString &clubsleutel = QString());
+
+// A row of a team register as typed.
+struct Ploegregel {
+    int soort = 4;
+    QString ploeg;   // team number
+    QString lid;     // member number
+    int jaar = 0;    // kind 6
+    qint64 ring = 0; // kind 6
+};
+// The key of a team member: member number + org (kind 4), or ring year "-"
+// ring number + org (kind 6).
+QString ploegSleutel(const Ploegregel &r, const QString &org);
+// Stores the row: an existing record of its key is updated (a new team number
+// moves it); a new record only when `bevestigd` (the member number was just
+// confirmed). A team that already has PloegPlaatsen members takes no more.
+// A row that was stored under another key (`oudeSleutel`) loses that record.
+// Nothing stored: an empty key and no message.
+[[nodiscard]] Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploegregel &r,
+                                           bool bevestigd, const QString &oudeSleutel);
+
+} // namespace kampioen
+} // namespace qor

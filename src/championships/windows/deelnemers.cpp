@@ -1,0 +1,319 @@
+#include "championships/windows/deelnemers.h"
+
+#include "championships/participants.h"
+#include "championships/store.h"
+#include "core/startup.h"
+#include "core/windows/knop.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace kampioen;
+
+namespace {
+
+const QString kOnbekendLid = QStringLiteral("NPO-lidnummer niet in het bestand!");
+
+void vullen(Grid &g, const QList<Deelnemerrij> &rijen)
+{
+    for (const Deelnemerrij &d : rijen) {
+        const int r = g.rows();
+        g.setRows(r + 1);
+        g.setTextMatrix(r, 0, d.sleutel);
+        for (int c = 0; c < d.kolommen.size(); ++c)
+            g.setTextMatrix(r, c + 1, d.kolommen[c]);
+    }
+}
+
+} // namespace
+
+Deelnemersvenster::Deelnemersvenster(const QString &naam, const QString &org, const QString &basis, QWidget *parent)
+    : QorDialog(naam, parent)
+    , m_org(org.left(3))
+{
+    setObjectName(naam);
+    if (!openbestand(m_bestand, basis))
+        msgbox(QStringLiteral("Het kampioenschapsbestand kon niet worden geopend."), MsgIcon::Critical);
+    m_grid.setFixedRows(1);
+    m_grid.setFixedCols(0);
+    m_grid.setRows(1);
+    m_grid.setEditable(true);
+    m_view = new GridView(this);
+    m_view->setObjectName(naam == QLatin1String("derby") ? QStringLiteral("VSderby") : QStringLiteral("Vsploeg"));
+}
+
+void Deelnemersvenster::knoppen(const QString &toevoegen, const QString &verwijderen, const QString &printen,
+                                const QString &klaar)
+{
+    const int breedte = width() - 16;
+    m_view->setGeometry(8, 8, breedte, height() - 60);
+    const int y = height() - 46;
+    const int b = (breedte - 12) / 4;
+    knop(this, "Command1", toevoegen, {8, y, b, 36});
+    knop(this, "Command2", verwijderen, {8 + (b + 4), y, b, 36});
+    knop(this, "Command4", printen, {8 + 2 * (b + 4), y, b, 36});
+    knop(this, "Command3", klaar, {8 + 3 * (b + 4), y, b, 36});
+    m_view->setGrid(&m_grid);
+    posities_bewaren();
+}
+
+void Deelnemersvenster::toevoegen()
+{
+    const int r = m_grid.rows();
+    m_grid.setRows(r + 1);
+    m_grid.setCurrent(r, 1);
+    m_view->setEnabled(true);
+    m_view->setFocus();
+    m_view->editSoon(r, 1);
+}
+
+void Deelnemersvenster::verwijderen(const QString &vraag, const std::function<bool(int)> &weg)
+{
+    const int r = m_grid.row();
+    if (m_grid.rows() <= m_grid.fixedRows() || r < m_grid.fixedRows())
+        return;
+    if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::OkCancel) != MsgResult::Ok)
+        return;
+    if (!weg(r)) {
+        (void)opslagresultaat(false, QStringLiteral("Het verwijderen uit het kampioenschapsbestand"),
+                              m_bestand.lastError());
+        return;
+    }
+    m_grid.removeItem(r);
+    m_view->setFocus();
+}
+
+void Deelnemersvenster::printen(const QString &titel)
+{
+    printer().setDocumentName(titel);
+    if (!afdrukbestemming(this, titel))
+        return;
+    (void)afdrukresultaat(printGridOut(m_grid, titel, titel), titel);
+}
+
+void Deelnemersvenster::verder(int row, int col)
+{
+    int c = col + 1;
+    if (c < m_grid.cols() - 1 && m_grid.colHidden(c))
+        ++c;
+    if (c < m_grid.cols())
+        m_grid.setCurrent(row, c);
+}
+
+void Deelnemersvenster::afsluiten()
+{
+    if (m_afgesloten)
+        return;
+    m_afgesloten = true;
+    if (!m_bestand.close())
+        (void)opslagresultaat(false, QStringLiteral("Het kampioenschapsbestand"), m_bestand.lastError());
+    m_grid.setRows(m_grid.fixedRows());
+}
+
+void Deelnemersvenster::closeEvent(QCloseEvent *event)
+{
+    afsluiten();
+    QorDialog::closeEvent(event);
+}
+
+void Deelnemersvenster::done(int result)
+{
+    afsluiten();
+    QorDialog::done(result);
+}
+
+DerbyVenster::DerbyVenster(const QString &org, const QString &basis, QWidget *parent)
+    : Deelnemersvenster(QStringLiteral("derby"), org, basis, parent)
+{
+    setWindowTitle(QStringLiteral("Derby duiven"));
+    resize(393, 308);
+    m_grid.setCols(5);
+    m_grid.setColHidden(0, true);
+    const char *koppen[] = {"", "NPO-lidnr", "Jaar", "Alu-ringnummer", "Naam deelnemer"};
+    for (int c = 0; c < 5; ++c)
+        m_grid.setTextMatrix(0, c, QString::fromLatin1(koppen[c]));
+    m_grid.setColWidth(2, 500);
+    m_grid.setColWidth(3, 1200);
+    m_grid.setColWidth(4, 2000);
+    if (geopend())
+        vullen(m_grid, derbyLijst(m_bestand, m_org));
+    knoppen(QStringLiteral("Duif toevoegen"), QStringLiteral("Duif verwijderen"), QStringLiteral("Printen"),
+            QStringLiteral("Klaar/stoppen"));
+    connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this, &DerbyVenster::Command1_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &DerbyVenster::Command2_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked, this, &DerbyVenster::Command3_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this, &DerbyVenster::Command4_Click);
+    connect(m_view, &GridView::cellEdited, this, &DerbyVenster::naBewerking);
+}
+
+void DerbyVenster::naBewerking(int row, int col)
+{
+    const QString lid = m_grid.textMatrix(row, 1).trimmed();
+    if (col == 1) {
+        const Lidinfo l = lidOpzoeken(lid);
+        if (!l.gevonden) {
+            msgbox(kOnbekendLid, MsgIcon::Critical);
+            return;
+        }
+        m_grid.setTextMatrix(row, 4, l.naam);
+    }
+    const qint64 ring = values::ValInt(m_grid.textMatrix(row, 3));
+    if (col == 3 && ring > 0) {
+        // A pigeon is registered to a member of the member store only.
+        if (!lidOpzoeken(lid).gevonden) {
+            msgbox(kOnbekendLid, MsgIcon::Critical);
+            return;
+        }
+        const Registratie reg = derbyRegistreren(m_bestand, m_org, lid, int(values::ValInt(m_grid.textMatrix(row, 2))),
+                                                 ring, m_grid.textMatrix(row, 0));
+        if (!reg.gelukt()) {
+            (void)opslagresultaat(false, QStringLiteral("De derbyduif"), reg.melding);
+            return;
+        }
+        m_grid.setTextMatrix(row, 0, reg.sleutel);
+    }
+    if (col == 1 || col == 2)
+        verder(row, col);
+}
+
+void DerbyVenster::Command1_Click()
+{
+    toevoegen();
+}
+
+void DerbyVenster::Command2_Click()
+{
+    verwijderen(QStringLiteral("Weet u zeker dat u deze duif wilt verwijderen?"), [this](int r) {
+        const int jaar = int(values::ValInt(m_grid.textMatrix(r, 2)));
+        const qint64 ring = values::ValInt(m_grid.textMatrix(r, 3));
+        QString sleutel = m_grid.textMatrix(r, 0);
+        if (sleutel.isEmpty())
+            sleutel = derbySleutel(jaar, ring, m_org);
+        return derbyVerwijderen(m_bestand, sleutel,
+                                derbySleutel(jaar, ring, m_grid.textMatrix(r, 1).trimmed().left(4)));
+    });
+}
+
+void DerbyVenster::Command3_Click()
+{
+    // The registrations are stored already; the program starts afresh.
+    afsluiten();
+    herstart();
+    accept();
+}
+
+void DerbyVenster::Command4_Click()
+{
+    printen(QStringLiteral("Derby duiven"));
+}
+
+PloegVenster::PloegVenster(const QString &org, const QString &basis, int soort, QWidget *parent)
+    : Deelnemersvenster(QStringLiteral("ploeg"), org, basis, parent)
+    , m_soort(soort)
+{
+    setWindowTitle(QStringLiteral("Deelnemers koppel/ploegenkampioenschap"));
+    resize(361, 288);
+    struct Kolom {
+        const char *kop;
+        int breedte;
+        bool rechts;
+    };
+    const QList<Kolom> kolommen = soort == 6
+        ? QList<Kolom>{{"Pkey", -1, false}, {"Ploegnr", 750, true}, {"jaar", 750, true}, {"ALU-ring", 1000, true},
+                       {"NPO-nr", 1000, true}, {"Naam", 2000, false}}
+        : QList<Kolom>{{"Pkey", -1, false}, {"Ploeg", 750, true}, {"NPO-nr", 1250, true}, {"Naam", 2000, false},
+                       {"Woonplaats", -1, false}};
+    m_grid.setCols(int(kolommen.size()));
+    for (int c = 0; c < kolommen.size(); ++c) {
+        m_grid.setTextMatrix(0, c, QString::fromLatin1(kolommen[c].kop));
+        if (kolommen[c].breedte > 0)
+            m_grid.setColWidth(c, kolommen[c].breedte);
+        if (kolommen[c].rechts)
+            m_grid.setColAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_grid.setColHidden(0, true);
+    if (geopend())
+        vullen(m_grid, ploegLijst(m_bestand, soort));
+    const bool duiven = soort == 6;
+    knoppen(duiven ? QStringLiteral("Duif toevoegen") : QStringLiteral("Lid toevoegen"),
+            duiven ? QStringLiteral("Duif verwijderen") : QStringLiteral("Lid verwijderen"), QStringLiteral("Print"),
+            QStringLiteral("Klaar / OK"));
+    connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this, &PloegVenster::Command1_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &PloegVenster::Command2_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked, this, &PloegVenster::Command3_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this, &PloegVenster::Command4_Click);
+    connect(m_view, &GridView::cellEdited, this, &PloegVenster::naBewerking);
+}
+
+void PloegVenster::naBewerking(int row, int col)
+{
+    if (m_soort != 4 && m_soort != 6)
+        return;
+    const bool duiven = m_soort == 6;
+    const int lidkolom = duiven ? 4 : 2;
+    bool bevestigd = false;
+    if (col == lidkolom) {
+        const Lidinfo l = lidOpzoeken(m_grid.textMatrix(row, lidkolom));
+        if (!l.gevonden) {
+            msgbox(kOnbekendLid, MsgIcon::Critical);
+            return;
+        }
+        bevestigd = true;
+        if (duiven) {
+            m_grid.setTextMatrix(row, 5, l.naam);
+        } else {
+            m_grid.setTextMatrix(row, 3, l.naam);
+            m_grid.setTextMatrix(row, 4, l.woonplaats);
+        }
+    }
+    Ploegregel regel;
+    regel.soort = m_soort;
+    regel.ploeg = m_grid.textMatrix(row, 1);
+    regel.lid = m_grid.textMatrix(row, lidkolom);
+    if (duiven) {
+        regel.jaar = int(values::ValInt(m_grid.textMatrix(row, 2)));
+        regel.ring = values::ValInt(m_grid.textMatrix(row, 3));
+    }
+    const Registratie reg = ploegRegistreren(m_bestand, m_org, regel, bevestigd, m_grid.textMatrix(row, 0));
+    if (!reg.gelukt()) {
+        msgbox(reg.melding, MsgIcon::Exclamation);
+        return;
+    }
+    if (!reg.sleutel.isEmpty())
+        m_grid.setTextMatrix(row, 0, reg.sleutel);
+    if (col < m_grid.cols() - 2)
+        verder(row, col);
+}
+
+void PloegVenster::Command1_Click()
+{
+    toevoegen();
+}
+
+void PloegVenster::Command2_Click()
+{
+    verwijderen(QStringLiteral("Weet u zeker dat u deze deelnemer wilt verwijderen?"), [this](int r) {
+        const QString sleutel = m_grid.textMatrix(r, 0);
+        return sleutel.isEmpty() || m_bestand.get(QStringLiteral("Sleutel"), KeyedFile::Exact, sleutel) != 0
+            || m_bestand.remove(sleutel);
+    });
+}
+
+void PloegVenster::Command3_Click()
+{
+    accept();
+}
+
+void PloegVenster::Command4_Click()
+{
+    printen(QStringLiteral("Ploegen kampioenschap"));
+}
+
+} // namespace qor

@@ -1,0 +1,176 @@
+#include "championships/windows/kampautm.h"
+
+#include "championships/schema.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "core/windows/knop.h"
+#include "platform/clock.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridprint.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+
+namespace qor {
+
+using namespace kampioen;
+
+namespace {
+
+const QString kSectie = QStringLiteral("Kampioenschappen");
+const QString kAutomatisch = QStringLiteral("Automatisch");
+const QString kPrinten = QStringLiteral("Automatisch printen");
+const QString kBezig = QStringLiteral("Bezig met kampioenschap: ");
+
+} // namespace
+
+KampAutm::KampAutm(const QString &org, const Grid &vskamp, QWidget *parent)
+    : QorDialog(QStringLiteral("kamp_autm"), parent)
+    , m_org(org.left(3))
+    , m_kamp(vskamp)
+{
+    setObjectName(QStringLiteral("kamp_autm"));
+    setWindowTitle(QStringLiteral(" [ Schema kampioenschappen automatisch berekenen / bijwerken ] "));
+    resize(739, 581);
+
+    m_view = new GridView(this);
+    m_view->setObjectName(QStringLiteral("VSautm"));
+    m_view->setGeometry(8, 8, 723, 430);
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label1->setGeometry(8, 442, 723, 18);
+    auto *label2 = new QLabel(
+        QStringLiteral(" klik 2X met links op een wedvluchtnaam voor het starten/sluiten van de EDIT mode."), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(8, 462, 723, 18);
+    m_check1 = new QCheckBox(QStringLiteral("Kampioenschappen automatisch berekenen / bijwerken"), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(8, 486, 400, 20);
+    m_check2 = new QCheckBox(QStringLiteral("Klassering kampioenschap automatisch printen"), this);
+    m_check2->setObjectName(QStringLiteral("Check2"));
+    m_check2->setGeometry(8, 508, 400, 20);
+    int x = 8;
+    for (auto [naam, tekst] : {std::pair{"Command3", "Schema vullen"}, std::pair{"Command4", "Schema wissen"},
+                               std::pair{"Command2", "Schema printen"}, std::pair{"Command1", "Klaar / OK"}}) {
+        knop(this, naam, QString::fromLatin1(tekst), {x, 534, 120, 36});
+        x += 124;
+    }
+
+    // 1: the settings as numbers into the boxes.
+    m_check1->setChecked(values::Val(leesini(inipad(), kSectie, kAutomatisch)) != 0);
+    m_check2->setChecked(values::Val(leesini(inipad(), kSectie, kPrinten)) != 0);
+    m_check2->setVisible(m_check1->isChecked());
+    connect(m_check1, &QCheckBox::toggled, this, [this](bool aan) {
+        m_check2->setVisible(aan);
+        if (!aan)
+            m_check2->setChecked(false);
+    });
+
+    // 2: the schema of the organisation, or one built from the programme.
+    schema::inrichten(m_grid);
+    const QString pad = schema::bestand(m_org);
+    if (!QFileInfo::exists(pad) || !m_grid.loadGrid(pad, GridSave::DataOnly))
+        schema::bouwen(m_grid, m_kamp, shared().flexprog, false);
+    schema::kolommenBijwerken(m_grid, m_kamp);
+    m_view->setGrid(&m_grid);
+
+    // 3.
+    connect(&m_grid, &Grid::currentChanged, this, &KampAutm::naarCel);
+    connect(m_view, &GridView::cellEdited, this, [this] { m_gewijzigd = true; });
+    connect(m_view, &GridView::rowDoubleClicked, this, &KampAutm::editmodus);
+    connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this, &KampAutm::Command1_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &KampAutm::Command2_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command3")), &QPushButton::clicked, this, &KampAutm::Command3_Click);
+    connect(findChild<QPushButton *>(QStringLiteral("Command4")), &QPushButton::clicked, this, &KampAutm::Command4_Click);
+    m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
+    m_label1->setText(kBezig + m_grid.textMatrix(schema::Namenrij, schema::EersteKamp));
+    posities_bewaren();
+}
+
+void KampAutm::naarCel(int row, int col)
+{
+    if (col >= schema::EersteKamp && row >= 1)
+        m_label1->setText(kBezig + m_grid.textMatrix(schema::Namenrij, col));
+    else if (col < schema::EersteKamp)
+        m_label1->clear();
+}
+
+void KampAutm::editmodus()
+{
+    // Without fixed columns the race code, date and release site can be
+    // corrected by hand.
+    m_grid.setFixedCols(m_grid.fixedCols() == schema::EersteKamp ? 0 : schema::EersteKamp);
+}
+
+void KampAutm::Command3_Click()
+{
+    schema::bouwen(m_grid, m_kamp, shared().flexprog, true);
+    if (!m_grid.saveGrid(schema::bestand(m_org), GridSave::DataOnly))
+        (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
+    m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
+    m_view->setFocus();
+}
+
+void KampAutm::Command4_Click()
+{
+    m_grid.setRows(schema::EersteRace);
+    m_view->setFocus();
+}
+
+void KampAutm::Command2_Click()
+{
+    const QString document = QStringLiteral("Schema Wedvluchten <--> kampioenschappen, printdatum: ")
+        + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
+    printer().setDocumentName(document);
+    if (!afdrukbestemming(this, document))
+        return;
+    (void)afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true), document);
+    m_view->setFocus();
+}
+
+void KampAutm::Command1_Click()
+{
+    close();
+}
+
+void KampAutm::afsluiten()
+{
+    if (m_afgesloten)
+        return;
+    m_afgesloten = true;
+    const bool ini = schrijfini(inipad(), kSectie, kAutomatisch, m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
+        && schrijfini(inipad(), kSectie, kPrinten, m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!ini)
+        (void)opslagresultaat(false, QStringLiteral("De instellingen ") + QDir::toNativeSeparators(inipad()));
+    const bool opgeslagen = m_grid.saveGrid(schema::bestand(m_org), GridSave::DataOnly);
+    if (!opgeslagen)
+        (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
+    // A changed schema is read afresh by a new start of the program.
+    if (m_gewijzigd && opgeslagen) {
+        msgbox(QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"), MsgIcon::None,
+               QStringLiteral(" Kampioenschappen automatisch inlezen "));
+        herstart();
+    }
+}
+
+void KampAutm::closeEvent(QCloseEvent *event)
+{
+    afsluiten();
+    QorDialog::closeEvent(event);
+}
+
+void KampAutm::done(int result)
+{
+    afsluiten();
+    QorDialog::done(result);
+}
+
+} // namespace qor

@@ -1,0 +1,255 @@
+#include "championships/definitions.h"
+#include "championships/participants.h"
+#include "championships/store.h"
+#include "championships/windows/deelnemers.h"
+#include "championships/windows/kampioen.h"
+#include "core/keyedfile.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+
+#include "coresupport.h"
+#include "race_setup/support_racestores.h"
+#include "support_gridtypen.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qor;
+using namespace qor::kampioen;
+using qortest::typeIn;
+
+namespace {
+
+void klik(QWidget *w, const char *naam)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestGuiDeelnemers : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+
+    QString basis() const { return kampioenbestand("A01", 3); }
+    // The keys in the store with their CC, Lid and Ploegnr.
+    QStringList inhoud()
+    {
+        KeyedFile f;
+        QStringList uit;
+        if (!openbestand(f, basis()))
+            return {"niet te openen"};
+        (void)f.forEach([&](const QString &sleutel) {
+            uit << sleutel + "|" + f.fetchText("CC").trimmed() + "|" + f.fetchText("Lid").trimmed() + "|"
+                    + f.fetchText("Ploegnr").trimmed();
+        });
+        (void)f.close();
+        uit.sort();
+        return uit;
+    }
+
+private slots:
+    void init()
+    {
+        qortest::resetProgramState();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        QVERIFY(qortest::maakLidStore(m_folder->path()));
+        for (const char *lid : {"20110042", "20110077", "30220001"})
+            qortest::voegLidToe(lid, "", "", QStringLiteral("Lid %1").arg(lid));
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        m_seam = restartSeam();
+        m_herstarts = 0;
+        restartSeam().start = [this](const QString &, const QStringList &) {
+            ++m_herstarts;
+            return true;
+        };
+        restartSeam().quit = [] {};
+    }
+    void cleanup()
+    {
+        restartSeam() = m_seam;
+        setDialogService(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    // A derby pigeon is stored under the organisation and under the club; an
+    // unknown member stores nothing; a new ring replaces the pigeon's records;
+    // a row added in the window is removed with both its records; the list
+    // comes back when the window opens again.
+    void derbyRegister()
+    {
+        {
+            DerbyVenster w("A01", basis());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.windowTitle(), QStringLiteral("Derby duiven"));
+            klik(&w, "Command1");
+            QCOMPARE(w.grid().row(), 1);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typeIn(w.view(), 1, 1, "99990001");
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("NPO-lidnummer niet in het bestand!"));
+            typeIn(w.view(), 1, 1, "20110042");
+            QCOMPARE(w.grid().textMatrix(1, 4), QStringLiteral("Lid 20110042"));
+            QCOMPARE(w.grid().col(), 2);
+            typeIn(w.view(), 1, 2, "4");
+            QVERIFY(inhoud().isEmpty());
+            typeIn(w.view(), 1, 3, "65271");
+            QCOMPARE(inhoud(), (QStringList{"4-652712011|2011|20110042|", "4-65271A01|A01|20110042|"}));
+
+            typeIn(w.view(), 1, 3, "65272");
+            QCOMPARE(inhoud(), (QStringList{"4-652722011|2011|20110042|", "4-65272A01|A01|20110042|"}));
+
+            klik(&w, "Command1");
+            typeIn(w.view(), 2, 1, "30220001");
+            typeIn(w.view(), 2, 2, "3");
+            typeIn(w.view(), 2, 3, "1");
+            QCOMPARE(inhoud().size(), 4);
+            m_dialogs->messageAnswers << MsgResult::Cancel;
+            klik(&w, "Command2");
+            QCOMPARE(inhoud().size(), 4);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            klik(&w, "Command2");
+            QCOMPARE(inhoud(), (QStringList{"4-652722011|2011|20110042|", "4-65272A01|A01|20110042|"}));
+            QCOMPARE(w.grid().rows(), 2);
+            w.close();
+        }
+        DerbyVenster w("A01", basis());
+        QCOMPARE(w.grid().rows(), 2);
+        QCOMPARE(w.grid().textMatrix(1, 1), QStringLiteral("20110042"));
+        QCOMPARE(w.grid().textMatrix(1, 3), QStringLiteral("65272"));
+        QCOMPARE(w.grid().textMatrix(1, 4), QStringLiteral("Lid 20110042"));
+        klik(&w, "Command3");
+        QCOMPARE(m_herstarts, 1);
+    }
+
+    // Teams of members: the member confirmed stores the row, a new team
+    // number moves it, a new member number moves the record with it, and a
+    // row added in the window is deleted with its record.
+    void memberTeams()
+    {
+        PloegVenster w("A01", basis(), PloegLeden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.findChild<QPushButton *>("Command1")->text(), QStringLiteral("Lid toevoegen"));
+        klik(&w, "Command1");
+        typeIn(w.view(), 1, 1, "5");
+        QVERIFY(inhoud().isEmpty());
+        typeIn(w.view(), 1, 2, "20110042");
+        QCOMPARE(w.grid().textMatrix(1, 3), QStringLiteral("Lid 20110042"));
+        QCOMPARE(inhoud(), QStringList{"20110042A01|A01|5|A0105"});
+        typeIn(w.view(), 1, 1, "12");
+        QCOMPARE(inhoud(), QStringList{"20110042A01|A01|12|A0112"});
+        typeIn(w.view(), 1, 2, "20110077");
+        QCOMPARE(inhoud(), QStringList{"20110077A01|A01|12|A0112"});
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command2");
+        QVERIFY(inhoud().isEmpty());
+        QCOMPARE(w.grid().rows(), 1);
+        klik(&w, "Command3");
+        QCOMPARE(m_herstarts, 0);
+    }
+
+    // Teams of pigeons: the keys of ring and organisation, a changed ring
+    // taken when the member is confirmed again (the old record goes), and a
+    // team with every place taken refuses one more.
+    void pigeonTeams()
+    {
+        {
+            KeyedFile f;
+            QVERIFY(openbestand(f, basis()));
+            for (int ring = 1; ring <= PloegPlaatsen; ++ring) {
+                Ploegregel r{6, "7", "20110077", 4, ring};
+                QVERIFY(ploegRegistreren(f, "A01", r, true, QString()).gelukt());
+            }
+            QVERIFY(f.close());
+        }
+        PloegVenster w("A01", basis(), PloegDuiven);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.grid().rows(), 1 + PloegPlaatsen);
+        QCOMPARE(w.grid().textMatrix(1, 1), QStringLiteral("007"));
+        QCOMPARE(w.findChild<QPushButton *>("Command2")->text(), QStringLiteral("Duif verwijderen"));
+        klik(&w, "Command1");
+        const int r = w.grid().rows() - 1;
+        typeIn(w.view(), r, 1, "8");
+        typeIn(w.view(), r, 2, "4");
+        typeIn(w.view(), r, 3, "65271");
+        typeIn(w.view(), r, 4, "20110042");
+        QVERIFY(inhoud().contains("4-65271A01|A01|20110042|A01008"));
+        typeIn(w.view(), r, 3, "65299");
+        QVERIFY(inhoud().contains("4-65271A01|A01|20110042|A01008"));
+        typeIn(w.view(), r, 4, "20110042");
+        QVERIFY(inhoud().contains("4-65299A01|A01|20110042|A01008"));
+        QVERIFY(!inhoud().contains("4-65271A01|A01|20110042|A01008"));
+
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        typeIn(w.view(), r, 1, "7");
+        QVERIFY(m_dialogs->sawMessage("Ploeg 7 heeft al 10 deelnemers"));
+        QVERIFY(inhoud().contains("4-65299A01|A01|20110042|A01008"));
+        w.close();
+    }
+
+    // The championship window opens the register of its first ticked
+    // championship of the kind, and says so when none is ticked.
+    void openedFromChampionshipWindow()
+    {
+        RaceData &rd = racedata();
+        rd.werk.setCols(werkkolom::Kolommen);
+        rd.werk.setRows(2);
+        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "A01 Afdeling");
+        rd.werk.setCurrent(1, 0);
+        Grid t;
+        tabelInrichten(t);
+        for (int soort : {Duifstandaard, Derby, PloegLeden}) {
+            const int rij = nieuweRij(t);
+            t.setTextMatrix(rij, Soort, QString::number(soort));
+        }
+        QVERIFY(t.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        Kampioen k("A01", "A01 Afdeling");
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&k, "Command5");
+        QVERIFY(m_dialogs->sawMessage("Er is geen kampioenschap van deze soort geselecteerd!"));
+        for (int rij : {3, 4}) {
+            k.view()->setCurrentIndex(k.view()->indexOf(rij, Selectie));
+            QTest::keyClick(k.view(), Qt::Key_Space);
+        }
+        QString geopend;
+        auto sluit = [&geopend] {
+            QTimer::singleShot(0, [&geopend] {
+                auto *w = qobject_cast<Deelnemersvenster *>(QApplication::activeModalWidget());
+                if (!w)
+                    return;
+                geopend = w->objectName() + " " + w->view()->objectName();
+                w->reject();
+            });
+        };
+        sluit();
+        klik(&k, "Command5");
+        QCOMPARE(geopend, QStringLiteral("derby VSderby"));
+        sluit();
+        klik(&k, "Command6");
+        QCOMPARE(geopend, QStringLiteral("ploeg Vsploeg"));
+        QVERIFY(KeyedFile::exists(kampioenbestand("A01", 2)));
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&k, "Command8");
+    }
+};
+
+QTEST_MAIN(TestGuiDeelnemers)
+#include "tst_gui_deelnemers.moc"

@@ -1,0 +1,271 @@
+#include "championships/definitions.h"
+#include "championships/schema.h"
+#include "championships/store.h"
+#include "championships/windows/kampautm.h"
+#include "championships/windows/kampioen.h"
+#include "core/keyedfile.h"
+#include "core/raceprogramme.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+#include "results/prizefile.h"
+
+#include "coresupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qor;
+using namespace qor::kampioen;
+
+namespace {
+
+void klik(QWidget *w, const char *naam)
+{
+    auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY(b);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void vink(GridView *view, int rij, int kolom)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(rij, kolom));
+    QTest::keyClick(view, Qt::Key_Space);
+}
+
+} // namespace
+
+class TestGuiKampAutm : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+    std::unique_ptr<Grid> m_grid;
+    Grid &tabel() { return *m_grid; }
+
+    QString ini(const QString &sleutel) { return leesini(inipad(), "Kampioenschappen", sleutel); }
+
+private slots:
+    void init()
+    {
+        qortest::resetProgramState();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        RaceData &rd = racedata();
+        rd.werk.setCols(werkkolom::Kolommen);
+        rd.werk.setRows(2);
+        rd.werk.setTextMatrix(1, werkkolom::Organisatie, "A01 Afdeling");
+        rd.werk.setCurrent(1, 0);
+        // The programme: three races, an empty row, and a code longer than
+        // three characters.
+        Grid &prog = shared().flexprog;
+        prog.setCols(programma::Kolommen);
+        prog.setRows(5);
+        const char *rijen[][3] = {{"12/05/2024", "A21", "Quievrain"}, {"", "", ""}, {"19/05/2024", "A22", "Noyon"},
+                                  {"26/05/2024", "A25X", "Orleans"}};
+        for (int r = 0; r < 4; ++r) {
+            prog.setTextMatrix(r + 1, programma::Datum, rijen[r][0]);
+            prog.setTextMatrix(r + 1, programma::Vluchtcode, rijen[r][1]);
+            prog.setTextMatrix(r + 1, programma::NaamLosplaats, rijen[r][2]);
+        }
+        m_grid = std::make_unique<Grid>();
+        Grid &m_tabel = tabel();
+        tabelInrichten(m_tabel);
+        for (const char *naam : {"Vitesse", "Midfond", "Fond"})
+            m_tabel.setTextMatrix(nieuweRij(m_tabel), Naam, naam);
+        QVERIFY(m_tabel.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        m_seam = restartSeam();
+        m_herstarts = 0;
+        restartSeam().start = [this](const QString &, const QStringList &) {
+            ++m_herstarts;
+            return true;
+        };
+        restartSeam().quit = [] {};
+    }
+    void cleanup()
+    {
+        restartSeam() = m_seam;
+        setDialogService(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    // Without a schema file the window builds one row per programme row
+    // (empty rows too) and one column per championship; the print setting
+    // goes with the calculation setting; a tick made by keyboard restarts the
+    // program on closing, closing without a change does not.
+    void builtTickedAndSaved()
+    {
+        {
+            KampAutm w("A01", tabel());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            const Grid &s = w.VSautm();
+            QCOMPARE(s.rows(), schema::EersteRace + 4);
+            QCOMPARE(s.cols(), schema::EersteKamp + 3);
+            QCOMPARE(s.textMatrix(schema::EersteRace + 2, schema::Code), QStringLiteral("A22"));
+            QCOMPARE(s.textMatrix(schema::Namenrij, schema::EersteKamp + 2), QStringLiteral("Fond"));
+            QCOMPARE(w.findChild<QLabel *>("Label1")->text(), QStringLiteral("Bezig met kampioenschap: Vitesse"));
+
+            auto *check1 = w.findChild<QCheckBox *>("Check1");
+            auto *check2 = w.findChild<QCheckBox *>("Check2");
+            QVERIFY(!check2->isVisible());
+            QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(5, check1->height() / 2));
+            QVERIFY(check2->isVisible());
+            QTest::mouseClick(check2, Qt::LeftButton, {}, QPoint(5, check2->height() / 2));
+            QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(5, check1->height() / 2));
+            QVERIFY(!check2->isVisible());
+            QVERIFY(!check2->isChecked());
+            QTest::mouseClick(check1, Qt::LeftButton, {}, QPoint(5, check1->height() / 2));
+
+            vink(w.view(), schema::EersteRace + 2, schema::EersteKamp + 2);
+            QCOMPARE(s.cellChecked(schema::EersteRace + 2, schema::EersteKamp + 2), CellCheck::Checked);
+            QCOMPARE(w.findChild<QLabel *>("Label1")->text(), QStringLiteral("Bezig met kampioenschap: Fond"));
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            klik(&w, "Command1");
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"));
+            QCOMPARE(m_herstarts, 1);
+        }
+        QCOMPARE(ini("Automatisch"), QStringLiteral("1"));
+        QCOMPARE(ini("Automatisch printen"), QStringLiteral("0"));
+        QVERIFY(QFileInfo::exists(m_folder->file("A01-kampioenschappen_automatisch.grd")));
+
+        KampAutm w("A01", tabel());
+        QCOMPARE(w.VSautm().cellChecked(schema::EersteRace + 2, schema::EersteKamp + 2), CellCheck::Checked);
+        QVERIFY(w.findChild<QCheckBox *>("Check1")->isChecked());
+        const int gezien = int(m_dialogs->shown.size());
+        klik(&w, "Command1");
+        QCOMPARE(m_dialogs->shown.size(), gezien);
+        QCOMPARE(m_herstarts, 1);
+    }
+
+    // "Schema vullen" keeps the races with a code, in programme order, and
+    // starts every tick afresh; "Schema wissen" leaves the heading only.
+    void fillAndClear()
+    {
+        KampAutm w("A01", tabel());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        vink(w.view(), schema::EersteRace, schema::EersteKamp);
+        vink(w.view(), schema::EersteRace + 2, schema::EersteKamp + 1);
+        klik(&w, "Command3");
+        const Grid &s = w.VSautm();
+        QStringList codes;
+        for (int r = schema::EersteRace; r < s.rows(); ++r) {
+            codes << s.textMatrix(r, schema::Code);
+            for (int c = schema::EersteKamp; c < s.cols(); ++c)
+                QCOMPARE(s.cellChecked(r, c), CellCheck::Unchecked);
+        }
+        QCOMPARE(codes, (QStringList{"A21", "A22", "A25X"}));
+        klik(&w, "Command4");
+        QCOMPARE(s.rows(), schema::EersteRace);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.close();
+    }
+
+    // Deleting a championship in the championship window moves no tick: the
+    // schema opened from there shows the tick under the same championship.
+    void deletingKeepsTicks()
+    {
+        Grid s;
+        schema::bouwen(s, tabel(), shared().flexprog, true);
+        s.setCellChecked(schema::EersteRace + 1, schema::EersteKamp + 2, CellCheck::Checked);   // A22: Fond
+        QVERIFY(s.saveGrid(m_folder->file("A01-kampioenschappen_automatisch.grd"), GridSave::DataOnly));
+
+        Kampioen k("A01", "A01 Afdeling");
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        k.view()->setCurrentIndex(k.view()->indexOf(EersteRij + 1, Naam));   // Midfond
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&k, "Command2");
+        QCOMPARE(k.VSkamp().rows(), EersteRij + 2);
+        QStringList vinkjes;
+        QTimer::singleShot(0, [&vinkjes] {
+            auto *w = qobject_cast<KampAutm *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            const Grid &g = w->VSautm();
+            for (int r = schema::EersteRace; r < g.rows(); ++r)
+                for (int c = schema::EersteKamp; c < g.cols(); ++c)
+                    if (g.cellChecked(r, c) == CellCheck::Checked)
+                        vinkjes << g.textMatrix(r, schema::Code) + ":" + g.textMatrix(schema::Namenrij, c);
+            w->reject();
+        });
+        klik(&k, "Command12");
+        QCOMPARE(vinkjes, QStringList{"A22:Fond"});
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&k, "Command8");
+    }
+
+    // The results run computes the championships the schema ticks for the
+    // race, without a window and without the closing message, its progress on
+    // the results window; it prints when so set, keeps the ticks in the
+    // championship table and leaves the race code as it was. A race the
+    // schema does not list computes nothing.
+    void drivenByResultsRun()
+    {
+        Grid s;
+        schema::bouwen(s, tabel(), shared().flexprog, true);
+        s.setCellChecked(schema::EersteRace, schema::EersteKamp + 2, CellCheck::Checked);   // A21: Fond
+        QVERIFY(s.saveGrid(m_folder->file("A01-kampioenschappen_automatisch.grd"), GridSave::DataOnly));
+        PrRecord p;
+        p.Lliefh = "20110042";
+        p.Jaar = 24;
+        p.Ring = 3065271;
+        p.PuntenC = 40;
+        p.Snelheid = 20;
+        p.Afd = "A01";
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {p}));
+        Globals &g = globals();
+        g.wedvlucht = "Quievrain";
+        g.kampautoprinten = true;
+        int geprint = 0;
+        kampioenAutomatischPrinten() = [&geprint](Kampioen &) { ++geprint; };
+
+        QWidget uitslag;
+        auto *status = new QLabel(&uitslag);
+        status->setObjectName("StatusBar");
+        auto *voortgang = new QProgressBar(&uitslag);
+        voortgang->setObjectName("ProgresBar");
+
+        g.wedvluchtcode = "A30";
+        automatischeKampioenschappen(&uitslag);
+        QCOMPARE(geprint, 0);
+
+        g.wedvluchtcode = "A21";
+        automatischeKampioenschappen(&uitslag);
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QCOMPARE(geprint, 1);
+        QVERIFY(status->text().contains("Bezig met berekenen kampioenschap nummer: 3"));
+        QCOMPARE(g.wedvluchtcode, QStringLiteral("A21"));
+        QVERIFY(!KeyedFile::exists(kampioenbestand("A01", 1)));
+        KeyedFile f;
+        QVERIFY(openbestand(f, kampioenbestand("A01", 3)));
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-3065271A01"), 0);
+        QCOMPARE(uitBuffer(f).V[0], 10000040.0);
+        QVERIFY(f.close());
+        Grid t;
+        tabelInrichten(t);
+        QVERIFY(t.loadGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        QCOMPARE(t.cellChecked(EersteRij + 2, Selectie), CellCheck::Checked);
+        QCOMPARE(t.cellChecked(EersteRij, Selectie), CellCheck::Unchecked);
+        kampioenAutomatischPrinten() = nullptr;
+    }
+};
+
+QTEST_MAIN(TestGuiKampAutm)
+#include "tst_gui_kampautm.moc"
