@@ -12,6 +12,9 @@
 #include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
+#include "clocks/windows/tipeskoppelen.h"
+#include "clocks/windows/leestipes.h"
+#include "clocks/windows/tipesinstellingen.h"
 #include "clocks/windows/atis.h"
 #include "clocks/windows/atiskoppel.h"
 #include "clocks/windows/unikon.h"
@@ -131,6 +134,15 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
     registreermenucommando(QStringLiteral("chipinfo"), [] { clocks::openChips(hoofdscherm()); });
+    // The Tipes coupling window: rings to chips on the antenna, and the
+    // coupling table to and from a Tipes clock; no restart.
+    registreermenucommando(QStringLiteral("koppelen"), [] { clocks::openTipesKoppelen(hoofdscherm()); });
+    // The Tipes antenna's PIN, race release and transponder cards.
+    registreermenucommando(QStringLiteral("Pincode"), [] { clocks::openTipesPincode(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("Wedvlucht_vrijgeven"), [] { clocks::openTipesVrijgeven(hoofdscherm()); });
+    registreermenucommando(QStringLiteral("transponder"), [] { clocks::openTipesTransponder(hoofdscherm()); });
+    // The print stream of a Tipes device on a port of its own.
+    registreermenucommando(QStringLiteral("tipes_printopdrachten"), [] { clocks::openLeesTipes(hoofdscherm()); });
     // The reading windows of the clocks, opened by the basketing and arrivals
     // windows.
     clocks::registreerTipesvenster();

@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 
 #include "coresupport.h"
@@ -125,6 +126,11 @@ private slots:
             klik(&w, "Command2");
             QCOMPARE(inhoud(), (QStringList{"4-652722011|2011|20110042|", "4-65272A01|A01|20110042|"}));
             QCOMPARE(w.grid().rows(), 2);
+            const QString pdf = m_folder->file("derby.pdf");
+            printer().setOutputPdf(pdf);
+            klik(&w, "Command4");
+            QVERIFY(qortest::pdfTekst(pdf).contains("Lid 20110042"));
+            printer().forgetOutput();
             w.close();
         }
         DerbyVenster w("A01", basis());

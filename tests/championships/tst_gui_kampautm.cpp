@@ -10,6 +10,7 @@
 #include "core/startup.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "results/prizefile.h"
 
@@ -154,7 +155,8 @@ private slots:
     }
 
     // "Schema vullen" keeps the races with a code, in programme order, and
-    // starts every tick afresh; "Schema wissen" leaves the heading only.
+    // starts every tick afresh; the schema prints; a double click opens
+    // the edit mode; "Schema wissen" leaves the heading only.
     void fillAndClear()
     {
         KampAutm w("A01", tabel());
@@ -171,6 +173,18 @@ private slots:
                 QCOMPARE(s.cellChecked(r, c), CellCheck::Unchecked);
         }
         QCOMPARE(codes, (QStringList{"A21", "A22", "A25X"}));
+
+        const QString pdf = m_folder->file("schema.pdf");
+        printer().setOutputPdf(pdf);
+        klik(&w, "Command2");
+        QVERIFY(qortest::pdfTekst(pdf).contains("Quievrain"));
+        printer().forgetOutput();
+        // A double click opens the race columns for editing.
+        const QRect vak = w.view()->visualRect(w.view()->indexOf(schema::EersteRace, schema::Losplaats));
+        QTest::mouseClick(w.view()->viewport(), Qt::LeftButton, {}, vak.center());
+        QTest::mouseDClick(w.view()->viewport(), Qt::LeftButton, {}, vak.center());
+        QCOMPARE(s.fixedCols(), 0);
+
         klik(&w, "Command4");
         QCOMPARE(s.rows(), schema::EersteRace);
         m_dialogs->messageAnswers << MsgResult::Ok;

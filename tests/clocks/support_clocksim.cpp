@@ -293,6 +293,12 @@ void TipesApparaat::setRing(const QByteArray &chipcode, const QByteArray &blok, 
     m_beschermd = beschermd;
 }
 
+void TipesApparaat::setRingen(const QList<QPair<QByteArray, QByteArray>> &ringen)
+{
+    std::lock_guard lock(m_mutex);
+    m_ringen.assign(ringen.begin(), ringen.end());
+}
+
 QByteArray TipesApparaat::blok() const
 {
     std::lock_guard lock(m_mutex);
@@ -351,6 +357,16 @@ void TipesApparaat::ontvang(char c)
         stuurRuw(QByteArray(1, c));
         if (c == teken::EOT) {
             m_payloads[quint8(m_commando)] = m_invoer;
+            if (m_commando == tipes::KoppeltabelZenden) {
+                // The clock keeps the table it was sent and gives it back in
+                // its own order: chip, country, year, ring, sex.
+                QByteArray terug;
+                for (const QByteArray &r : m_invoer.chopped(1).split(teken::TAB))
+                    if (r.size() == 21)
+                        terug += (terug.isEmpty() ? QByteArray() : QByteArray(1, teken::TAB)) + r.mid(13, 8)
+                            + r.left(12) + r.mid(12, 1);
+                m_antwoorden[tipes::KoppeltabelLezen] = terug;
+            }
             m_commando = 0;
         }
         return;
@@ -368,6 +384,11 @@ void TipesApparaat::ontvang(char c)
         return;
     }
     if (b == tipes::ChipcodeLezen) {
+        if (!m_ringen.empty()) {
+            m_chipcode = m_ringen.front().first;
+            m_blok = m_ringen.front().second;
+            m_ringen.pop_front();
+        }
         if (!m_chipcode.isEmpty())
             stuur(m_chipcode);
         return;

@@ -9,6 +9,8 @@
 #include "clocks/port.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <condition_variable>
@@ -156,6 +158,9 @@ public:
     // The chip ring on the antenna: its chip code and its block of 16
     // hexadecimal digits; an empty chip code: no ring.
     void setRing(const QByteArray &chipcode, const QByteArray &blok, bool beschermd = false);
+    // Rings laid on the antenna one after the other: every chip-code read
+    // (command 185) takes the next ring of the list; the last one stays.
+    void setRingen(const QList<QPair<QByteArray, QByteArray>> &ringen);
     QByteArray blok() const;
     // Writes are refused with this status character ('/' is taken).
     void setSchrijfstatus(char status);
@@ -167,6 +172,7 @@ protected:
 
 private:
     std::map<quint8, QByteArray> m_antwoorden;
+    std::deque<QPair<QByteArray, QByteArray>> m_ringen;
     std::map<quint8, QByteArray> m_payloads;
     int m_commando = 0;       // the write command whose payload runs, 0 none
     int m_stap = 0;

@@ -239,7 +239,8 @@ bool AtisKoppel::eventFilter(QObject *o, QEvent *e)
                 m_flexhok->setCurrent(1, Key);
             tellen();
         }
-        m_status->setText(m_status->text() + kKiesDuif);
+        if (!m_status->text().endsWith(kKiesDuif))
+            m_status->setText(m_status->text() + kKiesDuif);
     }
     return QorDialog::eventFilter(o, e);
 }

@@ -1,0 +1,200 @@
+#include "clocks/windows/leestipes.h"
+
+#include "clocks/port.h"
+#include "core/globals.h"
+#include "core/windows/knop.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qor::clocks {
+
+namespace {
+
+QPointer<LeesTipes> &standby()
+{
+    static QPointer<LeesTipes> venster;
+    return venster;
+}
+
+const QString kDocument = QStringLiteral("Tipes printopdracht");
+
+} // namespace
+
+void openLeesTipes(QWidget *parent)
+{
+    if (!standby())
+        standby() = new LeesTipes(parent);
+    standby()->exec();
+}
+
+LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), parent), m_poort(maakSeriePoort())
+{
+    setWindowTitle(QStringLiteral(" TIPES printopdrachten inlezen "));
+    auto *frame = new QGroupBox(QStringLiteral(" [ communicatie-poort instellen ] "), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setGeometry(8, 8, 300, 56);
+    auto *label = new QLabel(QStringLiteral("Nummer communicatie-poort: "), frame);
+    label->setGeometry(10, 24, 190, 22);
+    m_poortnr = new QLineEdit(frame);
+    m_poortnr->setObjectName(QStringLiteral("Text1"));
+    m_poortnr->setGeometry(210, 24, 50, 22);
+    auto *standbyKnop = knop(this, "Command4", QStringLiteral("Printer stand-by zetten."), QRect(316, 20, 200, 36));
+    standbyKnop->setStyleSheet(QStringLiteral("background-color: #00FF00;"));
+    auto *uitvoer = new QGroupBox(QStringLiteral(" [ Output naar ] "), this);
+    uitvoer->setObjectName(QStringLiteral("Frame2"));
+    uitvoer->setGeometry(8, 70, 300, 72);
+    m_printer = new QRadioButton(QStringLiteral("rechtstreeks naar printer sturen"), uitvoer);
+    m_printer->setObjectName(QStringLiteral("Option5"));
+    m_printer->setGeometry(10, 20, 280, 22);
+    m_printer->setChecked(true);
+    m_scherm = new QRadioButton(QStringLiteral("Via beeldscherm printen"), uitvoer);
+    m_scherm->setObjectName(QStringLiteral("Option6"));
+    m_scherm->setGeometry(10, 44, 280, 22);
+    m_tekst = new QPlainTextEdit(this);
+    m_tekst->setObjectName(QStringLiteral("Textbox"));
+    m_tekst->setReadOnly(true);
+    m_tekst->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 12));
+    m_tekst->setGeometry(8, 150, 700, 360);
+    m_wissen = knop(this, "Command3", QStringLiteral("Wissen"), QRect(8, 518, 150, 30));
+    m_print = knop(this, "Command1", QStringLiteral("Printen"), QRect(166, 518, 150, 30));
+    auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(558, 518, 150, 30));
+    m_wissen->setEnabled(false);
+    m_print->setEnabled(false);
+    resize(716, 556);
+
+    connect(standbyKnop, &QPushButton::clicked, this, &QWidget::hide);
+    connect(m_scherm, &QRadioButton::toggled, this, [this](bool scherm) {
+        m_stroom.setScherm(scherm);
+        m_wissen->setEnabled(scherm);
+        m_print->setEnabled(scherm);
+    });
+    connect(m_wissen, &QPushButton::clicked, this, [this] {
+        m_stroom.wissen();
+        m_tekst->clear();
+    });
+    connect(m_print, &QPushButton::clicked, this, &LeesTipes::printen);
+    connect(klaar, &QPushButton::clicked, this, &LeesTipes::sluiten);
+    connect(m_poortnr, &QLineEdit::textChanged, this, [this](const QString &tekst) {
+        globals().leestipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
+        poortOpenen();
+    });
+    // The port has no receive events: it is looked at often enough that the
+    // device never waits, and every character is handled in arrival order.
+    m_luisteren.setInterval(20);
+    connect(&m_luisteren, &QTimer::timeout, this, &LeesTipes::ontvangen);
+    m_poortnr->setText(QString::number(globals().leestipespoort));
+    m_luisteren.start();
+    posities_bewaren();
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+LeesTipes::~LeesTipes()
+{
+    m_luisteren.stop();
+    m_poort->close();
+}
+
+bool LeesTipes::poortOpen() const
+{
+    return m_poort->isOpen();
+}
+
+void LeesTipes::poortOpenen()
+{
+    m_poort->close();
+    const int nummer = globals().leestipespoort;
+    PoortInstelling instelling;
+    (void)PoortInstelling::lees(QLatin1String(instelling::Tipes), &instelling);
+    if (nummer < 1 || !m_poort->open(poortpad(nummer), instelling))
+        msgbox(QStringLiteral("Op deze machine is comm.poort: ") + values::Str(double(nummer))
+                   + QStringLiteral(" niet beschikbaar"),
+               MsgIcon::Critical, QStringLiteral("Comm. poort testen"));
+}
+
+void LeesTipes::ontvangen()
+{
+    if (!m_poort->isOpen() || m_poort->wachtend() <= 0)
+        return;
+    const QByteArray tekens = m_poort->lees(0);
+    for (char c : tekens) {
+        const Tipesprintstroom::Stap s = m_stroom.teken(c);
+        if (s.xon)
+            (void)m_poort->schrijf(QByteArray(1, char(17)));
+        if (s.scherm)
+            m_tekst->setPlainText(s.tekst);
+        if (s.regel) {
+            PagePrinter &p = printer();
+            if (!p.documentOpen()) {
+                // The first line of a print-out: its printer must be known.
+                // Meanwhile the characters wait in the port.
+                if (!p.outputChosen()) {
+                    m_luisteren.stop();
+                    const bool gekozen = afdrukbestemming(this, kDocument);
+                    m_luisteren.start();
+                    if (!gekozen) {
+                        m_scherm->setChecked(true);
+                        continue;
+                    }
+                }
+                p.setDocumentName(kDocument);
+            }
+            p.setFontName(QStringLiteral("courier new"));
+            p.setFontSize(10);
+            p.print(s.tekst);
+        }
+        if (s.pagina && !afdrukresultaat(printer().endDoc(), kDocument))
+            printer().killDoc();
+    }
+}
+
+void LeesTipes::printen()
+{
+    if (msgbox(QStringLiteral("Staat de printer aan en is voldoende papier in de printer?"), MsgIcon::None,
+               QStringLiteral("tekst printen."), MsgButtons::OkCancel)
+        != MsgResult::Ok)
+        return;
+    if (!afdrukbestemming(this, kDocument))
+        return;
+    PagePrinter &p = printer();
+    p.setDocumentName(kDocument);
+    p.setFontName(QStringLiteral("courier new"));
+    p.setFontSize(10);
+    p.print(m_tekst->toPlainText());
+    (void)afdrukresultaat(p.endDoc(), kDocument);
+}
+
+void LeesTipes::sluiten()
+{
+    m_luisteren.stop();
+    m_poort->close();
+    accept();
+    if (standby() == this)
+        deleteLater();
+}
+
+void LeesTipes::reject()
+{
+    sluiten();
+}
+
+void LeesTipes::closeEvent(QCloseEvent *e)
+{
+    // Closed by its close box: the port is freed as by "Klaar / OK".
+    m_luisteren.stop();
+    m_poort->close();
+    QorDialog::closeEvent(e);
+    if (standby() == this)
+        deleteLater();
+}
+
+} // namespace qor::clocks
