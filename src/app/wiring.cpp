@@ -8,12 +8,14 @@
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
 #include "championships/windows/kampioen.h"
+#include "championships/windows/printkamp.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/tipeskoppelen.h"
 #include "clocks/windows/leestipes.h"
+#include "clocks/windows/page2.h"
 #include "clocks/windows/tipesinstellingen.h"
 #include "clocks/windows/atis.h"
 #include "clocks/windows/atiskoppel.h"
@@ -143,6 +145,8 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("transponder"), [] { clocks::openTipesTransponder(hoofdscherm()); });
     // The print stream of a Tipes device on a port of its own.
     registreermenucommando(QStringLiteral("tipes_printopdrachten"), [] { clocks::openLeesTipes(hoofdscherm()); });
+    // The chip-ring race control of the race menu (calculation station only).
+    clocks::registreerPage2();
     // The reading windows of the clocks, opened by the basketing and arrivals
     // windows.
     clocks::registreerTipesvenster();
@@ -240,6 +244,7 @@ void verbindmenus()
     registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
+    registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();
     setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });

@@ -17,9 +17,9 @@ QStringList lijstregels(const QByteArray &bytes)
     return l;
 }
 
-void vergelijkMetReferentie(const QByteArray &gemaakt, const QString &naam)
+void vergelijkMetReferentie(const QByteArray &gemaakt, const QString &naam, const QString &map)
 {
-    const QString pad = QStringLiteral(QOR_TEST_DATA "/results/") + naam;
+    const QString pad = QStringLiteral(QOR_TEST_DATA "/") + map + QLatin1Char('/') + naam;
     if (qEnvironmentVariableIsSet("QOR_REFERENTIES_SCHRIJVEN")) {
         QFile f(pad);
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -28,8 +28,9 @@ struct Telprinter : qor::uitslag::Lijstprinter {
 // The CR LF lines of Windows-1252 bytes.
 QStringList lijstregels(const QByteArray &bytes);
 
-// Compares `gemaakt` with tests/data/results/<naam>, line by line first so
+// Compares `gemaakt` with tests/data/<map>/<naam>, line by line first so
 // that a difference names its line.
-void vergelijkMetReferentie(const QByteArray &gemaakt, const QString &naam);
+void vergelijkMetReferentie(const QByteArray &gemaakt, const QString &naam,
+                            const QString &map = QStringLiteral("results"));
 
 } // namespace qortest

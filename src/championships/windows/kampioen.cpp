@@ -9,6 +9,7 @@
 #include "championships/windows/geteld.h"
 #include "championships/windows/kampautm.h"
 #include "championships/windows/kampioennieuw.h"
+#include "championships/windows/printkamp.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
@@ -135,6 +136,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     verbind("Command13", &Kampioen::Command13_Click);
     verbind("Command8", &Kampioen::Command8_Click);
     verbind("Command10", &Kampioen::Command10_Click);
+    verbind("Command4", &Kampioen::Command4_Click);
     verbind("Command5", &Kampioen::Command5_Click);
     verbind("Command6", &Kampioen::Command6_Click);
     verbind("Command7", &Kampioen::Command7_Click);
@@ -272,6 +274,12 @@ void Kampioen::Command10_Click()
     const bool gelukt = printGridOut(m_grid, document, QStringLiteral("Schema kampioenschappen: ") + m_organisatienaam,
                                      1000, true);
     afdrukresultaat(gelukt, document);
+    m_view->setFocus();
+}
+
+void Kampioen::Command4_Click()
+{
+    openPrintkamp(this, m_grid, m_org, m_organisatienaam);
     m_view->setFocus();
 }
 

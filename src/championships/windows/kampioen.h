@@ -47,6 +47,7 @@ public:
     // "Kampioenschap berekenen": every ticked championship takes the race out
     // again and counts it anew; the results run drives it too.
     void Command3_Click();
+    void Command4_Click();   // "Kampioenschap printen"
     // "Derby invoeren", "Ploegen invoeren": the participants of the first
     // ticked championship of the kind.
     void Command5_Click();

@@ -65,6 +65,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"uitslag", 19080, 10335},
     {"kampioen", 19080, 10335},
     {"Kampioen_nieuw", 9732, 5220},
+    {"printkamp", 6552, 8028},
     {"kamp_autm", 11088, 8712},
     {"kampioen_geteld", 9876, 7044},
     {"Prestaties_geteld", 6840, 7776},

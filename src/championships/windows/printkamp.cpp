@@ -1,0 +1,418 @@
+#include "championships/windows/printkamp.h"
+
+#include "championships/combined.h"
+#include "championships/definitions.h"
+#include "championships/store.h"
+#include "championships/windows/kampioen.h"
+#include "core/globals.h"
+#include "core/keyedfile.h"
+#include "core/settings.h"
+#include "core/windows/knop.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "results/windows/lijstprinter.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace qor {
+
+using namespace kampioen;
+
+namespace {
+
+const QString kTitel = QStringLiteral("Kampioenschappen printen.");
+const QString kSectie = QStringLiteral("Kampioenschap printen");
+
+// The members of the organisation's youth (fond-club) list.
+QSet<QString> jeugdleden(const QString &org)
+{
+    QSet<QString> leden;
+    Grid lijst;
+    const QString pad = paths::existingNoCase(
+        paths::join(globals().programmapad, QStringLiteral("\\") + org + QStringLiteral("-fondclub.grd")));
+    if (QFileInfo::exists(pad) && lijst.loadGrid(pad, GridSave::WithLayout))
+        for (int r = lijst.fixedRows(); r < lijst.rows(); ++r)
+            leden.insert(lijst.textMatrix(r, 0).trimmed());
+    return leden;
+}
+
+// A truth value as the settings file holds it; nothing when it is none.
+std::optional<bool> waarheid(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    double v = 0;
+    if (!t.isEmpty() && values::IsNumeric(t, &v))
+        return v != 0;
+    return std::nullopt;
+}
+
+} // namespace
+
+Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisatienaam, QWidget *parent)
+    : QorDialog(QStringLiteral("printkamp"), parent)
+    , m_vskamp(vskamp)
+    , m_org(org.left(3))
+    , m_organisatienaam(organisatienaam)
+{
+    setObjectName(QStringLiteral("printkamp"));
+    setWindowTitle(QStringLiteral("Kampioenschappen printen"));
+    auto optie = [this](int i, const QString &tekst, QWidget *ouder) {
+        m_option[i] = new QRadioButton(tekst, ouder);
+        m_option[i]->setObjectName(QStringLiteral("Option%1").arg(i));
+        return m_option[i];
+    };
+    auto frame = [this, &optie](const QString &titel, const char *naam,
+                                std::initializer_list<std::pair<int, QString>> opties) {
+        auto *f = new QGroupBox(titel, this);
+        f->setObjectName(QString::fromLatin1(naam));
+        auto *l = new QVBoxLayout(f);
+        for (const auto &[i, tekst] : opties)
+            l->addWidget(optie(i, tekst, f));
+        return f;
+    };
+    auto *hoofd = new QVBoxLayout(this);
+    auto *punten = frame(QStringLiteral(" Welke punten "), "Frame1",
+                         {{1, QStringLiteral("Standaard puntentelling")},
+                          {2, QStringLiteral("Puntentelling zone / regio")},
+                          {3, QStringLiteral("Puntentelling per vereniging")}});
+    m_label2 = new QLabel(QStringLiteral("zone / vereniging"), punten);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_text2 = new QLineEdit(punten);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    punten->layout()->addWidget(m_label2);
+    punten->layout()->addWidget(m_text2);
+    hoofd->addWidget(punten);
+
+    auto *aantal = new QHBoxLayout;
+    auto *label1 = new QLabel(QStringLiteral("Aantal te printen kampioenen"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    m_text1 = new QLineEdit(QStringLiteral("50"), this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    aantal->addWidget(label1);
+    aantal->addWidget(m_text1);
+    hoofd->addLayout(aantal);
+
+    hoofd->addWidget(frame(QStringLiteral(" Layout "), "Frame2",
+                           {{4, QStringLiteral("Alleen totaal aantal punten")},
+                            {5, QStringLiteral("Ook punten per wedvlucht")}}));
+    hoofd->addWidget(frame(QStringLiteral(" Selectie duiven "), "Frame3",
+                           {{8, QStringLiteral("Alle duiven printen")},
+                            {9, QStringLiteral("Alleen jonge duiven printen")},
+                            {10, QStringLiteral("Alleen jarige duiven printen")},
+                            {11, QStringLiteral("Alleen oude duiven printen")}}));
+    hoofd->addWidget(frame(QStringLiteral("Output wel/niet printen"), "Frame4",
+                           {{7, QStringLiteral("Output naar printer en bestand op harde schijf")},
+                            {6, QStringLiteral("Output alleen naar bestand op harde schijf")}}));
+    m_check1 = new QCheckBox(QStringLiteral("Jeugdleden selecteren t.b.v. kampioenschappen."), this);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    hoofd->addWidget(m_check1);
+
+    auto *knoppen = new QGridLayout;
+    auto *start = knop(this, "Command2", QStringLiteral("Start printen"));
+    m_bekijken = knop(this, "Command3", QStringLiteral("Output bekijken"));
+    auto *kiezen = knop(this, "Command5", QStringLiteral("Printer kiezen"));
+    auto *klaar = knop(this, "Command4", QStringLiteral("Klaar / OK"));
+    auto *annuleren = knop(this, "Command1", QStringLiteral("Annuleren"));
+    knoppen->addWidget(start, 0, 0);
+    knoppen->addWidget(m_bekijken, 0, 1);
+    knoppen->addWidget(kiezen, 1, 0);
+    knoppen->addWidget(klaar, 1, 1);
+    knoppen->addWidget(annuleren, 2, 0, 1, 2);
+    hoofd->addLayout(knoppen);
+    m_voortgang = new QProgressBar(this);
+    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
+    hoofd->addWidget(m_voortgang);
+
+    m_option[1]->setChecked(true);
+    m_option[5]->setChecked(true);
+    m_option[8]->setChecked(true);
+    m_option[7]->setChecked(true);
+    posities_bewaren();
+
+    // The window's settings, and the race of the standings.
+    const QString kampioenen = leesini(inipad(), kSectie, QStringLiteral("Kampioenen"));
+    m_text1->setText(values::Val(kampioenen) == 0 ? QStringLiteral("50") : kampioenen);
+    if (const auto zonder = waarheid(leesini(inipad(), kSectie, QStringLiteral("Zonder-kolommen"))))
+        m_option[*zonder ? 4 : 5]->setChecked(true);
+    Globals &g = globals();
+    if (g.wedvluchtcode.trimmed().isEmpty() && g.bewaardecode.trimmed().size() == 3)
+        g.wedvluchtcode = g.bewaardecode.trimmed();
+    m_bekijken->setEnabled(false);
+    puntenkeuze();
+
+    for (int i : {1, 2, 3})
+        connect(m_option[i], &QRadioButton::toggled, this, [this](bool aan) {
+            if (aan)
+                puntenkeuze();
+        });
+    connect(start, &QPushButton::clicked, this, &Printkamp::Command2_Click);
+    connect(m_bekijken, &QPushButton::clicked, this, &Printkamp::Command3_Click);
+    connect(kiezen, &QPushButton::clicked, this, &Printkamp::Command5_Click);
+    connect(klaar, &QPushButton::clicked, this, &Printkamp::Command4_Click);
+    connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
+    m_text1->setFocus();
+}
+
+void Printkamp::setUitslagAlleenTekst(bool alleenTekst)
+{
+    if (globals().kampautoprinten && alleenTekst)
+        m_option[6]->setChecked(true);
+}
+
+void Printkamp::puntenkeuze()
+{
+    if (m_option[1]->isChecked()) {
+        m_label2->hide();
+        m_text2->hide();
+        return;
+    }
+    const bool zone = m_option[2]->isChecked();
+    m_label2->setText(zone ? QStringLiteral("Zone/regio aanduiding") : QStringLiteral("NPO-verenigingsnummer"));
+    m_text2->setText(zone ? QStringLiteral("A") : globals().inkorflokaal);
+    m_label2->show();
+    m_text2->show();
+}
+
+Printkeuze Printkamp::printkeuze() const
+{
+    Printkeuze k;
+    k.aantal = int(values::roundHalfEven(values::Val(m_text1->text())));
+    k.punten = m_option[2]->isChecked()   ? Puntenkeuze::Zone
+               : m_option[3]->isChecked() ? Puntenkeuze::Vereniging
+                                          : Puntenkeuze::Standaard;
+    k.sleutel = m_text2->text().trimmed();
+    k.perVlucht = !m_option[4]->isChecked();
+    k.duiven = m_option[9]->isChecked()    ? Duivenkeuze::Jong
+               : m_option[10]->isChecked() ? Duivenkeuze::Jarig
+               : m_option[11]->isChecked() ? Duivenkeuze::Oud
+                                           : Duivenkeuze::Alle;
+    if (m_check1->isChecked())
+        k.jeugdleden = jeugdleden(m_org);
+    return k;
+}
+
+QString Printkamp::vluchtcodeVragen()
+{
+    QString code = globals().wedvluchtcode;
+    for (;;) {
+        if (!dialogs().input(this, QStringLiteral("Enter de vluchtcode van deze wedvlucht. b.v. A25 (Max. 3 posities)"),
+                             QStringLiteral(" Vluchtcode wedvlucht invoeren "), code))
+            return QString();
+        code = code.toUpper();
+        if (code.trimmed().isEmpty())
+            return QString();
+        if (code.trimmed().size() == 3)
+            return code.trimmed();
+    }
+}
+
+void Printkamp::afdrukken(const Standlijst &lijst)
+{
+    const Globals &g = globals();
+    const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 5, 6, lijst.proefregel, true);
+    paginasPrinten({lijst.printerregels()}, opzet);
+}
+
+bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels)
+{
+    Globals &g = globals();
+    const Kampioenschap k = uitRij(m_vskamp, rij);
+    if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig
+        || (g.kampcode.isEmpty() && g.wedvluchtcode.isEmpty())) {
+        g.kampcode = vluchtcodeVragen();
+        if (g.kampcode.isEmpty())
+            return true;
+    } else {
+        g.kampcode = g.wedvluchtcode;
+    }
+    // A championship that has counted no race has no store yet: nothing to
+    // list, and reading makes none.
+    const QString basis = kampioenbestand(m_org, k.kampno);
+    if (!KeyedFile::exists(basis))
+        return true;
+    KeyedFile bestand;
+    if (!openbestand(bestand, basis))
+        return false;
+    g.wedvlucht = g.wedvlucht.trimmed();
+    g.wedvluchtnaam = g.wedvlucht;
+
+    Standinvoer in;
+    in.org = m_org;
+    in.organisatie = m_organisatienaam;
+    in.kampnaam = k.naam;
+    in.soortkamp = k.soortkamp;
+    in.groep = k.groep;
+    in.vluchten = k.aantalvluchten;
+    in.telling = k.telling;
+    in.vluchtcodes = bestand.readDict(VluchtcodesNaam);
+    in.kampcode = g.kampcode;
+    in.wedvluchtnaam = g.wedvluchtnaam;
+    in.losdatum = g.losdatum;
+    in.ladies = g.ladiesvlucht != 0;
+    in.jaar = Clock::currentDate().year();
+    in.keuze = printkeuze();
+    m_voortgang->setRange(0, std::max(in.keuze.aantal, 1));
+    in.voortgang = [this](int p) { m_voortgang->setValue(p); };
+    const Standlijst lijst = kampioen::printen(in, bestand);
+    (void)bestand.close();   // only read
+    regels << lijst.bestandsregels();
+    if (printen && !lijst.regels.isEmpty())
+        afdrukken(lijst);
+    return true;
+}
+
+bool Printkamp::combiPrinten(int rij, bool printen, QStringList &regels)
+{
+    auto stand = [this](int nokamp) {
+        QList<Kamprecord> records;
+        const QString basis = kampioenbestand(m_org, nokamp);
+        KeyedFile bestand;
+        if (!KeyedFile::exists(basis) || !openbestand(bestand, basis))
+            return records;
+        const Recordbron bron = aflopendeStand(bestand);
+        for (Kamprecord r; bron(r);)
+            records.append(r);
+        (void)bestand.close();   // only read
+        return records;
+    };
+    const Combigeneraal c = combigeneraal(m_vskamp, rij, m_org, stand, lidUitLedenbestand);
+    const Printkeuze keuze = printkeuze();
+    const Standlijst lijst = combilijst(c, m_organisatienaam, keuze.aantal, Clock::currentDate());
+    regels << lijst.bestandsregels();
+    if (printen) {
+        printer().setDocumentName(m_org + QStringLiteral("-kamp-Combi-generaal.pdf"));
+        afdrukken(lijst);
+    }
+    return true;
+}
+
+void Printkamp::Command2_Click()
+{
+    Globals &g = globals();
+    g.ladiesvlucht = m_organisatienaam.toUpper().contains(QStringLiteral("LADIES")) ? -1 : 0;
+    int eerste = -1;
+    for (int r = EersteRij; r < m_vskamp.rows() && eerste < 0; ++r)
+        if (m_vskamp.cellChecked(r, Selectie) == CellCheck::Checked)
+            eerste = r;
+    const QString nn = eerste < 0 ? QStringLiteral("00")
+                                  : QStringLiteral("%1").arg(int(m_vskamp.valueMatrix(eerste, No)), 2, 10, QLatin1Char('0'));
+    const QString code = g.wedvluchtcode.trimmed();
+    if (!code.isEmpty() && !paths::isSafeFileNamePart(code)) {
+        msgbox(QStringLiteral("De vluchtcode \"") + code + QStringLiteral("\" kan geen deel van een bestandsnaam zijn."),
+               MsgIcon::Critical, kTitel);
+        return;
+    }
+    const QString naam = code + QLatin1Char('-') + m_org + QStringLiteral("-kamp-") + nn;
+    m_uitvoer = paths::join(g.programmapad, QStringLiteral("\\output\\") + naam + QStringLiteral(".txt"));
+    // The printer, or the PDF file, the program prints to; nothing chosen
+    // yet: the user is asked now, and a cancel leaves the text file only.
+    bool printen = m_option[7]->isChecked() && eerste >= 0;
+    if (printen)
+        printen = afdrukbestemming(this, naam + QStringLiteral(".pdf"));
+
+    QStringList regels;
+    int aantal = 0;
+    for (int r = EersteRij; r < m_vskamp.rows(); ++r) {
+        if (m_vskamp.cellChecked(r, Selectie) != CellCheck::Checked)
+            continue;
+        ++aantal;
+        const bool gelukt = int(m_vskamp.valueMatrix(r, Soort)) == Samengesteld
+            ? combiPrinten(r, printen, regels)
+            : kampioenschapPrinten(r, printen, regels);
+        if (!gelukt)
+            msgbox(QStringLiteral("Kampioenschap %1 kon niet worden gelezen.").arg(int(m_vskamp.valueMatrix(r, No))),
+                   MsgIcon::Exclamation, kTitel);
+        regels << QString() << QString();
+    }
+    if (printen && !g.kampautomatisch)
+        afdrukresultaat(printer().endDoc(), printer().documentName());
+    QString fout;
+    QDir().mkpath(QFileInfo(m_uitvoer).absolutePath());
+    opslagresultaat(saveLines(m_uitvoer, regels, &fout), QDir::toNativeSeparators(m_uitvoer), fout);
+
+    if (aantal == 0)
+        msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
+    else if (!g.kampautoprinten)
+        msgbox(QStringLiteral("Klaar met printen klassering kampioenschap(pen)"), MsgIcon::None, kTitel);
+    m_voortgang->setValue(0);
+    m_bekijken->setEnabled(true);
+}
+
+void Printkamp::Command3_Click()
+{
+    if (!QFileInfo::exists(m_uitvoer))
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(m_uitvoer)
+                   + QStringLiteral(" bestaat (nog) niet."),
+               MsgIcon::Exclamation, QStringLiteral("Output bekijken"));
+    else if (!desktop::openFile(m_uitvoer))
+        msgbox(QStringLiteral("Er is geen programma gevonden om ") + QDir::toNativeSeparators(m_uitvoer)
+                   + QStringLiteral(" te tonen.\nOpen het bestand met een teksteditor."),
+               MsgIcon::Exclamation, QStringLiteral("Output bekijken"));
+}
+
+void Printkamp::Command5_Click()
+{
+    // The program's own printer; the system's default stays as it is.
+    dialogs().printSetup(this, QStringLiteral("Kies de gewenste printer!"));
+}
+
+void Printkamp::Command4_Click()
+{
+    const bool gelukt = schrijfini(inipad(), kSectie, QStringLiteral("Kampioenen"), m_text1->text())
+        && schrijfini(inipad(), kSectie, QStringLiteral("Zonder-kolommen"),
+                      m_option[4]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+    if (!opslagresultaat(gelukt, QStringLiteral("De instellingen van het printen van kampioenschappen")))
+        return;
+    accept();
+}
+
+void openPrintkamp(QWidget *parent, Grid &vskamp, const QString &org, const QString &organisatienaam)
+{
+    Printkamp venster(vskamp, org, organisatienaam, parent);
+    venster.exec();
+}
+
+void printkampAutomatisch(Grid &vskamp, const QString &org, const QString &organisatienaam, bool alleenTekst)
+{
+    Printkamp venster(vskamp, org, organisatienaam);
+    venster.setUitslagAlleenTekst(alleenTekst);
+    venster.Command2_Click();
+}
+
+void registreerPrintkamp()
+{
+    kampioenAutomatischPrinten() = [](Kampioen &k) {
+        // The results window the run was started from says whether its
+        // output goes to the printer too.
+        bool alleenTekst = false;
+        if (const QWidget *uitslag = k.parentWidget())
+            for (const auto *b : uitslag->findChildren<QRadioButton *>(QStringLiteral("Option2")))
+                if (b->text() == QLatin1String("Output alleen naar TXT-bestand"))
+                    alleenTekst = b->isChecked();
+        const RaceData &rd = racedata();
+        printkampAutomatisch(k.VSkamp(), rd.org(), rd.organisatie(), alleenTekst);
+    };
+}
+
+} // namespace qor

@@ -1,0 +1,150 @@
+// The chip-ring race control used as at basketing: chips logged from a
+// simulated antenna into two baskets, another station's table merged, and
+// the race's clocked pigeons checked, a chip never basketed flagged.
+
+#include "clocks/racecontrole.h"
+#include "clocks/support_clocksim.h"
+#include "clocks/windows/page2.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/stores.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+
+#include "coresupport.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qor;
+using namespace qor::clocks::controlekolom;
+using clocksim::ScriptApparaat;
+
+namespace {
+QByteArray antwoord(const char *chip, const char *sec)
+{
+    return QByteArray::fromHex("33000B08000000") + QByteArray::fromHex(chip) + QByteArray::fromHex(sec) + '\x55';
+}
+} // namespace
+
+class TestGuiPage2 : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+
+    static void druk(QWidget &w, const char *naam)
+    {
+        auto *b = w.findChild<QPushButton *>(naam);
+        QVERIFY2(b, naam);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_Space);
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        resetShared();
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        setDialogService(m_dialogs);
+        openbasisbestanden();
+        Globals &g = globals();
+        g.wedvluchtcode = QStringLiteral("A24");
+        g.wedvlucht = QStringLiteral("BOURGES");
+    }
+    void cleanup()
+    {
+        setDialogService(nullptr);
+        resetShared();
+        m_folder.reset();
+    }
+
+    void tweeMandenSamenvoegenEnControleren()
+    {
+        ScriptApparaat antenne;
+        // Every security request (7 bytes) gets the next chip; the first
+        // chip twice in a row is logged once.
+        antenne.na(7, antwoord("0000000A", "0A")).na(7, antwoord("0000000A", "0A")).na(7, antwoord("0000000B", "05"))
+            .na(7, antwoord("0000000C", "01"));
+        clocksim::Testopstelling test(antenne.pad());
+        clocks::Page2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *max = w.findChild<QLineEdit *>("Text1");
+        max->setFocus();
+        max->selectAll();
+        QTest::keyClicks(max, "2");
+        m_dialogs->inputAnswers = {"1", "2"};
+        QTimer stop;
+        connect(&stop, &QTimer::timeout, &w, [&] {
+            if (w.loggenLoopt() && w.controletabel().rows() >= 4)
+                QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+        });
+        stop.start(10);
+        druk(w, "Command1");
+        stop.stop();
+        QVERIFY(!w.loggenLoopt());
+        Grid &t = w.controletabel();
+        QCOMPARE(t.rows(), 4);
+        QCOMPARE(t.textMatrix(t.findRow("0000000A", Chip), Mand), "1");
+        QCOMPARE(t.textMatrix(t.findRow("0000000B", Chip), Mand), "1");
+        QCOMPARE(t.textMatrix(t.findRow("0000000C", Chip), Mand), "2");
+        QCOMPARE(m_dialogs->shown.size(), 2);   // the two basket numbers only
+        // The full basket saved the table.
+        const QString bestand = clocks::controlebestand(m_folder->path(), "A24");
+        QVERIFY(QFileInfo::exists(bestand));
+
+        // Another station's table: one chip of its own.
+        Grid ander;
+        clocks::controletabelOpmaken(ander);
+        clocks::controleLoggen(ander, *clocks::leesControleantwoord(antwoord("0000000F", "03")), "", "9");
+        const QString anderBestand = m_folder->path() + "/B01_security.grd";
+        QVERIFY(ander.saveGrid(anderBestand));
+        m_dialogs->fileAnswers = {m_folder->path() + "/leden.grd", anderBestand};
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        druk(w, "Command6");   // a file that is no control table is refused
+        QVERIFY(m_dialogs->sawMessage("Onjuist Security-bestand gekozen!"));
+        druk(w, "Command6");
+        QCOMPARE(t.rows(), 5);
+
+        // The race's clocked pigeons: A right, B with another byte, D never basketed.
+        RecordStore duif;
+        QDir().mkpath(m_folder->path() + "/vluchten");
+        QVERIFY(createStore(duif, m_folder->path() + "/vluchten/BOURGES_duiven", DuifRecord()));
+        for (const auto &[chip, ornik] : {std::pair("0000000A", "0A"), std::pair("0000000B", "06"),
+                                          std::pair("0000000D", "01")}) {
+            duif.addNew();
+            QVERIFY(duif.setField("Pkey", QString::fromLatin1(chip)) && duif.setField("Lid", "12345678")
+                    && duif.setField("Chipring", chip) && duif.setField("Ornik", ornik)
+                    && duif.setField("Snelheid", 1200.0) && duif.update());
+        }
+        QVERIFY(duif.close());
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command7");
+        QVERIFY(m_dialogs->sawMessage("Controleren van de UDP-bestanden is klaar!"));
+        QCOMPARE(t.textMatrix(t.findRow("0000000A", Chip), Match), "OK");
+        QCOMPARE(t.textMatrix(t.findRow("0000000B", Chip), Opmerking), "Ornik-code onjuist");
+        const int d = t.findRow("0000000D", Chip);
+        QVERIFY(d > 0);
+        QCOMPARE(t.textMatrix(d, Opmerking), "Niet ingekorfd");
+
+        druk(w, "Command4");
+        QCOMPARE(leesini(inipad(), "Page2", "max-duiven"), "2");
+        Grid terug;
+        QVERIFY(terug.loadGrid(bestand));
+        QCOMPARE(terug.rows(), 6);
+    }
+};
+
+QTEST_MAIN(TestGuiPage2)
+#include "tst_gui_page2.moc"
