@@ -11,6 +11,7 @@
 #include "championships/windows/printkamp.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/briconkoppel.h"
+#include "clocks/windows/tipeslegenda.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/tipeskoppelen.h"
@@ -175,6 +176,9 @@ void verbindmenus()
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });
     // The Bricon clock's coupling window: couple, read, send, restore; no restart.
     registreermenucommando(QStringLiteral("mnu_bricon_koppeltabel"), [] { clocks::openBriconKoppel(hoofdscherm()); });
+    // The pool legend, composed from the Tipes menu and sent from the Tauris menu.
+    for (const char *entry : {"legenda", "mnutaurispoulegenda"})
+        registreermenucommando(QString::fromLatin1(entry), [] { clocks::openTipesLegenda(hoofdscherm()); });
     setHokringenKopieerenOpener(openHokringenKopieeren);
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
