@@ -41,6 +41,7 @@
 #include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "exchange/windows/diskette.h"
+#include "exchange/windows/racefileimport.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -263,9 +264,11 @@ void verbindmenus()
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
 
-    // The race exchange files: the import and export window of task 4, and
-    // the mail and FTP settings.
+    // The race exchange files: the import and export window of task 4, the
+    // D/W file read from the basketing and arrivals windows, and the mail and
+    // FTP settings.
     registreerDiskette();
+    registreerRacebestandimport(racebestandImporteren);
     registreerFtpInstellingen();
 
     // Results and settlements: the window of task 3, which opens the
