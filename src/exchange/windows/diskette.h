@@ -77,6 +77,7 @@ private:
     bool mailpauze(const QString &racemap, const QString &code, int vastgehouden);
     void exporteren();
     void bekijken();
+    void klasseringBekijken();
     void outline();
     void status(const QString &tekst);
     racefile::Leeftijd leeftijd() const;
