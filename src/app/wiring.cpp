@@ -65,6 +65,7 @@
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
 #include "results/windows/afrekeningen.h"
+#include "results/windows/afrekeninginlezen.h"
 #include "results/windows/displaytotstaat.h"
 #include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
@@ -285,6 +286,7 @@ void verbindmenus()
     uitslagkoppelingen.kampioenschapvenster = openKampioenVanuitUitslag;
     uitslagkoppelingen.kampioenschapberekening = automatischeKampioenschappen;
     registreerUitslag(std::move(uitslagkoppelingen));
+    registreerAfrekening();
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
     prestaties::registreren();

@@ -66,7 +66,7 @@ const QSet<QString> kNogZonderVenster = {
     QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("MNUmeldpost"),
     QStringLiteral("mnu_page2"),
     QStringLiteral("emailudp"),
-    QStringLiteral("mnu_selecteer"),        QStringLiteral("afrekening_inlezen"),
+    QStringLiteral("mnu_selecteer"),
 };
 
 // A race of the season programme, chosen as the user chooses it in the main

@@ -78,6 +78,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"archief", 7716, 6984},
     {"FTPqor2000", 9150, 7980},
     {"labels", 5712, 7884},
+    {"afrekening", 15195, 8865},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

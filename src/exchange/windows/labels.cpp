@@ -208,6 +208,13 @@ void deelnemersmailing(QWidget *parent, Deelnemersmailing soort, QString &bijlag
         if (soort == Deelnemersmailing::UitslagKiezen)
             bijlage = bestand;
     }
+    // A message without its file is no mailing: nothing goes out.
+    if (!QFileInfo(bestand).isFile()) {
+        msgbox(bestand.isEmpty() ? QStringLiteral("Er is nog geen bestand om te versturen!")
+                                 : QStringLiteral("Het bestand ") + bestand + QStringLiteral(" bestaat niet!"),
+               MsgIcon::Critical, t.annuleertitel);
+        return;
+    }
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     const QString basis = racewinkelpad(QStringLiteral("_poulen"));
     if (!RecordStore::exists(basis))
