@@ -42,7 +42,7 @@ QString lidregel(const QString &lidnr, const QString &naam, const QString &geld)
            + geld.rightJustified(13);
 }
 
-QByteArray afrekening(const QString &race)
+QByteArray afrekeningtekst(const QString &race)
 {
     const QStringList r{
         QString(121, QLatin1Char('-')),
@@ -143,7 +143,7 @@ private slots:
         for (int i = 1; i <= 4; ++i)
             qortest::addLid({{NPOlidnr, QStringLiteral("2563000%1").arg(i)}, {Naam, namen.at(i - 1)}});
         QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("transmit/afrekening-A24.txt")),
-                                  afrekening(QStringLiteral("A24-BOURGES"))));
+                                  afrekeningtekst(QStringLiteral("A24-BOURGES"))));
     }
 
     void cleanup()
