@@ -243,6 +243,7 @@ private slots:
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("7,25"));
         QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0);   // the editor hands its text over once the event loop runs
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(m_herstarts, 1);
