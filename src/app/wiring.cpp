@@ -35,6 +35,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
 #include "exchange/windows/ftpqor2000.h"
+#include "exchange/windows/udpmail.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "exchange/windows/diskette.h"
 #include "exchange/wvlubestand.h"
@@ -43,6 +44,7 @@
 #include "members/windows/contributie.h"
 #include "members/windows/incasso.h"
 #include "members/windows/ledenprint.h"
+#include "members/windows/ledenmail.h"
 #include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
@@ -135,6 +137,8 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasisleden"), [] { members::openLeden(hoofdscherm()); });
     members::ledenKoppelingen().ledenprint = members::openLedenprint;
     members::ledenKoppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
+    members::ledenKoppelingen().ledenmail = members::openLedenmail;
+    setLedenmailOpener(members::openLedenmailMetBijlage);
     verbindAfstanden();
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
@@ -263,15 +267,18 @@ void verbindmenus()
     // the mail and FTP settings.
     registreerDiskette();
     registreerFtpInstellingen();
+    registreerUdpmail();
 
     // Results and settlements: the window of task 3, which opens the
     // championship window.
     Uitslagkoppelingen uitslagkoppelingen;
     uitslagkoppelingen.kampioenschapvenster = openKampioenVanuitUitslag;
     uitslagkoppelingen.kampioenschapberekening = automatischeKampioenschappen;
+    uitslagkoppelingen.mailer = [](const Uitslagmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); };
     registreerUitslag(std::move(uitslagkoppelingen));
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
+    kampioenMailer() = [](const Uitslagmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); };
     registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();

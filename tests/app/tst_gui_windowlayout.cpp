@@ -66,7 +66,6 @@ const QSet<QString> kNogZonderVenster = {
     QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("mnuwedvluchtprestatie"),
     QStringLiteral("mnuWedvluchtlabels"),   QStringLiteral("MNUmeldpost"),
     QStringLiteral("mnukontrole"),          QStringLiteral("mnu_page2"),
-    QStringLiteral("emailudp"),
     QStringLiteral("mnu_selecteer"),        QStringLiteral("afrekening_inlezen"),
 };
 

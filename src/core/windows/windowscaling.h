@@ -74,6 +74,8 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
     {"FTPqor2000", 9150, 7980},
+    {"udpmail", 8565, 9030},
+    {"ledenmail", 8988, 7860},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

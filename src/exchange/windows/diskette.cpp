@@ -6,6 +6,7 @@
 #include "core/windows/opslagmelding.h"
 #include "exchange/backuparchive.h"
 #include "exchange/windows/udpexport.h"
+#include "exchange/windows/udpmail.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/desktop.h"
@@ -420,6 +421,9 @@ void Diskette::exporteren()
                    MsgIcon::Critical, QStringLiteral("UDP-bestand maken"));
     }
     mapTonen(m_dir->text().trimmed());
+    // A file of one age class goes out by mail at once.
+    if (keuze.leeftijd != racefile::Leeftijd::AlleDuiven)
+        openUdpmail(this, u.pad, QStringLiteral("UDP bestand van wedvlucht: ") + g.wedvluchtnaam, QString());
 }
 
 void Diskette::bekijken()
