@@ -7,7 +7,11 @@
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
+#include "championships/prestaties.h"
 #include "championships/windows/kampioen.h"
+#include "championships/windows/klassering.h"
+#include "championships/windows/kontrolevenster.h"
+#include "championships/windows/prestaties.h"
 #include "championships/windows/printkamp.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/briconkoppel.h"
@@ -38,6 +42,7 @@
 #include "exchange/windows/udpmail.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "exchange/windows/diskette.h"
+#include "exchange/windows/racefileimport.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
 #include "members/afstanden.h"
@@ -263,9 +268,11 @@ void verbindmenus()
                         paths::join(pad, QString::fromLatin1(b.masker)));
         });
 
-    // The race exchange files: the import and export window of task 4, and
-    // the mail and FTP settings.
+    // The race exchange files: the import and export window of task 4, the
+    // D/W file read from the basketing and arrivals windows, and the mail and
+    // FTP settings.
     registreerDiskette();
+    registreerRacebestandimport(racebestandImporteren);
     registreerFtpInstellingen();
     registreerUdpmail();
 
@@ -279,6 +286,11 @@ void verbindmenus()
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
     kampioenMailer() = [](const Uitslagmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); };
+    prestaties::registreren();
+    registreerPrestaties();
+    registreerKlassering();
+    setKlasseringmailer([](const Klasseringmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); });
+    registreerKontrole();
     registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();

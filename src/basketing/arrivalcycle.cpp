@@ -17,10 +17,16 @@ Lichtstaatprinter &lichtstaatprinter()
     return p;
 }
 
-Klasseringpublicatie &klasseringpublicatie()
+Klasseringvenster &klasseringvenster()
 {
-    static Klasseringpublicatie p;
-    return p;
+    static Klasseringvenster v;
+    return v;
+}
+
+Klasseringlader &klasseringlader()
+{
+    static Klasseringlader l;
+    return l;
 }
 
 } // namespace
@@ -115,15 +121,30 @@ bool printlichtstaat(int akopie, const QString &waar)
     return lichtstaatprinter() && lichtstaatprinter()(akopie, waar);
 }
 
-void setKlasseringpublicatie(Klasseringpublicatie publiceren)
+void setKlasseringvenster(Klasseringvenster venster)
 {
-    klasseringpublicatie() = std::move(publiceren);
+    klasseringvenster() = std::move(venster);
 }
 
-void klasseringPubliceren()
+bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep)
 {
-    if (klasseringpublicatie())
-        klasseringpublicatie()();
+    if (!klasseringvenster())
+        return false;
+    klasseringvenster()(parent, aanroep);
+    return true;
+}
+
+void setKlasseringlader(Klasseringlader lader)
+{
+    klasseringlader() = std::move(lader);
+}
+
+void klasseringPubliceren(const Klasseringaanroep &aanroep)
+{
+    if (!klasseringlader())
+        return;
+    Grid tabel;
+    klasseringlader()(aanroep, tabel);
 }
 
 } // namespace qor

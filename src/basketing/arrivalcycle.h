@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace qor {
 
 class Grid;
@@ -50,10 +52,26 @@ using Lichtstaatprinter = std::function<bool(int akopie, const QString &waar)>;
 void setLichtstaatprinter(Lichtstaatprinter printer);
 [[nodiscard]] bool printlichtstaat(int akopie, const QString &waar);
 
-// Writes and publishes the running classification when a participant is
-// finished (a part of its own, installed here); nothing without it.
-using Klasseringpublicatie = std::function<void()>;
-void setKlasseringpublicatie(Klasseringpublicatie publiceren);
-void klasseringPubliceren();
+// The running classification of the arrivals window: which organisation it
+// classifies and the arrivals window's controls it moves. The
+// classification is a part of its own, which installs itself here.
+struct Klasseringaanroep {
+    QString org;              // the organisation code chosen in the window
+    QString organisatie;      // its whole name, for the headings
+    std::function<void(int maximum, int waarde)> voortgang;
+    // "Extra kontrole gegevens invoeren." is hidden while the table is built
+    // and shown again when the classification window closes.
+    std::function<void(bool zichtbaar)> extraKontrole;
+};
+// Shows the classification window ("Klassering op beeldscherm").
+using Klasseringvenster = std::function<void(QWidget *parent, const Klasseringaanroep &aanroep)>;
+void setKlasseringvenster(Klasseringvenster venster);
+// False when no classification window is installed.
+bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep);
+// Fills the classification table when a participant is finished, for the
+// publication of the running classification; nothing without it.
+using Klasseringlader = std::function<void(const Klasseringaanroep &aanroep, Grid &tabel)>;
+void setKlasseringlader(Klasseringlader lader);
+void klasseringPubliceren(const Klasseringaanroep &aanroep);
 
 } // namespace qor

@@ -79,13 +79,13 @@ const RecordDefinition &DuifRecord()
 {
     static const RecordDefinition def{
         QStringLiteral("X$*4X$*8%X%X%%%X$*10%$*6$*6%$*6DX##X$*8X$*12$*3$*2$*2%%X$*32$*4%X%$*1##$*8D$*12$*4$*4$*2$*8$*8$*"
-                       "6$*20"),
+                       "6$*20$*6"),
         {"Pkey",     "Ver",       "Lid",      "Get(1)",   "1e-band", "2e-band",   "Kloknr-1", "Jaar",
          "Alu-ring", "Dag",       "Const-tijd", "Vl-merk", "Kloknr-2", "Kontr-tijd", "Zuiv-tijd", "Snelheid",
          "Afstand",  "Chipring",  "Ringkey",  "Afd",      "Zone",    "Sexe",      "Reserve",  "vak",
          "Lidget",   "Land",      "Get(LL)",  "Mandnr",   "NFact",   "tijd800",   "Rvitess",  "Dummy",
          "Ingekorfd", "Kontrole", "CRC",      "Gewijzigd", "Ornik",  "ESA",       "EFA",      "SW-Versie",
-         "Ladies-L naam"}};
+         "Ladies-L naam", "Volgende-pr"}};
     return def;
 }
 

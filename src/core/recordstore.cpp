@@ -1023,12 +1023,22 @@ bool RecordStore::setFilter(const QString &expression)
         d->error = QStringLiteral("cannot read the filter %1").arg(expression);
         return false;
     }
+    return setRange(m.captured(1), m.captured(2), m.captured(4));
+}
+
+bool RecordStore::setRange(const QString &field, const QString &low, const QString &high)
+{
+    const int f = d->number(field);
+    if (f < 0) {
+        d->error = QStringLiteral("no field %1 to filter on").arg(field);
+        return false;
+    }
     d->settle();
     d->stopWalk();
     d->filterOn = true;
     d->filterField = f;
-    d->filterLow = fieldvalues::normalizeBound(d->specs[f], m.captured(2));
-    d->filterHigh = fieldvalues::normalizeBound(d->specs[f], m.captured(4));
+    d->filterLow = fieldvalues::normalizeBound(d->specs[f], low);
+    d->filterHigh = fieldvalues::normalizeBound(d->specs[f], high);
     return true;
 }
 

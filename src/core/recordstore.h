@@ -96,6 +96,10 @@ public:
     // The range expression: field("name")>="low" and field("name")<="high".
     // An empty text removes the filter. Returns false for a text it cannot read.
     bool setFilter(const QString &expression);
+    // The same range given as values: records whose field `field` lies from
+    // `low` to `high`. Values typed by a user go here, never into the text
+    // of an expression. False for an unknown field.
+    bool setRange(const QString &field, const QString &low, const QString &high);
     void findFirst();
     void findNext();
 

@@ -45,7 +45,18 @@ const QString kVolgende = QStringLiteral("Afdrukken / bewerking is klaar, maak u
 
 using Soort = Uitslagvragen::Soort;
 
+Prestatieschrijver &prestatieschrijver()
+{
+    static Prestatieschrijver s;
+    return s;
+}
+
 } // namespace
+
+void setPrestatieschrijver(Prestatieschrijver schrijver)
+{
+    prestatieschrijver() = std::move(schrijver);
+}
 
 void registreerLijst(const QString &stap, Lijst lijst)
 {
@@ -525,6 +536,8 @@ bool Uitslagrun::berekenen()
             m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + g.wedvluchtnaam.trimmed(), fout);
         return false;
     }
+    if (g.maakprestatie && prestatieschrijver())
+        prestatieschrijver()(r.prijsrecords(), m_rekenkeuzes.organisatie, m_vragen);
     m_uitkomst = uitslag::Uitkomst{&m_rekenkeuzes, &m_invoer, &m_samenstelling, &r};
     m_uit.berekend = g.stationmodus != -99;
     if (g.stationmodus == -99 && g.kampautomatisch && m_vragen.kampioenschappen)

@@ -102,6 +102,16 @@ struct Uitslagkeuzes {
     void kies(Lijstkeuze l, bool aan) { lijsten[size_t(l)] = aan; }
 };
 
+struct Uitslagvragen;
+
+// Writes the performance records of a computed result's prize pigeons (the
+// setting "Maak prestatie record"), asking its questions and reporting what
+// failed through `vragen`. The performance store installs it; without it
+// nothing is written.
+using Prestatieschrijver = std::function<void(const QList<PrRecord> &prijzen, const QString &organisatie,
+                                              const Uitslagvragen &vragen)>;
+void setPrestatieschrijver(Prestatieschrijver schrijver);
+
 // The files of a run as the mail and the viewer need them.
 struct Uitslagbestanden {
     QString laatste;          // the last list or federation file opened

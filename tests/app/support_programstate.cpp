@@ -1,5 +1,6 @@
 #include "coresupport.h"
 
+#include "basketing/arrivalcycle.h"
 #include "basketing/windows/voorinput.h"
 #include "core/shared.h"
 #include "basketing/tasktables.h"
@@ -18,6 +19,7 @@
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/taakvenster.h"
+#include "results/resultrun.h"
 #include "results/windows/uitslag.h"
 
 namespace qortest {
@@ -49,6 +51,9 @@ void resetProgramState()
     Losplaats::setLosplaatsWijzigen({});
     setMandenlijstprinter({});
     setTotaalstaatvenster({});
+    setKlasseringvenster({});
+    setKlasseringlader({});
+    setPrestatieschrijver({});
     for (const char *stap : {"1", "2", "3", "4", "10"})
         registreerLijst(QString::fromLatin1(stap), {});
 

@@ -142,10 +142,12 @@ void TestFrames::leesframes()
 {
     ScriptApparaat antenne;
     const QByteArray ack = metCheck(b({'3', 'U', 'b', 0x01, 0x00}));
+    // The port is open before the antenna speaks unasked: opening it empties
+    // what arrived before.
+    Linkopstelling o(antenne);
     antenne.na(0, Adresframe{'l', 'U', 'D', b({0x00, 'A', 'B'})}.bytes())
         .na(ack.size(), Adresframe{'l', 'U', 'D', b({0x00, 'C', 'D'})}.bytes())
         .na(ack.size(), tunnelframe('l', 'U', 0x04));
-    Linkopstelling o(antenne);
     const Lezing l = qor::clocks::leesframes(o.v, 35);
     QVERIFY(l.ok());
     QCOMPARE(l.tekst, QByteArray("ABCD\x04"));
@@ -161,8 +163,8 @@ void TestFrames::antwoordframe()
     QVERIFY(antenne.ontvangen().isEmpty());
 
     ScriptApparaat peilend;
-    peilend.na(0, metCheck(b({'l', 'U', 'P', 0x02, 0x00, 0x07})));
     Linkopstelling p(peilend);
+    peilend.na(0, metCheck(b({'l', 'U', 'P', 0x02, 0x00, 0x07})));
     QCOMPARE(qor::clocks::antwoordframe(p.v, char(0xB0), -99), Uitkomst::Ok);
     QTRY_COMPARE(peilend.ontvangen(), metCheck(b({'3', 'U', 'P', 0x03, 0x00, 0x07, 0xB0})));
 }

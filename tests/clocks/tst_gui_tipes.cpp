@@ -59,6 +59,7 @@ private slots:
     void init();
     void cleanup();
     void basketingReadByKeyboard();
+    void everyRaceCanBeChosen();
     void escapeEmptiesTheBasketingTables();
     void systemWithoutWindowSaysSo();
 
@@ -175,6 +176,42 @@ void TestGuiTipes::basketingReadByKeyboard()
     QCOMPARE(t.flexduif.rows(), 31);
     QCOMPARE(globals().tipesvluchtnr, QStringLiteral("0001"));
     QCOMPARE(globals().wedvluchtcode, QStringLiteral("A24"));
+}
+
+// A clock holding seven races lists them all; the sixth is chosen with the
+// keyboard.
+void TestGuiTipes::everyRaceCanBeChosen()
+{
+    QList<TipesRecord> zeven;
+    for (int i = 1; i <= 7; ++i) {
+        TipesRecord r;
+        r.ring = QString::number(400000 + i);
+        r.vluchtnr = QStringLiteral("000") + QString::number(i);
+        r.vluchtnaam = QStringLiteral("A24VLUCHT") + QString::number(i);
+        zeven << r;
+    }
+    TipesApparaat klok;
+    tipesKlokInstellen(klok, Jansen, tipesVlucht(zeven));
+    Testopstelling opstelling(klok.pad());
+    openen();
+    voorinput().lid.setCurrent(1, 1);
+    m_dialogs->messageAnswers << MsgResult::Ok;   // "PC verbinding maken"
+    int rijen = 0;
+    inlezen(4, [&](QWidget *venster) {
+        auto *start = venster->findChild<QPushButton *>(QStringLiteral("Command2"));
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Space);
+        auto *lijst = venster->findChild<GridView *>(QStringLiteral("Flexvluchten"));
+        const Grid &g = *lijst->grid();
+        rijen = g.rows();
+        QCOMPARE(g.textMatrix(7, 0), QStringLiteral("0007"));
+        QVERIFY(lijst->hasFocus());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(lijst, Qt::Key_Down);
+        QTest::keyClick(lijst, Qt::Key_Return);
+    });
+    QCOMPARE(rijen, 8);
+    QCOMPARE(globals().tipesvluchtnr, QStringLiteral("0006"));
 }
 
 void TestGuiTipes::escapeEmptiesTheBasketingTables()

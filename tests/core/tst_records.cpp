@@ -17,7 +17,7 @@ private slots:
         QTest::newRow("VerenigingRecord") << "ver" << 16;
         QTest::newRow("HokringRecord") << "hok" << 13;
         QTest::newRow("PouleRecord") << "poule" << 60;
-        QTest::newRow("DuifRecord") << "duif" << 40;
+        QTest::newRow("DuifRecord") << "duif" << 41;
         QTest::newRow("KlokRecord") << "klok" << 18;
     }
     void layoutsMatchTheirNames()

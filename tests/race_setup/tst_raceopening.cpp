@@ -92,7 +92,7 @@ void TestRaceOpening::firstOpeningCreatesTheStores()
     QCOMPARE(s.vspoule.recordCount(), 0);
     QCOMPARE(s.vspoule.fieldCount(), 60);
     QCOMPARE(s.vspoule.fieldName(40), QStringLiteral("OrgLid"));
-    QCOMPARE(s.duif.fieldCount(), 40);
+    QCOMPARE(s.duif.fieldCount(), 41);
     QCOMPARE(s.duif.fieldName(18), QStringLiteral("Ringkey"));
     QCOMPARE(s.klok.fieldCount(), 18);
     QCOMPARE(s.klok.fieldName(3), QStringLiteral("SLEUTEL"));

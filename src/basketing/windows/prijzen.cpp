@@ -228,11 +228,10 @@ Prijzen::Prijzen(QWidget *parent)
     connect(m_check1, &QCheckBox::clicked, this, [this] { kontroleKolommen(); });
     connect(m_combo, &QComboBox::currentIndexChanged, this, [](int i) { globals().ECsysteem = i; });
     connect(m_knop[11], &QPushButton::clicked, this, [this] { klokInlezen(); });
-    // The home-stop import and the on-screen classification are parts of
-    // their own; their buttons stay disabled until those are part of the
-    // program.
-    for (int i : {1, 3})
-        m_knop[i]->setEnabled(false);
+    connect(m_knop[3], &QPushButton::clicked, this, [this] { klasseringOpBeeldscherm(); });
+    // The home-stop import is a part of its own; its button stays disabled
+    // until it is part of the program.
+    m_knop[1]->setEnabled(false);
     m_knop[1]->hide();
 
     auto *links = new QVBoxLayout;
@@ -1086,10 +1085,38 @@ void Prijzen::volgendeDeelnemer()
         deelnemerFocus();
     g.klokingelezen = 0;
     if (g.klasseringpubliceren == 1)
-        klasseringPubliceren();
+        klasseringPubliceren(klasseringaanroep());
     // A statement that did not get out is never mailed (its failure was shown).
     if (m_check2->isChecked() && afgedrukt)
         lichtstaatMailen(waar, lidnr);
+}
+
+Klasseringaanroep Prijzen::klasseringaanroep()
+{
+    Klasseringaanroep a;
+    a.org = m_combo1->currentText();
+    // The box lists the organisations in the order of their rows.
+    a.organisatie = racedata().organisatie(m_combo1->currentIndex() + 1);
+    QPointer<QProgressBar> balk = m_progress;
+    a.voortgang = [balk](int maximum, int waarde) {
+        if (balk) {
+            balk->setRange(0, maximum);
+            balk->setValue(waarde);
+        }
+    };
+    QPointer<QCheckBox> kontrole = m_check1;
+    a.extraKontrole = [kontrole](bool zichtbaar) {
+        if (kontrole)
+            kontrole->setVisible(zichtbaar);
+    };
+    return a;
+}
+
+void Prijzen::klasseringOpBeeldscherm()
+{
+    if (!klasseringTonen(this, klasseringaanroep()))
+        msgbox(QStringLiteral("De klassering is in deze versie niet beschikbaar."), MsgIcon::Exclamation,
+               QStringLiteral("Klassering op beeldscherm"));
 }
 
 void Prijzen::lichtstaatMailen(const QString &waar, const QString &lidnr)

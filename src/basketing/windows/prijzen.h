@@ -12,6 +12,7 @@
 // focus handlers run after the focus has moved and are public so that the
 // race's other parts and the tests can run them.
 
+#include "basketing/arrivalcycle.h"
 #include "basketing/arrivals.h"
 #include "core/windows/qorwindow.h"
 #include "platform/windows/gridview.h"
@@ -68,6 +69,9 @@ public:
 
     // The counter caption.
     void prijzen_ingevoerd();
+    // "Klassering op beeldscherm": the running classification of the
+    // organisation chosen in `Combo1`.
+    void klasseringOpBeeldscherm();
 
     GridView *actieveTabel() const { return m_actief; }
     QColor achtergrond(const GridView *tabel) const;
@@ -102,6 +106,7 @@ private:
     bool duifTypen();
     void volgendeRij(int row);
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
+    Klasseringaanroep klasseringaanroep();
     Lichtdeelnemer deelnemer() const;
     Lichtrace race() const;
     int klokken() const;

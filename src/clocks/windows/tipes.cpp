@@ -322,12 +322,11 @@ void Tipes::lijstTonen()
     status(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
     globals().klokingelezen = 99;
     const QList<TipesWedvlucht> lijst = tipesWedvluchten(m_uitlezing.vlucht, racejaar());
-    m_vluchten.setRows(6);
-    for (int r = 1; r < 6; ++r)
-        for (int c = 0; c < 3; ++c)
-            m_vluchten.setTextMatrix(r, c, QString());
-    // At most five races: the list is sorted, the first five shown.
-    for (int i = 0; i < lijst.size() && i < 5; ++i) {
+    // Room for five races at least; a clock holding more shows them all, so
+    // that every race on it can be chosen.
+    m_vluchten.setRows(1);
+    m_vluchten.setRows(std::max(6, int(lijst.size()) + 1));
+    for (int i = 0; i < lijst.size(); ++i) {
         m_vluchten.setTextMatrix(i + 1, 0, lijst.at(i).nummer);
         m_vluchten.setTextMatrix(i + 1, 1, lijst.at(i).naam);
         m_vluchten.setTextMatrix(i + 1, 2, values::Format(lijst.at(i).inkorfdatum, QStringLiteral(" ddd, dd/mm")));

@@ -52,19 +52,7 @@ T *control(QWidget *parent, const char *naam, const QString &tekst, QRect r)
     return c;
 }
 
-QString transmitmap()
-{
-    return paths::join(globals().programmapad, QStringLiteral("transmit"));
-}
-
 } // namespace
-
-int leespositie(int rang, int aantal)
-{
-    if (aantal <= 1)
-        return 999;
-    return rang >= aantal ? 99 : rang;
-}
 
 Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
     : QorDialog(QStringLiteral("diskette"), parent)
@@ -317,7 +305,6 @@ void Diskette::Command1_Click()
 
 void Diskette::importeren()
 {
-    Globals &g = globals();
     SharedObjects &s = shared();
     const int poulen = s.vspoule.recordCount();
     status(QStringLiteral(" %1 poulestaten en  %2 duiven  in het bestand.").arg(poulen).arg(s.duif.recordCount()));
@@ -342,45 +329,16 @@ void Diskette::importeren()
     k.voortgang = [this](int w) { m_balk->setValue(w); };
     k.toonLog = [](const QString &pad) { (void)desktop::openFile(pad); };
 
-    const RaceData &rd = racedata();
     const QList<int> rijen = gemarkeerdeRijen();
     m_lijsten.overschrijven = m_check1->isChecked();
     for (int i = 0; i < rijen.size(); ++i) {
         const int r = rijen.at(i);
-        racefile::LeesInvoer in;
-        in.bestand = bestand;
-        in.bestandsnaam = QFileInfo(bestand).fileName();
-        in.orgrij = r;
+        racefile::LeesInvoer in = racebestandinvoer(r, bestand);
         in.modus = leespositie(i + 1, int(rijen.size()));
-        in.organisatie = rd.werk.textMatrix(r, werkkolom::Organisatie);
-        in.niveau = int(values::ValInt(rd.werk.textMatrix(r, werkkolom::NiveauEC)));
-        if (r <= MaxOrganisaties) {
-            in.poulesysteem = rd.pooltabel[size_t(r)];
-            in.uitslagverplicht = rd.uitslagverplicht[size_t(r)];
-        }
-        in.wedvlucht = g.wedvlucht;
-        in.wedvluchtcode = g.wedvluchtcode;
-        in.losdatum = g.losdatum;
-        in.npoLoscode = g.npo_loscode;
-        in.ladiesvlucht = in.organisatie.left(3).toUpper() == QStringLiteral("A12");
-        g.ladiesvlucht = in.ladiesvlucht ? -1 : 0;
-        in.race = RaceContext::huidig();
-        in.afstand = [](const QString &lidnr) {
-            double a = 0;
-            vl_afstand(lidnr, a);
-            return a;
-        };
         in.automatisch = m_check2->isChecked();
         in.aantalgezet = m_check3->isChecked();
         in.samenvoegen = m_check5->isChecked();
         in.inleesvereniging = m_text1->text().trimmed();
-        in.udppoulenlezen = g.udppoulenlezen;
-        in.poulenniettesten = g.poulenniettesten;
-        in.alleslezen = g.alleslezen;
-        in.nietopzondag = g.nietopzondag == 1;
-        in.taak = g.taak;
-        in.werkmap = paths::workFolder();
-        in.transmitmap = transmitmap();
         const racefile::LeesUitkomst u = racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, m_lijsten, k);
         m_check1->setChecked(m_lijsten.overschrijven);
         status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));

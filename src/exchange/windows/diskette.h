@@ -6,6 +6,7 @@
 // open its options are those of the race-file reader and writers, and its
 // status and progress bars show their work.
 
+#include "exchange/windows/racefileimport.h"
 #include "core/windows/qorwindow.h"
 #include "exchange/racefilereader.h"
 #include "exchange/udpline.h"
@@ -23,11 +24,6 @@ class QRadioButton;
 namespace qor {
 
 class GridView;
-
-// The reading position of the organisation of rank `rang` (1-based) among
-// `aantal` highlighted ones: 1, 2, ... and 99 for the last of several, 999
-// when there is only one.
-int leespositie(int rang, int aantal);
 
 class Diskette : public QorDialog, public udp::UdpVoortgangsbalk {
     Q_OBJECT
