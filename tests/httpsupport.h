@@ -16,8 +16,9 @@ namespace qortest {
 
 class HttpServer {
 public:
-    // False when the server could not be started.
-    bool start()
+    // False when the server could not be started. With `bestanden` a GET
+    // answers the file of that folder its path names (404 when none).
+    bool start(const QString &bestanden = QString())
     {
         if (!m_dir.isValid())
             return false;
@@ -25,7 +26,9 @@ public:
         m_process = std::make_unique<QProcess>();
         m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process->start(QStringLiteral("/usr/bin/python3"),
-                         {QStringLiteral(QOR_TEST_SCRIPTS "/httpserver.py"), m_log});
+                         bestanden.isEmpty() ? QStringList{QStringLiteral(QOR_TEST_SCRIPTS "/httpserver.py"), m_log}
+                                             : QStringList{QStringLiteral(QOR_TEST_SCRIPTS "/httpserver.py"), m_log,
+                                                           bestanden});
         if (!m_process->waitForStarted(10000))
             return false;
         while (!m_process->canReadLine())

@@ -20,6 +20,7 @@
 #include "clocks/windows/megasys.h"
 #include "clocks/windows/tauris.h"
 #include "clocks/windows/testcom.h"
+#include "clocks/windows/thuisafslaginlezen.h"
 #include "clocks/windows/tipes.h"
 #include "clocks/windows/tipeskoppelen.h"
 #include "clocks/windows/leestipes.h"
@@ -206,6 +207,7 @@ void verbindmenus()
     });
     registreermenucommando(QStringLiteral("megasyskoppel"), [] { clocks::openMegasysKoppel(hoofdscherm()); });
     registreermenucommando(QStringLiteral("PPT_mega"), [] { clocks::openMegappt(hoofdscherm()); });
+    clocks::registreerThuisafslag();
     // The Unikon clock's coupling table: read, sent and printed; no restart.
     registreermenucommando(QStringLiteral("unikon_koppel_tabel_inlezen"),
                            [] { clocks::openUnikonKoppel(hoofdscherm()); });

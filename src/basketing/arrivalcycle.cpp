@@ -17,18 +17,6 @@ Lichtstaatprinter &lichtstaatprinter()
     return p;
 }
 
-Klasseringvenster &klasseringvenster()
-{
-    static Klasseringvenster v;
-    return v;
-}
-
-Klasseringlader &klasseringlader()
-{
-    static Klasseringlader l;
-    return l;
-}
-
 } // namespace
 
 QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtotaal, const QString &centrum,
@@ -119,32 +107,6 @@ void setLichtstaatprinter(Lichtstaatprinter printer)
 bool printlichtstaat(int akopie, const QString &waar)
 {
     return lichtstaatprinter() && lichtstaatprinter()(akopie, waar);
-}
-
-void setKlasseringvenster(Klasseringvenster venster)
-{
-    klasseringvenster() = std::move(venster);
-}
-
-bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep)
-{
-    if (!klasseringvenster())
-        return false;
-    klasseringvenster()(parent, aanroep);
-    return true;
-}
-
-void setKlasseringlader(Klasseringlader lader)
-{
-    klasseringlader() = std::move(lader);
-}
-
-void klasseringPubliceren(const Klasseringaanroep &aanroep)
-{
-    if (!klasseringlader())
-        return;
-    Grid tabel;
-    klasseringlader()(aanroep, tabel);
 }
 
 } // namespace qor

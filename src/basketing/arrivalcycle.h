@@ -2,8 +2,9 @@
 // The participant cycle of the arrivals window without its widgets: the
 // counter caption, finishing a participant's pool sheets, removing pigeons,
 // the arrival statement's file and mail texts, and the hooks through which
-// the statement and the running classification (parts of their own) are
-// reached.
+// the statement (a part of its own) is reached.
+
+#include "core/klasseringhaak.h"
 
 #include <QDateTime>
 #include <QList>
@@ -51,27 +52,5 @@ QString lichtstaattekst(const QString &onderwerp);
 using Lichtstaatprinter = std::function<bool(int akopie, const QString &waar)>;
 void setLichtstaatprinter(Lichtstaatprinter printer);
 [[nodiscard]] bool printlichtstaat(int akopie, const QString &waar);
-
-// The running classification of the arrivals window: which organisation it
-// classifies and the arrivals window's controls it moves. The
-// classification is a part of its own, which installs itself here.
-struct Klasseringaanroep {
-    QString org;              // the organisation code chosen in the window
-    QString organisatie;      // its whole name, for the headings
-    std::function<void(int maximum, int waarde)> voortgang;
-    // "Extra kontrole gegevens invoeren." is hidden while the table is built
-    // and shown again when the classification window closes.
-    std::function<void(bool zichtbaar)> extraKontrole;
-};
-// Shows the classification window ("Klassering op beeldscherm").
-using Klasseringvenster = std::function<void(QWidget *parent, const Klasseringaanroep &aanroep)>;
-void setKlasseringvenster(Klasseringvenster venster);
-// False when no classification window is installed.
-bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep);
-// Fills the classification table when a participant is finished, for the
-// publication of the running classification; nothing without it.
-using Klasseringlader = std::function<void(const Klasseringaanroep &aanroep, Grid &tabel)>;
-void setKlasseringlader(Klasseringlader lader);
-void klasseringPubliceren(const Klasseringaanroep &aanroep);
 
 } // namespace qor

@@ -138,10 +138,139 @@ struct Lezer {
     }
 };
 
+// One read command through a Benzing basketing antenna: the antenna's
+// poll is answered with the command byte, then its frames bring the
+// answer. At most three tries; an answer longer than `genoeg` characters
+// ends them, one shorter than `minimum` after the third is refused with
+// `fout`. Empty when the read-out ends here (its message has been given).
+struct BenzingLezer {
+    Verbinding &v;
+    bool ok = true;
+
+    std::optional<QByteArray> lees(quint8 commando, int minimum, int genoeg, const char *fout,
+                                   const std::function<QByteArray(const QByteArray &)> &waarde = {},
+                                   bool eerstBevestigen = false)
+    {
+        if (!ok)
+            return std::nullopt;
+        QByteArray antwoord;
+        for (int poging = 1; poging <= 3; ++poging) {
+            // A poll left pending from before the command gets its bare
+            // acknowledgement first.
+            if (eerstBevestigen && antwoordframe(v, 0, 99) == Uitkomst::Timeout)
+                return gestopt();
+            v.wachten(50);
+            if (antwoordframe(v, char(commando), -99) == Uitkomst::Timeout)
+                return gestopt();
+            v.wachten(50);
+            const Lezing l = leesframes(v, 35);
+            antwoord = l.ok() ? (waarde ? waarde(l.tekst) : l.tekst) : QByteArray();
+            if (voorEot(antwoord).size() > genoeg)
+                return antwoord;
+        }
+        if (voorEot(antwoord).size() < minimum) {
+            v.meld(QString::fromLatin1(fout));
+            ok = false;
+            return std::nullopt;
+        }
+        return antwoord;
+    }
+
+private:
+    std::optional<QByteArray> gestopt()
+    {
+        ok = false;   // the frame routine has reported the time-out
+        return std::nullopt;
+    }
+};
+
+// The race data as the antenna passes them on: a leading control character
+// of the frame, and after it one above the text range, are not part of them.
+QByteArray benzingVluchtdata(QByteArray a)
+{
+    if (!a.isEmpty() && uchar(a.at(0)) < 48)
+        a.remove(0, 1);
+    if (!a.isEmpty() && uchar(a.at(0)) >= 123)
+        a.remove(0, 1);
+    return a;
+}
+
+// The read-out through a Benzing basketing antenna: the race data, the
+// member, the pool lists, set and stop times, serial number and master/slave
+// flags. The antenna gives no version and no device list.
+TipesLeesuitkomst benzingUitlezen(Verbinding &v, const TipesLeesopdracht &o)
+{
+    TipesLeesuitkomst uit;
+    auto status = [&o](const char *tekst) {
+        if (o.status)
+            o.status(QString::fromLatin1(tekst));
+    };
+    if (o.verbindingMaken && !o.verbindingMaken()) {
+        status(tipestekst::Geannuleerd);
+        uit.soort = TipesLeesuitkomst::Geannuleerd;
+        return uit;
+    }
+    // Opened once for the whole read-out: reopening the port between the
+    // commands changes nothing for the antenna.
+    if (!v.openen(o.poort, QLatin1String(instelling::Atis))) {
+        v.meld(QString::fromLatin1(tipestekst::PoortNietOpen), QString(), Melding::Icoon::Kritiek);
+        return uit;
+    }
+    const int timeout = v.timeoutsec;
+    v.timeoutsec = 5;
+    auto einde = [&]() {
+        v.timeoutsec = timeout;
+        v.sluiten();
+        return uit;
+    };
+    TipesUitlezing &u = uit.uitlezing;
+    BenzingLezer lezer{v};
+    const char *geenVlucht = "Geen vluchtgegevens!!! / communicatie fout!!!";
+    const char *geenCommunicatie = "Geen communucatie!!! / communicatie fout!!!";
+
+    status("Wedvluchtgegevens worden nu gelezen!");
+    if (const auto a = lezer.lees(tipes::WedvluchtdataLezen, 10, 30, geenVlucht, benzingVluchtdata, true))
+        u.vlucht = *a;
+    status("NPO-lidnummer wordt nu gelezen!");
+    if (const auto a = lezer.lees(tipes::LidnrLezen, 8, 7, geenVlucht,
+                                  [](const QByteArray &t) { return voorEot(t).trimmed().right(8).toLatin1(); }))
+        u.npolidnr = QString::fromLatin1(*a);
+    if (!lezer.ok)
+        return einde();
+    if (o.lidBekend && !o.lidBekend(u.npolidnr)) {
+        v.meld(QStringLiteral("Npo-lidnummer: ") + u.npolidnr + QStringLiteral(" niet in ledenbestand"), QString(),
+               Melding::Icoon::Kritiek);
+        return einde();
+    }
+    if (o.taak == 1 && o.poulen) {
+        status("poullijsten worden nu gelezen!");
+        if (const auto a = lezer.lees(tipes::PoulelijstenLezen, 10, 10, geenCommunicatie))
+            u.poul = *a;
+    }
+    status("Aanslag en afslag worden nu gelezen!");
+    if (const auto a = lezer.lees(tipes::ZetStoptijdenLezen, 10, 10, geenCommunicatie))
+        u.ulz = *a;
+    status("serienummer klok wordt gelezen!");
+    if (const auto a = lezer.lees(tipes::SerienummerLezen, 10, 5, geenCommunicatie)) {
+        const QString t = voorEot(*a);
+        const qsizetype m = t.indexOf(QLatin1Char('M'));
+        u.serienr = (m >= 0 ? t.mid(m, 10) : QString()).trimmed();
+    }
+    status("Master - Slave vlag wordt gelezen!");
+    if (const auto a = lezer.lees(tipes::MasterSlaveLezen, 10, 5, geenCommunicatie))
+        u.masterslave = *a;
+    if (!lezer.ok)
+        return einde();
+    uit.soort = TipesLeesuitkomst::Klaar;
+    return einde();
+}
+
 } // namespace
 
 TipesLeesuitkomst tipesUitlezen(Verbinding &v, const TipesLeesopdracht &o)
 {
+    if (o.apparaat == Tipesapparaat::Benzing)
+        return benzingUitlezen(v, o);
     TipesLeesuitkomst uit;
     auto status = [&o](const char *tekst) {
         if (o.status)

@@ -12,6 +12,7 @@
 #include "basketing/arrivalcycle.h"
 #include "basketing/arrivals.h"
 #include "basketing/clocks.h"
+#include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/prijzen.h"
 #include "core/globals.h"
 #include "core/records.h"
@@ -30,6 +31,7 @@
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,6 +73,7 @@ private slots:
     void arrivalTimesTypedInBothRoles_data();
     void arrivalTimesTypedInBothRoles();
     void escapeAsksBeforeTheWindowCloses();
+    void homeStopChosenByKeyboard();
 
 private:
     Prijzen *openen();
@@ -138,6 +141,7 @@ void TestGuiPrijzen::cleanup()
     restartSeam() = m_seam;
     wismenucommandos();
     taakvenster::registreer(2, nullptr);
+    registreerThuisafslagimport({});
     setDialogService(nullptr);
     resetShared();
     resetRaceData();
@@ -533,6 +537,33 @@ void TestGuiPrijzen::escapeAsksBeforeTheWindowCloses()
     QTest::keyClick(tabel("flexklok"), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(m_herstarts, 1);
+}
+
+// A home-stop entry chosen in the clock list by typing runs the installed
+// import with the participants table disabled; the member it read becomes
+// the current participant.
+void TestGuiPrijzen::homeStopChosenByKeyboard()
+{
+    QString systeem;
+    bool tabelUit = false;
+    registreerThuisafslagimport([&](QWidget *, const QString &s) {
+        systeem = s;
+        tabelUit = !tabel("flexpoul")->isEnabled();
+        return Pieters;
+    });
+    openen();
+    auto *combo = m_venster->findChild<QComboBox *>(QStringLiteral("Combo"));
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Home);
+    for (int i = 0; i < combo->count() && combo->currentText() != QLatin1String("Tipes Thuis afslag"); ++i)
+        QTest::keyClick(combo, Qt::Key_Down);
+    QCOMPARE(combo->currentText(), QStringLiteral("Tipes Thuis afslag"));
+    QTest::keyClick(knop("Command11"), Qt::Key_Space);
+    QCOMPARE(systeem, QStringLiteral("Tipes Thuis afslag"));
+    QVERIFY(tabelUit);
+    QVERIFY(tabel("flexpoul")->isEnabled());
+    const Grid &p = qor::prijzen().flexpoul;
+    QCOMPARE(p.textMatrix(p.row(), 1), Pieters);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -5,6 +5,8 @@
 #include "basketing/support_basketing.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/support_tipesklok.h"
+#include "clocks/frames.h"
+#include "clocks/primitives.h"
 #include "clocks/tipesrace.h"
 #include "clocks/tipesread.h"
 #include "core/globals.h"
@@ -68,6 +70,29 @@ Klokrit lees(TipesApparaat &klok, int taak = 1, bool lidBekend = true)
     return l;
 }
 
+// A Benzing basketing antenna: it polls, takes the command in its answer to
+// the poll, and sends the clock's answer in frames, each to be acknowledged.
+QByteArray peiling()
+{
+    QByteArray p("lUP\x02\x00\x07", 6);
+    return p + checksom8(p);
+}
+constexpr int kBevestiging = 6;    // the program's bare acknowledgement
+constexpr int kCommandoframe = 8;  // the program's answer carrying a command
+
+// One exchange: after the command, `antwoord` and EOT in frames of at most
+// 100 bytes; then the antenna polls again.
+void benzingAntwoord(ScriptApparaat &a, const QByteArray &antwoord)
+{
+    const QByteArray tekst = antwoord + '\x04';
+    int na = kCommandoframe;
+    for (qsizetype i = 0; i < tekst.size(); i += 100) {
+        a.na(na, Adresframe{'l', 'U', 'D', QByteArray(1, '\0') + tekst.mid(i, 100)}.bytes());
+        na = kBevestiging;
+    }
+    a.na(kBevestiging, peiling());
+}
+
 int telRecords(RecordStore &s)
 {
     return s.isOpen() ? s.recordCount() : -1;
@@ -89,6 +114,8 @@ private slots:
     void klokStoptHalverwege_data();
     void klokStoptHalverwege();
     void onbekendLid();
+    void benzingAntenne();
+    void benzingAntenneZwijgt();
     void aankomsten();
     void aankomstVoorLossingEnNietGestopt();
 
@@ -342,6 +369,65 @@ void TestTipes::onbekendLid()
     QCOMPARE(l3.uit.soort, TipesLeesuitkomst::Mislukt);
     QVERIFY2(l3.meldingen.contains(QString::fromLatin1(tekst::TipesCommunicatie)),
              qPrintable(l3.meldingen.join(QLatin1Char('|'))));
+}
+
+// Through a Benzing antenna at arrivals: the race data without the
+// antenna's leading characters, the member, set and stop times, the serial
+// number from its "M", the master/slave flags; no version, no device list.
+void TestTipes::benzingAntenne()
+{
+    const QByteArray vlucht = tipesVlucht(tweeVluchten().mid(0, 2));
+    ScriptApparaat antenne;
+    antenne.hello(peiling()).na(kBevestiging, peiling());
+    benzingAntwoord(antenne, QByteArray("\x02{") + vlucht);
+    benzingAntwoord(antenne, "  " + Lid.toLatin1());
+    benzingAntwoord(antenne, "180524193000180524193000");
+    benzingAntwoord(antenne, "xxM12345678901");
+    benzingAntwoord(antenne, "0001 0\t0002 0");
+    Testopstelling opstelling(antenne.pad());
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    QStringList meldingen;
+    v.melder = [&meldingen](const Melding &m) { meldingen << m.tekst; };
+    TipesLeesopdracht o;
+    o.apparaat = Tipesapparaat::Benzing;
+    o.taak = 2;
+    o.verbindingMaken = [] { return true; };
+    o.lidBekend = [](const QString &n) { return n == Lid; };
+    const TipesLeesuitkomst uit = tipesUitlezen(v, o);
+    QVERIFY2(meldingen.isEmpty(), qPrintable(meldingen.join(QLatin1Char('|'))));
+    QCOMPARE(uit.soort, TipesLeesuitkomst::Klaar);
+    const TipesUitlezing &u = uit.uitlezing;
+    QCOMPARE(u.vlucht, vlucht + '\x04');
+    QCOMPARE(u.npolidnr, Lid);
+    QCOMPARE(u.ulz, QByteArray("180524193000180524193000\x04"));
+    QCOMPARE(u.serienr, QStringLiteral("M123456789"));
+    QCOMPARE(u.masterslave, QByteArray("0001 0\t0002 0\x04"));
+    QVERIFY(u.versie.isEmpty() && u.apparaten.isEmpty() && u.poul.isEmpty());
+    QCOMPARE(tipesWedvluchten(u.vlucht, 2024).size(), 1);
+}
+
+// An antenna that stops answering after the race data: its time-out is said
+// and nothing is kept.
+void TestTipes::benzingAntenneZwijgt()
+{
+    ScriptApparaat antenne;
+    antenne.hello(peiling()).na(kBevestiging, peiling());
+    benzingAntwoord(antenne, tipesVlucht(tweeVluchten().mid(0, 2)));
+    Testopstelling opstelling(antenne.pad());
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    QStringList meldingen;
+    v.melder = [&meldingen](const Melding &m) { meldingen << m.tekst; };
+    TipesLeesopdracht o;
+    o.apparaat = Tipesapparaat::Benzing;
+    o.taak = 2;
+    o.verbindingMaken = [] { return true; };
+    const TipesLeesuitkomst uit = tipesUitlezen(v, o);
+    QCOMPARE(uit.soort, TipesLeesuitkomst::Mislukt);
+    QVERIFY(!meldingen.isEmpty());
+    for (const QString &m : meldingen)
+        QCOMPARE(m, QString::fromLatin1(tekst::Timeout));
 }
 
 TipesAankomst TestTipes::aankomst()

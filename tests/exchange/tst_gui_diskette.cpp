@@ -8,6 +8,7 @@
 #include "basketing/support_basketing.h"
 
 #include "core/globals.h"
+#include "core/klasseringhaak.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "exchange/windows/diskette.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -87,6 +89,7 @@ private slots:
         printer().killDoc();
         printer().forgetOutput();
         desktop::resetSeam();
+        setKlasseringvenster(nullptr);
         restartSeam() = m_herstart;
         setDialogService(nullptr);
         Clock::setInstance(nullptr);
@@ -171,6 +174,32 @@ private slots:
         QTest::keyClick(w.Check5(), Qt::Key_Space);
         QVERIFY(!w.Check1()->isChecked());
         QCOMPARE(w.Text1()->text(), QStringLiteral("9999"));
+    }
+
+    // "Bekijk klassering" classifies the current organisation row with the
+    // window's progress bar, which is back at 0 afterwards, and puts the race
+    // code back whatever the classification window did with it.
+    void viewClassification()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        racedata().werk.setCurrent(2, 0);
+        Klasseringaanroep gezien;
+        setKlasseringvenster([&gezien](QWidget *, const Klasseringaanroep &a) {
+            gezien = a;
+            a.voortgang(250, 17);
+            globals().wedvluchtcode = QStringLiteral("X99");
+        });
+        const QString code = globals().wedvluchtcode;
+        auto *knop = w.findChild<QPushButton *>(QStringLiteral("Command5"));
+        QVERIFY(knop && knop->isEnabled());
+        QTest::keyClick(knop, Qt::Key_Space);
+        QCOMPARE(gezien.org, QStringLiteral("A02"));
+        QCOMPARE(gezien.organisatie.trimmed(), QStringLiteral("A02-AFDELING"));
+        QCOMPARE(w.ProgressBar1()->maximum(), 250);
+        QCOMPARE(w.ProgressBar1()->value(), 0);
+        QCOMPARE(globals().wedvluchtcode, code);
+        QCOMPARE(m_dialogs->unexpected, QStringList());
     }
 
     // Closing the window ends the task and restarts the program.

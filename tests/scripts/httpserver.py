@@ -4,11 +4,14 @@
 Paths ending in "/fout" answer 500, paths ending in "/stil" never answer
 (the connection stays open until the client gives up), every other path
 answers 200 with "OK". Each request line (method and raw path with query)
-is appended to the log file given as argument. The chosen port is printed
-as "PORT <n>" on the first line of the output.
+is appended to the log file given as argument. With a folder as second
+argument, a GET of a path that names a file in it answers the file's bytes,
+and any other path there answers 404. The chosen port is printed as
+"PORT <n>" on the first line of the output.
 """
 
 import http.server
+import os
 import sys
 import threading
 import time
@@ -24,6 +27,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
         route = self.path.split("?", 1)[0]
         if route.endswith("/stil"):
             time.sleep(30)
+            return
+        if self.server.root and self.command == "GET":
+            name = os.path.normpath(route.lstrip("/"))
+            path = os.path.join(self.server.root, name)
+            if name.startswith("..") or not os.path.isfile(path):
+                self.send_response(404)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            with open(path, "rb") as f:
+                data = f.read()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/octet-stream")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
             return
         length = int(self.headers.get("Content-Length") or 0)
         body = self.rfile.read(length) if length else b""
@@ -43,6 +62,7 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.logfile = sys.argv[1]
+    server.root = sys.argv[2] if len(sys.argv) > 2 else None
     print("PORT %d" % server.server_address[1], flush=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     # Stops when the test closes our input.

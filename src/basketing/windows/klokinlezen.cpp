@@ -22,6 +22,12 @@ Racebestandimport &importfunctie()
     return f;
 }
 
+Thuisafslagimport &thuisafslagfunctie()
+{
+    static Thuisafslagimport f;
+    return f;
+}
+
 Klokkeuze venster(const char *naam, int taak, const QString &caption = {}, const QString &status = {},
                   const QString &vluchtnr = {})
 {
@@ -77,6 +83,16 @@ void registreerRacebestandimport(Racebestandimport import)
 Racebestandimport racebestandimport()
 {
     return importfunctie();
+}
+
+void registreerThuisafslagimport(Thuisafslagimport import)
+{
+    thuisafslagfunctie() = std::move(import);
+}
+
+Thuisafslagimport thuisafslagimport()
+{
+    return thuisafslagfunctie();
 }
 
 Klokkeuze inkorfkeuze(const QString &tekst)

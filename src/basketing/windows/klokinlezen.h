@@ -57,4 +57,12 @@ using Racebestandimport = std::function<QString(QWidget *ouder, int taak)>;
 void registreerRacebestandimport(Racebestandimport import);
 Racebestandimport racebestandimport();
 
+// The home-stop import of the arrivals window ("Tipes Thuis afslag" ...):
+// fetches the clock data of the participant of the current row from the
+// vendor's service and reads them; returns the member number whose row is
+// to be made current and entered (empty: none).
+using Thuisafslagimport = std::function<QString(QWidget *ouder, const QString &systeem)>;
+void registreerThuisafslagimport(Thuisafslagimport import);
+Thuisafslagimport thuisafslagimport();
+
 } // namespace qor

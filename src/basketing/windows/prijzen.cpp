@@ -642,8 +642,21 @@ void Prijzen::klokInlezen()
             deelnemerEnter();
         }
     } else if (keuze.soort == Klokkeuze::Thuisafslag) {
-        msgbox(QStringLiteral("Het inlezen van een thuisafslag is in dit programma nog niet mogelijk."),
-               MsgIcon::Information, QStringLiteral("Klok inlezen"));
+        const Thuisafslagimport import = thuisafslagimport();
+        if (!import) {
+            msgbox(QStringLiteral("Het inlezen van een thuisafslag is in dit programma nog niet mogelijk."),
+                   MsgIcon::Information, QStringLiteral("Klok inlezen"));
+        } else {
+            // The participants stay as they are while the service is asked.
+            m_tabel[Poul]->setEnabled(false);
+            const QString lidnr = import(this, m_combo->currentText());
+            m_tabel[Poul]->setEnabled(true);
+            const int r = lidnr.isEmpty() ? -1 : lidrij(t.flexpoul, lidnr);
+            if (r >= 1) {
+                t.flexpoul.setCurrent(r, std::max(t.flexpoul.col(), 1));
+                deelnemerEnter();
+            }
+        }
     }
     geefFocus(g.klokingelezen == 99 && t.flexduif.rows() > 1 ? Duif : Poul);
 }

@@ -228,11 +228,6 @@ void Tipes::starten()
     if (m_bezig)
         return;
     Globals &g = globals();
-    if (m_benzing->isChecked()) {
-        msgbox(QStringLiteral("Het inlezen via de Benzing inkorfantenne is in dit programma nog niet mogelijk."),
-               MsgIcon::Information, QStringLiteral("Wedvluchtgegevens inlezen"));
-        return;
-    }
     g.Leespoulen = m_poulen->isChecked() ? 1 : 2;
     m_gelezen = false;
     m_uitlezing = {};
@@ -249,7 +244,9 @@ void Tipes::starten()
     v.voortgang = [this](int w) { m_voortgang->setValue(std::clamp(w, 0, 101)); };
     TipesLeesopdracht o;
     o.poort = int(values::ValInt(m_poort->text()));
-    o.apparaat = m_adapter->isChecked() ? Tipesapparaat::Adapter : Tipesapparaat::Antenne;
+    o.apparaat = m_benzing->isChecked()   ? Tipesapparaat::Benzing
+                 : m_adapter->isChecked() ? Tipesapparaat::Adapter
+                                          : Tipesapparaat::Antenne;
     o.taak = m_taak;
     o.poulen = g.Leespoulen == 1;
     o.status = [this](const QString &t) { status(t); };
@@ -278,7 +275,9 @@ void Tipes::starten()
     m_uitlezing = uit.uitlezing;
     g.klokversie = m_uitlezing.versie;
     m_voortgang->setValue(101);
-    (void)serienummersOpslaan();
+    // The Benzing antenna gives no device list, so there is nothing to file.
+    if (o.apparaat != Tipesapparaat::Benzing)
+        (void)serienummersOpslaan();
     lijstTonen();
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/windows/diskette.h"
 
 #include "core/globals.h"
+#include "core/klasseringhaak.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "core/windows/opslagmelding.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -167,9 +169,9 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
             &QPushButton::clicked, this, &Diskette::bekijken);
     connect(knop(this, "Command4", QStringLiteral("Outline: kontrole inlezen"), QRect(424, 540, 200, 32)),
             &QPushButton::clicked, this, &Diskette::outline);
-    // The running classification and the web download are not part of this
-    // program yet.
-    knop(this, "Command5", QStringLiteral("Bekijk klassering"), QRect(632, 540, 200, 32))->setEnabled(false);
+    connect(knop(this, "Command5", QStringLiteral("Bekijk klassering"), QRect(632, 540, 200, 32)),
+            &QPushButton::clicked, this, &Diskette::klasseringBekijken);
+    // The web download is not part of this program yet.
     knop(this, "Command6", QStringLiteral("Bricon thuisservice inlezen"), QRect(840, 540, 200, 32))->setEnabled(false);
     connect(knop(this, "Command2", QStringLiteral("Klaar/stoppen"), QRect(1064, 540, 200, 32)), &QPushButton::clicked,
             this, [this] {
@@ -382,6 +384,31 @@ void Diskette::exporteren()
     // A file of one age class goes out by mail at once.
     if (keuze.leeftijd != racefile::Leeftijd::AlleDuiven)
         openUdpmail(this, u.pad, QStringLiteral("UDP bestand van wedvlucht: ") + g.wedvluchtnaam, QString());
+}
+
+// The running classification of the current organisation row, as read so far.
+// The classification window may move to another race; the race code is put
+// back when it closes.
+void Diskette::klasseringBekijken()
+{
+    Globals &g = globals();
+    g.bewaardecode = g.wedvluchtcode;
+    const RaceData &rd = racedata();
+    Klasseringaanroep a;
+    a.org = rd.org();
+    a.organisatie = rd.organisatie();
+    QPointer<QProgressBar> balk = m_balk;
+    a.voortgang = [balk](int maximum, int waarde) {
+        if (balk) {
+            balk->setRange(0, maximum);
+            balk->setValue(waarde);
+        }
+    };
+    if (!klasseringTonen(this, a))
+        msgbox(QStringLiteral("De klassering is in deze versie niet beschikbaar."), MsgIcon::Exclamation,
+               QStringLiteral("Bekijk klassering"));
+    m_balk->setValue(0);
+    g.wedvluchtcode = g.bewaardecode;
 }
 
 void Diskette::bekijken()

@@ -64,6 +64,7 @@ private:
     void importeren();
     void exporteren();
     void bekijken();
+    void klasseringBekijken();
     void outline();
     void status(const QString &tekst);
     racefile::Leeftijd leeftijd() const;

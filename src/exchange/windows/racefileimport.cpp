@@ -62,9 +62,7 @@ racefile::LeesInvoer racebestandinvoer(int r, const QString &bestand)
     return in;
 }
 
-namespace {
-
-racefile::LeesKoppeling koppeling(QWidget *ouder)
+racefile::LeesKoppeling racebestandkoppeling(QWidget *ouder)
 {
     racefile::LeesKoppeling k;
     k.vraag = [ouder](const QString &tekst, const QString &titel) {
@@ -76,6 +74,8 @@ racefile::LeesKoppeling koppeling(QWidget *ouder)
     k.toonLog = [](const QString &pad) { (void)desktop::openFile(pad); };
     return k;
 }
+
+namespace {
 
 // The member a race file is of: the eight characters after the first "-"
 // of its name ("A24-12345678.UDP"), or its first eight without one.
@@ -111,7 +111,7 @@ QString racebestandImporteren(QWidget *ouder, int taak)
             rijen << r;
     SharedObjects &s = shared();
     racefile::Leeslijsten lijsten;
-    const racefile::LeesKoppeling k = koppeling(ouder);
+    const racefile::LeesKoppeling k = racebestandkoppeling(ouder);
     bool gelezen = false;
     for (int i = 0; i < rijen.size(); ++i) {
         g.udppoulenlezen = aankomst ? 1 : 0;

@@ -22,6 +22,9 @@ int leespositie(int rang, int aantal);
 // organisation table, with the race's values and the program's settings.
 racefile::LeesInvoer racebestandinvoer(int orgrij, const QString &bestand);
 
+// The questions, messages and log viewer of a read started from a window.
+racefile::LeesKoppeling racebestandkoppeling(QWidget *ouder);
+
 // The folder a race's exchange files are kept under.
 QString transmitmap();
 

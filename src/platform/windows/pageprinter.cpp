@@ -337,6 +337,16 @@ void PagePrinter::box(double x1, double y1, double x2, double y2, bool filled)
     m_pos = {x2, y2};
 }
 
+void PagePrinter::image(double x1, double y1, double x2, double y2, const QImage &picture)
+{
+    if (picture.isNull())
+        return;
+    Op op{Op::Image, {x1, y1}, {x2, y2}, {}, {}, 0};
+    op.picture = picture;
+    addOp(std::move(op));
+    m_pos = {x2, y2};
+}
+
 void PagePrinter::newPage()
 {
     currentPage();  // an empty page still counts as a sheet
@@ -374,6 +384,12 @@ void PagePrinter::render(QPainter &painter, const Page &page) const
         case Op::FilledBox:
             painter.fillRect(QRectF(dev(op.a), dev(op.b)).normalized(), Qt::black);
             break;
+        case Op::Image: {
+            const QRectF vak = QRectF(dev(op.a), dev(op.b)).normalized();
+            QSizeF maat = QSizeF(op.picture.size()).scaled(vak.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(vak.topLeft(), maat), op.picture);
+            break;
+        }
         case Op::Kix: {
             const double k = kixScale(op.font);
             const double full = kKixFullHeight * k, tracker = kKixTracker * k;

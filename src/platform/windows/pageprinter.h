@@ -16,6 +16,7 @@
 // tells whether the document got out.
 
 #include <QFont>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointF>
@@ -119,6 +120,8 @@ public:
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2, bool filled = false);
     void setLineWidth(double twips) { m_lineWidth = twips; }
+    // A picture scaled into the rectangle (twips), its proportions kept.
+    void image(double x1, double y1, double x2, double y2, const QImage &picture);
 
     // Ends the current page (also an empty one); output goes on a new page.
     void newPage();
@@ -136,11 +139,12 @@ public:
 
 private:
     struct Op {
-        enum Kind { Text, Line, Box, FilledBox, Kix } kind;
+        enum Kind { Text, Line, Box, FilledBox, Kix, Image } kind;
         QPointF a, b;      // twips: text/kix position, or the two corners
         QString text;
         QFont font;        // logical font (family, points, bold, italic)
         double width = 0;  // pen width, twips
+        QImage picture = QImage();
     };
     struct Page {
         QPageSize size;

@@ -1,0 +1,38 @@
+#pragma once
+// The hooks through which the windows of the race stations reach the running
+// classification, which sits in a layer above them.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace qor {
+
+class Grid;
+
+// The running classification: which organisation it classifies and the
+// calling window's controls it moves. The classification is a part of its
+// own, which installs itself here; the arrivals window and the import window
+// open it through these hooks.
+struct Klasseringaanroep {
+    QString org;              // the organisation code chosen in the window
+    QString organisatie;      // its whole name, for the headings
+    std::function<void(int maximum, int waarde)> voortgang;
+    // "Extra kontrole gegevens invoeren." is hidden while the table is built
+    // and shown again when the classification window closes.
+    std::function<void(bool zichtbaar)> extraKontrole;
+};
+// Shows the classification window ("Klassering op beeldscherm").
+using Klasseringvenster = std::function<void(QWidget *parent, const Klasseringaanroep &aanroep)>;
+void setKlasseringvenster(Klasseringvenster venster);
+// False when no classification window is installed.
+bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep);
+// Fills the classification table when a participant is finished, for the
+// publication of the running classification; nothing without it.
+using Klasseringlader = std::function<void(const Klasseringaanroep &aanroep, Grid &tabel)>;
+void setKlasseringlader(Klasseringlader lader);
+void klasseringPubliceren(const Klasseringaanroep &aanroep);
+
+} // namespace qor
