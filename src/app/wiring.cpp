@@ -15,6 +15,7 @@
 #include "championships/windows/printkamp.h"
 #include "clocks/windows/bricon.h"
 #include "clocks/windows/briconkoppel.h"
+#include "clocks/windows/programmazenden.h"
 #include "clocks/windows/tipeslegenda.h"
 #include "clocks/windows/chips.h"
 #include "clocks/windows/megasys.h"
@@ -127,6 +128,8 @@ void verbindmenus()
                                       [](Grid &nieuw, const QByteArray &bestand) {
                                           return wvlu::lees(nieuw, bestand).samenvatting();
                                       }});
+    // The race programme sent to the clocks from the programme editor.
+    TipesProgramma::setProgrammazender(clocks::zendProgramma);
     // The race opening lays out the basketing and arrivals tables; their
     // filling shows on the main window's progress bar.
     setTaaktabellenopmaker(taaktabellenopmaken);

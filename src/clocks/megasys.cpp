@@ -137,18 +137,36 @@ Megasysuitkomst megaKoppelingZenden(Megasys &m, int poort, const QByteArray &eig
     return {true, {}};
 }
 
-Megasysuitkomst megaProgrammaZenden(Megasys &m, int poort, const QList<MegasysLosplaats> &losplaatsen)
+MegasysProgramma megaProgrammaZenden(Megasys &m, int poort, const QList<MegasysLosplaats> &losplaatsen,
+                                     const std::function<void(const MegasysLosplaats &)> &bijElke)
 {
+    MegasysProgramma u;
     m.regOptionBase(1);
-    if (!m.openMegaConnection(QString::number(poort)))
-        return niet(m, QStringLiteral("Het openen van de communicatiepoort is mislukt!"));
-    for (const MegasysLosplaats &l : losplaatsen)
-        if (!m.setLiberationPoints(l.tekst, l.wedvlucht))
-            return niet(m, zendfout);
-    if (!m.setLiberationPoints(QStringLiteral("The very end"), 999))
-        return niet(m, zendfout);
+    if (!m.openMegaConnection(QString::number(poort))) {
+        static_cast<Megasysuitkomst &>(u) = niet(m, QStringLiteral("communicatiepoort kan niet worden geopend!"));
+        return u;
+    }
+    u.geopend = true;
+    const QString mislukt = QStringLiteral("Verzenden van het wedvluchtenprogramma is mislukt!");
+    for (const MegasysLosplaats &l : losplaatsen) {
+        if (bijElke)
+            bijElke(l);
+        if (!m.setLiberationPoints(l.tekst, l.wedvlucht)) {
+            // A connection left open would block the next program that talks to the clock.
+            m.closeMegaConnection();
+            static_cast<Megasysuitkomst &>(u) = niet(m, mislukt);
+            return u;
+        }
+        ++u.verzonden;
+    }
+    const bool afgesloten = m.setLiberationPoints(QStringLiteral("The very end"), 999) != 0;
     m.closeMegaConnection();
-    return {true, {}};
+    if (!afgesloten) {
+        static_cast<Megasysuitkomst &>(u) = niet(m, mislukt);
+        return u;
+    }
+    u.ok = true;
+    return u;
 }
 
 bool megaPoorttest(Megasys &m, int poort)

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace qor::clocks {
@@ -82,12 +83,19 @@ MegasysKoppeling megaKoppelingLezen(Megasys &m, int poort);
 // the pigeons, write.
 [[nodiscard]] Megasysuitkomst megaKoppelingZenden(Megasys &m, int poort, const QByteArray &eigenaar,
                                                   const QList<QByteArray> &duiven);
-// Race programme: one release point per race, then the closing entry.
+// Race programme: one release point per race, then the closing entry. The
+// connection is closed however the send ends.
 struct MegasysLosplaats {
     QString tekst;   // race code, "-", race name
     int wedvlucht = 0;
+    int rij = 0;     // the programme row it came from
 };
-[[nodiscard]] Megasysuitkomst megaProgrammaZenden(Megasys &m, int poort, const QList<MegasysLosplaats> &losplaatsen);
+struct MegasysProgramma : Megasysuitkomst {
+    bool geopend = false;   // the connection was opened
+    int verzonden = 0;      // release points the clock took
+};
+[[nodiscard]] MegasysProgramma megaProgrammaZenden(Megasys &m, int poort, const QList<MegasysLosplaats> &losplaatsen,
+                                                   const std::function<void(const MegasysLosplaats &)> &bijElke = {});
 // Port test: does a Megasys system answer on port `poort`?
 bool megaPoorttest(Megasys &m, int poort);
 

@@ -4,6 +4,7 @@
 #include "clocks/coupling.h"
 #include "clocks/frames.h"
 #include "clocks/primitives.h"
+#include "clocks/programmazenden.h"
 #include "core/keyedfile.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
@@ -260,37 +261,12 @@ QByteArray positie(const QString &oost, const QString &noord)
     return veld(oost) + TAB + veld(noord) + EOT;
 }
 
-QByteArray programmarecord(const QString &code, const QString &naam, const QString &nummer, double afstand)
-{
-    return latin1(values::padRight(code + QLatin1Char('-') + naam.trimmed(), 14)) + '\0'
-        + latin1(values::Format(double(values::ValInt(nummer)), QStringLiteral("0000"))) + '\0'
-        + latin1(values::padLeft(values::Format(afstand, QStringLiteral("0000000")), 7));
-}
-
 QByteArray programmalijst(const Grid &p, const QString &oost, const QString &noord)
 {
     QString lo = oost, ln = noord;
-    const double loftOost = values::Val(graden(lo)), loftNoord = values::Val(graden(ln));
-    QByteArray lijst;
-    int genomen = 0;
-    for (int r = 1; r < std::min(p.rows(), 151) && genomen < 75; ++r) {
-        if (values::Val(p.textMatrix(r, 8)) != -1)
-            continue;
-        ++genomen;
-        const QString code = p.textMatrix(r, 2).left(3);
-        QString so = p.textMatrix(r, 5), sn = p.textMatrix(r, 4);
-        const double siteOost = values::Val(graden(so)), siteNoord = values::Val(graden(sn));
-        double afstand = 0;
-        if (siteNoord > 0 && loftNoord > 0)
-            afstand = afstandberekenen(siteOost, siteNoord, loftOost, loftNoord);
-        const QString naam = p.textMatrix(r, 3).trimmed();
-        if ((code + QLatin1Char('-') + naam).trimmed().size() <= 3)
-            continue;
-        lijst += programmarecord(code, naam, p.textMatrix(r, 0), std::round(afstand)) + TAB;
-    }
-    return lijstAfsluiten(lijst);
+    const Tipeslijst lijst = tipesProgrammalijst(p, values::Val(graden(lo)), values::Val(graden(ln)));
+    return lijst.records.isEmpty() ? QByteArray() : lijst.bytes();
 }
-
 
 } // namespace tipespayload
 

@@ -83,8 +83,6 @@ QByteArray adres(const QString &adres, const QString &postcode, const QString &w
                  const QString &telefoon);                              // command 161
 QByteArray club(const QString &lidnr);                                  // command 162
 QByteArray positie(const QString &oost, const QString &noord);          // command 172
-// One race of the programme (27 characters).
-QByteArray programmarecord(const QString &code, const QString &naam, const QString &nummer, double afstand);
 // The races of the programme table marked for the clock (at most 75), with
 // their distances to the loft at `oost`/`noord`, as the list of command 169.
 // Empty when no race is marked.

@@ -146,6 +146,18 @@ void AtisKlok::weiger(const QString &ring, quint8 status)
     m_weiger[ring] = status;
 }
 
+void AtisKlok::weigerRace(int race, quint8 status)
+{
+    std::lock_guard lock(m_mutex);
+    m_weigerRace[race] = status;
+}
+
+QMap<int, QByteArray> AtisKlok::races() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_races;
+}
+
 QList<QByteArray> AtisKlok::koppeltabel() const
 {
     std::lock_guard lock(m_mutex);
@@ -273,7 +285,7 @@ void AtisKlok::verwerk(char functie, const QByteArray &data)
             m_modus = Modus::Positie;
             frame('j', m_positie);
             return;
-        case 'I': case 'O': case 'P': case 'N': case 'H': case 'k':
+        case 'I': case 'O': case 'P': case 'N': case 'H': case 'k': case 'i':
             m_modus = Modus::Data;
             m_dataFunctie = f;
             frame(f, nulnul);
@@ -321,6 +333,21 @@ void AtisKlok::verwerk(char functie, const QByteArray &data)
     }
     if (functie != m_dataFunctie)
         return;
+    if (functie == 'i') {
+        // A programme block (flag, race byte, block) or the PC's end frame.
+        if (!data.isEmpty() && quint8(data.at(0)) == 0x63) {
+            m_modus = Modus::Rust;
+            return;
+        }
+        const int race = data.size() > 1 ? quint8(data.at(1)) : 0;
+        const quint8 s = m_weigerRace.value(race, 0);
+        if (s == 0)
+            m_races[race] = data.mid(2);
+        QByteArray a(1, char(s));
+        a += '\0';
+        frame('i', a);
+        return;
+    }
     const QString ring = QString::fromLatin1(data.mid(data.size() > 19 ? 8 : 7, 7));
     switch (functie) {
     case 'I': {

@@ -46,6 +46,11 @@ public:
     // this status.
     void weiger(const QString &ring, quint8 status);
 
+    // The status the clock answers the programme block of race `race` with.
+    void weigerRace(int race, quint8 status);
+    // The programme blocks taken, by race byte.
+    QMap<int, QByteArray> races() const;
+
     QList<QByteArray> koppeltabel() const;
     QByteArray naw() const;          // the last "H" data
     QByteArray positie() const;      // the last "k" data
@@ -76,6 +81,8 @@ private:
     QByteArray m_genoemd, m_gekoppeld;
     QMap<QString, quint8> m_weiger;
     bool m_benzingPoulen = false;
+    QMap<int, QByteArray> m_races;
+    QMap<int, quint8> m_weigerRace;
 };
 
 } // namespace qortest::atis

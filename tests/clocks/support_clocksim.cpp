@@ -317,6 +317,12 @@ void TipesApparaat::setZonderEcho(bool uit)
     m_zonderEcho = uit;
 }
 
+void TipesApparaat::weiger(quint8 commando)
+{
+    std::lock_guard lock(m_mutex);
+    m_geweigerd.insert(commando);
+}
+
 void TipesApparaat::ontvang(char c)
 {
     const quint8 b = quint8(c);
@@ -371,7 +377,7 @@ void TipesApparaat::ontvang(char c)
         }
         return;
     }
-    if (m_zonderEcho)
+    if (m_zonderEcho || m_geweigerd.count(b))
         return;
     const auto lezen = tipes::isLeescommando(b);
     if (!lezen)

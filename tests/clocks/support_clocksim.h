@@ -17,6 +17,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <mutex>
 #include <thread>
 
@@ -166,6 +167,8 @@ public:
     void setSchrijfstatus(char status);
     // Echoes no command byte at all (a device that is switched off).
     void setZonderEcho(bool uit);
+    // Does not echo this one command (a clock that refuses it).
+    void weiger(quint8 commando);
 
 protected:
     void ontvang(char c) override;
@@ -182,6 +185,7 @@ private:
     bool m_beschermd = false;
     char m_schrijfstatus = '/';
     bool m_zonderEcho = false;
+    std::set<quint8> m_geweigerd;
 };
 
 // The frames of the devices, built the way they put them on the wire.

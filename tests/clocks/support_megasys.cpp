@@ -89,7 +89,7 @@ int NepMegasys::writeMega()
 
 int NepMegasys::setLiberationPoints(const QString &tekst, int wedvlucht)
 {
-    if (!roep(QStringLiteral("setLiberationPoints"), QString::number(wedvlucht)))
+    if (!roep(QStringLiteral("setLiberationPoints"), QString::number(wedvlucht)) || wedvlucht == weigerWedvlucht)
         return 0;
     losplaatsen << tekst;
     return 1;

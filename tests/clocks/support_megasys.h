@@ -18,6 +18,7 @@ public:
     QStringList aanroepen;           // every call, e.g. "readMega 3"
     QString falen;                   // the name of a call that fails
     int poortMetKlok = 1;            // the port a clock answers on
+    int weigerWedvlucht = -1;        // the release point of this race is refused
 
     QByteArray gezondenEigenaar;
     QList<QByteArray> gezondenDuiven;

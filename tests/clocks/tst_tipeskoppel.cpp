@@ -4,6 +4,7 @@
 
 #include "clocks/coupling.h"
 #include "clocks/legenda.h"
+#include "clocks/programmazenden.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/tipeskoppel.h"
 #include "core/keyedfile.h"
@@ -109,7 +110,7 @@ private slots:
         QCOMPARE(adres.size(), 60);
         QCOMPARE(tipespayload::club(Jansen), QByteArray("1234 \x04"));
         QCOMPARE(tipespayload::positie("+052123,45", "+515530.12"), QByteArray("+005212345\t+051553012\x04"));
-        QCOMPARE(tipespayload::programmarecord("A24", " BOURGES ", "7", 712345.0),
+        QCOMPARE(programmarecord::tipes("A24", " BOURGES ", 7, 712345.0),
                  QByteArray("A24-BOURGES   ") + '\0' + "0007" + '\0' + "0712345");
 
         Grid legenda;
@@ -150,7 +151,7 @@ private slots:
             p.setTextMatrix(r, 3, QStringLiteral("SITE"));
             p.setTextMatrix(r, 4, QStringLiteral("+470449.10"));
             p.setTextMatrix(r, 5, QStringLiteral("+022348.20"));
-            p.setTextMatrix(r, 8, r == 1 ? QStringLiteral("0") : QStringLiteral("-1"));
+            p.setCellChecked(r, 8, r == 1 ? CellCheck::Unchecked : CellCheck::Checked);
         }
         const QByteArray lijst = tipespayload::programmalijst(p, QString(), QString());
         const QList<QByteArray> records = lijst.chopped(1).split('\t');

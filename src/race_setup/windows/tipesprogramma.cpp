@@ -18,6 +18,7 @@
 #include "race_setup/releasesites.h"
 
 #include <QClipboard>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -66,11 +67,22 @@ void documentnaam(const QString &naam)
     QGuiApplication::setApplicationDisplayName(naam);
 }
 
+Programmazender &zender()
+{
+    static Programmazender z;
+    return z;
+}
+
 } // namespace
 
 void TipesProgramma::setWvluKoppeling(WvluKoppeling k)
 {
     koppeling() = std::move(k);
+}
+
+void TipesProgramma::setProgrammazender(Programmazender z)
+{
+    zender() = std::move(z);
 }
 
 TipesProgramma::TipesProgramma(QWidget *parent)
@@ -162,11 +174,13 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     command7->setEnabled(bool(koppeling().regels));
     command8->setEnabled(bool(koppeling().lees));
 
-    // The send controls: they come with the clock links.
+    // The send controls.
     auto *zenden = new QGroupBox(QStringLiteral(" Wedvluchten programma naar de klok "), this);
     zenden->setObjectName(QStringLiteral("Frame1"));
+    m_zendvak = zenden;
     auto *combo = new QComboBox(zenden);
     combo->setObjectName(QStringLiteral("Combo"));
+    m_systeem = combo;
     const QStringList systemen{QStringLiteral("Benzing"), QStringLiteral("Bricon"), QStringLiteral("Mega"),
                                QStringLiteral("Tauris"), QStringLiteral("Tipes"), QStringLiteral("Unikon")};
     for (int i = 0; i < systemen.size(); ++i)
@@ -177,11 +191,13 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     poort->setObjectName(QStringLiteral("Text1"));
     auto *frame3 = new QGroupBox(QStringLiteral("[ TIPES Communicatie via ]"), zenden);
     frame3->setObjectName(QStringLiteral("Frame3"));
+    m_via = frame3;
     auto *option5 = new QRadioButton(QStringLiteral("Inkorfantenne"), frame3);
     option5->setObjectName(QStringLiteral("Option5"));
     option5->setChecked(true);
     auto *option6 = new QRadioButton(QStringLiteral("Inleesadapter"), frame3);
     option6->setObjectName(QStringLiteral("Option6"));
+    m_adapter = option6;
     auto *f3 = new QVBoxLayout(frame3);
     f3->addWidget(option5);
     f3->addWidget(option6);
@@ -192,12 +208,24 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     zl->addWidget(poort);
     zl->addWidget(frame3);
     zl->addWidget(command6);
-    zenden->setEnabled(false);
-    zenden->setToolTip(QStringLiteral("Het zenden naar de klokken is in deze versie nog niet beschikbaar."));
+    zenden->setEnabled(bool(zender()));
+    frame3->setEnabled(combo->currentText() == QLatin1String("Tipes"));
+    connect(combo, &QComboBox::currentIndexChanged, this,
+            [combo, frame3](int) { frame3->setEnabled(combo->currentText() == QLatin1String("Tipes")); });
+    connect(poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
+        globals().tipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
+    });
+    connect(option6, &QRadioButton::clicked, this, [] {
+        msgbox(QStringLiteral("Wedvluchten programma zenden met inleesadapter.\r\n\r\nEerst op <Zenden> klikken.\r\n\r\n"
+                              "Dan pas klok aansluiten!"),
+               MsgIcon::Information, QStringLiteral("Wedvluchten programma zenden"));
+    });
+    connect(command6, &QPushButton::clicked, this, &TipesProgramma::zenden);
 
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar"));
     status->setSizeGripEnabled(false);
+    m_status = status;
 
     auto *links = new QVBoxLayout;
     links->addWidget(m_losview, 1);
@@ -542,6 +570,22 @@ void TipesProgramma::klaar()
         gewijzigd();
     }
     accept();
+}
+
+void TipesProgramma::zenden()
+{
+    static const QStringList bekend{QStringLiteral("Benzing"), QStringLiteral("Bricon"), QStringLiteral("Mega"),
+                                    QStringLiteral("Tauris"), QStringLiteral("Tipes"), QStringLiteral("Unikon")};
+    if (!zender() || !bekend.contains(m_systeem->currentText()))
+        return;
+    Programmazendopdracht o;
+    o.systeem = m_systeem->currentText();
+    o.adapter = o.systeem == QLatin1String("Tipes") && static_cast<QRadioButton *>(m_adapter)->isChecked();
+    o.status = [this](const QString &t) { m_status->showMessage(t); };
+    // One send at a time: the send controls wait while the clock is busy.
+    m_zendvak->setEnabled(false);
+    zender()(this, m_prog, o);
+    m_zendvak->setEnabled(true);
 }
 
 void TipesProgramma::done(int r)

@@ -5,7 +5,8 @@
 // from the release-site table, row operations, unique race numbers, the
 // "Naar EC-klok" marks, the programme file's import and export, the printed
 // programme, a member's distance booklet and the race-programme exchange
-// file ("Maak UDP" / "Lees UDP"). The send controls wait for the clock links.
+// file ("Maak UDP" / "Lees UDP"), and the send controls that pass the
+// programme as it stands on screen to the clock links.
 
 #include "core/raceprogramme.h"
 #include "core/windows/qorwindow.h"
@@ -33,12 +34,24 @@ struct WvluKoppeling {
     std::function<QString(Grid &nieuw, const QByteArray &bestand)> lees;
 };
 
+// The clock links live in a later layer; they register the sender of
+// "Zenden" here. `systeem` is the text of the system list, `adapter` a Tipes
+// send through the read-out adapter, `status` the window's status bar.
+struct Programmazendopdracht {
+    QString systeem;
+    bool adapter = false;
+    std::function<void(const QString &)> status;
+};
+using Programmazender =
+    std::function<void(QWidget *venster, const Grid &flexprog, const Programmazendopdracht &opdracht)>;
+
 class TipesProgramma : public QorDialog {
     Q_OBJECT
 public:
     explicit TipesProgramma(QWidget *parent = nullptr);
 
     static void setWvluKoppeling(WvluKoppeling koppeling);
+    static void setProgrammazender(Programmazender zender);
 
     Grid &programma() { return m_prog; }
     Grid &losplaatsen() { return m_los; }
@@ -62,6 +75,8 @@ public:
     void afdrukken();
     void afstandenboekje();
     void klaar();
+    // "Zenden": the programme on screen to the clock of the chosen system.
+    void zenden();
 
     void done(int r) override;
 
@@ -76,6 +91,11 @@ private:
     GridView *m_progview = nullptr;
     GridView *m_losview = nullptr;
     QMenu *m_menu = nullptr;
+    QComboBox *m_systeem = nullptr;
+    QWidget *m_zendvak = nullptr;
+    QWidget *m_via = nullptr;
+    QWidget *m_adapter = nullptr;
+    class QStatusBar *m_status = nullptr;
     programma::Rijbuffer m_buffer;
     bool m_bewaard = false;
 };
