@@ -6,8 +6,11 @@
 #include "core/startup.h"
 #include "core/windows/opslagmelding.h"
 #include "exchange/backuparchive.h"
+#include "exchange/udpmailinlezen.h"
 #include "exchange/windows/udpexport.h"
 #include "exchange/windows/udpmail.h"
+#include "platform/clock.h"
+#include "platform/gridfile.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/desktop.h"
@@ -19,6 +22,8 @@
 #include "race_setup/windows/taakvenster.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -30,12 +35,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 
 namespace qor {
 
 namespace {
 
 const QString kImportTitel = QStringLiteral("UDP-bestand inlezen");
+const QString kMailTitel = QStringLiteral("UDP-bestanden automatisch inlezen");
 
 QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst, QRect r)
 {
@@ -115,9 +122,8 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
                                   QRect(10, 22, 310, 22));
     m_check4 = control<QCheckBox>(automatisch, "Check4", QStringLiteral("Inlezen stoppen en QOR opnieuw opstarten!"),
                                   QRect(10, 46, 310, 22));
-    // The automatic reading from a mailbox is not part of this program yet.
-    m_check2->setEnabled(false);
-    m_check4->setEnabled(false);
+    connect(m_check2, &QCheckBox::clicked, this, &Diskette::automatischAangevinkt);
+    connect(m_check4, &QCheckBox::clicked, this, &Diskette::stoppenAangevinkt);
 
     m_check5 = control<QCheckBox>(this, "Check5", QStringLiteral("UDP bestanden samenvoegen"), QRect(656, 284, 300, 22));
     m_check1 = control<QCheckBox>(this, "Check1", QStringLiteral("Poule records overschrijven"), QRect(656, 310, 300, 22));
@@ -291,13 +297,23 @@ racefile::Leeftijd Diskette::leeftijd() const
 
 void Diskette::Command1_Click()
 {
+    // The automatic reading keeps the window responsive: a second press
+    // must not start a reading inside the running one.
+    if (m_mailbezig)
+        return;
     Globals &g = globals();
     const QString code = g.wedvluchtcode;
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     m_balk->setRange(0, 250);
     m_balk->setValue(0);
     status(QString());
-    if (m_exporteren->isChecked())
+    if (m_check2->isChecked()) {
+        // The runs read and filed every mailed file; the chosen file is not
+        // read once more after them.
+        m_mailbezig = true;
+        autoReadUdpMail();
+        m_mailbezig = false;
+    } else if (m_exporteren->isChecked())
         exporteren();
     else
         importeren();
@@ -319,7 +335,13 @@ void Diskette::importeren()
     }
     if (m_wdatei->isChecked())
         return;   // what this import should read is not known: nothing is read
+    (void)leesVoorOrganisaties(bestand, QFileInfo(bestand).fileName());
+}
 
+racefile::LeesUitkomst::Soort Diskette::leesVoorOrganisaties(const QString &bestand, const QString &naam)
+{
+    SharedObjects &s = shared();
+    const int poulen = s.vspoule.recordCount();
     racefile::LeesKoppeling k;
     k.vraag = [this](const QString &tekst, const QString &titel) {
         return dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
@@ -333,9 +355,11 @@ void Diskette::importeren()
 
     const QList<int> rijen = gemarkeerdeRijen();
     m_lijsten.overschrijven = m_check1->isChecked();
+    racefile::LeesUitkomst::Soort soort = racefile::LeesUitkomst::Geweigerd;
     for (int i = 0; i < rijen.size(); ++i) {
         const int r = rijen.at(i);
         racefile::LeesInvoer in = racebestandinvoer(r, bestand);
+        in.bestandsnaam = naam;
         in.modus = leespositie(i + 1, int(rijen.size()));
         in.automatisch = m_check2->isChecked();
         in.aantalgezet = m_check3->isChecked();
@@ -344,11 +368,143 @@ void Diskette::importeren()
         const racefile::LeesUitkomst u = racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, m_lijsten, k);
         m_check1->setChecked(m_lijsten.overschrijven);
         status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));
+        soort = u.soort;
         // A No ends the series; so does a file that is refused or could not
         // be stored: the next organisation would meet the same.
         if (!u.gelukt())
             break;
     }
+    return soort;
+}
+
+void Diskette::automatischAangevinkt(bool aan)
+{
+    if (!aan)
+        return;
+    m_check4->setChecked(false);
+    const QString code = globals().wedvluchtcode.trimmed();
+    if (paths::isSafeFileNamePart(code))
+        (void)QDir().mkpath(paths::join(transmitmap(), code));
+}
+
+void Diskette::stoppenAangevinkt(bool aan)
+{
+    if (!aan)
+        return;
+    m_check2->setChecked(false);
+    m_stopinlezen = true;
+    m_gesloten = true;
+    globals().taakgesloten = -1;
+    herstart();
+}
+
+void Diskette::autoReadUdpMail()
+{
+    Globals &g = globals();
+    QString code = g.wedvluchtcode;
+    if (!dialogs().input(this, QStringLiteral("Enter de vluchtcode van deze wedvlucht. b.v. A25 (Max. 3 posities)"),
+                         QStringLiteral(" Vluchtcode wedvlucht invoeren "), code))
+        return;
+    code = code.trimmed();
+    g.wedvluchtcode = code;
+    // The code names the race's folder.
+    if (code.size() != 3 || !paths::isSafeFileNamePart(code))
+        return;
+    m_stopinlezen = false;
+    m_command1->setText(QStringLiteral("Start im/exporteren"));
+
+    racefile::MailInleesInvoer in;
+    in.wedvluchtcode = code;
+    in.racemap = paths::join(transmitmap(), code);
+    in.tijdelijkeMap = paths::join(g.programmapad, QStringLiteral("udptemp"));
+    if (!QDir().mkpath(in.racemap) || !racefile::tijdelijkeMapVoorbereiden(in.tijdelijkeMap)) {
+        msgbox(QStringLiteral("De mappen ") + QDir::toNativeSeparators(in.racemap) + QStringLiteral(" en ")
+                   + QDir::toNativeSeparators(in.tijdelijkeMap) + QStringLiteral(" konden niet worden gemaakt."),
+               MsgIcon::Critical, kMailTitel);
+        return;
+    }
+    mapTonen(in.racemap);
+    const mailbox::Server server = racefile::mailboxUitInstellingen();
+    if (server.host.isEmpty()) {
+        msgbox(QStringLiteral("Er is geen POP3- of IMAP-server ingesteld (de naam van de server bevat \"pop\" of "
+                              "\"imap\"); er worden geen e-mails gelezen."),
+               MsgIcon::Critical, kMailTitel);
+        return;
+    }
+
+    racefile::MailInleesGeheugen geheugen;
+    const QString meldingenlog = QDir(in.racemap).filePath(QStringLiteral("Mail-meldingen.log"));
+    while (!m_stopinlezen) {
+        // The address book and the members may change between runs.
+        Grid adresboek;
+        GridFile::load(adresboek, paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("email-adressen.grd"))),
+                       GridSave::WithLayout);
+        in.afzenders = racefile::toegestaneAfzenders(adresboek, shared().lid);
+        status(QStringLiteral("E-mails ophalen..."));
+        const int poulen = shared().vspoule.recordCount();
+        const racefile::MailrondeUitkomst u
+            = racefile::mailronde(server, in, geheugen, [&](const QString &pad, const QString &naam) {
+                  const racefile::LeesUitkomst::Soort soort = leesVoorOrganisaties(pad, naam);
+                  status(QStringLiteral(" %1 poulestaten ingelezen.").arg(shared().vspoule.recordCount() - poulen));
+                  return soort;
+              });
+        if (!u.verbonden) {
+            status(QString());
+            msgbox(QStringLiteral("De postbus kon niet worden gelezen; het automatisch inlezen is gestopt.\r\n\r\n")
+                       + u.fout,
+                   MsgIcon::Critical, kMailTitel);
+            break;
+        }
+        if (!u.meldingen.isEmpty()) {
+            QFile log(meldingenlog);
+            if (log.open(QIODevice::Append | QIODevice::Text)) {
+                const QString tijd = Clock::currentDateTime().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss "));
+                for (const QString &m : u.meldingen)
+                    log.write((tijd + m + QLatin1Char('\n')).toUtf8());
+            }
+        }
+        mapTonen(in.racemap);
+        if (!mailpauze(in.racemap, code, int(u.meldingen.size())))
+            break;
+    }
+    m_balk->setRange(0, 250);
+    m_balk->setValue(0);
+}
+
+bool Diskette::mailpauze(const QString &racemap, const QString &code, int meldingen)
+{
+    m_balk->setRange(0, 100);
+    m_balk->setValue(0);
+    const QPair<int, int> aantal = racefile::telRacebestanden(racemap, code);
+    const QString achter = meldingen > 0 ? QStringLiteral("     %1 e-mail(s) niet ingelezen: zie Mail-meldingen.log")
+                                               .arg(meldingen)
+                                         : QString();
+    // Elapsed time from the monotonic clock: a change of the computer's
+    // clock does not stretch or cut the pause.
+    QElapsedTimer klok;
+    klok.start();
+    for (;;) {
+        const int verstreken = int(klok.elapsed() / 1000);
+        if (verstreken >= m_mailpauze)
+            break;
+        m_balk->setValue(qBound(0, 100 - verstreken, 100));
+        m_status->setText(QStringLiteral("Volgende e-mail sessie start over: %1 seconden.                     "
+                                         "%2 D-bestanden ingelezen  /  %3 W-bestanden ingelezen.")
+                              .arg(m_mailpauze - verstreken)
+                              .arg(aantal.first)
+                              .arg(aantal.second)
+                          + achter);
+        if (m_check4->isChecked())
+            m_stopinlezen = true;
+        if (m_stopinlezen)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    m_status->clear();
+    QThread::msleep(10);
+    m_balk->setValue(0);
+    return !m_stopinlezen;
 }
 
 void Diskette::exporteren()
@@ -441,6 +597,7 @@ void Diskette::reject()
 {
     // Closing the window ends the task: the race stores are closed and the
     // program starts afresh, so that every part sees the data read.
+    m_stopinlezen = true;
     if (!m_gesloten) {
         m_gesloten = true;
         Globals &g = globals();

@@ -39,6 +39,8 @@ public:
     QRadioButton *Option4() const { return m_exporteren; }
     QCheckBox *Check5() const { return m_check5; }
     QCheckBox *Check1() const { return m_check1; }
+    QCheckBox *Check2() const { return m_check2; }
+    QCheckBox *Check4() const { return m_check4; }
     QLineEdit *Text1() const { return m_text1; }
     QLabel *StatusBar() const { return m_status; }
     QProgressBar *ProgressBar1() const { return m_balk; }
@@ -50,6 +52,11 @@ public:
 
     // "Start im/exporteren".
     void Command1_Click();
+    // The race files of the race read from the station's mailbox, run after
+    // run with a pause between, until stopped or the mailbox cannot be read.
+    void autoReadUdpMail();
+    // The pause between two runs (tests shorten it).
+    void setMailpauze(int seconden) { m_mailpauze = seconden; }
 
     void zetVoortgang(int waarde) override;
 
@@ -62,6 +69,12 @@ private:
     void rijGekozen(int rij);
     void samenvoegenGeklikt();
     void importeren();
+    // Reads one file for every highlighted organisation; the outcome of the
+    // series (Gelezen only when every one read it).
+    racefile::LeesUitkomst::Soort leesVoorOrganisaties(const QString &bestand, const QString &naam);
+    void automatischAangevinkt(bool aan);
+    void stoppenAangevinkt(bool aan);
+    bool mailpauze(const QString &racemap, const QString &code, int vastgehouden);
     void exporteren();
     void bekijken();
     void klasseringBekijken();
@@ -83,6 +96,9 @@ private:
     QProgressBar *m_balk = nullptr;
     racefile::Leeslijsten m_lijsten;
     bool m_gesloten = false;
+    bool m_stopinlezen = false;
+    bool m_mailbezig = false;
+    int m_mailpauze = 100;
 };
 
 // Race task 4 opens the window.
