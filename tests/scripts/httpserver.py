@@ -7,10 +7,12 @@ answers 200 with "OK". Each request line (method and raw path with query)
 is appended to the log file given as argument. With a folder as second
 argument, a GET of a path that names a file in it answers the file's bytes,
 and any other path there answers 404. The chosen port is printed as
-"PORT <n>" on the first line of the output.
+"PORT <n>" on the first line of the output. With a certificate and a key
+file as third and fourth argument the server speaks HTTPS only.
 """
 
 import http.server
+import ssl
 import os
 import sys
 import threading
@@ -62,7 +64,11 @@ def main():
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
     server.daemon_threads = True
     server.logfile = sys.argv[1]
-    server.root = sys.argv[2] if len(sys.argv) > 2 else None
+    server.root = sys.argv[2] if len(sys.argv) > 2 and sys.argv[2] else None
+    if len(sys.argv) > 4:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[3], sys.argv[4])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print("PORT %d" % server.server_address[1], flush=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     # Stops when the test closes our input.

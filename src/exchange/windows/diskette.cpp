@@ -7,6 +7,7 @@
 #include "core/windows/opslagmelding.h"
 #include "exchange/backuparchive.h"
 #include "exchange/udpmailinlezen.h"
+#include "exchange/webexport.h"
 #include "exchange/windows/udpexport.h"
 #include "exchange/windows/udpmail.h"
 #include "platform/clock.h"
@@ -16,11 +17,13 @@
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/keyring.h"
 #include "race_setup/distance.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/outlinevenster.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -177,8 +180,8 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
             &QPushButton::clicked, this, &Diskette::outline);
     connect(knop(this, "Command5", QStringLiteral("Bekijk klassering"), QRect(632, 540, 200, 32)),
             &QPushButton::clicked, this, &Diskette::klasseringBekijken);
-    // The web download is not part of this program yet.
-    knop(this, "Command6", QStringLiteral("Bricon thuisservice inlezen"), QRect(840, 540, 200, 32))->setEnabled(false);
+    connect(knop(this, "Command6", QStringLiteral("Bricon thuisservice inlezen"), QRect(840, 540, 200, 32)),
+            &QPushButton::clicked, this, &Diskette::Command6_Click);
     connect(knop(this, "Command2", QStringLiteral("Klaar/stoppen"), QRect(1064, 540, 200, 32)), &QPushButton::clicked,
             this, [this] {
                 m_gesloten = true;
@@ -565,6 +568,59 @@ void Diskette::klasseringBekijken()
                QStringLiteral("Bekijk klassering"));
     m_balk->setValue(0);
     g.wedvluchtcode = g.bewaardecode;
+}
+
+void Diskette::Command6_Click()
+{
+    Globals &g = globals();
+    QString type = QStringLiteral("D");
+    if (!dialogs().input(this,
+                         QStringLiteral("Enter welk UDP-bestand inlezen?\r\n\r\nD (Na inkorven van de duiven.)\r\n\r\nof"
+                                        "\r\n\r\nW (Na lichten/inlezen van de klokken.)"),
+                         QStringLiteral("Welk UDP-bestand inlezen D of W?"), type))
+        return;
+    if (!webexport::geldigBestandtype(type)) {
+        msgbox(QStringLiteral("Onjuiste code, moet D (na inkorven) of W( na lichten) zijn!!"), MsgIcon::Critical);
+        return;
+    }
+    QString npo;
+    if (!dialogs().input(this, QStringLiteral("Enter NPO-nummer van het in te lezen inkorflokaal (b.v. 2563)"),
+                         QStringLiteral("NPO-nummer inkorflokaal invoeren"), npo))
+        return;
+    webexport::Verzoek v;
+    v.bestandtype = type;
+    v.npo = webexport::basketingcentrum(npo);
+    if (v.npo.isEmpty()) {
+        msgbox(QStringLiteral("Onjuist NPO-nummer inkorflokaal!!"), MsgIcon::Critical);
+        return;
+    }
+    QString code = g.wedvluchtcode;
+    if (!dialogs().input(this, QStringLiteral("Enter de wedvluchtcode b.v. A24"), QStringLiteral("wedvluchtcode invoeren."),
+                         code))
+        return;
+    // The code names the race's folder and goes into the request.
+    v.code = webexport::wedvluchtcode(code);
+    if (v.code.isEmpty()) {
+        msgbox(QStringLiteral("Onjuiste wedvluchtcode: ") + code.trimmed(), MsgIcon::Critical);
+        return;
+    }
+    g.wedvluchtcode = v.code;
+    const QString racemap = paths::join(transmitmap(), v.code);
+    (void)QDir().mkpath(racemap);
+
+    if (!webexport::heeftTokenBron())
+        webexport::setTokenBron([] { return keyring::read(QStringLiteral("webexport-apptoken")); });
+    status(QStringLiteral("UDP-bestand ophalen..."));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const webexport::Uitkomst u = webexport::ophalen(v, racemap);
+    QApplication::restoreOverrideCursor();
+    mapTonen(racemap);
+    if (!u.gelukt) {
+        status(QString());
+        msgbox(QStringLiteral("Udp-bestand inlezen mislukt!! err-code= ") + u.fout, MsgIcon::Critical);
+        return;
+    }
+    status(QStringLiteral("UDP-bestand ") + QFileInfo(u.pad).fileName() + QStringLiteral(" opgehaald."));
 }
 
 void Diskette::bekijken()

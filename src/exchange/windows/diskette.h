@@ -55,6 +55,9 @@ public:
     // The race files of the race read from the station's mailbox, run after
     // run with a pause between, until stopped or the mailbox cannot be read.
     void autoReadUdpMail();
+    // "Bricon thuisservice inlezen": a station's race file fetched from the
+    // web export into the race's folder, to be read by hand.
+    void Command6_Click();
     // The pause between two runs (tests shorten it).
     void setMailpauze(int seconden) { m_mailpauze = seconden; }
 
