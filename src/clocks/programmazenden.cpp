@@ -605,24 +605,22 @@ Programmazending megaprogrammaZenden(Megasys &m, int poort, const Grid &p, const
         if (melder)
             melder(md);
     };
+    const Melding telling{QStringLiteral("Er zijn: ") + QString::number(z.verzonden)
+                              + QStringLiteral(" losplaatsen naar de klok verstuurd!!"),
+                          kTitel, Melding::Icoon::Informatie};
     if (!z.ok) {
         meld({z.melding,
               z.geopend ? QStringLiteral("Wedvluchtenprogramma laden.") : QStringLiteral("wedvluchtenprogramma laden."),
               Melding::Icoon::Kritiek});
         for (qsizetype i = z.verzonden; i < losplaatsen.size(); ++i)
             uit.geweigerd << losplaatsen.at(i).tekst;
-        if (z.verzonden > 0) {
-            meld({QStringLiteral("Er zijn: ") + QString::number(z.verzonden)
-                      + QStringLiteral(" losplaatsen naar de klok verstuurd!!"),
-                  kTitel, Melding::Icoon::Informatie});
-        }
+        if (z.verzonden > 0)
+            meld(telling);
         uit.soort = z.geopend ? Programmazending::Geweigerd : Programmazending::Mislukt;
         return uit;
     }
     status(vr, QStringLiteral("Wedvluchten programma is verstuurd!"));
-    meld({QStringLiteral("Er zijn: ") + QString::number(uit.verzonden)
-              + QStringLiteral(" losplaatsen naar de klok verstuurd!!"),
-          kTitel, Melding::Icoon::Informatie});
+    meld(telling);
     uit.soort = Programmazending::Verzonden;
     return uit;
 }
