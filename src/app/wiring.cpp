@@ -43,6 +43,7 @@
 #include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/udpmail.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/windows/labels.h"
 #include "exchange/windows/diskette.h"
 #include "exchange/windows/racefileimport.h"
 #include "exchange/wvlubestand.h"
@@ -280,6 +281,8 @@ void verbindmenus()
     registreerRacebestandimport(racebestandImporteren);
     registreerFtpInstellingen();
     registreerUdpmail();
+    // The participants' labels and mailings: the window of race task 6.
+    registreerLabels();
 
     // Results and settlements: the window of task 3, which opens the
     // championship window.

@@ -63,8 +63,8 @@ const QSet<QString> kGeenVenster = {
 // race (no basketed pigeons, no results): each is a fault to look into, and
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
-    QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("mnuWedvluchtlabels"),
-    QStringLiteral("MNUmeldpost"),          QStringLiteral("mnu_page2"),
+    QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("MNUmeldpost"),
+    QStringLiteral("mnu_page2"),
     QStringLiteral("mnu_selecteer"),        QStringLiteral("afrekening_inlezen"),
 };
 

@@ -79,6 +79,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"FTPqor2000", 9150, 7980},
     {"udpmail", 8565, 9030},
     {"ledenmail", 8988, 7860},
+    {"labels", 5712, 7884},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

@@ -9,6 +9,7 @@
 #include "exchange/backuparchive.h"
 #include "exchange/racedocuments.h"
 #include "exchange/racefile.h"
+#include "exchange/windows/labels.h"
 #include "exchange/windows/udpexport.h"
 #include "platform/gridfile.h"
 #include "platform/paths.h"
@@ -39,12 +40,6 @@ constexpr int kMailtaak = 11;
 const QString kBasisTitel = QStringLiteral("Basis gegevens eerst invoeren.");
 const QString kOpslaanTitel = QStringLiteral("UDP-bestanden opslaan");
 const QString kZezaridovOnderwerp = QStringLiteral("Inzending auto-uitslag Zezaridov");
-
-Deelnemersmailing &deelnemersmailing()
-{
-    static Deelnemersmailing m;
-    return m;
-}
 
 QString transmit()
 {
@@ -153,22 +148,16 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
     udpmail::adresboekOpmaken(m_boek);
     m_grid->setGrid(&m_boek);
 
-    const Deelnemersmailing &dm = deelnemersmailing();
-    leden->setEnabled(bool(dm.udpbestand));
-    uitslag->setEnabled(bool(dm.uitslag));
     connect(leden, &QPushButton::clicked, this, [this] {
         if (m_laatste.isEmpty()) {
             msgbox(QStringLiteral("Er is nog geen bestand verstuurd of opgeslagen."), MsgIcon::Exclamation,
                    QStringLiteral(" [ UDP-bestanden per e-mail versturen ] "));
             return;
         }
-        if (const Deelnemersmailing &m = deelnemersmailing(); m.udpbestand)
-            m.udpbestand(this, m_laatste);
+        deelnemersmailing(this, Deelnemersmailing::UdpBijlage, m_laatste, m_balk);
     });
     connect(uitslag, &QPushButton::clicked, this, [this] {
-        if (const Deelnemersmailing &m = deelnemersmailing(); m.uitslag)
-            if (const QString f = m.uitslag(this); !f.isEmpty())
-                m_laatste = f;
+        deelnemersmailing(this, Deelnemersmailing::UitslagKiezen, m_laatste, m_balk);
     });
     connect(selecteren, &QPushButton::clicked, this, [this] { omdraaien(true); });
     connect(omkeren, &QPushButton::clicked, this, [this] { omdraaien(false); });
@@ -501,11 +490,6 @@ void Udpmail::closeEvent(QCloseEvent *event)
         QDialog::closeEvent(event);
     else
         event->ignore();
-}
-
-void setDeelnemersmailing(Deelnemersmailing mailing)
-{
-    deelnemersmailing() = std::move(mailing);
 }
 
 void openUdpmail(QWidget *parent, const QString &bijlage, const QString &onderwerp, const QString &tekst)

@@ -10,8 +10,6 @@
 #include "exchange/udpmailen.h"
 #include "platform/grid.h"
 
-#include <functional>
-
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -65,17 +63,6 @@ private:
     QProgressBar *m_balk = nullptr;
     QLabel *m_status = nullptr;
 };
-
-// The participant mailings that the labels window offers too: the file of
-// the last run to every participant of the organisation ("UDP-bestand per
-// mail naar leden..."), and a chosen result file ("Uitslag naar alle
-// deelnemende leden sturen"), which returns the file chosen (empty when
-// cancelled). Unset: the two buttons are disabled.
-struct Deelnemersmailing {
-    std::function<void(QWidget *venster, const QString &bijlage)> udpbestand;
-    std::function<QString(QWidget *venster)> uitslag;
-};
-void setDeelnemersmailing(Deelnemersmailing mailing);
 
 // Shows the window modally for a file handed over by another window.
 void openUdpmail(QWidget *parent, const QString &bijlage, const QString &onderwerp, const QString &tekst);
