@@ -127,7 +127,12 @@ public:
 protected:
     void ontvang(char c) override;
     void tik() override;
-    bool eigenWerk() const override { return !m_hello.isEmpty(); }
+    // Calling, or an answer due: the program's wait counts it as on the way,
+    // however slow the device thread runs on a loaded machine.
+    bool eigenWerk() const override
+    {
+        return !m_hello.isEmpty() || (!m_stappen.empty() && m_geteld >= m_stappen.front().n);
+    }
 
 private:
     struct Stap {
