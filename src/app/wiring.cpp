@@ -41,6 +41,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/windows/archief.h"
 #include "exchange/windows/ftpqor2000.h"
+#include "exchange/windows/udpmail.h"
 #include "exchange/windows/hokringenkopieeren.h"
 #include "exchange/windows/labels.h"
 #include "exchange/windows/diskette.h"
@@ -51,6 +52,7 @@
 #include "members/windows/contributie.h"
 #include "members/windows/incasso.h"
 #include "members/windows/ledenprint.h"
+#include "members/windows/ledenmail.h"
 #include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/memberwindows.h"
@@ -146,6 +148,8 @@ void verbindmenus()
     registreermenucommando(QStringLiteral("mnuBasisleden"), [] { members::openLeden(hoofdscherm()); });
     members::ledenKoppelingen().ledenprint = members::openLedenprint;
     members::ledenKoppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
+    members::ledenKoppelingen().ledenmail = members::openLedenmail;
+    setLedenmailOpener(members::openLedenmailMetBijlage);
     verbindAfstanden();
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
@@ -277,6 +281,7 @@ void verbindmenus()
     registreerDiskette();
     registreerRacebestandimport(racebestandImporteren);
     registreerFtpInstellingen();
+    registreerUdpmail();
     // The participants' labels and mailings: the window of race task 6.
     registreerLabels();
 
@@ -285,13 +290,16 @@ void verbindmenus()
     Uitslagkoppelingen uitslagkoppelingen;
     uitslagkoppelingen.kampioenschapvenster = openKampioenVanuitUitslag;
     uitslagkoppelingen.kampioenschapberekening = automatischeKampioenschappen;
+    uitslagkoppelingen.mailer = [](const Uitslagmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); };
     registreerUitslag(std::move(uitslagkoppelingen));
     registreerAfrekening();
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
+    kampioenMailer() = [](const Uitslagmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); };
     prestaties::registreren();
     registreerPrestaties();
     registreerKlassering();
+    setKlasseringmailer([](const Klasseringmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); });
     registreerKontrole();
     registreerPrintkamp();
     registreerAfrekeningen();

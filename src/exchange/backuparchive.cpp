@@ -269,21 +269,28 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
 
 Resultaat zipBestand(const QString &bestand, const QString &zip)
 {
+    return zipBestanden({bestand}, zip);
+}
+
+Resultaat zipBestanden(const QStringList &bestanden, const QString &zip)
+{
     Resultaat r;
     ZipPtr z = openZip(zip, ZIP_CREATE | ZIP_TRUNCATE, r.fout);
     if (!z)
         return r;
-    const QByteArray naam = QFileInfo(bestand).fileName().toUtf8();
-    zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(bestand).constData(), 0, -1);
-    if (!bron || zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
-        if (bron)
-            zip_source_free(bron);
-        r.fout = bestand + QStringLiteral(": ") + zipFout(z.get());
-        return r;
+    for (const QString &bestand : bestanden) {
+        const QByteArray naam = QFileInfo(bestand).fileName().toUtf8();
+        zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(bestand).constData(), 0, -1);
+        if (!bron || zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (bron)
+                zip_source_free(bron);
+            r.fout = bestand + QStringLiteral(": ") + zipFout(z.get());
+            return r;
+        }
     }
     if (!sluitZip(z, r.fout))
         return r;
-    r.bestanden = 1;
+    r.bestanden = int(bestanden.size());
     r.gelukt = true;
     return r;
 }

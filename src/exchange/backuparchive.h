@@ -81,6 +81,8 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
 // A new archive at `zip` (replacing one of that name) holding the one file
 // `bestand` under its own name: the race file passed on zipped.
 Resultaat zipBestand(const QString &bestand, const QString &zip);
+// The same with several files, each under its own name, in the order given.
+Resultaat zipBestanden(const QStringList &bestanden, const QString &zip);
 
 // The folder a restore proposes: the program folder followed by the
 // archive's folder.

@@ -65,7 +65,6 @@ const QSet<QString> kGeenVenster = {
 const QSet<QString> kNogZonderVenster = {
     QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("MNUmeldpost"),
     QStringLiteral("mnu_page2"),
-    QStringLiteral("emailudp"),
     QStringLiteral("mnu_selecteer"),
 };
 

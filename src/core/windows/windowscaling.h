@@ -77,6 +77,8 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
     {"FTPqor2000", 9150, 7980},
+    {"udpmail", 8565, 9030},
+    {"ledenmail", 8988, 7860},
     {"labels", 5712, 7884},
     {"afrekening", 15195, 8865},
 };

@@ -9,6 +9,7 @@
 #include "exchange/udpmailinlezen.h"
 #include "exchange/webexport.h"
 #include "exchange/windows/udpexport.h"
+#include "exchange/windows/udpmail.h"
 #include "platform/clock.h"
 #include "platform/gridfile.h"
 #include "platform/paths.h"
@@ -539,6 +540,9 @@ void Diskette::exporteren()
                    MsgIcon::Critical, QStringLiteral("UDP-bestand maken"));
     }
     mapTonen(m_dir->text().trimmed());
+    // A file of one age class goes out by mail at once.
+    if (keuze.leeftijd != racefile::Leeftijd::AlleDuiven)
+        openUdpmail(this, u.pad, QStringLiteral("UDP bestand van wedvlucht: ") + g.wedvluchtnaam, QString());
 }
 
 // The running classification of the current organisation row, as read so far.

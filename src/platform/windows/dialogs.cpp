@@ -313,4 +313,14 @@ bool ScriptedDialogs::sawMessage(const QString &fragment) const
     return false;
 }
 
+Zandloper::Zandloper()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Zandloper::~Zandloper()
+{
+    QApplication::restoreOverrideCursor();
+}
+
 } // namespace qor

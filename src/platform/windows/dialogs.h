@@ -83,6 +83,16 @@ public:
 private:
     QString m_venstertitel;
 };
+// The hourglass while long work runs (messages going out, files written);
+// the normal pointer comes back when this goes out of scope.
+class Zandloper {
+public:
+    Zandloper();
+    ~Zandloper();
+    Zandloper(const Zandloper &) = delete;
+    Zandloper &operator=(const Zandloper &) = delete;
+};
+
 // After a store, save or commit: reports a failed one, naming what was not
 // stored and why ("<wat> is niet opgeslagen." and the reason, critical icon).
 // Returns `gelukt`. The caller then marks nothing as done.
