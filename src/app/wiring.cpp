@@ -43,6 +43,7 @@
 #include "exchange/windows/ftpqor2000.h"
 #include "exchange/windows/udpmail.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "exchange/windows/fondclub.h"
 #include "exchange/windows/labels.h"
 #include "exchange/windows/diskette.h"
 #include "exchange/windows/racefileimport.h"
@@ -284,6 +285,8 @@ void verbindmenus()
     registreerUdpmail();
     // The participants' labels and mailings: the window of race task 6.
     registreerLabels();
+    // The fond club's member list and its selective race-file reading: task 14.
+    registreerFondclub();
 
     // Results and settlements: the window of task 3, which opens the
     // championship window.

@@ -93,6 +93,11 @@ QList<members::Label> labelsPlaatsen(const QList<Deelnemer> &deelnemers, int kol
     QList<members::LabelTekst> teksten;
     for (const Deelnemer &d : deelnemers)
         teksten << labeltekst(d, metKix);
+    return deelnemers::labelsPlaatsen(teksten, kolommen);
+}
+
+QList<members::Label> labelsPlaatsen(const QList<members::LabelTekst> &teksten, int kolommen)
+{
     QList<members::Label> labels = members::labelsPlaatsen(teksten, kolommen);
     const double steek = kolommen == 2 ? 102.5 : 66.5;
     for (members::Label &l : labels)

@@ -44,6 +44,8 @@ members::LabelTekst labeltekst(const Deelnemer &d, bool metKix);
 // The labels placed on sheets of `kolommen` (2 or 3) columns; the columns'
 // left edges are 8 mm plus the column pitch (102.5 or 66.5 mm) as they are.
 QList<members::Label> labelsPlaatsen(const QList<Deelnemer> &deelnemers, int kolommen, bool metKix);
+// The same for labels whose texts are made already.
+QList<members::Label> labelsPlaatsen(const QList<members::LabelTekst> &teksten, int kolommen);
 // The line of a participant in the label list file.
 QString labellijstregel(const Deelnemer &d);
 // The label list file: program folder, "\output\", org, "-", race, "-labels.txt".

@@ -695,37 +695,11 @@ bool Lezer::pas4Klokken()
         const QString sleutel = klokSleutel(lidnr, nr);
         if (klok.seek(sleutel) != 0)
             klok.addNew();
-        zet(klok, QStringLiteral("Ver"), veld(r, 4, 4));
-        zet(klok, QStringLiteral("lid"), lidnr);
-        zet(klok, QStringLiteral("SLEUTEL"), sleutel);
-        zet(klok, QStringLiteral("Kloknr"), nr);
-        const auto moment = [&](int kolom) {
-            const QString ddmm = veld(r, kolom, 4);
-            const int jaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
-            return udpdatumtijd(ddmm, jaar, veld(r, kolom + 4, 6));
-        };
-        zet(klok, QStringLiteral("TIJD1"), veld(r, 32, 6));
-        if (const auto zetslag = moment(28)) {
-            zet(klok, QStringLiteral("ZETSLAG"), *zetslag);
-            zet(klok, QStringLiteral("DAG1"), values::weekdayFromFriday(zetslag->date()));
+        if (!klokregelVelden(klok, r, m_racejaar, m_in.losdatum.date())) {
+            m_storefout = klok.lastError();
+            klok.cancelUpdate();
+            return false;
         }
-        zet(klok, QStringLiteral("TIJD2"), veld(r, 42, 6));
-        const auto mklok = moment(38);
-        if (mklok) {
-            zet(klok, QStringLiteral("M_KLOK"), *mklok);
-            zet(klok, QStringLiteral("DAG2"), values::weekdayFromFriday(mklok->date()));
-        }
-        const auto lklok = moment(48);
-        if (lklok)
-            zet(klok, QStringLiteral("L_KLOK"), *lklok);
-        if (mklok && lklok) {
-            const qint64 verloop = mklok->secsTo(*lklok);
-            zet(klok, QStringLiteral("VERLOOP"), (verloop < 0 ? QString() : QStringLiteral(" ")) + QString::number(verloop));
-        }
-        const qint64 soort = getal(r, 58, 1);
-        zet(klok, QStringLiteral("Type"), soort == 0 ? 1 : 2);
-        zet(klok, QStringLiteral("Invoer"), soort >= 2 ? 2 : 1);
-        zet(klok, QStringLiteral("Serienr"), veld(r, 59, 12));
         if (!bewaar(klok, QStringLiteral("klok ") + sleutel))
             return false;
         ++m_u.klokken;
@@ -1230,6 +1204,47 @@ void samenvoegen(Samenvoeging &s, int poule, int telling, int inzet, bool zelfde
             s.inleg = s.veld;
         s.toegevoegd = true;
     }
+}
+
+bool klokregelVelden(RecordStore &klok, const QString &r, int racejaar, const QDate &losdatum)
+{
+    const QString lidnr = veld(r, 8, 8);
+    int nr = int(getal(r, 16, 2));
+    if (nr == 0)
+        nr = 1;
+    bool ok = klok.setField(QStringLiteral("Ver"), veld(r, 4, 4));
+    ok = ok && klok.setField(QStringLiteral("lid"), lidnr);
+    ok = ok && klok.setField(QStringLiteral("SLEUTEL"), klokSleutel(lidnr, nr));
+    ok = ok && klok.setField(QStringLiteral("Kloknr"), nr);
+    const auto moment = [&](int kolom) {
+        const QString ddmm = veld(r, kolom, 4);
+        const int jaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), racejaar, losdatum);
+        return udpdatumtijd(ddmm, jaar, veld(r, kolom + 4, 6));
+    };
+    ok = ok && klok.setField(QStringLiteral("TIJD1"), veld(r, 32, 6));
+    if (const auto zetslag = moment(28)) {
+        ok = ok && klok.setField(QStringLiteral("ZETSLAG"), *zetslag);
+        ok = ok && klok.setField(QStringLiteral("DAG1"), values::weekdayFromFriday(zetslag->date()));
+    }
+    ok = ok && klok.setField(QStringLiteral("TIJD2"), veld(r, 42, 6));
+    const auto mklok = moment(38);
+    if (mklok) {
+        ok = ok && klok.setField(QStringLiteral("M_KLOK"), *mklok);
+        ok = ok && klok.setField(QStringLiteral("DAG2"), values::weekdayFromFriday(mklok->date()));
+    }
+    const auto lklok = moment(48);
+    if (lklok)
+        ok = ok && klok.setField(QStringLiteral("L_KLOK"), *lklok);
+    if (mklok && lklok) {
+        const qint64 verloop = mklok->secsTo(*lklok);
+        ok = ok && klok.setField(QStringLiteral("VERLOOP"),
+                                 (verloop < 0 ? QString() : QStringLiteral(" ")) + QString::number(verloop));
+    }
+    const qint64 soort = getal(r, 58, 1);
+    ok = ok && klok.setField(QStringLiteral("Type"), soort == 0 ? 1 : 2);
+    ok = ok && klok.setField(QStringLiteral("Invoer"), soort >= 2 ? 2 : 1);
+    ok = ok && klok.setField(QStringLiteral("Serienr"), veld(r, 59, 12));
+    return ok;
 }
 
 LeesUitkomst udpinlezen(Bron stores, const LeesInvoer &invoer, Leeslijsten &lijsten, const LeesKoppeling &koppeling)

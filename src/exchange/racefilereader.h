@@ -124,6 +124,14 @@ std::optional<QDateTime> udpdatumtijd(const QString &ddmm, int jaar, const QStri
 // the release lies in the next year (a December race clocked in January).
 int udpjaar(int ddmmDag, int ddmmMaand, int jaar, const QDate &losdatum);
 
+// The fields of a clock line ("30") into the current record of `klok` (found
+// or new): station, member, the key of member and clock number (a clock "00"
+// is clock 1), the set time, the stop, the clock's own reading at the stop,
+// the run between them, and the kind of clock. Dates carry the race year
+// `racejaar` (see udpjaar). False when a field could not be set; the caller
+// then cancels the record.
+bool klokregelVelden(RecordStore &klok, const QString &regel, int racejaar, const QDate &losdatum);
+
 // The merge of one pool count into a pool sheet that may already hold the
 // counts of one station file or of its basketing entry ("UDP bestanden
 // samenvoegen"). `inleg` and `combi` are the sheet's "Inleg" and "Combi",

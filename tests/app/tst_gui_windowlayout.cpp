@@ -65,7 +65,6 @@ const QSet<QString> kGeenVenster = {
 const QSet<QString> kNogZonderVenster = {
     QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("MNUmeldpost"),
     QStringLiteral("mnu_page2"),
-    QStringLiteral("mnu_selecteer"),
 };
 
 // A race of the season programme, chosen as the user chooses it in the main
