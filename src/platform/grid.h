@@ -174,13 +174,6 @@ public:
     // A real .xlsx spreadsheet of the visible cells; numbers are stored as
     // numbers (texts with a leading zero such as "0012" stay texts).
     [[nodiscard]] bool saveAsXlsx(const QString &path, const QString &sheetName = QStringLiteral("Blad1")) const;
-    // The first sheet of an .xlsx workbook read into the grid, cell by cell,
-    // as texts (numbers as gridNumberText writes them): the grid takes the
-    // sheet's row count (at least its fixed rows) and grows to its column
-    // count; every other cell is emptied. The layout is kept. The file is
-    // outside input: a sheet beyond what any table needs, or a file that is
-    // no workbook, is refused and the grid left as it was.
-    bool loadXlsx(const QString &path);
 
 signals:
     void cellChanged(int row, int col);

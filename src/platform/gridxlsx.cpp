@@ -4,6 +4,7 @@
 
 #include "platform/grid.h"
 #include "platform/xlsxbook.h"
+#include "platform/xlsxlezen.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -189,7 +190,7 @@ bool cellRef(QStringView ref, int &row, int &col)
 
 } // namespace
 
-bool Grid::loadXlsx(const QString &path)
+bool leesXlsx(Grid &grid, const QString &path)
 {
     int code = 0;
     std::unique_ptr<zip_t, ZipDiscard> z(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code));
@@ -285,15 +286,15 @@ bool Grid::loadXlsx(const QString &path)
     if (x.hasError())
         return false;
 
-    const bool wasRedraw = redraw();
-    setRedraw(false);
-    clear();
-    setRows(std::max(rowCount, fixedRows()));
-    if (colCount > cols())
-        setCols(colCount);
+    const bool wasRedraw = grid.redraw();
+    grid.setRedraw(false);
+    grid.clear();
+    grid.setRows(std::max(rowCount, grid.fixedRows()));
+    if (colCount > grid.cols())
+        grid.setCols(colCount);
     for (const Cell &c : cells)
-        setTextMatrix(c.row, c.col, c.text);
-    setRedraw(wasRedraw);
+        grid.setTextMatrix(c.row, c.col, c.text);
+    grid.setRedraw(wasRedraw);
     return true;
 }
 

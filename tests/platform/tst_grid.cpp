@@ -2,6 +2,7 @@
 #include "platform/faults.h"
 #include "platform/gridfile.h"
 #include "platform/safefile.h"
+#include "platform/xlsxlezen.h"
 
 #include "testsupport.h"
 #include "testpaths.h"
@@ -49,6 +50,24 @@ QByteArray zipEntry(const QString &zipPath, const char *entry)
     }
     zip_close(z);
     return out;
+}
+
+// A workbook package holding only a sheet and its shared strings, as a
+// spreadsheet program may write it (no workbook part: the first sheet is
+// found by its usual name).
+bool workbook(const QString &path, const QByteArray &sheet, const QByteArray &strings)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    if (!z)
+        return false;
+    bool ok = true;
+    for (const auto &[name, data] : {std::pair{"xl/worksheets/sheet1.xml", &sheet},
+                                     std::pair{"xl/sharedStrings.xml", &strings}}) {
+        zip_source_t *src = zip_source_buffer(z, data->constData(), zip_uint64_t(data->size()), 0);
+        ok = ok && src && zip_file_add(z, name, src, ZIP_FL_OVERWRITE) >= 0;
+    }
+    return zip_close(z) == 0 && ok;
 }
 
 } // namespace
@@ -465,6 +484,73 @@ private slots:
         QVERIFY(!strings.contains("verborgen rij"));         // hidden row
 
         QVERIFY(!g.saveAsXlsx(folder.file("missing/x.xlsx")));
+    }
+    // A table written as a spreadsheet reads back as it was: numbers as
+    // numbers, texts with a leading zero as texts, empty rows kept; the grid
+    // keeps its layout and grows to the sheet's columns.
+    void xlsxIsReadBack()
+    {
+        QTemporaryDir dir;
+        Grid g;
+        fill(g, 3, {"25630001\tEEN\t12.5", "\t\t", "0012\tDe Vries & Zn\t-3"});
+        g.setTextMatrix(0, 0, "Nr");
+        const QString path = dir.filePath("lijst.xlsx");
+        QVERIFY(g.saveAsXlsx(path));
+        Grid terug;
+        terug.setCols(2);
+        terug.setRows(9);
+        terug.setFixedRows(1);
+        terug.setColWidth(0, 1440);
+        terug.setTextMatrix(8, 1, "oud");
+        QVERIFY(leesXlsx(terug, path));
+        QCOMPARE(terug.rows(), 4);
+        QCOMPARE(terug.cols(), 3);
+        QCOMPARE(terug.fixedRows(), 1);
+        QCOMPARE(terug.colWidth(0), 1440);
+        QCOMPARE(terug.textMatrix(0, 0), QString("Nr"));
+        QCOMPARE(column(terug, 0), (QStringList{"25630001", "", "0012"}));
+        QCOMPARE(column(terug, 1), (QStringList{"EEN", "", "De Vries & Zn"}));
+        QCOMPARE(column(terug, 2), (QStringList{"12.5", "", "-3"}));
+    }
+
+    // A workbook is outside input: what no table of the program holds, or
+    // what is no workbook, is refused and the grid stays as it was.
+    void xlsxFromOutside_data()
+    {
+        QTest::addColumn<QByteArray>("sheet");
+        QTest::addColumn<QByteArray>("strings");
+        QTest::addColumn<QString>("b2");   // empty: refused
+        const QByteArray sst = "<sst><si><t>a</t></si><si><r><t>b</t></r><r><t>c</t></r></si></sst>";
+        const auto rij = [](const QByteArray &cellen) {
+            return "<worksheet><sheetData><row r=\"2\">" + cellen + "</row></sheetData></worksheet>";
+        };
+        QTest::newRow("inline string") << rij("<c r=\"B2\" t=\"inlineStr\"><is><t>x</t></is></c>") << sst << "x";
+        QTest::newRow("rich shared string") << rij("<c r=\"B2\" t=\"s\"><v>1</v></c>") << sst << "bc";
+        QTest::newRow("number") << rij("<c r=\"B2\"><v>3.50</v></c>") << sst << "3.5";
+        QTest::newRow("column beyond any table") << rij("<c r=\"ZZZ2\"><v>1</v></c>") << sst << "";
+        QTest::newRow("row beyond any table") << rij("<c r=\"B300000\"><v>1</v></c>") << sst << "";
+        QTest::newRow("shared string not there") << rij("<c r=\"B2\" t=\"s\"><v>7</v></c>") << sst << "";
+        QTest::newRow("cut short") << QByteArray("<worksheet><sheetData><row r=\"2\"><c r=\"B2\">") << sst << "";
+        QTest::newRow("no workbook") << QByteArray() << QByteArray() << "";
+    }
+    void xlsxFromOutside()
+    {
+        QFETCH(QByteArray, sheet);
+        QFETCH(QByteArray, strings);
+        QFETCH(QString, b2);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("van-buiten.xlsx");
+        if (sheet.isEmpty())
+            QVERIFY(qortest::writeAll(path, "PK dit is geen werkmap"));
+        else
+            QVERIFY(workbook(path, sheet, strings));
+        Grid g;
+        fill(g, 2, {"blijft\tstaan"});
+        QCOMPARE(leesXlsx(g, path), !b2.isEmpty());
+        if (b2.isEmpty())
+            QCOMPARE(g.textMatrix(1, 0), QString("blijft"));
+        else
+            QCOMPARE(g.textMatrix(1, 1), b2);
     }
 };
 

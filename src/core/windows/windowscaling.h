@@ -81,7 +81,6 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"udpmail", 8565, 9030},
     {"ledenmail", 8988, 7860},
     {"labels", 5712, 7884},
-    {"Fondclub", 7092, 8592},
     {"afrekening", 15195, 8865},
 };
 // The design client size of a window (twips); none for a window that does not

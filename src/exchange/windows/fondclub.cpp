@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "platform/xlsxlezen.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -331,7 +332,7 @@ void Fondclub::excelMaken()
 void Fondclub::excelLezen()
 {
     const QString pad = paths::existingNoCase(fondclub::spreadsheetpad());
-    if (!m_lijst.loadXlsx(pad)) {
+    if (!leesXlsx(m_lijst, pad)) {
         msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden gelezen."), MsgIcon::Critical,
                QStringLiteral("Lees Excel bestand"));
         return;
