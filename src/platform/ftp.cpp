@@ -161,8 +161,12 @@ Outcome put(const Server &server, const QString &localFile, const QString &remot
     } else {
         curl_easy_setopt(c, CURLOPT_USE_SSL,
                          long(server.protocol == Protocol::Ftp ? CURLUSESSL_NONE : CURLUSESSL_ALL));
-        if (server.protocol == Protocol::Ftps)
-            curlsupport::verifiedTls(c, server.caFile.toLocal8Bit());
+        if (server.protocol == Protocol::Ftps) {
+            QByteArray caFile = server.caFile.toLocal8Bit();
+            if (caFile.isEmpty())
+                caFile = qgetenv("QOR_FTP_CAFILE");
+            curlsupport::verifiedTls(c, caFile);
+        }
     }
 
     transfer.tell(Stage::Connecting);
