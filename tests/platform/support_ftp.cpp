@@ -1,6 +1,7 @@
 #include "platform/support_ftp.h"
 
 #include "core/support_smtp.h"
+#include "testsupport.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -34,22 +35,6 @@ void stop(std::unique_ptr<QProcess> &p)
         p->kill();
         p->waitForFinished(3000);
     }
-}
-
-bool wachtOpPoort(int poort, QProcess &proces)
-{
-    QElapsedTimer klok;
-    klok.start();
-    while (klok.elapsed() < 15000) {
-        if (proces.state() != QProcess::Running)
-            return false;
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(poort));
-        if (s.waitForConnected(500))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
 }
 
 // Runs a tool to its end; its output, or nothing when it failed.
