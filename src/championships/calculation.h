@@ -74,6 +74,10 @@ QString ladiessleutel(const QString &lid, const QString &org, const QString &naa
 // Adds the race to the championship in the open store `bestand`. A composite
 // championship (kind 14) changes nothing.
 [[nodiscard]] Rekenuitkomst Berekenen(const Rekeninvoer &invoer, KeyedFile &bestand);
+// `Berekenen` as the run does it: on the store of championship `invoer.regels`
+// of organisation `org`, opened for it and closed after; the championship is
+// stored whole (one batch) or not at all. The melding says what failed.
+[[nodiscard]] Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &invoer);
 
 } // namespace kampioen
 } // namespace qor

@@ -3,6 +3,7 @@
 #include "championships/store.h"
 #include "championships/tally.h"
 #include "core/keyedfile.h"
+#include "core/storebatch.h"
 
 #include <cmath>
 
@@ -36,7 +37,10 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
         delen[kolom] = QStringLiteral("XXX");
         nieuw = delen.join(QLatin1Char('@'));
     }
-    Werkset set(bestand, kolom);
+    // Only records with something in the race column or the prize counters
+    // change; the percentage kind recomputes every record.
+    Werkset set(bestand, kolom,
+                soort == HoogstePercentage ? Werkset::Lezing::Alles : Werkset::Lezing::MetRaceWaarde);
     if (!set.gelezen()) {
         uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
         return uit;
@@ -72,6 +76,26 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
     uit.schrijffouten = set.wegschrijven(regels.aantalvluchten, regels.telling);
     if (uit.schrijffouten > 0)
         uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    return uit;
+}
+
+Correctie korrigeerKampioenschap(const QString &org, const QString &wedvluchtcode, const Kampioenschap &regels,
+                                 bool verwijderen, const std::function<void(int, int)> &voortgang)
+{
+    Correctie uit;
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(org, regels.kampno))) {
+        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(regels.kampno);
+        return uit;
+    }
+    {
+        StoreBatch batch;
+        uit = korrigeer(bestand, wedvluchtcode, regels, verwijderen, voortgang);
+        if (!batch.commit() && uit.melding.isEmpty())
+            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(batch.error());
+    }
+    if (!bestand.close() && uit.melding.isEmpty())
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(bestand.lastError());
     return uit;
 }
 

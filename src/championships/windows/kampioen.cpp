@@ -13,7 +13,6 @@
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
-#include "core/storebatch.h"
 #include "core/seizoen.h"
 #include "core/windows/knop.h"
 #include "exchange/windows/archief.h"
@@ -437,21 +436,7 @@ Rekenuitkomst Kampioen::Berekenen(int rij)
     }
     m_voortgang->setRange(0, 1001);
     lezing.invoer.voortgang = [this](int n, int) { m_voortgang->setValue(n % 1000); };
-    KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(m_org, k.kampno))) {
-        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(k.kampno);
-        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
-        return uit;
-    }
-    {
-        StoreBatch batch;
-        uit = kampioen::Berekenen(lezing.invoer, bestand);
-        // The championship is stored whole or not at all.
-        if (!batch.commit() && uit.melding.isEmpty())
-            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(batch.error());
-    }
-    if (!bestand.close() && uit.melding.isEmpty())
-        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(bestand.lastError());
+    uit = berekenKampioenschap(m_org, lezing.invoer);
     m_voortgang->setValue(0);
     if (!uit.gelukt())
         msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
@@ -480,25 +465,11 @@ QString Kampioen::vluchtcodeVragen(const QString &voorbeeld)
 
 Correctie Kampioen::corrigeren(const Kampioenschap &k, bool verwijderen)
 {
-    Correctie uit;
-    KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(m_org, k.kampno))) {
-        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(k.kampno);
-        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
-        return uit;
-    }
     m_voortgang->setValue(0);
-    {
-        StoreBatch batch;
-        uit = korrigeer(bestand, globals().wedvluchtcode, k, verwijderen, [this](int n, int totaal) {
-            m_voortgang->setRange(0, totaal + 10);
-            m_voortgang->setValue(n);
-        });
-        if (!batch.commit() && uit.melding.isEmpty())
-            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(batch.error());
-    }
-    if (!bestand.close() && uit.melding.isEmpty())
-        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(bestand.lastError());
+    const Correctie uit = korrigeerKampioenschap(m_org, globals().wedvluchtcode, k, verwijderen, [this](int n, int totaal) {
+        m_voortgang->setRange(0, totaal + 10);
+        m_voortgang->setValue(n);
+    });
     if (!uit.gelukt())
         msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
     return uit;
