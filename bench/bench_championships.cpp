@@ -4,13 +4,13 @@
 // championships from fresh stores. Each championship's race is counted as the
 // run of the championship window (and the results run through it) does: the
 // race's prize file, written by the results run's writer, is read for each
-// championship, the race is first taken out of the store again (korrigeer)
-// and then counted (Berekenen), each on the store opened for it, in a batch.
+// championship, and the race is first taken out of the store again
+// (korrigeer) and then counted (Berekenen), on the store opened for the two,
+// in one batch.
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "championships/calculation.h"
-#include "championships/correction.h"
 #include "championships/store.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
@@ -102,11 +102,8 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         in.seizoensjaar = 2024;
         in.goudenReeksen = {{{20, 3000000}, {24, 3005000}}};
         in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
-        if (!korrigeerKampioenschap(in.org, code, k, false).gelukt()) {
-            ++fouten;
-            continue;
-        }
-        if (!berekenKampioenschap(in.org, in).gelukt())
+        const Raceteling r = telRace(in.org, in);
+        if (!r.correctie.gelukt() || !r.geteld || !r.uitkomst.gelukt())
             ++fouten;
     }
     return t.elapsed() / 1000.0;

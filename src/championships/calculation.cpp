@@ -7,6 +7,7 @@
 #include "platform/values.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qor::kampioen {
 
@@ -350,7 +351,7 @@ bool telPercentage(Werkset &set, const Rekeninvoer &in, const PrRecord &p)
 
 } // namespace
 
-Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
+Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::optional<Werkset> &gedeeld)
 {
     Rekenuitkomst uit;
     const int soort = in.regels.soortkamp;
@@ -372,8 +373,15 @@ Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
         return uit;
     }
     // Only the race's competitors are read, each when the count first asks
-    // for it: a season's store holds many more.
-    Werkset set(bestand, kolom, Werkset::Lezing::OpVraag);
+    // for it: a season's store holds many more. The records the correction
+    // of the race read and changed are counted on as they stand.
+    if (gedeeld && gedeeld->kolom() != kolom) {
+        uit.melding = QStringLiteral("De correctie en de telling van de wedvlucht vallen niet in dezelfde kolom.");
+        return uit;
+    }
+    if (!gedeeld)
+        gedeeld.emplace(bestand, kolom, Werkset::Lezing::OpVraag);
+    Werkset &set = *gedeeld;
     auto onleesbaar = [&] {
         uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
         return uit;
@@ -424,9 +432,29 @@ Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
         return uit;
     }
     uit.novlucht = kolom;
-    uit.schrijffouten = set.wegschrijven(in.regels.aantalvluchten, in.regels.telling);
+    return uit;
+}
+
+namespace {
+
+// Writes what `set` gathered when the work before went well.
+template<typename Uitkomst>
+void wegschrijven(Uitkomst &uit, std::optional<Werkset> &set, const Kampioenschap &regels)
+{
+    if (!set || !uit.melding.isEmpty())
+        return;
+    uit.schrijffouten = set->wegschrijven(regels.aantalvluchten, regels.telling);
     if (uit.schrijffouten > 0)
         uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+}
+
+} // namespace
+
+Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
+{
+    std::optional<Werkset> set;
+    Rekenuitkomst uit = berekenenIn(in, bestand, set);
+    wegschrijven(uit, set, in.regels);
     return uit;
 }
 
@@ -449,6 +477,42 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
     if (!bestand.close() && uit.melding.isEmpty())
         uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(bestand.lastError());
     return uit;
+}
+
+Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::function<void(int, int)> &correctievoortgang,
+                   const std::function<void()> &naCorrectie)
+{
+    Raceteling t;
+    const int kampno = in.regels.kampno;
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(org, kampno))) {
+        t.correctie.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
+        return t;
+    }
+    auto nietOpgeslagen = [&](const QString &waarom) {
+        QString &melding = t.correctie.gelukt() ? t.uitkomst.melding : t.correctie.melding;
+        if (melding.isEmpty())
+            melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(waarom);
+    };
+    {
+        StoreBatch batch;
+        // One read and one write of every record the race changes: the
+        // records the correction changed are counted on in memory.
+        std::optional<Werkset> set;
+        t.correctie = korrigeerIn(bestand, in.wedvluchtcode, in.regels, false, correctievoortgang, set);
+        if (t.correctie.gelukt()) {
+            t.geteld = true;
+            if (naCorrectie)
+                naCorrectie();
+            t.uitkomst = berekenenIn(in, bestand, set);
+            wegschrijven(t.uitkomst, set, in.regels);
+        }
+        if (!batch.commit())
+            nietOpgeslagen(batch.error());
+    }
+    if (!bestand.close())
+        nietOpgeslagen(bestand.lastError());
+    return t;
 }
 
 } // namespace qor::kampioen

@@ -9,8 +9,8 @@
 
 namespace qor::kampioen {
 
-Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
-                    const std::function<void(int, int)> &voortgang)
+Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+                      const std::function<void(int, int)> &voortgang, std::optional<Werkset> &set)
 {
     Correctie uit;
     const int soort = regels.soortkamp;
@@ -39,9 +39,8 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
     }
     // Only records with something in the race column or the prize counters
     // change; the percentage kind recomputes every record.
-    Werkset set(bestand, kolom,
-                soort == HoogstePercentage ? Werkset::Lezing::Alles : Werkset::Lezing::MetRaceWaarde);
-    if (!set.gelezen()) {
+    set.emplace(bestand, kolom, soort == HoogstePercentage ? Werkset::Lezing::Alles : Werkset::Lezing::MetRaceWaarde);
+    if (!set->gelezen()) {
         uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
         return uit;
     }
@@ -53,15 +52,15 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
 
     const int n = bestand.info();
     int nr = 0;
-    set.elk([&](Kamprecord &r) {
+    set->elk([&](Kamprecord &r) {
         if (voortgang)
             voortgang(++nr, n);
-        double &v = set.vlucht(r);
+        double &v = set->vlucht(r);
         if (soort == HoogstePercentage) {
             // The percentage follows the races that are left.
             v = 0;
             percentageTotalen(r, regels.aantalvluchten);
-            set.gewijzigd(r, false);
+            set->gewijzigd(r, false);
             return;
         }
         const bool telde = v > 0;
@@ -71,11 +70,21 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
         r.Prijsget = 0;
         v = 0;
         r.Afstand = 0;
-        set.gewijzigd(r, telde);
+        set->gewijzigd(r, telde);
     });
-    uit.schrijffouten = set.wegschrijven(regels.aantalvluchten, regels.telling);
-    if (uit.schrijffouten > 0)
-        uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    return uit;
+}
+
+Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+                    const std::function<void(int, int)> &voortgang)
+{
+    std::optional<Werkset> set;
+    Correctie uit = korrigeerIn(bestand, wedvluchtcode, regels, verwijderen, voortgang, set);
+    if (set && uit.melding.isEmpty()) {
+        uit.schrijffouten = set->wegschrijven(regels.aantalvluchten, regels.telling);
+        if (uit.schrijffouten > 0)
+            uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    }
     return uit;
 }
 

@@ -8,6 +8,7 @@
 // under their key `Sleutel`, which compares without regard to case; of two
 // stored records under one key the first stored is the one found.
 
+#include "championships/correction.h"
 #include "championships/store.h"
 #include "results/prizefile.h"
 
@@ -15,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <deque>
 #include <vector>
 
@@ -46,6 +48,7 @@ public:
     void gewijzigd(Kamprecord &rec, bool totaalbijwerken = true);
 
     double &vlucht(Kamprecord &rec) { return rec.V[size_t(m_kolom)]; }
+    int kolom() const { return m_kolom + 1; }
     // Every record read when the set was made, in storage order.
     void elk(const std::function<void(Kamprecord &)> &doe);
 
@@ -77,6 +80,15 @@ private:
     QHash<QString, int> m_index;        // position in m_ingangen by key in capitals
     std::vector<int> m_volgorde;        // changed records, in the order first changed
 };
+
+// `korrigeer` and `Berekenen` without writing the records: what they read and
+// changed waits in `set` (made by the first when empty, carried on by the
+// next) for its wegschrijven, which the caller makes when no melding came.
+Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+                      const std::function<void(int, int)> &voortgang, std::optional<Werkset> &set);
+struct Rekeninvoer;
+struct Rekenuitkomst;
+Rekenuitkomst berekenenIn(const Rekeninvoer &invoer, KeyedFile &bestand, std::optional<Werkset> &set);
 
 // The member championships with designated and non-designated limits (kinds
 // 2, 4, 8, 9, 12, 15 and 16): one prize pigeon with points above 0. True

@@ -409,12 +409,8 @@ void Kampioen::Command12_Click()
     m_view->setFocus();
 }
 
-Rekenuitkomst Kampioen::Berekenen(int rij)
+bool Kampioen::invoerLezen(const Kampioenschap &k, Invoerlezing &lezing)
 {
-    Rekenuitkomst uit;
-    const Kampioenschap k = uitRij(m_grid, rij);
-    if (k.soortkamp == Samengesteld)
-        return uit;
     QString pad;
     if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
         pad = dialogs().openFile(this, QStringLiteral("Punten bestand openen."), QString(),
@@ -422,20 +418,33 @@ Rekenuitkomst Kampioen::Berekenen(int rij)
         if (pad.isEmpty() || QFileInfo(pad).fileName() == QLatin1String("*.new")) {
             msgbox(QStringLiteral("Onjuist prijzenbestand gekozen! inlezen is geannuleerd!"), MsgIcon::Critical,
                    QStringLiteral(" Prijzenbestand inlezen. "));
-            uit.melding = QStringLiteral("Geen prijzenbestand gekozen.");
-            return uit;
+            lezing.melding = QStringLiteral("Geen prijzenbestand gekozen.");
+            return false;
         }
     } else {
         pad = prijzenbestandVanRace(m_org);
     }
-    Invoerlezing lezing = rekeninvoer(k, pad);
+    lezing = rekeninvoer(k, pad);
     if (!lezing.gelukt) {
         msgbox(lezing.melding, MsgIcon::Exclamation, kTitel);
+        return false;
+    }
+    lezing.invoer.voortgang = [this](int n, int) { m_voortgang->setValue(n % 1000); };
+    return true;
+}
+
+Rekenuitkomst Kampioen::Berekenen(int rij)
+{
+    Rekenuitkomst uit;
+    const Kampioenschap k = uitRij(m_grid, rij);
+    if (k.soortkamp == Samengesteld)
+        return uit;
+    Invoerlezing lezing;
+    if (!invoerLezen(k, lezing)) {
         uit.melding = lezing.melding;
         return uit;
     }
     m_voortgang->setRange(0, 1001);
-    lezing.invoer.voortgang = [this](int n, int) { m_voortgang->setValue(n % 1000); };
     uit = berekenKampioenschap(m_org, lezing.invoer);
     m_voortgang->setValue(0);
     if (!uit.gelukt())
@@ -510,13 +519,32 @@ void Kampioen::Command3_Click()
         const QString nummer = QStringLiteral(" %1").arg(k.kampno);
         status(QStringLiteral("      Bezig met korrigeren kampioenschap nummer:") + nummer + QString(36, QLatin1Char(' '))
                + QStringLiteral("S.V.P. even geduld."));
-        const Correctie c = corrigeren(k, false);
-        // The correction and the count go together: a race not taken out
-        // first would be counted twice.
-        if (c.gelukt()) {
-            status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummer
-                   + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
-            (void)Berekenen(r);   // shows what failed itself
+        // The correction and the count go together, on the store opened
+        // once: a race not taken out first would be counted twice. Without
+        // its prize records the race is still taken out.
+        Correctie c;
+        Invoerlezing lezing;
+        if (k.soortkamp != Samengesteld && invoerLezen(k, lezing)) {
+            m_voortgang->setValue(0);
+            const Raceteling t = telRace(
+                m_org, lezing.invoer,
+                [this](int n, int totaal) {
+                    m_voortgang->setRange(0, totaal + 10);
+                    m_voortgang->setValue(n);
+                },
+                [&] {
+                    status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummer
+                           + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
+                    m_voortgang->setRange(0, 1001);
+                });
+            m_voortgang->setValue(0);
+            c = t.correctie;
+            if (!t.correctie.gelukt())
+                msgbox(t.correctie.melding, MsgIcon::Exclamation, kTitel);
+            else if (!t.uitkomst.gelukt())
+                msgbox(t.uitkomst.melding, MsgIcon::Exclamation, kTitel);
+        } else {
+            c = corrigeren(k, false);
         }
         logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
     }
