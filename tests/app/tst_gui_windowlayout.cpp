@@ -63,7 +63,7 @@ const QSet<QString> kGeenVenster = {
 // race (no basketed pigeons, no results): each is a fault to look into, and
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
-    QStringLiteral("mnuWedvluchtKampioen"), QStringLiteral("MNUmeldpost"),
+    QStringLiteral("mnuWedvluchtKampioen"),
     QStringLiteral("mnu_page2"),
     QStringLiteral("mnu_selecteer"),
 };
