@@ -6,6 +6,7 @@
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
+#include "platform/clock.h"
 #include "championships/calculation.h"
 #include "championships/store.h"
 #include "core/globals.h"
@@ -111,6 +112,7 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
 
 int main(int argc, char **argv)
 {
+    qor::pinSystemTimeZone();   // as the program does at start
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     const int vluchten = argc > 2 ? atoi(argv[2]) : 30;

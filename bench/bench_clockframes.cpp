@@ -4,6 +4,7 @@
 // (8 data bits, parity and one stop bit: 11 bits a byte).
 // Usage: bench_clockframes [frames]
 
+#include "platform/clock.h"
 #include "clocks/frames.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,7 @@ using namespace qor::clocks;
 
 int main(int argc, char **argv)
 {
+    qor::pinSystemTimeZone();   // as the program does at start
     QCoreApplication app(argc, argv);
     const int frames = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
 

@@ -3,6 +3,7 @@
 // rings, from the race stores to the file on disk. Reported beside reading
 // the same bytes back and computing the check code of every line.
 
+#include "platform/clock.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
@@ -32,6 +33,7 @@ int mislukt(const qor::RecordStore &store)
 
 int main(int argc, char **argv)
 {
+    qor::pinSystemTimeZone();   // as the program does at start
     QCoreApplication app(argc, argv);
     constexpr int Leden = 2000, PerLid = 20;
     QTemporaryDir map;

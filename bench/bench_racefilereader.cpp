@@ -3,6 +3,7 @@
 // their clocks, read for one organisation. Reported beside reading the same
 // bytes and computing the check code of every line.
 
+#include "platform/clock.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "exchange/racefilereader.h"
@@ -107,6 +108,7 @@ QByteArray racebestand(const QDateTime &los)
 
 int main(int argc, char **argv)
 {
+    qor::pinSystemTimeZone();   // as the program does at start
     QCoreApplication app(argc, argv);
     QTemporaryDir map;
     const QDateTime los(QDate(2026, 5, 16), QTime(7, 30));

@@ -13,6 +13,7 @@
 // results run do.
 // Usage: bench_recordstore [records] [folder]
 
+#include "platform/clock.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 
@@ -107,6 +108,7 @@ int stop(const RecordStore &store)
 
 int main(int argc, char **argv)
 {
+    qor::pinSystemTimeZone();   // as the program does at start
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
     QTemporaryDir tmp(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/benchXXXXXX") : QString());

@@ -5,6 +5,7 @@
 // the honest lower bound of a ranking: a sort of (speed, index) pairs of the
 // same pigeons, once per organisation.
 
+#include "platform/clock.h"
 #include "core/globals.h"
 #include "results/prizefile.h"
 #include "results/ranking.h"
@@ -28,6 +29,7 @@ namespace ps = qor::poolsysteem;
 
 int main(int argc, char **argv)
 {
+    qor::pinSystemTimeZone();   // as the program does at start
     QCoreApplication app(argc, argv);
     // The work files go to disk as in a real run (QOR_BENCH_DIR chooses where).
     QTemporaryDir map(qEnvironmentVariable("QOR_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/qor-bench-XXXXXX"));

@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "platform/clock.h"
+
 #include "app/wiring.h"
 #include "core/shared.h"
 #include "core/windows/frmmain.h"
@@ -22,6 +24,7 @@ std::function<bool()> paswoordvraag(QWidget *splash, QWidget *hoofd)
 
 int Main(int argc, char *argv[])
 {
+    pinSystemTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qor2000"));
     QApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));

@@ -19,6 +19,10 @@ class Grid;
 struct Klasseringaanroep {
     QString org;              // the organisation code chosen in the window
     QString organisatie;      // its whole name, for the headings
+    // The calling window: "prijzen" (arrivals) or "udp-bestand" (the import
+    // window, whose progress bar the arrival reports move and which tells the
+    // outcome itself).
+    QString aanroeper;
     std::function<void(int maximum, int waarde)> voortgang;
     // "Extra kontrole gegevens invoeren." is hidden while the table is built
     // and shown again when the classification window closes.

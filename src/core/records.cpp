@@ -144,9 +144,23 @@ bool openStore(RecordStore &store, const QString &basePath, const RecordDefiniti
     return store.open();
 }
 
+namespace {
+
+// The ring number of a key: at least seven digits, as Format's "#0000000"
+// writes it. Keys are made for every pigeon of a race file, so the common
+// case does not go through the general formatter.
+QString ringdeel(qint64 ringNumber)
+{
+    if (ringNumber >= 0 && ringNumber < 1000000000000000LL)
+        return QString::number(ringNumber).rightJustified(7, u'0');
+    return values::Format(double(ringNumber), QStringLiteral("#0000000"));
+}
+
+} // namespace
+
 QString hokringPkey(int ringYear, qint64 ringNumber)
 {
-    return QString::number(ringYear) + QLatin1Char('-') + values::Format(double(ringNumber), QStringLiteral("#0000000"));
+    return QString::number(ringYear) + QLatin1Char('-') + ringdeel(ringNumber);
 }
 
 QString hokringPkey(const QString &ringYear, const QString &ringNumber)
@@ -156,7 +170,7 @@ QString hokringPkey(const QString &ringYear, const QString &ringNumber)
 
 QString ringkey(int ringYear, qint64 ringNumber)
 {
-    return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + values::Format(double(ringNumber), QStringLiteral("#0000000"));
+    return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + ringdeel(ringNumber);
 }
 
 QString ringkey(const QString &ringYear, const QString &ringNumber)

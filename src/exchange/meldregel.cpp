@@ -18,6 +18,13 @@ constexpr int kRegels = 25;
 QString ringveld(const QString &ringtekst)
 {
     QString r = ringtekst.trimmed().mid(2);
+    // The classification writes a ring as "R 24 1234567". Cut the old way
+    // that would report "2/ 1234567", which every reader takes for a ring of
+    // 2022; the year's last digit and the number read back as 24-1234567.
+    static const QRegularExpression jaarEnNummer(QStringLiteral("^\\d(\\d)\\s+(\\d+)$"));
+    const QRegularExpressionMatch m = jaarEnNummer.match(r);
+    if (m.hasMatch())
+        return m.captured(1) + QLatin1Char('/') + m.captured(2);
     if (r.size() >= 2)
         r[1] = QLatin1Char('/');
     return r;

@@ -30,7 +30,7 @@ struct Melding {
 
 // The ring as reported: the ring text trimmed, without its first two
 // characters, its (new) second character replaced by "/" ("R 4-1234567"
-// gives "4/1234567").
+// gives "4/1234567"); the classification's "R 24 1234567" gives the same.
 QString ringveld(const QString &ringtekst);
 // The report line (the mail's subject).
 QString regel(const Melding &m);

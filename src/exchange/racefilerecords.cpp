@@ -150,7 +150,7 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
         d.esa = tekst(ds, esa);
         d.efa = tekst(ds, efa);
         d.hokkey = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
-        duiven.append(d);
+        duiven.append(std::move(d));
         if (stap)
             stap();
     }

@@ -1,5 +1,8 @@
 #include "platform/clock.h"
 
+#include <cstdlib>
+#include <ctime>
+
 namespace qor {
 
 namespace {
@@ -38,6 +41,14 @@ QTime Clock::currentTime()
 void Clock::setInstance(std::shared_ptr<Clock> clock)
 {
     instance() = std::move(clock);
+}
+
+void pinSystemTimeZone()
+{
+    if (qEnvironmentVariableIsSet("TZ"))
+        return;
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
 }
 
 } // namespace qor

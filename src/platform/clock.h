@@ -24,6 +24,14 @@ protected:
     virtual QDateTime now() const = 0;
 };
 
+// Pins the system time zone for the rest of the run. Without TZ in the
+// environment the C library looks at /etc/localtime again for every local
+// date and time it converts (a stat, and a read when it changed), which is a
+// large part of reading or writing a race file of tens of thousands of
+// pigeons. TZ=":/etc/localtime" names the same zone and lets it keep what it
+// read. A TZ the user set is left as it is. Call before the first local time.
+void pinSystemTimeZone();
+
 // A clock that shows a set time until it is set or advanced again (tests).
 class FixedClock : public Clock {
 public:

@@ -7,6 +7,7 @@
 #include "platform/windows/pageprinter.h"
 
 #include "basketing/support_basketing.h"
+#include "championships/support_klassering.h"
 #include "coresupport.h"
 
 #include <QFile>
@@ -16,28 +17,6 @@
 using namespace qor;
 
 namespace {
-
-void blad(const QString &lidnr, int inleg)
-{
-    RecordStore &p = shared().vspoule;
-    p.addNew();
-    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
-    p.setField(QStringLiteral("Lid"), lidnr);
-    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lidnr);
-    p.setField(QStringLiteral("Inleg"), inleg);
-    qortest::fixture(p.update(), p.lastError());
-}
-
-void geklokt(int minuut, double snelheid)
-{
-    RecordStore &d = shared().duif;
-    d.setIndex(QStringLiteral("Pkey"));
-    d.moveLast();
-    d.setField(QStringLiteral("Const-tijd"), QStringLiteral("12%100").arg(minuut, 2, 10, QLatin1Char('0')));
-    d.setField(QStringLiteral("Zuiv-tijd"), QDateTime(QDate(2024, 5, 18), QTime(12, minuut)));
-    d.setField(QStringLiteral("Snelheid"), snelheid);
-    qortest::fixture(d.update(), d.lastError());
-}
 
 void klik(QWidget *w, const char *naam)
 {
@@ -65,10 +44,10 @@ private slots:
         globals().wedvlucht = QStringLiteral("BOURGES ZUID");
         globals().Welke_snelheid = 2;
         qortest::lid("05270001", "JANSEN", "1234");
-        blad("05270001", 9);
+        qortest::klasseringBlad("05270001", 9);
         for (int i = 1; i <= 3; ++i) {
             qortest::duif("05270001", "24", QString::number(1000000 + i), i);
-            geklokt(i, 20 + i);
+            qortest::klasseringGeklokt(i, 20 + i);
         }
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);

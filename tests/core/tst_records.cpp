@@ -75,6 +75,7 @@ private slots:
         QTest::newRow("hok leading zero") << "hok" << "05" << "123" << "5-0000123";
         QTest::newRow("hok typed with blanks") << "hok" << " 05" << "1 234 567" << "5-1234567";
         QTest::newRow("hok long number") << "hok" << "24" << "12345678" << "24-12345678";
+        QTest::newRow("hok ring 0") << "hok" << "24" << "0" << "24-0000000";
         QTest::newRow("ring 2024") << "ring" << "2024" << "7" << "4-0000007";
         QTest::newRow("ring 24") << "ring" << "24" << "1234567" << "4-1234567";
         QTest::newRow("ring 05") << "ring" << "05" << "123" << "5-0000123";

@@ -61,7 +61,8 @@ private slots:
         QTest::addColumn<QString>("veld");
         QTest::addColumn<QString>("key");
         QTest::newRow("key") << "R 4-1234567" << "4/1234567" << "24-1234567";
-        QTest::newRow("year and number") << "R 24 1234567" << "2/ 1234567" << "22-1234567";
+        // The classification's own form keeps its year.
+        QTest::newRow("year and number") << "R 24 1234567" << "4/1234567" << "24-1234567";
         QTest::newRow("year 9") << "R 9-1234567" << "9/1234567" << "29-1234567";
         QTest::newRow("five digits") << "R 4-12345" << "4/12345" << "24-0012345";
     }

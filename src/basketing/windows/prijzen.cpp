@@ -1110,6 +1110,7 @@ Klasseringaanroep Prijzen::klasseringaanroep()
     a.org = m_combo1->currentText();
     // The box lists the organisations in the order of their rows.
     a.organisatie = racedata().organisatie(m_combo1->currentIndex() + 1);
+    a.aanroeper = QStringLiteral("prijzen");
     QPointer<QProgressBar> balk = m_progress;
     a.voortgang = [balk](int maximum, int waarde) {
         if (balk) {

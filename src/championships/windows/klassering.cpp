@@ -1,6 +1,7 @@
 #include "championships/windows/klassering.h"
 
 #include "championships/klassering.h"
+#include "championships/windows/melden.h"
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/windows/knop.h"
@@ -78,7 +79,7 @@ Klassering::Klassering(const Klasseringaanroep &aanroep, QWidget *parent)
         {"Command3", "Klassering mailen", &Klassering::Command3_Click},
         {"Command4", "Maak Excel bestand", &Klassering::Command4_Click},
         {"Command5", "Duiven verwijderen", &Klassering::Command5_Click},
-        {"Command6", "Duiven melden/teletekst", nullptr},
+        {"Command6", "Duiven melden/teletekst", &Klassering::Command6_Click},
         {"Command7", "Kontrole  Inkorving", &Klassering::Command7_Click},
         {"Command1", "Terug naar invoerscherm", nullptr},
     };
@@ -90,8 +91,6 @@ Klassering::Klassering(const Klasseringaanroep &aanroep, QWidget *parent)
             connect(b, &QPushButton::clicked, this, k.actie);
     }
     connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this, &QDialog::accept);
-    // The arrival-report window is a part of its own, not in the program yet.
-    findChild<QPushButton *>(QStringLiteral("Command6"))->setEnabled(false);
     auto *kolom = new QVBoxLayout(this);
     kolom->addWidget(m_view, 1);
     kolom->addLayout(rij);
@@ -239,6 +238,12 @@ void Klassering::Command5_Click()
         (void)opslagresultaat(fout.isEmpty(), QStringLiteral("Het verwijderen van de duiven"), fout);
     }
     m_view->setFocus();
+}
+
+void Klassering::Command6_Click()
+{
+    Melden venster(m_grid, m_aanroep, this);
+    venster.exec();
 }
 
 void Klassering::Command7_Click()

@@ -29,6 +29,7 @@ public:
     void Command3_Click();   // "Klassering mailen"
     void Command4_Click();   // "Maak Excel bestand"
     void Command5_Click();   // "Duiven verwijderen"
+    void Command6_Click();   // "Duiven melden/teletekst": the window `melden`
     void Command7_Click();   // "Kontrole  Inkorving"
 
 protected:

@@ -66,6 +66,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"kampioen", 19080, 10335},
     {"prestaties", 6540, 4116},
     {"Klassering", 15288, 11208},
+    {"melden", 9192, 8076},
     {"kontrole", 5100, 4260},
     {"Kampioen_nieuw", 9732, 5220},
     {"printkamp", 6552, 8028},

@@ -556,6 +556,7 @@ void Diskette::klasseringBekijken()
     Klasseringaanroep a;
     a.org = rd.org();
     a.organisatie = rd.organisatie();
+    a.aanroeper = QStringLiteral("udp-bestand");
     QPointer<QProgressBar> balk = m_balk;
     a.voortgang = [balk](int maximum, int waarde) {
         if (balk) {

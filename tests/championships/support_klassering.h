@@ -1,0 +1,15 @@
+#pragma once
+// The race stores of a running classification for the window tests: a pool
+// sheet of organisation A01 and the clocking of the pigeon stored last.
+
+#include <QString>
+
+namespace qortest {
+
+// A pool sheet of organisation "A01" for the member, with `inleg` pigeons.
+void klasseringBlad(const QString &lidnr, int inleg);
+// Clocks the last pigeon of duif at 12:<minuut> on 18-05-2024 with the
+// speed in metres per second.
+void klasseringGeklokt(int minuut, double snelheid);
+
+} // namespace qortest
