@@ -218,6 +218,12 @@ private slots:
         QTest::keyClicks(status, QStringLiteral("Sector 4"));
         QCOMPARE(leesini(inipad(), QStringLiteral("Melden"), QStringLiteral("Sector")), QStringLiteral("Sector 4"));
 
+        // "E-Mail  versturen" asks which list; cancelled, nothing changes.
+        m_dialogs->inputAnswers = {ScriptedDialogs::kCancel};
+        klik(w, "Command5");
+        QVERIFY(m_dialogs->inputAnswers.isEmpty());
+        QCOMPARE(t.rows(), kEersteRij + 2);
+
         // "Klaar / OK" saves what was typed before it restarts.
         klik(w, "Command2");
         QCOMPARE(m_herstarts, 1);

@@ -1,4 +1,5 @@
 #include "exchange/windows/meldpost.h"
+#include "exchange/windows/meldpostlijst.h"
 
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
@@ -136,7 +137,6 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
     auto *c4 = knop(this, "Command4", QStringLiteral("Duif verwijderen"), QRect(1016, 96, 200, 32));
     auto *c3 = knop(this, "Command3", QStringLiteral("Sorteren"), QRect(1016, 136, 200, 32));
     auto *c5 = knop(this, "Command5", QStringLiteral("E-Mail  versturen"), QRect(1016, 176, 200, 32));
-    c5->setEnabled(false);   // the list output is not part of this window yet
     auto *c2 = knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(1016, 216, 200, 32));
 
     m_zezaridov = new QCheckBox(QStringLiteral("Melden naar Zezaridov"), this);
@@ -196,6 +196,9 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
     connect(c4, &QPushButton::clicked, this, &Meldpost::verwijderen);
     connect(c3, &QPushButton::clicked, this, &Meldpost::sorteerknop);
     connect(c2, &QPushButton::clicked, this, &Meldpost::klaar);
+    connect(c5, &QPushButton::clicked, this, [this] {
+        meldpostlijstVersturen(this, m_tabel, m_gezet, int(values::ValInt(m_tonen->text())), racedata().organisatie());
+    });
     connect(m_tonen, &QLineEdit::textChanged, this, [](const QString &t) {
         if (!schrijfInstelling(QStringLiteral("Tonen"), t))
             msgbox(QStringLiteral("De instelling \"Tonen\" kon niet worden bewaard."), MsgIcon::Critical);
