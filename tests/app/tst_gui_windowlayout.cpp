@@ -13,6 +13,7 @@
 #include "app/wiring.h"
 #include "core/globals.h"
 #include "core/menutree.h"
+#include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "core/windows/frmmain.h"
@@ -63,10 +64,12 @@ const QSet<QString> kGeenVenster = {
 // race (no basketed pigeons, no results): each is a fault to look into, and
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
-    QStringLiteral("mnuWedvluchtKampioen"),
-    QStringLiteral("mnu_page2"),
     QStringLiteral("mnu_selecteer"),
 };
+
+// Entries that a basketing centre (the fresh program's role) refuses by
+// design: the walk runs them at a calculation station.
+const QSet<QString> kRekenstation = {QStringLiteral("mnu_page2")};
 
 // A race of the season programme, chosen as the user chooses it in the main
 // window: its release site and its organisation's pool system exist.
@@ -266,6 +269,11 @@ private slots:
             QSKIP("no command: the entry is disabled");
         qortest::ProgramFolder pf;
         qortest::freshProgram(pf);
+        if (kRekenstation.contains(entry))
+            for (const auto &[sleutel, waarde] : {std::pair{"Rekenaar", "99"}, std::pair{"inkorfcentrum", "0"}})
+                qortest::fixture(schrijfini(pf.file(QStringLiteral("qor2000.ini")), QStringLiteral("Instellingen"),
+                                            QString::fromLatin1(sleutel), QString::fromLatin1(waarde)),
+                                 QStringLiteral("schrijfini"));
         frmMain w;
         QVERIFY(w.laden());
         kiesRace(pf.path());

@@ -11,12 +11,14 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "exchange/windows/udpmail.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -67,6 +69,26 @@ private slots:
         setDialogService(nullptr);
         resetShared();
         m_folder.reset();
+    }
+
+    // The control file is saved and handed to the mail window, whose
+    // address book chooses the receivers.
+    void securityBestandMailen()
+    {
+        clocks::Page2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        bool gezien = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *mail = qobject_cast<Udpmail *>(QApplication::activeModalWidget());
+            QVERIFY(mail);
+            gezien = true;
+            druk(*mail, "Command2");
+        });
+        druk(w, "Command8");
+        QVERIFY(gezien);
+        QVERIFY(QFileInfo::exists(clocks::controlebestand(globals().programmapad, QStringLiteral("A24"))));
+        QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
     void tweeMandenSamenvoegenEnControleren()

@@ -5,13 +5,12 @@
 #include "clocks/racecontrole.h"
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
-#include "core/mailinstellingen.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/settings.h"
 #include "core/shared.h"
-#include "core/windows/emailmelding.h"
 #include "core/windows/knop.h"
+#include "exchange/windows/udpmail.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -528,23 +527,11 @@ void Page2::mailen()
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     if (!opslaan())
         return;
-    const QString bijlage = controlebestand(g.programmapad, g.wedvluchtcode);
-    QString adres;
-    if (!dialogs().input(this, QStringLiteral("E-mailadres van de ontvanger:"), QStringLiteral(" [ E-mail versturen ]"),
-                         adres))
-        return;
-    adres = adres.trimmed();
-    if (!geldigMailadres(adres)) {
-        msgbox(QStringLiteral("Onjuist e-mailadres: ") + adres, MsgIcon::Exclamation, QStringLiteral(" [ E-mail versturen ]"));
-        return;
-    }
-    const Mailinstellingen m = leesMailinstellingen();
-    const QString tekst = QStringLiteral("Security bestand\r\n\r\nWedvlucht vanaf: ") + g.wedvluchtnaam + QStringLiteral("\r\n");
-    const QString onderwerp = QStringLiteral("Security bestand van wedvlucht: ") + g.wedvluchtnaam;
-    const MailUitkomst u = verstuuremail(adres, m.afzender, onderwerp, tekst, m.server, m.poort, m.account, m.wachtwoord,
-                                         bijlage, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "));
-    if (u.gelukt)
-        m_status->setText(QStringLiteral("Security bestand is verzonden naar: ") + adres);
+    // The mail window's address book chooses the receivers, as for every
+    // other file the program mails.
+    openUdpmail(this, controlebestand(g.programmapad, g.wedvluchtcode),
+                QStringLiteral("Security bestand van wedvlucht: ") + g.wedvluchtnaam,
+                QStringLiteral("Security bestand\r\n\r\nWedvlucht vanaf: ") + g.wedvluchtnaam + QStringLiteral("\r\n"));
 }
 
 } // namespace qor::clocks
