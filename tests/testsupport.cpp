@@ -3,6 +3,10 @@
 #include "platform/faults.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -38,6 +42,22 @@ void fixture(bool ok, const QString &why)
 {
     if (!ok)
         qFatal("fixture write failed: %s", qPrintable(why));
+}
+
+bool wachtOpPoort(int poort, QProcess &proces)
+{
+    QElapsedTimer klok;
+    klok.start();
+    while (klok.elapsed() < 15000) {
+        if (proces.state() != QProcess::Running)
+            return false;
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, quint16(poort));
+        if (s.waitForConnected(500))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
 }
 
 QByteArray readAll(const QString &path)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+class QProcess;
+
 namespace qortest {
 
 // Makes a temporary folder and points the program folder at it for the
@@ -23,6 +25,10 @@ private:
 
 // A write the fixture needs: the test program stops with `why` when it failed.
 void fixture(bool ok, const QString &why);
+
+// Waits up to 15 s until a server started as `proces` accepts connections on
+// 127.0.0.1:`poort`; false when it did not, or the process ended.
+bool wachtOpPoort(int poort, QProcess &proces);
 
 // Reads a whole file as bytes (empty when missing).
 QByteArray readAll(const QString &path);

@@ -58,6 +58,9 @@ Instellingen leesFtpInstellingen(const Geheimen &g)
     s.poort = lees(QStringLiteral("Poort"));
     s.map = lees(QStringLiteral("Map"));
     s.uploaden = vinkje(lees(QStringLiteral("Uploaden")));
+    s.onbeveiligdFtp = vinkje(lees(QStringLiteral("FTPonbeveiligd")));
+    s.sftpVingerafdruk = lees(QStringLiteral("SFTPvingerafdruk")).trimmed();
+    s.sftpSleutelbestand = lees(QStringLiteral("SFTPsleutelbestand")).trimmed();
     s.pop3server = lees(QStringLiteral("pop3server"));
     s.pop3poort = lees(QStringLiteral("Pop3poort"));
     if (s.pop3poort.size() < 2)
@@ -113,6 +116,9 @@ bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, b
         {QStringLiteral("Authorisatie"), vinkjetekst(s.authorisatie)},
         {QStringLiteral("SSL"), vinkjetekst(s.ssl)},
         {QStringLiteral("Mails-lezen"), vinkjetekst(s.mailsLezen)},
+        {QStringLiteral("FTPonbeveiligd"), vinkjetekst(s.onbeveiligdFtp)},
+        {QStringLiteral("SFTPvingerafdruk"), s.sftpVingerafdruk.trimmed()},
+        {QStringLiteral("SFTPsleutelbestand"), s.sftpSleutelbestand.trimmed()},
     };
     for (const auto &[sleutel, waarde] : sleutels) {
         // The password keys are only wiped where a clear password stood.

@@ -33,6 +33,12 @@ struct Instellingen {
     // The upload target.
     QString url, inlognaam, ftpPaswoord, poort, map;
     bool uploaden = false;
+    // FTP goes with TLS unless the user ticked plain FTP ("FTPonbeveiligd").
+    bool onbeveiligdFtp = false;
+    // The SFTP server's host key as its SHA256 fingerprint ("SFTPvingerafdruk";
+    // empty: the user's known_hosts file), and a private key file to log in
+    // with ("SFTPsleutelbestand", may stay empty).
+    QString sftpVingerafdruk, sftpSleutelbestand;
     // The mailbox of the report mails.
     QString pop3server, pop3poort;
     bool mailsLezen = false;

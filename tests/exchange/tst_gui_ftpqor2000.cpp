@@ -196,6 +196,41 @@ private slots:
         QTest::keyClick(&w, Qt::Key_Escape);
     }
 
+    // Plain FTP and the SFTP host key are upload settings: locked until the
+    // access code is typed, then chosen by keyboard and written to [FTP].
+    void plainFtpAndSftpKeyAreLockedUploadSettings()
+    {
+        zetFtp(QStringLiteral("SFTPvingerafdruk"), QStringLiteral("SHA256:oud"));
+        Sleutelbos bos;
+        {
+            FTPqor2000 w(nullptr, bos.geheimen());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            auto *plain = w.findChild<QCheckBox *>(QStringLiteral("CheckOnbeveiligd"));
+            QLineEdit *vinger = tekstvak(w, "TextVingerafdruk");
+            QVERIFY(plain && vinger);
+            QCOMPARE(vinger->text(), QStringLiteral("SHA256:oud"));
+            QVERIFY(!plain->isEnabled());
+            QVERIFY(!vinger->isEnabled());
+            QTest::keyClicks(tekstvak(w, "Text1"), QStringLiteral("KWZ!&*+"));
+            QVERIFY(plain->isEnabled());
+            plain->setFocus();
+            QTest::keyClick(plain, Qt::Key_Space);
+            QVERIFY(plain->isChecked());
+            vinger->setFocus();
+            vinger->selectAll();
+            QTest::keyClicks(vinger, QStringLiteral("SHA256:RQ0/l250eBTGfGFdu+T2RVgFgCEkxmVB+fr5i435LIE"));
+            QTest::keyClicks(tekstvak(w, "TextSleutelbestand"), QStringLiteral("/home/club/.ssh/id_ecdsa"));
+            klik(w, "Command3");
+        }
+        QCOMPARE(ini(QStringLiteral("FTPonbeveiligd")), QStringLiteral(" 1"));
+        QCOMPARE(ini(QStringLiteral("SFTPvingerafdruk")),
+                 QStringLiteral("SHA256:RQ0/l250eBTGfGFdu+T2RVgFgCEkxmVB+fr5i435LIE"));
+        QCOMPARE(ini(QStringLiteral("SFTPsleutelbestand")), QStringLiteral("/home/club/.ssh/id_ecdsa"));
+        const Instellingen s = leesFtpInstellingen(bos.geheimen());
+        QVERIFY(s.onbeveiligdFtp);
+    }
+
     void aChosenProviderBecomesTheMailAccount()
     {
         Sleutelbos bos;

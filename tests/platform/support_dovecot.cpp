@@ -1,6 +1,7 @@
 #include "platform/support_dovecot.h"
 
 #include "core/support_smtp.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,22 +27,6 @@ namespace {
 int vrijePoort(QTcpServer &houder)
 {
     return houder.listen(QHostAddress::LocalHost, 0) ? int(houder.serverPort()) : 0;
-}
-
-bool wachtOpPoort(int poort, QProcess &proces)
-{
-    QElapsedTimer klok;
-    klok.start();
-    while (klok.elapsed() < 15000) {
-        if (proces.state() != QProcess::Running)
-            return false;
-        QTcpSocket s;
-        s.connectToHost(QHostAddress::LocalHost, quint16(poort));
-        if (s.waitForConnected(500))
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
 }
 
 } // namespace

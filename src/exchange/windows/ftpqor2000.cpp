@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "core/windows/emailmelding.h"
 #include "core/windows/menucommands.h"
+#include "exchange/overdracht.h"
 #include "platform/gridfile.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -72,18 +73,29 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_uploaden = new QCheckBox(QStringLiteral("Meldlijst uploaden"), this);
     m_uploaden->setObjectName(QStringLiteral("Check1"));
     m_uploaden->setGeometry(182, 166, 300, 22);
+    // Plain FTP sends the password and the lists unencrypted; it is the
+    // installer's choice, locked like the other upload fields, and named as
+    // what it is.
+    m_onbeveiligd = new QCheckBox(QStringLiteral("Onbeveiligd FTP (zonder TLS)"), this);
+    m_onbeveiligd->setObjectName(QStringLiteral("CheckOnbeveiligd"));
+    m_onbeveiligd->setGeometry(280, 114, 320, 22);
+    m_vingerafdruk = veld(this, QStringLiteral("TextVingerafdruk"), QStringLiteral("SFTP-sleutel server (SHA256):"),
+                          192, 170, 420);
+    m_vingerafdruk->setPlaceholderText(QStringLiteral("SHA256:... (leeg: bekende servers van ssh)"));
+    m_sleutelbestand = veld(this, QStringLiteral("TextSleutelbestand"), QStringLiteral("SFTP-sleutelbestand:"), 218,
+                            170, 420);
 
-    m_pop3 = veld(this, QStringLiteral("Text9"), QStringLiteral("E-mail POP3 Server:"), 200, 170, 250);
+    m_pop3 = veld(this, QStringLiteral("Text9"), QStringLiteral("E-mail POP3 Server:"), 252, 170, 250);
     auto *pl = new QLabel(QStringLiteral("Poort:"), this);
-    pl->setGeometry(440, 200, 50, 22);
+    pl->setGeometry(440, 252, 50, 22);
     m_pop3poort = new QLineEdit(this);
     m_pop3poort->setObjectName(QStringLiteral("Text12"));
-    m_pop3poort->setGeometry(492, 200, 70, 22);
+    m_pop3poort->setGeometry(492, 252, 70, 22);
     pl->setBuddy(m_pop3poort);
-    m_afzender = veld(this, QStringLiteral("Text11"), QStringLiteral("E-mail adres afzender:"), 226);
+    m_afzender = veld(this, QStringLiteral("Text11"), QStringLiteral("E-mail adres afzender:"), 278);
     m_mailsLezen = new QCheckBox(QStringLiteral("E-mails met meldingen inlezen"), this);
     m_mailsLezen->setObjectName(QStringLiteral("Check2"));
-    m_mailsLezen->setGeometry(182, 252, 300, 22);
+    m_mailsLezen->setGeometry(182, 304, 300, 22);
     m_account = verborgen(this, QStringLiteral("Text7"));
     m_mailpaswoord = verborgen(this, QStringLiteral("Text8"));
     m_mailpaswoord->setEchoMode(QLineEdit::Password);
@@ -92,7 +104,7 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
 
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("VSsmtp"));
-    m_grid->setGeometry(8, 282, 594, 196);
+    m_grid->setGeometry(8, 334, 594, 144);
     m_grid->setRowSelection(true);
     m_grid->setSortOnHeaderClick(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -133,6 +145,8 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     toonFtp(m_s);
     for (QLineEdit *e : std::as_const(m_ftpVelden))
         e->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_onbeveiligd, m_vingerafdruk, m_sleutelbestand})
+        w->setEnabled(false);
     m_pop3->setText(m_s.pop3server);
     m_pop3poort->setText(m_s.pop3poort);
     m_afzender->setText(m_s.afzender);
@@ -159,6 +173,9 @@ void FTPqor2000::toonFtp(const ftp::Instellingen &s)
     m_ftpVelden.at(3)->setText(s.poort);
     m_ftpVelden.at(4)->setText(s.map);
     m_uploaden->setChecked(s.uploaden);
+    m_onbeveiligd->setChecked(s.onbeveiligdFtp);
+    m_vingerafdruk->setText(s.sftpVingerafdruk);
+    m_sleutelbestand->setText(s.sftpSleutelbestand);
 }
 
 void FTPqor2000::toegangscodeGetypt(const QString &tekst)
@@ -167,6 +184,8 @@ void FTPqor2000::toegangscodeGetypt(const QString &tekst)
         return;
     for (QLineEdit *e : std::as_const(m_ftpVelden))
         e->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_onbeveiligd, m_vingerafdruk, m_sleutelbestand})
+        w->setEnabled(true);
     toonFtp(ftp::leesFtpInstellingen(m_geheimen));
 }
 
@@ -206,6 +225,9 @@ bool FTPqor2000::schrijven()
     m_s.poort = m_ftpVelden.at(3)->text();
     m_s.map = m_ftpVelden.at(4)->text();
     m_s.uploaden = m_uploaden->isChecked();
+    m_s.onbeveiligdFtp = m_onbeveiligd->isChecked();
+    m_s.sftpVingerafdruk = m_vingerafdruk->text();
+    m_s.sftpSleutelbestand = m_sleutelbestand->text();
     m_s.pop3server = m_pop3->text();
     m_s.pop3poort = m_pop3poort->text();
     m_s.afzender = m_afzender->text();
@@ -303,6 +325,8 @@ void FTPqor2000::testmail()
 
 void registreerFtpInstellingen()
 {
+    overdracht::setFtpwachtwoordbron(
+        [] { return keyring::read(QString::fromUtf16(ftp::kFtppaswoordSleutel)); });
     registreermenucommando(QStringLiteral("ftp_instellingen"), [] {
         metherstartregel([] {
             FTPqor2000 venster(mainWindow());

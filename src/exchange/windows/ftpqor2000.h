@@ -1,6 +1,7 @@
 #pragma once
-// The mail and FTP settings window `FTPqor2000`: the upload target (locked
-// until the access code is typed), the report mailbox, the sender address,
+// The mail and FTP settings window `FTPqor2000`: the upload target with its
+// plain-FTP choice and SFTP host key (locked until the access code is typed),
+// the report mailbox, the sender address,
 // the provider table the mail account is chosen from, and a test mail.
 // "Instellingen opslaan" writes and restarts the program; "Klaar / OK"
 // restarts without writing; the close box writes without a restart.
@@ -51,6 +52,8 @@ private:
     QLineEdit *m_code = nullptr;
     QList<QLineEdit *> m_ftpVelden;   // Text2..Text6
     QCheckBox *m_uploaden = nullptr;
+    QCheckBox *m_onbeveiligd = nullptr;
+    QLineEdit *m_vingerafdruk = nullptr, *m_sleutelbestand = nullptr;
     QLineEdit *m_pop3 = nullptr, *m_pop3poort = nullptr, *m_afzender = nullptr;
     QCheckBox *m_mailsLezen = nullptr;
     QLineEdit *m_account = nullptr, *m_mailpaswoord = nullptr, *m_server = nullptr, *m_poort = nullptr;
