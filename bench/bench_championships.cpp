@@ -1,8 +1,12 @@
 // Championships on the store layer: one race of 10,000 prize pigeons added to
 // 20 championships (ten pigeon and ten member championships of different
 // kinds and rules), then a season of 30 such races added to the same 20
-// championships from fresh stores. Each championship's race runs inside a
-// StoreBatch, as the run of the championship window does.
+// championships from fresh stores. Each championship's race is counted as the
+// run of the championship window (and the results run through it) does: the
+// race's prize file, written by the results run's writer, is read for each
+// championship, and the race is first taken out of the store again
+// (korrigeer) and then counted (Berekenen), on the store opened for the two,
+// in one batch.
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
@@ -11,7 +15,7 @@
 #include "championships/store.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
-#include "core/storebatch.h"
+#include "results/prizefile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -77,16 +81,21 @@ QList<PrRecord> race(int n, int nummer)
 
 double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, const QString &code, int &fouten)
 {
+    if (!prijzenbestandSchrijven(code, QStringLiteral("A01"), prijzen)) {
+        ++fouten;
+        return 0;
+    }
+    const QString pad = prijzenbestand(code, QStringLiteral("A01"));
     QElapsedTimer t;
     t.start();
     for (const Kampioenschap &k : ks) {
-        KeyedFile f;
-        if (!openbestand(f, kampioenbestand(QStringLiteral("A01"), k.kampno))) {
+        Rekeninvoer in;
+        const Prijzenlezing p = prijzenbestandLezen(pad);
+        if (!p.gevonden) {
             ++fouten;
             continue;
         }
-        Rekeninvoer in;
-        in.prijzen = prijzen;
+        in.prijzen = p.records;
         in.regels = k;
         in.org = QStringLiteral("A01");
         in.organisatienaam = QStringLiteral("A01 Afdeling");
@@ -94,16 +103,9 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         in.seizoensjaar = 2024;
         in.goudenReeksen = {{{20, 3000000}, {24, 3005000}}};
         in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
-        Rekenuitkomst u;
-        {
-            StoreBatch batch;
-            u = Berekenen(in, f);
-            if (!batch.commit())
-                ++fouten;
-        }
-        if (!u.gelukt())
+        const Raceteling r = telRace(in.org, in);
+        if (!r.correctie.gelukt() || !r.geteld || !r.uitkomst.gelukt())
             ++fouten;
-        (void)f.close();   // the run is measured, not the close
     }
     return t.elapsed() / 1000.0;
 }

@@ -2,35 +2,63 @@
 
 #include "championships/tally.h"
 #include "core/keyedfile.h"
+#include "core/storebatch.h"
 #include "exchange/udpline.h"
 #include "platform/values.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qor::kampioen {
 
 // ---- Werkset -------------------------------------------------------------
 
-Werkset::Werkset(KeyedFile &bestand, int novlucht)
+Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     : m_bestand(bestand)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
 {
-    const int n = bestand.info();
-    m_index.reserve(n + 1024);
-    m_gelezen = bestand.forEach([this](const QString &pk) {
-        Kamprecord r = uitBuffer(m_bestand, m_nummers);
-        const QString k = vorm(r.Sleutel);
-        if (m_index.contains(k))
-            return;   // a look-up finds the first stored one
-        m_index.insert(k, int(m_ingangen.size()));
-        Ingang &in = m_ingangen.emplace_back();
-        in.inBestand = true;
-        in.pk = pk;
-        in.oud = r;
-        in.rec = std::move(r);
+    if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
+        m_index.reserve(bestand.info() + 1024);
+        m_gelezen = bestand.forEach([this](const QString &pk) { opnemen(pk); });
+        m_opgeslagen = int(m_ingangen.size());
+        return;
+    }
+    // Which record each key finds: the first stored one.
+    m_gelezen = bestand.forEachKeyValue(QStringLiteral("Sleutel"), [this](qint64 id, const QString &sleutel) {
+        const QString k = vorm(sleutel);
+        const auto it = m_ongelezen.find(k);
+        if (it == m_ongelezen.end())
+            m_ongelezen.insert(k, id);
+        else if (id < *it)
+            *it = id;
     });
+    if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
+        QHash<qint64, bool> eerste;
+        eerste.reserve(m_ongelezen.size());
+        for (auto it = m_ongelezen.cbegin(); it != m_ongelezen.cend(); ++it)
+            eerste.insert(*it, true);
+        m_gelezen = bestand.forEachNonZero(correctievelden(m_nummers, novlucht), [&](qint64 id, const QString &pk) {
+            if (eerste.contains(id))
+                opnemen(pk);
+        });
+    }
     m_opgeslagen = int(m_ingangen.size());
+}
+
+void Werkset::opnemen(const QString &pk)
+{
+    Kamprecord r = uitBuffer(m_bestand, m_nummers);
+    const QString k = vorm(r.Sleutel);
+    if (m_index.contains(k))
+        return;   // a look-up finds the first stored one
+    m_ongelezen.remove(k);
+    m_index.insert(k, int(m_ingangen.size()));
+    Ingang &in = m_ingangen.emplace_back();
+    in.inBestand = true;
+    in.pk = pk;
+    in.oud = r;
+    in.rec = std::move(r);
 }
 
 // The key as the store compares it: at most the field's 16 characters,
@@ -54,8 +82,24 @@ Werkset::Ingang &Werkset::ingang(const QString &k)
 
 Kamprecord *Werkset::zoek(const QString &sleutel)
 {
-    auto it = m_index.constFind(vorm(sleutel));
-    return it == m_index.constEnd() ? nullptr : &m_ingangen[size_t(*it)].rec;
+    const QString k = vorm(sleutel);
+    auto it = m_index.constFind(k);
+    if (it == m_index.constEnd()) {
+        const auto id = m_ongelezen.constFind(k);
+        if (id == m_ongelezen.constEnd())
+            return nullptr;
+        const qint64 nr = *id;
+        m_ongelezen.erase(id);
+        if (!m_bestand.forEachOf({nr}, [this](qint64, const QString &pk) { opnemen(pk); }))
+            m_gelezen = false;
+        it = m_index.constFind(k);
+        if (it == m_index.constEnd()) {
+            // Gone since its key was read: it must not be taken for a new one.
+            m_gelezen = false;
+            return nullptr;
+        }
+    }
+    return &m_ingangen[size_t(*it)].rec;
 }
 
 Kamprecord &Werkset::nieuw(const QString &sleutel)
@@ -84,6 +128,8 @@ void Werkset::gewijzigd(Kamprecord &rec, bool totaalbijwerken)
 
 int Werkset::wegschrijven(int maxv, int telling)
 {
+    if (!m_gelezen)
+        return int(m_volgorde.size());
     int fouten = 0;
     for (const int i : m_volgorde) {
         Ingang &in = m_ingangen[size_t(i)];
@@ -305,7 +351,7 @@ bool telPercentage(Werkset &set, const Rekeninvoer &in, const PrRecord &p)
 
 } // namespace
 
-Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
+Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::optional<Werkset> &gedeeld)
 {
     Rekenuitkomst uit;
     const int soort = in.regels.soortkamp;
@@ -326,16 +372,22 @@ Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
                           .arg(AantalVluchten);
         return uit;
     }
-    Werkset set(bestand, kolom);
-    if (!set.gelezen()) {
+    // Only the race's competitors are read, each when the count first asks
+    // for it: a season's store holds many more. The records the correction
+    // of the race read and changed are counted on as they stand.
+    if (gedeeld && gedeeld->kolom() != kolom) {
+        uit.melding = QStringLiteral("De correctie en de telling van de wedvlucht vallen niet in dezelfde kolom.");
+        return uit;
+    }
+    if (!gedeeld)
+        gedeeld.emplace(bestand, kolom, Werkset::Lezing::OpVraag);
+    Werkset &set = *gedeeld;
+    auto onleesbaar = [&] {
         uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
         return uit;
-    }
-    if (!bestand.writeDict(VluchtcodesNaam, codes)) {
-        uit.melding = QStringLiteral("De lijst van getelde wedvluchten kon niet worden opgeslagen.");
-        return uit;
-    }
-    uit.novlucht = kolom;
+    };
+    if (!set.gelezen())
+        return onleesbaar();
     if (soort == HoogstePercentage)
         poulebrieven(set, in);
     const int n = int(in.prijzen.size());
@@ -368,10 +420,99 @@ Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
         if (geteld)
             ++uit.geteld;
     }
-    uit.schrijffouten = set.wegschrijven(in.regels.aantalvluchten, in.regels.telling);
+    // The race is listed only after its competitors were read: one that
+    // could not be read leaves the store as it was.
+    if (!set.gelezen()) {
+        uit.geteld = 0;
+        return onleesbaar();
+    }
+    if (!bestand.writeDict(VluchtcodesNaam, codes)) {
+        uit.geteld = 0;
+        uit.melding = QStringLiteral("De lijst van getelde wedvluchten kon niet worden opgeslagen.");
+        return uit;
+    }
+    uit.novlucht = kolom;
+    return uit;
+}
+
+namespace {
+
+// Writes what `set` gathered when the work before went well.
+template<typename Uitkomst>
+void wegschrijven(Uitkomst &uit, std::optional<Werkset> &set, const Kampioenschap &regels)
+{
+    if (!set || !uit.melding.isEmpty())
+        return;
+    uit.schrijffouten = set->wegschrijven(regels.aantalvluchten, regels.telling);
     if (uit.schrijffouten > 0)
         uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+}
+
+} // namespace
+
+Rekenuitkomst Berekenen(const Rekeninvoer &in, KeyedFile &bestand)
+{
+    std::optional<Werkset> set;
+    Rekenuitkomst uit = berekenenIn(in, bestand, set);
+    wegschrijven(uit, set, in.regels);
     return uit;
+}
+
+Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
+{
+    Rekenuitkomst uit;
+    const int kampno = in.regels.kampno;
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(org, kampno))) {
+        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
+        return uit;
+    }
+    {
+        StoreBatch batch;
+        uit = Berekenen(in, bestand);
+        // The championship is stored whole or not at all.
+        if (!batch.commit() && uit.melding.isEmpty())
+            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(batch.error());
+    }
+    if (!bestand.close() && uit.melding.isEmpty())
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(bestand.lastError());
+    return uit;
+}
+
+Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::function<void(int, int)> &correctievoortgang,
+                   const std::function<void()> &naCorrectie)
+{
+    Raceteling t;
+    const int kampno = in.regels.kampno;
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(org, kampno))) {
+        t.correctie.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
+        return t;
+    }
+    auto nietOpgeslagen = [&](const QString &waarom) {
+        QString &melding = t.correctie.gelukt() ? t.uitkomst.melding : t.correctie.melding;
+        if (melding.isEmpty())
+            melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(kampno).arg(waarom);
+    };
+    {
+        StoreBatch batch;
+        // One read and one write of every record the race changes: the
+        // records the correction changed are counted on in memory.
+        std::optional<Werkset> set;
+        t.correctie = korrigeerIn(bestand, in.wedvluchtcode, in.regels, false, correctievoortgang, set);
+        if (t.correctie.gelukt()) {
+            t.geteld = true;
+            if (naCorrectie)
+                naCorrectie();
+            t.uitkomst = berekenenIn(in, bestand, set);
+            wegschrijven(t.uitkomst, set, in.regels);
+        }
+        if (!batch.commit())
+            nietOpgeslagen(batch.error());
+    }
+    if (!bestand.close())
+        nietOpgeslagen(bestand.lastError());
+    return t;
 }
 
 } // namespace qor::kampioen

@@ -10,6 +10,7 @@
 // the loft rings and pool sheets it needs, and the open store. It reads no
 // window, no program-wide value and no clock.
 
+#include "championships/correction.h"
 #include "championships/definitions.h"
 #include "results/payouts.h"
 #include "results/prizefile.h"
@@ -74,6 +75,25 @@ QString ladiessleutel(const QString &lid, const QString &org, const QString &naa
 // Adds the race to the championship in the open store `bestand`. A composite
 // championship (kind 14) changes nothing.
 [[nodiscard]] Rekenuitkomst Berekenen(const Rekeninvoer &invoer, KeyedFile &bestand);
+// `Berekenen` as the run does it: on the store of championship `invoer.regels`
+// of organisation `org`, opened for it and closed after; the championship is
+// stored whole (one batch) or not at all. The melding says what failed.
+[[nodiscard]] Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &invoer);
+
+// The run for one championship and one race (`korrigeer`, then `Berekenen`),
+// on the store of championship `invoer.regels` of `org` opened once, the two
+// in one batch: the race is first taken out again, and counted only when that
+// went well (`geteld`). `naCorrectie` runs between the two. The correction's
+// melding also says when the store could not be opened; what could not be
+// saved is said by the step that was run last.
+struct Raceteling {
+    Correctie correctie;
+    bool geteld = false;
+    Rekenuitkomst uitkomst;
+};
+[[nodiscard]] Raceteling telRace(const QString &org, const Rekeninvoer &invoer,
+                                 const std::function<void(int, int)> &correctievoortgang = {},
+                                 const std::function<void()> &naCorrectie = {});
 
 } // namespace kampioen
 } // namespace qor

@@ -3,13 +3,14 @@
 #include "championships/store.h"
 #include "championships/tally.h"
 #include "core/keyedfile.h"
+#include "core/storebatch.h"
 
 #include <cmath>
 
 namespace qor::kampioen {
 
-Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
-                    const std::function<void(int, int)> &voortgang)
+Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+                      const std::function<void(int, int)> &voortgang, std::optional<Werkset> &set)
 {
     Correctie uit;
     const int soort = regels.soortkamp;
@@ -36,8 +37,10 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
         delen[kolom] = QStringLiteral("XXX");
         nieuw = delen.join(QLatin1Char('@'));
     }
-    Werkset set(bestand, kolom);
-    if (!set.gelezen()) {
+    // Only records with something in the race column or the prize counters
+    // change; the percentage kind recomputes every record.
+    set.emplace(bestand, kolom, soort == HoogstePercentage ? Werkset::Lezing::Alles : Werkset::Lezing::MetRaceWaarde);
+    if (!set->gelezen()) {
         uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
         return uit;
     }
@@ -49,15 +52,15 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
 
     const int n = bestand.info();
     int nr = 0;
-    set.elk([&](Kamprecord &r) {
+    set->elk([&](Kamprecord &r) {
         if (voortgang)
             voortgang(++nr, n);
-        double &v = set.vlucht(r);
+        double &v = set->vlucht(r);
         if (soort == HoogstePercentage) {
             // The percentage follows the races that are left.
             v = 0;
             percentageTotalen(r, regels.aantalvluchten);
-            set.gewijzigd(r, false);
+            set->gewijzigd(r, false);
             return;
         }
         const bool telde = v > 0;
@@ -67,11 +70,41 @@ Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kamp
         r.Prijsget = 0;
         v = 0;
         r.Afstand = 0;
-        set.gewijzigd(r, telde);
+        set->gewijzigd(r, telde);
     });
-    uit.schrijffouten = set.wegschrijven(regels.aantalvluchten, regels.telling);
-    if (uit.schrijffouten > 0)
-        uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    return uit;
+}
+
+Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+                    const std::function<void(int, int)> &voortgang)
+{
+    std::optional<Werkset> set;
+    Correctie uit = korrigeerIn(bestand, wedvluchtcode, regels, verwijderen, voortgang, set);
+    if (set && uit.melding.isEmpty()) {
+        uit.schrijffouten = set->wegschrijven(regels.aantalvluchten, regels.telling);
+        if (uit.schrijffouten > 0)
+            uit.melding = QStringLiteral("%1 deelnemers konden niet worden opgeslagen.").arg(uit.schrijffouten);
+    }
+    return uit;
+}
+
+Correctie korrigeerKampioenschap(const QString &org, const QString &wedvluchtcode, const Kampioenschap &regels,
+                                 bool verwijderen, const std::function<void(int, int)> &voortgang)
+{
+    Correctie uit;
+    KeyedFile bestand;
+    if (!openbestand(bestand, kampioenbestand(org, regels.kampno))) {
+        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(regels.kampno);
+        return uit;
+    }
+    {
+        StoreBatch batch;
+        uit = korrigeer(bestand, wedvluchtcode, regels, verwijderen, voortgang);
+        if (!batch.commit() && uit.melding.isEmpty())
+            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(batch.error());
+    }
+    if (!bestand.close() && uit.melding.isEmpty())
+        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(regels.kampno).arg(bestand.lastError());
     return uit;
 }
 

@@ -34,5 +34,12 @@ struct Correctie {
 [[nodiscard]] Correctie korrigeer(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels,
                                   bool verwijderen, const std::function<void(int, int)> &voortgang = {});
 
+// `korrigeer` as the run does it: on the store of championship `regels` of
+// organisation `org`, opened for it and closed after, its writes gathered in
+// one batch. The melding says what failed (the store not opened or not saved).
+[[nodiscard]] Correctie korrigeerKampioenschap(const QString &org, const QString &wedvluchtcode,
+                                               const Kampioenschap &regels, bool verwijderen,
+                                               const std::function<void(int, int)> &voortgang = {});
+
 } // namespace kampioen
 } // namespace qor

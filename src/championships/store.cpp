@@ -80,6 +80,8 @@ bool openbestand(KeyedFile &bestand, const QString &basis)
 {
     if (!bestand.close())
         return false;
+    // A race rewrites most of a store: its batch is committed once, at the end.
+    bestand.setWholeBatch(true);
     if (KeyedFile::exists(basis))
         return bestand.open(basis);
     QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
@@ -105,6 +107,18 @@ Veldnummers veldnummers(const KeyedFile &f)
     for (int i = 0; i < AantalVelden; ++i)
         n.nr[size_t(i)] = f.fieldNumber(namen[i]);
     return n;
+}
+
+QList<int> correctievelden(const Veldnummers &n, int novlucht)
+{
+    QList<int> plekken = {PPrijs, PPrijsget, PAfstand};
+    if (novlucht >= 1 && novlucht <= AantalVluchten)
+        plekken << PV01 + novlucht - 1;
+    QList<int> l;
+    for (const int plek : plekken)
+        if (n.nr[size_t(plek)] > 0)
+            l << n.nr[size_t(plek)];
+    return l;
 }
 
 Kamprecord uitBuffer(const KeyedFile &f)

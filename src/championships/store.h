@@ -13,6 +13,7 @@
 // prizes divided by 100,000.
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -64,6 +65,10 @@ struct Veldnummers {
     std::array<int, AantalVelden> nr{};
 };
 Veldnummers veldnummers(const KeyedFile &bestand);
+
+// The numbers of the fields a correction of race column `novlucht` sets to 0:
+// Prijs, Prijsget, the race column and Afstand (those the store lacks left out).
+QList<int> correctievelden(const Veldnummers &nummers, int novlucht);
 
 // The record in the buffer of an open store.
 Kamprecord uitBuffer(const KeyedFile &bestand);

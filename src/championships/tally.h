@@ -1,11 +1,14 @@
 #pragma once
-// The records of a championship store while one race is added to it: the
-// store is read once, whole, into memory; the calculation finds and changes
-// competitors there, and at the end only the changed records are written
-// back, each with only its changed fields (a race changes a few of the 89).
-// Records are found under their key `Sleutel`, which compares without regard
-// to case.
+// The records of a championship store while one race is added to it or taken
+// out of it: the records the work needs are read into memory (all of them,
+// only those with something in the race column, or each one when the work
+// first asks for its key); the calculation finds and changes competitors
+// there, and at the end only the changed records are written back, each with
+// only its changed fields (a race changes a few of the 89). Records are found
+// under their key `Sleutel`, which compares without regard to case; of two
+// stored records under one key the first stored is the one found.
 
+#include "championships/correction.h"
 #include "championships/store.h"
 #include "results/prizefile.h"
 
@@ -13,6 +16,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <deque>
 #include <vector>
 
@@ -24,10 +28,16 @@ namespace kampioen {
 
 class Werkset {
 public:
-    Werkset(KeyedFile &bestand, int novlucht);
+    enum class Lezing {
+        Alles,           // every record, at once
+        OpVraag,         // a record when its key is first asked for
+        MetRaceWaarde,   // those a correction of the race column changes (correctievelden not 0)
+    };
+    Werkset(KeyedFile &bestand, int novlucht, Lezing lezing = Lezing::Alles);
 
     // False when the store could not be read: nothing may then be counted,
-    // or stored records would be taken for new ones and overwritten.
+    // or stored records would be taken for new ones and overwritten; nothing
+    // is then written.
     bool gelezen() const { return m_gelezen; }
 
     // The competitor's record, or nullptr when the store has none.
@@ -38,11 +48,13 @@ public:
     void gewijzigd(Kamprecord &rec, bool totaalbijwerken = true);
 
     double &vlucht(Kamprecord &rec) { return rec.V[size_t(m_kolom)]; }
-    // Every record the store held, in storage order.
+    int kolom() const { return m_kolom + 1; }
+    // Every record read when the set was made, in storage order.
     void elk(const std::function<void(Kamprecord &)> &doe);
 
     // Writes every changed record, its total made from `maxv` and `telling`
-    // where asked. Returns the records the store refused.
+    // where asked. Returns the records the store refused (every changed one
+    // when the store could not be read).
     int wegschrijven(int maxv, int telling);
 
 private:
@@ -55,16 +67,28 @@ private:
         Kamprecord rec;
     };
     static QString vorm(const QString &sleutel);
+    // Takes the record in the store's buffer in as stored under `pk`.
+    void opnemen(const QString &pk);
     KeyedFile &m_bestand;
     int m_kolom;
     Veldnummers m_nummers;
     bool m_gelezen = true;
+    QHash<QString, qint64> m_ongelezen;   // stored records not read yet: identity by key in capitals
     Ingang &ingang(const QString &vormsleutel);
     std::deque<Ingang> m_ingangen;      // the stored records first, in storage order; growing keeps references
     int m_opgeslagen = 0;               // how many of them the store held
     QHash<QString, int> m_index;        // position in m_ingangen by key in capitals
     std::vector<int> m_volgorde;        // changed records, in the order first changed
 };
+
+// `korrigeer` and `Berekenen` without writing the records: what they read and
+// changed waits in `set` (made by the first when empty, carried on by the
+// next) for its wegschrijven, which the caller makes when no melding came.
+Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Kampioenschap &regels, bool verwijderen,
+                      const std::function<void(int, int)> &voortgang, std::optional<Werkset> &set);
+struct Rekeninvoer;
+struct Rekenuitkomst;
+Rekenuitkomst berekenenIn(const Rekeninvoer &invoer, KeyedFile &bestand, std::optional<Werkset> &set);
 
 // The member championships with designated and non-designated limits (kinds
 // 2, 4, 8, 9, 12, 15 and 16): one prize pigeon with points above 0. True

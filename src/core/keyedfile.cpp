@@ -255,6 +255,37 @@ struct KeyedFile::Impl {
         return db.stepWrite(st, error);
     }
 
+    // Runs "SELECT <every field>,pk FROM krec" + `where` (with `arg` as ?1
+    // when given) in storage order; for each record the buffer holds it while
+    // `perRecord` runs with its identity and record key.
+    bool walk(const QByteArray &where, const QByteArray &arg,
+              const std::function<void(qint64 id, const QString &key)> &perRecord)
+    {
+        if (!db.isOpen())
+            return false;
+        syncForRead();
+        sqlite3_stmt *st = db.prepare("SELECT " + columns() + ",pk FROM krec" + where + " ORDER BY id");
+        if (!st) {
+            error = db.error();
+            return false;
+        }
+        if (!arg.isNull())
+            sqlite3_bind_text(st, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
+        const int pkColumn = int(fields.size());
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            for (size_t i = 1; i < fields.size(); ++i)
+                buffer[i] = fieldvalues::column(st, int(i), fields[i].spec);
+            perRecord(sqlite3_column_int64(st, 0), columnText(st, pkColumn));
+        }
+        if (rc != SQLITE_DONE)
+            error = db.sqliteError();
+        sqlite3_reset(st);
+        pos = Pos::Bof;
+        posId = 0;
+        return rc == SQLITE_DONE;
+    }
+
     bool bulk = false;
 
     QByteArray indexSql(int no) const
@@ -639,27 +670,65 @@ bool KeyedFile::putFields(const QString &key, const QList<int> &velden)
 
 bool KeyedFile::forEach(const std::function<void(const QString &key)> &perRecord)
 {
+    return d->walk("", {}, [&](qint64, const QString &key) { perRecord(key); });
+}
+
+bool KeyedFile::forEachOf(const QList<qint64> &ids, const std::function<void(qint64, const QString &)> &perRecord)
+{
+    if (ids.isEmpty())
+        return isOpen();
+    // The identities go in as one JSON array: one statement, whatever their number.
+    QByteArray lijst = "[";
+    for (const qint64 id : ids) {
+        if (lijst.size() > 1)
+            lijst += ',';
+        lijst += QByteArray::number(id);
+    }
+    lijst += ']';
+    return d->walk(" WHERE id IN (SELECT value FROM json_each(?1))", lijst, perRecord);
+}
+
+bool KeyedFile::forEachNonZero(const QList<int> &fields, const std::function<void(qint64, const QString &)> &perRecord)
+{
     if (!isOpen())
         return false;
+    QByteArray where;
+    for (const int f : fields) {
+        if (f < 1 || f >= int(d->fields.size()) || d->fields[size_t(f)].spec.kind == Kind::Text) {
+            d->error = QStringLiteral("no number field %1").arg(f);
+            return false;
+        }
+        where += (where.isEmpty() ? " WHERE " : " OR ") + col(f) + "<>0";
+    }
+    if (where.isEmpty())
+        return true;
+    return d->walk(where, {}, perRecord);
+}
+
+bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<void(qint64, const QString &)> &perValue)
+{
+    const int f = isOpen() ? d->keyField(keyField) : -1;
+    if (f < 0)
+        return false;
     d->syncForRead();
-    sqlite3_stmt *st = d->db.prepare("SELECT " + d->columns() + ",pk FROM krec ORDER BY id");
+    // The key field's index (value, id) holds both: SQLite reads it alone.
+    sqlite3_stmt *st = d->db.prepare("SELECT id," + col(f) + " FROM krec");
     if (!st) {
         d->error = d->db.error();
         return false;
     }
-    const int pkColumn = int(d->fields.size());
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        for (size_t i = 1; i < d->fields.size(); ++i)
-            d->buffer[i] = fieldvalues::column(st, int(i), d->fields[i].spec);
-        perRecord(columnText(st, pkColumn));
-    }
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        perValue(sqlite3_column_int64(st, 0), fieldvalues::column(st, 1, d->fields[size_t(f)].spec).toString());
     if (rc != SQLITE_DONE)
         d->error = d->db.sqliteError();
     sqlite3_reset(st);
-    d->pos = Impl::Pos::Bof;
-    d->posId = 0;
     return rc == SQLITE_DONE;
+}
+
+void KeyedFile::setWholeBatch(bool whole)
+{
+    d->db.setWholeBatch(whole);
 }
 
 bool KeyedFile::remove(const QString &key)

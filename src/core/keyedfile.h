@@ -108,6 +108,26 @@ public:
     // put()). `perRecord` must not use the file. Afterwards the position is
     // before the first record. False when the file could not be read.
     [[nodiscard]] bool forEach(const std::function<void(const QString &key)> &perRecord);
+    // Like forEach(), but only the records with the identities in `ids` (see
+    // forEachKeyValue()); an identity without a record is passed over.
+    // `perRecord` gets the record's identity and its record key.
+    [[nodiscard]] bool forEachOf(const QList<qint64> &ids,
+                                 const std::function<void(qint64 id, const QString &key)> &perRecord);
+    // Like forEach(), but only the records in which one of the number fields
+    // numbered in `fields` holds something other than 0.
+    [[nodiscard]] bool forEachNonZero(const QList<int> &fields,
+                                      const std::function<void(qint64 id, const QString &key)> &perRecord);
+    // The value of key field `keyField` in every record, with the record's
+    // identity (a number that grows with storage order), in no set order.
+    // Reads the key field's index only, not the records: a cheap way to learn
+    // which keys a large file holds. The buffer is left alone. False when the
+    // file could not be read or `keyField` is no key field.
+    [[nodiscard]] bool forEachKeyValue(const QString &keyField,
+                                       const std::function<void(qint64 id, const QString &value)> &perValue);
+    // Gathers every write of the file made inside a batch into the batch's
+    // one commit (see sqlite::Database::setWholeBatch); for work that rewrites
+    // most of the file.
+    void setWholeBatch(bool whole);
     // Deletes the record with key `key`; false when there is none.
     bool remove(const QString &key);
     int info() const;   // the number of records

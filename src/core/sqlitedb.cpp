@@ -197,7 +197,7 @@ bool Database::wrote()
     if (!m_inTransaction)
         return true;
     ++m_writes;
-    if (!StoreBatch::active() || m_writes >= kMaxWrites)
+    if (!StoreBatch::active() || (m_writes >= kMaxWrites && !m_wholeBatch))
         return commit();
     return true;
 }

@@ -58,6 +58,11 @@ public:
     // Call after a write statement: commits at once outside a batch, and inside
     // one after a few thousand writes. False when the commit failed.
     bool wrote();
+    // Inside a batch, gathers every write of this connection into the one
+    // commit at the batch's end. For work that rewrites most of a file's
+    // pages (a championship race): each intermediate commit would write every
+    // page to the log again, and its checkpoint once more into the file.
+    void setWholeBatch(bool whole) { m_wholeBatch = whole; }
     // Runs one prepared write statement (committed at once outside a batch)
     // and resets it; false with `error` set when it failed.
     bool stepWrite(sqlite3_stmt *st, QString &error);
@@ -105,6 +110,7 @@ private:
     QHash<QByteArray, sqlite3_stmt *> m_statements;
     bool m_inTransaction = false;
     int m_writes = 0;
+    bool m_wholeBatch = false;
     qint64 m_lastInsertId = 0;
     std::function<void()> m_beforeCommit;
     std::function<void()> m_afterRollback;

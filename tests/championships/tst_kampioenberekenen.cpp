@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 
 using namespace qor;
@@ -194,6 +195,122 @@ private slots:
         QVERIFY(korrigeer(m_f, "A22", p, true).gelukt());
         QCOMPARE(record("20110042A01").Kamppunt, QStringLiteral("000000010.000000"));
         QCOMPARE(record("20110042A01").Score, qint16(10));
+    }
+
+    // The run reads only the records it needs. A stored competitor is found
+    // by its key in any case, the first stored of two under one key; a new
+    // one is added; the prize counters of the race counted last go to 0 in
+    // every record, and a record with nothing of the race is left alone.
+    void storedCompetitorsFoundByKey()
+    {
+        Kampioenschap k = soort(Duifstandaard);
+        k.aantalvluchten = 2;
+        QVERIFY(m_f.writeDict(VluchtcodesNaam, "Vluchten@A21@"));
+        auto opgeslagen = [&](const QString &sleutel, qint16 score, double v1, qint16 prijs) {
+            Kamprecord r;
+            r.Sleutel = sleutel;
+            r.Score = score;
+            r.Prijs = prijs;
+            r.V[0] = v1;
+            r.Kamppunt = kamppunt(nposom(r, 2, 0));
+            r.Reserve = "opgeslagen";
+            QVERIFY(schrijven(m_f, r));
+        };
+        opgeslagen("4-3065271a01", 1, 10000040, 1);   // first stored under the key
+        opgeslagen("4-3065271A01", 7, 10000001, 1);
+        opgeslagen("4-555A01", 1, 10000030, 1);       // not in the next race
+        opgeslagen("4-666A01", 1, 0, 0);              // nothing of the last race
+        QVERIFY(korrigeer(m_f, "A22", k, false).gelukt());
+        QVERIFY(race(k, "A22", {duif("20110042", 24, 3065271, 25), duif("20110042", 24, 8, 12)}).gelukt());
+
+        QMap<QString, Kamprecord> recs;
+        QVERIFY(m_f.forEach([&](const QString &pk) { recs.insert(pk, uitBuffer(m_f)); }));
+        QCOMPARE(recs.keys(), (QStringList{"4-3065271A01", "4-3065271a01", "4-555A01", "4-666A01", "4-8A01"}));
+        const Kamprecord &eerste = recs["4-3065271a01"];
+        QCOMPARE(eerste.V[1], 10000025.0);
+        QCOMPARE(eerste.Score, qint16(2));
+        QCOMPARE(eerste.Prijs, qint16(1));
+        QCOMPARE(eerste.Kamppunt, kamppunt(65));
+        QCOMPARE(eerste.Reserve, QStringLiteral("opgeslagen"));
+        const Kamprecord &tweede = recs["4-3065271A01"];
+        QCOMPARE(tweede.Score, qint16(7));
+        QCOMPARE(tweede.V[1], 0.0);
+        QCOMPARE(recs["4-555A01"].Prijs, qint16(0));
+        QCOMPARE(recs["4-555A01"].Kamppunt, kamppunt(30));
+        QCOMPARE(recs["4-666A01"].Kamppunt, kamppunt(0));
+        const Kamprecord &nieuw = recs["4-8A01"];
+        QCOMPARE(nieuw.V[1], 10000012.0);
+        QCOMPARE(nieuw.V[0], 0.0);
+        QCOMPARE(nieuw.Score, qint16(1));
+        QCOMPARE(nieuw.Kamppunt, kamppunt(12));
+    }
+
+    // The run counts a race on the store opened once, the correction's
+    // records counted on in memory: over a season with a race counted twice
+    // every record ends as the two steps apart leave it, in every kind.
+    void runOnOneStoreAsInTwoSteps_data()
+    {
+        QTest::addColumn<int>("soortkamp");
+        QTest::newRow("pigeons") << int(Duifstandaard);
+        QTest::newRow("members") << int(NpoUniverseel);
+        QTest::newRow("Limburg") << int(AfdLimburg);
+        QTest::newRow("most prizes") << int(MeestePrijzen);
+        QTest::newRow("highest percentage") << int(HoogstePercentage);
+    }
+    void runOnOneStoreAsInTwoSteps()
+    {
+        QFETCH(int, soortkamp);
+        Kampioenschap k = soort(soortkamp);
+        k.aantalvluchten = 2;
+        k.nogetoond = 1;
+        k.nogetekend = 1;
+        k.uitgetekende = 3;
+        Kampioenschap apart = k;
+        apart.kampno = 6;
+        const QList<PrRecord> a21 = {duif("20110042", 24, 3065271, 40, 1, 1, 10), duif("20110042", 24, 7, 30, 0, 2, 10),
+                                     duif("20110050", 23, 9, 20, 2, 1, 8)};
+        const QList<std::pair<QString, QList<PrRecord>>> races = {
+            {"A21", a21},
+            {"A22", {duif("20110050", 23, 9, 50, 1, 1, 8), duif("20110042", 24, 3065271, 25, 0, 1, 10)}},
+            {"A21", a21},
+            {"A25", {duif("20110061", 22, 11, 10, 0, 1, 4), duif("20110042", 24, 7, 5, 2, 1, 10)}},
+        };
+        KeyedFile f;
+        for (const auto &[code, recs] : races) {
+            Rekeninvoer in;
+            in.poulebrieven = {{"20110042", 10}, {"20110050", 8}};
+            QVERIFY(korrigeer(m_f, code, k, false).gelukt());
+            QVERIFY(race(k, code, recs, in).gelukt());
+            in.regels = apart;
+            in.org = "A01";
+            in.organisatienaam = "A01 Afdeling";
+            in.wedvluchtcode = code;
+            in.prijzen = viaPrijzenbestand(code, recs);
+            const Raceteling t = telRace("A01", in);
+            QVERIFY(t.correctie.gelukt() && t.geteld && t.uitkomst.gelukt());
+            QCOMPARE(t.uitkomst.novlucht, t.correctie.novlucht);
+        }
+        auto alles = [](KeyedFile &b) {
+            QStringList l;
+            (void)b.forEach([&](const QString &pk) {
+                const Kamprecord r = uitBuffer(b);
+                QStringList v;
+                for (const double w : r.V)
+                    v << QString::number(w, 'g', 17);
+                l << QStringList{pk,        r.Sleutel, r.Kamppunt, r.Lid, QString::number(r.jaar), r.Aluring,
+                                 QString::number(r.Score), QString::number(r.Duiven), r.CC,
+                                 QString::number(r.Prijs), QString::number(r.Prijsget), r.Ver, r.Ploegnr,
+                                 QString::number(r.Afstand, 'g', 17), v.join(' '), r.Reserve}
+                         .join('|');
+            });
+            return l << b.readDict(VluchtcodesNaam);
+        };
+        QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
+        const QStringList eenmaal = alles(f);
+        QVERIFY(f.close());
+        QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 6)));
+        QCOMPARE(eenmaal, alles(m_f));
+        QVERIFY(eenmaal.size() > 3);
     }
 
     // A federation result file written by the results run's own writer and

@@ -2,6 +2,7 @@
 
 #include "testsupport.h"
 
+#include <QMap>
 #include <QTest>
 
 #include "core/storebatch.h"
@@ -255,6 +256,43 @@ private slots:
         QCOMPARE(f.fetchText("Naam"), QStringLiteral("Smit"));
         QCOMPARE(f.fetchText("Sleutel"), QStringLiteral("0902-A"));
         QCOMPARE(f.fetch("Totaal").toInt(), 2000000);
+        QVERIFY(f.close());
+    }
+
+    // Reading part of a file: the key values with each record's identity
+    // (from the index alone), the records of chosen identities, and those
+    // with a number field other than 0; each in storage order.
+    void partialWalks()
+    {
+        const QString path = makeFile("deels-lezen");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        QMap<qint64, QString> sleutels;
+        QVERIFY(f.forEachKeyValue("Sleutel", [&](qint64 id, const QString &v) { sleutels.insert(id, v); }));
+        QCOMPARE(sleutels.values(), (QStringList{"0901-B", "0901-A", "0902-A", "0901-B", "1000-Z"}));
+        QVERIFY(!f.forEachKeyValue("Naam", [](qint64, const QString &) {}));   // no key field
+
+        const QList<qint64> ids = sleutels.keys();
+        QStringList gelezen;
+        auto lees = [&](qint64 id, const QString &key) {
+            QCOMPARE(sleutels.value(id), f.fetchText("Sleutel"));
+            gelezen << key + QLatin1Char('=') + f.fetchText("Naam");
+        };
+        QVERIFY(f.forEachOf({ids[4], ids[1], 999999}, lees));   // an identity without a record is passed over
+        QCOMPARE(gelezen, (QStringList{"k2=Pieters", "k5=Vos"}));
+
+        f.clearBuffer();
+        f.store("Totaal", 0);
+        QVERIFY(f.putFields("k2", {f.fieldNumber("Totaal")}));
+        f.store("Snelheid", 0);
+        QVERIFY(f.putFields("k4", {f.fieldNumber("Totaal"), f.fieldNumber("Snelheid")}));
+        gelezen.clear();
+        QVERIFY(f.forEachNonZero({f.fieldNumber("Totaal")}, lees));
+        QCOMPARE(gelezen, (QStringList{"k1=Jansen", "k3=Smit", "k5=Vos"}));
+        gelezen.clear();
+        QVERIFY(f.forEachNonZero({f.fieldNumber("Totaal"), f.fieldNumber("Snelheid")}, lees));
+        QCOMPARE(gelezen, (QStringList{"k1=Jansen", "k2=Pieters", "k3=Smit", "k5=Vos"}));
+        QVERIFY(!f.forEachNonZero({f.fieldNumber("Naam")}, lees));   // a text field
         QVERIFY(f.close());
     }
 };

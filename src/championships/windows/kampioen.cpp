@@ -13,7 +13,6 @@
 #include "core/globals.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
-#include "core/storebatch.h"
 #include "core/seizoen.h"
 #include "core/windows/knop.h"
 #include "exchange/windows/archief.h"
@@ -410,12 +409,8 @@ void Kampioen::Command12_Click()
     m_view->setFocus();
 }
 
-Rekenuitkomst Kampioen::Berekenen(int rij)
+bool Kampioen::invoerLezen(const Kampioenschap &k, Invoerlezing &lezing)
 {
-    Rekenuitkomst uit;
-    const Kampioenschap k = uitRij(m_grid, rij);
-    if (k.soortkamp == Samengesteld)
-        return uit;
     QString pad;
     if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
         pad = dialogs().openFile(this, QStringLiteral("Punten bestand openen."), QString(),
@@ -423,35 +418,34 @@ Rekenuitkomst Kampioen::Berekenen(int rij)
         if (pad.isEmpty() || QFileInfo(pad).fileName() == QLatin1String("*.new")) {
             msgbox(QStringLiteral("Onjuist prijzenbestand gekozen! inlezen is geannuleerd!"), MsgIcon::Critical,
                    QStringLiteral(" Prijzenbestand inlezen. "));
-            uit.melding = QStringLiteral("Geen prijzenbestand gekozen.");
-            return uit;
+            lezing.melding = QStringLiteral("Geen prijzenbestand gekozen.");
+            return false;
         }
     } else {
         pad = prijzenbestandVanRace(m_org);
     }
-    Invoerlezing lezing = rekeninvoer(k, pad);
+    lezing = rekeninvoer(k, pad);
     if (!lezing.gelukt) {
         msgbox(lezing.melding, MsgIcon::Exclamation, kTitel);
+        return false;
+    }
+    lezing.invoer.voortgang = [this](int n, int) { m_voortgang->setValue(n % 1000); };
+    return true;
+}
+
+Rekenuitkomst Kampioen::Berekenen(int rij)
+{
+    Rekenuitkomst uit;
+    const Kampioenschap k = uitRij(m_grid, rij);
+    if (k.soortkamp == Samengesteld)
+        return uit;
+    Invoerlezing lezing;
+    if (!invoerLezen(k, lezing)) {
         uit.melding = lezing.melding;
         return uit;
     }
     m_voortgang->setRange(0, 1001);
-    lezing.invoer.voortgang = [this](int n, int) { m_voortgang->setValue(n % 1000); };
-    KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(m_org, k.kampno))) {
-        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(k.kampno);
-        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
-        return uit;
-    }
-    {
-        StoreBatch batch;
-        uit = kampioen::Berekenen(lezing.invoer, bestand);
-        // The championship is stored whole or not at all.
-        if (!batch.commit() && uit.melding.isEmpty())
-            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(batch.error());
-    }
-    if (!bestand.close() && uit.melding.isEmpty())
-        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(bestand.lastError());
+    uit = berekenKampioenschap(m_org, lezing.invoer);
     m_voortgang->setValue(0);
     if (!uit.gelukt())
         msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
@@ -480,25 +474,11 @@ QString Kampioen::vluchtcodeVragen(const QString &voorbeeld)
 
 Correctie Kampioen::corrigeren(const Kampioenschap &k, bool verwijderen)
 {
-    Correctie uit;
-    KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(m_org, k.kampno))) {
-        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(k.kampno);
-        msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
-        return uit;
-    }
     m_voortgang->setValue(0);
-    {
-        StoreBatch batch;
-        uit = korrigeer(bestand, globals().wedvluchtcode, k, verwijderen, [this](int n, int totaal) {
-            m_voortgang->setRange(0, totaal + 10);
-            m_voortgang->setValue(n);
-        });
-        if (!batch.commit() && uit.melding.isEmpty())
-            uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(batch.error());
-    }
-    if (!bestand.close() && uit.melding.isEmpty())
-        uit.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2").arg(k.kampno).arg(bestand.lastError());
+    const Correctie uit = korrigeerKampioenschap(m_org, globals().wedvluchtcode, k, verwijderen, [this](int n, int totaal) {
+        m_voortgang->setRange(0, totaal + 10);
+        m_voortgang->setValue(n);
+    });
     if (!uit.gelukt())
         msgbox(uit.melding, MsgIcon::Exclamation, kTitel);
     return uit;
@@ -539,13 +519,32 @@ void Kampioen::Command3_Click()
         const QString nummer = QStringLiteral(" %1").arg(k.kampno);
         status(QStringLiteral("      Bezig met korrigeren kampioenschap nummer:") + nummer + QString(36, QLatin1Char(' '))
                + QStringLiteral("S.V.P. even geduld."));
-        const Correctie c = corrigeren(k, false);
-        // The correction and the count go together: a race not taken out
-        // first would be counted twice.
-        if (c.gelukt()) {
-            status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummer
-                   + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
-            (void)Berekenen(r);   // shows what failed itself
+        // The correction and the count go together, on the store opened
+        // once: a race not taken out first would be counted twice. Without
+        // its prize records the race is still taken out.
+        Correctie c;
+        Invoerlezing lezing;
+        if (k.soortkamp != Samengesteld && invoerLezen(k, lezing)) {
+            m_voortgang->setValue(0);
+            const Raceteling t = telRace(
+                m_org, lezing.invoer,
+                [this](int n, int totaal) {
+                    m_voortgang->setRange(0, totaal + 10);
+                    m_voortgang->setValue(n);
+                },
+                [&] {
+                    status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummer
+                           + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
+                    m_voortgang->setRange(0, 1001);
+                });
+            m_voortgang->setValue(0);
+            c = t.correctie;
+            if (!t.correctie.gelukt())
+                msgbox(t.correctie.melding, MsgIcon::Exclamation, kTitel);
+            else if (!t.uitkomst.gelukt())
+                msgbox(t.uitkomst.melding, MsgIcon::Exclamation, kTitel);
+        } else {
+            c = corrigeren(k, false);
         }
         logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
     }

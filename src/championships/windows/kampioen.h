@@ -8,6 +8,7 @@
 
 #include "championships/calculation.h"
 #include "championships/correction.h"
+#include "championships/raceinput.h"
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
 
@@ -84,6 +85,10 @@ private:
     // Opens the store of championship `k`, takes the race out (korrigeer),
     // closes it. Shows what failed.
     kampioen::Correctie corrigeren(const kampioen::Kampioenschap &k, bool verwijderen);
+    // The input of championship `k` for the current race: the race's prize
+    // file, for kinds 13 and 15 one the user chooses. False (shown, and said
+    // in `lezing.melding`) when there is none.
+    bool invoerLezen(const kampioen::Kampioenschap &k, kampioen::Invoerlezing &lezing);
     void status(const QString &tekst);
     void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht);
     void afsluiten();
