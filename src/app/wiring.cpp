@@ -46,6 +46,7 @@
 #include "exchange/windows/fondclub.h"
 #include "exchange/windows/labels.h"
 #include "exchange/windows/diskette.h"
+#include "exchange/windows/meldpost.h"
 #include "exchange/windows/racefileimport.h"
 #include "exchange/wvlubestand.h"
 #include "core/windows/seizoen.h"
@@ -280,6 +281,7 @@ void verbindmenus()
     // D/W file read from the basketing and arrivals windows, and the mail and
     // FTP settings.
     registreerDiskette();
+    registreerMeldpost();
     registreerRacebestandimport(racebestandImporteren);
     registreerFtpInstellingen();
     registreerUdpmail();

@@ -64,7 +64,6 @@ const QSet<QString> kGeenVenster = {
 // race (no basketed pigeons, no results): each is a fault to look into, and
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
-    QStringLiteral("MNUmeldpost"),
 };
 
 // Entries that a basketing centre (the fresh program's role) refuses by

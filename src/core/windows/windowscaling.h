@@ -82,6 +82,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"ledenmail", 8988, 7860},
     {"labels", 5712, 7884},
     {"afrekening", 15195, 8865},
+    {"Meldpost", 19080, 10335},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

@@ -1,0 +1,88 @@
+#pragma once
+// The report station's window `Meldpost` (race task 12, menu "Meldpost"):
+// the table of reported arrivals of the race and organisation, the member
+// list to add a report by hand, the station table, the settings of the
+// published lists, and the mailbox reading that runs in cycles of a minute
+// (a timer, so the window stays usable) until it is stopped.
+
+#include "core/windows/qorwindow.h"
+#include "platform/grid.h"
+
+#include <QTimer>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+
+namespace qor {
+
+class GridView;
+
+class Meldpost : public QorDialog {
+    Q_OBJECT
+public:
+    // `tabelbestand`: the saved table of the race, when there is one.
+    explicit Meldpost(QWidget *parent = nullptr, const QString &tabelbestand = QString());
+    ~Meldpost() override;
+
+    Grid &tabel() { return m_tabel; }
+    Grid &leden() { return m_leden; }
+    Grid &gezet() { return m_gezet; }
+    bool leest() const { return m_leest; }
+    // The pause between two cycles (a minute; tests shorten it).
+    void setRondeduur(int ms) { m_rondeduur = ms; }
+    // The upload name of the running reading.
+    QString uploadnaam() const { return m_uploadnaam; }
+
+public slots:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
+
+private:
+    void inlezen();        // Command6: start or stop the mailbox reading
+    void stoppen();
+    void ronde();          // one cycle
+    void wachtstap();      // the progress bar during the pause
+    void toevoegen();      // Command1
+    void verwijderen();    // Command4
+    void sorteerknop();    // Command3
+    void klaar();          // Command2
+    void lidKiezen();      // double click or Enter in the member list
+    void rijGeklikt(int rij);
+    void huidigeCel(int rij, int kolom);
+    void overlayTonen(int rij);
+    void overlayKlaar(bool verder);
+    void bewerkt(int rij, int kolom);
+    void ledenlijstLaden();
+    [[nodiscard]] bool opslaan();
+    void afsluiten();
+
+    Grid m_tabel, m_leden, m_gezet;
+    GridView *m_tabelview = nullptr, *m_ledenview = nullptr, *m_gezetview = nullptr;
+    QPushButton *m_inlezen = nullptr;
+    QCheckBox *m_zezaridov = nullptr;
+    QLineEdit *m_tonen = nullptr, *m_status = nullptr, *m_telaat = nullptr;
+    QDateTimeEdit *m_overlay = nullptr;
+    QProgressBar *m_balk = nullptr;
+    QLabel *m_meldingen = nullptr;
+    QTimer m_timer, m_wachttimer;
+    QString m_org, m_bestand, m_uploadnaam;
+    int m_telaatMinuten = 20;
+    int m_rondeduur = 60000;
+    qint64 m_gewacht = 0;
+    bool m_leest = false;
+    bool m_inRonde = false;
+    bool m_gesloten = false;
+    int m_overlayRij = -1;
+};
+
+// Registers race task 12.
+void registreerMeldpost();
+
+} // namespace qor

@@ -1,0 +1,331 @@
+// The report station's window used from the keyboard: a report added from the
+// member list (Enter and double click) with the arrival moment taken over
+// from the date-time box, a member typed in column 1 (known and unknown),
+// removing and sorting rows, the [Melden] settings, "Klaar / OK" saving
+// before the restart, and the mailbox reading started and stopped against a
+// real mailbox (Dovecot, POP3S on 127.0.0.1) with both lists written.
+
+#include "basketing/support_basketing.h"
+#include "coresupport.h"
+#include "core/support_smtp.h"
+#include "platform/support_dovecot.h"
+
+#include "core/globals.h"
+#include "core/mailinstellingen.h"
+#include "core/recordstore.h"
+#include "core/settings.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "exchange/meldpost.h"
+#include "exchange/meldregel.h"
+#include "exchange/udpmailinlezen.h"
+#include "exchange/windows/meldpost.h"
+#include "platform/clock.h"
+#include "platform/gridfile.h"
+#include "platform/paths.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qor;
+using namespace qor::meldpost;
+
+namespace {
+
+const QDateTime kLos(QDate(2024, 5, 18), QTime(7, 0));
+
+GridView *view(QWidget &w, const char *naam)
+{
+    return w.findChild<GridView *>(QString::fromLatin1(naam));
+}
+
+QLineEdit *vak(QWidget &w, const char *naam)
+{
+    return w.findChild<QLineEdit *>(QString::fromLatin1(naam));
+}
+
+void klik(QWidget &w, const char *naam)
+{
+    auto *b = w.findChild<QPushButton *>(QString::fromLatin1(naam));
+    QVERIFY2(b, naam);
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Goes to the cell, F2, types, Enter.
+void typ(GridView *v, int rij, int kolom, const QString &tekst)
+{
+    v->setFocus();
+    v->setCurrentIndex(v->indexOf(rij, kolom));
+    QTest::keyClick(v, Qt::Key_F2);
+    QTest::qWait(0);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor && v->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, tekst);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
+}
+
+} // namespace
+
+class TestGuiMeldpost : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    std::shared_ptr<FixedClock> m_klok;
+    RestartSeam m_herstart;
+    int m_herstarts = 0;
+
+    QString tabelpad() const { return meldpost::tabelbestand(QStringLiteral("A01"), globals().wedvlucht); }
+
+private slots:
+    void init()
+    {
+        qortest::resetProgramState();
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        m_klok = std::make_shared<FixedClock>(QDateTime(kLos.date(), QTime(12, 0)));
+        Clock::setInstance(m_klok);
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        m_dialogs->onUnexpected = [](const QString &) {};
+        setDialogService(m_dialogs);
+        m_herstart = restartSeam();
+        m_herstarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [this] { ++m_herstarts; };
+
+        qortest::inkorfwedvlucht(false);
+        qortest::tweeOrganisaties();
+        racedata().werk.setCurrent(1, 0);
+        Globals &g = globals();
+        g.losdatum = kLos;
+        g.npo_loscode = 471;
+        g.losplaatsbreedte = QStringLiteral("+470449.10");
+        g.losplaatslengte = QStringLiteral("+022348.20");
+        g.Welke_snelheid = 1;
+        qortest::lid(QStringLiteral("12340001"), QStringLiteral("Jansen"), QStringLiteral("1234"));
+        qortest::lid(QStringLiteral("12340003"), QStringLiteral("Bakker"), QStringLiteral("1234"),
+                     QStringLiteral("+530000.00"), QStringLiteral("+060000.00"));
+        for (const char *lid : {"12340001", "12340003"}) {
+            RecordStore &vs = shared().vspoule;
+            vs.addNew();
+            vs.setField(QStringLiteral("Lid"), QString::fromLatin1(lid));
+            vs.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+            vs.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + QString::fromLatin1(lid));
+            vs.setField(QStringLiteral("orglok"), QStringLiteral("A011234"));
+            vs.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+            vs.setField(QStringLiteral("Inleg"), 4);
+            QVERIFY(vs.update());
+        }
+        QVERIFY(schrijfini(inipad(), QStringLiteral("Melden"), QStringLiteral("Te laat gemeld"), QStringLiteral("0")));
+    }
+    void cleanup()
+    {
+        restartSeam() = m_herstart;
+        setDialogService(nullptr);
+        Clock::setInstance(nullptr);
+        qortest::resetProgramState();
+        m_folder.reset();
+    }
+
+    void addReportsByKeyboard()
+    {
+        Meldpost w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(vak(w, "Text3")->text(), QStringLiteral("20"));
+        QCOMPARE(vak(w, "Text1")->text(), QStringLiteral("9999"));
+        Grid &t = w.tabel();
+        QCOMPARE(t.rows(), kEersteRij);
+        QCOMPARE(w.gezet().textMatrix(1, 0), QStringLiteral("1234"));
+        QCOMPARE(w.gezet().textMatrix(1, 1), QStringLiteral("8"));
+
+        // Enter on a member: a row with the member, the date-time box over
+        // the arrival cell; Enter there takes the moment and computes the speed.
+        GridView *leden = view(w, "Flexlid");
+        const int jansen = w.leden().findRow(QStringLiteral("12340001"), 1);
+        QVERIFY(jansen >= 1);
+        leden->setFocus();
+        leden->setCurrentIndex(leden->indexOf(jansen, 1));
+        QTest::keyClick(leden, Qt::Key_Return);
+        auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
+        QTRY_VERIFY(dt->isVisible() && dt->hasFocus());
+        QCOMPARE(t.rows(), kEersteRij + 1);
+        QCOMPARE(t.textMatrix(2, Lidnr), QStringLiteral("12340001"));
+        QVERIFY(t.textMatrix(2, Naam).contains(QLatin1String("Jansen")));
+        QVERIFY(t.valueMatrix(2, Afstand) > 0);
+        QTest::keyClick(dt, Qt::Key_Return);
+        QVERIFY(!dt->isVisible());
+        QCOMPARE(t.textMatrix(2, Constatage), QStringLiteral("18-05-2024 12:00:00"));
+        QVERIFY(t.valueMatrix(2, Snelheid) > 1000);
+        QCOMPARE(t.textMatrix(2, Klassering), QStringLiteral("1"));
+        QCOMPARE(t.textMatrix(2, Meldtijd), QStringLiteral("18-05-2024 12:00:00"));
+
+        // A double click on the other member, an hour later: his own row.
+        m_klok->set(QDateTime(kLos.date(), QTime(13, 0)));
+        const int bakker = w.leden().findRow(QStringLiteral("12340003"), 1);
+        const QRect cel = leden->visualRect(leden->indexOf(bakker, 2));
+        QTest::mouseClick(leden->viewport(), Qt::LeftButton, {}, cel.center());
+        QTest::mouseDClick(leden->viewport(), Qt::LeftButton, {}, cel.center());
+        QTRY_VERIFY(dt->isVisible());
+        QTest::keyClick(dt, Qt::Key_Return);
+        QCOMPARE(t.rows(), kEersteRij + 2);
+        QCOMPARE(t.textMatrix(3, Lidnr), QStringLiteral("12340003"));
+        QCOMPARE(t.textMatrix(3, Constatage), QStringLiteral("18-05-2024 13:00:00"));
+
+        // Typed in column 1: an unknown member is refused with its box.
+        GridView *tabel = view(w, "VSmeldpost");
+        klik(w, "Command1");
+        QCOMPARE(t.rows(), kEersteRij + 3);
+        QCOMPARE(t.row(), kEersteRij + 2);
+        QCOMPARE(t.col(), int(Lidnr));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        typ(tabel, 4, Lidnr, QStringLiteral("99999999"));
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("NPO-lidnummer niet in het ledenbestand!")));
+        QCOMPARE(t.textMatrix(4, Naam), QString());
+
+        // Sorting ranks by speed; removing renumbers; a heading row stays.
+        klik(w, "Command3");
+        QVERIFY(t.valueMatrix(2, Snelheid) >= t.valueMatrix(3, Snelheid));
+        QCOMPARE(t.textMatrix(3, Klassering), QStringLiteral("2"));
+        t.setCurrent(2, Naam);
+        klik(w, "Command4");
+        QCOMPARE(t.rows(), kEersteRij + 2);
+        QCOMPARE(t.textMatrix(2, Klassering), QStringLiteral("1"));
+        t.setCurrent(1, Naam);
+        klik(w, "Command4");
+        QCOMPARE(t.rows(), kEersteRij + 2);
+
+        // The settings boxes write [Melden].
+        QLineEdit *tonen = vak(w, "Text1");
+        tonen->setFocus();
+        tonen->selectAll();
+        QTest::keyClicks(tonen, QStringLiteral("3"));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Melden"), QStringLiteral("Tonen")), QStringLiteral("3"));
+        QLineEdit *status = vak(w, "Text2");
+        status->setFocus();
+        status->selectAll();
+        QTest::keyClicks(status, QStringLiteral("Sector 4"));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Melden"), QStringLiteral("Sector")), QStringLiteral("Sector 4"));
+
+        // "E-Mail  versturen" asks which list; cancelled, nothing changes.
+        m_dialogs->inputAnswers = {ScriptedDialogs::kCancel};
+        klik(w, "Command5");
+        QVERIFY(m_dialogs->inputAnswers.isEmpty());
+        QCOMPARE(t.rows(), kEersteRij + 2);
+
+        // "Klaar / OK" saves what was typed before it restarts.
+        klik(w, "Command2");
+        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(leesini(inipad(), QStringLiteral("Melden"), QStringLiteral("Te laat gemeld")), QStringLiteral("20"));
+        Grid bewaard;
+        QVERIFY(GridFile::load(bewaard, tabelpad(), GridSave::DataOnly));
+        QCOMPARE(bewaard.rows(), kEersteRij + 2);
+        QCOMPARE(globals().taakgesloten, -1);
+    }
+
+    void savedTableIsShownAgain()
+    {
+        {
+            Meldpost w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            GridView *leden = view(w, "Flexlid");
+            leden->setFocus();
+            leden->setCurrentIndex(leden->indexOf(w.leden().findRow(QStringLiteral("12340001"), 1), 1));
+            QTest::keyClick(leden, Qt::Key_Return);
+            auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
+            QTRY_VERIFY(dt->isVisible());
+            QTest::keyClick(dt, Qt::Key_Return);
+            QTest::keyClick(&w, Qt::Key_Escape);   // the close box saves
+        }
+        Meldpost w;
+        QCOMPARE(w.tabel().rows(), kEersteRij + 1);
+        QCOMPARE(w.tabel().textMatrix(2, Lidnr), QStringLiteral("12340001"));
+        QCOMPARE(w.tabel().textMatrix(1, Naam), QStringLiteral("Naam"));
+    }
+
+    void readsTheMailboxUntilStopped()
+    {
+        QOR_VEREIST_DOVECOT();
+        qortest::SmtpCertificaat ca;
+        QVERIFY(ca.ok());
+        QString waarom;
+        auto postbus = qortest::Postbusserver::start(ca, &waarom);
+        QVERIFY2(postbus, qPrintable(waarom));
+        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("pop3server"),
+                           QStringLiteral("pop.provider.test")));
+        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Accountnaam"),
+                           qortest::Postbusserver::kUser));
+        setMailwachtwoordbron([] { return qortest::Postbusserver::kPassword; });
+        racefile::setMailboxAanpassing([&](mailbox::Server &s) {
+            s.host = QStringLiteral("127.0.0.1");
+            s.port = postbus->pop3Poort;
+            s.caFile = ca.cert();
+            s.connectTimeoutSeconds = 5;
+        });
+        // The member's own address is known.
+        RecordStore &lid = shared().lid;
+        lid.setIndex(QStringLiteral("NPO-lidnr"));
+        QCOMPARE(lid.seek(QStringLiteral("12340001")), 0);
+        lid.edit();
+        lid.setField(QStringLiteral("E-mail"), QStringLiteral("jansen@leden.test"));
+        QVERIFY(lid.update());
+        meldregel::Melding m;
+        m.npoLoscode = 471;
+        m.lidnr = QStringLiteral("12340001");
+        m.ringtekst = QStringLiteral("R 4-1234567");
+        m.aankomst = QDateTime(kLos.date(), QTime(11, 0));
+        m.verzonden = QDateTime(kLos.date(), QTime(11, 2));
+        QVERIFY(postbus->bezorg(qortest::maakBericht(QStringLiteral("jansen@leden.test"), meldregel::regel(m), "x", {})));
+        const QString werk = m_folder->file(QStringLiteral("werk"));
+        qputenv("QOR_WORKDIR", werk.toUtf8());
+
+        Meldpost w;
+        w.setRondeduur(50);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *check = w.findChild<QCheckBox *>(QStringLiteral("Check1"));
+        QVERIFY(check && check->isChecked());
+        QTest::keyClick(check, Qt::Key_Space);   // no forwarding in this test
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+        klik(w, "Command6");
+        auto *start = w.findChild<QPushButton *>(QStringLiteral("Command6"));
+        QCOMPARE(start->text(), QStringLiteral("Klaar/OK = inlezen stoppen"));
+        QTRY_COMPARE(w.tabel().rows(), kEersteRij + 1);
+        QTRY_VERIFY(QFile::exists(werk + QStringLiteral("/meldpostGSM.txt")));
+        QVERIFY(QFile::exists(werk + QStringLiteral("/meldpost.txt")));
+        QCOMPARE(postbus->aantal(), 0);
+        QCOMPARE(leesini(inipad(), QStringLiteral("Melden"), QStringLiteral("Meldlijst")), QStringLiteral("meldpost.txt"));
+        QVERIFY(w.windowTitle().startsWith(QLatin1String("MELDPOST, bezig met:  BOURGES.  Verzenden van meldpost.txt")));
+        Grid bewaard;
+        QVERIFY(GridFile::load(bewaard, tabelpad(), GridSave::DataOnly));
+        QCOMPARE(bewaard.textMatrix(2, Aluring), QStringLiteral("24-1234567"));
+
+        // A later mail is read in a following cycle; the second press stops.
+        m.ringtekst = QStringLiteral("R 4-7654321");
+        QVERIFY(postbus->bezorg(qortest::maakBericht(QStringLiteral("jansen@leden.test"), meldregel::regel(m), "x", {})));
+        QTRY_COMPARE(w.tabel().rows(), kEersteRij + 2);
+        klik(w, "Command6");
+        QVERIFY(!w.leest());
+        QCOMPARE(start->text(), QStringLiteral("Beveiligde E-mails inlezen"));
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+
+        qunsetenv("QOR_WORKDIR");
+        racefile::setMailboxAanpassing(nullptr);
+        setMailwachtwoordbron(nullptr);
+    }
+};
+
+QTEST_MAIN(TestGuiMeldpost)
+#include "tst_gui_meldpost.moc"
