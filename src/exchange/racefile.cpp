@@ -179,7 +179,13 @@ public:
     void voegToe(const udp::UdpRegel &regel)
     {
         const qsizetype begin = m_bytes.size();
-        m_bytes += codec::toCp1252(regel.tekst());
+        const QByteArray bytes = codec::toCp1252(regel.tekst());
+        // Grow by doubling: appending tens of thousands of lines one by one
+        // would otherwise copy the file made so far again and again.
+        if (m_bytes.capacity() < begin + bytes.size() + 2)
+            m_bytes.reserve(qMax(2 * m_bytes.capacity(), begin + bytes.size() + 2));
+        m_bytes.resize(begin + bytes.size());
+        std::memcpy(m_bytes.data() + begin, bytes.constData(), size_t(bytes.size()));
         const qsizetype lengte = m_bytes.size() - begin;
         char *r = m_bytes.data() + begin;
         if (lengte >= udp::kControlecodeLengte) {

@@ -26,6 +26,8 @@ std::vector<const Apparaat *> g_apparaten;
 // However loaded the machine, a device that stays busy this long in real
 // time is stuck: the wait then counts as silence all the same.
 constexpr int kMaxEchteWachtMs = 20000;
+// How long after its last byte a device still counts as busy.
+constexpr std::chrono::milliseconds kOnderweg{100};
 }
 
 void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
@@ -113,6 +115,10 @@ bool Apparaat::bezig() const
     int onGelezen = 0;
     if (::ioctl(m_master, FIONREAD, &onGelezen) == 0 && onGelezen > 0)
         return true;
+    // The answer to what the device read just now may still be on its way
+    // to the program.
+    if (std::chrono::steady_clock::now() - m_actief < kOnderweg)
+        return true;
     return eigenWerk();
 }
 
@@ -158,6 +164,7 @@ void Apparaat::loop()
             const ssize_t n = ::read(m_master, buf, sizeof buf);
             if (n <= 0)
                 break;
+            m_actief = std::chrono::steady_clock::now();
             for (ssize_t i = 0; i < n && !m_los; ++i) {
                 m_ontvangen += buf[i];
                 ontvang(buf[i]);

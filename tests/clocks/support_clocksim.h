@@ -13,6 +13,7 @@
 #include <QPair>
 #include <QString>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -108,6 +109,11 @@ private:
     std::thread m_thread;
     bool m_stoppen = false;
     bool m_los = false;
+    // When the device last read a byte (real time). Its answer goes out at
+    // once, but bytes between the two ends of a pseudo-terminal travel
+    // through the kernel a moment after write() returns, and on a loaded
+    // machine that moment can be long.
+    std::chrono::steady_clock::time_point m_actief{};
     QByteArray m_ontvangen;
     int m_antwoordnr = 0;
     std::map<int, Fout> m_fouten;
