@@ -325,6 +325,41 @@ QStringList mailregels(const Grid &t, int n, const QString &kop)
     return regels;
 }
 
+QStringList publicatieregels(const Grid &t, const Grid *deelnemers, const QString &wedvluchtnaam,
+                             const QDateTime &losdatum)
+{
+    using values::padLeftWhole;
+    QStringList regels = {
+        QStringLiteral("wedvlucht: ") + wedvluchtnaam + QStringLiteral(", gelost: ")
+            + tijdtekst(losdatum, "ddd dd/mmm/yyyy hh:nn") + QStringLiteral(" uur"),
+        QString(),
+        QStringLiteral("  No Naam                 Alu-ring Afstand Zuivere-tijd Snelheid Get Mee"),
+        QString(72, QLatin1Char('-')),
+    };
+    for (int r = 1; r < t.rows(); ++r) {
+        const double snelheid = t.valueMatrix(r, kol::Snelheid);
+        if (!(snelheid > 0))
+            continue;
+        const QString lidnr = t.textMatrix(r, kol::Npo).trimmed();
+        qint64 mee = 0;
+        for (int d = 1; deelnemers && d < deelnemers->rows(); ++d) {
+            if (deelnemers->textMatrix(d, 1).trimmed() == lidnr) {
+                mee = values::ValInt(deelnemers->textMatrix(d, 6));
+                break;
+            }
+        }
+        regels << padLeftWhole(t.textMatrix(r, kol::Nr).trimmed(), 4) + QLatin1Char(' ')
+                      + values::padRightWhole(t.textMatrix(r, kol::Naam).trimmed().left(20), 20)
+                      + padLeftWhole(t.textMatrix(r, kol::Aluring).trimmed().mid(1).trimmed(), 9)
+                      + padLeftWhole(t.textMatrix(r, kol::Afstand).trimmed(), 8)
+                      + tijdtekst(celtijd(t.textMatrix(r, kol::Zuiveretijd)), "  ddd hh:nn:ss")
+                      + padLeftWhole(values::Format(snelheid, QStringLiteral("######.00")), 9)
+                      + padLeftWhole(t.textMatrix(r, kol::Get).trimmed(), 4) + padLeftWhole(QString::number(mee), 4);
+    }
+    regels << QString() << QStringLiteral("Aan deze klassering kunnen geen rechten worden ontleend");
+    return regels;
+}
+
 int duivenVerwijderen(Grid &t, RecordStore &duif, QList<int> rijen, QString *fout)
 {
     std::sort(rijen.begin(), rijen.end(), std::greater<int>());

@@ -58,6 +58,13 @@ QString snelheidspatroon();
 QStringList printregels(const Grid &t, int n, const QString &kop);
 // The lines of the mailed classification of rows 1..n.
 QStringList mailregels(const Grid &t, int n, const QString &kop);
+// The lines of "klassering.txt", the published running classification: the
+// race and release line, the 72-wide heading and hyphens, then every row
+// with a speed above 0 (name cut to 20, the ring without its first
+// character) with the pigeons its member entered, found in the first row of
+// `deelnemers` (column 1) with his number (column 6; 0 without one).
+QStringList publicatieregels(const Grid &t, const Grid *deelnemers, const QString &wedvluchtnaam,
+                             const QDateTime &losdatum);
 // The heading line of both: organisation name, race name, release moment.
 QString koptekst(const QString &organisatie, const QString &wedvluchtnaam, const QDateTime &losdatum);
 

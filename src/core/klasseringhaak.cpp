@@ -1,7 +1,5 @@
 #include "core/klasseringhaak.h"
 
-#include "platform/grid.h"
-
 namespace qor {
 
 namespace {
@@ -12,10 +10,10 @@ Klasseringvenster &klasseringvenster()
     return v;
 }
 
-Klasseringlader &klasseringlader()
+Klasseringpublicist &klasseringpublicist()
 {
-    static Klasseringlader l;
-    return l;
+    static Klasseringpublicist p;
+    return p;
 }
 
 } // namespace
@@ -33,17 +31,15 @@ bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep)
     return true;
 }
 
-void setKlasseringlader(Klasseringlader lader)
+void setKlasseringpublicist(Klasseringpublicist publicist)
 {
-    klasseringlader() = std::move(lader);
+    klasseringpublicist() = std::move(publicist);
 }
 
-void klasseringPubliceren(const Klasseringaanroep &aanroep)
+void klasseringPubliceren(const Klasseringaanroep &aanroep, const Klasseringpublicatie &p)
 {
-    if (!klasseringlader())
-        return;
-    Grid tabel;
-    klasseringlader()(aanroep, tabel);
+    if (klasseringpublicist())
+        klasseringpublicist()(aanroep, p);
 }
 
 } // namespace qor

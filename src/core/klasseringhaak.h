@@ -2,6 +2,7 @@
 // The hooks through which the windows of the race stations reach the running
 // classification, which sits in a layer above them.
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -33,10 +34,20 @@ using Klasseringvenster = std::function<void(QWidget *parent, const Klasseringaa
 void setKlasseringvenster(Klasseringvenster venster);
 // False when no classification window is installed.
 bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep);
-// Fills the classification table when a participant is finished, for the
-// publication of the running classification; nothing without it.
-using Klasseringlader = std::function<void(const Klasseringaanroep &aanroep, Grid &tabel)>;
-void setKlasseringlader(Klasseringlader lader);
-void klasseringPubliceren(const Klasseringaanroep &aanroep);
+// What the publication of the running classification takes from the
+// arrivals window: the race, the participants (member number in column 1,
+// pigeons entered in column 6) and the window's caption, where the upload
+// reports.
+struct Klasseringpublicatie {
+    QString wedvluchtnaam;
+    QDateTime losdatum;
+    const Grid *deelnemers = nullptr;
+    std::function<void(const QString &tekst)> caption;
+};
+// Computes the classification when a participant is finished and publishes
+// it; nothing without it.
+using Klasseringpublicist = std::function<void(const Klasseringaanroep &aanroep, const Klasseringpublicatie &p)>;
+void setKlasseringpublicist(Klasseringpublicist publicist);
+void klasseringPubliceren(const Klasseringaanroep &aanroep, const Klasseringpublicatie &p);
 
 } // namespace qor

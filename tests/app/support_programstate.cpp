@@ -52,7 +52,7 @@ void resetProgramState()
     setMandenlijstprinter({});
     setTotaalstaatvenster({});
     setKlasseringvenster({});
-    setKlasseringlader({});
+    setKlasseringpublicist({});
     setPrestatieschrijver({});
     for (const char *stap : {"1", "2", "3", "4", "10"})
         registreerLijst(QString::fromLatin1(stap), {});

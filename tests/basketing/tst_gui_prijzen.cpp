@@ -74,6 +74,7 @@ private slots:
     void arrivalTimesTypedInBothRoles();
     void escapeAsksBeforeTheWindowCloses();
     void homeStopChosenByKeyboard();
+    void finishedParticipantPublishesTheClassification();
 
 private:
     Prijzen *openen();
@@ -564,6 +565,30 @@ void TestGuiPrijzen::homeStopChosenByKeyboard()
     QVERIFY(tabel("flexpoul")->isEnabled());
     const Grid &p = qor::prijzen().flexpoul;
     QCOMPARE(p.textMatrix(p.row(), 1), Pieters);
+}
+
+// With "Klassering publiceren" on, every finished participant publishes the
+// classification of that moment, and the upload reports in the caption.
+void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
+{
+    int keer = 0;
+    setKlasseringpublicist([&keer](const Klasseringaanroep &, const Klasseringpublicatie &p) {
+        ++keer;
+        QCOMPARE(p.losdatum, dt(18, 7, 30, 0));
+        QVERIFY(p.deelnemers && p.deelnemers->findRow(Jansen, 1) >= 1);
+        p.caption(QStringLiteral("Klaar met bewerking!"));
+    });
+    Prijzen *w = openen();
+    kies(Jansen);
+    knop("Command7")->click();
+    QCOMPARE(keer, 0);
+
+    globals().klasseringpubliceren = 1;
+    kies(Jansen);
+    knop("Command7")->click();
+    QCOMPARE(keer, 1);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Klaar met bewerking!"));
+    setKlasseringpublicist({});
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -1097,8 +1097,18 @@ void Prijzen::volgendeDeelnemer()
     if (hadFocus)
         deelnemerFocus();
     g.klokingelezen = 0;
-    if (g.klasseringpubliceren == 1)
-        klasseringPubliceren(klasseringaanroep());
+    if (g.klasseringpubliceren == 1) {
+        Klasseringpublicatie publicatie;
+        publicatie.wedvluchtnaam = g.wedvluchtnaam;
+        publicatie.losdatum = g.losdatum;
+        publicatie.deelnemers = &p;
+        QPointer<Prijzen> venster(this);
+        publicatie.caption = [venster](const QString &tekst) {
+            if (venster)
+                venster->setWindowTitle(tekst);
+        };
+        klasseringPubliceren(klasseringaanroep(), publicatie);
+    }
     // A statement that did not get out is never mailed (its failure was shown).
     if (m_check2->isChecked() && afgedrukt)
         lichtstaatMailen(waar, lidnr);

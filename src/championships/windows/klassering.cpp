@@ -1,6 +1,7 @@
 #include "championships/windows/klassering.h"
 
 #include "championships/klassering.h"
+#include "championships/klasseringpublicatie.h"
 #include "championships/windows/melden.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -272,7 +273,8 @@ void registreerKlassering()
         venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
     });
-    setKlasseringlader([](const Klasseringaanroep &aanroep, Grid &tabel) {
+    setKlasseringpublicist([](const Klasseringaanroep &aanroep, const Klasseringpublicatie &p) {
+        Grid tabel;
         if (aanroep.extraKontrole)
             aanroep.extraKontrole(false);
         (void)klassering::laden(tabel, aanroep.org, [&aanroep](int n) {
@@ -283,6 +285,7 @@ void registreerKlassering()
             aanroep.voortgang(250, 0);
         if (aanroep.extraKontrole)
             aanroep.extraKontrole(true);
+        klassering::publiceren(tabel, p);
     });
 }
 
