@@ -166,9 +166,7 @@ void registreerKontrole()
 {
     taakvenster::registreer(13, [](const Taakvoorbereiding &v, QWidget *parent) {
         Kontrole venster(parent);
-        if (!v.caption.isEmpty())
-            venster.setWindowTitle(v.caption);
-        venster.exec();
+        taakvenster::tonen(venster, v);
     });
 }
 

@@ -213,9 +213,7 @@ void registreerPrestaties()
 {
     taakvenster::registreer(8, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prestaties venster(racedata().organisatie(), parent);
-        if (!v.caption.isEmpty())
-            venster.setWindowTitle(v.caption);
-        venster.exec();
+        taakvenster::tonen(venster, v);
     });
 }
 

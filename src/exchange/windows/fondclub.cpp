@@ -384,9 +384,7 @@ void registreerFondclub()
 {
     taakvenster::registreer(14, [](const Taakvoorbereiding &v, QWidget *parent) {
         Fondclub venster(parent);
-        if (!v.caption.isEmpty())
-            venster.setWindowTitle(v.caption);
-        venster.exec();
+        taakvenster::tonen(venster, v);
     });
 }
 

@@ -264,9 +264,7 @@ void registreerLabels()
 {
     taakvenster::registreer(6, [](const Taakvoorbereiding &v, QWidget *parent) {
         Labels venster(parent);
-        if (!v.caption.isEmpty())
-            venster.setWindowTitle(v.caption);
-        venster.exec();
+        taakvenster::tonen(venster, v);
     });
 }
 

@@ -554,9 +554,7 @@ void registreerMeldpost()
     setMeldsleutelbron([] { return keyring::read(QStringLiteral("meldservice-sleutel")); });
     taakvenster::registreer(kMeldposttaak, [](const Taakvoorbereiding &v, QWidget *parent) {
         Meldpost venster(parent, v.meldpostbestand);
-        if (!v.caption.isEmpty())
-            venster.setWindowTitle(v.caption);
-        venster.exec();
+        taakvenster::tonen(venster, v);
     });
 }
 

@@ -545,9 +545,7 @@ void registreerUdpmail()
         {
             // The mail mode decides what the window sends, not the task number.
             Udpmail venster(parent, g.udpmailmodus == -1);
-            if (!v.caption.isEmpty())
-                venster.setWindowTitle(v.caption);
-            venster.exec();
+            taakvenster::tonen(venster, v);
         }
         g.taakgesloten = -1;
         g.wedvluchtcode.clear();

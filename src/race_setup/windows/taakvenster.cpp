@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/windows/dialogs.h"
 
+#include <QDialog>
 #include <QHash>
 
 namespace qor::taakvenster {
@@ -58,6 +59,13 @@ void openen(int taak, QWidget *parent)
     }
     const Taakvoorbereiding voorbereiding = taakvoorbereiden(taak);
     openers().value(taak)(voorbereiding, parent);
+}
+
+void tonen(QDialog &venster, const Taakvoorbereiding &voorbereiding)
+{
+    if (!voorbereiding.caption.isEmpty())
+        venster.setWindowTitle(voorbereiding.caption);
+    venster.exec();
 }
 
 } // namespace qor::taakvenster

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace qor::taakvenster {
@@ -24,5 +25,9 @@ bool heeftVenster(int taak);
 // once. A task whose window is not available says so and ends the task, as
 // the window's close would.
 void openen(int taak, QWidget *parent);
+
+// Shows a task window modally, titled with the caption the race set-up made
+// for it (when it made one): what an opener does once it has made its window.
+void tonen(QDialog &venster, const Taakvoorbereiding &voorbereiding);
 
 } // namespace qor::taakvenster

@@ -226,9 +226,7 @@ void registreerAfrekening()
 {
     taakvenster::registreer(17, [](const Taakvoorbereiding &v, QWidget *parent) {
         Afrekening venster(parent);
-        if (!v.caption.isEmpty())
-            venster.setWindowTitle(v.caption);
-        venster.exec();
+        taakvenster::tonen(venster, v);
     });
 }
 
