@@ -83,6 +83,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"labels", 5712, 7884},
     {"afrekening", 15195, 8865},
     {"Meldpost", 19080, 10335},
+    {"Fondclub", 7092, 8592},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.
