@@ -3,6 +3,7 @@
 // fresh temporary program folder.
 
 #include "core/globals.h"
+#include "core/startup.h"
 #include "testsupport.h"
 
 namespace qortest {
@@ -20,5 +21,13 @@ inline void freshProgram(const ProgramFolder &folder)
     qor::resetGlobals();
     qor::globals().programmapad = folder.path();
 }
+
+// Restarts are counted in `teller` (set to 0 here) instead of done. Returns
+// the seam to put back after the test: restartSeam() = what this returned.
+qor::RestartSeam telHerstarts(int &teller);
+
+// Files handed to the desktop are gathered in `geopend` (emptied here), by
+// their local paths, instead of opened.
+void vangGeopend(QStringList &geopend);
 
 } // namespace qortest

@@ -62,4 +62,25 @@ void resetProgramState()
     desktop::resetSeam();
 }
 
+qor::RestartSeam telHerstarts(int &teller)
+{
+    const qor::RestartSeam vorige = qor::restartSeam();
+    teller = 0;
+    qor::restartSeam().start = [&teller](const QString &, const QStringList &) {
+        ++teller;
+        return true;
+    };
+    qor::restartSeam().quit = [] {};
+    return vorige;
+}
+
+void vangGeopend(QStringList &geopend)
+{
+    geopend.clear();
+    qor::desktop::seam().open = [&geopend](const QUrl &url) {
+        geopend << url.toLocalFile();
+        return true;
+    };
+}
+
 } // namespace qortest

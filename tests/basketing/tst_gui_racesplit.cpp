@@ -82,13 +82,7 @@ void TestGuiRaceSplit::init()
     resetTaaktabellen();
     m_dialogs = std::make_shared<ScriptedDialogs>();
     setDialogService(m_dialogs);
-    m_seam = restartSeam();
-    m_herstarts = 0;
-    restartSeam().start = [this](const QString &, const QStringList &) {
-        ++m_herstarts;
-        return true;
-    };
-    restartSeam().quit = [] {};
+    m_seam = qortest::telHerstarts(m_herstarts);
 
     // Race A24-BOURGES, released 18-05-2024.
     qortest::inkorfwedvlucht();

@@ -71,13 +71,7 @@ private slots:
             qortest::voegLidToe(lid, "", "", QStringLiteral("Lid %1").arg(lid));
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_seam = restartSeam();
-        m_herstarts = 0;
-        restartSeam().start = [this](const QString &, const QStringList &) {
-            ++m_herstarts;
-            return true;
-        };
-        restartSeam().quit = [] {};
+        m_seam = qortest::telHerstarts(m_herstarts);
     }
     void cleanup()
     {

@@ -89,13 +89,7 @@ private slots:
         QVERIFY(m_tabel.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_seam = restartSeam();
-        m_herstarts = 0;
-        restartSeam().start = [this](const QString &, const QStringList &) {
-            ++m_herstarts;
-            return true;
-        };
-        restartSeam().quit = [] {};
+        m_seam = qortest::telHerstarts(m_herstarts);
     }
     void cleanup()
     {

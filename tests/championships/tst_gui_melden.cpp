@@ -120,11 +120,7 @@ private slots:
         }
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_geopend.clear();
-        desktop::seam().open = [this](const QUrl &url) {
-            m_geopend << url.toLocalFile();
-            return true;
-        };
+        qortest::vangGeopend(m_geopend);
         zetFtp("Accountnaam", qortest::SmtpServer::kUser);
         zetFtp("SMTPserver", QStringLiteral("127.0.0.1"));
         zetFtp("SMTPpoort", QString::number(m_smtp->port));

@@ -12,6 +12,7 @@
 
 #include "exchange/support_fondclub.h"
 #include "testsupport.h"
+#include "exchange/support_storerij.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,19 +32,7 @@ struct Stores {
     QList<int> aantallen() const { return {vspoule.recordCount(), klok.recordCount(), duif.recordCount()}; }
 };
 
-QString rij(RecordStore &s, const QString &index, const QString &sleutel, const QStringList &velden)
-{
-    s.setIndex(index);
-    if (s.seek(sleutel) != 0)
-        return QStringLiteral("<ontbreekt>");
-    QStringList uit;
-    for (const QString &v : velden) {
-        const QVariant w = s.field(v);
-        uit << (w.metaType().id() == QMetaType::QDateTime ? w.toDateTime().toString(QStringLiteral("dd-MM-yy HH:mm:ss"))
-                                                            : w.toString().trimmed());
-    }
-    return uit.join(QLatin1Char('|'));
-}
+using qortest::rij;
 
 // The race of 18 May 2024: four members with pool sheets, two clocks (one
 // numbered "00"), and pigeons of every member, one of them clocked.

@@ -20,6 +20,7 @@
 #include "basketing/support_poolsheets.h"
 #include "exchange/support_fondclub.h"
 #include "members/support_members.h"
+#include "coresupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,13 +112,7 @@ private slots:
         qortest::openStores(*m_folder);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_seam = restartSeam();
-        m_herstarts = 0;
-        restartSeam().start = [this](const QString &, const QStringList &) {
-            ++m_herstarts;
-            return true;
-        };
-        restartSeam().quit = [] {};
+        m_seam = qortest::telHerstarts(m_herstarts);
         Globals &g = globals();
         g.wedvlucht = QStringLiteral("A24-BOURGES                   ");
         g.wedvluchtnaam = QStringLiteral("A24-BOURGES");

@@ -142,13 +142,7 @@ private slots:
         qortest::freshProgram(*m_folder);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_seam = restartSeam();
-        m_herstarts = 0;
-        restartSeam().start = [this](const QString &, const QStringList &) {
-            ++m_herstarts;
-            return true;
-        };
-        restartSeam().quit = [] {};
+        m_seam = qortest::telHerstarts(m_herstarts);
         providers(m_smtp->port);
     }
 

@@ -40,11 +40,7 @@ private slots:
         g.Welke_snelheid = 1;
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_geopend.clear();
-        desktop::seam().open = [this](const QUrl &url) {
-            m_geopend << url.toLocalFile();
-            return true;
-        };
+        qortest::vangGeopend(m_geopend);
         m_meldpost.setCols(16);
         m_meldpost.setRows(2);
         m_meldpost.setFixedRows(2);

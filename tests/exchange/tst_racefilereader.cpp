@@ -13,6 +13,7 @@
 
 #include "testsupport.h"
 #include "testpaths.h"
+#include "exchange/support_storerij.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -67,19 +68,7 @@ PouleSysteemRecord poulesysteem(const QStringList &namen, int inleg = 0)
     return ps;
 }
 
-QString rij(RecordStore &s, const QString &index, const QString &sleutel, const QStringList &velden)
-{
-    s.setIndex(index);
-    if (s.seek(sleutel) != 0)
-        return QStringLiteral("<ontbreekt>");
-    QStringList uit;
-    for (const QString &v : velden) {
-        const QVariant w = s.field(v);
-        uit << (w.metaType().id() == QMetaType::QDateTime ? w.toDateTime().toString(QStringLiteral("dd-MM-yy HH:mm:ss"))
-                                                            : w.toString().trimmed());
-    }
-    return uit.join(QLatin1Char('|'));
-}
+using qortest::rij;
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
+#include "coresupport.h"
 #include "support_members.h"
 
 #include <QClipboard>
@@ -84,11 +85,7 @@ private slots:
         m_herstarts = 0;
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
         restartSeam().quit = [this] { ++m_herstarts; };
-        m_geopend.clear();
-        desktop::seam().open = [this](const QUrl &u) {
-            m_geopend << u.toLocalFile();
-            return true;
-        };
+        qortest::vangGeopend(m_geopend);
     }
     void cleanup()
     {

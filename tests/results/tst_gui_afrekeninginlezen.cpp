@@ -20,6 +20,7 @@
 
 #include "basketing/support_poolsheets.h"
 #include "members/support_members.h"
+#include "coresupport.h"
 
 #include <QApplication>
 #include <QFile>
@@ -123,18 +124,8 @@ private slots:
         qortest::openStores(*m_folder);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        m_seam = restartSeam();
-        m_herstarts = 0;
-        restartSeam().start = [this](const QString &, const QStringList &) {
-            ++m_herstarts;
-            return true;
-        };
-        restartSeam().quit = [] {};
-        m_geopend.clear();
-        desktop::seam().open = [this](const QUrl &url) {
-            m_geopend << url.toLocalFile();
-            return true;
-        };
+        m_seam = qortest::telHerstarts(m_herstarts);
+        qortest::vangGeopend(m_geopend);
         resetRaceData();
         const int npo = qortest::organisatieRij(QStringLiteral("NPO AFDELING 6"), 1);
         racedata().werk.setCurrent(npo, 0);
