@@ -22,17 +22,6 @@ using values::padRightWhole;
 
 const QString kTotaal = QStringLiteral("Totaal");
 
-QString eenheidstekst(int welkeSnelheid)
-{
-    switch (welkeSnelheid) {
-    case 1:
-        return QStringLiteral(" M/min");
-    case 3:
-        return QStringLiteral("Mm/sec");
-    default:
-        return QStringLiteral(" M/sec");
-    }
-}
 
 QString moment(const QDateTime &t)
 {
@@ -142,7 +131,7 @@ QStringList meldlijst(const Grid &tabel, Grid &gezet, const Gegevens &g)
     l << QStringLiteral("  ");
     l << QStringLiteral("  No  NPO-lidnr Naam                  Plaats               Afstand     J-Aluring   Dag  "
                         "Ruwe-tijd    ")
-             + eenheidstekst(g.welkeSnelheid) + QStringLiteral("  Mee Get.");
+             + snelheidseenheid(g.welkeSnelheid) + QStringLiteral("  Mee Get.");
     l << QStringLiteral("  ") + QString(115, QLatin1Char('-'));
 
     const int laatste = tabel.rows() - 1;

@@ -108,6 +108,18 @@ QString snelheidspatroon(int welkeSnelheid)
     }
 }
 
+QString snelheidseenheid(int welkeSnelheid)
+{
+    switch (welkeSnelheid) {
+    case 1:
+        return QStringLiteral(" M/min");
+    case 3:
+        return QStringLiteral("Mm/sec");
+    default:
+        return QStringLiteral(" M/sec");
+    }
+}
+
 QString momenttekst(const QDateTime &t)
 {
     return values::Format(t, QStringLiteral("dd-mm-yyyy hh:nn:ss"));

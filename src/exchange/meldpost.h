@@ -39,6 +39,9 @@ constexpr int kEersteRij = 2;   // rows 0 and 1 are headings
 // The speed pattern of the table for the speed unit (1 M/min "0000.00",
 // 2 M/sec "00.0000", 3 Mm/sec "00000.0").
 QString snelheidspatroon(int welkeSnelheid);
+// The unit as the report lists head their speed column: " M/min", " M/sec"
+// or "Mm/sec" (six characters).
+QString snelheidseenheid(int welkeSnelheid);
 // A moment as the table's date cells hold it.
 QString momenttekst(const QDateTime &t);
 

@@ -1,6 +1,7 @@
 #include "exchange/meldpostlijst.h"
 
 #include "core/uitslagkoppen.h"
+#include "exchange/meldpost.h"
 #include "exchange/meldregel.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
@@ -66,17 +67,6 @@ QString kloktijd(const QString &cel)
     return tijd.isValid() ? tijd.toString(QStringLiteral("HH:mm:ss")) : cel.trimmed();
 }
 
-QString snelheidskop(int welkeSnelheid)
-{
-    switch (welkeSnelheid) {
-    case 1:
-        return QStringLiteral(" M/min");
-    case 3:
-        return QStringLiteral("Mm/sec");
-    default:
-        return QStringLiteral(" M/sec");
-    }
-}
 
 QString telling(double v)
 {
@@ -87,14 +77,7 @@ QString telling(double v)
 
 QString snelheidstekst(double snelheid, int welkeSnelheid)
 {
-    switch (welkeSnelheid) {
-    case 1:
-        return values::Format(snelheid, QStringLiteral("0000.00"));
-    case 3:
-        return values::Format(snelheid, QStringLiteral("00000.0"));
-    default:
-        return values::Format(snelheid, QStringLiteral("00.0000"));
-    }
+    return values::Format(snelheid, meldpost::snelheidspatroon(welkeSnelheid));
 }
 
 void sorteren(Grid &t, Lijst lijst)
@@ -148,7 +131,7 @@ std::optional<QStringList> regels(const Grid &t, Lijst lijst, int startnummer, i
     if (zlu)
         uit << kop12 + QStringLiteral(" snelh    voetring  2eband    merk  lokaal") << regelVan(QLatin1Char('-'), 127);
     else
-        uit << kop12 + snelheidskop(kop.welkeSnelheid) << regelVan(QLatin1Char('-'), 91);
+        uit << kop12 + meldpost::snelheidseenheid(kop.welkeSnelheid) << regelVan(QLatin1Char('-'), 91);
     for (int r = eerste; r <= tot; ++r) {
         QString s = padLeftWhole(values::Format(values::Val(t.textMatrix(r, k.klassering)), QStringLiteral("###0")), 4)
             + QStringLiteral("  ") + padLeftWhole(t.textMatrix(r, k.lidnr).trimmed(), 8) + QStringLiteral("  ")

@@ -4,6 +4,7 @@
 #include "core/kix.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "core/windows/knop.h"
 #include "core/windows/printerinstellen.h"
 #include "exchange/deelnemers.h"
 #include "exchange/fondclub.h"
@@ -38,14 +39,6 @@ namespace {
 
 const QString kImporttitel = QStringLiteral("UDP-bestand inlezen");
 
-QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
-{
-    auto *b = new QPushButton(tekst, ouder);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoDefault(false);
-    b->setGeometry(plek);
-    return b;
-}
 
 QString transmitmap()
 {

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "core/windows/knop.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/windows/desktop.h"
@@ -30,14 +31,6 @@ namespace {
 const QString kHerstarttekst = QStringLiteral(
     "Gegevens zijn gewijzigd en worden opgeslagen op de harde schijf.\n\nProgramma wordt automatisch opnieuw opgestart.");
 
-QPushButton *knop(QWidget *ouder, const char *naam, const QString &tekst, const QRect &plek)
-{
-    auto *b = new QPushButton(tekst, ouder);
-    b->setObjectName(QString::fromLatin1(naam));
-    b->setAutoDefault(false);
-    b->setGeometry(plek);
-    return b;
-}
 
 } // namespace
 
