@@ -9,6 +9,7 @@
 #include "coresupport.h"
 #include "core/support_smtp.h"
 #include "platform/support_dovecot.h"
+#include "platform/support_ftp.h"
 
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
@@ -18,6 +19,7 @@
 #include "core/startup.h"
 #include "exchange/meldpost.h"
 #include "exchange/meldregel.h"
+#include "exchange/overdracht.h"
 #include "exchange/udpmailinlezen.h"
 #include "exchange/windows/meldpost.h"
 #include "platform/clock.h"
@@ -32,6 +34,7 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -87,6 +90,55 @@ class TestGuiMeldpost : public QObject {
     int m_herstarts = 0;
 
     QString tabelpad() const { return meldpost::tabelbestand(QStringLiteral("A01"), globals().wedvlucht); }
+
+    // A report of Jansen's pigeon, clocked at 11:00 and sent at 11:02.
+    static meldregel::Melding melding()
+    {
+        meldregel::Melding m;
+        m.npoLoscode = 471;
+        m.lidnr = QStringLiteral("12340001");
+        m.ringtekst = QStringLiteral("R 4-1234567");
+        m.aankomst = QDateTime(kLos.date(), QTime(11, 0));
+        m.verzonden = QDateTime(kLos.date(), QTime(11, 2));
+        return m;
+    }
+
+    // The report mailbox on a local server with `m` in it, read through the
+    // settings, the member's own address known; nullptr when the server did
+    // not start.
+    std::unique_ptr<qortest::Postbusserver> postbusMetMelding(const qortest::SmtpCertificaat &ca,
+                                                              const meldregel::Melding &m)
+    {
+        QString waarom;
+        auto postbus = qortest::Postbusserver::start(ca, &waarom);
+        if (!postbus) {
+            qWarning("%s", qPrintable(waarom));
+            return postbus;
+        }
+        qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("pop3server"),
+                                    QStringLiteral("pop.provider.test")),
+                         QStringLiteral("pop3server"));
+        qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Accountnaam"),
+                                    qortest::Postbusserver::kUser),
+                         QStringLiteral("Accountnaam"));
+        setMailwachtwoordbron([] { return qortest::Postbusserver::kPassword; });
+        racefile::setMailboxAanpassing([poort = postbus->pop3Poort, cert = ca.cert()](mailbox::Server &s) {
+            s.host = QStringLiteral("127.0.0.1");
+            s.port = poort;
+            s.caFile = cert;
+            s.connectTimeoutSeconds = 5;
+        });
+        RecordStore &lid = shared().lid;
+        lid.setIndex(QStringLiteral("NPO-lidnr"));
+        qortest::fixture(lid.seek(QStringLiteral("12340001")) == 0, QStringLiteral("lid 12340001"));
+        lid.edit();
+        lid.setField(QStringLiteral("E-mail"), QStringLiteral("jansen@leden.test"));
+        qortest::fixture(lid.update(), QStringLiteral("e-mail van lid 12340001"));
+        qortest::fixture(
+            postbus->bezorg(qortest::maakBericht(QStringLiteral("jansen@leden.test"), meldregel::regel(m), "x", {})),
+            QStringLiteral("melding bezorgd"));
+        return postbus;
+    }
 
 private slots:
     void init()
@@ -260,34 +312,9 @@ private slots:
         QOR_VEREIST_DOVECOT();
         qortest::SmtpCertificaat ca;
         QVERIFY(ca.ok());
-        QString waarom;
-        auto postbus = qortest::Postbusserver::start(ca, &waarom);
-        QVERIFY2(postbus, qPrintable(waarom));
-        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("pop3server"),
-                           QStringLiteral("pop.provider.test")));
-        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Accountnaam"),
-                           qortest::Postbusserver::kUser));
-        setMailwachtwoordbron([] { return qortest::Postbusserver::kPassword; });
-        racefile::setMailboxAanpassing([&](mailbox::Server &s) {
-            s.host = QStringLiteral("127.0.0.1");
-            s.port = postbus->pop3Poort;
-            s.caFile = ca.cert();
-            s.connectTimeoutSeconds = 5;
-        });
-        // The member's own address is known.
-        RecordStore &lid = shared().lid;
-        lid.setIndex(QStringLiteral("NPO-lidnr"));
-        QCOMPARE(lid.seek(QStringLiteral("12340001")), 0);
-        lid.edit();
-        lid.setField(QStringLiteral("E-mail"), QStringLiteral("jansen@leden.test"));
-        QVERIFY(lid.update());
-        meldregel::Melding m;
-        m.npoLoscode = 471;
-        m.lidnr = QStringLiteral("12340001");
-        m.ringtekst = QStringLiteral("R 4-1234567");
-        m.aankomst = QDateTime(kLos.date(), QTime(11, 0));
-        m.verzonden = QDateTime(kLos.date(), QTime(11, 2));
-        QVERIFY(postbus->bezorg(qortest::maakBericht(QStringLiteral("jansen@leden.test"), meldregel::regel(m), "x", {})));
+        meldregel::Melding m = melding();
+        auto postbus = postbusMetMelding(ca, m);
+        QVERIFY(postbus);
         const QString werk = m_folder->file(QStringLiteral("werk"));
         qputenv("QOR_WORKDIR", werk.toUtf8());
 
@@ -322,6 +349,72 @@ private slots:
         QCOMPARE(m_dialogs->unexpected, QStringList());
 
         qunsetenv("QOR_WORKDIR");
+        racefile::setMailboxAanpassing(nullptr);
+        setMailwachtwoordbron(nullptr);
+    }
+    // With "Uploaden" ticked and port 21 both lists go to the club's server
+    // by FTP with TLS after each cycle; an upload that fails says so in the
+    // caption and among the window's notes, and the cycle goes on.
+    void uploadsBothListsByFtp()
+    {
+        QOR_VEREIST_DOVECOT();
+        QOR_VEREIST_UPLOADSERVERS();
+        qortest::SmtpCertificaat ca;
+        QVERIFY(ca.ok());
+        auto postbus = postbusMetMelding(ca, melding());
+        QVERIFY(postbus);
+        QString waarom;
+        auto ftp = qortest::FtpServer::start(&ca, &waarom);
+        QVERIFY2(ftp, qPrintable(waarom));
+        QVERIFY(QDir(ftp->map()).mkpath(QStringLiteral("meldingen")));
+        qputenv("QOR_FTP_CAFILE", ca.cert().toLocal8Bit());
+        for (const auto &[sleutel, waarde] : {std::pair{"URL", QStringLiteral("127.0.0.1")},
+                                              std::pair{"Inlognaam", qortest::FtpServer::kUser},
+                                              std::pair{"Poort", QStringLiteral("21")},
+                                              std::pair{"Map", QStringLiteral("meldingen")},
+                                              std::pair{"Uploaden", QStringLiteral(" 1")}})
+            QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QString::fromLatin1(sleutel), waarde));
+        overdracht::setFtpwachtwoordbron([] { return qortest::FtpServer::kPassword; });
+        const QString werk = m_folder->file(QStringLiteral("werk"));
+        qputenv("QOR_WORKDIR", werk.toUtf8());
+
+        Meldpost w;
+        w.setRondeduur(60000);
+        overdracht::Opties opties;
+        opties.poort = ftp->poort;
+        w.setOverdrachtopties(opties);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClick(w.findChild<QCheckBox *>(QStringLiteral("Check1")), Qt::Key_Space);
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+        klik(w, "Command6");
+        const QString remote = QDir(ftp->map()).filePath(QStringLiteral("meldingen"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(remote + QStringLiteral("/meldpostGSM.txt")), 20000);
+        QCOMPARE(qortest::readAll(remote + QStringLiteral("/meldpost.txt")),
+                 qortest::readAll(werk + QStringLiteral("/meldpost.txt")));
+        QCOMPARE(qortest::readAll(remote + QStringLiteral("/meldpostGSM.txt")),
+                 qortest::readAll(werk + QStringLiteral("/meldpostGSM.txt")));
+        QTRY_VERIFY(w.windowTitle().startsWith(QLatin1String("MELDPOST, bezig met:  BOURGES.  Verzenden van meldpost.txt")));
+        klik(w, "Command6");
+
+        // A wrong password: nothing arrives, the caption and the notes say so.
+        QFile::remove(remote + QStringLiteral("/meldpost.txt"));
+        QFile::remove(remote + QStringLiteral("/meldpostGSM.txt"));
+        overdracht::setFtpwachtwoordbron([] { return QStringLiteral("fout"); });
+        QVERIFY(postbus->bezorg(qortest::maakBericht(QStringLiteral("jansen@leden.test"), meldregel::regel(melding()),
+                                                     "x", {})));
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+        klik(w, "Command6");
+        QTRY_VERIFY_WITH_TIMEOUT(w.windowTitle().startsWith(QLatin1String("MELDPOST:  BOURGES. Fout opgetreden Error : ")),
+                                 20000);
+        QVERIFY(w.findChild<QLabel *>(QStringLiteral("Meldingen"))->text().contains(
+            QStringLiteral("meldpost.txt is niet verzonden")));
+        QVERIFY(!QFile::exists(remote + QStringLiteral("/meldpost.txt")));
+        klik(w, "Command6");
+
+        qunsetenv("QOR_FTP_CAFILE");
+        qunsetenv("QOR_WORKDIR");
+        overdracht::setFtpwachtwoordbron(nullptr);
         racefile::setMailboxAanpassing(nullptr);
         setMailwachtwoordbron(nullptr);
     }

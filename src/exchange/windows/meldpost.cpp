@@ -470,23 +470,48 @@ void Meldpost::ronde()
     sorteren(m_tabel);
     if (!opslaan())
         fouten << QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand);
+    const QString gereed = QStringLiteral("MELDPOST, bezig met:  ") + g.wedvlucht.trimmed()
+                           + QStringLiteral(".  Verzenden van ") + m_uploadnaam + QStringLiteral(" is gereed. [ ");
+    QString mislukt;   // the caption of the short list's failed upload
     if (!m_uploadnaam.isEmpty()) {
         const QString map = paths::workFolder();
         QDir().mkpath(map);
         const meldlijst::Gegevens gegevens = lijstgegevens(int(values::ValInt(m_tonen->text())));
+        const ftp::Instellingen instellingen = overdracht::leesOverdrachtinstellingen();
+        const overdracht::Statusmelder melder = [this](const QString &tekst) { setWindowTitle(tekst); };
+        // Puts a list written just now on the server (when the settings ask
+        // for it); the caption of a failure, empty when nothing failed.
+        const auto uploaden = [&](const QString &naam) {
+            const overdracht::Uitkomst u =
+                overdracht::meldlijstOverdragen(instellingen, QDir(map).filePath(naam),
+                                                overdracht::remotePad(instellingen.map, naam), melder,
+                                                m_overdrachtopties);
+            if (u.soort == overdracht::Soort::Geen || u.gelukt)
+                return QString();
+            const QString tekst = QStringLiteral("MELDPOST:  ") + g.wedvlucht.trimmed()
+                                  + QStringLiteral(". Fout opgetreden Error : ") + QString::number(u.fout)
+                                  + QStringLiteral(" -- ") + u.tekst;
+            fouten << naam + QStringLiteral(" is niet verzonden: ") + u.tekst;
+            return tekst;
+        };
         QString fout;
         if (!meldlijst::schrijven(QDir(map).filePath(m_uploadnaam), meldlijst::meldlijst(m_tabel, m_gezet, gegevens),
-                                  &fout))
+                                  &fout)) {
             fouten << QStringLiteral("De meldlijst kon niet worden geschreven: ") + fout;
+        } else {
+            const QString tekst = uploaden(m_uploadnaam);
+            setWindowTitle(tekst.isEmpty() ? gereed + momenttekst(Clock::currentDateTime()) + QStringLiteral(" ]")
+                                           : tekst);
+        }
         if (!opslaan())
             fouten << QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand);
-        if (!meldlijst::schrijven(QDir(map).filePath(meldlijst::gsmnaam(m_uploadnaam)),
-                                  meldlijst::gsmlijst(m_tabel, gegevens), &fout))
+        const QString gsm = meldlijst::gsmnaam(m_uploadnaam);
+        if (!meldlijst::schrijven(QDir(map).filePath(gsm), meldlijst::gsmlijst(m_tabel, gegevens), &fout))
             fouten << QStringLiteral("De korte meldlijst kon niet worden geschreven: ") + fout;
+        else
+            mislukt = uploaden(gsm);
     }
-    setWindowTitle(QStringLiteral("MELDPOST, bezig met:  ") + g.wedvlucht.trimmed() + QStringLiteral(".  Verzenden van ")
-                   + m_uploadnaam + QStringLiteral(" is gereed. [ ")
-                   + momenttekst(Clock::currentDateTime()) + QStringLiteral(" ]"));
+    setWindowTitle(mislukt.isEmpty() ? gereed + momenttekst(Clock::currentDateTime()) + QStringLiteral(" ]") : mislukt);
     m_meldingen->setText(fouten.join(QLatin1Char('\n')));
     if (m_tabel.rows() > kEersteRij) {
         const int laatste = m_tabel.rows() - 1;

@@ -6,6 +6,7 @@
 // (a timer, so the window stays usable) until it is stopped.
 
 #include "core/windows/qorwindow.h"
+#include "exchange/overdracht.h"
 #include "platform/grid.h"
 
 #include <QTimer>
@@ -34,6 +35,8 @@ public:
     bool leest() const { return m_leest; }
     // The pause between two cycles (a minute; tests shorten it).
     void setRondeduur(int ms) { m_rondeduur = ms; }
+    // How the lists are uploaded (tests connect to their own server's port).
+    void setOverdrachtopties(const overdracht::Opties &opties) { m_overdrachtopties = opties; }
     // The upload name of the running reading.
     QString uploadnaam() const { return m_uploadnaam; }
 
@@ -75,6 +78,7 @@ private:
     QString m_org, m_bestand, m_uploadnaam;
     int m_telaatMinuten = 20;
     int m_rondeduur = 60000;
+    overdracht::Opties m_overdrachtopties;
     qint64 m_gewacht = 0;
     bool m_leest = false;
     bool m_inRonde = false;
