@@ -9,19 +9,19 @@
 
 namespace qor {
 
+static_assert(lidveld("Pkey") == kPkeyVeld && verveld("Pkey") == kPkeyVeld && hokveld("Pkey") == kPkeyVeld
+              && pouleveld("Pkey") == kPkeyVeld && duifveld("Pkey") == kPkeyVeld && klokveld("Pkey") == kPkeyVeld);
+
 namespace {
 
-QStringList pouleNames()
+template <std::size_t N>
+QStringList namenlijst(const std::string_view (&namen)[N])
 {
-    QStringList names{"Pkey", "Inleg"};
-    for (char c = '1'; c <= '9'; ++c)
-        names << QStringLiteral("Poul ") + QLatin1Char(c);
-    for (char c = 'A'; c <= 'Z'; ++c)
-        names << QStringLiteral("Poul ") + QLatin1Char(c);
-    names << "Lokaal" << "Lid" << "Org" << "OrgLid" << "Extra-lid" << "Extra-duif" << "Uitslag" << "Brief"
-          << "Klok" << "Bedrag" << "Betaald" << "Uitbetaald" << "Afd" << "Zone" << "Klaar" << "niv" << "orglok"
-          << "orgver" << "Invlieg" << "Zondag" << "reserve" << "Status" << "Postcode" << "Combi";
-    return names;
+    QStringList lijst;
+    lijst.reserve(qsizetype(N));
+    for (const std::string_view naam : namen)
+        lijst << QString::fromLatin1(naam.data(), qsizetype(naam.size()));
+    return lijst;
 }
 
 // A typed number as the program reads it: blanks do not count, the leading
@@ -38,12 +38,7 @@ const RecordDefinition &LidRecord()
     static const RecordDefinition def{
         QStringLiteral("X$*8$*20$*30$*8$*22$*16$*8$*8$*10$*10%%$*4%%%%%%%$*2X$*6XDX$*4$*48$*20$*10$*30$*10$*1$*20$*20$*8$*"
                        "3$*12$*18$*32"),
-        {"Pkey",     "NPO-lidnr", "Naam",        "Adres",       "Postcode",      "Woonplaats", "Telefoon",
-         "Rayon",    "Ladies-L",  "GPS-Noord",   "GPS-Oost",    "Incasso",       "Fond",       "Kombinatie",
-         "Vo",       "Pe",        "Se",          "HB",          "Ri",            "Je",         "Selectie",
-         "Zone",     "Naam/plaats", "Geb-datum", "NPO-vernr",   "E-mail",        "Voornaam",   "Tussenv",
-         "Achternaam", "Aanhef",  "M/V",         "Land",        "Naam op uitslag", "Huisnr",   "Afd",
-         "EC-systeem", "Serienummer", "Reserve."}};
+        namenlijst(veldnamen::lid)};
     return def;
 }
 
@@ -51,9 +46,7 @@ const RecordDefinition &VerenigingRecord()
 {
     static const RecordDefinition def{
         QStringLiteral("X$*4$*30$*22$*24$*30$*30$*10$*22$*14%$*5$*23$*2$*23$*10$*32"),
-        {"Pkey", "Vernr", "Naam-vereniging", "Plaatsnaam", "Bank/Gironr", "Naam-lokaal", "Adres-lokaal",
-         "Postcode-lok", "Plaatsnaam-lokaal", "Tel-lokaal", "Manden", "Loskleur", "District", "Regio", "Samenspel",
-         "Div", "Reserve"}};
+        namenlijst(veldnamen::ver)};
     return def;
 }
 
@@ -61,17 +54,16 @@ const RecordDefinition &HokringRecord()
 {
     static const RecordDefinition def{
         QStringLiteral("$*2X$*10$*1$*3%%X$*8X$*11X$*8$*23$*30XD%"),
-        {"Pkey", "Jaar", "Ringnummer", "M/V", "Land", "Vaccin", "Korf", "Chipring", "Sleutel", "Lid", "Systeem",
-         "Ladies-L", "Datum-vaccin", "Ploeg"}};
+        namenlijst(veldnamen::hok)};
     return def;
 }
 
 const RecordDefinition &PouleRecord()
 {
     static const RecordDefinition def{
-        QString(36, QLatin1Char('%'))
+        QString(kPouleTellingen, QLatin1Char('%'))
             + QStringLiteral("X$*4X$*8X$*3X$*11$*8$*8$*8$*8$*8$*8$*8$*8$*3$*2$*5$*2X$*7X$*7%%X$*16%X$*8$*8"),
-        pouleNames()};
+        namenlijst(veldnamen::poule)};
     return def;
 }
 
@@ -80,12 +72,7 @@ const RecordDefinition &DuifRecord()
     static const RecordDefinition def{
         QStringLiteral("X$*4X$*8%X%X%%%X$*10%$*6$*6%$*6DX##X$*8X$*12$*3$*2$*2%%X$*32$*4%X%$*1##$*8D$*12$*4$*4$*2$*8$*8$*"
                        "6$*20$*6"),
-        {"Pkey",     "Ver",       "Lid",      "Get(1)",   "1e-band", "2e-band",   "Kloknr-1", "Jaar",
-         "Alu-ring", "Dag",       "Const-tijd", "Vl-merk", "Kloknr-2", "Kontr-tijd", "Zuiv-tijd", "Snelheid",
-         "Afstand",  "Chipring",  "Ringkey",  "Afd",      "Zone",    "Sexe",      "Reserve",  "vak",
-         "Lidget",   "Land",      "Get(LL)",  "Mandnr",   "NFact",   "tijd800",   "Rvitess",  "Dummy",
-         "Ingekorfd", "Kontrole", "CRC",      "Gewijzigd", "Ornik",  "ESA",       "EFA",      "SW-Versie",
-         "Ladies-L naam", "Volgende-pr"}};
+        namenlijst(veldnamen::duif)};
     return def;
 }
 
@@ -93,8 +80,7 @@ const RecordDefinition &KlokRecord()
 {
     static const RecordDefinition def{
         QStringLiteral("X$*4X$*8X$*10%%$*8D%$*8D$*8DX$*16%%$*10$*8$*4"),
-        {"Pkey", "Ver", "Lid", "SLEUTEL", "Kloknr", "DAG1", "TIJD1", "ZETSLAG", "DAG2", "TIJD2", "M_KLOK", "VERLOOP",
-         "L_KLOK", "Systeem", "Type", "Invoer", "Serienr", "CRC", "Gewijzigd"}};
+        namenlijst(veldnamen::klok)};
     return def;
 }
 

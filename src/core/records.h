@@ -9,7 +9,76 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <string_view>
+
 namespace qor {
+
+// The field names of each store, field 0 ("Pkey") first: the one list of each
+// store's fields, from which its record definition takes its names. Code that
+// needs a field by number takes the number from here by name (lidveld("Naam")
+// and the like), so that a reader sees which field is meant and a misspelt name
+// does not compile.
+namespace veldnamen {
+inline constexpr std::string_view lid[] = {
+    "Pkey", "NPO-lidnr", "Naam", "Adres", "Postcode", "Woonplaats", "Telefoon", "Rayon", "Ladies-L",
+    "GPS-Noord", "GPS-Oost", "Incasso", "Fond", "Kombinatie", "Vo", "Pe", "Se", "HB", "Ri", "Je", "Selectie",
+    "Zone", "Naam/plaats", "Geb-datum", "NPO-vernr", "E-mail", "Voornaam", "Tussenv", "Achternaam", "Aanhef",
+    "M/V", "Land", "Naam op uitslag", "Huisnr", "Afd", "EC-systeem", "Serienummer", "Reserve.",
+};
+inline constexpr std::string_view ver[] = {
+    "Pkey", "Vernr", "Naam-vereniging", "Plaatsnaam", "Bank/Gironr", "Naam-lokaal", "Adres-lokaal",
+    "Postcode-lok", "Plaatsnaam-lokaal", "Tel-lokaal", "Manden", "Loskleur", "District", "Regio", "Samenspel",
+    "Div", "Reserve",
+};
+inline constexpr std::string_view hok[] = {
+    "Pkey", "Jaar", "Ringnummer", "M/V", "Land", "Vaccin", "Korf", "Chipring", "Sleutel", "Lid", "Systeem",
+    "Ladies-L", "Datum-vaccin", "Ploeg",
+};
+inline constexpr std::string_view poule[] = {
+    "Pkey", "Inleg", "Poul 1", "Poul 2", "Poul 3", "Poul 4", "Poul 5", "Poul 6", "Poul 7", "Poul 8", "Poul 9",
+    "Poul A", "Poul B", "Poul C", "Poul D", "Poul E", "Poul F", "Poul G", "Poul H", "Poul I", "Poul J",
+    "Poul K", "Poul L", "Poul M", "Poul N", "Poul O", "Poul P", "Poul Q", "Poul R", "Poul S", "Poul T",
+    "Poul U", "Poul V", "Poul W", "Poul X", "Poul Y", "Poul Z", "Lokaal", "Lid", "Org", "OrgLid", "Extra-lid",
+    "Extra-duif", "Uitslag", "Brief", "Klok", "Bedrag", "Betaald", "Uitbetaald", "Afd", "Zone", "Klaar",
+    "niv", "orglok", "orgver", "Invlieg", "Zondag", "reserve", "Status", "Postcode", "Combi",
+};
+inline constexpr std::string_view duif[] = {
+    "Pkey", "Ver", "Lid", "Get(1)", "1e-band", "2e-band", "Kloknr-1", "Jaar", "Alu-ring", "Dag", "Const-tijd",
+    "Vl-merk", "Kloknr-2", "Kontr-tijd", "Zuiv-tijd", "Snelheid", "Afstand", "Chipring", "Ringkey", "Afd",
+    "Zone", "Sexe", "Reserve", "vak", "Lidget", "Land", "Get(LL)", "Mandnr", "NFact", "tijd800", "Rvitess",
+    "Dummy", "Ingekorfd", "Kontrole", "CRC", "Gewijzigd", "Ornik", "ESA", "EFA", "SW-Versie", "Ladies-L naam",
+    "Volgende-pr",
+};
+inline constexpr std::string_view klok[] = {
+    "Pkey", "Ver", "Lid", "SLEUTEL", "Kloknr", "DAG1", "TIJD1", "ZETSLAG", "DAG2", "TIJD2", "M_KLOK",
+    "VERLOOP", "L_KLOK", "Systeem", "Type", "Invoer", "Serienr", "CRC", "Gewijzigd",
+};
+} // namespace veldnamen
+
+namespace detail {
+template <std::size_t N>
+consteval int veldnummer(const std::string_view (&namen)[N], std::string_view naam)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (namen[i] == naam)
+            return int(i);
+    throw "no field of that name";   // never a constant: the call does not compile
+}
+} // namespace detail
+
+// The number of a field of each store, by its name.
+consteval int lidveld(std::string_view naam) { return detail::veldnummer(veldnamen::lid, naam); }
+consteval int verveld(std::string_view naam) { return detail::veldnummer(veldnamen::ver, naam); }
+consteval int hokveld(std::string_view naam) { return detail::veldnummer(veldnamen::hok, naam); }
+consteval int pouleveld(std::string_view naam) { return detail::veldnummer(veldnamen::poule, naam); }
+consteval int duifveld(std::string_view naam) { return detail::veldnummer(veldnamen::duif, naam); }
+consteval int klokveld(std::string_view naam) { return detail::veldnummer(veldnamen::klok, naam); }
+
+// The counts of a pool sheet: pool row k (1 = the basic stake "Inleg", then
+// "Poul 1" .. "Poul 9", "Poul A" .. "Poul Z" up to 36) is field pouleTelling(k).
+inline constexpr int kPouleTellingen = pouleveld("Poul Z") - pouleveld("Inleg") + 1;
+constexpr int pouleTelling(int k) { return pouleveld("Inleg") + k - 1; }
 
 struct RecordDefinition {
     QString layout;           // the store's layout string (fields 1..n)

@@ -34,6 +34,9 @@
 
 namespace qor {
 
+// Field 0 of every store: the record key "Pkey".
+inline constexpr int kPkeyVeld = 0;
+
 class RecordStore {
 public:
     RecordStore();

@@ -1,6 +1,7 @@
 #include "core/uitslagkoppen.h"
 
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 
@@ -150,8 +151,8 @@ void uitslagkoppen(Meldposttabellen t, const QString &org, RecordStore &vspoule,
         const QString station = vspoule.text(QStringLiteral("LOKAAL"));
         qint64 totaal = 0;
         while (!vspoule.eof() && vspoule.text(QStringLiteral("LOKAAL")) == station) {
-            totaal += vspoule.field(1).toLongLong();
-            const QString lidnr = vspoule.field(38).toString();
+            totaal += vspoule.field(pouleveld("Inleg")).toLongLong();
+            const QString lidnr = vspoule.field(pouleveld("Lid")).toString();
             if (lid.isOpen() && lid.seek(lidnr) == 0 && t.leden.findRow(lidnr, 1) < 0) {
                 const int r = t.leden.rows();
                 t.leden.setRows(r + 1);

@@ -2,6 +2,7 @@
 #include "race_setup/poolwarnings.h"
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -14,6 +15,9 @@
 #include <iterator>
 
 namespace qor {
+
+// A pool row k is stored in field pouleTelling(k) of its sheet.
+static_assert(AantalPoules == kPouleTellingen);
 
 Currency Currency::fromDouble(double v)
 {

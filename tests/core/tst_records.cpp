@@ -65,6 +65,35 @@ private slots:
         QCOMPARE(k.fieldName(12), QStringLiteral("L_KLOK"));
     }
 
+    void fieldNumbersByNameMatchTheStore()
+    {
+        // Code reads fields by numbers taken from the name lists at compile
+        // time, and by name at run time; both must reach the same field of
+        // the store as it is written and opened again.
+        qortest::ProgramFolder folder;
+        const struct {
+            const char *bestand;
+            const RecordDefinition &def;
+        } stores[] = {
+            {"lid", LidRecord()},     {"ver", VerenigingRecord()}, {"hok", HokringRecord()},
+            {"poule", PouleRecord()}, {"duif", DuifRecord()},      {"klok", KlokRecord()},
+        };
+        for (const auto &st : stores) {
+            RecordStore s;
+            const QString pad = folder.file(QString::fromLatin1(st.bestand));
+            QVERIFY(createStore(s, pad, st.def));
+            qortest::fixture(s.close(), s.lastError());
+            QVERIFY(openStore(s, pad, st.def));
+            QCOMPARE(s.fieldCount() + 1, st.def.fieldNames.size());
+            for (int i = 0; i < st.def.fieldNames.size(); ++i) {
+                QCOMPARE(s.fieldName(i), st.def.fieldNames.at(i));
+                QCOMPARE(s.fieldNumber(st.def.fieldNames.at(i)), i);
+            }
+        }
+        // The pool counts run from the basic stake to the last pool.
+        static_assert(pouleTelling(1) == pouleveld("Inleg") && pouleTelling(kPouleTellingen) == pouleveld("Poul Z"));
+    }
+
     void keys_data()
     {
         QTest::addColumn<QString>("kind");
