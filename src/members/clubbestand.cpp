@@ -1,5 +1,6 @@
 #include "members/clubbestand.h"
 
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/safefile.h"
 #include "platform/codec.h"
@@ -160,7 +161,7 @@ ClubImport clubsImporteren(const QByteArray &bytes, RecordStore &ver, Grid *tabe
             return res;   // the batch is rolled back
         }
         if (tabel) {
-            int r = tabel->findRow(ver.field(1).toString(), 1);
+            int r = tabel->findRow(ver.field(verveld("Vernr")).toString(), 1);
             if (r < 0) {
                 r = tabel->rows();
                 tabel->setRows(r + 1);

@@ -74,7 +74,7 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
     if (hok.seek(marker) == 0)
         return {};
     hok.addNew();
-    hok.setField(0, marker);
+    hok.setField(kPkeyVeld, marker);
     hok.setField(QStringLiteral("Lid"), inkorflokaal.trimmed());
     // Without the marker the conversion simply runs again at the next start.
     (void)hok.update();
@@ -94,7 +94,7 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
         const QString nieuw = hokringPkey(o.jaar, o.ring);
         if (nieuw == o.key || hok.seek(o.key) != 0)
             continue;
-        hok.setField(0, nieuw);
+        hok.setField(kPkeyVeld, nieuw);
         // A key another record holds already is refused, as is any write the
         // store cannot make: the record keeps its old key and is listed below.
         (void)hok.update();
@@ -142,7 +142,7 @@ void vulLedenTabel(Grid &flexLID, RecordStore &lid, const QString &ledenGrd)
         int rij = 1;
         lid.setIndex(QStringLiteral("Pkey"));
         for (lid.moveFirst(); !lid.eof() && rij < flexLID.rows(); lid.moveNext(), ++rij)
-            for (int i = 0; i <= 5; ++i)
+            for (int i = 0; i <= lidveld("Woonplaats"); ++i)
                 flexLID.setTextMatrix(rij, i, lid.field(i).toString());
     }
     for (int c = 7; c < flexLID.cols(); ++c)
@@ -154,7 +154,7 @@ void vulLedenTabel(Grid &flexLID, RecordStore &lid, const QString &ledenGrd)
         flexLID.setColWidth(c, breedtes[c - 1]);
     flexLID.setColAlignment(5, Qt::AlignLeft | Qt::AlignVCenter);
     flexLID.setColAlignment(6, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c <= 5; ++c)
+    for (int c = 0; c <= lidveld("Woonplaats"); ++c)
         flexLID.setTextMatrix(0, c, lid.fieldName(c));
     flexLID.sort(1, SortOrder::Ascending);
     flexLID.setRedraw(true);
@@ -253,7 +253,7 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok)
         if (j == kRing) {
             const QString key = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
             flexhok.setTextMatrix(rij, kPkey, key);
-            hok.setField(0, key);
+            hok.setField(kPkeyVeld, key);
         }
         if (isCheckKolom(j)) {
             hok.setField(j, flexhok.cellChecked(rij, j) == CellCheck::Checked ? 1 : 0);

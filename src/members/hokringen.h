@@ -5,6 +5,7 @@
 // pigeon row back into the store. The window (members/windows/hokring.h)
 // only shows the tables and asks the questions.
 
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 
@@ -17,9 +18,11 @@ namespace qor::hokringen {
 // Columns of the pigeon table `flexhok`; 0 to 13 carry the fields of
 // HokringRecord with the same numbers.
 enum Kolom {
-    kPkey = 0, kJaar = 1, kRing = 2, kMV = 3, kLand = 4, kVaccin = 5, kKorf = 6, kChip = 7, kSleutel = 8,
-    kLid = 9, kSysteem = 10, kLadies = 11, kDatumVaccin = 12, kPloeg = 13, kKey = 14, kBewerken = 15,
-    kKolommen = 17
+    kPkey = hokveld("Pkey"), kJaar = hokveld("Jaar"), kRing = hokveld("Ringnummer"), kMV = hokveld("M/V"),
+    kLand = hokveld("Land"), kVaccin = hokveld("Vaccin"), kKorf = hokveld("Korf"), kChip = hokveld("Chipring"),
+    kSleutel = hokveld("Sleutel"), kLid = hokveld("Lid"), kSysteem = hokveld("Systeem"),
+    kLadies = hokveld("Ladies-L"), kDatumVaccin = hokveld("Datum-vaccin"), kPloeg = hokveld("Ploeg"), kKey = 14,
+    kBewerken = 15, kKolommen = 17
 };
 
 // The marker record whose presence says that the keys have been converted.

@@ -217,7 +217,7 @@ QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QStrin
     if (lid.seek(nr) != 0)
         return QString();
     while (!lid.eof() && lid.text(QStringLiteral("NPO-lidnr")).trimmed() == nr) {
-        const QString key = lid.field(0).toString().trimmed();
+        const QString key = lid.field(kPkeyVeld).toString().trimmed();
         if (key != eigenKey.trimmed())
             return key;
         lid.moveNext();
@@ -328,7 +328,7 @@ int lidToevoegen(Grid &tabel, RecordStore &lid)
         tabel.setRows(r);
         return -1;
     }
-    tabel.setTextMatrix(r, Pkey, lid.field(0).toString());
+    tabel.setTextMatrix(r, Pkey, lid.field(kPkeyVeld).toString());
     tabel.setCurrent(r, NPOlidnr);
     return r;
 }

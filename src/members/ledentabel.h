@@ -4,6 +4,8 @@
 // whole row into the record found by the key in hidden column 0. This file holds
 // the table's layout and its record logic; the window `leden` only calls it.
 
+#include "core/records.h"
+
 #include <QString>
 
 #include <functional>
@@ -17,12 +19,18 @@ namespace qor::members {
 
 // Field numbers of the member record, which are also the table's columns.
 enum LidVeld {
-    Pkey = 0, NPOlidnr = 1, Naam = 2, Adres = 3, Postcode = 4, Woonplaats = 5, Telefoon = 6,
-    Rayon = 7, LadiesL = 8, GPSNoord = 9, GPSOost = 10, Incasso = 11, Fond = 12, Kombinatie = 13,
-    Vo = 14, Pe = 15, Se = 16, HB = 17, Ri = 18, Je = 19, Selectie = 20, Zone = 21,
-    NaamPlaats = 22, GebDatum = 23, NPOvernr = 24, Email = 25, Voornaam = 26, Tussenv = 27,
-    Achternaam = 28, Aanhef = 29, MV = 30, Land = 31, NaamOpUitslag = 32, Huisnr = 33, Afd = 34,
-    ECsysteem = 35, Serienummer = 36, Reserve = 37
+    Pkey = lidveld("Pkey"), NPOlidnr = lidveld("NPO-lidnr"), Naam = lidveld("Naam"), Adres = lidveld("Adres"),
+    Postcode = lidveld("Postcode"), Woonplaats = lidveld("Woonplaats"), Telefoon = lidveld("Telefoon"),
+    Rayon = lidveld("Rayon"), LadiesL = lidveld("Ladies-L"), GPSNoord = lidveld("GPS-Noord"),
+    GPSOost = lidveld("GPS-Oost"), Incasso = lidveld("Incasso"), Fond = lidveld("Fond"),
+    Kombinatie = lidveld("Kombinatie"), Vo = lidveld("Vo"), Pe = lidveld("Pe"), Se = lidveld("Se"),
+    HB = lidveld("HB"), Ri = lidveld("Ri"), Je = lidveld("Je"), Selectie = lidveld("Selectie"),
+    Zone = lidveld("Zone"), NaamPlaats = lidveld("Naam/plaats"), GebDatum = lidveld("Geb-datum"),
+    NPOvernr = lidveld("NPO-vernr"), Email = lidveld("E-mail"), Voornaam = lidveld("Voornaam"),
+    Tussenv = lidveld("Tussenv"), Achternaam = lidveld("Achternaam"), Aanhef = lidveld("Aanhef"),
+    MV = lidveld("M/V"), Land = lidveld("Land"), NaamOpUitslag = lidveld("Naam op uitslag"),
+    Huisnr = lidveld("Huisnr"), Afd = lidveld("Afd"), ECsysteem = lidveld("EC-systeem"),
+    Serienummer = lidveld("Serienummer"), Reserve = lidveld("Reserve.")
 };
 
 // The tick fields (1 yes, 2 no as written from a box, 0 never set).

@@ -99,7 +99,7 @@ int verenigingToevoegen(Grid &tabel, RecordStore &ver)
     const int r = tabel.rows();
     tabel.setRows(r + 1);
     ver.addNew();
-    tabel.setTextMatrix(r, VerPkey, ver.field(0).toString());
+    tabel.setTextMatrix(r, VerPkey, ver.field(kPkeyVeld).toString());
     const int hoogste = std::min(ver.fieldCount(), tabel.cols() - 1);
     for (int i = 1; i <= hoogste; ++i) {
         if (i == Manden)

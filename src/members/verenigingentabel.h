@@ -3,6 +3,8 @@
 // the club record; it writes through like the member table. Also the text of
 // the club details print, built here and printed by the window.
 
+#include "core/records.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVector>
@@ -15,9 +17,13 @@ class RecordStore;
 namespace qor::members {
 
 enum VerVeld {
-    VerPkey = 0, Vernr = 1, NaamVereniging = 2, Plaatsnaam = 3, BankGironr = 4, NaamLokaal = 5,
-    AdresLokaal = 6, PostcodeLok = 7, PlaatsnaamLokaal = 8, TelLokaal = 9, Manden = 10,
-    Loskleur = 11, District = 12, Regio = 13, VerSamenspel = 14, Div = 15, VerReserve = 16
+    VerPkey = verveld("Pkey"), Vernr = verveld("Vernr"), NaamVereniging = verveld("Naam-vereniging"),
+    Plaatsnaam = verveld("Plaatsnaam"), BankGironr = verveld("Bank/Gironr"),
+    NaamLokaal = verveld("Naam-lokaal"), AdresLokaal = verveld("Adres-lokaal"),
+    PostcodeLok = verveld("Postcode-lok"), PlaatsnaamLokaal = verveld("Plaatsnaam-lokaal"),
+    TelLokaal = verveld("Tel-lokaal"), Manden = verveld("Manden"), Loskleur = verveld("Loskleur"),
+    District = verveld("District"), Regio = verveld("Regio"), VerSamenspel = verveld("Samenspel"),
+    Div = verveld("Div"), VerReserve = verveld("Reserve")
 };
 
 void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver);

@@ -126,7 +126,7 @@ void Hokring::duifToevoegen()
     for (int c : {int(kVaccin), int(kKorf), int(kPloeg), int(kBewerken)})
         t.setCellChecked(r, c, CellCheck::Unchecked);
     hok().addNew();
-    const QString key = hok().field(0).toString();
+    const QString key = hok().field(kPkeyVeld).toString();
     if (!hok().update()) {
         t.removeItem(r);
         showError(0, hok().lastError(), QStringLiteral("hokring/command1"));
@@ -183,7 +183,7 @@ void Hokring::serieToevoegen()
             continue;
         }
         hok().addNew();
-        hok().setField(0, key);
+        hok().setField(kPkeyVeld, key);
         for (int j = 1; j <= kPloeg; ++j) {
             if (j == kVaccin || j == kKorf || j == kPloeg)
                 hok().setField(j, 0);

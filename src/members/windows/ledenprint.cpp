@@ -79,22 +79,22 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     auto *frame1 = new QGroupBox(QStringLiteral("  [ Wat printen ] "), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
     auto *f1 = new QGridLayout(frame1);
-    f1->addWidget(maakCheck(1, QStringLiteral("Ledenlijst printen")), 0, 0);
-    f1->addWidget(maakCheck(2, QStringLiteral("Afstandenboekjes")), 1, 0);
-    f1->addWidget(maakCheck(3, QStringLiteral("Afstandenlijsten")), 2, 0);
-    f1->addWidget(maakCheck(7, QStringLiteral("E-mail adressen")), 3, 0);
-    f1->addWidget(maakCheck(4, QStringLiteral("Labels")), 4, 0);
+    f1->addWidget(maakCheck(VinkLedenlijst, QStringLiteral("Ledenlijst printen")), 0, 0);
+    f1->addWidget(maakCheck(VinkBoekjes, QStringLiteral("Afstandenboekjes")), 1, 0);
+    f1->addWidget(maakCheck(VinkAfstandenlijsten, QStringLiteral("Afstandenlijsten")), 2, 0);
+    f1->addWidget(maakCheck(VinkEmail, QStringLiteral("E-mail adressen")), 3, 0);
+    f1->addWidget(maakCheck(VinkLabels, QStringLiteral("Labels")), 4, 0);
     auto *vel1 = new QWidget(frame1);
     auto *v1 = new QVBoxLayout(vel1);
-    v1->addWidget(maakOption(1, QStringLiteral("2 kolommen 2X8")));
-    v1->addWidget(maakOption(2, QStringLiteral("3 kolommen 3X8")));
-    m_option[2]->setChecked(true);
+    v1->addWidget(maakOption(OptieLabelsTwee, QStringLiteral("2 kolommen 2X8")));
+    v1->addWidget(maakOption(OptieLabelsDrie, QStringLiteral("3 kolommen 3X8")));
+    m_option[OptieLabelsDrie]->setChecked(true);
     f1->addWidget(vel1, 4, 1);
-    f1->addWidget(maakCheck(6, QStringLiteral("Contributielijst")), 5, 0);
-    const std::pair<int, QString> bedragen[] = {{2, QStringLiteral("Seniorlid")},
-                                                {3, QStringLiteral("Juniorlid")},
-                                                {4, QStringLiteral("Comb. senior")},
-                                                {5, QStringLiteral("Comb. junior")}};
+    f1->addWidget(maakCheck(VinkContributielijst, QStringLiteral("Contributielijst")), 5, 0);
+    const std::pair<Tekst, QString> bedragen[] = {{TekstSenior, QStringLiteral("Seniorlid")},
+                                                  {TekstJunior, QStringLiteral("Juniorlid")},
+                                                  {TekstCombiSenior, QStringLiteral("Comb. senior")},
+                                                  {TekstCombiJunior, QStringLiteral("Comb. junior")}};
     int rij = 6;
     for (const auto &[i, label] : bedragen) {
         m_text[i] = new QLineEdit(QStringLiteral("0.00 €"), this);
@@ -103,10 +103,10 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
         f1->addWidget(new QLabel(label, frame1), rij, 0);
         f1->addWidget(m_text[i], rij++, 1);
     }
-    m_text[1] = new QLineEdit(this);
-    m_text[1]->setObjectName(QStringLiteral("Text1"));
+    m_text[TekstSelectie] = new QLineEdit(this);
+    m_text[TekstSelectie]->setObjectName(QStringLiteral("Text1"));
     f1->addWidget(new QLabel(QStringLiteral("NPO-nr. vereniging/lid"), frame1), rij, 0);
-    f1->addWidget(m_text[1], rij++, 1);
+    f1->addWidget(m_text[TekstSelectie], rij++, 1);
     f1->addWidget(maakKnop(QStringLiteral("Command1"), QStringLiteral("Afdrukken")), rij, 0, 1, 2);
 
     auto *frame2 = new QGroupBox(QStringLiteral("  [ Bestuursleden etc. ] "), this);
@@ -121,12 +121,12 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     f2->addWidget(maakKnop(QStringLiteral("Command4"), QStringLiteral("Labels printen")), 2, 0);
     auto *vel2 = new QWidget(frame2);
     auto *v2 = new QVBoxLayout(vel2);
-    v2->addWidget(maakOption(3, QStringLiteral("2 kolommen 2X8")));
-    v2->addWidget(maakOption(4, QStringLiteral("3 kolommen 3X8")));
-    m_option[4]->setChecked(true);
+    v2->addWidget(maakOption(OptieBestuurTwee, QStringLiteral("2 kolommen 2X8")));
+    v2->addWidget(maakOption(OptieBestuurDrie, QStringLiteral("3 kolommen 3X8")));
+    m_option[OptieBestuurDrie]->setChecked(true);
     f2->addWidget(vel2, 2, 1);
-    f2->addWidget(maakCheck(5, QStringLiteral("Labels met KIX-code.")), 3, 0, 1, 2);
-    m_check[5]->setChecked(true);
+    f2->addWidget(maakCheck(VinkKix, QStringLiteral("Labels met KIX-code.")), 3, 0, 1, 2);
+    m_check[VinkKix]->setChecked(true);
     auto *mail = maakKnop(QStringLiteral("Command6"), QStringLiteral("E-mail naar leden/bestuursleden sturen"));
     f2->addWidget(mail, 4, 0, 1, 2);
 
@@ -206,7 +206,7 @@ void Ledenprint::afdrukken()
 {
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
-    const QString selectie = m_text[1]->text().trimmed();
+    const QString selectie = m_text[TekstSelectie]->text().trimmed();
     if (selectie.size() != 4 && selectie.size() != 8) {
         msgbox(QStringLiteral("Invoer NPO-vernr. of NPO-lidnr. moet 4 of 8 karakters lang zijn"), MsgIcon::Critical,
                QStringLiteral("NPO-vernummer / NPO-lidnummer"));
@@ -217,19 +217,19 @@ void Ledenprint::afdrukken()
     kommasVervangen();
     // Each report works from the selection as typed; a member number selects
     // its club where a report lists a club.
-    if (m_check[1]->isChecked())
+    if (m_check[VinkLedenlijst]->isChecked())
         ledenlijstPrinten(selectie);
-    if (m_check[2]->isChecked()) {
+    if (m_check[VinkBoekjes]->isChecked()) {
         boekjesPrinten(selectie);
         return;
     }
-    if (m_check[3]->isChecked())
+    if (m_check[VinkAfstandenlijsten]->isChecked())
         afstandenlijstPrinten(selectie);
-    if (m_check[4]->isChecked() && !clubLabelsPrinten(selectie))
+    if (m_check[VinkLabels]->isChecked() && !clubLabelsPrinten(selectie))
         return;
-    if (m_check[6]->isChecked())
+    if (m_check[VinkContributielijst]->isChecked())
         contributielijstPrinten(selectie);
-    if (m_check[7]->isChecked() && !emaillijstPrinten(selectie))
+    if (m_check[VinkEmail]->isChecked() && !emaillijstPrinten(selectie))
         return;
     m_voortgang->setValue(0);
     klaarMelding();
@@ -298,8 +298,8 @@ bool Ledenprint::clubLabelsPrinten(const QString &selectie)
     p.setFontSize(10);
     p.setFontBold(true);
     p.setOrientation(PagePrinter::Portrait);
-    const int kolommen = m_option[1]->isChecked() ? 2 : 3;
-    const bool metKix = m_check[5]->isChecked() && globals().kixfont;
+    const int kolommen = m_option[OptieLabelsTwee]->isChecked() ? 2 : 3;
+    const bool metKix = m_check[VinkKix]->isChecked() && globals().kixfont;
     labelsPrinten(labelsPlaatsen(clubLabels(selectie, metKix), kolommen));
     afdrukresultaat(p.endDoc(), windowTitle());
     p.setFontBold(false);
@@ -311,7 +311,8 @@ void Ledenprint::contributielijstPrinten(const QString &selectie)
     const QString club = selectie.left(4);
     const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-contributielijst.pdf"));
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(136, QLatin1Char('*')));
-    const Contributies bedragen{bedrag(m_text[2]), bedrag(m_text[3]), bedrag(m_text[4]), bedrag(m_text[5])};
+    const Contributies bedragen{bedrag(m_text[TekstSenior]), bedrag(m_text[TekstJunior]),
+                                bedrag(m_text[TekstCombiSenior]), bedrag(m_text[TekstCombiJunior])};
     paginasPrinten(contributielijst(m_leden, verenigingUitStore(shared().ver, club), bedragen,
                                     Clock::currentDateTime()),
                    maten);
@@ -401,8 +402,8 @@ void Ledenprint::groepslabelsPrinten()
         const double kopieen = values::Val(antwoord);
         if (kopieen == 0)
             return;
-        const bool metKix = m_check[5]->isChecked() && globals().kixfont;
-        const int kolommen = m_option[3]->isChecked() ? 2 : 3;
+        const bool metKix = m_check[VinkKix]->isChecked() && globals().kixfont;
+        const int kolommen = m_option[OptieBestuurTwee]->isChecked() ? 2 : 3;
         QList<LabelTekst> teksten;
         QStringList regels;
         for (int r : groepsleden(m_leden, index)) {
@@ -438,7 +439,8 @@ void Ledenprint::ledenTellen()
     PagePrinter &p = printer();
     p.setFontSize(10);
     p.setCurrentY(std::max(p.currentY(), 400.0));
-    regelsPrinten(ledentellen(m_leden, bedrag(m_text[2]), bedrag(m_text[3]), Clock::currentDateTime()), 400);
+    regelsPrinten(
+        ledentellen(m_leden, bedrag(m_text[TekstSenior]), bedrag(m_text[TekstJunior]), Clock::currentDateTime()), 400);
     afdrukresultaat(p.endDoc(), windowTitle());
     m_voortgang->setValue(0);
 }

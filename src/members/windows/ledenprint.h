@@ -51,9 +51,21 @@ private:
     bool emaillijstPrinten(const QString &selectie);
 
     Grid &m_leden;
-    QCheckBox *m_check[8] = {};
-    QRadioButton *m_option[5] = {};
-    QLineEdit *m_text[6] = {};
+    // The check boxes, radio buttons and text fields, numbered as their
+    // "Check<n>", "Option<n>" and "Text<n>" names.
+    enum Vink {
+        VinkLedenlijst = 1, VinkBoekjes = 2, VinkAfstandenlijsten = 3, VinkLabels = 4, VinkKix = 5,
+        VinkContributielijst = 6, VinkEmail = 7, Vinken
+    };
+    // Labels of the members (two or three columns) and of the board members.
+    enum Optie { OptieLabelsTwee = 1, OptieLabelsDrie = 2, OptieBestuurTwee = 3, OptieBestuurDrie = 4, Opties };
+    // The selection and the four contribution amounts.
+    enum Tekst {
+        TekstSelectie = 1, TekstSenior = 2, TekstJunior = 3, TekstCombiSenior = 4, TekstCombiJunior = 5, Teksten
+    };
+    QCheckBox *m_check[Vinken] = {};
+    QRadioButton *m_option[Opties] = {};
+    QLineEdit *m_text[Teksten] = {};
     QListWidget *m_list1 = nullptr;
     QProgressBar *m_voortgang = nullptr;
 };
