@@ -230,7 +230,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
                 // The pigeon of this very row is no duplicate.
                 bool ander = false;
                 for (; !m_duif.eof() && m_duif.text(QStringLiteral("Ringkey")) == sleutel; m_duif.moveNext())
-                    ander = ander || m_duif.field(0).toString() != g.textMatrix(r, Pkey);
+                    ander = ander || m_duif.field(kPkeyVeld).toString() != g.textMatrix(r, Pkey);
                 if (ander) {
                     melden(QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!"));
                     return Aankomststap{true};
@@ -353,7 +353,7 @@ bool Aankomstinvoer::opslaan(int r, const Lichtdeelnemer &d)
                 zone = m_leden.text(QStringLiteral("Zone"));
         }
         duif.addNew();
-        g.setTextMatrix(r, Pkey, duif.field(0).toString());
+        g.setTextMatrix(r, Pkey, duif.field(kPkeyVeld).toString());
         g.setTextMatrix(r, Ver, d.centrum);
         g.setTextMatrix(r, Lid, d.lidnr);
         g.setTextMatrix(r, Afd, d.org);

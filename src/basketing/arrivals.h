@@ -8,6 +8,7 @@
 // A check that refuses an entry reports its message and leaves the row as
 // typed and unstored; nothing in the stores changes in that step.
 
+#include "core/records.h"
 #include "race_setup/flighttime.h"
 
 #include <QDateTime>
@@ -24,8 +25,15 @@ struct Lichttabellen;
 
 namespace duifkolom {
 enum {
-    Pkey = 0, Ver, Lid, Get, Band1, Band2, Klok, Jaar, Ring, Dag, Consttijd, Vlmerk, Klok2, Kontrtijd, Zuivtijd,
-    Snelheid, Afstand, Chipring, Ringkey, Afd, Zone, Sexe, Reserve, Vak, Lidget, Land, GetLL, Kolommen = 29
+    Pkey = duifveld("Pkey"), Ver = duifveld("Ver"), Lid = duifveld("Lid"), Get = duifveld("Get(1)"),
+    Band1 = duifveld("1e-band"), Band2 = duifveld("2e-band"), Klok = duifveld("Kloknr-1"),
+    Jaar = duifveld("Jaar"), Ring = duifveld("Alu-ring"), Dag = duifveld("Dag"),
+    Consttijd = duifveld("Const-tijd"), Vlmerk = duifveld("Vl-merk"), Klok2 = duifveld("Kloknr-2"),
+    Kontrtijd = duifveld("Kontr-tijd"), Zuivtijd = duifveld("Zuiv-tijd"), Snelheid = duifveld("Snelheid"),
+    Afstand = duifveld("Afstand"), Chipring = duifveld("Chipring"), Ringkey = duifveld("Ringkey"),
+    Afd = duifveld("Afd"), Zone = duifveld("Zone"), Sexe = duifveld("Sexe"), Reserve = duifveld("Reserve"),
+    Vak = duifveld("vak"), Lidget = duifveld("Lidget"), Land = duifveld("Land"), GetLL = duifveld("Get(LL)"),
+    Kolommen = 29
 };
 }
 

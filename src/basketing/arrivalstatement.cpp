@@ -2,6 +2,7 @@
 
 #include "basketing/arrivals.h"
 #include "basketing/clocks.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -142,7 +143,7 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         QString namen = QStringLiteral("Poul  "), inleg = QStringLiteral("Inleg "), ster = QStringLiteral("******"),
                 aantal = QStringLiteral("Aantal");
         for (int k = 1; k <= AantalPoules; ++k) {
-            const double telling = values::Val(vspoule.field(k).toString());
+            const double telling = values::Val(vspoule.field(pouleTelling(k)).toString());
             const QString poulenaam = ps.poulenaam[std::size_t(k)];
             const ushort eerste = poulenaam.isEmpty() ? 0 : poulenaam.at(0).unicode();
             if (!(telling > 0) && !(eerste >= 33 && eerste <= 90))

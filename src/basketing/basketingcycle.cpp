@@ -71,17 +71,18 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
     while (!vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == m) {
         const int j = werk.findRow(vspoule.text(QStringLiteral("niv")).trimmed(), werkkolom::NiveauEC);
         if (j > 0) {
-            for (int k = 1; k <= 36; ++k)
-                fp.setTextMatrix(j, kolom(k), vspoule.field(k).toString());
-            fp.setTextMatrix(j, PKey, vspoule.field(0).toString());
+            for (int k = 1; k <= kPouleTellingen; ++k)
+                fp.setTextMatrix(j, kolom(k), vspoule.field(pouleTelling(k)).toString());
+            fp.setTextMatrix(j, PKey, vspoule.field(kPkeyVeld).toString());
             fp.setTextMatrix(j, Lokaal, vspoule.text(QStringLiteral("Lokaal")));
             fp.setTextMatrix(j, Lid, vspoule.text(QStringLiteral("Lid")));
             const qint64 bedrag = values::CLng(values::ValComma(vspoule.text(QStringLiteral("Bedrag"))) * 100.0);
             fp.setTextMatrix(j, TeBetalen,
                              values::Format(double(bedrag) / 100.0, QStringLiteral("####0.00")) + QStringLiteral(" €"));
             fp.setTextMatrix(j, Niveau, vspoule.text(QStringLiteral("niv")));
-            for (int i = 0; i < 5; ++i)
-                fp.setTextMatrix(j, ExtraLid + i, vspoule.field(41 + i).toString());
+            // The five charge fields "Extra-lid" .. "Klok" lie side by side, as their columns do.
+            for (int i = 0; i <= pouleveld("Klok") - pouleveld("Extra-lid"); ++i)
+                fp.setTextMatrix(j, ExtraLid + i, vspoule.field(pouleveld("Extra-lid") + i).toString());
             fp.setTextMatrix(j, Betaald, vspoule.text(QStringLiteral("Betaald")));
             fp.setTextMatrix(j, Uitbetaald, vspoule.text(QStringLiteral("Uitbetaald")));
             fp.setTextMatrix(j, Afd, vspoule.text(QStringLiteral("Afd")));
@@ -129,8 +130,8 @@ bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
                 return true;
             continue;
         }
-        for (int k = 1; k <= 36; ++k)
-            if (qint64(vspoule.field(k).toLongLong()) != opgeslagenTelling(fp, r, kolom(k)))
+        for (int k = 1; k <= kPouleTellingen; ++k)
+            if (qint64(vspoule.field(pouleTelling(k)).toLongLong()) != opgeslagenTelling(fp, r, kolom(k)))
                 return true;
     }
     return false;
@@ -212,7 +213,7 @@ int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvl
         }
         const QString lid = duif.text(QStringLiteral("Lid")).trimmed();
         hok.addNew();
-        hok.setField(0, sleutel);
+        hok.setField(kPkeyVeld, sleutel);
         hok.setField(QStringLiteral("Jaar"), jaar);
         hok.setField(QStringLiteral("Ringnummer"), duif.text(QStringLiteral("Alu-ring")));
         hok.setField(QStringLiteral("M/V"), duif.text(QStringLiteral("Sexe")));

@@ -117,7 +117,7 @@ int klokAanmaken(Grid &flexklok, RecordStore &klok, const QString &centrum, cons
     const QString sleutel = klokSleutel(lid, n);
 
     klok.addNew();
-    const QString pkey = klok.field(0).toString();
+    const QString pkey = klok.field(kPkeyVeld).toString();
     flexklok.setRows(flexklok.rows() + 1);
     const int r = flexklok.rows() - 1;
     flexklok.setTextMatrix(r, Pkey, pkey);

@@ -9,6 +9,8 @@
 // match the clock numbers, and writing by position would overwrite another
 // clock of the member.
 
+#include "core/records.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -19,8 +21,12 @@ class RecordStore;
 
 namespace klokkolom {
 enum {
-    Pkey = 0, Ver, Lid, Sleutel, Kloknr, Dag1, Tijd1, Zetslag, Dag2, Tijd2, Mklok, Verloop, Lklok, Systeem, Type,
-    Invoer, Kolommen
+    Pkey = klokveld("Pkey"), Ver = klokveld("Ver"), Lid = klokveld("Lid"),
+    Sleutel = klokveld("SLEUTEL"), Kloknr = klokveld("Kloknr"), Dag1 = klokveld("DAG1"),
+    Tijd1 = klokveld("TIJD1"), Zetslag = klokveld("ZETSLAG"), Dag2 = klokveld("DAG2"),
+    Tijd2 = klokveld("TIJD2"), Mklok = klokveld("M_KLOK"), Verloop = klokveld("VERLOOP"),
+    Lklok = klokveld("L_KLOK"), Systeem = klokveld("Systeem"), Type = klokveld("Type"),
+    Invoer = klokveld("Invoer"), Kolommen = 16
 };
 }
 

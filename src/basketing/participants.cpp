@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -138,7 +139,7 @@ int duivenstationWijzigen(RecordStore &duif, const QString &lidnr, const QString
 {
     bool gelukt = true;
     const int n = perLid(duif, lidnr, [&] {
-        duif.setField(1, station);
+        duif.setField(duifveld("Ver"), station);
         if (gelukt && !duif.update())
             gelukt = false;
         if (!gelukt)

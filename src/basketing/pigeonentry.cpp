@@ -36,7 +36,7 @@ bool andereDuif(RecordStore &duif, const QString &veld, const QString &waarde, c
         return false;
     const QVariant gezocht = duif.field(veld);
     for (; !duif.eof() && duif.field(veld) == gezocht; duif.moveNext()) {
-        if (duif.field(0).toString().trimmed() != eigen) {
+        if (duif.field(kPkeyVeld).toString().trimmed() != eigen) {
             lid = duif.text(QStringLiteral("Lid")).trimmed();
             return true;
         }
@@ -187,7 +187,7 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     gelukt = duif.setField(QStringLiteral("Kontrole"), QString(12, QLatin1Char(' '))) && gelukt;
     if (nieuw)
         gelukt = duif.setField(QStringLiteral("vak"), 0) && gelukt;
-    const QString sleutel = duif.field(0).toString();
+    const QString sleutel = duif.field(kPkeyVeld).toString();
     if (!gelukt || !duif.update()) {
         duif.cancelUpdate();
         return false;
@@ -410,7 +410,7 @@ bool hernummeren(Inkorftabellen &t, RecordStore &duif)
         if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0)
             continue;
         fd.setTextMatrix(r, Lidget, fd.textMatrix(r, Lid).trimmed() + values::Format(double(r), QStringLiteral("0000")));
-        for (int c = 1; c <= 20; ++c)
+        for (int c = duifveld("Ver"); c <= duifveld("Zone"); ++c)
             duif.setField(c, fd.textMatrix(r, c));
         duif.setField(Lidget, fd.textMatrix(r, Lidget));
         if (!duif.update())

@@ -14,6 +14,8 @@
 // is the one of core/records.h: `ringkey` for the pigeon, `hokringPkey` for
 // the registered loft ring.
 
+#include "core/records.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,9 +29,12 @@ namespace duifinvoer {
 
 // Columns of the pigeon table that the entry reads or types.
 enum Kolom {
-    PKey = 0, Ver = 1, Lid = 2, Get1 = 3, Band1 = 4, Band2 = 5, Jaar = 7, Ring = 8, ZuivTijd = 14,
-    Chipring = 17, Ringkey = 18, Sexe = 21, Lidget = 24, Land = 25, GetLL = 26, Mandnr = 27, Esa = 37,
-    LadiesNaam = 40, Kolommen = 41
+    PKey = duifveld("Pkey"), Ver = duifveld("Ver"), Lid = duifveld("Lid"), Get1 = duifveld("Get(1)"),
+    Band1 = duifveld("1e-band"), Band2 = duifveld("2e-band"), Jaar = duifveld("Jaar"),
+    Ring = duifveld("Alu-ring"), ZuivTijd = duifveld("Zuiv-tijd"), Chipring = duifveld("Chipring"),
+    Ringkey = duifveld("Ringkey"), Sexe = duifveld("Sexe"), Lidget = duifveld("Lidget"),
+    Land = duifveld("Land"), GetLL = duifveld("Get(LL)"), Mandnr = duifveld("Mandnr"), Esa = duifveld("ESA"),
+    LadiesNaam = duifveld("Ladies-L naam"), Kolommen = 41
 };
 
 // The rubber-band options of the race set-up (racedata().gummibanden).

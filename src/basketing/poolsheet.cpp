@@ -1,6 +1,7 @@
 #include "basketing/poolsheet.h"
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
 #include "basketing/tasktables.h"
@@ -205,18 +206,18 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         vspoule.setIndex(QStringLiteral("OrgLid"));
         if (vspoule.seek(code + lid) != 0) {
             vspoule.addNew();
-            vspoule.setField(0, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
+            vspoule.setField(kPkeyVeld, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
         }
-        fp.setTextMatrix(r, poulestaat::PKey, vspoule.field(0).toString());
+        fp.setTextMatrix(r, poulestaat::PKey, vspoule.field(kPkeyVeld).toString());
         const QString lokaal = fp.textMatrix(r, poulestaat::Lokaal);
-        vspoule.setField(40, code + lid);
-        vspoule.setField(53, code + lokaal.left(4));
+        vspoule.setField(pouleveld("OrgLid"), code + lid);
+        vspoule.setField(pouleveld("orglok"), code + lokaal.left(4));
         for (int k = 1; k <= AantalPoules; ++k)
-            vspoule.setField(k, telling(fp, r, poulestaat::kolom(k)));
-        vspoule.setField(37, lokaal.trimmed());
-        vspoule.setField(38, lid);
-        vspoule.setField(39, fp.textMatrix(r, poulestaat::Organisatie).trimmed());
-        vspoule.setField(40, code + lid);
+            vspoule.setField(pouleTelling(k), telling(fp, r, poulestaat::kolom(k)));
+        vspoule.setField(pouleveld("Lokaal"), lokaal.trimmed());
+        vspoule.setField(pouleveld("Lid"), lid);
+        vspoule.setField(pouleveld("Org"), fp.textMatrix(r, poulestaat::Organisatie).trimmed());
+        vspoule.setField(pouleveld("OrgLid"), code + lid);
         const int bedragen[][2] = {{41, poulestaat::ExtraLid}, {42, poulestaat::ExtraDuif},
                                    {43, poulestaat::Uitslag},  {44, poulestaat::Poulebrief},
                                    {45, poulestaat::Klokken},  {46, poulestaat::TeBetalen}};
@@ -227,26 +228,25 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         leegWordt(fp, r, poulestaat::Betaald, "0");
         if (telling(fp, r, poulestaat::Betaald) == 0)
             fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
-        vspoule.setField(47, fp.textMatrix(r, poulestaat::Betaald).trimmed());
+        vspoule.setField(pouleveld("Betaald"), fp.textMatrix(r, poulestaat::Betaald).trimmed());
         leegWordt(fp, r, poulestaat::Uitbetaald, "0");
-        vspoule.setField(48, fp.textMatrix(r, poulestaat::Uitbetaald).trimmed());
-        vspoule.setField(49, fp.textMatrix(r, poulestaat::Afd).trimmed());
+        vspoule.setField(pouleveld("Uitbetaald"), fp.textMatrix(r, poulestaat::Uitbetaald).trimmed());
+        vspoule.setField(pouleveld("Afd"), fp.textMatrix(r, poulestaat::Afd).trimmed());
         if (leden.isOpen()) {
             leden.setIndex(QStringLiteral("NPO-lidnr"));
             if (leden.seek(lid) == 0) {
-                vspoule.setField(50, leden.text(QStringLiteral("Zone")).trimmed());
-                vspoule.setField(59, leden.text(QStringLiteral("Postcode")));
+                vspoule.setField(pouleveld("Zone"), leden.text(QStringLiteral("Zone")).trimmed());
+                vspoule.setField(pouleveld("Postcode"), leden.text(QStringLiteral("Postcode")));
             }
         }
-        vspoule.setField(51, fp.textMatrix(r, poulestaat::Klaar).trimmed());
+        vspoule.setField(pouleveld("Klaar"), fp.textMatrix(r, poulestaat::Klaar).trimmed());
         leegWordt(fp, r, poulestaat::Niveau, "1");
-        vspoule.setField(52, fp.textMatrix(r, poulestaat::Niveau).trimmed());
-        vspoule.setField(53, code + lokaal.left(4));
-        vspoule.setField(54, code + fp.textMatrix(r, poulestaat::Lid).left(4));
-        vspoule.setField(55, telling(fp, r, poulestaat::Inleg) == 0 && telling(fp, r, poulestaat::LaatstePoule) > 0
-                                 ? 1
-                                 : 0);
-        vspoule.setField(57, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
+        vspoule.setField(pouleveld("niv"), fp.textMatrix(r, poulestaat::Niveau).trimmed());
+        vspoule.setField(pouleveld("orglok"), code + lokaal.left(4));
+        vspoule.setField(pouleveld("orgver"), code + fp.textMatrix(r, poulestaat::Lid).left(4));
+        const bool invlieg = telling(fp, r, poulestaat::Inleg) == 0 && telling(fp, r, poulestaat::LaatstePoule) > 0;
+        vspoule.setField(pouleveld("Invlieg"), invlieg ? 1 : 0);
+        vspoule.setField(pouleveld("reserve"), fp.textMatrix(r, poulestaat::Sleutel).trimmed());
         if (!vspoule.update())
             return mislukt(fout, vspoule.lastError());   // the batch is rolled back
     }

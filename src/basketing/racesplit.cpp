@@ -49,7 +49,7 @@ int verwijderWaar(RecordStore &store, Test &&weg, QString *fout)
     store.setIndex(0);
     for (store.moveFirst(); !store.eof(); store.moveNext())
         if (weg())
-            sleutels << store.field(0).toString();
+            sleutels << store.field(kPkeyVeld).toString();
     int n = 0;
     StoreBatch batch;
     for (const QString &s : sleutels) {
@@ -207,7 +207,7 @@ bool hernummeren(RecordStore &duif, QString *fout)
     QList<QPair<QString, QString>> volgorde;
     duif.setIndex(QStringLiteral("Lidget"));
     for (duif.moveFirst(); !duif.eof(); duif.moveNext())
-        volgorde.append({duif.field(0).toString(), duif.text(QStringLiteral("Lid")).trimmed()});
+        volgorde.append({duif.field(kPkeyVeld).toString(), duif.text(QStringLiteral("Lid")).trimmed()});
     duif.setIndex(0);
     StoreBatch batch;
     QString lid;
@@ -246,7 +246,7 @@ bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *f
     vspoule.setIndex(0);
     for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext()) {
         vspoule.setField(QStringLiteral("Inleg"), duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()));
-        for (int k = 2; k <= 36; ++k)
+        for (int k = pouleveld("Poul 1"); k <= pouleveld("Poul Z"); ++k)
             vspoule.setField(k, 0);
         if (!vspoule.update()) {
             mislukt(fout, vspoule.lastError());

@@ -161,14 +161,15 @@ void LedenTabelInkorven(Grid &lid, RecordStore &leden)
     breedte(lid, {{0, 2500}, {1, 800}, {2, 1900}, {3, 2000}, {4, 900}, {5, 2000}, {6, 1200}, {7, 900}, {8, 900},
                   {9, 900}, {10, 900}, {11, 1200}, {12, 1200}, {13, 900}, {20, 900}, {21, 500}, {22, 1200},
                   {23, 1200}, {24, 2500}});
-    for (int c = 14; c <= 20; ++c) {
-        if (c < 20)
+    // The tick fields "Vo" .. "Selectie"; the last keeps the width set above.
+    for (int c = lidveld("Vo"); c <= lidveld("Selectie"); ++c) {
+        if (c < lidveld("Selectie"))
             lid.setColWidth(c, 500);
         lid.setColDataType(c, ColType::Boolean);
     }
-    lid.setColDataType(23, ColType::Date);
-    lid.setColFormat(23, QStringLiteral("dd/mm/YYyy"));
-    verborgen(lid, {0, 7, 8, 11, 12});
+    lid.setColDataType(lidveld("Geb-datum"), ColType::Date);
+    lid.setColFormat(lidveld("Geb-datum"), QStringLiteral("dd/mm/YYyy"));
+    verborgen(lid, {kPkeyVeld, lidveld("Rayon"), lidveld("Ladies-L"), lidveld("Incasso"), lidveld("Fond")});
     if (!geladen && n > 0) {
         int r = 1;
         for (leden.moveFirst(); !leden.eof() && r <= n; leden.moveNext(), ++r) {
@@ -279,8 +280,8 @@ qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &l
             } else {
                 flexpoul.setCellChecked(r, 3, CellCheck::Unchecked);
             }
-            for (int k = 1; k <= 36; ++k)
-                flexpoul.setTextMatrix(r, 5 + k, vspoule.field(k).toString());
+            for (int k = 1; k <= kPouleTellingen; ++k)
+                flexpoul.setTextMatrix(r, 5 + k, vspoule.field(pouleTelling(k)).toString());
             if (leden.isOpen() && leden.seek(lidnr) == 0) {
                 flexpoul.setTextMatrix(r, 4, naamopuitslag());
                 flexpoul.setTextMatrix(r, 5, leden.text(QStringLiteral("Woonplaats")));

@@ -30,22 +30,22 @@ LadysL::LadysL(QWidget *parent)
     : QorDialog(QStringLiteral("LadysL"), parent)
 {
     setWindowTitle(QStringLiteral("LadysL"));
-    for (int i : {1, 2, 3, 4}) {
+    for (int i : {TekstBroncode, TekstBron, TekstDoelcode, TekstDoel}) {
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
     }
     auto *bezig = new QGroupBox(QStringLiteral(" [ Bezig met wedvlucht ]"), this);
     auto *bezigLayout = new QHBoxLayout(bezig);
-    bezigLayout->addWidget(m_text[1]);
-    bezigLayout->addWidget(m_text[2], 3);
+    bezigLayout->addWidget(m_text[TekstBroncode]);
+    bezigLayout->addWidget(m_text[TekstBron], 3);
     auto *welke = new QGroupBox(QStringLiteral(" [ Welke duiven exporteren? ] "), this);
     m_check1 = new QCheckBox(QStringLiteral("Duiven van ploegen exporteren"), welke);
     m_check1->setObjectName(QStringLiteral("Check1"));
     (new QVBoxLayout(welke))->addWidget(m_check1);
     auto *naar = new QGroupBox(QStringLiteral(" [ Exporteren naar: ] "), this);
     auto *naarLayout = new QHBoxLayout(naar);
-    naarLayout->addWidget(m_text[3]);
-    naarLayout->addWidget(m_text[4], 3);
+    naarLayout->addWidget(m_text[TekstDoelcode]);
+    naarLayout->addWidget(m_text[TekstDoel], 3);
     auto *start = new QPushButton(QStringLiteral("Exporteren starten"), this);
     start->setObjectName(QStringLiteral("Command2"));
     auto *klaar = new QPushButton(QStringLiteral("Ok/Klaar"), this);
@@ -65,8 +65,8 @@ LadysL::LadysL(QWidget *parent)
     hoofd->addWidget(m_status);
 
     connect(m_check1, &QCheckBox::toggled, this, [this](bool aan) {
-        m_text[3]->setVisible(aan);
-        m_text[4]->setVisible(aan);
+        m_text[TekstDoelcode]->setVisible(aan);
+        m_text[TekstDoel]->setVisible(aan);
     });
     connect(start, &QPushButton::clicked, this, [this] {
         if (exporteren())
@@ -76,13 +76,13 @@ LadysL::LadysL(QWidget *parent)
     posities_bewaren();
 
     Globals &g = globals();
-    m_text[1]->setText(g.wedvluchtcode);
-    m_text[2]->setText(g.wedvlucht);
+    m_text[TekstBroncode]->setText(g.wedvluchtcode);
+    m_text[TekstBron]->setText(g.wedvlucht);
     m_wedvlucht = g.wedvlucht.trimmed();
-    m_text[3]->setText(QStringLiteral("P") + g.wedvluchtcode.mid(1, 2));
-    m_text[4]->setText(m_wedvlucht + QStringLiteral("-Ploegen"));
-    m_text[3]->hide();
-    m_text[4]->hide();
+    m_text[TekstDoelcode]->setText(QStringLiteral("P") + g.wedvluchtcode.mid(1, 2));
+    m_text[TekstDoel]->setText(m_wedvlucht + QStringLiteral("-Ploegen"));
+    m_text[TekstDoelcode]->hide();
+    m_text[TekstDoel]->hide();
     g.herstartnodig = 0;
 }
 
@@ -98,11 +98,11 @@ bool LadysL::exporteren()
     if (m_check1->isChecked()) {
         openbasisbestanden();
         Grid &flexprog = shared().flexprog;
-        const QString code = m_text[3]->text().trimmed();
+        const QString code = m_text[TekstDoelcode]->text().trimmed();
         const int rij = racesplitsen::programmarij(flexprog, code);
         if (rij > 0)
-            m_text[4]->setText(flexprog.textMatrix(rij, programma::NaamLosplaats).trimmed());
-        const QString doel = m_text[4]->text().trimmed();
+            m_text[TekstDoel]->setText(flexprog.textMatrix(rij, programma::NaamLosplaats).trimmed());
+        const QString doel = m_text[TekstDoel]->text().trimmed();
         auto stop = [this](const racesplitsen::Uitkomst &u) {
             msgbox(racesplitsen::melding(u), MsgIcon::Critical, titel);
             status(QString());
@@ -111,7 +111,7 @@ bool LadysL::exporteren()
         };
         if (const auto u = racesplitsen::doelToetsen(m_wedvlucht, doel); !u.gelukt())
             return stop(u);
-        if (code.compare(m_text[1]->text().trimmed(), Qt::CaseInsensitive) == 0)
+        if (code.compare(m_text[TekstBroncode]->text().trimmed(), Qt::CaseInsensitive) == 0)
             return stop({racesplitsen::Uitkomst::ZelfdeAlsBron, code});
         if (racesplitsen::bestaat(doel)
             && !askYesNo(QStringLiteral("De wedvlucht ") + doel
@@ -132,7 +132,8 @@ bool LadysL::exporteren()
         if (!u.gelukt())
             return stop(u);
         if (rij < 0) {
-            const int bron = flexprog.row() > 0 ? flexprog.row() : racesplitsen::programmarij(flexprog, m_text[1]->text());
+            const int bron = flexprog.row() > 0 ? flexprog.row()
+                                                : racesplitsen::programmarij(flexprog, m_text[TekstBroncode]->text());
             if (racesplitsen::programmarijToevoegen(flexprog, bron, bron, code, doel) < 0)
                 return stop({racesplitsen::Uitkomst::ProgrammaVol, doel});
             if (!flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))

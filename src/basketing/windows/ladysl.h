@@ -23,7 +23,10 @@ public:
 private:
     void status(const QString &tekst);
 
-    QLineEdit *m_text[5] = {};
+    // The text fields, numbered as their "Text<n>" names: the race being
+    // exported from and the code and name of the race exported to.
+    enum Tekst { TekstBroncode = 1, TekstBron = 2, TekstDoelcode = 3, TekstDoel = 4, Teksten };
+    QLineEdit *m_text[Teksten] = {};
     QCheckBox *m_check1 = nullptr;
     QLabel *m_status = nullptr;
     QString m_wedvlucht;

@@ -200,50 +200,51 @@ Prijzen::Prijzen(QWidget *parent)
 
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo"));
-    m_knop[11] = knop(QStringLiteral("Command11"), QStringLiteral("Klok inlezen"), this);
-    m_knop[1] = knop(QStringLiteral("Command1"), QStringLiteral("Inlezen Thuisafslag"), this);
+    m_knop[KnopKlokInlezen] = knop(QStringLiteral("Command11"), QStringLiteral("Klok inlezen"), this);
+    m_knop[KnopThuisafslag] = knop(QStringLiteral("Command1"), QStringLiteral("Inlezen Thuisafslag"), this);
     m_combo1 = new QComboBox(this);
     m_combo1->setObjectName(QStringLiteral("Combo1"));
-    m_knop[3] = knop(QStringLiteral("Command3"), QStringLiteral("Klassering op beeldscherm"), this);
+    m_knop[KnopKlassering] = knop(QStringLiteral("Command3"), QStringLiteral("Klassering op beeldscherm"), this);
     m_check1 = new QCheckBox(QStringLiteral("Extra kontrole gegevens invoeren."), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check2 = new QCheckBox(QStringLiteral("Klassering naar deelnemer mailen."), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
-    m_knop[6] = knop(QStringLiteral("Command6"), QStringLiteral("Doorgaan"), this);
-    m_knop[5] = knop(QStringLiteral("Command5"), QStringLiteral("Volgende klok"), this);
-    m_knop[4] = knop(QStringLiteral("Command4"), QStringLiteral("Klok verwijderen"), this);
-    m_knop[10] = knop(QStringLiteral("Command10"), QStringLiteral("Duiven verwijderen"), this);
-    m_knop[7] = knop(QStringLiteral("Command7"), QStringLiteral("Volgende deelnemer"), this);
-    m_knop[8] = knop(QStringLiteral("Command8"), QStringLiteral("Klaar / OK"), this);
-    m_knop[7]->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
-    m_knop[8]->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 128);"));
+    m_knop[KnopDoorgaan] = knop(QStringLiteral("Command6"), QStringLiteral("Doorgaan"), this);
+    m_knop[KnopVolgendeKlok] = knop(QStringLiteral("Command5"), QStringLiteral("Volgende klok"), this);
+    m_knop[KnopKlokVerwijderen] = knop(QStringLiteral("Command4"), QStringLiteral("Klok verwijderen"), this);
+    m_knop[KnopDuivenVerwijderen] = knop(QStringLiteral("Command10"), QStringLiteral("Duiven verwijderen"), this);
+    m_knop[KnopVolgendeDeelnemer] = knop(QStringLiteral("Command7"), QStringLiteral("Volgende deelnemer"), this);
+    m_knop[KnopKlaar] = knop(QStringLiteral("Command8"), QStringLiteral("Klaar / OK"), this);
+    m_knop[KnopVolgendeDeelnemer]->setStyleSheet(QStringLiteral("background-color: rgb(0, 255, 0);"));
+    m_knop[KnopKlaar]->setStyleSheet(QStringLiteral("background-color: rgb(255, 128, 128);"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar"));
-    connect(m_knop[7], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
-    connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
-    connect(m_knop[10], &QPushButton::clicked, this, [this] { duivenVerwijderen(); });
-    connect(m_knop[6], &QPushButton::clicked, this, [this] { doorgaan(); });
-    connect(m_knop[5], &QPushButton::clicked, this, [this] { volgendeKlok(); });
-    connect(m_knop[4], &QPushButton::clicked, this, [this] { klokVerwijderen(); });
+    connect(m_knop[KnopVolgendeDeelnemer], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
+    connect(m_knop[KnopKlaar], &QPushButton::clicked, this, [this] { klaar(); });
+    connect(m_knop[KnopDuivenVerwijderen], &QPushButton::clicked, this, [this] { duivenVerwijderen(); });
+    connect(m_knop[KnopDoorgaan], &QPushButton::clicked, this, [this] { doorgaan(); });
+    connect(m_knop[KnopVolgendeKlok], &QPushButton::clicked, this, [this] { volgendeKlok(); });
+    connect(m_knop[KnopKlokVerwijderen], &QPushButton::clicked, this, [this] { klokVerwijderen(); });
     connect(m_check1, &QCheckBox::clicked, this, [this] { kontroleKolommen(); });
     connect(m_combo, &QComboBox::currentIndexChanged, this, [](int i) { globals().ECsysteem = i; });
-    connect(m_knop[11], &QPushButton::clicked, this, [this] { klokInlezen(); });
-    connect(m_knop[3], &QPushButton::clicked, this, [this] { klasseringOpBeeldscherm(); });
+    connect(m_knop[KnopKlokInlezen], &QPushButton::clicked, this, [this] { klokInlezen(); });
+    connect(m_knop[KnopKlassering], &QPushButton::clicked, this, [this] { klasseringOpBeeldscherm(); });
     // The home-stop import is a part of its own; its button stays disabled
     // until it is part of the program.
-    m_knop[1]->setEnabled(false);
-    m_knop[1]->hide();
+    m_knop[KnopThuisafslag]->setEnabled(false);
+    m_knop[KnopThuisafslag]->hide();
 
     auto *links = new QVBoxLayout;
     links->addWidget(m_tabel[Poul], 1);
     auto *klokknoppen = new QHBoxLayout;
-    for (int i : {6, 5, 4})
+    for (int i : {KnopDoorgaan, KnopVolgendeKlok, KnopKlokVerwijderen})
         klokknoppen->addWidget(m_knop[i]);
     auto *pickers = new QHBoxLayout;
     pickers->addWidget(m_picker1);
     pickers->addWidget(m_picker2);
     auto *opties = new QHBoxLayout;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_combo, m_knop[11], m_knop[1], m_combo1, m_knop[3]})
+    for (QWidget *w : std::initializer_list<QWidget *>{m_combo, m_knop[KnopKlokInlezen], m_knop[KnopThuisafslag],
+                                                       m_combo1, m_knop[KnopKlassering]})
         opties->addWidget(w);
     auto *vinkjes = new QHBoxLayout;
     vinkjes->addWidget(m_check1);
@@ -252,7 +253,7 @@ Prijzen::Prijzen(QWidget *parent)
     duiven->addWidget(m_tabel[Duif], 3);
     duiven->addWidget(m_tabel[Hok], 1);
     auto *knoppen = new QHBoxLayout;
-    for (int i : {10, 7, 8})
+    for (int i : {KnopDuivenVerwijderen, KnopVolgendeDeelnemer, KnopKlaar})
         knoppen->addWidget(m_knop[i]);
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(m_tabel[Klok], 1);
@@ -306,8 +307,8 @@ void Prijzen::laden()
         t.flexklok.setColWidth(c, 2500);
     t.flexklok.setEditable(true);
     const bool rekenstation = g.Rekenaar > 0;
-    m_knop[10]->setEnabled(rekenstation);
-    m_knop[10]->setVisible(rekenstation);
+    m_knop[KnopDuivenVerwijderen]->setEnabled(rekenstation);
+    m_knop[KnopDuivenVerwijderen]->setVisible(rekenstation);
     if (!rekenstation)
         m_check1->show();
     m_tabel[Hok]->hide();
@@ -584,7 +585,7 @@ void Prijzen::deelnemerLaden()
 
     lichtduivenLaden(t.flexduif, shared().duif, lidnr, g.ladiesvlucht == -1, g.Welke_snelheid);
     duifbreedte();
-    m_knop[6]->setEnabled(true);
+    m_knop[KnopDoorgaan]->setEnabled(true);
     geefFocus(Klok);
 }
 
@@ -607,7 +608,7 @@ void Prijzen::klokFocus()
 {
     Lichttabellen &t = qor::prijzen();
     kleur(Klok, true);
-    m_knop[6]->setEnabled(true);
+    m_knop[KnopDoorgaan]->setEnabled(true);
     if (t.flexklok.rows() <= 1) {
         volgendeKlok();
         return;
@@ -667,7 +668,7 @@ void Prijzen::volgendeKlok()
     const int p = t.flexpoul.row();
     if (p < 1)
         return;
-    m_knop[6]->setEnabled(true);
+    m_knop[KnopDoorgaan]->setEnabled(true);
     const int r = klokAanmaken(t.flexklok, shared().klok, t.flexpoul.textMatrix(p, 0), t.flexpoul.textMatrix(p, 1),
                                m_picker1->dateTime(), m_picker2->dateTime());
     if (r < 1)
@@ -768,8 +769,8 @@ void Prijzen::klokBewerkt(int r, int c)
         // Without a deviation the clock's own reading is the stop.
         k.setTextMatrix(r, klokkolom::Lklok, k.textMatrix(r, klokkolom::Mklok));
     } else if (c == klokkolom::Type) {
-        m_knop[6]->setEnabled(true);
-        m_knop[6]->setFocus(Qt::OtherFocusReason);
+        m_knop[KnopDoorgaan]->setEnabled(true);
+        m_knop[KnopDoorgaan]->setFocus(Qt::OtherFocusReason);
     }
     qor::klokOpslaan(k, shared().klok, r);
 }
@@ -790,7 +791,7 @@ void Prijzen::doorgaan()
     if (t.flexduif.rows() > 1) {
         const int r = t.flexduif.rows() - 1;
         t.flexduif.setCurrent(r, std::max(t.flexduif.col(), 3));
-        m_knop[6]->setEnabled(false);
+        m_knop[KnopDoorgaan]->setEnabled(false);
         geefFocus(Duif);
     }
 }
@@ -1050,8 +1051,8 @@ void Prijzen::volgendeDeelnemer()
     Lichttabellen &t = qor::prijzen();
     Grid &p = t.flexpoul;
     g.wedvluchtcode = g.bewaardecode;
-    m_knop[7]->setText(QStringLiteral("Volgende deelnemer"));
-    m_knop[8]->setText(QStringLiteral("Klaar / OK"));
+    m_knop[KnopVolgendeDeelnemer]->setText(QStringLiteral("Volgende deelnemer"));
+    m_knop[KnopKlaar]->setText(QStringLiteral("Klaar / OK"));
 
     const int r = p.row();
     const QString lidnr = r >= 1 ? p.textMatrix(r, 1).trimmed() : QString();

@@ -121,7 +121,12 @@ private:
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QProgressBar *m_progress = nullptr;
-    QPushButton *m_knop[12] = {};
+    // The buttons, numbered as their "Command<n>" names.
+    enum Knop {
+        KnopThuisafslag = 1, KnopKlassering = 3, KnopKlokVerwijderen = 4, KnopVolgendeKlok = 5, KnopDoorgaan = 6,
+        KnopVolgendeDeelnemer = 7, KnopKlaar = 8, KnopDuivenVerwijderen = 10, KnopKlokInlezen = 11, Knoppen
+    };
+    QPushButton *m_knop[Knoppen] = {};
 
     std::unique_ptr<Aankomstinvoer> m_invoer;
     QString m_startzoeklid;

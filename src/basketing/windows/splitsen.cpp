@@ -34,27 +34,27 @@ Splitsen::Splitsen(QWidget *parent)
     : QorDialog(QStringLiteral("Splitsen"), parent)
 {
     setWindowTitle(QStringLiteral("Splitsen in oude, jarige en vroege jonge duiven of late jonge duiven."));
-    for (int i : {1, 2, 3, 4, 7, 8}) {
+    for (int i : {TekstBroncode, TekstBron, TekstCodeOud, TekstNaamOud, TekstCodeJong, TekstNaamJong}) {
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
     }
     auto *totaal = new QGroupBox(QStringLiteral(" [ Totale vlucht ( oud en jong/jaarling ) ]"), this);
     auto *totaalLayout = new QHBoxLayout(totaal);
-    totaalLayout->addWidget(m_text[1]);
-    totaalLayout->addWidget(m_text[2], 3);
+    totaalLayout->addWidget(m_text[TekstBroncode]);
+    totaalLayout->addWidget(m_text[TekstBron], 3);
     m_check1 = new QCheckBox(QStringLiteral("Splitsen oude duiven <--> Jonge duiven."), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check2 = new QCheckBox(QStringLiteral("Splitsen oude duiven <--> Jarige duiven."), this);
     m_check2->setObjectName(QStringLiteral("Check2"));
     auto *nieuw = new QGridLayout;
     nieuw->addWidget(new QLabel(QStringLiteral("Vluchtcode oude duiven: "), this), 0, 0);
-    nieuw->addWidget(m_text[3], 0, 1);
-    nieuw->addWidget(m_text[4], 0, 2);
+    nieuw->addWidget(m_text[TekstCodeOud], 0, 1);
+    nieuw->addWidget(m_text[TekstNaamOud], 0, 2);
     m_label7 = new QLabel(QStringLiteral("Vluchtcode jonge duiven:"), this);
     m_label7->setObjectName(QStringLiteral("Label7"));
     nieuw->addWidget(m_label7, 1, 0);
-    nieuw->addWidget(m_text[7], 1, 1);
-    nieuw->addWidget(m_text[8], 1, 2);
+    nieuw->addWidget(m_text[TekstCodeJong], 1, 1);
+    nieuw->addWidget(m_text[TekstNaamJong], 1, 2);
     nieuw->setColumnStretch(2, 3);
     auto *start = new QPushButton(QStringLiteral("Start splitsen"), this);
     start->setObjectName(QStringLiteral("Command1"));
@@ -82,10 +82,11 @@ Splitsen::Splitsen(QWidget *parent)
     posities_bewaren();
 
     Globals &g = globals();
-    m_text[1]->setText(g.wedvluchtcode);
-    m_text[2]->setText(g.wedvlucht.trimmed());
-    m_text[3]->setText(QStringLiteral("X") + g.wedvluchtcode.mid(1, 2));
-    m_text[4]->setText(m_text[3]->text() + QLatin1Char('-') + sitedeel(g.wedvlucht) + QStringLiteral("-Oud"));
+    m_text[TekstBroncode]->setText(g.wedvluchtcode);
+    m_text[TekstBron]->setText(g.wedvlucht.trimmed());
+    m_text[TekstCodeOud]->setText(QStringLiteral("X") + g.wedvluchtcode.mid(1, 2));
+    m_text[TekstNaamOud]->setText(m_text[TekstCodeOud]->text() + QLatin1Char('-') + sitedeel(g.wedvlucht)
+                                  + QStringLiteral("-Oud"));
     g.herstartnodig = 0;
 }
 
@@ -96,11 +97,12 @@ void Splitsen::klasseKiezen(int box)
     if (!gekozen->isChecked())
         return;
     ander->setChecked(false);
-    const QString code = m_text[1]->text();
+    const QString code = m_text[TekstBroncode]->text();
     const bool jong = box == 1;
-    m_text[7]->setText((jong ? QStringLiteral("P") : QStringLiteral("Y")) + code.mid(1));
-    m_text[8]->setText(m_text[7]->text() + QLatin1Char('-') + sitedeel(m_text[2]->text())
-                       + (jong ? QStringLiteral("-Jong") : QStringLiteral("-Jaarlingen")));
+    m_text[TekstCodeJong]->setText((jong ? QStringLiteral("P") : QStringLiteral("Y")) + code.mid(1));
+    m_text[TekstNaamJong]->setText(m_text[TekstCodeJong]->text() + QLatin1Char('-')
+                                   + sitedeel(m_text[TekstBron]->text())
+                                   + (jong ? QStringLiteral("-Jong") : QStringLiteral("-Jaarlingen")));
     m_label7->setText(jong ? QStringLiteral("Vluchtcode jonge duiven:") : QStringLiteral("Vluchtcode jarige duiven:"));
 }
 
@@ -108,13 +110,13 @@ bool Splitsen::splitsen()
 {
     Globals &g = globals();
     m_status->setText(QStringLiteral("Bezig met splitsen van de gegevens! S.v.p even wachten."));
-    const QString broncode = m_text[1]->text().trimmed();
-    const QString bron = m_text[2]->text().trimmed();
+    const QString broncode = m_text[TekstBroncode]->text().trimmed();
+    const QString bron = m_text[TekstBron]->text().trimmed();
     struct Doel {
         QString code, naam;
     };
-    const Doel doelen[2] = {{m_text[3]->text().trimmed(), m_text[4]->text().trimmed()},
-                            {m_text[7]->text().trimmed(), m_text[8]->text().trimmed()}};
+    const Doel doelen[2] = {{m_text[TekstCodeOud]->text().trimmed(), m_text[TekstNaamOud]->text().trimmed()},
+                            {m_text[TekstCodeJong]->text().trimmed(), m_text[TekstNaamJong]->text().trimmed()}};
     auto stop = [this](const QString &tekst) {
         msgbox(tekst, MsgIcon::Critical, titel);
         m_status->clear();

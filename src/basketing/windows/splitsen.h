@@ -22,7 +22,13 @@ public:
 private:
     void klasseKiezen(int box);
 
-    QLineEdit *m_text[9] = {};
+    // The text fields, numbered as their "Text<n>" names: the race being
+    // split and the code and name of each of the two races made of it.
+    enum Tekst {
+        TekstBroncode = 1, TekstBron = 2, TekstCodeOud = 3, TekstNaamOud = 4, TekstCodeJong = 7, TekstNaamJong = 8,
+        Teksten
+    };
+    QLineEdit *m_text[Teksten] = {};
     QCheckBox *m_check1 = nullptr;
     QCheckBox *m_check2 = nullptr;
     QLabel *m_label7 = nullptr;

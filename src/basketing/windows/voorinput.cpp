@@ -178,37 +178,39 @@ Voorinput::Voorinput(QWidget *parent)
     m_text1->setObjectName(QStringLiteral("Text1"));
     m_text1->setReadOnly(true);
 
-    m_knop[5] = knop(QStringLiteral("Command5"), QStringLiteral("Poulelijst verwijderen"), this);
-    m_knop[3] = knop(QStringLiteral("Command3"), QStringLiteral("Duif toevoegen"), this);
-    m_knop[2] = knop(QStringLiteral("Command2"), QStringLiteral("Duif verwijderen"), this);
-    m_knop[7] = knop(QStringLiteral("Command7"), QStringLiteral("Volgende deelnemer"), this);
-    m_knop[6] = knop(QStringLiteral("Command6"), QStringLiteral("Print mandenlijst"), this);
-    m_knop[10] = knop(QStringLiteral("Command10"), QStringLiteral("Mededeling op inkorfstaat"), this);
-    m_knop[4] = knop(QStringLiteral("Command4"), QStringLiteral("Kostenoverzicht"), this);
-    m_knop[8] = knop(QStringLiteral("Command8"), QStringLiteral("Klaar / OK"), this);
-    m_knop[1] = knop(QStringLiteral("Command1"), QStringLiteral("Totstaat / recap        op display /  repair ll"), this);
-    m_knop[11] = knop(QStringLiteral("Command11"), QStringLiteral("Inlezen"), this);
-    m_knop[7]->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
-    m_knop[8]->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
-    connect(m_knop[7], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
-    connect(m_knop[4], &QPushButton::clicked, this, [] { kostenoverzichtMaken(); });
-    connect(m_knop[8], &QPushButton::clicked, this, [this] { klaar(); });
-    connect(m_knop[10], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
-    connect(m_knop[5], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });
-    connect(m_knop[1], &QPushButton::clicked, this, [this] { totstaatKnop(); });
-    connect(m_knop[3], &QPushButton::clicked, this, [this] { duifToevoegen(); });
-    connect(m_knop[2], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
-    connect(m_knop[11], &QPushButton::clicked, this, [this] { inlezen(); });
-    connect(m_knop[6], &QPushButton::clicked, this, [this] {
+    m_knop[KnopPoulestaatVerwijderen] =
+        knop(QStringLiteral("Command5"), QStringLiteral("Poulelijst verwijderen"), this);
+    m_knop[KnopDuifToevoegen] = knop(QStringLiteral("Command3"), QStringLiteral("Duif toevoegen"), this);
+    m_knop[KnopDuifVerwijderen] = knop(QStringLiteral("Command2"), QStringLiteral("Duif verwijderen"), this);
+    m_knop[KnopVolgendeDeelnemer] = knop(QStringLiteral("Command7"), QStringLiteral("Volgende deelnemer"), this);
+    m_knop[KnopMandenlijst] = knop(QStringLiteral("Command6"), QStringLiteral("Print mandenlijst"), this);
+    m_knop[KnopMededeling] = knop(QStringLiteral("Command10"), QStringLiteral("Mededeling op inkorfstaat"), this);
+    m_knop[KnopKostenoverzicht] = knop(QStringLiteral("Command4"), QStringLiteral("Kostenoverzicht"), this);
+    m_knop[KnopKlaar] = knop(QStringLiteral("Command8"), QStringLiteral("Klaar / OK"), this);
+    m_knop[KnopTotstaat] =
+        knop(QStringLiteral("Command1"), QStringLiteral("Totstaat / recap        op display /  repair ll"), this);
+    m_knop[KnopInlezen] = knop(QStringLiteral("Command11"), QStringLiteral("Inlezen"), this);
+    m_knop[KnopVolgendeDeelnemer]->setStyleSheet(QStringLiteral("background-color: rgb(0, 192, 0);"));
+    m_knop[KnopKlaar]->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
+    connect(m_knop[KnopVolgendeDeelnemer], &QPushButton::clicked, this, [this] { volgendeDeelnemer(); });
+    connect(m_knop[KnopKostenoverzicht], &QPushButton::clicked, this, [] { kostenoverzichtMaken(); });
+    connect(m_knop[KnopKlaar], &QPushButton::clicked, this, [this] { klaar(); });
+    connect(m_knop[KnopMededeling], &QPushButton::clicked, this, [this] { mededelingWijzigen(); });
+    connect(m_knop[KnopPoulestaatVerwijderen], &QPushButton::clicked, this, [this] { poulestaatVerwijderen(); });
+    connect(m_knop[KnopTotstaat], &QPushButton::clicked, this, [this] { totstaatKnop(); });
+    connect(m_knop[KnopDuifToevoegen], &QPushButton::clicked, this, [this] { duifToevoegen(); });
+    connect(m_knop[KnopDuifVerwijderen], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
+    connect(m_knop[KnopInlezen], &QPushButton::clicked, this, [this] { inlezen(); });
+    connect(m_knop[KnopMandenlijst], &QPushButton::clicked, this, [this] {
         if (mandenlijstprinter())
             mandenlijstprinter()(this);
     });
     // The cost overview belongs to a part of its own; its button stays
     // disabled until that is part of the program. The Ladies League button
     // repairs in correction mode and otherwise shows the total statement.
-    m_knop[4]->setEnabled(false);
-    m_knop[6]->setEnabled(bool(mandenlijstprinter()));
-    m_knop[1]->setEnabled(globals().ladiescorrectie == 7 || totaalstaatvenster());
+    m_knop[KnopKostenoverzicht]->setEnabled(false);
+    m_knop[KnopMandenlijst]->setEnabled(bool(mandenlijstprinter()));
+    m_knop[KnopTotstaat]->setEnabled(globals().ladiescorrectie == 7 || totaalstaatvenster());
 
     m_check4 = new QCheckBox(QStringLiteral("Inkorfstaat naar deelnemer mailen"), this);
     m_check4->setObjectName(QStringLiteral("Check4"));
@@ -240,7 +242,7 @@ Voorinput::Voorinput(QWidget *parent)
     auto *orgLayout = new QVBoxLayout(orgFrame);
     orgLayout->addWidget(m_progress);
     orgLayout->addWidget(m_combo1);
-    orgLayout->addWidget(m_knop[1]);
+    orgLayout->addWidget(m_knop[KnopTotstaat]);
 
     auto *klokFrame = new QGroupBox(this);
     klokFrame->setObjectName(QStringLiteral("Frame2"));
@@ -248,7 +250,7 @@ Voorinput::Voorinput(QWidget *parent)
     m_combo->setObjectName(QStringLiteral("Combo"));
     auto *klokLayout = new QVBoxLayout(klokFrame);
     klokLayout->addWidget(m_combo);
-    klokLayout->addWidget(m_knop[11]);
+    klokLayout->addWidget(m_knop[KnopInlezen]);
 
     m_progress1 = new QProgressBar(this);
     m_progress1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -260,13 +262,14 @@ Voorinput::Voorinput(QWidget *parent)
     links->addWidget(m_check1);
     auto *pouleknoppen = new QHBoxLayout;
     pouleknoppen->addWidget(m_text1);
-    pouleknoppen->addWidget(m_knop[5]);
+    pouleknoppen->addWidget(m_knop[KnopPoulestaatVerwijderen]);
     pouleknoppen->addWidget(m_check4);
     auto *duiven = new QHBoxLayout;
     duiven->addWidget(m_tabel[Duif], 3);
     duiven->addWidget(m_tabel[Hok], 2);
     auto *knoppen = new QHBoxLayout;
-    for (int i : {3, 2, 7, 6, 10, 4, 8})
+    for (int i : {KnopDuifToevoegen, KnopDuifVerwijderen, KnopVolgendeDeelnemer, KnopMandenlijst, KnopMededeling,
+                  KnopKostenoverzicht, KnopKlaar})
         knoppen->addWidget(m_knop[i]);
     auto *rechtsonder = new QHBoxLayout;
     rechtsonder->addWidget(llFrame);
@@ -317,8 +320,10 @@ void Voorinput::ladenA()
     if (g.Rekenaar > 0) {
         m_tabel[Ver]->setEnabled(true);
         for (QWidget *w : {static_cast<QWidget *>(m_tabel[Duif]), static_cast<QWidget *>(m_tabel[Hok]),
-                           static_cast<QWidget *>(m_knop[2]), static_cast<QWidget *>(m_knop[3]),
-                           static_cast<QWidget *>(m_knop[5]), static_cast<QWidget *>(m_knop[11]),
+                           static_cast<QWidget *>(m_knop[KnopDuifVerwijderen]),
+                           static_cast<QWidget *>(m_knop[KnopDuifToevoegen]),
+                           static_cast<QWidget *>(m_knop[KnopPoulestaatVerwijderen]),
+                           static_cast<QWidget *>(m_knop[KnopInlezen]),
                            static_cast<QWidget *>(m_combo), m_combo->parentWidget()}) {
             w->setEnabled(false);
             w->hide();
@@ -327,7 +332,7 @@ void Voorinput::ladenA()
     if (g.inkorfcentrum > 0) {
         m_tabel[Ver]->setEnabled(!vasteStation());
         for (QWidget *w : {static_cast<QWidget *>(m_tabel[Duif]), static_cast<QWidget *>(m_tabel[Hok]),
-                           static_cast<QWidget *>(m_knop[5])}) {
+                           static_cast<QWidget *>(m_knop[KnopPoulestaatVerwijderen])}) {
             w->setEnabled(true);
             w->show();
         }

@@ -138,7 +138,13 @@ private:
     QComboBox *m_combo = nullptr;
     QProgressBar *m_progress = nullptr;
     QProgressBar *m_progress1 = nullptr;
-    QPushButton *m_knop[12] = {};
+    // The buttons, numbered as their "Command<n>" names.
+    enum Knop {
+        KnopTotstaat = 1, KnopDuifVerwijderen = 2, KnopDuifToevoegen = 3, KnopKostenoverzicht = 4,
+        KnopPoulestaatVerwijderen = 5, KnopMandenlijst = 6, KnopVolgendeDeelnemer = 7, KnopKlaar = 8,
+        KnopMededeling = 10, KnopInlezen = 11, Knoppen
+    };
+    QPushButton *m_knop[Knoppen] = {};
 
     bool m_bingokey = false;
     QString m_startzoeklid;
