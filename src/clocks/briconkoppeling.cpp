@@ -325,7 +325,7 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         hok.setIndex(0);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
-            if (!hok.setField(0, pkey) || !hok.setField(QStringLiteral("Vaccin"), 0)
+            if (!hok.setField(kPkeyVeld, pkey) || !hok.setField(QStringLiteral("Vaccin"), 0)
                 || !hok.setField(QStringLiteral("Korf"), 0))
                 return fout(hok, pkey);
         }

@@ -1,5 +1,6 @@
 #include "clocks/couplingprep.h"
 
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 
@@ -45,10 +46,10 @@ int koppelLedenTabel(Grid &flexlid, Koppelsysteem systeem, const QString &ledenG
         for (lid.moveFirst(); !lid.eof() && r < flexlid.rows(); lid.moveNext(), ++r) {
             if (voortgang)
                 voortgang(r % 200);
-            for (int c = 0; c <= 5; ++c)
+            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
                 flexlid.setTextMatrix(r, c, lid.field(c).toString());
-            flexlid.setTextMatrix(r, 6, lid.field(9).toString());
-            flexlid.setTextMatrix(r, 7, lid.field(10).toString());
+            flexlid.setTextMatrix(r, 6, lid.field(lidveld("GPS-Noord")).toString());
+            flexlid.setTextMatrix(r, 7, lid.field(lidveld("GPS-Oost")).toString());
         }
     }
     flexlid.setFixedRows(1);
@@ -62,10 +63,10 @@ int koppelLedenTabel(Grid &flexlid, Koppelsysteem systeem, const QString &ledenG
         for (int c = 5; c <= 7; ++c)
             flexlid.setColWidth(c, 1500);
         if (lid.isOpen()) {
-            for (int c = 0; c <= 5; ++c)
+            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
                 flexlid.setTextMatrix(0, c, lid.fieldName(c));
-            flexlid.setTextMatrix(0, 6, lid.fieldName(9));
-            flexlid.setTextMatrix(0, 7, lid.fieldName(10));
+            flexlid.setTextMatrix(0, 6, lid.fieldName(lidveld("GPS-Noord")));
+            flexlid.setTextMatrix(0, 7, lid.fieldName(lidveld("GPS-Oost")));
         }
     }
     if (systeem == Koppelsysteem::Tipes)

@@ -110,7 +110,7 @@ bool schrijfhokring(RecordStore &hok, const QString &npolidnr, const QString &la
         hok.setField(QStringLiteral("Vaccin"), 0);
         hok.setField(QStringLiteral("Korf"), 0);
     }
-    bool ok = hok.setField(0, key) && hok.setField(QStringLiteral("Jaar"), QString::number(jaar))
+    bool ok = hok.setField(kPkeyVeld, key) && hok.setField(QStringLiteral("Jaar"), QString::number(jaar))
         && hok.setField(QStringLiteral("Ringnummer"), ring.trimmed())
         && hok.setField(QStringLiteral("M/V"), sexe.trimmed().toUpper())
         && hok.setField(QStringLiteral("Land"), land.trimmed()) && hok.setField(QStringLiteral("Chipring"), chip.trimmed())

@@ -299,7 +299,7 @@ Koppelbijwerking koppeltabel_bijwerken(RecordStore &hok, const QString &lid, con
         hok.setIndex(0);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
-            (void)hok.setField(0, pkey);
+            (void)hok.setField(kPkeyVeld, pkey);
         }
         const bool pop = deel(d, 13, 13).compare(QStringLiteral("W"), Qt::CaseInsensitive) == 0;
         bool ok = hok.setField(QStringLiteral("Jaar"), values::Format(double(r.jaar), QStringLiteral("00")))

@@ -338,7 +338,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         hok.setIndex(0);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
-            (void)hok.setField(0, pkey);
+            (void)hok.setField(kPkeyVeld, pkey);
         }
         const bool ok = hok.setField(QStringLiteral("Jaar"), values::Format(double(k.jaar), QStringLiteral("00")))
             && hok.setField(QStringLiteral("Ringnummer"), ring)

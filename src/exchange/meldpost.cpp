@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -399,8 +400,8 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
             vspoule.setIndex(QStringLiteral("OrgLid"));
             vspoule.moveFirst();
             if (vspoule.seek(in.org + lidnr) == 0) {
-                inleg = vspoule.field(1).toString();
-                station = vspoule.field(37).toString();
+                inleg = vspoule.field(pouleveld("Inleg")).toString();
+                station = vspoule.field(pouleveld("Lokaal")).toString();
             }
         }
         // (f) the arrival and its speed, (g) the ring and the report time.

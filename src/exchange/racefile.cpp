@@ -148,7 +148,7 @@ public:
         m_gevonden.reserve(nodig.size());
         hok.setIndex(QStringLiteral("Pkey"));
         for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
-            const QString key = hok.field(0).toString();
+            const QString key = hok.field(kPkeyVeld).toString();
             if (!nodig.contains(key) || m_gevonden.contains(key))
                 continue;
             Hokring r;

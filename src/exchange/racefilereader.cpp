@@ -533,14 +533,14 @@ bool Lezer::pas3Poulen()
             betaald = 0;
         else {
             if (rayon > 0) {
-                const QString lidrayon = lid.field(7).toString().trimmed().toUpper();
+                const QString lidrayon = lid.field(lidveld("Rayon")).toString().trimmed().toUpper();
                 if (regelniveau == 8 && !lidrayon.isEmpty() && lidrayon == m_org.toUpper())
                     orgniveau = regelniveau = rayon;
                 else
                     regelniveau = 0;
             }
             if (samenspel > 0) {
-                const QString lidcombi = lid.field(8).toString().trimmed().toUpper();
+                const QString lidcombi = lid.field(lidveld("Ladies-L")).toString().trimmed().toUpper();
                 if (regelniveau == 1 && !lidcombi.isEmpty() && lidcombi == m_org.toUpper())
                     orgniveau = regelniveau = samenspel;
                 else
@@ -591,7 +591,7 @@ bool Lezer::pas3Poulen()
         sv.combi = bestond ? int(values::wholeVal(vs.text(QStringLiteral("Combi")), 0, 99999, 0)) : 0;
         std::array<int, AantalPoules + 1> poul{};
         for (int k = 1; k <= AantalPoules; ++k)
-            poul[size_t(k)] = bestond ? int(vs.field(k).toInt()) : 0;
+            poul[size_t(k)] = bestond ? int(vs.field(pouleTelling(k)).toInt()) : 0;
         if (!bestond)
             vs.addNew();
 

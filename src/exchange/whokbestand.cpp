@@ -216,7 +216,7 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
             continue;   // not this member's pigeon: nothing is written
         if (!bestaat) {
             hok.addNew();
-            hok.setField(0, d.key);
+            hok.setField(kPkeyVeld, d.key);
         }
         hok.setField(QStringLiteral("Jaar"), d.jaar);
         hok.setField(QStringLiteral("Ringnummer"), d.ring);

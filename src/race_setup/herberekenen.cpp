@@ -150,7 +150,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
             continue;
         }
         if (lidbekend)
-            duif.setField(20, zone);
+            duif.setField(duifveld("Zone"), zone);
         duif.setField(QStringLiteral("Afstand"), afstand);
 
         const QString ct = duif.text(QStringLiteral("Const-tijd"));
@@ -204,7 +204,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
 
         int vak = int(duif.number(QStringLiteral("vak")));
         if (vak == 0)
-            vak = int(duif.field(3).toDouble());
+            vak = int(duif.field(duifveld("Get(1)")).toDouble());
         QDateTime lklok = k.lklok;
         double vliegtijduit = 0;
         double snelheid = vliegtijd(k.zetslag, k.mklok, g.losdatum, constatering, lklok, afstand, vliegtijduit,

@@ -1,6 +1,7 @@
 #include "race_setup/outline.h"
 
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/shared.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -109,7 +110,7 @@ void outlinevullen(Grid &g, const QString &org, int welkeSnelheid, const std::fu
         if (duif.seek(lidnr) != 0)
             continue;
         for (; !duif.eof() && duif.text(QStringLiteral("Lid")) == lidnr; duif.moveNext()) {
-            if (duif.field(3).toDouble() > inleg)
+            if (duif.field(duifveld("Get(1)")).toDouble() > inleg)
                 continue;
             r = g.rows();
             g.setRows(r + 1);
@@ -118,7 +119,7 @@ void outlinevullen(Grid &g, const QString &org, int welkeSnelheid, const std::fu
             g.setTextMatrix(r, Lid, values::Format(values::Val(duif.text(QStringLiteral("Lid"))), QStringLiteral("00000000")));
             g.setTextMatrix(r, Geklokt, snelheid != 0 ? QStringLiteral("1") : QString());
             g.setTextMatrix(r, Afstand, values::Format(duif.number(QStringLiteral("Afstand")), QStringLiteral("###00000")));
-            g.setTextMatrix(r, Get, values::Format(duif.field(3).toDouble(), QStringLiteral("###0")));
+            g.setTextMatrix(r, Get, values::Format(duif.field(duifveld("Get(1)")).toDouble(), QStringLiteral("###0")));
             g.setTextMatrix(r, Ring, duif.text(QStringLiteral("Ringkey")));
             const QDateTime zuiv = duif.field(QStringLiteral("Zuiv-tijd")).toDateTime();
             g.setTextMatrix(r, ZuivTijd, zuiv.isValid() ? values::Format(zuiv, QStringLiteral("dd-mm-yyyy hh:nn:ss")) : QString());

@@ -1,6 +1,7 @@
 #include "results/storeio.h"
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/shared.h"
 #include "core/storebatch.h"
 #include "platform/grid.h"
@@ -55,7 +56,7 @@ Wedvluchtinvoer leesWedvlucht()
             b.orgver = tekst(poule, "orgver");
             b.zone = tekst(poule, "Zone");
             for (int k = 1; k <= AantalPoules; ++k)
-                b.telling[k] = qint64(poule.field(k).toDouble());
+                b.telling[k] = qint64(poule.field(pouleTelling(k)).toDouble());
             b.inleg = b.telling[1];
             b.invlieg = int(getal(poule, "Invlieg"));
             b.betaald = qint64(getal(poule, "Betaald"));

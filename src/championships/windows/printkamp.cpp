@@ -83,7 +83,7 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
         return m_option[i];
     };
     auto frame = [this, &optie](const QString &titel, const char *naam,
-                                std::initializer_list<std::pair<int, QString>> opties) {
+                                std::initializer_list<std::pair<Optie, QString>> opties) {
         auto *f = new QGroupBox(titel, this);
         f->setObjectName(QString::fromLatin1(naam));
         auto *l = new QVBoxLayout(f);
@@ -93,9 +93,9 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
     };
     auto *hoofd = new QVBoxLayout(this);
     auto *punten = frame(QStringLiteral(" Welke punten "), "Frame1",
-                         {{1, QStringLiteral("Standaard puntentelling")},
-                          {2, QStringLiteral("Puntentelling zone / regio")},
-                          {3, QStringLiteral("Puntentelling per vereniging")}});
+                         {{OptieStandaardpunten, QStringLiteral("Standaard puntentelling")},
+                          {OptieZonepunten, QStringLiteral("Puntentelling zone / regio")},
+                          {OptieVerenigingspunten, QStringLiteral("Puntentelling per vereniging")}});
     m_label2 = new QLabel(QStringLiteral("zone / vereniging"), punten);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_text2 = new QLineEdit(punten);
@@ -114,16 +114,16 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
     hoofd->addLayout(aantal);
 
     hoofd->addWidget(frame(QStringLiteral(" Layout "), "Frame2",
-                           {{4, QStringLiteral("Alleen totaal aantal punten")},
-                            {5, QStringLiteral("Ook punten per wedvlucht")}}));
+                           {{OptieAlleenTotaal, QStringLiteral("Alleen totaal aantal punten")},
+                            {OptiePerWedvlucht, QStringLiteral("Ook punten per wedvlucht")}}));
     hoofd->addWidget(frame(QStringLiteral(" Selectie duiven "), "Frame3",
-                           {{8, QStringLiteral("Alle duiven printen")},
-                            {9, QStringLiteral("Alleen jonge duiven printen")},
-                            {10, QStringLiteral("Alleen jarige duiven printen")},
-                            {11, QStringLiteral("Alleen oude duiven printen")}}));
+                           {{OptieAlleDuiven, QStringLiteral("Alle duiven printen")},
+                            {OptieJongeDuiven, QStringLiteral("Alleen jonge duiven printen")},
+                            {OptieJarigeDuiven, QStringLiteral("Alleen jarige duiven printen")},
+                            {OptieOudeDuiven, QStringLiteral("Alleen oude duiven printen")}}));
     hoofd->addWidget(frame(QStringLiteral("Output wel/niet printen"), "Frame4",
-                           {{7, QStringLiteral("Output naar printer en bestand op harde schijf")},
-                            {6, QStringLiteral("Output alleen naar bestand op harde schijf")}}));
+                           {{OptiePrinterEnBestand, QStringLiteral("Output naar printer en bestand op harde schijf")},
+                            {OptieAlleenBestand, QStringLiteral("Output alleen naar bestand op harde schijf")}}));
     m_check1 = new QCheckBox(QStringLiteral("Jeugdleden selecteren t.b.v. kampioenschappen."), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
     hoofd->addWidget(m_check1);
@@ -144,10 +144,10 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
     m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
     hoofd->addWidget(m_voortgang);
 
-    m_option[1]->setChecked(true);
-    m_option[5]->setChecked(true);
-    m_option[8]->setChecked(true);
-    m_option[7]->setChecked(true);
+    m_option[OptieStandaardpunten]->setChecked(true);
+    m_option[OptiePerWedvlucht]->setChecked(true);
+    m_option[OptieAlleDuiven]->setChecked(true);
+    m_option[OptiePrinterEnBestand]->setChecked(true);
     posities_bewaren();
 
     // The window's settings, and the race of the standings.
@@ -161,7 +161,7 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
     m_bekijken->setEnabled(false);
     puntenkeuze();
 
-    for (int i : {1, 2, 3})
+    for (int i : {OptieStandaardpunten, OptieZonepunten, OptieVerenigingspunten})
         connect(m_option[i], &QRadioButton::toggled, this, [this](bool aan) {
             if (aan)
                 puntenkeuze();
@@ -177,17 +177,17 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
 void Printkamp::setUitslagAlleenTekst(bool alleenTekst)
 {
     if (globals().kampautoprinten && alleenTekst)
-        m_option[6]->setChecked(true);
+        m_option[OptieAlleenBestand]->setChecked(true);
 }
 
 void Printkamp::puntenkeuze()
 {
-    if (m_option[1]->isChecked()) {
+    if (m_option[OptieStandaardpunten]->isChecked()) {
         m_label2->hide();
         m_text2->hide();
         return;
     }
-    const bool zone = m_option[2]->isChecked();
+    const bool zone = m_option[OptieZonepunten]->isChecked();
     m_label2->setText(zone ? QStringLiteral("Zone/regio aanduiding") : QStringLiteral("NPO-verenigingsnummer"));
     m_text2->setText(zone ? QStringLiteral("A") : globals().inkorflokaal);
     m_label2->show();
@@ -198,14 +198,14 @@ Printkeuze Printkamp::printkeuze() const
 {
     Printkeuze k;
     k.aantal = int(values::roundHalfEven(values::Val(m_text1->text())));
-    k.punten = m_option[2]->isChecked()   ? Puntenkeuze::Zone
-               : m_option[3]->isChecked() ? Puntenkeuze::Vereniging
+    k.punten = m_option[OptieZonepunten]->isChecked()   ? Puntenkeuze::Zone
+               : m_option[OptieVerenigingspunten]->isChecked() ? Puntenkeuze::Vereniging
                                           : Puntenkeuze::Standaard;
     k.sleutel = m_text2->text().trimmed();
-    k.perVlucht = !m_option[4]->isChecked();
-    k.duiven = m_option[9]->isChecked()    ? Duivenkeuze::Jong
-               : m_option[10]->isChecked() ? Duivenkeuze::Jarig
-               : m_option[11]->isChecked() ? Duivenkeuze::Oud
+    k.perVlucht = !m_option[OptieAlleenTotaal]->isChecked();
+    k.duiven = m_option[OptieJongeDuiven]->isChecked()    ? Duivenkeuze::Jong
+               : m_option[OptieJarigeDuiven]->isChecked() ? Duivenkeuze::Jarig
+               : m_option[OptieOudeDuiven]->isChecked() ? Duivenkeuze::Oud
                                            : Duivenkeuze::Alle;
     if (m_check1->isChecked())
         k.jeugdleden = jeugdleden(m_org);
@@ -327,7 +327,7 @@ void Printkamp::Command2_Click()
     m_uitvoer = paths::join(g.programmapad, QStringLiteral("\\output\\") + naam + QStringLiteral(".txt"));
     // The printer, or the PDF file, the program prints to; nothing chosen
     // yet: the user is asked now, and a cancel leaves the text file only.
-    bool printen = m_option[7]->isChecked() && eerste >= 0;
+    bool printen = m_option[OptiePrinterEnBestand]->isChecked() && eerste >= 0;
     if (printen)
         printen = afdrukbestemming(this, naam + QStringLiteral(".pdf"));
 
@@ -381,7 +381,7 @@ void Printkamp::Command4_Click()
 {
     const bool gelukt = schrijfini(inipad(), kSectie, QStringLiteral("Kampioenen"), m_text1->text())
         && schrijfini(inipad(), kSectie, QStringLiteral("Zonder-kolommen"),
-                      m_option[4]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+                      m_option[OptieAlleenTotaal]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     if (!opslagresultaat(gelukt, QStringLiteral("De instellingen van het printen van kampioenschappen")))
         return;
     accept();

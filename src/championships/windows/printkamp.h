@@ -56,7 +56,15 @@ private:
     QString m_org;
     QString m_organisatienaam;
     QString m_uitvoer;
-    QRadioButton *m_option[12] = {};
+    // The radio buttons, numbered as their "Option<n>" names.
+    enum Optie {
+        OptieStandaardpunten = 1, OptieZonepunten = 2, OptieVerenigingspunten = 3,   // which points
+        OptieAlleenTotaal = 4, OptiePerWedvlucht = 5,                                // layout
+        OptieAlleenBestand = 6, OptiePrinterEnBestand = 7,                           // output
+        OptieAlleDuiven = 8, OptieJongeDuiven = 9, OptieJarigeDuiven = 10, OptieOudeDuiven = 11,   // pigeons
+        Opties
+    };
+    QRadioButton *m_option[Opties] = {};
     QLabel *m_label2 = nullptr;
     QLineEdit *m_text1 = nullptr;
     QLineEdit *m_text2 = nullptr;

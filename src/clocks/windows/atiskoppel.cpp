@@ -480,7 +480,7 @@ void AtisKoppel::lezen()
         RecordStore &lid = shared().lid;
         const int r = m_flexlid.rows();
         m_flexlid.setRows(r + 1);
-        for (int c = 0; c <= 5; ++c)
+        for (int c = 0; c <= lidveld("Woonplaats"); ++c)
             m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
     }
     const int r = m_flexlid.findRow(o.lidnr, 1);

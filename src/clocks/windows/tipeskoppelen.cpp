@@ -9,6 +9,7 @@
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/settingstable.h"
 #include "core/shared.h"
 #include "core/storebatch.h"
@@ -596,7 +597,7 @@ void TipesKoppelen::terugLezen()
         if (lid.seek(uit.lidnr) == 0) {
             const int r = m_flexlid.rows();
             m_flexlid.setRows(r + 1);
-            for (int c = 0; c <= 5; ++c)
+            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
                 m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
         }
     }

@@ -7,6 +7,7 @@
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/shared.h"
 #include "core/stores.h"
 #include "core/windows/knop.h"
@@ -293,7 +294,7 @@ void UnikonKoppel::lezen()
             RecordStore &lid = shared().lid;
             const int r = m_flexlid.rows();
             m_flexlid.setRows(r + 1);
-            for (int c = 0; c <= 5; ++c)
+            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
                 m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
         }
         const int r = m_flexlid.findRow(o.lidnr, 1);

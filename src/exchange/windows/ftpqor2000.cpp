@@ -69,7 +69,7 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
                    veld(this, QStringLiteral("Text4"), QStringLiteral("Paswoord website:"), 88),
                    veld(this, QStringLiteral("Text5"), QStringLiteral("FTP-Poort:"), 114, 170, 80),
                    veld(this, QStringLiteral("Text6"), QStringLiteral("FTP map bij provider:"), 140)};
-    m_ftpVelden.at(2)->setEchoMode(QLineEdit::Password);
+    m_ftpVelden.at(FtpPaswoord)->setEchoMode(QLineEdit::Password);
     m_uploaden = new QCheckBox(QStringLiteral("Meldlijst uploaden"), this);
     m_uploaden->setObjectName(QStringLiteral("Check1"));
     m_uploaden->setGeometry(182, 166, 300, 22);
@@ -157,7 +157,7 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_poort->setText(m_s.smtpPoort);
 
     connect(m_code, &QLineEdit::textChanged, this, &FTPqor2000::toegangscodeGetypt);
-    connect(m_ftpVelden.at(2), &QLineEdit::textEdited, this, [this] { m_ftpGewijzigd = true; });
+    connect(m_ftpVelden.at(FtpPaswoord), &QLineEdit::textEdited, this, [this] { m_ftpGewijzigd = true; });
     connect(m_grid, &GridView::cellEdited, this, &FTPqor2000::providerBewerkt);
     connect(opslaan, &QPushButton::clicked, this, &FTPqor2000::opslaan);
     connect(klaar, &QPushButton::clicked, this, &FTPqor2000::klaar);
@@ -167,11 +167,11 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
 
 void FTPqor2000::toonFtp(const ftp::Instellingen &s)
 {
-    m_ftpVelden.at(0)->setText(s.url);
-    m_ftpVelden.at(1)->setText(s.inlognaam);
-    m_ftpVelden.at(2)->setText(s.ftpPaswoord);
-    m_ftpVelden.at(3)->setText(s.poort);
-    m_ftpVelden.at(4)->setText(s.map);
+    m_ftpVelden.at(FtpUrl)->setText(s.url);
+    m_ftpVelden.at(FtpInlognaam)->setText(s.inlognaam);
+    m_ftpVelden.at(FtpPaswoord)->setText(s.ftpPaswoord);
+    m_ftpVelden.at(FtpPoort)->setText(s.poort);
+    m_ftpVelden.at(FtpMap)->setText(s.map);
     m_uploaden->setChecked(s.uploaden);
     m_onbeveiligd->setChecked(s.onbeveiligdFtp);
     m_vingerafdruk->setText(s.sftpVingerafdruk);
@@ -219,11 +219,11 @@ void FTPqor2000::rijVerwijderen()
 
 bool FTPqor2000::schrijven()
 {
-    m_s.url = m_ftpVelden.at(0)->text();
-    m_s.inlognaam = m_ftpVelden.at(1)->text();
-    m_s.ftpPaswoord = m_ftpVelden.at(2)->text();
-    m_s.poort = m_ftpVelden.at(3)->text();
-    m_s.map = m_ftpVelden.at(4)->text();
+    m_s.url = m_ftpVelden.at(FtpUrl)->text();
+    m_s.inlognaam = m_ftpVelden.at(FtpInlognaam)->text();
+    m_s.ftpPaswoord = m_ftpVelden.at(FtpPaswoord)->text();
+    m_s.poort = m_ftpVelden.at(FtpPoort)->text();
+    m_s.map = m_ftpVelden.at(FtpMap)->text();
     m_s.uploaden = m_uploaden->isChecked();
     m_s.onbeveiligdFtp = m_onbeveiligd->isChecked();
     m_s.sftpVingerafdruk = m_vingerafdruk->text();

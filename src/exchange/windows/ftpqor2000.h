@@ -50,7 +50,9 @@ private:
     Grid m_providers;
     GridView *m_grid = nullptr;
     QLineEdit *m_code = nullptr;
-    QList<QLineEdit *> m_ftpVelden;   // Text2..Text6
+    // The web-site fields, "Text2" .. "Text6" in this order.
+    enum FtpVeld { FtpUrl, FtpInlognaam, FtpPaswoord, FtpPoort, FtpMap };
+    QList<QLineEdit *> m_ftpVelden;
     QCheckBox *m_uploaden = nullptr;
     QCheckBox *m_onbeveiligd = nullptr;
     QLineEdit *m_vingerafdruk = nullptr, *m_sleutelbestand = nullptr;

@@ -93,13 +93,13 @@ Labels::Labels(QWidget *parent) : QorDialog(QStringLiteral("labels"), parent)
     };
 
     QGroupBox *kolommen = frame("Frame1", QStringLiteral(" Aantal kolommen per blad. "), 10);
-    optie(kolommen, 1, QStringLiteral("2 kolommen labels per blad 2 X 8"), 22);
-    optie(kolommen, 2, QStringLiteral("3 kolommen labels per blad 3 X 8"), 48);
-    m_option[2]->setChecked(true);
+    optie(kolommen, OptieTweeKolommen, QStringLiteral("2 kolommen labels per blad 2 X 8"), 22);
+    optie(kolommen, OptieDrieKolommen, QStringLiteral("3 kolommen labels per blad 3 X 8"), 48);
+    m_option[OptieDrieKolommen]->setChecked(true);
     QGroupBox *volgorde = frame("Frame2", QStringLiteral(" Printvolgorde "), 96);
-    optie(volgorde, 3, QStringLiteral("Labels op volgorde van vereniging printen"), 22);
-    optie(volgorde, 4, QStringLiteral("Labels op volgorde van postcode printen"), 48);
-    m_option[3]->setChecked(true);
+    optie(volgorde, OptieOpVereniging, QStringLiteral("Labels op volgorde van vereniging printen"), 22);
+    optie(volgorde, OptieOpPostcode, QStringLiteral("Labels op volgorde van postcode printen"), 48);
+    m_option[OptieOpVereniging]->setChecked(true);
     m_kix = new QCheckBox(QStringLiteral("Labels met KIX-code"), this);
     m_kix->setObjectName(QStringLiteral("Check1"));
     m_kix->setGeometry(24, 184, 335, 22);
@@ -143,11 +143,11 @@ bool Labels::printetiketten()
     if (!pouleStoreOpenen(poules))
         return false;
     voortgangZetten(m_voortgang, poules.recordCount() + 10);
-    const int kolommen = m_option[1]->isChecked() ? 2 : 3;
+    const int kolommen = m_option[OptieTweeKolommen]->isChecked() ? 2 : 3;
     const bool metKix = m_kix->isChecked() && g.kixfont;
     const QList<deelnemers::Deelnemer> lijst = deelnemers::labeldeelnemers(
         poules, shared().lid, org,
-        m_option[4]->isChecked() ? deelnemers::Volgorde::Postcode : deelnemers::Volgorde::Vereniging);
+        m_option[OptieOpPostcode]->isChecked() ? deelnemers::Volgorde::Postcode : deelnemers::Volgorde::Vereniging);
     (void)poules.close();   // only read
 
     const QString document = org + QLatin1Char('-') + g.wedvluchtnaam + QStringLiteral("-labels.pdf");

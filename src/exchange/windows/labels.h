@@ -27,7 +27,10 @@ protected:
     void done(int r) override;
 
 private:
-    QRadioButton *m_option[5] = {};
+    // The radio buttons, numbered as their "Option<n>" names: labels per
+    // sheet and print order.
+    enum Optie { OptieTweeKolommen = 1, OptieDrieKolommen = 2, OptieOpVereniging = 3, OptieOpPostcode = 4, Opties };
+    QRadioButton *m_option[Opties] = {};
     QCheckBox *m_kix = nullptr;
     QProgressBar *m_voortgang = nullptr;
     QString m_bijlage;
