@@ -21,6 +21,8 @@
 
 namespace qor::meldpost {
 
+using meldregel::Veld;
+
 namespace {
 
 const QString kSectie = QStringLiteral("Melden");
@@ -334,7 +336,7 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
             ++u.blijven;   // it may belong to another race
             continue;
         }
-        const QString lidnr = l.veld(3).trimmed();
+        const QString lidnr = l.veld(Veld::Lidnr).trimmed();
         const auto verwijder = [&] {
             if (!postbus.remove(id))
                 u.meldingen << QStringLiteral("Een verwerkte e-mail kon niet worden verwijderd: ") + postbus.error();
@@ -380,7 +382,7 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
         tabel.setTextMatrix(r, Lidnr, lidnr);
         (void)lidregel(tabel, r, melder);
         // (c) an arrival dated before the release is taken as today's.
-        QString aankomst = l.veld(5);
+        QString aankomst = l.veld(Veld::Aankomst);
         const QDateTime a = meldregel::tijdstip(aankomst);
         if (a.isValid() && g.losdatum > a)
             aankomst = values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")) + aankomst.mid(10);
@@ -394,7 +396,7 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
         }
         // (e) the member's pool sheet.
         QString inleg = QStringLiteral("0");
-        QString station = l.veld(9);
+        QString station = l.veld(Veld::Station);
         RecordStore &vspoule = shared().vspoule;
         if (vspoule.isOpen()) {
             vspoule.setIndex(QStringLiteral("OrgLid"));
@@ -411,17 +413,17 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
             constatageregel(tabel, r, melder);
         }
         tabel.setTextMatrix(r, Aluring, ringkey);
-        tabel.setTextMatrix(r, Gummiband, l.veld(7));
-        tabel.setTextMatrix(r, Vleugelmerk, l.veld(8));
+        tabel.setTextMatrix(r, Gummiband, l.veld(Veld::Gummiband));
+        tabel.setTextMatrix(r, Vleugelmerk, l.veld(Veld::Vleugelmerk));
         const QDateTime gemeld = meldregel::tijdstip(l.meldtijd);
         if (gemeld.isValid())
             tabel.setTextMatrix(r, Meldtijd, momenttekst(gemeld));
         // (h) a late report is marked, a timely one (again) not.
         const bool telaat = aankomstmoment.isValid() && gemeld.isValid()
-                            && minutengrenzen(meldregel::tijdstip(l.veld(5)), gemeld) > in.teLaat;
+                            && minutengrenzen(meldregel::tijdstip(l.veld(Veld::Aankomst)), gemeld) > in.teLaat;
         tabel.setCellBackColor(r, Meldtijd, telaat ? QColor(Qt::red) : QColor());
         // (i) the remaining cells.
-        tabel.setTextMatrix(r, MV, l.veld(10));
+        tabel.setTextMatrix(r, MV, l.veld(Veld::Sexe));
         tabel.setTextMatrix(r, Lokaal, station);
         tabel.setTextMatrix(r, Mee, inleg);
         tabel.setTextMatrix(r, Gett, get);

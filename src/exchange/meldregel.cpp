@@ -91,7 +91,7 @@ std::optional<Gelezen> lees(const QStringList &bericht, const QDateTime &nu)
             continue;
         Gelezen g;
         g.velden = r.leftJustified(kRegellengte, QLatin1Char(' '), true).trimmed().split(QLatin1Char('@'));
-        const QString soort = g.veld(1).toUpper();
+        const QString soort = g.veld(Veld::Soort).toUpper();
         if (soort.contains(QLatin1String("MELDEN")))
             g.soort = Gelezen::Melden;
         else if (soort.contains(QLatin1String("TURVEN")))
@@ -99,8 +99,8 @@ std::optional<Gelezen> lees(const QStringList &bericht, const QDateTime &nu)
         else
             return std::nullopt;
         if (g.soort == Gelezen::Melden)
-            g.ringkey = ringkey(g.veld(4));
-        const QString gemeld = g.veld(6).trimmed();
+            g.ringkey = ringkey(g.veld(Veld::Ring));
+        const QString gemeld = g.veld(Veld::Gemeld).trimmed();
         const QDateTime t = gemeld.size() < 13 ? nu : tijdstip(gemeld);
         if (t.isValid())
             g.meldtijd = t.toString(QStringLiteral("dd-MM-yy HH:mm:ss"));
@@ -111,20 +111,20 @@ std::optional<Gelezen> lees(const QStringList &bericht, const QDateTime &nu)
 
 bool vanWedvlucht(const Gelezen &g, qint32 npoLoscode, const QString &wedvluchtcode)
 {
-    return values::ValInt(g.veld(2)) == npoLoscode
-           || (!g.veld(12).trimmed().isEmpty()
-               && g.veld(12).trimmed().compare(wedvluchtcode.trimmed(), Qt::CaseInsensitive) == 0);
+    return values::ValInt(g.veld(Veld::Loscode)) == npoLoscode
+           || (!g.veld(Veld::Wedvluchtcode).trimmed().isEmpty()
+               && g.veld(Veld::Wedvluchtcode).trimmed().compare(wedvluchtcode.trimmed(), Qt::CaseInsensitive) == 0);
 }
 
 QString afwijzingOnderwerp(const Gelezen &g, const QString &wedvlucht)
 {
-    return QStringLiteral("(Melden mislukt!) Duif: ") + (g.soort == Gelezen::Melden ? g.ringkey : g.veld(4))
+    return QStringLiteral("(Melden mislukt!) Duif: ") + (g.soort == Gelezen::Melden ? g.ringkey : g.veld(Veld::Ring))
            + QStringLiteral(" melden voor wedvlucht: ") + wedvlucht.trimmed() + QStringLiteral(" mislukt.");
 }
 
 QString afwijzingTekst(const QString &onderwerp, const Gelezen &g, bool geenCoordinaten)
 {
-    return onderwerp + kCrlf + kCrlf + QStringLiteral(" NPO-lidnr: ") + g.veld(3)
+    return onderwerp + kCrlf + kCrlf + QStringLiteral(" NPO-lidnr: ") + g.veld(Veld::Lidnr)
            + (geenCoordinaten ? QStringLiteral(" Geen coordinaten in het ledenbestand van de NPO!")
                               : QStringLiteral(" niet in het ledenbestand van de NPO!"))
            + kCrlf + QStringLiteral("S.V.P. duif melden met het juiste NPO-lidnummer.");

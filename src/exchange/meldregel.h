@@ -4,11 +4,7 @@
 // report) or "@Turven@" (a tally report). The member-side window writes it,
 // the report station reads it back from the stored message and answers a
 // rejected report with a reply of its own.
-//
-// Fields (split at every "@"): 0 empty, 1 the kind, 2 the release-site
-// code, 3 the member number, 4 the ring, 5 the arrival moment, 6 the moment
-// of reporting, 7 second rubber band, 8 wing mark, 9 basketing station,
-// 10 sex, 11 reserved, 12 race code, 13 sender mark.
+// The fields of the line are `Veld`.
 
 #include <QDateTime>
 #include <QString>
@@ -41,13 +37,31 @@ QString tekst(const QString &naam, const Melding &m, const QString &wedvluchtnaa
 // "24-1234567"; a year written with two digits stays as it is.
 QString ringkey(const QString &ringveld);
 
+// The fields of a report line, by their place after splitting it at every
+// "@" (the field before the first "@" is empty).
+enum class Veld : int {
+    Soort = 1,           // the kind: "Melden" or "Turven"
+    Loscode = 2,         // the release-site code
+    Lidnr = 3,           // the member number
+    Ring = 4,
+    Aankomst = 5,        // the arrival moment
+    Gemeld = 6,          // the moment of reporting
+    Gummiband = 7,       // second rubber band
+    Vleugelmerk = 8,     // wing mark
+    Station = 9,         // basketing station
+    Sexe = 10,
+    Reserve = 11,
+    Wedvluchtcode = 12,  // the race code
+    Afzender = 13,       // sender mark
+};
+
 // A report line read back from a stored message.
 struct Gelezen {
     enum Soort { Melden, Turven } soort = Melden;
     QStringList velden;      // split at "@"; fields the line lacks read as empty
     QString ringkey;         // arrival reports only
-    QString meldtijd;        // "dd-MM-yy HH:mm:ss": field 6, or `nu` when it is too short
-    QString veld(int i) const { return velden.value(i); }
+    QString meldtijd;        // "dd-MM-yy HH:mm:ss": field Gemeld, or `nu` when it is too short
+    QString veld(Veld v) const { return velden.value(int(v)); }
 };
 // The first of the message's first 25 lines that holds "@Melden@" or
 // "@Turven@" (exact case), cut or padded to 255 characters, trimmed and

@@ -41,11 +41,11 @@ private slots:
         QVERIFY(g);
         QCOMPARE(g->soort, Gelezen::Melden);
         QCOMPARE(g->velden.size(), 15);
-        QCOMPARE(g->veld(3), QStringLiteral("12340001"));
+        QCOMPARE(g->veld(Veld::Lidnr), QStringLiteral("12340001"));
         QCOMPARE(g->ringkey, QStringLiteral("24-1234567"));
-        QCOMPARE(tijdstip(g->veld(5)), dt(17, 11, 2, 5));
+        QCOMPARE(tijdstip(g->veld(Veld::Aankomst)), dt(17, 11, 2, 5));
         QCOMPARE(g->meldtijd, QStringLiteral("17-05-25 11:04:00"));
-        QCOMPARE(g->veld(9), QStringLiteral("2466"));
+        QCOMPARE(g->veld(Veld::Station), QStringLiteral("2466"));
         QVERIFY(vanWedvlucht(*g, 471, QStringLiteral("A25")));
         QVERIFY(!vanWedvlucht(*g, 472, QStringLiteral("A25")));
         QVERIFY(!vanWedvlucht(*g, 472, QString()));   // blank race codes are no match
@@ -116,7 +116,7 @@ private slots:
         // A line that ends after the arrival: reported now.
         const auto kort = lees({QStringLiteral("@Melden@471@12340001@4/1234567@17/05/2025 11:02:05")}, dt(17, 12, 30, 1));
         QVERIFY(kort);
-        QCOMPARE(kort->veld(6), QString());
+        QCOMPARE(kort->veld(Veld::Gemeld), QString());
         QCOMPARE(kort->meldtijd, QStringLiteral("17-05-25 12:30:01"));
 
         const auto turven = lees({QStringLiteral("@Turven@471@12340001@4/1234567@@x")}, dt(17, 12, 30, 1));
