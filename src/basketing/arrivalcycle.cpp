@@ -69,7 +69,7 @@ int duivenVerwijderen(Grid &flexduif, RecordStore &duif, QList<int> rijen)
             continue;
         const QString pkey = flexduif.textMatrix(r, 0).trimmed();
         if (duif.isOpen() && !pkey.isEmpty()) {
-            duif.setIndex(0);
+            duif.setIndex(kPkeyVeld);
             if (duif.seek(pkey) == 0 && duif.deleteRecord())
                 ++n;
         }

@@ -342,7 +342,7 @@ bool Aankomstinvoer::opslaan(int r, const Lichtdeelnemer &d)
     const QString lidget = lidnr + values::Format(values::Val(g.textMatrix(r, Get)), QStringLiteral("0000"));
     // A new pigeon's record is filled and written in one step: a stop in
     // between leaves no half record.
-    duif.setIndex(0);
+    duif.setIndex(kPkeyVeld);
     const QString pkey = g.textMatrix(r, Pkey).trimmed();
     const bool nieuw = pkey.isEmpty() || duif.seek(pkey) != 0;
     if (nieuw) {

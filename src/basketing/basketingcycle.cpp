@@ -195,8 +195,8 @@ int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvl
     const bool natour = wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive);
     StoreBatch batch;   // bulk work: one commit at the end
     int toegevoegd = 0;
-    duif.setIndex(0);
-    hok.setIndex(0);
+    duif.setIndex(kPkeyVeld);
+    hok.setIndex(kPkeyVeld);
     for (duif.moveFirst(); !duif.eof(); duif.moveNext()) {
         const QString jaar = duif.text(QStringLiteral("Jaar")).trimmed();
         const QString ring = duif.text(QStringLiteral("Alu-ring")).trimmed();

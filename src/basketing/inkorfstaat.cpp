@@ -355,7 +355,7 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
             }
         }
         if (s.hok.isOpen() && !ring.isEmpty()) {
-            s.hok.setIndex(0);
+            s.hok.setIndex(kPkeyVeld);
             if (s.hok.seek(hokringPkey(jaar, ring)) == 0) {
                 d.ringGevonden = true;
                 d.ladies = s.hok.text(QStringLiteral("Ladies-L"));
@@ -386,7 +386,7 @@ int korfMarkeren(const Inkorftabellen &t, const QString &wedvluchtcode)
         return 0;
     int gemarkeerd = 0;
     const Grid &fd = t.flexduif;
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     for (int r = 1; r < fd.rows(); ++r) {
         const QString jaar = fd.textMatrix(r, 7).trimmed();
         const QString ring = fd.textMatrix(r, 8).trimmed();

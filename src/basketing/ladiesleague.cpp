@@ -83,7 +83,7 @@ int ladiesMarkeren(Inkorftabellen &t, RecordStore &duif, bool automatisch, QStri
     int aantal = 0;
     const QString leeg(20, QLatin1Char(' '));
     if (duif.isOpen())
-        duif.setIndex(0);
+        duif.setIndex(kPkeyVeld);
     for (int i = 1; i < fd.rows(); ++i) {
         const bool gevonden = duif.isOpen() && duif.seek(fd.textMatrix(i, 0).trimmed()) == 0;
         if (!fd.textMatrix(i, Ring).trimmed().startsWith(QStringLiteral("70"))) {
@@ -130,7 +130,7 @@ QStringList ladiesdeelnemers(RecordStore &vspoule, const QString &code)
     QStringList leden;
     if (!vspoule.isOpen())
         return leden;
-    vspoule.setIndex(0);
+    vspoule.setIndex(kPkeyVeld);
     vspoule.setFilter(QStringLiteral("field(\"orglok\")>=\"") + code + QStringLiteral("0000\" and field(\"orglok\")<=\"")
                       + code + QStringLiteral("9999\""));
     for (vspoule.findFirst(); !vspoule.eof(); vspoule.findNext()) {

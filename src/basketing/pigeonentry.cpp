@@ -156,7 +156,7 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     // row typed but never stored leaves nothing behind in the race.
     const QString eigen = fd.textMatrix(r, PKey).trimmed();
     const bool nieuw = eigen.isEmpty();
-    duif.setIndex(0);
+    duif.setIndex(kPkeyVeld);
     if (nieuw)
         duif.addNew();
     else if (duif.seek(eigen) != 0)
@@ -178,7 +178,7 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     }
     QString naam(20, QLatin1Char(' '));
     if (sleutelbaar(jaar, ring) && hok.isOpen()) {
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         if (hok.seek(hokringPkey(jaar, ring)) == 0)
             naam = hok.text(QStringLiteral("Ladies-L"));
     }
@@ -404,7 +404,7 @@ bool hernummeren(Inkorftabellen &t, RecordStore &duif)
     Grid &fd = t.flexduif;
     if (!duif.isOpen())
         return true;
-    duif.setIndex(0);
+    duif.setIndex(kPkeyVeld);
     for (int r = 1; r < fd.rows(); ++r) {
         fd.setTextMatrix(r, Get1, QString::number(r));
         if (duif.seek(fd.textMatrix(r, PKey).trimmed()) != 0)
@@ -481,7 +481,7 @@ bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, con
         return false;
     const QString eigen = fd.textMatrix(r, PKey).trimmed();
     if (!eigen.isEmpty()) {
-        duif.setIndex(0);
+        duif.setIndex(kPkeyVeld);
         if (duif.seek(eigen) != 0)
             return false;
         if (!duif.deleteRecord()) {

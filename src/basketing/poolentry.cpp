@@ -260,7 +260,7 @@ bool verwijderen(Grid &fp, RecordStore &vspoule)
         return false;
     const QString sleutel = fp.textMatrix(r, PKey).trimmed();
     if (!sleutel.isEmpty() && vspoule.isOpen()) {
-        vspoule.setIndex(0);
+        vspoule.setIndex(kPkeyVeld);
         if (vspoule.seek(sleutel) == 0 && !vspoule.deleteRecord())
             return false;
     }

@@ -46,7 +46,7 @@ int verwijderWaar(RecordStore &store, Test &&weg, QString *fout)
     if (!store.isOpen())
         return 0;
     QStringList sleutels;
-    store.setIndex(0);
+    store.setIndex(kPkeyVeld);
     for (store.moveFirst(); !store.eof(); store.moveNext())
         if (weg())
             sleutels << store.field(kPkeyVeld).toString();
@@ -183,7 +183,7 @@ int alleenPloegduiven(RecordStore &duif, RecordStore &hok, QString *fout)
 {
     if (!hok.isOpen())
         return 0;
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     return verwijderWaar(duif, [&] {
         const QString jaar = duif.text(QStringLiteral("Jaar"));
         const QString ring = duif.text(QStringLiteral("Alu-ring"));
@@ -208,7 +208,7 @@ bool hernummeren(RecordStore &duif, QString *fout)
     duif.setIndex(QStringLiteral("Lidget"));
     for (duif.moveFirst(); !duif.eof(); duif.moveNext())
         volgorde.append({duif.field(kPkeyVeld).toString(), duif.text(QStringLiteral("Lid")).trimmed()});
-    duif.setIndex(0);
+    duif.setIndex(kPkeyVeld);
     StoreBatch batch;
     QString lid;
     int nummer = 0;
@@ -236,14 +236,14 @@ bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *f
     if (!vspoule.isOpen() || !duif.isOpen())
         return true;
     QHash<QString, int> duiven;
-    duif.setIndex(0);
+    duif.setIndex(kPkeyVeld);
     for (duif.moveFirst(); !duif.eof(); duif.moveNext())
         ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
     if (verwijderWaar(vspoule, [&] { return duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()) == 0; }, fout)
         < 0)
         return false;
     StoreBatch batch;
-    vspoule.setIndex(0);
+    vspoule.setIndex(kPkeyVeld);
     for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext()) {
         vspoule.setField(QStringLiteral("Inleg"), duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()));
         for (int k = pouleveld("Poul 1"); k <= pouleveld("Poul Z"); ++k)

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
 #include "platform/values.h"
@@ -111,7 +112,7 @@ void lidcellen(Rij &r, const QString &lidnr, bool ladiesnaam)
     RecordStore &lid = shared().lid;
     if (!lid.isOpen())
         return;
-    lid.setIndex(1);
+    lid.setIndex(lidveld("NPO-lidnr"));
     if (lid.seek(lidnr) != 0)
         return;
     if (!ladiesnaam)

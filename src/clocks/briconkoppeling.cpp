@@ -322,7 +322,7 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         if (!chipVrijgeven(hok, k.chip, pkey))
             return fout(hok, k.chip);
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
             if (!hok.setField(kPkeyVeld, pkey) || !hok.setField(QStringLiteral("Vaccin"), 0)

@@ -111,7 +111,7 @@ Koppelopslag koppelingenOpslaan(RecordStore &hok, const QString &lid, const QLis
     for (const TipesKoppeling &k : koppelingen) {
         const QString key = hokringPkey(k.jaar, k.ring);
         const QString ringnummer = values::Format(double(values::ValInt(k.ring)), QStringLiteral("#0000000"));
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         hok.moveFirst();
         const bool gevonden = hok.seek(key) == 0;
         if (gevonden) {
@@ -124,7 +124,7 @@ Koppelopslag koppelingenOpslaan(RecordStore &hok, const QString &lid, const QLis
         if (k.chip.size() == 8 && k.chip != QLatin1String("FFFFFFFF")) {
             if (!chipVrijgeven(hok, k.chip))
                 return fout(key);
-            hok.setIndex(0);
+            hok.setIndex(kPkeyVeld);
             hok.moveFirst();
             hok.seek(key);
         }
@@ -208,7 +208,7 @@ bool chipVrijgeven(RecordStore &hok, const QString &chip, const QString &behalve
         for (; !hok.eof() && hok.text(QStringLiteral("Chipring")).trimmed() == gezocht; hok.moveNext())
             if (hok.text(QStringLiteral("Pkey")).trimmed() != behalve.trimmed())
                 houders << hok.text(QStringLiteral("Pkey"));
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     for (const QString &houder : std::as_const(houders)) {
         if (hok.seek(houder) != 0)
             continue;
@@ -227,7 +227,7 @@ Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, con
     StoreBatch batch;
     if (!chipVrijgeven(hok, chip, pkey))
         return {false, hok.lastError()};
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     if (hok.seek(pkey) != 0)
         return {false, QStringLiteral("hokring ") + pkey + QStringLiteral(" staat niet in de hokringentabel")};
     if (!hok.setField(QStringLiteral("Chipring"), chip) || !hok.setField(QStringLiteral("Systeem"), systeem)

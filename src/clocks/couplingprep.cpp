@@ -42,7 +42,7 @@ int koppelLedenTabel(Grid &flexlid, Koppelsysteem systeem, const QString &ledenG
     if (megasys && !uitBestand && lid.isOpen() && lid.recordCount() > 0) {
         flexlid.setRows(lid.recordCount() + 1);
         int r = 1;
-        lid.setIndex(0);
+        lid.setIndex(kPkeyVeld);
         for (lid.moveFirst(); !lid.eof() && r < flexlid.rows(); lid.moveNext(), ++r) {
             if (voortgang)
                 voortgang(r % 200);

@@ -101,7 +101,7 @@ MegasysKoppelopslag megasysKoppelingenOpslaan(RecordStore &hok, const QString &l
         const QString chip = chipcode == QLatin1String("00000000") ? QString(8, QLatin1Char(' ')) : chipcode;
         const qint64 nummer = values::ValInt(ring);
         const QString key = hokringPkey(jaar, nummer);
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         if (hok.seek(key) != 0) {
             hok.addNew();
             (void)hok.setField(QStringLiteral("Pkey"), key);

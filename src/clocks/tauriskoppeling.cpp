@@ -85,7 +85,7 @@ TaurisKoppelopslag taurisKoppelingenOpslaan(RecordStore &hok, const QString &lid
         const QString chip = r.chipcode == QLatin1String("13000000") || r.chipcode == QLatin1String("00000000")
             ? QString(8, QLatin1Char(' '))
             : r.chipcode;
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         if (hok.seek(key) != 0) {
             hok.addNew();
             (void)hok.setField(QStringLiteral("Pkey"), key);

@@ -103,7 +103,7 @@ bool schrijfhokring(RecordStore &hok, const QString &npolidnr, const QString &la
                     const QString &chip, const QString &sexe, const QString &wedvluchtcode, QString *fout)
 {
     const QString key = hokringPkey(jaar, values::ValInt(ring));
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     hok.moveFirst();
     if (hok.seek(key) != 0) {
         hok.addNew();
@@ -365,7 +365,7 @@ TipesRaceuitkomst leesprijsduif(const TipesUitlezing &u, const TipesKeuze &k, co
         return uit;
     };
     RecordStore &lid = o.lid;
-    lid.setIndex(1);
+    lid.setIndex(lidveld("NPO-lidnr"));
     lid.moveFirst();
     QString zone;
     if (lid.seek(u.npolidnr) == 0) {

@@ -296,7 +296,7 @@ Koppelbijwerking koppeltabel_bijwerken(RecordStore &hok, const QString &lid, con
                     return fout(hok.text(QStringLiteral("Pkey")));
             }
         }
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
             (void)hok.setField(kPkeyVeld, pkey);

@@ -313,7 +313,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
     if (hok.seek(uit.lidnr) == 0)
         for (; !hok.eof() && hok.text(QStringLiteral("Lid")) == uit.lidnr; hok.moveNext())
             eigen << hok.text(QStringLiteral("Pkey"));
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     for (const QString &pkey : eigen) {
         if (hok.seek(pkey) != 0)
             continue;
@@ -335,7 +335,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         }
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
         const QString pkey = hokringPkey(k.jaar, k.ring);
-        hok.setIndex(0);
+        hok.setIndex(kPkeyVeld);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
             (void)hok.setField(kPkeyVeld, pkey);

@@ -50,7 +50,7 @@ bool korfwissen(RecordStore &hok)
 {
     if (!hok.isOpen())
         return true;
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
         hok.edit();
         hok.setField(QStringLiteral("Korf"), 0);

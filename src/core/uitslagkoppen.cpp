@@ -139,13 +139,13 @@ void uitslagkoppen(Meldposttabellen t, const QString &org, RecordStore &vspoule,
 
     // Sheets in the order organisation + station + member, so that the
     // sheets of one station come together.
-    vspoule.setIndex(57);
+    vspoule.setIndex(pouleveld("reserve"));
     const QString veld = QStringLiteral("field(\"orgLok\")");
     if (!vspoule.setFilter(veld + QStringLiteral(">=\"") + org + QString(12, QLatin1Char('0')) + QStringLiteral("\" and ")
                            + veld + QStringLiteral("<=\"") + org + QString(12, QLatin1Char('9')) + QStringLiteral("\"")))
         return;
     if (lid.isOpen())
-        lid.setIndex(1);
+        lid.setIndex(lidveld("NPO-lidnr"));
     vspoule.findFirst();
     while (!vspoule.eof()) {
         const QString station = vspoule.text(QStringLiteral("LOKAAL"));

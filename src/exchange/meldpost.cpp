@@ -54,7 +54,7 @@ bool zoekDuif(const QString &ringkey)
     if (!duif.isOpen() || streep < 0)
         return false;
     const qint64 nummer = values::ValInt(s.mid(streep + 1).trimmed());
-    duif.setIndex(8);
+    duif.setIndex(duifveld("Alu-ring"));
     duif.moveFirst();
     return duif.seek(values::Format(double(nummer), QStringLiteral("0000000"))) == 0;
 }

@@ -44,7 +44,7 @@ bool zoekLid(RecordStore &lid, const QString &key)
 {
     if (key.isEmpty())
         return false;
-    lid.setIndex(0);
+    lid.setIndex(kPkeyVeld);
     return lid.seek(key) == 0;
 }
 
@@ -125,7 +125,7 @@ bool ledentabelVullen(Grid &tabel, RecordStore &lid, QString *fout)
     ledentabelOpmaken(tabel, lid);
     const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
     tabel.setRedraw(false);
-    lid.setIndex(0);
+    lid.setIndex(kPkeyVeld);
     lid.moveFirst();
     int r = 1;
     while (!lid.eof()) {

@@ -61,7 +61,7 @@ OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, Reco
         invoer.setTextMatrix(NPOlidnr, 1, oudlidnummer);
         nieuw = oud;
     }
-    lid.setIndex(0);
+    lid.setIndex(kPkeyVeld);
     const bool gevonden = !key.isEmpty() && lid.seek(key) == 0;
     const int hoogste = std::min(invoer.rows() - 1, leden.cols() - 1);
     for (int i = 1; i <= hoogste; ++i) {

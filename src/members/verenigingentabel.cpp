@@ -33,7 +33,7 @@ bool zoekClub(RecordStore &ver, const QString &key)
 {
     if (key.isEmpty())
         return false;
-    ver.setIndex(0);
+    ver.setIndex(kPkeyVeld);
     return ver.seek(key) == 0;
 }
 
@@ -63,7 +63,7 @@ void verenigingentabelVullen(Grid &tabel, RecordStore &ver)
 {
     verenigingentabelOpmaken(tabel, ver);
     const int hoogste = std::min(ver.fieldCount(), tabel.cols() - 1);
-    ver.setIndex(0);
+    ver.setIndex(kPkeyVeld);
     ver.moveFirst();
     int r = 1;
     while (!ver.eof()) {

@@ -137,7 +137,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         QString zone;
         bool lidbekend = false;
         if (lid.isOpen()) {
-            lid.setIndex(1);
+            lid.setIndex(lidveld("NPO-lidnr"));
             if (lid.seek(m) == 0) {
                 lidbekend = true;
                 zone = lid.text(QStringLiteral("Zone"));

@@ -44,7 +44,7 @@ void lidgegevens(Grid &g, int r, const QString &lidnr)
     RecordStore &lid = shared().lid;
     if (!lid.isOpen())
         return;
-    lid.setIndex(1);
+    lid.setIndex(lidveld("NPO-lidnr"));
     if (lid.seek(lidnr) != 0)
         return;
     g.setTextMatrix(r, Naam, naamopuitslag().trimmed());

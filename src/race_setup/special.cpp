@@ -130,7 +130,7 @@ Uitkomst zonewijzigen(const QString &vereniging, const QString &code)
         return batch.commit() ? Uitkomst::Klaar : Uitkomst::OpslaanMislukt;
     }
     if (nummer.size() == 3) {
-        lid.setIndex(1);
+        lid.setIndex(lidveld("NPO-lidnr"));
         for (lid.moveFirst(); !lid.eof(); lid.moveNext()) {
             if (lid.text(QStringLiteral("Afd")).trimmed() == nummer) {
                 lid.setField(kZone, zone);
@@ -179,13 +179,13 @@ Zoneindeling zoneindeling(double grensMeters)
         return uit;
     // Every member first, then the distances: vl_afstand moves the store.
     QStringList leden;
-    lid.setIndex(1);
+    lid.setIndex(lidveld("NPO-lidnr"));
     for (lid.moveFirst(); !lid.eof(); lid.moveNext())
         leden << lid.text(QStringLiteral("NPO-lidnr"));
     QStringList regels;
     StoreBatch batch;   // bulk work: one commit at the end
     for (const QString &nr : leden) {
-        lid.setIndex(1);
+        lid.setIndex(lidveld("NPO-lidnr"));
         if (lid.seek(nr) != 0)
             continue;
         const bool positie = values::ValComma(lid.text(QStringLiteral("GPS-Noord")))
@@ -202,7 +202,7 @@ Zoneindeling zoneindeling(double grensMeters)
                           + values::padLeft(values::Format(afstand, QStringLiteral("########")), 10)
                           + values::padLeft(zone, 4);
             ++uit.leden;
-            lid.setIndex(1);
+            lid.setIndex(lidveld("NPO-lidnr"));
             if (lid.seek(nr) != 0)
                 continue;
         }

@@ -174,7 +174,7 @@ void BriconKoppel::verwijderen()
     }
     const int rij = std::max(h.row(), 1);
     RecordStore &hok = shared().hok;
-    hok.setIndex(0);
+    hok.setIndex(kPkeyVeld);
     const bool ok = hok.seek(h.textMatrix(rij, koppelkolom::Pkey).trimmed()) == 0
         && hok.setField(QStringLiteral("Chipring"), QString(8, QLatin1Char(' ')))
         && hok.setField(QStringLiteral("Systeem"), QString(9, QLatin1Char(' '))) && hok.update();

@@ -5,6 +5,7 @@
 #include "clocks/racestore.h"
 #include "clocks/tipesrace.h"
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/settingstable.h"
 #include "core/shared.h"
 #include "basketing/tasktables.h"
@@ -200,7 +201,7 @@ void Tipes::bezig(bool aan)
 bool Tipes::lidBekend(const QString &npolidnr)
 {
     RecordStore &lid = shared().lid;
-    lid.setIndex(1);
+    lid.setIndex(lidveld("NPO-lidnr"));
     lid.moveFirst();
     return lid.seek(npolidnr) == 0;
 }

@@ -1,6 +1,7 @@
 #include "members/windows/contributie.h"
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/shared.h"
 #include "core/startup.h"
 #include "core/windows/knop.h"
@@ -107,7 +108,7 @@ void FContributie::lidZoeken(const QString &nummer)
         m_leden->setCurrent(r, m_leden->col());
     QString club;
     if (m_ver && m_ver->isOpen()) {
-        m_ver->setIndex(1);
+        m_ver->setIndex(verveld("Vernr"));
         if (m_ver->seek(nummer.left(4)) == 0)
             club = m_ver->text(QStringLiteral("Naam-vereniging")).trimmed();
     }

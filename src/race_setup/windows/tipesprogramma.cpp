@@ -1,6 +1,7 @@
 #include "race_setup/windows/tipesprogramma.h"
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/windows/opslagmelding.h"
 #include "core/shared.h"
 #include "core/stores.h"
@@ -527,7 +528,7 @@ void TipesProgramma::afstandenboekje()
     RecordStore &lid = shared().lid;
     QString naam;
     if (lid.isOpen()) {
-        lid.setIndex(1);
+        lid.setIndex(lidveld("NPO-lidnr"));
         if (lid.seek(lidnr) == 0)
             naam = lid.text(QStringLiteral("Naam")).trimmed();
     }
