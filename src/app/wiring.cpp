@@ -68,6 +68,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/naming.h"
 #include "results/windows/afrekeningen.h"
 #include "results/windows/afrekeninginlezen.h"
 #include "results/windows/displaytotstaat.h"
@@ -309,7 +310,12 @@ void verbindmenus()
     registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();
-    setMandenlijstprinter([](QWidget *venster) { printmandenlijst(venster, nullptr, true); });
+    setMandenlijstprinter([](QWidget *venster) {
+        // Printed from the basketing window, the list names the race by the
+        // results' rule, which becomes the program's race name.
+        uitslagnamen::wedvluchtnaamZetten();
+        printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam);
+    });
     setTotaalstaatvenster(toonTotaalstaat);
 
     // The race commands; each is available once its task window is registered.

@@ -55,6 +55,7 @@ private slots:
         QVERIFY(lijst.open(QIODevice::WriteOnly));
         Lijstcontext ctx;
         ctx.bestand = &lijst;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
         ctx.organisatierij = 1;
         ctx.afrekeningteller = 1000;
         ctx.mailen = true;
@@ -109,6 +110,7 @@ private slots:
         printer().setOutputPdf(pdf);
         Lijstcontext ctx;
         ctx.bestand = &lijst;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
         ctx.organisatierij = 1;
         ctx.printen = true;
         ctx.keuzes = &o.keuzes;
@@ -161,7 +163,6 @@ private:
         setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
 
         qortest::inkorfwedvlucht();
-        globals().wedvluchtnaam = QStringLiteral("A24-BOURGES");
         qortest::tweeOrganisaties();
         for (const auto &v : o.invoer.verenigingen)
             qortest::club(v.vernr, v.naam, v.plaats);
