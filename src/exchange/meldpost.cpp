@@ -5,6 +5,7 @@
 #include "core/recordstore.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "exchange/koppelingen.h"
 #include "exchange/meldregel.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
@@ -24,10 +25,9 @@ namespace {
 
 const QString kSectie = QStringLiteral("Melden");
 
-Sleutelbron &sleutelbron()
+const Sleutelbron &sleutelbron()
 {
-    static Sleutelbron b;
-    return b;
+    return exchange::koppelingen().meldsleutelbron;
 }
 
 // The member of `lidnr` made current in the member store; false when the
@@ -274,11 +274,6 @@ QUrl meldadres(const QString &server, const QString &sleutel, const QString &ms)
 QString meldserver()
 {
     return leesini(inipad(), kSectie, QStringLiteral("Meldserver")).trimmed();
-}
-
-void setMeldsleutelbron(Sleutelbron bron)
-{
-    sleutelbron() = std::move(bron);
 }
 
 QString meldsleutel()
