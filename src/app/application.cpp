@@ -2,6 +2,7 @@
 
 #include "core/koppelingen.h"
 #include "platform/clock.h"
+#include "platform/windows/knopstijl.h"
 
 #include "app/wiring.h"
 #include "core/shared.h"
@@ -29,6 +30,7 @@ int Main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qor2000"));
     QApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
+    QApplication::setStyle(new Knopstijl);
 
     // The command line (" RESTART" after a restart) is not looked at.
     Frmsplash splash;

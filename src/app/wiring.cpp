@@ -74,6 +74,7 @@
 #include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakcommandos.h"
 #include "race_setup/windows/tipesprogramma.h"
+#include "results/naming.h"
 #include "results/windows/afrekeningen.h"
 #include "results/windows/afrekeninginlezen.h"
 #include "results/windows/displaytotstaat.h"
@@ -319,7 +320,12 @@ void verbindmenus()
     registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();
-    basketing::koppelingen().mandenlijstprinter = [](QWidget *venster) { printmandenlijst(venster, nullptr, true); };
+    basketing::koppelingen().mandenlijstprinter = [](QWidget *venster) {
+        // Printed from the basketing window, the list names the race by the
+        // results' rule, which becomes the program's race name.
+        uitslagnamen::wedvluchtnaamZetten();
+        printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam);
+    };
     basketing::koppelingen().totaalstaatvenster = toonTotaalstaat;
 
     // The race commands; each is available once its task window is registered.

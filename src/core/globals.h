@@ -102,6 +102,7 @@ struct Globals {
     QString kampcode;              // race code up to which championships are computed
     int keuzeafgebroken = 0;       // -1 when the race choice failed
     int ladiesvlucht = 0;          // -1 when an organisation of the race is a Ladies League
+    int uitslagkeuze = 0;          // age class of the results: 1 combined, 2 the young, 3 the others (0: none chosen)
 
     QString laatstering;           // the last ring number typed (10 characters)
     int klokingelezen = 0;         // 99: a clock read-out filled the task window's tables, 0: typed

@@ -1,6 +1,5 @@
 #include "race_setup/afstandenboekje.h"
 
-#include "core/globals.h"
 #include "core/raceprogramme.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -25,28 +24,22 @@ QString afstandenboekjekop(const QString &lidnr, const QString &naam, const QDat
 
 QStringList afstandenboekjeregels(const Grid &flexprog, const QString &lidnr)
 {
-    Globals &g = globals();
-    // The booklet borrows the release-site values of the race arithmetic; the
-    // race that may be open keeps its own.
-    const QString breedte = g.losplaatsbreedte;
-    const QString lengte = g.losplaatslengte;
     QStringList uit;
     for (int r = 1; r < flexprog.rows(); ++r) {
         const QString naam = flexprog.textMatrix(r, NaamLosplaats);
         if (naam.trimmed().isEmpty())
             break;
-        g.losplaatsbreedte = flexprog.textMatrix(r, GpsNoord).replace(QLatin1Char(','), QLatin1Char('.'));
-        g.losplaatslengte = flexprog.textMatrix(r, GpsOost).replace(QLatin1Char(','), QLatin1Char('.'));
+        // Each race's own release site; the race that may be open keeps its own.
+        const QString breedte = flexprog.textMatrix(r, GpsNoord).replace(QLatin1Char(','), QLatin1Char('.'));
+        const QString lengte = flexprog.textMatrix(r, GpsOost).replace(QLatin1Char(','), QLatin1Char('.'));
         double afstand = 0;
-        vl_afstand(lidnr, afstand);
+        vl_afstand(lidnr, afstand, breedte, lengte);
         uit << values::padRight(flexprog.textMatrix(r, Vluchtnr), 12)
                    + values::padLeft(flexprog.textMatrix(r, Datum), 10)
                    + values::padLeft(flexprog.textMatrix(r, Vluchtcode), 8) + QStringLiteral("  ")
                    + values::padRight(naam, 30)
                    + values::padLeft(QString::number(qint64(std::llround(afstand))), 7);
     }
-    g.losplaatsbreedte = breedte;
-    g.losplaatslengte = lengte;
     return uit;
 }
 

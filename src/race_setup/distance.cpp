@@ -80,6 +80,13 @@ double afstandberekenen(double lengte1, double breedte1, double lengte2, double 
 
 void vl_afstand(const QString &lidnummer, double &afstand, LidPositie *gevonden)
 {
+    const Globals &g = globals();
+    vl_afstand(lidnummer, afstand, g.losplaatsbreedte, g.losplaatslengte, gevonden);
+}
+
+void vl_afstand(const QString &lidnummer, double &afstand, const QString &losplaatsbreedte,
+                const QString &losplaatslengte, LidPositie *gevonden)
+{
     RecordStore &lid = shared().lid;
     if (!lid.isOpen()) {
         qWarning() << "vl_afstand: member store is not open";
@@ -103,11 +110,10 @@ void vl_afstand(const QString &lidnummer, double &afstand, LidPositie *gevonden)
 
     // The release site counts to a tenth of a second of arc, as it is published;
     // the loft is used as stored.
-    const Globals &g = globals();
     const double siteLengte = gradenwaarde(
-        values::Format(values::ValComma(g.losplaatslengte), QStringLiteral("000000.0")));
+        values::Format(values::ValComma(losplaatslengte), QStringLiteral("000000.0")));
     const double siteBreedte = gradenwaarde(
-        values::Format(values::ValComma(g.losplaatsbreedte), QStringLiteral("000000.0")));
+        values::Format(values::ValComma(losplaatsbreedte), QStringLiteral("000000.0")));
 
     afstand = afstandberekenen(siteLengte, siteBreedte, positie.lidlengte, positie.lidbreedte);
     if (gevonden)

@@ -37,5 +37,9 @@ double afstandberekenen(double lengte1, double breedte1, double lengte2, double 
 // when the member has no position). When the member store cannot be used at
 // all, `afstand` keeps its value.
 void vl_afstand(const QString &lidnummer, double &afstand, LidPositie *positie = nullptr);
+// The same from the release site at `losplaatsbreedte`, `losplaatslengte`
+// (DDMMSS.ss texts) instead of the current race's.
+void vl_afstand(const QString &lidnummer, double &afstand, const QString &losplaatsbreedte,
+                const QString &losplaatslengte, LidPositie *positie = nullptr);
 
 } // namespace qor

@@ -14,11 +14,15 @@ QString uitslagnaam(const QString &wedvluchtcode, const QString &wedvlucht)
     return naam;
 }
 
+QString wedvluchtcode(const QString &code, const QString &bewaardecode)
+{
+    return code.isEmpty() && bewaardecode.size() == 3 ? bewaardecode : code;
+}
+
 void wedvluchtnaamZetten(bool afkappen)
 {
     Globals &g = globals();
-    if (g.wedvluchtcode.isEmpty() && g.bewaardecode.size() == 3)
-        g.wedvluchtcode = g.bewaardecode;
+    g.wedvluchtcode = wedvluchtcode(g.wedvluchtcode, g.bewaardecode);
     g.wedvluchtnaam = uitslagnaam(g.wedvluchtcode, g.wedvlucht);
     if (afkappen)
         g.wedvluchtnaam = g.wedvluchtnaam.left(12);

@@ -12,10 +12,13 @@ namespace qor::uitslagnamen {
 // begin with it; otherwise the trimmed race name.
 QString uitslagnaam(const QString &wedvluchtcode, const QString &wedvlucht);
 
-// Puts the kept race code back when the current one is empty
-// (`bewaardecode` of three characters), then sets `wedvluchtnaam` by the
-// rule; with `afkappen` cut to its first 12 characters (the run's first
-// lists).
+// The race code, or the kept one (`bewaardecode` of three characters) when
+// the current one is empty.
+QString wedvluchtcode(const QString &code, const QString &bewaardecode);
+
+// Puts the kept race code back when the current one is empty, then sets
+// `wedvluchtnaam` by the rule; with `afkappen` cut to its first 12
+// characters.
 void wedvluchtnaamZetten(bool afkappen = false);
 
 // "\output\" + org3 + "-" + name + suffix in the program folder.

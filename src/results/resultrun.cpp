@@ -30,13 +30,6 @@ QHash<QString, Lijst> &lijsten()
     return results::koppelingen().lijsten;
 }
 
-// The age class chosen at the assembly; kept for the program's run.
-int &uitslagkeuze()
-{
-    static int keuze = 0;
-    return keuze;
-}
-
 const QString kLijstenTitel = QStringLiteral("Lijsten printen");
 const QString kKlaar = QStringLiteral("Lijst(en) printen is klaar.");
 const QString kGeenDuiven = QStringLiteral("Geen prijsduiven in het bestand!");
@@ -57,10 +50,9 @@ void registreerLijst(const QString &stap, Lijst lijst)
     lijsten().insert(stap, std::move(lijst));
 }
 
-void titelZetten(const QString &titelachtervoegsel)
+void titelZetten(const QString &naam, const QString &titelachtervoegsel)
 {
-    const QString titel = uitslagnamen::documenttitel(racedata().organisatie(), globals().wedvluchtnaam,
-                                                      titelachtervoegsel);
+    const QString titel = uitslagnamen::documenttitel(racedata().organisatie(), naam, titelachtervoegsel);
     if (QClipboard *cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(titel);
@@ -74,6 +66,7 @@ Uitslagrun::Uitslagrun(Uitslagkeuzes keuzes, Uitslagvragen vragen)
 {
     m_printen = m_keuzes.printen;
     m_uit.afrekeningnummer = m_keuzes.afrekeningnummer;
+    m_uit.uitslagkeuze = m_keuzes.uitslagkeuze;
 }
 
 Uitslagrun::~Uitslagrun()
@@ -116,12 +109,35 @@ bool Uitslagrun::bestandOpenen(const QString &pad)
 bool Uitslagrun::lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel)
 {
     lijstSluiten();
-    m_uit.bestanden.laatste =
-        uitslagnamen::lijstbestand(racedata().organisatie(), globals().wedvluchtnaam, achtervoegsel);
+    m_uit.bestanden.laatste = uitslagnamen::lijstbestand(racedata().organisatie(), lijstnaam(), achtervoegsel);
     if (!bestandOpenen(m_uit.bestanden.laatste))
         return false;
-    titelZetten(titelachtervoegsel);
+    titelZetten(lijstnaam(), titelachtervoegsel);
     return true;
+}
+
+QString Uitslagrun::lijstnaam() const
+{
+    return m_afgekapt ? m_wedvluchtnaam.left(12) : m_wedvluchtnaam;
+}
+
+void Uitslagrun::naamVolledig()
+{
+    if (!m_afgekapt)
+        return;
+    m_afgekapt = false;
+    globals().wedvluchtnaam = lijstnaam();
+}
+
+void Uitslagrun::programmastaatZetten() const
+{
+    Globals &g = globals();
+    g.wedvluchtcode = m_wedvluchtcode;
+    g.bewaardecode = m_wedvluchtcode;
+    g.wedvluchtnaam = lijstnaam();
+    g.ladiesvlucht = m_ladies ? -1 : 0;
+    g.kampautomatisch = m_kampautomatisch;
+    g.kampautoprinten = m_kampautoprinten;
 }
 
 bool Uitslagrun::lijstSluiten()
@@ -149,6 +165,7 @@ Lijstcontext Uitslagrun::context() const
 {
     Lijstcontext ctx;
     ctx.printen = m_keuzes.printen;
+    ctx.wedvluchtnaam = m_wedvluchtnaam;
     ctx.organisatierij = racedata().organisatierij();
     ctx.afrekeningteller = m_uit.afrekeningnummer - 1;
     ctx.mailen = m_keuzes.gekozen(Lijstkeuze::AfrekeningMailen);
@@ -179,11 +196,9 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     Lijstcontext ctx = context();
     ctx.bestand = &m_lijstuit;
     lijst(ctx);
-    // Every list but the settlements per centre and per club sets the full
-    // name when it starts: the cut name reaches only the first list's file.
+    // The cut name reaches only the first list's file.
+    naamVolledig();
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
-    if (!afrekening)
-        uitslagnamen::wedvluchtnaamZetten();
     if (afrekening)
         m_afrekeningen = ctx.afrekeningen;
     if (afrekening || stap == QLatin1String("13")) {
@@ -213,7 +228,7 @@ bool Uitslagrun::mededelingBewaren()
 
 Uitslaguitkomst Uitslagrun::run()
 {
-    Globals &g = globals();
+    const Globals &g = globals();
     RaceData &rd = racedata();
     const auto gekozen = [this](Lijstkeuze l) { return m_keuzes.gekozen(l); };
     const auto knoppen = [this](bool aan) {
@@ -223,7 +238,7 @@ Uitslaguitkomst Uitslagrun::run()
             m_vragen.bekijkknop(aan);
     };
     // 1-3: the Ladies League, the automatic championships, the race name.
-    g.ladiesvlucht = rd.organisatie().toUpper().contains(QStringLiteral("LADIES")) ? -1 : 0;
+    m_ladies = rd.organisatie().toUpper().contains(QStringLiteral("LADIES"));
     bool ok = false;
     const bool automatisch = values::Val(leesini(inipad(), QStringLiteral("Kampioenschappen"),
                                                  QStringLiteral("Automatisch"), &ok)) != 0;
@@ -232,10 +247,12 @@ Uitslaguitkomst Uitslagrun::run()
     m_keuzes.kies(Lijstkeuze::Kampioenschappen, automatisch);
     if (m_vragen.kampioenschappenAutomatisch)
         m_vragen.kampioenschappenAutomatisch(automatisch);
-    g.kampautomatisch = automatisch;
-    g.kampautoprinten = automatisch && autoprinten;
-    uitslagnamen::wedvluchtnaamZetten(true);
-    g.bewaardecode = g.wedvluchtcode;
+    m_kampautomatisch = automatisch;
+    m_kampautoprinten = automatisch && autoprinten;
+    m_wedvluchtcode = uitslagnamen::wedvluchtcode(g.wedvluchtcode, g.bewaardecode);
+    m_wedvluchtnaam = uitslagnamen::uitslagnaam(m_wedvluchtcode, g.wedvlucht);
+    m_afgekapt = true;
+    programmastaatZetten();
 
     // 4-6.
     lijstSluiten();
@@ -259,9 +276,10 @@ Uitslaguitkomst Uitslagrun::run()
               std::tuple{Lijstkeuze::KopieLichtstaten, "2b", "Lichtstaten.pdf"}}) {
             const Lijst l = lijsten().value(QString::fromLatin1(stap));
             if (gekozen(vinkje) && l) {
-                titelZetten(QString::fromLatin1(titel));
+                titelZetten(lijstnaam(), QString::fromLatin1(titel));
                 Lijstcontext ctx;
                 ctx.printen = m_keuzes.printen;
+                ctx.wedvluchtnaam = m_wedvluchtnaam;
                 ctx.organisatierij = rd.organisatierij();
                 l(ctx);
             }
@@ -296,7 +314,6 @@ Uitslaguitkomst Uitslagrun::run()
     vluchtsamenstellen();
 
     // 13-14: the result list, or the federation result file.
-    uitslagnamen::wedvluchtnaamZetten();
     const bool digitaal = gekozen(Lijstkeuze::Digitaal);
     // The federation result file is a file of its own: the result list of an
     // earlier run stays as it was.
@@ -341,7 +358,7 @@ Uitslaguitkomst Uitslagrun::run()
     if (g.stationmodus == -99) {
         if (m_vragen.voortgangNul)
             m_vragen.voortgangNul();
-        if (!g.kampautomatisch)
+        if (!m_kampautomatisch)
             melding(kKlaar, Soort::Gewoon, kLijstenTitel);
         status(kVolgende);
         return m_uit;
@@ -377,18 +394,17 @@ Uitslaguitkomst Uitslagrun::run()
         if (s.vinkje == Lijstkeuze::Eindafrekening && !gekozen(Lijstkeuze::AfrekeningCentrum)
             && !gekozen(Lijstkeuze::AfrekeningVereniging))
             continue;
-        uitslagnamen::wedvluchtnaamZetten();
         if (!lijstStap(QString::fromLatin1(s.stap), QString::fromLatin1(s.status), QString::fromLatin1(s.bestand),
                        QString::fromLatin1(s.titel)))
             return m_uit;
     }
 
     // 22-23.
-    if (g.kampautomatisch && m_uit.berekend) {
+    if (m_kampautomatisch && m_uit.berekend) {
         if (m_vragen.kampioenschappen)
             m_vragen.kampioenschappen();
         knoppen(true);
-    } else if (!g.kampautomatisch) {
+    } else if (!m_kampautomatisch) {
         klaarmelding(kKlaar);
     }
     if (m_vragen.voortgangNul)
@@ -399,11 +415,11 @@ Uitslaguitkomst Uitslagrun::run()
 
 bool Uitslagrun::digitaleVragen()
 {
-    Globals &g = globals();
+    const Globals &g = globals();
     const auto vraag = [this](const QString &tekst, const QString &titel, QString &antwoord) {
         return m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord);
     };
-    QString code = g.wedvluchtcode;
+    QString code = m_wedvluchtcode;
     if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"),
                QStringLiteral(" Vluchtcode wedvlucht invoeren "), code)
         || code.isEmpty())
@@ -448,7 +464,6 @@ bool Uitslagrun::digitaleVragen()
 bool Uitslagrun::vluchtsamenstellen()
 {
     using namespace uitslag;
-    Globals &g = globals();
     m_uit.berekend = false;
     m_uitkomst = {};
     const int rij = racedata().organisatierij();
@@ -456,7 +471,7 @@ bool Uitslagrun::vluchtsamenstellen()
     m_rekenkeuzes.bovenste = m_keuzes.bovenste;
     m_rekenkeuzes.filter = m_keuzes.filter;
     m_rekenkeuzes.digitaal = m_keuzes.gekozen(Lijstkeuze::Digitaal);
-    uitslagnamen::wedvluchtnaamZetten();
+    naamVolledig();
     m_invoer = leesWedvlucht();
 
     // Age classes: the pigeons get their class, the user chooses the result.
@@ -473,7 +488,7 @@ bool Uitslagrun::vluchtsamenstellen()
             bool getal = false;
             const int k = antwoord.trimmed().toInt(&getal);
             if (getal)
-                uitslagkeuze() = k;
+                m_uit.uitslagkeuze = k;
         }
         status(laat ? QStringLiteral("Bezig met zone-indeling natour Late jonge duiven <-> overige duiven te bepalen.")
                     : QStringLiteral("Bezig met zone-indeling jonge/jarige duiven <-> overige duiven te bepalen."));
@@ -484,7 +499,7 @@ bool Uitslagrun::vluchtsamenstellen()
             return false;
         }
     }
-    m_rekenkeuzes.uitslagkeuze = uitslagkeuze();
+    m_rekenkeuzes.uitslagkeuze = m_uit.uitslagkeuze;
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
     m_resultaat.reset();
@@ -494,14 +509,13 @@ bool Uitslagrun::vluchtsamenstellen()
                 Soort::Fout, QStringLiteral("Uitslag berekenen"));
         return false;
     }
-    g.ladiesvlucht = m_rekenkeuzes.ladies() ? -1 : 0;
     return true;
 }
 
 bool Uitslagrun::berekenen()
 {
     using namespace uitslag;
-    Globals &g = globals();
+    const Globals &g = globals();
     qint64 P = aantalPrijzen(m_samenstelling, m_rekenkeuzes);
     if (!m_rekenkeuzes.digitaal && m_rekenkeuzes.poolsysteem.prijzen1op == 1) {
         QString antwoord = QString::number(P);
@@ -525,16 +539,16 @@ bool Uitslagrun::berekenen()
         for (const Overduif &o : over.duiven)
             records.append(o.record);
     QString fout;
-    if (!prijzenbestandSchrijven(g.wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
+    if (!prijzenbestandSchrijven(m_wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
         if (m_vragen.opslagfout)
-            m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + g.wedvluchtnaam.trimmed(), fout);
+            m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + m_wedvluchtnaam.trimmed(), fout);
         return false;
     }
     if (g.maakprestatie && prestatieschrijver())
         prestatieschrijver()(r.prijsrecords(), m_rekenkeuzes.organisatie, m_vragen);
     m_uitkomst = uitslag::Uitkomst{&m_rekenkeuzes, &m_invoer, &m_samenstelling, &r};
     m_uit.berekend = g.stationmodus != -99;
-    if (g.stationmodus == -99 && g.kampautomatisch && m_vragen.kampioenschappen)
+    if (g.stationmodus == -99 && m_kampautomatisch && m_vragen.kampioenschappen)
         m_vragen.kampioenschappen();
     if (m_uit.berekend)
         status(QStringLiteral("Voor uitslag volgend nivo s.v.p. programma opnieuw starten!!"));

@@ -57,6 +57,8 @@ struct Afrekeningtotaal {
 struct Lijstcontext {
     QIODevice *bestand = nullptr;
     bool printen = false;
+    // The race's result name (code and name by the naming rule), whole.
+    QString wedvluchtnaam;
     int organisatierij = 0;
     qint64 afrekeningteller = 0;
     bool mailen = false;   // "Afrekeningen ook per e-mail versturen"
@@ -97,6 +99,9 @@ struct Uitslagkeuzes {
     QString filter = QStringLiteral("0000");   // "Klassering printen vereniging / Zone:"
     QList<int> organisatierijen;      // the rows chosen, in the order chosen
     QString mededeling;               // "Mededelingen t.b.v. uitslag"
+    // The age class chosen at an earlier assembly; it stays when the age
+    // class question is answered without a number.
+    int uitslagkeuze = 0;
 
     bool gekozen(Lijstkeuze l) const { return lijsten[size_t(l)]; }
     void kies(Lijstkeuze l, bool aan) { lijsten[size_t(l)] = aan; }
@@ -152,6 +157,7 @@ struct Uitslaguitkomst {
     qint64 afrekeningnummer = 0;      // the window's number after the run
     bool afrekeningGebruikt = false;  // a settlement took a number
     bool overduiven = false;          // the federation file turned the pigeons after the prizes on
+    int uitslagkeuze = 0;             // the age class chosen (the input's when not asked or not answered)
 };
 
 class Uitslagrun {
@@ -176,6 +182,8 @@ public:
     bool lijstSluiten();
     const QString &federatienaam() const { return m_uit.bestanden.federatie; }
     const QString &cc() const { return m_cc; }
+    // The race's result name, whole.
+    const QString &wedvluchtnaam() const { return m_wedvluchtnaam; }
     void status(const QString &tekst) const;
 
 private:
@@ -191,11 +199,27 @@ private:
     bool berekenen();
     void melding(const QString &tekst, Uitslagvragen::Soort soort, const QString &titel) const;
     Lijstcontext context() const;
+    // The name in the file names and document titles: cut to 12 characters
+    // until the first list was made or the race assembled.
+    QString lijstnaam() const;
+    void naamVolledig();
+    // The race values that the windows opened during and after the run read
+    // from the program state.
+    void programmastaatZetten() const;
 
     Uitslagkeuzes m_keuzes;
     Uitslagvragen m_vragen;
     Uitslaguitkomst m_uit;
     bool m_printen = true;
+
+    // The race as the run started: its code (the kept one when it had
+    // none), its result name, and whether the name is still cut.
+    QString m_wedvluchtcode;
+    QString m_wedvluchtnaam;
+    bool m_afgekapt = true;
+    bool m_ladies = false;
+    bool m_kampautomatisch = false;
+    bool m_kampautoprinten = false;
 
     // A list is written to a temporary file and renamed into place when it
     // is complete; its text goes through the writer.
@@ -211,8 +235,8 @@ private:
     Afrekeningtotaal m_afrekeningen;
 };
 
-// Sets the document title of a list: the clipboard and the application's
-// display name carry it to a PDF printer driver.
-void titelZetten(const QString &titelachtervoegsel);
+// Sets the document title of a list of race `naam`: the clipboard and the
+// application's display name carry it to a PDF printer driver.
+void titelZetten(const QString &naam, const QString &titelachtervoegsel);
 
 } // namespace qor

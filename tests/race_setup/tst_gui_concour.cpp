@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/releasesites.h"
@@ -16,6 +17,7 @@
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QDateTimeEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +37,7 @@ private slots:
     void cancelEndsTheTask();
     void methodOptionsSetTheNights();
     void fiftyOrganisationsAtMost();
+    void releaseTimeTypedAsShown();
 
 private:
     Concour *openDialoog();
@@ -278,6 +281,23 @@ void TestGuiConcour::fiftyOrganisationsAtMost()
     klik("Command1");
     QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Max aantal concoursen bereikt!")});
     QCOMPARE(racedata().werk.rows(), MaxOrganisaties + 1);
+}
+
+// The release time typed into its cell as the box shows it, separators and
+// all: every part lands where it is typed.
+void TestGuiConcour::releaseTimeTypedAsShown()
+{
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
+    QVERIFY(view);
+    const QRect cel = view->visualRect(view->indexOf(lossingrij::Losdatum, 1));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel.center());
+    auto *tijd = c->findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
+    QTRY_VERIFY(tijd->isVisible() && tijd->hasFocus());
+    QTest::keyClicks(tijd, QStringLiteral("17-05-2024 08:05:30"));
+    QTest::keyClick(tijd, Qt::Key_Return);
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
 }
 
 QTEST_MAIN(TestGuiConcour)

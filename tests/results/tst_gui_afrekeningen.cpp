@@ -56,6 +56,7 @@ private slots:
         QVERIFY(lijst.open(QIODevice::WriteOnly));
         Lijstcontext ctx;
         ctx.bestand = &lijst;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
         ctx.organisatierij = 1;
         ctx.afrekeningteller = 1000;
         ctx.mailen = true;
@@ -110,6 +111,7 @@ private slots:
         printer().setOutputPdf(pdf);
         Lijstcontext ctx;
         ctx.bestand = &lijst;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
         ctx.organisatierij = 1;
         ctx.printen = true;
         ctx.keuzes = &o.keuzes;
@@ -162,7 +164,6 @@ private:
         core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
 
         qortest::inkorfwedvlucht();
-        globals().wedvluchtnaam = QStringLiteral("A24-BOURGES");
         qortest::tweeOrganisaties();
         for (const auto &v : o.invoer.verenigingen)
             qortest::club(v.vernr, v.naam, v.plaats);

@@ -240,14 +240,14 @@ private slots:
         QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
         QTemporaryFile leeg;
         QVERIFY(leeg.open());
-        TESTRECLAME(nullptr, leeg, false, 2);
+        TESTRECLAME(nullptr, leeg, false, "A25-Quievrain", 2);
         QCOMPARE(leeg.size(), 0);
 
         b.Bedrag = 7.5;
         QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
         QTemporaryFile bestand;
         QVERIFY(bestand.open());
-        TESTRECLAME(nullptr, bestand, false, 2);
+        TESTRECLAME(nullptr, bestand, false, "A25-Quievrain", 2);
         bestand.seek(0);
         const QByteArray tekst = bestand.readAll();
         QVERIFY(tekst.contains("WIJZIGINGEN IN DE UITSLAGLIJST NA VERWERKING VAN DE RECLAMATIES."));

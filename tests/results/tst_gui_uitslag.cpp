@@ -54,14 +54,14 @@ private:
         p.setField("Zone", "A");
         qortest::fixture(p.update(), p.lastError());
     }
-    void duif(const QString &nr, int get, const QString &ring, double snelheid)
+    void duif(const QString &nr, int get, const QString &ring, double snelheid, const QString &jaar = "25")
     {
         RecordStore &d = shared().duif;
         d.addNew();
         d.setField("Ver", nr.left(4));
         d.setField("Lid", nr);
         d.setField("Get(1)", get);
-        d.setField("Jaar", "25");
+        d.setField("Jaar", jaar);
         d.setField("Alu-ring", ring);
         d.setField("Snelheid", snelheid);
         d.setField("Afstand", 250000.0);
@@ -240,14 +240,25 @@ private slots:
     }
 
     // The first list of a run carries the name cut to 12 characters; the
-    // lists after it the full name.
+    // lists after it the full name, also when a list changed the program's
+    // race values.
     void firstListCarriesTheCutName()
     {
         globals().wedvlucht = "Maastricht-Oost";
         globals().wedvluchtcode = "A07";
         int lijsten = 0;
-        registreerLijst("3", [&lijsten](Lijstcontext &c) { lijsten += c.bestand->isOpen(); });
-        registreerLijst("4", [&lijsten](Lijstcontext &c) { lijsten += c.bestand->isOpen(); });
+        QString naam;
+        registreerLijst("3", [&lijsten](Lijstcontext &c) {
+            lijsten += c.bestand->isOpen();
+            Globals &g = globals();
+            g.wedvluchtnaam = "ANDERS";
+            g.wedvluchtcode.clear();
+            g.bewaardecode.clear();
+        });
+        registreerLijst("4", [&lijsten, &naam](Lijstcontext &c) {
+            lijsten += c.bestand->isOpen();
+            naam = c.wedvluchtnaam;
+        });
         Uitslag w;
         w.findChild<QCheckBox *>("Check1")->setChecked(false);
         w.findChild<QCheckBox *>("Check14")->setChecked(true);
@@ -256,6 +267,7 @@ private slots:
         registreerLijst("3", {});
         registreerLijst("4", {});
         QCOMPARE(lijsten, 2);
+        QCOMPARE(naam, QStringLiteral("A07-Maastricht-Oost"));
         QCOMPARE(bestanden("output"), (QStringList{"ABC-A07-Maastric-mandenlijst.txt",
                                                    "ABC-A07-Maastricht-Oost-klokkenstaat.txt", "ABC-mededeling.txt"}));
     }
@@ -404,6 +416,53 @@ private slots:
         QVERIFY(uit.afrekeningGebruikt);
         QCOMPARE(uit.afrekeningnummer, 500);
         QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Geen mededeling."));
+    }
+
+    // A race of young pigeons: the age class chosen at the assembly counts
+    // for that run only; a later run computes with the class it is given
+    // when its question gets no number. The window keeps the class for the
+    // program's later runs.
+    void ageClassOfOneRun()
+    {
+        globals().jongeduivenvlucht = -1;
+        duif("20350001", 2, "1000007", 23.0, "26");
+        duif("20350001", 3, "1000008", 18.0, "26");
+        const auto ringen = [] {
+            QList<qint32> l;
+            for (const PrRecord &r : prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records)
+                l << r.Ring;
+            std::sort(l.begin(), l.end());
+            return l;
+        };
+        const auto draai = [](int eerder, const QString &antwoord) {
+            Uitslagkeuzes keuzes;
+            keuzes.printen = false;
+            keuzes.uitslagkeuze = eerder;
+            keuzes.kies(Lijstkeuze::Klassering, true);
+            Uitslagvragen vragen;
+            vragen.invoer = [antwoord](const QString &, const QString &titel, QString &a) {
+                a = antwoord;
+                return titel == QStringLiteral("Welke uitslag printen") && !antwoord.isEmpty();
+            };
+            Uitslagrun run(keuzes, vragen);
+            return run.run().uitslagkeuze;
+        };
+        QCOMPARE(draai(0, "2"), 2);
+        // 2 young pigeons entered at one prize per 2: the faster one.
+        QCOMPARE(ringen(), QList<qint32>{1000007});
+        QCOMPARE(draai(0, QString()), 0);
+        const QList<qint32> alle = ringen();   // 8 pigeons entered: 4 prizes
+        QCOMPARE(alle.size(), 4);
+        QVERIFY(alle.contains(1000007) && alle.contains(1000001));
+
+        Uitslag w;
+        m_dialogs->inputAnswers << "3";
+        run(w);
+        QCOMPARE(globals().uitslagkeuze, 3);
+        m_dialogs->inputAnswers << ScriptedDialogs::kCancel;
+        run(w);
+        QCOMPARE(globals().uitslagkeuze, 3);
+        QVERIFY(!ringen().contains(1000007));
     }
 
     void checkBoxRules()

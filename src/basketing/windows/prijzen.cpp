@@ -21,6 +21,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/invoerview.h"
+#include "platform/windows/tijdtoetsen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
@@ -187,6 +188,7 @@ Prijzen::Prijzen(QWidget *parent)
     for (QDateTimeEdit *p : {m_picker1, m_picker2}) {
         p->hide();
         p->installEventFilter(this);
+        tijdtoetsenKoppelen(p);
     }
     connect(m_picker1, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &v) {
         Grid &k = qor::prijzen().flexklok;

@@ -22,6 +22,7 @@
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/keyring.h"
+#include "platform/windows/tijdtoetsen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/suntimes.h"
 #include "race_setup/taskstart.h"
@@ -171,6 +172,7 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
     m_overlay->setDisplayFormat(QStringLiteral("dd-MM-yy  HH:mm:ss"));
     m_overlay->hide();
     m_overlay->installEventFilter(this);
+    tijdtoetsenKoppelen(m_overlay);
 
     // Load: the tables laid out, the saved reports, the settings, the members.
     uitslagkoppen({m_tabel, m_leden, m_gezet}, m_org, shared().vspoule, shared().lid, g.Welke_snelheid);

@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/clock.h"
+#include "platform/windows/tijdtoetsen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +168,7 @@ void Hokring::bouwScherm()
     m_datumkeuze->setObjectName(QStringLiteral("Datumkeuze"));
     m_datumkeuze->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     m_datumkeuze->setCalendarPopup(true);
+    tijdtoetsenKoppelen(m_datumkeuze);
     m_datumkeuze->setGeometry(150, 18, 136, 22);
     auto *c9 = knop(entframe, "Command9", QStringLiteral("Uitvoeren"), QRect(150, 50, 136, 26));
     connect(c9, &QPushButton::clicked, this, &Hokring::entdatumInvoeren);

@@ -9,6 +9,7 @@
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
 #include "platform/clock.h"
+#include "platform/windows/tijdtoetsen.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -113,6 +114,7 @@ Concour::Concour(QWidget *parent)
     m_picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
     m_picker->hide();
     m_picker->installEventFilter(this);
+    tijdtoetsenKoppelen(m_picker);
     connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &dt) {
         if (m_picker->isVisible())
             racedata().lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(dt));

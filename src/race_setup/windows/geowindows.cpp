@@ -11,6 +11,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/tijdtoetsen.h"
 #include "race_setup/distance.h"
 #include "race_setup/flighttime.h"
 #include "race_setup/geodec.h"
@@ -130,8 +131,10 @@ Geodist::Geodist(const Lidrij &lid, QWidget *parent)
     m_dtp1->setObjectName(QStringLiteral("DTP1"));
     m_dtp2 = new QDateTimeEdit(Clock::currentDateTime(), snelheid);
     m_dtp2->setObjectName(QStringLiteral("DTP2"));
-    for (QDateTimeEdit *d : {m_dtp1, m_dtp2})
+    for (QDateTimeEdit *d : {m_dtp1, m_dtp2}) {
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy  HH:mm:ss"));
+        tijdtoetsenKoppelen(d);
+    }
     auto *groep = new QButtonGroup(this);
     const char *methodes[] = {"Morgenlossing", "Middaglossing", "ZLU / internationaal"};
     auto *form = new QFormLayout(snelheid);

@@ -79,7 +79,7 @@ afrekening::Invoer invoer(const Lijstcontext &ctx, int soort)
     in.soort = soort;
     in.organisatie = race.organisatie(ctx.organisatierij);
     in.ps = ctx.keuzes ? ctx.keuzes->poolsysteem : race.pooltabel[size_t(std::clamp(ctx.organisatierij, 0, MaxOrganisaties))];
-    in.wedvluchtnaam = g.wedvluchtnaam;
+    in.wedvluchtnaam = ctx.wedvluchtnaam;
     in.losdatum = g.losdatum;
     in.teller = ctx.afrekeningteller;
     in.incassant = g.incassantid;
@@ -136,13 +136,14 @@ afrekening::Invoer invoer(const Lijstcontext &ctx, int soort)
 
 // Mails one settlement's file. True when it went; failures are shown by
 // the mail routine.
-bool verstuur_e_mail(const QString &emailadres, const QString &ccc, const QString &aan, const QString &bijlage)
+bool verstuur_e_mail(const QString &emailadres, const QString &ccc, const QString &aan, const QString &bijlage,
+                     const QString &wedvluchtnaam)
 {
     if (emailadres.trimmed().isEmpty())
         return false;
     const Mailinstellingen m = leesMailinstellingen();
     const afrekeningmail::Bericht b =
-        afrekeningmail::bericht(emailadres, m.afzender, ccc, aan, globals().wedvluchtnaam);
+        afrekeningmail::bericht(emailadres, m.afzender, ccc, aan, wedvluchtnaam);
     // The recipient must be a valid address; the sender's copy alone is no mail.
     if (!geldigMailadres(emailadres.trimmed()))
         return false;
@@ -173,7 +174,8 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
             continue;
         const bool versturen = ctx.mailen && a.ledenregels > 0 && !a.email.isEmpty();
         const bool verstuurd = versturen
-            && verstuur_e_mail(a.email, in.organisatie.trimmed(), a.vernr + QLatin1Char('-') + a.naam.trimmed(), pad);
+            && verstuur_e_mail(a.email, in.organisatie.trimmed(), a.vernr + QLatin1Char('-') + a.naam.trimmed(), pad,
+                               in.wedvluchtnaam);
         if (verstuurd)
             ++mails;
         if (verstuurd || !versturen)
@@ -253,7 +255,8 @@ void strookjesMaken(Lijstcontext &ctx)
         if (!afrekeningmail::schrijven(pad, n.regels))
             continue;
         const bool versturen = ctx.mailen && !n.email.isEmpty();
-        const bool verstuurd = versturen && verstuur_e_mail(n.email, in.organisatie.trimmed(), QString(), pad);
+        const bool verstuurd =
+            versturen && verstuur_e_mail(n.email, in.organisatie.trimmed(), QString(), pad, in.wedvluchtnaam);
         if (verstuurd || !versturen)
             QFile::remove(pad);
     }
@@ -365,8 +368,7 @@ void eindafrekeningMaken(Lijstcontext &ctx)
             in.goud += centen;
     in.runtotaal = ctx.afrekeningen.runtotaal;
     in.runbalans = ctx.afrekeningen.runbalans;
-    const Globals &g = globals();
-    const afrekening::Eindafrekening e = afrekening::eindafrekening(in, g.wedvluchtnaam, g.losdatum);
+    const afrekening::Eindafrekening e = afrekening::eindafrekening(in, ctx.wedvluchtnaam, globals().losdatum);
     schrijf(ctx, e.tekst);
     if (ctx.printen)
         afdrukken({QStringList{e.koptekst} + e.tekst});

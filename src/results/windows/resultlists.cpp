@@ -10,7 +10,6 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
-#include "results/naming.h"
 #include "results/windows/listprinter.h"
 
 #include <QGuiApplication>
@@ -40,16 +39,15 @@ void verenigingenLezen(Lijstbron &bron)
 }
 
 // Runs `maak` on the list's text file and, when printing was chosen, on the
-// printer; the race name is the full one from here on.
+// printer.
 void lijst(Lijstcontext &ctx, const std::function<void(Lijstuitvoer &, const Lijstkop &, const Lijstbron &)> &maak)
 {
     if (!ctx.uitkomst || !ctx.uitkomst->resultaat)
         return;
-    uitslagnamen::wedvluchtnaamZetten();
     const Uitkomst &u = *ctx.uitkomst;
     Lijstkop kop;
     kop.organisatie = racedata().organisatie().trimmed();
-    kop.uitslagnaam = globals().wedvluchtnaam;
+    kop.uitslagnaam = ctx.wedvluchtnaam;
     kop.losdatum = globals().losdatum;
     kop.aantalduiven = u.samenstelling->aantalduiven;
     Lijstbron bron;

@@ -68,7 +68,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
     if (keuzes.digitaal) {
         UKop kop;
         kop.losdatum = g.losdatum;
-        kop.uitslagnaam = g.wedvluchtnaam;
+        kop.uitslagnaam = run.wedvluchtnaam();
         kop.gpsNoord = g.programmabreedte;
         kop.gpsOost = g.programmalengte;
         kop.bestandsnaam = run.federatienaam();
@@ -92,7 +92,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
     }
 
     const QString org = racedata().organisatie();
-    const QString titel = uitslagnamen::documenttitel(org, g.wedvluchtnaam, QStringLiteral("uitslag.pdf"));
+    const QString titel = uitslagnamen::documenttitel(org, run.wedvluchtnaam(), QStringLiteral("uitslag.pdf"));
     const bool printen = run.printen() && afdrukbestemming(parent, titel);
     if (printen)
         printer().setDocumentName(titel);
@@ -100,7 +100,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
     Lijstuitvoer uit(run.lijstbestand(), &pp, printen);
     Lijstgegevens lg;
     lg.organisatie = org;
-    lg.uitslagnaam = g.wedvluchtnaam;
+    lg.uitslagnaam = run.wedvluchtnaam();
     lg.losdatum = g.losdatum;
     lg.snelheidseenheid = g.Welke_snelheid;
     lg.decimalen = g.Decimalen;
@@ -121,7 +121,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
         // The series pools in pool order, the free prizes, the sensation pool.
         Lijstkop kop;
         kop.organisatie = org.trimmed();
-        kop.uitslagnaam = g.wedvluchtnaam;
+        kop.uitslagnaam = run.wedvluchtnaam();
         kop.losdatum = g.losdatum;
         kop.aantalduiven = s.aantalduiven;
         Lijstbron bron;
@@ -154,7 +154,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
         lijst.printmededeling(mededeling);
         lijst.goudenRingenlijst();
         lijst.totalenToevoegen(
-            uitslagnamen::lijstbestand(org, g.wedvluchtnaam, QStringLiteral("-totaalstaten-per-centrum.txt")));
+            uitslagnamen::lijstbestand(org, run.wedvluchtnaam(), QStringLiteral("-totaalstaten-per-centrum.txt")));
     }
     if (printen)
         afdrukresultaat(printer().endDoc(), titel);

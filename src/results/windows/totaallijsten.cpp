@@ -8,7 +8,6 @@
 #include "results/claims.h"
 #include "results/klokstaat.h"
 #include "results/korflijst.h"
-#include "results/naming.h"
 #include "results/totaalstaat.h"
 #include "results/windows/lijstprinter.h"
 #include "results/windows/uitslag.h"
@@ -21,18 +20,15 @@ namespace qor {
 
 namespace {
 
-// The heading of a list of the current organisation, with the full race name
-// (each list sets it by the naming rule when it starts).
-lijsten::Kop lijstkop(int rij = -1)
+// The heading of a list of the organisation (the current one by default).
+lijsten::Kop lijstkop(const QString &wedvluchtnaam, int rij = -1)
 {
-    uitslagnamen::wedvluchtnaamZetten();
-    const Globals &g = globals();
-    return {racedata().organisatie(rij).trimmed(), g.wedvluchtnaam, g.losdatum};
+    return {racedata().organisatie(rij).trimmed(), wedvluchtnaam, globals().losdatum};
 }
 
 } // namespace
 
-void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen)
+void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam)
 {
     const QList<mandenlijst::Duif> duiven = mandenlijst::lezen();
     if (duiven.isEmpty())
@@ -46,7 +42,7 @@ void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen)
                          QStringLiteral("Mandenlijst printen"), antwoord))
         antwoord.clear();
     const int mand = int(values::CLng(values::Val(antwoord)));
-    const lijsten::Kop kop = lijstkop();
+    const lijsten::Kop kop = lijstkop(wedvluchtnaam);
     const lijsten::Document tekst = mandenlijst::opmaken(kop, duiven, mand, false);
     if (tekst.isEmpty()) {
         msgbox(mandenlijst::geenGegevens(mand));
@@ -60,14 +56,14 @@ void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen)
     }
 }
 
-void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen)
+void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam)
 {
     const Globals &g = globals();
     const Paginaopzet opzet = paginaopzet(g.fontnaam, 10, 5, 5, QString(90, QLatin1Char('=')), printen);
     const klokstaat::Invoer invoer = klokstaat::lezen(racedata().org());
     if (invoer.rijen.isEmpty())
         return;
-    const lijsten::Document doc = klokstaat::opmaken(lijstkop(), invoer);
+    const lijsten::Document doc = klokstaat::opmaken(lijstkop(wedvluchtnaam), invoer);
     lijsten::schrijven(bestand, doc);
     if (printen && lijstbestemming(parent)) {
         paginasPrinten(doc, opzet);
@@ -75,8 +71,8 @@ void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen)
     }
 }
 
-void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QList<int> &organisatierijen,
-                      bool perDeelnemer, int kopieen)
+void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam,
+                      const QList<int> &organisatierijen, bool perDeelnemer, int kopieen)
 {
     const Globals &g = globals();
     const RaceData &rd = racedata();
@@ -95,7 +91,7 @@ void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const Q
         // The page set-up starts each organisation on a new page.
         const Paginaopzet opzet =
             paginaopzet(g.fontnaam, g.Lettersize, 10, 6, scheiding + QStringLiteral("  "), printen);
-        const lijsten::Kop kop = lijstkop(rij);
+        const lijsten::Kop kop = lijstkop(wedvluchtnaam, rij);
         const PouleSysteemRecord &ps = rd.pooltabel[std::clamp(rij, 0, MaxOrganisaties)];
         lijsten::schrijven(bestand, totaalstaat::opmaken(kop, ps, bladen, vorm, int(opzet.perPagina), false));
         if (printen) {
@@ -111,9 +107,9 @@ void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const Q
     printer().setCopies(1);
 }
 
-void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aantalduiven)
+void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam, qint64 aantalduiven)
 {
-    const lijsten::Kop kop = lijstkop();
+    const lijsten::Kop kop = lijstkop(wedvluchtnaam);
     const QString organisatie = racedata().organisatie();
     const QString oud = prijzenbestand(kop.wedvlucht, organisatie, true);
     if (!QFileInfo::exists(oud))
@@ -144,20 +140,24 @@ void registreerTotaallijsten()
 {
     registreerLijst(QStringLiteral("1"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.organisatierijen, false, ctx.kopieen);
+            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.organisatierijen, false,
+                             ctx.kopieen);
     });
     registreerLijst(QStringLiteral("2"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.organisatierijen, true, ctx.kopieen);
+            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.organisatierijen, true,
+                             ctx.kopieen);
     });
-    registreerLijst(QStringLiteral("3"), [](Lijstcontext &ctx) { printmandenlijst(nullptr, ctx.bestand, ctx.printen); });
+    registreerLijst(QStringLiteral("3"), [](Lijstcontext &ctx) {
+        printmandenlijst(nullptr, ctx.bestand, ctx.printen, ctx.wedvluchtnaam);
+    });
     registreerLijst(QStringLiteral("4"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            klokkenstaat(nullptr, *ctx.bestand, ctx.printen);
+            klokkenstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam);
     });
     registreerLijst(QStringLiteral("10"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            TESTRECLAME(nullptr, *ctx.bestand, ctx.printen, ctx.aantalduiven);
+            TESTRECLAME(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.aantalduiven);
     });
 }
 

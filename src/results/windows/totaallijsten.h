@@ -13,19 +13,20 @@ namespace qor {
 
 struct Lijstcontext;
 
+// Each list's heading names the race `wedvluchtnaam`.
 // "Mandenlijst": asks the basket, writes the text file when one is given,
 // prints when `printen`. Also the basketing window's "Print mandenlijst".
-void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen);
+void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam);
 // "Klokkenstaat" of the current organisation.
-void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen);
+void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam);
 // The total statements ("Verzamelstaat per vereniging" or "Totaalstaat per
 // liefhebber") of the organisation rows given, one after another in the file
 // and, when printing, each from a new page in one print job of `kopieen`
 // copies.
-void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QList<int> &organisatierijen,
-                      bool perDeelnemer, int kopieen);
+void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam,
+                      const QList<int> &organisatierijen, bool perDeelnemer, int kopieen);
 // "Overzicht wijzigingen na reclamatie" of the current organisation.
-void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, qint64 aantalduiven);
+void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam, qint64 aantalduiven);
 
 // Registers the lists above and the total statements with the run.
 void registreerTotaallijsten();

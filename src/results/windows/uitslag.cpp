@@ -324,6 +324,7 @@ Uitslagkeuzes Uitslag::keuzes() const
     k.filter = m_text4->text();
     k.organisatierijen = m_gekozenRijen;
     k.mededeling = m_rtb->toPlainText();
+    k.uitslagkeuze = globals().uitslagkeuze;
     return k;
 }
 
@@ -360,6 +361,8 @@ void Uitslag::start()
     Uitslagrun run(keuzes(), vragen());
     const Uitslaguitkomst uit = run.run();
     m_bestanden = uit.bestanden;
+    // The age class stays chosen for the program's later runs.
+    globals().uitslagkeuze = uit.uitslagkeuze;
     if (uit.afrekeningGebruikt) {
         m_afrekeningGebruikt = true;
         m_text1->setText(QString::number(uit.afrekeningnummer));
