@@ -8,11 +8,10 @@
 
 namespace qortest {
 
-// Back to the state of a program that has not started: the program-wide
-// values, the shared stores (closed) and race data, the task tables, every
-// registry of commands and windows, the hooks that wiring sets, and the seams
-// (dialogs, clock, desktop hand-over). Tests that need commands or hooks
-// register them again afterwards.
+// Back to the state of a program that has not started (the program's own
+// reset, qor::resetProgramState), except that races open as the program
+// opens them: the task-table maker is wired. Tests that need commands or
+// hooks register them again afterwards.
 void resetProgramState();
 
 // Fresh program-wide values pointing at `folder`.

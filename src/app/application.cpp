@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "core/koppelingen.h"
 #include "platform/clock.h"
 #include "platform/windows/knopstijl.h"
 
@@ -41,7 +42,7 @@ int Main(int argc, char *argv[])
     verbindmenus();
 
     frmMain hoofd;
-    frmMain::paswoordprompt() = paswoordvraag(&splash, &hoofd);
+    core::koppelingen().paswoordprompt = paswoordvraag(&splash, &hoofd);
     const bool doorgaan = hoofd.laden();
     splash.close();
     if (!doorgaan) {

@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "basketing/koppelingen.h"
 #include "basketing/windows/inkorfstaatprinter.h"
 #include "basketing/windows/jaartotaal.h"
 #include "basketing/windows/klokinlezen.h"
@@ -7,6 +8,7 @@
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/splitsen.h"
 #include "basketing/windows/voorinput.h"
+#include "championships/koppelingen.h"
 #include "championships/prestaties.h"
 #include "championships/windows/kampioen.h"
 #include "championships/windows/klassering.h"
@@ -33,6 +35,10 @@
 #include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
 #include "basketing/tasktables.h"
+#include "core/koppelingen.h"
+#include "exchange/koppelingen.h"
+#include "members/koppelingen.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/raceopening.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
@@ -86,7 +92,7 @@ namespace {
 // sites ticked in the release-site table, with the distance of the results.
 void verbindAfstanden()
 {
-    members::afstandenKoppeling().losplaatsen = [] {
+    members::koppelingen().afstanden.losplaatsen = [] {
         if (!losplaats::geladen())
             losplaats::laden();
         const Grid &t = losplaats::tabel();
@@ -97,7 +103,7 @@ void verbindAfstanden()
                               t.textMatrix(r, losplaats::GpsOost)});
         return sites;
     };
-    members::afstandenKoppeling().afstand = [](const QString &lidnr, const members::Losplaats &site,
+    members::koppelingen().afstanden.afstand = [](const QString &lidnr, const members::Losplaats &site,
                                                bool alsWedvlucht) {
         auto punt = [](QString t) {
             const int komma = t.indexOf(QLatin1Char(','));
@@ -126,33 +132,33 @@ void verbindmenus()
     registreerwedvluchtinstelcommandos();
     registreerpoolcommandos();
     // The race-programme exchange file of the programme editor.
-    TipesProgramma::setWvluKoppeling({[](const Grid &flexprog, const QString &station,
+    race_setup::koppelingen().wvlu = {[](const Grid &flexprog, const QString &station,
                                          QStringList *fouten) {
                                           return wvlu::regels(flexprog, station, fouten);
                                       },
                                       [](Grid &nieuw, const QByteArray &bestand) {
                                           return wvlu::lees(nieuw, bestand).samenvatting();
-                                      }});
+                                      }};
     // The race programme sent to the clocks from the programme editor.
-    TipesProgramma::setProgrammazender(clocks::zendProgramma);
+    race_setup::koppelingen().programmazender = clocks::zendProgramma;
     // The race opening lays out the basketing and arrivals tables; their
     // filling shows on the main window's progress bar.
-    setTaaktabellenopmaker(taaktabellenopmaken);
-    setTaaktabelvoortgang([](int waarde, int maximum) {
+    race_setup::koppelingen().taaktabellenopmaker = taaktabellenopmaken;
+    basketing::koppelingen().taaktabelvoortgang = [](int waarde, int maximum) {
         if (auto *hoofd = qobject_cast<frmMain *>(mainWindow())) {
             hoofd->Progres()->setMinimum(0);
             hoofd->Progres()->setMaximum(maximum);
             hoofd->Progres()->setValue(waarde);
         }
-    });
+    };
 
     // Members, clubs and loft rings. The loft-ring register restarts the
     // program after every use (unless its file exchange already did).
     registreermenucommando(QStringLiteral("mnuBasisleden"), [] { members::openLeden(hoofdscherm()); });
-    members::ledenKoppelingen().ledenprint = members::openLedenprint;
-    members::ledenKoppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
-    members::ledenKoppelingen().ledenmail = members::openLedenmail;
-    setLedenmailOpener(members::openLedenmailMetBijlage);
+    members::koppelingen().ledenprint = members::openLedenprint;
+    members::koppelingen().leeftijdsopbouw = members::openLeeftijdsopbouw;
+    members::koppelingen().ledenmail = members::openLedenmail;
+    exchange::koppelingen().ledenmailMetBijlage = members::openLedenmailMetBijlage;
     verbindAfstanden();
     registreermenucommando(QStringLiteral("mnuBasisvereniging"), [] { members::openClubs(hoofdscherm()); });
     // The chip rings on the Tipes basketing antenna; "Klaar / OK" restarts.
@@ -224,7 +230,7 @@ void verbindmenus()
     // The pool legend, composed from the Tipes menu and sent from the Tauris menu.
     for (const char *entry : {"legenda", "mnutaurispoulegenda"})
         registreermenucommando(QString::fromLatin1(entry), [] { clocks::openTipesLegenda(hoofdscherm()); });
-    setHokringenKopieerenOpener(openHokringenKopieeren);
+    members::koppelingen().hokringenKopieeren = openHokringenKopieeren;
     registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
         if (!openHokringen(hoofdscherm()))
             herstartmelding();
@@ -232,7 +238,7 @@ void verbindmenus()
 
     // Fees and direct debit. The fee window restarts the program through its
     // "Klaar / OK"; the direct-debit window restarts unless cancelled.
-    members::ledenKoppelingen().contributie = members::openContributie;
+    members::koppelingen().contributie = members::openContributie;
     registreermenucommando(QStringLiteral("contributieoverzicht"), [] { members::openContributiesom(hoofdscherm()); });
     registreermenucommando(QStringLiteral("mnu_incasso"), [] { members::openIncasso(hoofdscherm()); });
 
@@ -259,9 +265,9 @@ void verbindmenus()
     registreerlichtvenster();
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
-    members::ledenKoppelingen().archief = openArchief;
-    seizoenKoppelingen().archief = openArchief;
-    setHokringBackupOpener(openArchief);
+    members::koppelingen().archief = openArchief;
+    core::koppelingen().seizoenarchief = openArchief;
+    members::koppelingen().hokringBackup = openArchief;
     registreermenucommando(QStringLiteral("mnumijnqor"), [] { openMijnArchieven(hoofdscherm()); });
     struct MenuBackup {
         const char *entry, *archief, *masker;
@@ -283,7 +289,7 @@ void verbindmenus()
     // FTP settings.
     registreerDiskette();
     registreerMeldpost();
-    registreerRacebestandimport(racebestandImporteren);
+    basketing::koppelingen().racebestandimport = racebestandImporteren;
     registreerFtpInstellingen();
     registreerUdpmail();
     // The participants' labels and mailings: the window of race task 6.
@@ -301,22 +307,26 @@ void verbindmenus()
     registreerAfrekening();
     // Championships: the window of race task 5, also reached from the results.
     registreerKampioen();
-    kampioenMailer() = [](const Uitslagmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); };
+    championships::koppelingen().kampioenmailer = [](const Uitslagmail &m) {
+        openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst);
+    };
     prestaties::registreren();
     registreerPrestaties();
     registreerKlassering();
-    setKlasseringmailer([](const Klasseringmail &m) { openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst); });
+    championships::koppelingen().klasseringmailer = [](const Klasseringmail &m) {
+        openUdpmail(hoofdscherm(), m.bijlage, m.onderwerp, m.tekst);
+    };
     registreerKontrole();
     registreerPrintkamp();
     registreerAfrekeningen();
     registreerTotaallijsten();
-    setMandenlijstprinter([](QWidget *venster) {
+    basketing::koppelingen().mandenlijstprinter = [](QWidget *venster) {
         // Printed from the basketing window, the list names the race by the
         // results' rule, which becomes the program's race name.
         uitslagnamen::wedvluchtnaamZetten();
         printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam);
-    });
-    setTotaalstaatvenster(toonTotaalstaat);
+    };
+    basketing::koppelingen().totaalstaatvenster = toonTotaalstaat;
 
     // The race commands; each is available once its task window is registered.
     registreerwedvluchtcommandos();

@@ -1,5 +1,6 @@
 #include "basketing/arrivalcycle.h"
 
+#include "basketing/koppelingen.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
@@ -8,16 +9,6 @@
 #include <algorithm>
 
 namespace qor {
-
-namespace {
-
-Lichtstaatprinter &lichtstaatprinter()
-{
-    static Lichtstaatprinter p;
-    return p;
-}
-
-} // namespace
 
 QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtotaal, const QString &centrum,
                       int centrumduiven)
@@ -99,14 +90,10 @@ QString lichtstaattekst(const QString &onderwerp)
     return QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: ") + onderwerp;
 }
 
-void setLichtstaatprinter(Lichtstaatprinter printer)
-{
-    lichtstaatprinter() = std::move(printer);
-}
-
 bool printlichtstaat(int akopie, const QString &waar)
 {
-    return lichtstaatprinter() && lichtstaatprinter()(akopie, waar);
+    const auto &printer = basketing::koppelingen().lichtstaatprinter;
+    return printer && printer(akopie, waar);
 }
 
 } // namespace qor

@@ -46,11 +46,11 @@ QString lichtstaattekst(const QString &onderwerp);
 
 // Prints and files the arrival statement of the participant in hand
 // (`akopie` the copies asked, `waar` the PDF document). The statement is a
-// part of its own, which installs itself here; without it nothing is printed.
+// part of its own, which installs itself in the layer's hooks; without it
+// nothing is printed.
 // True when the PDF document was written (and the paper copy, when asked,
 // sent); a statement that did not get out is never mailed.
 using Lichtstaatprinter = std::function<bool(int akopie, const QString &waar)>;
-void setLichtstaatprinter(Lichtstaatprinter printer);
 [[nodiscard]] bool printlichtstaat(int akopie, const QString &waar);
 
 } // namespace qor

@@ -1,5 +1,7 @@
 #include "basketing/basketingcycle.h"
 
+#include "basketing/koppelingen.h"
+
 #include <algorithm>
 
 #include "basketing/pigeonentry.h"
@@ -18,12 +20,6 @@ namespace qor {
 namespace {
 
 using namespace poulestaat;
-
-Inkorfstaatprinter &printer()
-{
-    static Inkorfstaatprinter p;
-    return p;
-}
 
 QString ja(bool aan)
 {
@@ -166,20 +162,15 @@ int afdrukken(int kopieen)
     return kopieen < 1 ? 1 : kopieen;
 }
 
-void setInkorfstaatprinter(Inkorfstaatprinter p)
-{
-    printer() = std::move(p);
-}
-
 bool heeftInkorfstaatprinter()
 {
-    return bool(printer());
+    return bool(basketing::koppelingen().inkorfstaatprinter);
 }
 
 void printinkorfstaat(int akopie, const QString &waar)
 {
-    if (printer())
-        printer()(akopie, waar);
+    if (const auto &printer = basketing::koppelingen().inkorfstaatprinter)
+        printer(akopie, waar);
 }
 
 int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvluchtcode, int wedstrijdjaar,

@@ -47,10 +47,9 @@ int afdrukken(int kopieen);
 
 // Prints and files the basketing statement of the participant in hand
 // (`akopie` the copies asked, `waar` the PDF document). The statement
-// belongs to its own part of the program, which installs itself here;
-// without it nothing is printed.
+// belongs to its own part of the program, which installs itself in the
+// layer's hooks; without it nothing is printed.
 using Inkorfstaatprinter = std::function<void(int akopie, const QString &waar)>;
-void setInkorfstaatprinter(Inkorfstaatprinter printer);
 bool heeftInkorfstaatprinter();
 void printinkorfstaat(int akopie, const QString &waar);
 

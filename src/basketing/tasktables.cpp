@@ -1,5 +1,6 @@
 #include "basketing/tasktables.h"
 
+#include "basketing/koppelingen.h"
 #include "core/globals.h"
 #include "core/kix.h"
 #include "core/recordstore.h"
@@ -18,7 +19,6 @@ namespace {
 
 std::unique_ptr<Inkorftabellen> g_voorinput;
 std::unique_ptr<Lichttabellen> g_prijzen;
-Voortgang g_voortgang;
 
 constexpr int Rechts = Qt::AlignRight | Qt::AlignVCenter;
 constexpr int Links = Qt::AlignLeft | Qt::AlignVCenter;
@@ -28,8 +28,8 @@ const QString weekdagen = QStringLiteral("|#1;Vry.|#2;Zat.|#3;Zon.|#4;Maa.|#5;Di
 
 void voortgang(int waarde, int maximum)
 {
-    if (g_voortgang)
-        g_voortgang(waarde, maximum);
+    if (const auto &v = basketing::koppelingen().taaktabelvoortgang)
+        v(waarde, maximum);
 }
 
 // The name of field i: the store's own when it is open, else the record's.
@@ -99,11 +99,6 @@ void resetTaaktabellen()
 {
     g_voorinput.reset();
     g_prijzen.reset();
-}
-
-void setTaaktabelvoortgang(Voortgang v)
-{
-    g_voortgang = std::move(v);
 }
 
 void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen)

@@ -73,6 +73,5 @@ void taaktabellenopmaken(int taak);
 
 // The progress of the filling (the main window shows it on its progress bar).
 using Voortgang = std::function<void(int waarde, int maximum)>;
-void setTaaktabelvoortgang(Voortgang voortgang);
 
 } // namespace qor

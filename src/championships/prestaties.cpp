@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "results/koppelingen.h"
 #include "results/resultrun.h"
 
 #include <QDir>
@@ -186,7 +187,8 @@ bool prestatiesMaken(const QString &org, const QList<PrRecord> &prijzen, const R
 
 void registreren()
 {
-    setPrestatieschrijver([](const QList<PrRecord> &prijzen, const QString &organisatie, const Uitslagvragen &vragen) {
+    results::koppelingen().prestatieschrijver = [](const QList<PrRecord> &prijzen, const QString &organisatie,
+                                                   const Uitslagvragen &vragen) {
         const Globals &g = globals();
         Race race;
         race.vlucht = vluchtsoort(g.wedvluchtcode, vragen.invoer);
@@ -199,7 +201,7 @@ void registreren()
         QString fout;
         if (!prestatiesMaken(organisatie, prijzen, race, &fout) && vragen.opslagfout)
             vragen.opslagfout(QStringLiteral("De prestaties van ") + race.wedvlucht, fout);
-    });
+    };
 }
 
 QString geteldregel(const QString &wedvlucht, const QDate &losdatum)

@@ -1,6 +1,7 @@
 #include "clocks/poorttest.h"
 
 #include "clocks/frames.h"
+#include "clocks/koppelingen.h"
 #include "clocks/megasys.h"
 #include "clocks/primitives.h"
 
@@ -12,12 +13,6 @@
 namespace qor::clocks {
 
 namespace {
-
-std::function<QList<int>()> &lijstfunctie()
-{
-    static std::function<QList<int>()> f;
-    return f;
-}
 
 // Port numbers as the lines write them: with a leading blank.
 QString nr(int n)
@@ -125,8 +120,8 @@ bool antwoordt(Verbinding &v, Poortsysteem s)
 
 QList<int> poortnummers()
 {
-    if (lijstfunctie())
-        return lijstfunctie()();
+    if (const auto &lijst = koppelingen().poortnummers)
+        return lijst();
     static const QRegularExpression naam(QStringLiteral("^tty(USB|ACM|S)(\\d+)$"));
     QList<int> uit;
     for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts()) {
@@ -140,11 +135,6 @@ QList<int> poortnummers()
     }
     std::sort(uit.begin(), uit.end());
     return uit;
-}
-
-void setPoortnummers(std::function<QList<int>()> lijst)
-{
-    lijstfunctie() = std::move(lijst);
 }
 
 QStringList beschikbarePoorten(Verbinding &v)

@@ -16,9 +16,9 @@ namespace qor::clocks {
 class Megasys;
 
 // The port numbers of this machine's serial ports (ttyUSB<n-1>, ttyACM<n-1>
-// or ttyS<n-1> is port n), ascending. Tests install their own list.
+// or ttyS<n-1> is port n), ascending. Tests install their own list (the
+// layer's hook `poortnummers`).
 QList<int> poortnummers();
-void setPoortnummers(std::function<QList<int>()> lijst);   // empty: the machine's
 
 enum class Poortsysteem { Atis, Bricon, Mega, Tauris, Tipes, Victory, Unikon };
 

@@ -1,5 +1,7 @@
 #include "clocks/port.h"
 
+#include "clocks/koppelingen.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -138,12 +140,6 @@ private:
     QElapsedTimer m_start;
 };
 
-std::function<QString(int)> &padfunctie()
-{
-    static std::function<QString(int)> f;
-    return f;
-}
-
 std::shared_ptr<Monoklok> &monoklok()
 {
     static std::shared_ptr<Monoklok> klok;
@@ -159,8 +155,8 @@ std::unique_ptr<Poort> maakSeriePoort()
 
 QString poortpad(int nummer)
 {
-    if (padfunctie())
-        return padfunctie()(nummer);
+    if (const auto &pad = koppelingen().poortpad)
+        return pad(nummer);
     const QString n = QString::number(std::max(nummer, 1) - 1);
     for (const char *stam : {"/dev/ttyUSB", "/dev/ttyACM"}) {
         const QString pad = QLatin1String(stam) + n;
@@ -168,11 +164,6 @@ QString poortpad(int nummer)
             return pad;
     }
     return QStringLiteral("/dev/ttyS") + n;
-}
-
-void setPoortpad(std::function<QString(int)> pad)
-{
-    padfunctie() = std::move(pad);
 }
 
 Monoklok &Monoklok::huidig()

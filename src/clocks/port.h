@@ -61,9 +61,8 @@ std::unique_ptr<Poort> maakSeriePoort();
 
 // The device of port number `nummer` (the old COM number, from 1): the
 // first of /dev/ttyUSB<n-1>, /dev/ttyACM<n-1>, /dev/ttyS<n-1> that exists.
-// Tests point a number at a pseudo-terminal with setPoortpad.
+// Tests point a number at a pseudo-terminal (the layer's hook `poortpad`).
 QString poortpad(int nummer);
-void setPoortpad(std::function<QString(int nummer)> pad);   // empty: the default
 
 // Monotonic time for the time-outs of the dialogues. Wall-clock changes
 // (daylight saving, a clock set by hand) never shorten or lengthen a wait.

@@ -1,45 +1,22 @@
 #include "core/klasseringhaak.h"
 
+#include "core/koppelingen.h"
+
 namespace qor {
-
-namespace {
-
-Klasseringvenster &klasseringvenster()
-{
-    static Klasseringvenster v;
-    return v;
-}
-
-Klasseringpublicist &klasseringpublicist()
-{
-    static Klasseringpublicist p;
-    return p;
-}
-
-} // namespace
-
-void setKlasseringvenster(Klasseringvenster venster)
-{
-    klasseringvenster() = std::move(venster);
-}
 
 bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep)
 {
-    if (!klasseringvenster())
+    const auto &venster = core::koppelingen().klasseringvenster;
+    if (!venster)
         return false;
-    klasseringvenster()(parent, aanroep);
+    venster(parent, aanroep);
     return true;
-}
-
-void setKlasseringpublicist(Klasseringpublicist publicist)
-{
-    klasseringpublicist() = std::move(publicist);
 }
 
 void klasseringPubliceren(const Klasseringaanroep &aanroep, const Klasseringpublicatie &p)
 {
-    if (klasseringpublicist())
-        klasseringpublicist()(aanroep, p);
+    if (const auto &publicist = core::koppelingen().klasseringpublicist)
+        publicist(aanroep, p);
 }
 
 } // namespace qor

@@ -15,8 +15,8 @@ class Grid;
 
 // The running classification: which organisation it classifies and the
 // calling window's controls it moves. The classification is a part of its
-// own, which installs itself here; the arrivals window and the import window
-// open it through these hooks.
+// own, which installs itself in the core layer's hooks; the arrivals window
+// and the import window open it through these routines.
 struct Klasseringaanroep {
     QString org;              // the organisation code chosen in the window
     QString organisatie;      // its whole name, for the headings
@@ -31,7 +31,6 @@ struct Klasseringaanroep {
 };
 // Shows the classification window ("Klassering op beeldscherm").
 using Klasseringvenster = std::function<void(QWidget *parent, const Klasseringaanroep &aanroep)>;
-void setKlasseringvenster(Klasseringvenster venster);
 // False when no classification window is installed.
 bool klasseringTonen(QWidget *parent, const Klasseringaanroep &aanroep);
 // What the publication of the running classification takes from the
@@ -47,7 +46,6 @@ struct Klasseringpublicatie {
 // Computes the classification when a participant is finished and publishes
 // it; nothing without it.
 using Klasseringpublicist = std::function<void(const Klasseringaanroep &aanroep, const Klasseringpublicatie &p)>;
-void setKlasseringpublicist(Klasseringpublicist publicist);
 void klasseringPubliceren(const Klasseringaanroep &aanroep, const Klasseringpublicatie &p);
 
 } // namespace qor

@@ -1,5 +1,6 @@
 #include "core/mailinstellingen.h"
 
+#include "core/koppelingen.h"
 #include "core/settings.h"
 #include "platform/values.h"
 
@@ -8,12 +9,6 @@
 namespace qor {
 
 namespace {
-
-Mailwachtwoordbron &bron()
-{
-    static Mailwachtwoordbron b;
-    return b;
-}
 
 QString ftp(const QString &sleutel)
 {
@@ -31,14 +26,9 @@ Mailinstellingen leesMailinstellingen()
     m.authorisatie = values::CInt(values::Val(ftp(QStringLiteral("Authorisatie"))));
     m.afzender = ftp(QStringLiteral("Afzenderadres")).trimmed();
     m.ssl = values::CInt(values::Val(ftp(QStringLiteral("SSL"))));
-    if (bron())
-        m.wachtwoord = bron()();
+    if (const auto &bron = core::koppelingen().mailwachtwoordbron)
+        m.wachtwoord = bron();
     return m;
-}
-
-void setMailwachtwoordbron(Mailwachtwoordbron b)
-{
-    bron() = std::move(b);
 }
 
 bool geldigMailadres(const QString &adres)

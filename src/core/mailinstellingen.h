@@ -22,9 +22,9 @@ struct Mailinstellingen {
 
 Mailinstellingen leesMailinstellingen();
 
+// The password's source is the core layer's hook `mailwachtwoordbron`;
+// unset leaves no password.
 using Mailwachtwoordbron = std::function<QString()>;
-// Installs the password source; nullptr leaves no password.
-void setMailwachtwoordbron(Mailwachtwoordbron bron);
 
 // A mail address that a message can be sent to: one address, a local part
 // and a domain with a dot, no blanks, separators or angle brackets.

@@ -6,6 +6,7 @@
 #include "core/recordstore.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "exchange/koppelingen.h"
 #include "exchange/meldregel.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
@@ -27,10 +28,9 @@ namespace {
 
 const QString kSectie = QStringLiteral("Melden");
 
-Sleutelbron &sleutelbron()
+const Sleutelbron &sleutelbron()
 {
-    static Sleutelbron b;
-    return b;
+    return exchange::koppelingen().meldsleutelbron;
 }
 
 // The member of `lidnr` made current in the member store; false when the
@@ -277,11 +277,6 @@ QUrl meldadres(const QString &server, const QString &sleutel, const QString &ms)
 QString meldserver()
 {
     return leesini(inipad(), kSectie, QStringLiteral("Meldserver")).trimmed();
-}
-
-void setMeldsleutelbron(Sleutelbron bron)
-{
-    sleutelbron() = std::move(bron);
 }
 
 QString meldsleutel()

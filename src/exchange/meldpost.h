@@ -122,8 +122,8 @@ QUrl meldadres(const QString &meldserver, const QString &sleutel, const QString 
 // keyring, the delivered key while the keyring holds none.
 QString meldserver();
 inline constexpr char kStandaardMeldsleutel[] = "381qrv?MTKPLW9176";
+// The key's source is the exchange layer's hook `meldsleutelbron`.
 using Sleutelbron = std::function<QString()>;
-void setMeldsleutelbron(Sleutelbron bron);
 QString meldsleutel();
 // Tests trust their own certificate for the forwarding.
 http::Opties &doorstuuropties();

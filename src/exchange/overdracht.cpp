@@ -1,5 +1,6 @@
 #include "exchange/overdracht.h"
 
+#include "exchange/koppelingen.h"
 #include "platform/ftp.h"
 #include "platform/values.h"
 
@@ -12,10 +13,9 @@ namespace qor::overdracht {
 
 namespace {
 
-Ftpwachtwoordbron &bron()
+const Ftpwachtwoordbron &bron()
 {
-    static Ftpwachtwoordbron b;
-    return b;
+    return exchange::koppelingen().ftpwachtwoordbron;
 }
 
 // The SFTP states as the caption names them.
@@ -73,11 +73,6 @@ QString remotePad(const QString &map, const QString &naam)
     if (m.isEmpty())
         return naam;
     return m == QLatin1String("/") ? m + naam : m + u'/' + naam;
-}
-
-void setFtpwachtwoordbron(Ftpwachtwoordbron b)
-{
-    bron() = std::move(b);
 }
 
 ftp::Instellingen leesOverdrachtinstellingen()

@@ -29,9 +29,9 @@ Soort soortVoorPoort(const QString &poort);
 // + `naam`; an empty folder is the login folder.
 QString remotePad(const QString &map, const QString &naam);
 
-// Where the FTP password is kept (the desktop keyring in the program).
+// Where the FTP password is kept (the desktop keyring in the program): the
+// exchange layer's hook `ftpwachtwoordbron`.
 using Ftpwachtwoordbron = std::function<QString()>;
-void setFtpwachtwoordbron(Ftpwachtwoordbron bron);
 // The [FTP] settings of the upload, read afresh, with the FTP password from
 // the installed source.
 ftp::Instellingen leesOverdrachtinstellingen();

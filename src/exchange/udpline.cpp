@@ -1,6 +1,7 @@
 #include "exchange/udpline.h"
 
 #include "core/coordinaten.h"
+#include "exchange/koppelingen.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 
@@ -130,14 +131,10 @@ QString programmaversie()
     return QStringLiteral("%1.%2.%3").arg(QOR_VERSION_MAJOR).arg(QOR_VERSION_MINOR).arg(QOR_VERSION_PATCH);
 }
 
-namespace {
-UdpVoortgangsbalk *g_diskette = nullptr;
-UdpVoortgangsbalk *g_udpmail = nullptr;
-} // namespace
-
 void registreerVoortgang(VoortgangVenster venster, UdpVoortgangsbalk *balk)
 {
-    (venster == VoortgangVenster::Diskette ? g_diskette : g_udpmail) = balk;
+    exchange::Koppelingen &k = exchange::koppelingen();
+    (venster == VoortgangVenster::Diskette ? k.diskettevoortgang : k.udpmailvoortgang) = balk;
 }
 
 void udpvoortgang(qint32 &waarde, int keuze)
@@ -145,9 +142,9 @@ void udpvoortgang(qint32 &waarde, int keuze)
     waarde %= 250;
     UdpVoortgangsbalk *balk = nullptr;
     if (keuze < 10)
-        balk = g_diskette;
+        balk = exchange::koppelingen().diskettevoortgang;
     else if (keuze > 10)
-        balk = g_udpmail;
+        balk = exchange::koppelingen().udpmailvoortgang;
     if (!balk)
         return;
     try {

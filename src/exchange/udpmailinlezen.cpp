@@ -3,6 +3,7 @@
 #include "core/mailinstellingen.h"
 #include "core/recordstore.h"
 #include "core/settings.h"
+#include "exchange/koppelingen.h"
 #include "platform/grid.h"
 #include "platform/mailmessage.h"
 #include "platform/paths.h"
@@ -19,10 +20,9 @@ namespace qor::racefile {
 
 namespace {
 
-std::function<void(mailbox::Server &)> &aanpassing()
+const std::function<void(mailbox::Server &)> &aanpassing()
 {
-    static std::function<void(mailbox::Server &)> a;
-    return a;
+    return exchange::koppelingen().mailboxaanpassing;
 }
 
 QByteArray hash(const QByteArray &data)
@@ -122,11 +122,6 @@ mailbox::Server mailboxUitInstellingen()
     if (aanpassing())
         aanpassing()(s);
     return s;
-}
-
-void setMailboxAanpassing(std::function<void(mailbox::Server &)> a)
-{
-    aanpassing() = std::move(a);
 }
 
 MailrondeUitkomst mailronde(const mailbox::Server &server, const MailInleesInvoer &invoer,

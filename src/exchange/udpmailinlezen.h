@@ -82,7 +82,7 @@ QSet<QString> toegestaneAfzenders(const Grid &adresboek, RecordStore &lid);
 // "Accountnaam", the mail password from the keyring): POP3S on 995 or IMAPS
 // on 993, chosen by the server's name. Empty host when no mailbox is set.
 mailbox::Server mailboxUitInstellingen();
-// Tests point the reading at their own server.
-void setMailboxAanpassing(std::function<void(mailbox::Server &)> aanpassing);
+// Tests point the reading at their own server through the exchange layer's
+// hook `mailboxaanpassing`.
 
 } // namespace qor::racefile

@@ -1,6 +1,7 @@
 #include "exchange/webexport.h"
 
 #include "core/settings.h"
+#include "exchange/koppelingen.h"
 #include "exchange/racefilereader.h"
 #include "platform/paths.h"
 
@@ -12,10 +13,9 @@ namespace qor::webexport {
 
 namespace {
 
-TokenBron &bron()
+const TokenBron &bron()
 {
-    static TokenBron b;
-    return b;
+    return exchange::koppelingen().webexporttoken;
 }
 
 } // namespace
@@ -79,11 +79,6 @@ QString bestandsnaam(const Verzoek &v)
 QString host()
 {
     return leesini(inipad(), QString::fromLatin1(kSectie), QString::fromLatin1(kHostSleutel)).trimmed();
-}
-
-void setTokenBron(TokenBron b)
-{
-    bron() = std::move(b);
 }
 
 bool heeftTokenBron()

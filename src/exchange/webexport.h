@@ -56,8 +56,8 @@ QString bestandsnaam(const Verzoek &v);
 // The host from the settings file, trimmed ("" when not set).
 QString host();
 
+// The token's source is the exchange layer's hook `webexporttoken`.
 using TokenBron = std::function<QString()>;
-void setTokenBron(TokenBron bron);
 bool heeftTokenBron();
 // The token of the source, or kStandaardToken when it has none.
 QString token();

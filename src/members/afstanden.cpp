@@ -2,6 +2,7 @@
 
 #include "core/recordstore.h"
 #include "core/shared.h"
+#include "members/koppelingen.h"
 #include "members/ledentabel.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -14,7 +15,7 @@ constexpr int kSitesPerVel = 10;
 
 double afstandNaar(const QString &lidnr, const Losplaats &site, bool alsWedvlucht)
 {
-    const auto &k = afstandenKoppeling();
+    const auto &k = koppelingen().afstanden;
     return k.afstand ? k.afstand(lidnr, site, alsWedvlucht) : 0;
 }
 
@@ -24,12 +25,6 @@ QString meters(double afstand)
 }
 
 } // namespace
-
-AfstandenKoppeling &afstandenKoppeling()
-{
-    static AfstandenKoppeling k;
-    return k;
-}
 
 QList<Boekje> afstandenboekjes(const QString &selectie, bool metAdres, const QList<Losplaats> &sites)
 {

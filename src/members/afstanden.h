@@ -3,7 +3,8 @@
 // distance to every chosen release site) and distance lists (a club's members
 // against the chosen sites, ten sites per sheet). The chosen sites and the
 // distance itself belong to the race set-up; the program wires them in
-// (afstandenKoppeling), so the members' layer never reaches upwards.
+// (the `afstanden` of the layer's hooks), so the members' layer never reaches
+// upwards.
 
 #include "members/ledenrapport.h"
 
@@ -25,7 +26,6 @@ struct AfstandenKoppeling {
     // `alsWedvlucht` also makes the site the current race's name.
     std::function<double(const QString &lidnr, const Losplaats &site, bool alsWedvlucht)> afstand;
 };
-AfstandenKoppeling &afstandenKoppeling();
 
 // One booklet: rows of one or two cells; a second cell prints in the
 // second column.

@@ -1,19 +1,10 @@
 #include "members/zezaridov.h"
 
 #include "core/settings.h"
+#include "members/koppelingen.h"
 #include "platform/values.h"
 
 namespace qor::zezaridov {
-
-namespace {
-
-SleutelBron &bron()
-{
-    static SleutelBron b;
-    return b;
-}
-
-} // namespace
 
 QString ringnr(const Duif &d)
 {
@@ -48,19 +39,15 @@ QString interfaceadres()
     return leesini(inipad(), QString::fromLatin1(kSectie), QString::fromLatin1(kAdresSleutel)).trimmed();
 }
 
-void setSleutelBron(SleutelBron b)
-{
-    bron() = std::move(b);
-}
-
 bool heeftSleutelBron()
 {
-    return bool(bron());
+    return bool(members::koppelingen().zezaridovSleutel);
 }
 
 QString toegangssleutel()
 {
-    const QString k = bron() ? bron()().trimmed() : QString();
+    const auto &bron = members::koppelingen().zezaridovSleutel;
+    const QString k = bron ? bron().trimmed() : QString();
     return k.isEmpty() ? QString::fromLatin1(kStandaardSleutel) : k;
 }
 

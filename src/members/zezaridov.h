@@ -50,8 +50,8 @@ QString interfaceadres();
 
 // Where the access key comes from. Without a source, or when the source has
 // none, the key is kStandaardSleutel.
+// The source is the members layer's hook `zezaridovSleutel`.
 using SleutelBron = std::function<QString()>;
-void setSleutelBron(SleutelBron bron);
 bool heeftSleutelBron();
 QString toegangssleutel();
 

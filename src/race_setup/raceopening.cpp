@@ -9,6 +9,7 @@
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
 
 #include <QDebug>
@@ -29,8 +30,6 @@ bool geenWinkel(const RecordStore &store)
     return e.contains(QLatin1String("is not a record store")) || e.contains(QLatin1String("not a database"))
         || e.contains(QLatin1String("malformed"));
 }
-
-std::function<void(int)> g_taaktabellenopmaker;
 
 // Opens a race store on its files, creating them when the race is new. The
 // empty template set of the installation stands in when a new store cannot
@@ -82,11 +81,6 @@ QString racewinkelpad(const QString &achtervoegsel)
 {
     return paths::join(globals().programmapad,
                        QStringLiteral("\\vluchten\\") + globals().wedvluchtnaam + achtervoegsel);
-}
-
-void setTaaktabellenopmaker(std::function<void(int taak)> opmaker)
-{
-    g_taaktabellenopmaker = std::move(opmaker);
 }
 
 Raceopening wedvluchtladen(int programmarij)
@@ -158,8 +152,8 @@ Raceopening wedvluchtladen(int programmarij)
     }
 
     // The basketing and arrivals windows' tables, before their window opens.
-    if (g_taaktabellenopmaker)
-        g_taaktabellenopmaker(g.taak);
+    if (const auto &opmaker = race_setup::koppelingen().taaktabellenopmaker)
+        opmaker(g.taak);
     return {};
 }
 

@@ -22,11 +22,9 @@ struct Raceopening {
 // and the release values itself.
 Raceopening wedvluchtladen(int programmarij);
 
-
-// The opening's last step lays out (and fills) the tables of the task
-// window (`taak`) before that window opens. The tables belong to the
-// basketing layer, which hands the step in here (src/app/wiring.cpp).
-void setTaaktabellenopmaker(std::function<void(int taak)> opmaker);
+// The opening's last step lays out (and fills) the tables of the task window
+// through the layer's hook `taaktabellenopmaker`: the tables belong to the
+// basketing layer.
 
 // Base path of a race store: program folder + "\vluchten\" + race name + suffix.
 QString racewinkelpad(const QString &achtervoegsel);

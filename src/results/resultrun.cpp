@@ -7,6 +7,7 @@
 #include "platform/safefile.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "results/koppelingen.h"
 #include "results/naming.h"
 #include "results/prizefile.h"
 #include "results/storeio.h"
@@ -26,8 +27,7 @@ namespace {
 
 QHash<QString, Lijst> &lijsten()
 {
-    static QHash<QString, Lijst> l;
-    return l;
+    return results::koppelingen().lijsten;
 }
 
 const QString kLijstenTitel = QStringLiteral("Lijsten printen");
@@ -38,18 +38,12 @@ const QString kVolgende = QStringLiteral("Afdrukken / bewerking is klaar, maak u
 
 using Soort = Uitslagvragen::Soort;
 
-Prestatieschrijver &prestatieschrijver()
+const Prestatieschrijver &prestatieschrijver()
 {
-    static Prestatieschrijver s;
-    return s;
+    return results::koppelingen().prestatieschrijver;
 }
 
 } // namespace
-
-void setPrestatieschrijver(Prestatieschrijver schrijver)
-{
-    prestatieschrijver() = std::move(schrijver);
-}
 
 void registreerLijst(const QString &stap, Lijst lijst)
 {

@@ -112,10 +112,9 @@ struct Uitslagvragen;
 // Writes the performance records of a computed result's prize pigeons (the
 // setting "Maak prestatie record"), asking its questions and reporting what
 // failed through `vragen`. The performance store installs it; without it
-// nothing is written.
+// nothing is written (the results layer's hook `prestatieschrijver`).
 using Prestatieschrijver = std::function<void(const QList<PrRecord> &prijzen, const QString &organisatie,
                                               const Uitslagvragen &vragen)>;
-void setPrestatieschrijver(Prestatieschrijver schrijver);
 
 // The files of a run as the mail and the viewer need them.
 struct Uitslagbestanden {

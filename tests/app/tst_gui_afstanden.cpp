@@ -7,6 +7,7 @@
 #include "core/shared.h"
 #include "core/windows/menucommands.h"
 #include "members/afstanden.h"
+#include "members/koppelingen.h"
 #include "members/ledentabel.h"
 #include "members/support_members.h"
 #include "platform/grid.h"
@@ -40,15 +41,15 @@ private slots:
         QVERIFY(t.saveGrid(losplaats::bestand(), GridSave::DataOnly));
         qortest::addLid({{members::NPOlidnr, "25630001"}, {members::GPSNoord, "520000"}, {members::GPSOost, "050000"}});
 
-        const QList<members::Losplaats> gekozen = members::afstandenKoppeling().losplaatsen();
+        const QList<members::Losplaats> gekozen = members::koppelingen().afstanden.losplaatsen();
         QCOMPARE(gekozen.size(), 2);
         QCOMPARE(gekozen[0].naam, QStringLiteral("ROOSENDAAL"));
-        const double d = members::afstandenKoppeling().afstand("25630001", gekozen[0], true);
+        const double d = members::koppelingen().afstanden.afstand("25630001", gekozen[0], true);
         QVERIFY2(d > 50000 && d < 70000, qPrintable(QString::number(d)));
         QCOMPARE(globals().wedvlucht, QStringLiteral("ROOSENDAAL"));
         QCOMPARE(globals().losplaatsbreedte, gekozen[0].breedte);
         // A site without a longitude measures 0; the list keeps the name.
-        QCOMPARE(members::afstandenKoppeling().afstand("25630001", gekozen[1], false), 0.0);
+        QCOMPARE(members::koppelingen().afstanden.afstand("25630001", gekozen[1], false), 0.0);
         QCOMPARE(globals().wedvlucht, QStringLiteral("ROOSENDAAL"));
         losplaats::ontladen();
         resetShared();

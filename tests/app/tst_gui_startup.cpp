@@ -1,5 +1,6 @@
 // Start-up and shut-down of the whole program, headless, in a fresh folder.
 
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "race_setup/support_racesetup.h"
 
@@ -194,13 +195,13 @@ private slots:
                    paswoordhash(QStringLiteral("Duif2026"))), QStringLiteral("schrijfini"));
         frmMain w;
         QString seen;
-        frmMain::paswoordprompt() = [&] {
+        core::koppelingen().paswoordprompt = [&] {
             seen = QStringLiteral("asked");
             return paswoordgeaccepteerd(typed);
         };
         QCOMPARE(w.laden(), accepted);
         QCOMPARE(seen, QStringLiteral("asked"));
-        frmMain::paswoordprompt() = nullptr;
+        core::koppelingen().paswoordprompt = nullptr;
     }
 
     void restartStartsNewProcessWithoutShutdown()

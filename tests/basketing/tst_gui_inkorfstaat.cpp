@@ -4,6 +4,8 @@
 // prize-money ledger stamped for this race only, the rings marked basketed
 // and the season ledger booked.
 
+#include "basketing/koppelingen.h"
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "core/support_smtp.h"
 #include "support_basketing.h"
@@ -100,7 +102,7 @@ void TestGuiInkorfstaat::init()
     restartSeam().start = [](const QString &, const QStringList &) { return true; };
     restartSeam().quit = [] {};
     registreerinkorfstaat();
-    setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+    core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
 
     Globals &g = globals();
     g.Inkorfleider = QStringLiteral("0592-123456");
@@ -166,8 +168,8 @@ void TestGuiInkorfstaat::init()
 void TestGuiInkorfstaat::cleanup()
 {
     m_venster.reset();
-    setInkorfstaatprinter({});
-    setMailwachtwoordbron(nullptr);
+    basketing::koppelingen().inkorfstaatprinter = {};
+    core::koppelingen().mailwachtwoordbron = nullptr;
     restartSeam() = m_seam;
     setDialogService(nullptr);
     Clock::setInstance(nullptr);

@@ -5,6 +5,8 @@
 // the participant finished and the task ended; the member choice refusals;
 // removing pigeons; the menu.
 
+#include "basketing/koppelingen.h"
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "support_basketing.h"
 
@@ -111,10 +113,10 @@ void TestGuiPrijzen::init()
     };
     restartSeam().quit = [] {};
     m_afdrukken.clear();
-    setLichtstaatprinter([this](int akopie, const QString &waar) {
+    basketing::koppelingen().lichtstaatprinter = [this](int akopie, const QString &waar) {
         m_afdrukken << Afdruk{akopie, waar};
         return true;
-    });
+    };
 
     // A two-day race at a calculation station, released Saturday 07:30.
     qortest::inkorfwedvlucht(false);
@@ -138,11 +140,11 @@ void TestGuiPrijzen::init()
 void TestGuiPrijzen::cleanup()
 {
     m_venster.reset();
-    setLichtstaatprinter({});
+    basketing::koppelingen().lichtstaatprinter = {};
     restartSeam() = m_seam;
     wismenucommandos();
     taakvenster::registreer(2, nullptr);
-    registreerThuisafslagimport({});
+    basketing::koppelingen().thuisafslagimport = {};
     setDialogService(nullptr);
     resetShared();
     resetRaceData();
@@ -547,11 +549,11 @@ void TestGuiPrijzen::homeStopChosenByKeyboard()
 {
     QString systeem;
     bool tabelUit = false;
-    registreerThuisafslagimport([&](QWidget *, const QString &s) {
+    basketing::koppelingen().thuisafslagimport = [&](QWidget *, const QString &s) {
         systeem = s;
         tabelUit = !tabel("flexpoul")->isEnabled();
         return Pieters;
-    });
+    };
     openen();
     auto *combo = m_venster->findChild<QComboBox *>(QStringLiteral("Combo"));
     combo->setFocus();
@@ -572,12 +574,12 @@ void TestGuiPrijzen::homeStopChosenByKeyboard()
 void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
 {
     int keer = 0;
-    setKlasseringpublicist([&keer](const Klasseringaanroep &, const Klasseringpublicatie &p) {
+    core::koppelingen().klasseringpublicist = [&keer](const Klasseringaanroep &, const Klasseringpublicatie &p) {
         ++keer;
         QCOMPARE(p.losdatum, dt(18, 7, 30, 0));
         QVERIFY(p.deelnemers && p.deelnemers->findRow(Jansen, 1) >= 1);
         p.caption(QStringLiteral("Klaar met bewerking!"));
-    });
+    };
     Prijzen *w = openen();
     kies(Jansen);
     knop("Command7")->click();
@@ -588,7 +590,7 @@ void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
     knop("Command7")->click();
     QCOMPARE(keer, 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("Klaar met bewerking!"));
-    setKlasseringpublicist({});
+    core::koppelingen().klasseringpublicist = {};
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -4,6 +4,7 @@
 // stored; the statement copies and the correction mode; the member choice
 // by typing; rings and pigeons of the member; removing a sheet; the menu.
 
+#include "basketing/koppelingen.h"
 #include "coresupport.h"
 #include "support_basketing.h"
 #include "basketing/support_poolsheets.h"
@@ -101,7 +102,9 @@ void TestGuiVoorinput::init()
     };
     restartSeam().quit = [] {};
     m_afdrukken.clear();
-    setInkorfstaatprinter([this](int akopie, const QString &waar) { m_afdrukken << Afdruk{akopie, waar}; });
+    basketing::koppelingen().inkorfstaatprinter = [this](int akopie, const QString &waar) {
+        m_afdrukken << Afdruk{akopie, waar};
+    };
 
     qortest::inkorfwedvlucht();
     qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
@@ -117,7 +120,7 @@ void TestGuiVoorinput::init()
 void TestGuiVoorinput::cleanup()
 {
     m_venster.reset();
-    setInkorfstaatprinter({});
+    basketing::koppelingen().inkorfstaatprinter = {};
     restartSeam() = m_seam;
     wismenucommandos();
     taakvenster::registreer(1, nullptr);
@@ -469,24 +472,24 @@ void TestGuiVoorinput::totalStatementAndBasketList()
     QString organisatie;
     QProgressBar *voortgang = nullptr;
     int manden = 0;
-    setTotaalstaatvenster({});
-    setMandenlijstprinter({});
+    basketing::koppelingen().totaalstaatvenster = {};
+    basketing::koppelingen().mandenlijstprinter = {};
     {
         Voorinput *w = openen();
         QVERIFY(!knop("Command1")->isEnabled());
         QVERIFY(!knop("Command6")->isEnabled());
         Q_UNUSED(w);
     }
-    setTotaalstaatvenster([&](QWidget *, const QString &o, QProgressBar *p) {
+    basketing::koppelingen().totaalstaatvenster = [&](QWidget *, const QString &o, QProgressBar *p) {
         organisatie = o;
         voortgang = p;
-    });
-    setMandenlijstprinter([&](QWidget *) { ++manden; });
+    };
+    basketing::koppelingen().mandenlijstprinter = [&](QWidget *) { ++manden; };
     Voorinput *w = openen();
     knop("Command1")->click();
     knop("Command6")->click();
-    setTotaalstaatvenster({});
-    setMandenlijstprinter({});
+    basketing::koppelingen().totaalstaatvenster = {};
+    basketing::koppelingen().mandenlijstprinter = {};
     QCOMPARE(organisatie, w->findChild<QComboBox *>(QStringLiteral("Combo1"))->currentText());
     QVERIFY(!organisatie.isEmpty());
     QVERIFY(voortgang);

@@ -1,4 +1,5 @@
 #include "championships/definitions.h"
+#include "championships/koppelingen.h"
 #include "championships/schema.h"
 #include "championships/store.h"
 #include "championships/windows/kampautm.h"
@@ -242,7 +243,7 @@ private slots:
         g.wedvlucht = "Quievrain";
         g.kampautoprinten = true;
         int geprint = 0;
-        kampioenAutomatischPrinten() = [&geprint](Kampioen &) { ++geprint; };
+        championships::koppelingen().kampioenAutomatischPrinten = [&geprint](Kampioen &) { ++geprint; };
 
         QWidget uitslag;
         auto *status = new QLabel(&uitslag);
@@ -271,7 +272,7 @@ private slots:
         QVERIFY(t.loadGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
         QCOMPARE(t.cellChecked(EersteRij + 2, Selectie), CellCheck::Checked);
         QCOMPARE(t.cellChecked(EersteRij, Selectie), CellCheck::Unchecked);
-        kampioenAutomatischPrinten() = nullptr;
+        championships::koppelingen().kampioenAutomatischPrinten = nullptr;
     }
 };
 

@@ -1,4 +1,5 @@
 #include "championships/definitions.h"
+#include "championships/koppelingen.h"
 #include "championships/store.h"
 #include "championships/windows/kampioen.h"
 #include "championships/windows/geteld.h"
@@ -414,9 +415,9 @@ private slots:
         QVERIFY(QDir().mkpath(m_folder->file("output")));
         QVERIFY(qortest::writeAll(m_folder->file("output/A21-A01-kamp-01.txt"), "stand"));
         QList<Uitslagmail> gemaild;
-        kampioenMailer() = [&gemaild](const Uitslagmail &m) { gemaild << m; };
+        championships::koppelingen().kampioenmailer = [&gemaild](const Uitslagmail &m) { gemaild << m; };
         klik(&w, "Command7");
-        kampioenMailer() = nullptr;
+        championships::koppelingen().kampioenmailer = nullptr;
         QCOMPARE(gemaild.size(), 1);
         QCOMPARE(qortest::readAll(m_folder->file("transmit/A01-Quievrain-kamp.txt")), QByteArray("stand"));
         QCOMPARE(QFileInfo(gemaild[0].bijlage).fileName(), QStringLiteral("A21-A01-kamp-01.txt"));

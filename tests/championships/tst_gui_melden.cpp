@@ -7,6 +7,7 @@
 #include "championships/windows/klassering.h"
 #include "championships/windows/melden.h"
 #include "core/globals.h"
+#include "core/koppelingen.h"
 #include "core/mailinstellingen.h"
 #include "core/recordstore.h"
 #include "core/settings.h"
@@ -125,7 +126,7 @@ private slots:
         zetFtp("SMTPserver", QStringLiteral("127.0.0.1"));
         zetFtp("SMTPpoort", QString::number(m_smtp->port));
         zetFtp("Afzenderadres", QStringLiteral("lid@example.org"));
-        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+        core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
         Clock::setInstance(std::make_shared<FixedClock>(QDateTime(QDate(2024, 5, 18), QTime(12, 30, 15))));
 
         // The address book of the mail window: a station, the results
@@ -152,7 +153,7 @@ private slots:
     void cleanup()
     {
         Clock::setInstance(nullptr);
-        setMailwachtwoordbron(nullptr);
+        core::koppelingen().mailwachtwoordbron = nullptr;
         desktop::resetSeam();
         setDialogService(nullptr);
         resetShared();

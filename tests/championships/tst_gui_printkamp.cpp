@@ -1,4 +1,5 @@
 #include "championships/definitions.h"
+#include "championships/koppelingen.h"
 #include "championships/store.h"
 #include "championships/windows/kampioen.h"
 #include "championships/windows/printkamp.h"
@@ -335,8 +336,8 @@ private slots:
         globals().kampautoprinten = true;
         registreerPrintkamp();
         Kampioen k("A01", "A01 Afdeling", &uitslag);
-        kampioenAutomatischPrinten()(k);
-        kampioenAutomatischPrinten() = nullptr;
+        championships::koppelingen().kampioenAutomatischPrinten(k);
+        championships::koppelingen().kampioenAutomatischPrinten = nullptr;
         QVERIFY(m_dialogs->shown.isEmpty());
         QVERIFY(!printer().documentOpen());
         QCOMPARE(tekstregels(uitvoer("A25-A01-kamp-03.txt")).value(0), QStringLiteral("A01 Afdeling, Hok vitesse"));

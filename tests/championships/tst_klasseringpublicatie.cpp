@@ -5,6 +5,7 @@
 #include "championships/klassering.h"
 #include "championships/klasseringpublicatie.h"
 #include "core/settings.h"
+#include "exchange/koppelingen.h"
 #include "exchange/overdracht.h"
 #include "platform/clock.h"
 #include "platform/faults.h"
@@ -133,7 +134,7 @@ private slots:
         m_captions.clear();
     }
 
-    void cleanup() { overdracht::setFtpwachtwoordbron({}); }
+    void cleanup() { exchange::koppelingen().ftpwachtwoordbron = {}; }
 
     void cleanupTestCase()
     {
@@ -212,7 +213,7 @@ private slots:
         zet(QStringLiteral("Inlognaam"), qortest::FtpServer::kUser);
         zet(QStringLiteral("Poort"), QStringLiteral("21"));
         zet(QStringLiteral("Map"), QStringLiteral("uitslagen"));
-        overdracht::setFtpwachtwoordbron([] { return qortest::FtpServer::kPassword; });
+        exchange::koppelingen().ftpwachtwoordbron = [] { return qortest::FtpServer::kPassword; };
         klassering::publiceren(m_klassering, publicatie(), naar(m_ftps->poort));
         QCOMPARE(qortest::readAll(QDir(m_ftps->map()).filePath(QStringLiteral("uitslagen/klassering.txt"))),
                  qortest::readAll(klassering::publicatiebestand()));

@@ -1,5 +1,6 @@
 #include "clocks/support_clocksim.h"
 
+#include "clocks/koppelingen.h"
 #include "clocks/link.h"
 #include "clocks/primitives.h"
 
@@ -51,12 +52,12 @@ void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
 Testopstelling::Testopstelling(const QString &pad) : m_klok(std::make_shared<NepMonoklok>())
 {
     Monoklok::setInstance(m_klok);
-    setPoortpad([pad](int) { return pad; });
+    qor::clocks::koppelingen().poortpad = [pad](int) { return pad; };
 }
 
 Testopstelling::~Testopstelling()
 {
-    setPoortpad({});
+    qor::clocks::koppelingen().poortpad = {};
     Monoklok::setInstance(nullptr);
 }
 

@@ -2,7 +2,7 @@
 // Simulated clocks, antennas and read-out adapters for the tests of the clock
 // links. Each simulator speaks the device side of a protocol over a
 // pseudo-terminal pair on a thread of its own: the program opens the slave
-// side as its serial port (clocks::setPoortpad points a port number at it).
+// side as its serial port (the clocks hook `poortpad` points a port number at it).
 // Faults are injected on request: an answer left out, replaced by garbage,
 // missing a byte, with a wrong check byte, or cut off by unplugging.
 

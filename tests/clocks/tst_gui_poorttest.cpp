@@ -3,6 +3,7 @@
 // clock it finds, the Megasys search through the library, and the window
 // used from the keyboard.
 
+#include "clocks/koppelingen.h"
 #include "clocks/megasys.h"
 #include "clocks/poorttest.h"
 #include "clocks/support_megasys.h"
@@ -30,7 +31,7 @@ public:
     Opstelling(const QString &poort3, const QString &poort4) : m_test(m_stil.pad())
     {
         const QString stil = m_stil.pad();
-        setPoortpad([=](int n) {
+        clocks::koppelingen().poortpad = [=](int n) {
             switch (n) {
             case 2:
                 return stil;
@@ -40,10 +41,10 @@ public:
                 return poort4;
             }
             return QStringLiteral("/dev/qor-geen-poort");
-        });
-        setPoortnummers([] { return QList<int>{1, 2, 3, 4}; });
+        };
+        clocks::koppelingen().poortnummers = [] { return QList<int>{1, 2, 3, 4}; };
     }
-    ~Opstelling() { setPoortnummers({}); }
+    ~Opstelling() { clocks::koppelingen().poortnummers = {}; }
     QByteArray stilOntvangen() const { return m_stil.ontvangen(); }
 
 private:
@@ -65,7 +66,7 @@ private slots:
         Verbinding v(*poort);
         QCOMPARE(beschikbarePoorten(v), (QStringList{"Comm.poort: 2 beschikbaar", "Comm.poort: 3 beschikbaar",
                                                       "Comm.poort: 4 beschikbaar"}));
-        setPoortnummers([] { return QList<int>{}; });
+        clocks::koppelingen().poortnummers = [] { return QList<int>{}; };
         QVERIFY(beschikbarePoorten(v).isEmpty());
         clocksim::NepMegasys mega;
         const Poortzoek z = zoekSysteem(v, mega, Poortsysteem::Tauris);

@@ -12,6 +12,7 @@
 #include "core/raceprogramme.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/windows/tipesprogramma.h"
 
 #include "coresupport.h"
@@ -60,12 +61,12 @@ private slots:
         qortest::freshProgram(*m_folder);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        TipesProgramma::setProgrammazender(clocks::zendProgramma);
+        race_setup::koppelingen().programmazender = clocks::zendProgramma;
         programma();
     }
     void cleanup()
     {
-        TipesProgramma::setProgrammazender({});
+        race_setup::koppelingen().programmazender = {};
         clocks::Megasys::setInstance(nullptr);
         setDialogService(nullptr);
         m_folder.reset();

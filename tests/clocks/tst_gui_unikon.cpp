@@ -3,6 +3,7 @@
 // whose basketing list was not printed; Escape during a read and after it.
 
 #include "clocks/frames.h"
+#include "clocks/koppelingen.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/support_unikon.h"
 #include "clocks/windows/unikon.h"
@@ -146,7 +147,7 @@ private slots:
         ScriptApparaat klok;   // answers "W" and then falls silent
         klok.na(6, "\x06");
         // Real time here: the read waits its 5 seconds unless Escape ends it.
-        clocks::setPoortpad([&klok](int) { return klok.pad(); });
+        clocks::koppelingen().poortpad = [&klok](int) { return klok.pad(); };
         clocks::Unikon w(1);
         w.show();
         QTimer::singleShot(50, &w, [&w] { QTest::keyClick(&w, Qt::Key_Escape); });
@@ -154,7 +155,7 @@ private slots:
         QVERIFY(w.isVisible());   // the first Escape ends the read, not the window
         QVERIFY(m_dialogs->messages().isEmpty());
         QVERIFY(w.findChild<QPushButton *>("Command2")->isEnabled());
-        clocks::setPoortpad({});
+        clocks::koppelingen().poortpad = {};
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/stores.h"
 #include "core/windows/menucommands.h"
 #include "exchange/windows/archief.h"
+#include "members/koppelingen.h"
 #include "members/windows/memberwindows.h"
 #include "platform/windows/dialogs.h"
 
@@ -153,7 +154,7 @@ private slots:
         for (const char *entry : {"mnumijnqor", "mnu_backup_wedvluchten", "mnu_backup_kampioen",
                                   "mnu_backup_instellingen"})
             QVERIFY2(heeftmenucommando(QString::fromLatin1(entry)), entry);
-        QVERIFY(members::ledenKoppelingen().archief);
+        QVERIFY(members::koppelingen().archief);
 
         QVERIFY(qortest::writeAll(m_folder->file("lid.ISD"), "x"));
         const QString zip = m_folder->file("backup/leden.zip");
@@ -166,7 +167,7 @@ private slots:
                 w->reject();
             }
         });
-        members::ledenKoppelingen().archief(nullptr, zip, m_folder->file("lid.i*"));
+        members::koppelingen().archief(nullptr, zip, m_folder->file("lid.i*"));
         QCOMPARE(gezien, zip);
         QCOMPARE(unzipNamen(zip), QStringList{"lid.ISD"});
         wismenucommandos();

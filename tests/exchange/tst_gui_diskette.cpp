@@ -4,6 +4,7 @@
 // the reading positions 1 and 99; a No stops the series; no file chosen; the
 // merge box that takes the overwrite box with it.
 
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "basketing/support_basketing.h"
 
@@ -89,7 +90,7 @@ private slots:
         printer().killDoc();
         printer().forgetOutput();
         desktop::resetSeam();
-        setKlasseringvenster(nullptr);
+        core::koppelingen().klasseringvenster = nullptr;
         restartSeam() = m_herstart;
         setDialogService(nullptr);
         Clock::setInstance(nullptr);
@@ -185,11 +186,11 @@ private slots:
         w.show();
         racedata().werk.setCurrent(2, 0);
         Klasseringaanroep gezien;
-        setKlasseringvenster([&gezien](QWidget *, const Klasseringaanroep &a) {
+        core::koppelingen().klasseringvenster = [&gezien](QWidget *, const Klasseringaanroep &a) {
             gezien = a;
             a.voortgang(250, 17);
             globals().wedvluchtcode = QStringLiteral("X99");
-        });
+        };
         const QString code = globals().wedvluchtcode;
         auto *knop = w.findChild<QPushButton *>(QStringLiteral("Command5"));
         QVERIFY(knop && knop->isEnabled());

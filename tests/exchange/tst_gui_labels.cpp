@@ -4,6 +4,7 @@
 // against a local SMTP server that refuses one address.
 
 #include "core/globals.h"
+#include "core/koppelingen.h"
 #include "core/mailinstellingen.h"
 #include "core/records.h"
 #include "core/settings.h"
@@ -188,12 +189,12 @@ private slots:
         zet("SMTPserver", QStringLiteral("127.0.0.1"));
         zet("SMTPpoort", QString::number(m_smtp->port));
         zet("Afzenderadres", QStringLiteral("vereniging@example.org"));
-        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+        core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
     }
 
     void cleanup()
     {
-        setMailwachtwoordbron(nullptr);
+        core::koppelingen().mailwachtwoordbron = nullptr;
         desktop::resetSeam();
         restartSeam() = m_seam;
         setDialogService(nullptr);

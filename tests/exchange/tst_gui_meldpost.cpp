@@ -6,8 +6,10 @@
 // real mailbox (Dovecot, POP3S on 127.0.0.1) with both lists written.
 
 #include "basketing/support_basketing.h"
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "core/support_smtp.h"
+#include "exchange/koppelingen.h"
 #include "platform/support_dovecot.h"
 #include "platform/support_ftp.h"
 
@@ -121,13 +123,13 @@ class TestGuiMeldpost : public QObject {
         qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Accountnaam"),
                                     qortest::Postbusserver::kUser),
                          QStringLiteral("Accountnaam"));
-        setMailwachtwoordbron([] { return qortest::Postbusserver::kPassword; });
-        racefile::setMailboxAanpassing([poort = postbus->pop3Poort, cert = ca.cert()](mailbox::Server &s) {
+        core::koppelingen().mailwachtwoordbron = [] { return qortest::Postbusserver::kPassword; };
+        exchange::koppelingen().mailboxaanpassing = [poort = postbus->pop3Poort, cert = ca.cert()](mailbox::Server &s) {
             s.host = QStringLiteral("127.0.0.1");
             s.port = poort;
             s.caFile = cert;
             s.connectTimeoutSeconds = 5;
-        });
+        };
         RecordStore &lid = shared().lid;
         lid.setIndex(QStringLiteral("NPO-lidnr"));
         qortest::fixture(lid.seek(QStringLiteral("12340001")) == 0, QStringLiteral("lid 12340001"));
@@ -349,8 +351,8 @@ private slots:
         QCOMPARE(m_dialogs->unexpected, QStringList());
 
         qunsetenv("QOR_WORKDIR");
-        racefile::setMailboxAanpassing(nullptr);
-        setMailwachtwoordbron(nullptr);
+        exchange::koppelingen().mailboxaanpassing = nullptr;
+        core::koppelingen().mailwachtwoordbron = nullptr;
     }
     // With "Uploaden" ticked and port 21 both lists go to the club's server
     // by FTP with TLS after each cycle; an upload that fails says so in the
@@ -374,7 +376,7 @@ private slots:
                                               std::pair{"Map", QStringLiteral("meldingen")},
                                               std::pair{"Uploaden", QStringLiteral(" 1")}})
             QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QString::fromLatin1(sleutel), waarde));
-        overdracht::setFtpwachtwoordbron([] { return qortest::FtpServer::kPassword; });
+        exchange::koppelingen().ftpwachtwoordbron = [] { return qortest::FtpServer::kPassword; };
         const QString werk = m_folder->file(QStringLiteral("werk"));
         qputenv("QOR_WORKDIR", werk.toUtf8());
 
@@ -400,7 +402,7 @@ private slots:
         // A wrong password: nothing arrives, the caption and the notes say so.
         QFile::remove(remote + QStringLiteral("/meldpost.txt"));
         QFile::remove(remote + QStringLiteral("/meldpostGSM.txt"));
-        overdracht::setFtpwachtwoordbron([] { return QStringLiteral("fout"); });
+        exchange::koppelingen().ftpwachtwoordbron = [] { return QStringLiteral("fout"); };
         QVERIFY(postbus->bezorg(qortest::maakBericht(QStringLiteral("jansen@leden.test"), meldregel::regel(melding()),
                                                      "x", {})));
         m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
@@ -414,9 +416,9 @@ private slots:
 
         qunsetenv("QOR_FTP_CAFILE");
         qunsetenv("QOR_WORKDIR");
-        overdracht::setFtpwachtwoordbron(nullptr);
-        racefile::setMailboxAanpassing(nullptr);
-        setMailwachtwoordbron(nullptr);
+        exchange::koppelingen().ftpwachtwoordbron = nullptr;
+        exchange::koppelingen().mailboxaanpassing = nullptr;
+        core::koppelingen().mailwachtwoordbron = nullptr;
     }
 };
 

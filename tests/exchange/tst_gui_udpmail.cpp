@@ -6,6 +6,7 @@
 // selection buttons, and the race documents handed over by the main menu.
 
 #include "basketing/support_basketing.h"
+#include "core/koppelingen.h"
 #include "core/support_smtp.h"
 #include "race_setup/support_racesetup.h"
 #include "coresupport.h"
@@ -134,7 +135,7 @@ private slots:
         Clock::setInstance(std::make_shared<FixedClock>(QDateTime(QDate(2024, 5, 18), QTime(20, 15, 30))));
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+        core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
         zetFtp(QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
         zetFtp(QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1"));
         zetFtp(QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
@@ -160,7 +161,7 @@ private slots:
 
     void cleanup()
     {
-        setMailwachtwoordbron(nullptr);
+        core::koppelingen().mailwachtwoordbron = nullptr;
         setDialogService(nullptr);
         Clock::setInstance(nullptr);
         qortest::resetProgramState();

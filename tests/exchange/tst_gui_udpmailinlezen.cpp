@@ -5,9 +5,11 @@
 // box ends the reading with a restart; a wrong race code reads nothing and a
 // mailbox that refuses the login is reported.
 
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "basketing/support_basketing.h"
 #include "core/support_smtp.h"
+#include "exchange/koppelingen.h"
 #include "platform/support_dovecot.h"
 
 #include "core/globals.h"
@@ -82,13 +84,13 @@ private slots:
                            QStringLiteral("pop.provider.test")));
         QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Accountnaam"), Postbusserver::kUser));
         m_wachtwoord = Postbusserver::kPassword;
-        setMailwachtwoordbron([this] { return m_wachtwoord; });
-        racefile::setMailboxAanpassing([this](mailbox::Server &s) {
+        core::koppelingen().mailwachtwoordbron = [this] { return m_wachtwoord; };
+        exchange::koppelingen().mailboxaanpassing = [this](mailbox::Server &s) {
             s.host = QStringLiteral("127.0.0.1");
             s.port = m_server->pop3Poort;
             s.caFile = m_ca->cert();
             s.connectTimeoutSeconds = 5;
-        });
+        };
         Grid adresboek;
         adresboek.setRows(3);
         adresboek.setCols(3);
@@ -132,8 +134,8 @@ private slots:
     }
     void cleanup()
     {
-        racefile::setMailboxAanpassing(nullptr);
-        setMailwachtwoordbron(nullptr);
+        exchange::koppelingen().mailboxaanpassing = nullptr;
+        core::koppelingen().mailwachtwoordbron = nullptr;
         printer().killDoc();
         printer().forgetOutput();
         desktop::resetSeam();

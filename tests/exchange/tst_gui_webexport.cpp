@@ -5,6 +5,7 @@
 
 #include "coresupport.h"
 #include "core/support_smtp.h"
+#include "exchange/koppelingen.h"
 #include "httpsupport.h"
 #include "testpaths.h"
 
@@ -60,7 +61,7 @@ private slots:
         setDialogService(m_dialogs);
         webexport::opties().caBestand = m_ca->cert();
         webexport::opties().totaalTimeoutSec = 5;
-        webexport::setTokenBron([] { return QString(); });
+        exchange::koppelingen().webexporttoken = [] { return QString(); };
         QVERIFY(schrijfini(inipad(), QString::fromLatin1(webexport::kSectie), QString::fromLatin1(webexport::kHostSleutel),
                            QStringLiteral("127.0.0.1:%1").arg(m_server.port())));
         globals().wedvluchtcode = QStringLiteral("A25");
@@ -68,7 +69,7 @@ private slots:
     void cleanup()
     {
         webexport::opties() = http::Opties();
-        webexport::setTokenBron(nullptr);
+        exchange::koppelingen().webexporttoken = nullptr;
         setDialogService(nullptr);
         qortest::resetProgramState();
         m_folder.reset();

@@ -3,6 +3,7 @@
 // that the calling thread keeps handling its events while it waits.
 
 #include "core/settings.h"
+#include "exchange/koppelingen.h"
 #include "exchange/overdracht.h"
 
 #include "core/support_smtp.h"
@@ -232,9 +233,9 @@ private slots:
     void paswoordUitDeBron()
     {
         QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("URL"), QStringLiteral("ftp.club.nl")));
-        overdracht::setFtpwachtwoordbron([] { return QStringLiteral("uit-de-sleutelbos"); });
+        exchange::koppelingen().ftpwachtwoordbron = [] { return QStringLiteral("uit-de-sleutelbos"); };
         const ftp::Instellingen s = overdracht::leesOverdrachtinstellingen();
-        overdracht::setFtpwachtwoordbron({});
+        exchange::koppelingen().ftpwachtwoordbron = {};
         QCOMPARE(s.url, QStringLiteral("ftp.club.nl"));
         QCOMPARE(s.ftpPaswoord, QStringLiteral("uit-de-sleutelbos"));
     }

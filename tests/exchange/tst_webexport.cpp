@@ -6,6 +6,7 @@
 
 #include "coresupport.h"
 #include "core/support_smtp.h"
+#include "exchange/koppelingen.h"
 #include "httpsupport.h"
 #include "testpaths.h"
 
@@ -49,14 +50,14 @@ private slots:
         webexport::opties() = http::Opties();
         webexport::opties().caBestand = m_ca->cert();
         webexport::opties().totaalTimeoutSec = 5;
-        webexport::setTokenBron(nullptr);
+        exchange::koppelingen().webexporttoken = nullptr;
         QVERIFY(schrijfini(inipad(), QString::fromLatin1(webexport::kSectie), QString::fromLatin1(webexport::kHostSleutel),
                            QStringLiteral("127.0.0.1:%1").arg(m_server.port())));
     }
     void cleanup()
     {
         webexport::opties() = http::Opties();
-        webexport::setTokenBron(nullptr);
+        exchange::koppelingen().webexporttoken = nullptr;
         qortest::resetProgramState();
         m_folder.reset();
     }
@@ -112,9 +113,9 @@ private slots:
     void tokenFromItsSource()
     {
         QCOMPARE(webexport::token(), QString::fromLatin1(webexport::kStandaardToken));
-        webexport::setTokenBron([] { return QString(); });
+        exchange::koppelingen().webexporttoken = [] { return QString(); };
         QCOMPARE(webexport::token(), QString::fromLatin1(webexport::kStandaardToken));
-        webexport::setTokenBron([] { return QStringLiteral("abcdefghijklmnopqrstuvwx"); });
+        exchange::koppelingen().webexporttoken = [] { return QStringLiteral("abcdefghijklmnopqrstuvwx"); };
         QCOMPARE(webexport::token(), QStringLiteral("abcdefghijklmnopqrstuvwx"));
         QVERIFY(webexport::geldigToken(webexport::token()));
         QVERIFY(!webexport::geldigToken(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWX")));
@@ -123,7 +124,7 @@ private slots:
 
     void downloadKeepsTheRaceFile()
     {
-        webexport::setTokenBron([] { return QStringLiteral("abcdefghijklmnopqrstuvwx"); });
+        exchange::koppelingen().webexporttoken = [] { return QStringLiteral("abcdefghijklmnopqrstuvwx"); };
         const QString map = m_folder->file(QStringLiteral("transmit/A25"));
         const webexport::Uitkomst u = webexport::ophalen(verzoek(), map);
         QVERIFY2(u.gelukt, qPrintable(u.fout));
@@ -165,7 +166,7 @@ private slots:
             QVERIFY(schrijfini(inipad(), QString::fromLatin1(webexport::kSectie),
                                QString::fromLatin1(webexport::kHostSleutel), QString()));
         } else {
-            webexport::setTokenBron([] { return QStringLiteral("geen-token"); });
+            exchange::koppelingen().webexporttoken = [] { return QStringLiteral("geen-token"); };
         }
         const QString map = m_folder->file(QStringLiteral("transmit/A25"));
         const webexport::Uitkomst u = webexport::ophalen(verzoek(), map);

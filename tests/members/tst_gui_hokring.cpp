@@ -8,6 +8,7 @@
 #include "core/startup.h"
 #include "core/stores.h"
 #include "members/hokringen.h"
+#include "members/koppelingen.h"
 #include "members/windows/hokring.h"
 #include "members/windows/loftringwindows.h"
 #include "members/zezaridov.h"
@@ -91,8 +92,8 @@ private slots:
     void cleanup()
     {
         setDialogService(nullptr);
-        zezaridov::setSleutelBron(nullptr);
-        setHokringBackupOpener(nullptr);
+        members::koppelingen().zezaridovSleutel = nullptr;
+        members::koppelingen().hokringBackup = nullptr;
         resetShared();
         m_folder.reset();
     }
@@ -329,7 +330,9 @@ private slots:
     {
         QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
         QStringList backups;
-        setHokringBackupOpener([&](QWidget *, const QString &archief, const QString &) { backups << archief; });
+        members::koppelingen().hokringBackup = [&](QWidget *, const QString &archief, const QString &) {
+            backups << archief;
+        };
         {
             auto w = openRegister();
             klik(*w, "Command1");   // adding is no edit
@@ -369,12 +372,12 @@ private slots:
         QCOMPARE(gestart, 0);
         QVERIFY(!hok().isOpen());
 
-        setHokringenKopieerenOpener([](QWidget *) { return true; });
+        members::koppelingen().hokringenKopieeren = [](QWidget *) { return true; };
         klikInVenster("Command4");
         QVERIFY(openHokringen(nullptr));
         QCOMPARE(gestart, 1);
         QVERIFY(!m_dialogs->sawMessage("Backup van de gegevens maken?"));
-        setHokringenKopieerenOpener(nullptr);
+        members::koppelingen().hokringenKopieeren = nullptr;
         restartSeam() = bewaard;
     }
 
@@ -391,7 +394,7 @@ private slots:
         oud.datum = QDate::currentDate().addDays(-400);
         QVERIFY(qortest::voegDuifToe(hok(), goed));
         QVERIFY(qortest::voegDuifToe(hok(), oud));
-        zezaridov::setSleutelBron([] { return QStringLiteral("TESTKEY"); });
+        members::koppelingen().zezaridovSleutel = [] { return QStringLiteral("TESTKEY"); };
         QVERIFY(schrijfini(inipad(), "Communicatie", "Zezaridov adres", server.url("/api/duifdata/v1/")));
         auto w = openRegister();
         klik(*w, "Command11");

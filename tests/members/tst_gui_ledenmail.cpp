@@ -3,6 +3,7 @@
 // desk's group, every attachment on every message, a refused member named
 // and the status not "gereed", a too short "Aan:" refused.
 
+#include "core/koppelingen.h"
 #include "core/support_smtp.h"
 #include "coresupport.h"
 
@@ -98,7 +99,7 @@ private slots:
         qortest::freshProgram(*m_folder);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+        core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
         zetFtp(QStringLiteral("Accountnaam"), qortest::SmtpServer::kUser);
         zetFtp(QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1"));
         zetFtp(QStringLiteral("SMTPpoort"), QString::number(m_smtp->port));
@@ -108,7 +109,7 @@ private slots:
 
     void cleanup()
     {
-        setMailwachtwoordbron(nullptr);
+        core::koppelingen().mailwachtwoordbron = nullptr;
         setDialogService(nullptr);
         qortest::resetProgramState();
         m_folder.reset();

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "members/afstanden.h"
+#include "members/koppelingen.h"
 #include "members/ledentabel.h"
 #include "members/windows/ledenprint.h"
 #include "members/windows/leeftijdsopbouw.h"
@@ -124,16 +125,16 @@ private slots:
         shared().ver.setField("Naam-vereniging", "DE SNELLE");
         qortest::fixture(shared().ver.update(), shared().ver.lastError());
         qortest::fixture(ledentabelVullen(m_leden, shared().lid), QStringLiteral("ledentabelVullen"));
-        afstandenKoppeling().losplaatsen = [] {
+        members::koppelingen().afstanden.losplaatsen = [] {
             return QList<Losplaats>{{"ROOSENDAAL", "513200", "042700"}, {"ORLEANS", "475400", "015400"}};
         };
-        afstandenKoppeling().afstand = [](const QString &lidnr, const Losplaats &s, bool) {
+        members::koppelingen().afstanden.afstand = [](const QString &lidnr, const Losplaats &s, bool) {
             return s.naam == "ORLEANS" ? 650123.4 : 150000.0 + lidnr.right(2).toInt();
         };
     }
     void cleanup()
     {
-        afstandenKoppeling() = {};
+        members::koppelingen().afstanden = {};
         setDialogService(nullptr);
         resetShared();
         delete m_folder;

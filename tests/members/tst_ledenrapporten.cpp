@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "members/afstanden.h"
 #include "members/groepslijsten.h"
+#include "members/koppelingen.h"
 #include "members/labels.h"
 #include "members/leeftijdsopbouw.h"
 #include "members/ledenlijsten.h"
@@ -69,11 +70,11 @@ private slots:
     {
         m_folder = new qortest::ProgramFolder;
         qortest::openStores(*m_folder);
-        afstandenKoppeling() = {};
+        members::koppelingen().afstanden = {};
     }
     void cleanup()
     {
-        afstandenKoppeling() = {};
+        members::koppelingen().afstanden = {};
         resetShared();
         delete m_folder;
     }
@@ -360,7 +361,7 @@ private slots:
                          {NPOvernr, "2563"}});
         qortest::addLid({{NPOlidnr, "25640001"}, {Naam, "VOLGENDE CLUB"}, {GPSNoord, "525000"}, {NPOvernr, "2564"}});
         QStringList gemeten;
-        afstandenKoppeling().afstand = [&gemeten](const QString &lidnr, const Losplaats &s, bool) {
+        members::koppelingen().afstanden.afstand = [&gemeten](const QString &lidnr, const Losplaats &s, bool) {
             gemeten << lidnr.trimmed() + "/" + s.naam;
             return 100000.0 * s.breedte.toInt() + lidnr.right(1).toInt() + 0.5;
         };

@@ -2,6 +2,7 @@
 // vaccination-date rule and the requests against a local HTTP server.
 
 #include "core/settings.h"
+#include "members/koppelingen.h"
 #include "members/zezaridov.h"
 
 #include "coresupport.h"
@@ -36,7 +37,7 @@ class TestZezaridov : public QObject {
 
 private slots:
     void initTestCase() { QVERIFY2(m_server.start(), "the local HTTP server did not start"); }
-    void cleanup() { zezaridov::setSleutelBron(nullptr); }
+    void cleanup() { members::koppelingen().zezaridovSleutel = nullptr; }
 
     void values()
     {
@@ -75,9 +76,9 @@ private slots:
     void keySource()
     {
         QCOMPARE(zezaridov::toegangssleutel(), QStringLiteral("QWPL284ZTR391MXCVB"));
-        zezaridov::setSleutelBron([] { return QStringLiteral("ABC123"); });
+        members::koppelingen().zezaridovSleutel = [] { return QStringLiteral("ABC123"); };
         QCOMPARE(zezaridov::toegangssleutel(), QStringLiteral("ABC123"));
-        zezaridov::setSleutelBron([] { return QString(); });
+        members::koppelingen().zezaridovSleutel = [] { return QString(); };
         QCOMPARE(zezaridov::toegangssleutel(), QStringLiteral("QWPL284ZTR391MXCVB"));
     }
 

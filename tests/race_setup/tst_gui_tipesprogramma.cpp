@@ -3,6 +3,7 @@
 // full programme, the distance booklet and the save on closing.
 
 #include "coresupport.h"
+#include "race_setup/koppelingen.h"
 #include "support_racestores.h"
 
 #include "core/globals.h"
@@ -54,9 +55,9 @@ void TestGuiTipesProgramma::init()
     resetShared();
     m_dialogs = std::make_shared<ScriptedDialogs>();
     setDialogService(m_dialogs);
-    TipesProgramma::setWvluKoppeling(
+    race_setup::koppelingen().wvlu = 
         {[](const Grid &g, const QString &s, QStringList *f) { return wvlu::regels(g, s, f); },
-         [](Grid &g, const QByteArray &b) { return wvlu::lees(g, b).samenvatting(); }});
+         [](Grid &g, const QByteArray &b) { return wvlu::lees(g, b).samenvatting(); }};
 
     Grid flexlos;
     losplaats::opmaken(flexlos);
@@ -82,7 +83,7 @@ void TestGuiTipesProgramma::init()
 void TestGuiTipesProgramma::cleanup()
 {
     setDialogService(nullptr);
-    TipesProgramma::setWvluKoppeling({});
+    race_setup::koppelingen().wvlu = {};
     resetShared();
     m_folder.reset();
 }

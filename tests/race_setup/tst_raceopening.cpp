@@ -3,6 +3,7 @@
 // saved table, and the races that cannot be opened.
 
 #include "coresupport.h"
+#include "race_setup/koppelingen.h"
 #include "support_racesetup.h"
 
 #include "core/globals.h"
@@ -50,7 +51,7 @@ void TestRaceOpening::init()
     qortest::freshProgram(*m_folder);
     resetShared();
     resetRaceData();
-    setTaaktabellenopmaker(taaktabellenopmaken);
+    race_setup::koppelingen().taaktabellenopmaker = taaktabellenopmaken;
     QDir().mkpath(m_folder->file(QStringLiteral("vluchten")));
     kies(QStringLiteral("BOURGES"));
 }

@@ -4,6 +4,7 @@
 // attached, a refused address counted as not sent and its file kept; and the
 // payment notes of the same level, printed.
 
+#include "core/koppelingen.h"
 #include "coresupport.h"
 #include "basketing/support_basketing.h"
 #include "core/support_smtp.h"
@@ -140,7 +141,7 @@ private:
     struct Opstelling {
         ~Opstelling()
         {
-            setMailwachtwoordbron(nullptr);
+            core::koppelingen().mailwachtwoordbron = nullptr;
             setDialogService(nullptr);
             resetShared();
             resetRaceData();
@@ -160,7 +161,7 @@ private:
         resetShared();
         resetRaceData();
         setDialogService(o.dialogs);
-        setMailwachtwoordbron([] { return qortest::SmtpServer::kPassword; });
+        core::koppelingen().mailwachtwoordbron = [] { return qortest::SmtpServer::kPassword; };
 
         qortest::inkorfwedvlucht();
         qortest::tweeOrganisaties();

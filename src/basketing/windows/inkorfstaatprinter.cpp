@@ -3,6 +3,7 @@
 #include "basketing/basketingcycle.h"
 #include "basketing/inkorfstaat.h"
 #include "basketing/jaartotaal.h"
+#include "basketing/koppelingen.h"
 #include "basketing/uitbetalen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
@@ -159,7 +160,7 @@ void drukinkorfstaat(int akopie, const QString &waar)
 
 void registreerinkorfstaat()
 {
-    setInkorfstaatprinter(drukinkorfstaat);
+    basketing::koppelingen().inkorfstaatprinter = drukinkorfstaat;
 }
 
 } // namespace qor

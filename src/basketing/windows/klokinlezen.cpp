@@ -1,32 +1,14 @@
 #include "basketing/windows/klokinlezen.h"
 
+#include "basketing/koppelingen.h"
 #include "basketing/tasktables.h"
 #include "core/globals.h"
 #include "platform/windows/dialogs.h"
 
-#include <map>
 
 namespace qor {
 
 namespace {
-
-std::map<QString, Leesvenster> &vensters()
-{
-    static std::map<QString, Leesvenster> lijst;
-    return lijst;
-}
-
-Racebestandimport &importfunctie()
-{
-    static Racebestandimport f;
-    return f;
-}
-
-Thuisafslagimport &thuisafslagfunctie()
-{
-    static Thuisafslagimport f;
-    return f;
-}
 
 Klokkeuze venster(const char *naam, int taak, const QString &caption = {}, const QString &status = {},
                   const QString &vluchtnr = {})
@@ -55,13 +37,14 @@ QString vluchtnummer(int n)
 
 void registreerLeesvenster(const QString &naam, Leesvenster venster)
 {
-    vensters()[naam] = std::move(venster);
+    basketing::koppelingen().leesvensters[naam] = std::move(venster);
 }
 
 Leesvenster leesvenster(const QString &naam)
 {
-    const auto it = vensters().find(naam);
-    return it == vensters().end() ? Leesvenster() : it->second;
+    const auto &vensters = basketing::koppelingen().leesvensters;
+    const auto it = vensters.find(naam);
+    return it == vensters.end() ? Leesvenster() : it->second;
 }
 
 void inlezenAfgebroken(int taak)
@@ -73,26 +56,6 @@ void inlezenAfgebroken(int taak)
     t.flexpoul.setRows(1);
     t.flexduif.setRows(1);
     t.Flexhok.setRows(1);
-}
-
-void registreerRacebestandimport(Racebestandimport import)
-{
-    importfunctie() = std::move(import);
-}
-
-Racebestandimport racebestandimport()
-{
-    return importfunctie();
-}
-
-void registreerThuisafslagimport(Thuisafslagimport import)
-{
-    thuisafslagfunctie() = std::move(import);
-}
-
-Thuisafslagimport thuisafslagimport()
-{
-    return thuisafslagfunctie();
 }
 
 Klokkeuze inkorfkeuze(const QString &tekst)

@@ -9,24 +9,15 @@
 // "Megasys", "tauris", "tipes", "unikon"), and so does the race-file import
 // ("udpinlezen"). An entry whose opener is not registered says so.
 
-#include <QString>
+#include "basketing/koppelingen.h"
 
-#include <functional>
+#include <QString>
 
 class QWidget;
 
 namespace qor {
 
-// What the chosen entry hands the reading window.
-struct Leesopdracht {
-    int taak = 1;              // 1 basketing, 2 arrivals
-    QString caption;           // the window's caption, empty: its own
-    QString status;            // its status line, empty: its own
-    QString vluchtnr;          // its race-number box (Megasys, Tauris), empty: its own
-};
-
 // Opens the reading window modally and returns when it has closed.
-using Leesvenster = std::function<void(QWidget *ouder, const Leesopdracht &opdracht)>;
 void registreerLeesvenster(const QString &naam, Leesvenster venster);
 Leesvenster leesvenster(const QString &naam);
 // A reading window closed without reading: at basketing the member's sheets,
@@ -48,21 +39,5 @@ Klokkeuze aankomstkeuze(const QString &tekst);
 // Runs an entry that opens a reading window: the registered window, or the
 // message that this system cannot be read yet. False when no window opened.
 bool leesvensterOpenen(QWidget *ouder, const Klokkeuze &keuze);
-
-// The import of a basketing station's race file ("Tipes vluchtservice"):
-// asks for the file (D files at basketing, W files at arrivals), reads it
-// for every organisation of the race and returns the member number the file
-// names (empty when nothing was read).
-using Racebestandimport = std::function<QString(QWidget *ouder, int taak)>;
-void registreerRacebestandimport(Racebestandimport import);
-Racebestandimport racebestandimport();
-
-// The home-stop import of the arrivals window ("Tipes Thuis afslag" ...):
-// fetches the clock data of the participant of the current row from the
-// vendor's service and reads them; returns the member number whose row is
-// to be made current and entered (empty: none).
-using Thuisafslagimport = std::function<QString(QWidget *ouder, const QString &systeem)>;
-void registreerThuisafslagimport(Thuisafslagimport import);
-Thuisafslagimport thuisafslagimport();
 
 } // namespace qor

@@ -1,3 +1,4 @@
+#include "basketing/koppelingen.h"
 #include "basketing/windows/prijzen.h"
 #include "basketing/windows/tabelfocus.h"
 
@@ -634,7 +635,7 @@ void Prijzen::klokInlezen()
     if (keuze.soort == Klokkeuze::Venster) {
         (void)leesvensterOpenen(this, keuze);
     } else if (keuze.soort == Klokkeuze::Bestand) {
-        const Racebestandimport import = racebestandimport();
+        const Racebestandimport import = basketing::koppelingen().racebestandimport;
         const QString lidnr = import ? import(this, 2) : QString();
         if (!import)
             msgbox(QStringLiteral("Het inlezen van een wedvluchtbestand is in dit programma nog niet mogelijk."),
@@ -645,7 +646,7 @@ void Prijzen::klokInlezen()
             deelnemerEnter();
         }
     } else if (keuze.soort == Klokkeuze::Thuisafslag) {
-        const Thuisafslagimport import = thuisafslagimport();
+        const Thuisafslagimport import = basketing::koppelingen().thuisafslagimport;
         if (!import) {
             msgbox(QStringLiteral("Het inlezen van een thuisafslag is in dit programma nog niet mogelijk."),
                    MsgIcon::Information, QStringLiteral("Klok inlezen"));
@@ -1222,7 +1223,7 @@ void Prijzen::sluiten()
 
 void registreerlichtvenster()
 {
-    setLichtstaatprinter(printlichtstaatvenster);
+    basketing::koppelingen().lichtstaatprinter = printlichtstaatvenster;
     taakvenster::registreer(2, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prijzen venster(parent);
         venster.voorbereiden(v);

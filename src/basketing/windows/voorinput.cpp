@@ -1,3 +1,4 @@
+#include "basketing/koppelingen.h"
 #include "basketing/windows/voorinput.h"
 #include "basketing/windows/tabelfocus.h"
 
@@ -42,18 +43,6 @@
 namespace qor {
 
 namespace {
-
-std::function<void(QWidget *)> &mandenlijstprinter()
-{
-    static std::function<void(QWidget *)> p;
-    return p;
-}
-
-std::function<void(QWidget *, const QString &, QProgressBar *)> &totaalstaatvenster()
-{
-    static std::function<void(QWidget *, const QString &, QProgressBar *)> v;
-    return v;
-}
 
 const QColor lichtgeel(255, 255, 192);
 const QString instellingen = QStringLiteral("Instellingen");
@@ -202,15 +191,15 @@ Voorinput::Voorinput(QWidget *parent)
     connect(m_knop[KnopDuifVerwijderen], &QPushButton::clicked, this, [this] { duifVerwijderen(); });
     connect(m_knop[KnopInlezen], &QPushButton::clicked, this, [this] { inlezen(); });
     connect(m_knop[KnopMandenlijst], &QPushButton::clicked, this, [this] {
-        if (mandenlijstprinter())
-            mandenlijstprinter()(this);
+        if (const auto &printer = basketing::koppelingen().mandenlijstprinter)
+            printer(this);
     });
     // The cost overview belongs to a part of its own; its button stays
     // disabled until that is part of the program. The Ladies League button
     // repairs in correction mode and otherwise shows the total statement.
     m_knop[KnopKostenoverzicht]->setEnabled(false);
-    m_knop[KnopMandenlijst]->setEnabled(bool(mandenlijstprinter()));
-    m_knop[KnopTotstaat]->setEnabled(globals().ladiescorrectie == 7 || totaalstaatvenster());
+    m_knop[KnopMandenlijst]->setEnabled(bool(basketing::koppelingen().mandenlijstprinter));
+    m_knop[KnopTotstaat]->setEnabled(globals().ladiescorrectie == 7 || basketing::koppelingen().totaalstaatvenster);
 
     m_check4 = new QCheckBox(QStringLiteral("Inkorfstaat naar deelnemer mailen"), this);
     m_check4->setObjectName(QStringLiteral("Check4"));
@@ -953,7 +942,7 @@ void Voorinput::inlezen()
     if (keuze.soort == Klokkeuze::Venster) {
         (void)leesvensterOpenen(this, keuze);
     } else if (keuze.soort == Klokkeuze::Bestand) {
-        const Racebestandimport import = racebestandimport();
+        const Racebestandimport import = basketing::koppelingen().racebestandimport;
         const QString lidnr = import ? import(this, 1) : QString();
         if (!import)
             msgbox(QStringLiteral("Het inlezen van een wedvluchtbestand is in dit programma nog niet mogelijk."),
@@ -1050,18 +1039,8 @@ void Voorinput::totstaatKnop()
         return;
     }
     onopgeslagenVragen();
-    if (totaalstaatvenster())
-        totaalstaatvenster()(this, m_combo1->currentText(), m_progress);
-}
-
-void setMandenlijstprinter(std::function<void(QWidget *)> printer)
-{
-    mandenlijstprinter() = std::move(printer);
-}
-
-void setTotaalstaatvenster(std::function<void(QWidget *, const QString &, QProgressBar *)> venster)
-{
-    totaalstaatvenster() = std::move(venster);
+    if (const auto &venster = basketing::koppelingen().totaalstaatvenster)
+        venster(this, m_combo1->currentText(), m_progress);
 }
 
 void registreerinkorfvenster()

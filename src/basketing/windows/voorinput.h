@@ -165,11 +165,4 @@ private:
 // Registers the basketing window as the window of race task 1.
 void registreerinkorfvenster();
 
-// The results window's basket list ("Print mandenlijst") and the on-screen
-// total statement of the organisation chosen (the Ladies League button
-// outside the correction run); the wiring sets them.
-void setMandenlijstprinter(std::function<void(QWidget *)> printer);
-void setTotaalstaatvenster(
-    std::function<void(QWidget *, const QString &organisatie, QProgressBar *voortgang)> venster);
-
 } // namespace qor

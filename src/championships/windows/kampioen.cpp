@@ -1,6 +1,7 @@
 #include "championships/windows/kampioen.h"
 
 #include "championships/definitions.h"
+#include "championships/koppelingen.h"
 #include "championships/raceinput.h"
 #include "championships/resultfile.h"
 #include "championships/store.h"
@@ -385,8 +386,8 @@ void Kampioen::Command7_Click()
         + QStringLiteral("\nLosdatum/tijd  : ") + g.losdatum.toString(QStringLiteral("dd-MM-yyyy hh:mm"))
         + QStringLiteral(" uur\n\nBestand met de klassering in de bijlage");
     g.udpmailmodus = 0;
-    if (kampioenMailer())
-        kampioenMailer()(mail);
+    if (championships::koppelingen().kampioenmailer)
+        championships::koppelingen().kampioenmailer(mail);
     else
         msgbox(QStringLiteral("Het venster \"Bestanden via E-Mail versturen\" is in deze versie niet beschikbaar.\n"
                               "Het bestand staat klaar: ")
@@ -716,18 +717,6 @@ void openKampioenVanuitUitslag(QWidget *parent)
     openKampioen(parent, lopendewedvluchtcaption());
 }
 
-std::function<void(const Uitslagmail &)> &kampioenMailer()
-{
-    static std::function<void(const Uitslagmail &)> mailer;
-    return mailer;
-}
-
-std::function<void(Kampioen &)> &kampioenAutomatischPrinten()
-{
-    static std::function<void(Kampioen &)> printen;
-    return printen;
-}
-
 void automatischeKampioenschappen(QWidget *uitslagvenster)
 {
     Globals &g = globals();
@@ -758,8 +747,8 @@ void automatischeKampioenschappen(QWidget *uitslagvenster)
             t.setCellChecked(r, Selectie,
                              schema::telt(s, rij, int(t.valueMatrix(r, No))) ? CellCheck::Checked : CellCheck::Unchecked);
         venster.Command3_Click();
-        if (g.kampautoprinten && kampioenAutomatischPrinten())
-            kampioenAutomatischPrinten()(venster);
+        if (g.kampautoprinten && championships::koppelingen().kampioenAutomatischPrinten)
+            championships::koppelingen().kampioenAutomatischPrinten(venster);
         const QString tabel = venster.tabelbestand();
         (void)opslagresultaat(t.saveGrid(tabel, GridSave::DataOnly),
                               QStringLiteral("Het kampioenschappenschema ") + QDir::toNativeSeparators(tabel));

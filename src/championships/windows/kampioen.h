@@ -123,12 +123,7 @@ void openKampioenVanuitUitslag(QWidget *parent);
 // when "Automatisch printen" is on. Nothing happens for a race the schema
 // does not list.
 void automatischeKampioenschappen(QWidget *uitslagvenster);
-// The mail window that mails a standing ("Klassering E-mailen"); unset: the
-// user is told where the file stands.
-std::function<void(const Uitslagmail &)> &kampioenMailer();
-// How the standings of the championships just computed are printed when
-// "Automatisch printen" is on (set by the standings print; unset: nothing is
-// printed).
-std::function<void(Kampioen &)> &kampioenAutomatischPrinten();
+// Where the standings are mailed and how the automatic ones are printed:
+// the layer's hooks (`kampioenmailer`, `kampioenAutomatischPrinten`).
 
 } // namespace qor

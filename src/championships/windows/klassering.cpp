@@ -2,8 +2,10 @@
 
 #include "championships/klassering.h"
 #include "championships/klasseringpublicatie.h"
+#include "championships/koppelingen.h"
 #include "championships/windows/melden.h"
 #include "core/globals.h"
+#include "core/koppelingen.h"
 #include "core/shared.h"
 #include "core/windows/knop.h"
 #include "platform/paths.h"
@@ -28,12 +30,6 @@ namespace qor {
 
 namespace {
 
-std::function<void(const Klasseringmail &)> &mailer()
-{
-    static std::function<void(const Klasseringmail &)> m;
-    return m;
-}
-
 // The number asked for: its whole value, 0 for an empty or cancelled answer.
 int aantalVragen(QWidget *ouder, const QString &vraag, const QString &titel, int voorstel)
 {
@@ -51,11 +47,6 @@ QString zonderBlanksAchter(QString tekst)
 }
 
 } // namespace
-
-void setKlasseringmailer(std::function<void(const Klasseringmail &)> m)
-{
-    mailer() = std::move(m);
-}
 
 Klassering::Klassering(const Klasseringaanroep &aanroep, QWidget *parent)
     : QorDialog(QStringLiteral("Klassering"), parent), m_aanroep(aanroep)
@@ -204,8 +195,8 @@ void Klassering::Command3_Click()
         + g.losdatum.toString(QStringLiteral("dd-MM-yyyy hh:mm")) + QStringLiteral(" uur\r\n\r\n")
         + QStringLiteral("Bestand met de klassering in de bijlage");
     g.udpmailmodus = 0;
-    if (mailer())
-        mailer()(mail);
+    if (championships::koppelingen().klasseringmailer)
+        championships::koppelingen().klasseringmailer(mail);
     else
         msgbox(QStringLiteral("Het venster \"Bestanden via E-Mail versturen\" is in deze versie niet beschikbaar.\n"
                               "Het bestand staat klaar: ")
@@ -268,12 +259,12 @@ void Klassering::done(int result)
 
 void registreerKlassering()
 {
-    setKlasseringvenster([](QWidget *parent, const Klasseringaanroep &aanroep) {
+    core::koppelingen().klasseringvenster = [](QWidget *parent, const Klasseringaanroep &aanroep) {
         Klassering venster(aanroep, parent);
         venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
-    });
-    setKlasseringpublicist([](const Klasseringaanroep &aanroep, const Klasseringpublicatie &p) {
+    };
+    core::koppelingen().klasseringpublicist = [](const Klasseringaanroep &aanroep, const Klasseringpublicatie &p) {
         Grid tabel;
         if (aanroep.extraKontrole)
             aanroep.extraKontrole(false);
@@ -286,7 +277,7 @@ void registreerKlassering()
         if (aanroep.extraKontrole)
             aanroep.extraKontrole(true);
         klassering::publiceren(tabel, p);
-    });
+    };
 }
 
 } // namespace qor

@@ -6,6 +6,7 @@
 // can be turned into the basketing control.
 
 #include "basketing/arrivalcycle.h"
+#include "championships/koppelingen.h"
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
 
@@ -44,14 +45,6 @@ private:
     QProgressBar *m_voortgang = nullptr;
     bool m_gesloten = false;
 };
-
-// A mail prepared by the window for the mail window: attachment, subject, text.
-struct Klasseringmail {
-    QString bijlage, onderwerp, tekst;
-};
-// The mail window takes the mail over; without one the user is told where
-// the file is.
-void setKlasseringmailer(std::function<void(const Klasseringmail &)> mailer);
 
 // Installs the window and the table's loading into the arrivals window.
 void registreerKlassering();

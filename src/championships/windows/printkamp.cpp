@@ -2,6 +2,7 @@
 
 #include "championships/combined.h"
 #include "championships/definitions.h"
+#include "championships/koppelingen.h"
 #include "championships/store.h"
 #include "championships/windows/kampioen.h"
 #include "core/globals.h"
@@ -402,7 +403,7 @@ void printkampAutomatisch(Grid &vskamp, const QString &org, const QString &organ
 
 void registreerPrintkamp()
 {
-    kampioenAutomatischPrinten() = [](Kampioen &k) {
+    championships::koppelingen().kampioenAutomatischPrinten = [](Kampioen &k) {
         // The results window the run was started from says whether its
         // output goes to the printer too.
         bool alleenTekst = false;

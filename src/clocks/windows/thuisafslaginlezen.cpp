@@ -1,5 +1,6 @@
 #include "clocks/windows/thuisafslaginlezen.h"
 
+#include "basketing/koppelingen.h"
 #include "basketing/tasktables.h"
 #include "basketing/windows/klokinlezen.h"
 #include "clocks/megasys.h"
@@ -368,7 +369,7 @@ QString thuisafslagInlezen(QWidget *ouder, const QString &systeem)
 
 void registreerThuisafslag()
 {
-    registreerThuisafslagimport(thuisafslagInlezen);
+    basketing::koppelingen().thuisafslagimport = thuisafslagInlezen;
 }
 
 } // namespace qor::clocks

@@ -1,6 +1,7 @@
 #include "core/windows/frmmain.h"
 
 #include "core/globals.h"
+#include "core/koppelingen.h"
 #include "core/windows/opslagmelding.h"
 #include "core/menutree.h"
 #include "core/options.h"
@@ -44,12 +45,6 @@ frmMain *g_hoofdscherm = nullptr;
 frmMain *hoofdscherm()
 {
     return g_hoofdscherm;
-}
-
-std::function<bool()> &frmMain::paswoordprompt()
-{
-    static std::function<bool()> prompt;
-    return prompt;
 }
 
 frmMain::frmMain(QWidget *parent)
@@ -215,8 +210,9 @@ bool frmMain::laden()
     // password; a proof lying about is taken away in any case.
     if (herstartbewijsopnemen())
         g.paswoordgeaccepteerd = true;
-    if (paswoordprompt() && !g.paswoordgeaccepteerd && paswoordingesteld()) {
-        if (!paswoordprompt()())
+    const auto &paswoordprompt = core::koppelingen().paswoordprompt;
+    if (paswoordprompt && !g.paswoordgeaccepteerd && paswoordingesteld()) {
+        if (!paswoordprompt())
             return false;
     }
 

@@ -32,10 +32,6 @@ public:
     // time a menu opens).
     void menusbijwerken();
 
-    // The password prompt start-up shows when a password is set; returns true
-    // when the password was accepted.
-    static std::function<bool()> &paswoordprompt();
-
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "core/windows/mailwachtwoord.h"
 
+#include "core/koppelingen.h"
 #include "core/mailinstellingen.h"
 #include "platform/windows/keyring.h"
 
@@ -12,7 +13,7 @@ QString leesMailwachtwoord()
 
 void installeerMailwachtwoord()
 {
-    setMailwachtwoordbron([] { return leesMailwachtwoord(); });
+    core::koppelingen().mailwachtwoordbron = [] { return leesMailwachtwoord(); };
 }
 
 } // namespace qor

@@ -1,6 +1,7 @@
 #include "core/windows/seizoen.h"
 
 #include "core/globals.h"
+#include "core/koppelingen.h"
 #include "core/windows/opslagmelding.h"
 #include "core/seizoen.h"
 #include "core/shared.h"
@@ -30,12 +31,6 @@ QLabel *label(QWidget *ouder, const char *naam, const QString &tekst, const QRec
 
 } // namespace
 
-SeizoenKoppelingen &seizoenKoppelingen()
-{
-    static SeizoenKoppelingen k;
-    return k;
-}
-
 Seizoen::Seizoen(QWidget *parent)
     : QorDialog(QStringLiteral("seizoen"), parent)
 {
@@ -52,7 +47,7 @@ Seizoen::Seizoen(QWidget *parent)
     auto *klaar = knop(this, "Command2", QStringLiteral("Klaar /OK"), {162, 172, 140, 34});
     posities_bewaren();
 
-    backupKnop->setEnabled(bool(seizoenKoppelingen().archief));
+    backupKnop->setEnabled(bool(core::koppelingen().seizoenarchief));
     connect(backupKnop, &QPushButton::clicked, this, &Seizoen::backup);
     connect(start, &QPushButton::clicked, this, &Seizoen::opruimen);
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
@@ -70,7 +65,7 @@ void Seizoen::vullen()
 
 void Seizoen::backup()
 {
-    const auto &archief = seizoenKoppelingen().archief;
+    const auto &archief = core::koppelingen().seizoenarchief;
     if (!archief)
         return;
     const QString p = globals().programmapad;

@@ -43,13 +43,6 @@ private:
     QString m_org;
 };
 
-// The backup window of the exchange subsystem (archive path, file mask), wired
-// at start-up; without it `seizoen` offers no backup.
-struct SeizoenKoppelingen {
-    std::function<void(QWidget *parent, const QString &archief, const QString &masker)> archief;
-};
-SeizoenKoppelingen &seizoenKoppelingen();
-
 // Menu command "Nieuw seizoen (oude wedvlucht bestanden wissen)".
 void nieuwseizoen(QWidget *parent);
 // The task window of the new championship season for organisation `org`.

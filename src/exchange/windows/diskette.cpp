@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/windows/opslagmelding.h"
 #include "exchange/backuparchive.h"
+#include "exchange/koppelingen.h"
 #include "exchange/udpmailinlezen.h"
 #include "exchange/webexport.h"
 #include "exchange/windows/udpexport.h"
@@ -610,7 +611,7 @@ void Diskette::Command6_Click()
     (void)QDir().mkpath(racemap);
 
     if (!webexport::heeftTokenBron())
-        webexport::setTokenBron([] { return keyring::read(QStringLiteral("webexport-apptoken")); });
+        exchange::koppelingen().webexporttoken = [] { return keyring::read(QStringLiteral("webexport-apptoken")); };
     status(QStringLiteral("UDP-bestand ophalen..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const webexport::Uitkomst u = webexport::ophalen(v, racemap);

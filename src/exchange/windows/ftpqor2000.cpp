@@ -5,6 +5,7 @@
 #include "core/startup.h"
 #include "core/windows/emailmelding.h"
 #include "core/windows/menucommands.h"
+#include "exchange/koppelingen.h"
 #include "exchange/overdracht.h"
 #include "platform/gridfile.h"
 #include "platform/values.h"
@@ -325,8 +326,8 @@ void FTPqor2000::testmail()
 
 void registreerFtpInstellingen()
 {
-    overdracht::setFtpwachtwoordbron(
-        [] { return keyring::read(QString::fromUtf16(ftp::kFtppaswoordSleutel)); });
+    exchange::koppelingen().ftpwachtwoordbron = 
+        [] { return keyring::read(QString::fromUtf16(ftp::kFtppaswoordSleutel)); };
     registreermenucommando(QStringLiteral("ftp_instellingen"), [] {
         metherstartregel([] {
             FTPqor2000 venster(mainWindow());

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "exchange/koppelingen.h"
 #include "exchange/whokbestand.h"
 #include "members/hokringen.h"
 #include "platform/paths.h"
@@ -27,10 +28,9 @@ namespace {
 
 const QString kImportTitel = QStringLiteral("Hokringen-bestand importeren.");
 
-LedenmailOpener &ledenmail()
+const LedenmailOpener &ledenmail()
 {
-    static LedenmailOpener o;
-    return o;
+    return exchange::koppelingen().ledenmailMetBijlage;
 }
 
 // The first lines of a long list, for a message box.
@@ -44,11 +44,6 @@ QString lijst(const QStringList &regels)
 }
 
 } // namespace
-
-void setLedenmailOpener(LedenmailOpener opener)
-{
-    ledenmail() = std::move(opener);
-}
 
 bool openHokringenKopieeren(QWidget *parent)
 {

@@ -17,14 +17,13 @@ namespace qor {
 class MapKeuze;
 
 // Shows the window modally; true when the user chose "Klaar / stoppen",
-// which restarts the program at once. The register passes this function to
-// setHokringenKopieerenOpener (members/windows/loftringwindows.h).
+// which restarts the program at once. The program wires it into the members
+// layer's hook `hokringenKopieeren`.
 bool openHokringenKopieeren(QWidget *parent);
 
 // The member-mail window that sends an exported file (the file is already
-// in the "transmit" folder).
+// in the "transmit" folder): the exchange layer's hook `ledenmailMetBijlage`.
 using LedenmailOpener = std::function<void(QWidget *parent, const QString &bijlage)>;
-void setLedenmailOpener(LedenmailOpener opener);
 
 class HokringenKopieeren : public QorDialog {
     Q_OBJECT

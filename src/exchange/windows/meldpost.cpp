@@ -1,3 +1,4 @@
+#include "exchange/koppelingen.h"
 #include "exchange/windows/meldpost.h"
 #include "exchange/windows/meldpostlijst.h"
 
@@ -578,7 +579,7 @@ void registreerMeldpost()
 {
     // The reporting service's key is kept in the keyring; the delivered key
     // applies while the keyring holds none.
-    setMeldsleutelbron([] { return keyring::read(QStringLiteral("meldservice-sleutel")); });
+    exchange::koppelingen().meldsleutelbron = [] { return keyring::read(QStringLiteral("meldservice-sleutel")); };
     taakvenster::registreer(kMeldposttaak, [](const Taakvoorbereiding &v, QWidget *parent) {
         Meldpost venster(parent, v.meldpostbestand);
         taakvenster::tonen(venster, v);

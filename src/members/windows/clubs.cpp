@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/printerinstellen.h"
+#include "members/koppelingen.h"
 #include "members/verenigingentabel.h"
 #include "members/windows/memberwindows.h"
 #include "members/windows/verbestandkopieeren.h"
@@ -215,8 +216,8 @@ void Clubs::done(int r)
         if (globals().gegevensongewijzigd == 0
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))
-            && ledenKoppelingen().archief) {
-            ledenKoppelingen().archief(this,
+            && koppelingen().archief) {
+            koppelingen().archief(this,
                                        paths::join(globals().programmapad, QStringLiteral("\\backup\\verenigingen.zip")),
                                        paths::join(globals().programmapad, QStringLiteral("\\verenigingen*.*")));
         }

@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "core/stores.h"
 #include "members/hokringen.h"
+#include "members/koppelingen.h"
 #include "members/windows/loftringwindows.h"
 #include "members/windows/zezaridovsleutel.h"
 #include "members/zezaridov.h"
@@ -33,18 +34,6 @@ using namespace hokringen;
 
 namespace {
 
-HokringenKopieerenOpener &kopieerOpener()
-{
-    static HokringenKopieerenOpener o;
-    return o;
-}
-
-BackupOpener &backupOpener()
-{
-    static BackupOpener o;
-    return o;
-}
-
 QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst, QRect r)
 {
     auto *b = new QPushButton(tekst, parent);
@@ -69,16 +58,6 @@ QLabel *label(QWidget *parent, const QString &tekst, QRect r)
 }
 
 } // namespace
-
-void setHokringenKopieerenOpener(HokringenKopieerenOpener opener)
-{
-    kopieerOpener() = std::move(opener);
-}
-
-void setHokringBackupOpener(BackupOpener opener)
-{
-    backupOpener() = std::move(opener);
-}
 
 bool DuivenView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
@@ -367,9 +346,9 @@ void Hokring::toetsHulp()
 
 void Hokring::kopieeren()
 {
-    if (!kopieerOpener())
+    if (!members::koppelingen().hokringenKopieeren)
         return;
-    const bool herstart = kopieerOpener()(this);
+    const bool herstart = members::koppelingen().hokringenKopieeren(this);
     toonAantal();
     if (herstart) {
         // "Klaar / stoppen" restarts at once: the register's own closing
@@ -389,9 +368,9 @@ bool Hokring::sluiten(bool backupVragen)
     if (backupVragen && globals().gegevensongewijzigd == 0
         && msgbox(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                   MsgIcon::None, QStringLiteral("Back-up maken"), MsgButtons::YesNo) == MsgResult::Yes
-        && backupOpener()) {
+        && members::koppelingen().hokringBackup) {
         const QString pad = globals().programmapad;
-        backupOpener()(this, paths::join(pad, QStringLiteral("backup/hokringen.zip")),
+        members::koppelingen().hokringBackup(this, paths::join(pad, QStringLiteral("backup/hokringen.zip")),
                        paths::join(pad, QStringLiteral("hokringen*.*")));
     }
     return true;

@@ -5,6 +5,7 @@
 #include "core/stores.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "members/koppelingen.h"
 #include "members/ledentabel.h"
 #include "members/windows/ledenbestandkopieeren.h"
 #include "members/windows/lidinvoer.h"
@@ -105,7 +106,7 @@ Leden::Leden(QWidget *parent)
     onder->addWidget(m_voortgang);
     vak->addLayout(onder);
 
-    const LedenKoppelingen &k = ledenKoppelingen();
+    const Koppelingen &k = koppelingen();
     auto koppel = [this](const QString &naam, const std::function<void(QWidget *)> &venster) {
         QPushButton *b = findChild<QPushButton *>(naam);
         b->setEnabled(bool(venster));
@@ -387,8 +388,8 @@ void Leden::done(int r)
         if (m_ledengewijzigd
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))
-            && ledenKoppelingen().archief) {
-            ledenKoppelingen().archief(this, paths::join(globals().programmapad, QStringLiteral("\\backup\\leden.zip")),
+            && koppelingen().archief) {
+            koppelingen().archief(this, paths::join(globals().programmapad, QStringLiteral("\\backup\\leden.zip")),
                                        paths::join(globals().programmapad, QStringLiteral("\\lid.i*")));
         }
         m_ledengewijzigd = false;
@@ -412,12 +413,6 @@ void openLeden(QWidget *parent)
                MsgIcon::Information, QStringLiteral("programma sluiten"));
         herstart();
     }
-}
-
-LedenKoppelingen &ledenKoppelingen()
-{
-    static LedenKoppelingen k;
-    return k;
 }
 
 } // namespace qor::members

@@ -4,6 +4,7 @@
 #include "core/shared.h"
 #include "members/afstanden.h"
 #include "members/groepslijsten.h"
+#include "members/koppelingen.h"
 #include "members/labels.h"
 #include "members/ledenlijsten.h"
 #include "members/ledentabel.h"
@@ -155,10 +156,10 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &QDialog::accept);
     // The member mail window belongs to the data exchange; without it the
     // button stays disabled.
-    mail->setEnabled(bool(ledenKoppelingen().ledenmail));
+    mail->setEnabled(bool(koppelingen().ledenmail));
     connect(mail, &QPushButton::clicked, this, [this] {
-        if (ledenKoppelingen().ledenmail)
-            ledenKoppelingen().ledenmail(this, m_list1->currentRow());
+        if (koppelingen().ledenmail)
+            koppelingen().ledenmail(this, m_list1->currentRow());
     });
 
     // The page printer draws the KIX bars itself, so the bar-code "font" is
@@ -256,7 +257,7 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
     const Documenttitel titel = documentnaamDoorgeven(selectie.size() == 4 ? selectie + QStringLiteral("9999-Afstand.pdf")
                                                : selectie + QStringLiteral("-Afstand.pdf"));
     const Regelmaten maten = paginaInstellen(10, 3, QString(78, QLatin1Char(' ')));
-    const auto &k = afstandenKoppeling();
+    const auto &k = koppelingen().afstanden;
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
     members::boekjesPrinten(afstandenboekjes(selectie, metAdres, sites), maten);
     m_voortgang->setValue(0);
@@ -267,7 +268,7 @@ void Ledenprint::afstandenlijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
     const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-afstandenlijst.pdf"));
-    const auto &k = afstandenKoppeling();
+    const auto &k = koppelingen().afstanden;
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
     PagePrinter &p = printer();
     if (club == kAlleVerenigingen) {

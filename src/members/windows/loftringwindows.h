@@ -17,15 +17,7 @@ namespace qor {
 // and restarts (herstartmelding), after every use, changed or not.
 bool openHokringen(QWidget *parent);
 
-// "Im/Exporteren/Opschonen" opens the loft-ring file exchange through this
-// hook (it lives in the exchange layer). The hook returns true when the user
-// chose "Klaar / stoppen", which restarts the program at once.
-using HokringenKopieerenOpener = std::function<bool(QWidget *parent)>;
-void setHokringenKopieerenOpener(HokringenKopieerenOpener opener);
-
-// The backup window offered when the register closes after an edit: archive
-// file and file mask of what goes into it.
-using BackupOpener = std::function<void(QWidget *parent, const QString &archief, const QString &masker)>;
-void setHokringBackupOpener(BackupOpener opener);
+// "Im/Exporteren/Opschonen" opens the loft-ring file exchange (exchange
+// layer), and the backup is offered, through the members layer's hooks.
 
 } // namespace qor

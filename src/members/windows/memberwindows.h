@@ -32,21 +32,4 @@ Grid *ledenTabel();
 // The club table of the open club window; nullptr when it is not open.
 Grid *verenigingenTabel();
 
-// Windows the member and club windows open but other subsystems own. The
-// program wires them at start-up; a button whose window is not wired stays
-// disabled. Each is shown modally and returns when it closes.
-struct LedenKoppelingen {
-    std::function<void(QWidget *)> ledenprint;       // "Afdrukken / E-mail"
-    std::function<void(QWidget *)> geodist;          // "Afstanden/snelheid"
-    std::function<void(QWidget *)> leeftijdsopbouw;  // "Leeftijdsopbouw"
-    std::function<void(QWidget *)> kaart;            // "Kaart tonen"
-    std::function<void(QWidget *)> contributie;      // "Contributie etc."
-    // The member mail window `ledenmail` of the print desk, with the member
-    // group chosen there (-1 none).
-    std::function<void(QWidget *, int groep)> ledenmail;
-    // The backup window `archief` with an archive and a file mask.
-    std::function<void(QWidget *, const QString &zip, const QString &masker)> archief;
-};
-LedenKoppelingen &ledenKoppelingen();
-
 } // namespace qor::members

@@ -1,5 +1,6 @@
 #include "members/windows/zezaridovsleutel.h"
 
+#include "members/koppelingen.h"
 #include "members/zezaridov.h"
 #include "platform/windows/keyring.h"
 
@@ -23,7 +24,7 @@ bool bewaarZezaridovSleutel(const QString &sleutel)
 
 void installeerKeyringSleutel()
 {
-    zezaridov::setSleutelBron([] { return leesZezaridovSleutel(); });
+    members::koppelingen().zezaridovSleutel = [] { return leesZezaridovSleutel(); };
 }
 
 } // namespace qor

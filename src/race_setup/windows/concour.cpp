@@ -4,6 +4,7 @@
 #include "core/raceprogramme.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
@@ -30,18 +31,6 @@ namespace qor {
 
 namespace {
 
-std::function<void(Concour *)> &herberekenenActie()
-{
-    static std::function<void(Concour *)> actie;
-    return actie;
-}
-
-std::function<void(Concour *)> &losplaatsWijzigenActie()
-{
-    static std::function<void(Concour *)> actie;
-    return actie;
-}
-
 QPushButton *knop(const QString &naam, const QString &tekst, QWidget *parent)
 {
     auto *b = new QPushButton(tekst, parent);
@@ -51,16 +40,6 @@ QPushButton *knop(const QString &naam, const QString &tekst, QWidget *parent)
 }
 
 } // namespace
-
-void Concour::setHerberekenen(std::function<void(Concour *)> actie)
-{
-    herberekenenActie() = std::move(actie);
-}
-
-void Concour::setLosplaatsWijzigen(std::function<void(Concour *)> actie)
-{
-    losplaatsWijzigenActie() = std::move(actie);
-}
 
 Concour::Concour(QWidget *parent)
     : QorDialog(QStringLiteral("concour"), parent)
@@ -155,14 +134,14 @@ Concour::Concour(QWidget *parent)
     auto *command4 = knop(QStringLiteral("Command4"), QStringLiteral("Annuleren"), this);
     auto *command3 = knop(QStringLiteral("Command3"), QStringLiteral("Ok / Doorgaan"), this);
     connect(m_losplaatsWijzigen, &QPushButton::clicked, this, [this] {
-        if (losplaatsWijzigenActie())
-            losplaatsWijzigenActie()(this);
+        if (const auto &actie = race_setup::koppelingen().losplaatsWijzigen)
+            actie(this);
     });
     connect(m_herberekenen, &QPushButton::clicked, this, [this] {
-        if (herberekenenActie())
-            herberekenenActie()(this);
+        if (const auto &actie = race_setup::koppelingen().herberekenen)
+            actie(this);
     });
-    m_herberekenen->setEnabled(bool(herberekenenActie()));
+    m_herberekenen->setEnabled(bool(race_setup::koppelingen().herberekenen));
     m_losplaatsWijzigen->setEnabled(false);
     connect(command7, &QPushButton::clicked, this, [this] { printerKiezen(); });
     connect(command4, &QPushButton::clicked, this, [this] { annuleren(); });
@@ -225,7 +204,7 @@ Concour::~Concour() = default;
 
 void Concour::setLosplaatsWijzigenEnabled(bool on)
 {
-    m_losplaatsWijzigen->setEnabled(on && bool(losplaatsWijzigenActie()));
+    m_losplaatsWijzigen->setEnabled(on && bool(race_setup::koppelingen().losplaatsWijzigen));
 }
 
 void Concour::setLabel1(const QString &text)

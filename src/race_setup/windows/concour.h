@@ -29,10 +29,7 @@ public:
     ~Concour() override;
 
     // The repairs of an opened race ("Herberekenen", "Losplaats wijzigen")
-    // live in their own windows; they register here.
-    static void setHerberekenen(std::function<void(Concour *)> actie);
-    static void setLosplaatsWijzigen(std::function<void(Concour *)> actie);
-
+    // live in their own windows; they register in the layer's hooks.
     void setLosplaatsWijzigenEnabled(bool on);
     void setLabel1(const QString &text);
     // Shows the model's state again (options, copies) after it changed from code.

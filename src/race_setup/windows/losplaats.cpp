@@ -8,6 +8,7 @@
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/distance.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/releasesites.h"
 
 #include <QCloseEvent>
@@ -24,12 +25,6 @@ namespace qor {
 
 namespace {
 
-std::function<void(Losplaats *)> &wijzigenActie()
-{
-    static std::function<void(Losplaats *)> actie;
-    return actie;
-}
-
 // The scheme and host of the web map service: the setting "Kaartdienst" of
 // [Instellingen], by default the service the program always used.
 QString kaartdienst()
@@ -39,11 +34,6 @@ QString kaartdienst()
 }
 
 } // namespace
-
-void Losplaats::setLosplaatsWijzigen(std::function<void(Losplaats *)> actie)
-{
-    wijzigenActie() = std::move(actie);
-}
 
 QString Losplaats::kaartadres(const QString &noord, const QString &oost)
 {
@@ -258,8 +248,8 @@ void Losplaats::ok()
     losplaats::bewaren();
     const int taak = globals().taak;
     if (taak == 15) {
-        if (wijzigenActie())
-            wijzigenActie()(this);
+        if (const auto &actie = race_setup::koppelingen().losplaatsWijzigenAfronden)
+            actie(this);
         return;
     }
     const int r = losplaats::tabel().row();

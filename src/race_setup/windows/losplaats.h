@@ -22,9 +22,6 @@ public:
     explicit Losplaats(QWidget *parent = nullptr);
     ~Losplaats() override;
 
-    // The change of release site of an opened race (task 15) lives in its
-    // own module and registers here.
-    static void setLosplaatsWijzigen(std::function<void(Losplaats *)> actie);
     // The map address of a site: the map service (setting "Kaartdienst") +
     // "/maps?&z=15&q=" + latitude "," longitude in decimal degrees.
     static QString kaartadres(const QString &noord, const QString &oost);

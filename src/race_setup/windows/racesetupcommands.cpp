@@ -3,11 +3,13 @@
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/raceprogrammeview.h"
+#include "members/koppelingen.h"
 #include "platform/windows/dialogs.h"
 #include "core/shared.h"
 #include "core/windows/opslagmelding.h"
 #include "core/startup.h"
 #include "race_setup/herberekenen.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/losplaatswijzigen.h"
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/losplaats.h"
@@ -113,14 +115,14 @@ void losplaatsWijzigenAfronden(Losplaats *)
 
 void registreerwedvluchtinstelcommandos()
 {
-    Concour::setHerberekenen(herberekenenInDialoog);
-    Concour::setLosplaatsWijzigen(losplaatsWijzigenStarten);
-    Losplaats::setLosplaatsWijzigen(losplaatsWijzigenAfronden);
+    race_setup::koppelingen().herberekenen = herberekenenInDialoog;
+    race_setup::koppelingen().losplaatsWijzigen = losplaatsWijzigenStarten;
+    race_setup::koppelingen().losplaatsWijzigenAfronden = losplaatsWijzigenAfronden;
     // The coordinate windows: conversion from the main menu, distances and
     // the map from the member window.
     registreermenucommando(QStringLiteral("mnugeodec"), [] { openCoordinaten(hoofdscherm()); });
-    members::ledenKoppelingen().geodist = openGeodist;
-    members::ledenKoppelingen().kaart = openKaart;
+    members::koppelingen().geodist = openGeodist;
+    members::koppelingen().kaart = openKaart;
     // The special prize options; "Instellingen opslaan" restarts the program.
     registreermenucommando(QStringLiteral("mnuspecial"), [] { metherstartregel([] { openSpecial(hoofdscherm()); }); });
     // The race outline as the window of task 16.

@@ -42,10 +42,9 @@ using namespace programma;
 
 namespace {
 
-WvluKoppeling &koppeling()
+const WvluKoppeling &koppeling()
 {
-    static WvluKoppeling k;
-    return k;
+    return race_setup::koppelingen().wvlu;
 }
 
 bool vierCijfers(const QString &t)
@@ -68,23 +67,12 @@ void documentnaam(const QString &naam)
     QGuiApplication::setApplicationDisplayName(naam);
 }
 
-Programmazender &zender()
+const Programmazender &zender()
 {
-    static Programmazender z;
-    return z;
+    return race_setup::koppelingen().programmazender;
 }
 
 } // namespace
-
-void TipesProgramma::setWvluKoppeling(WvluKoppeling k)
-{
-    koppeling() = std::move(k);
-}
-
-void TipesProgramma::setProgrammazender(Programmazender z)
-{
-    zender() = std::move(z);
-}
 
 TipesProgramma::TipesProgramma(QWidget *parent)
     : QorDialog(QStringLiteral("Tipes_programma"), parent)

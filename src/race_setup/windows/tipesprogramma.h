@@ -11,6 +11,7 @@
 #include "core/raceprogramme.h"
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
+#include "race_setup/koppelingen.h"
 
 #include <functional>
 
@@ -23,35 +24,13 @@ namespace qor {
 
 class GridView;
 
-// The exchange file lives in a later layer; it registers here.
-struct WvluKoppeling {
-    // The sealed lines of the programme for a station; nothing, and the rows'
-    // faults in `fouten`, when a row cannot be written as it stands.
-    std::function<QStringList(const Grid &flexprog, const QString &station, QStringList *fouten)> regels;
-    // Reads a file's races into `nieuw`, a new table (its heading row and one
-    // row per race); returns what the user is told (empty when every line
-    // was taken).
-    std::function<QString(Grid &nieuw, const QByteArray &bestand)> lees;
-};
-
-// The clock links live in a later layer; they register the sender of
-// "Zenden" here. `systeem` is the text of the system list, `adapter` a Tipes
-// send through the read-out adapter, `status` the window's status bar.
-struct Programmazendopdracht {
-    QString systeem;
-    bool adapter = false;
-    std::function<void(const QString &)> status;
-};
-using Programmazender =
-    std::function<void(QWidget *venster, const Grid &flexprog, const Programmazendopdracht &opdracht)>;
+// The exchange file and the clock links live in later layers; they register
+// in the race set-up layer's hooks (`wvlu`, `programmazender`).
 
 class TipesProgramma : public QorDialog {
     Q_OBJECT
 public:
     explicit TipesProgramma(QWidget *parent = nullptr);
-
-    static void setWvluKoppeling(WvluKoppeling koppeling);
-    static void setProgrammazender(Programmazender zender);
 
     Grid &programma() { return m_prog; }
     Grid &losplaatsen() { return m_los; }

@@ -1,0 +1,53 @@
+#include "app/programstate.h"
+
+#include "basketing/koppelingen.h"
+#include "basketing/tasktables.h"
+#include "championships/koppelingen.h"
+#include "clocks/koppelingen.h"
+#include "clocks/megasys.h"
+#include "clocks/port.h"
+#include "core/globals.h"
+#include "core/koppelingen.h"
+#include "core/shared.h"
+#include "core/windows/menucommands.h"
+#include "exchange/koppelingen.h"
+#include "members/koppelingen.h"
+#include "platform/clock.h"
+#include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
+#include "race_setup/koppelingen.h"
+#include "race_setup/racedata.h"
+#include "race_setup/windows/taakcommandos.h"
+#include "race_setup/windows/taakvenster.h"
+#include "results/koppelingen.h"
+
+namespace qor {
+
+void resetProgramState()
+{
+    resetShared();
+    resetGlobals();
+    resetRaceData();
+    resetTaaktabellen();
+
+    core::koppelingen() = {};
+    members::koppelingen() = {};
+    race_setup::koppelingen() = {};
+    exchange::koppelingen() = {};
+    basketing::koppelingen() = {};
+    results::koppelingen() = {};
+    championships::koppelingen() = {};
+    clocks::koppelingen() = {};
+
+    wismenucommandos();
+    taakvenster::wissen();
+    speciaalvenster::wissen();
+
+    setDialogService(nullptr);
+    Clock::setInstance(nullptr);
+    desktop::resetSeam();
+    clocks::Megasys::setInstance(nullptr);
+    clocks::Monoklok::setInstance(nullptr);
+}
+
+} // namespace qor

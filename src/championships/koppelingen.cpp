@@ -1,0 +1,11 @@
+#include "championships/koppelingen.h"
+
+namespace qor::championships {
+
+Koppelingen &koppelingen()
+{
+    static Koppelingen k;
+    return k;
+}
+
+} // namespace qor::championships

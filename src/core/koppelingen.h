@@ -1,0 +1,32 @@
+#pragma once
+// The hooks of the core layer: what the main window and the core routines
+// reach in parts of the program above them (the running classification, the
+// backup window, the password prompt, the mail password). The program wires
+// them at start-up; an empty hook means the part is not there.
+
+#include "core/klasseringhaak.h"
+#include "core/mailinstellingen.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace qor::core {
+
+struct Koppelingen {
+    Klasseringvenster klasseringvenster;
+    Klasseringpublicist klasseringpublicist;
+    // The password prompt start-up shows when a password is set; returns
+    // true when the password was accepted.
+    std::function<bool()> paswoordprompt;
+    // The backup window (archive path, file mask) the new season offers;
+    // without it the season window offers no backup.
+    std::function<void(QWidget *parent, const QString &archief, const QString &masker)> seizoenarchief;
+    // Where the mail password comes from; unset leaves no password.
+    Mailwachtwoordbron mailwachtwoordbron;
+};
+Koppelingen &koppelingen();
+
+} // namespace qor::core
