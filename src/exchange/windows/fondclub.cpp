@@ -300,15 +300,8 @@ bool Fondclub::labelsPrinten()
     if (!afdrukbestemming(this, document))
         return false;
     const Documenttitel titel(document);
-    PagePrinter &p = printer();
-    if (p.pageHasOutput())
-        p.newPage();
-    p.setOrientation(PagePrinter::Portrait);
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(10);
-    p.setFontBold(false);
-    members::labelsPrinten(deelnemers::labelsPlaatsen(teksten, kolommen));
-    if (!afdrukresultaat(p.endDoc(), document))
+    members::deelnemerlabelsPrinten(deelnemers::labelsPlaatsen(teksten, kolommen));
+    if (!afdrukresultaat(printer().endDoc(), document))
         return false;
     msgbox(QStringLiteral("Totaal aantal labels afgedrukt: ") + QString::number(teksten.size()), MsgIcon::None,
            QStringLiteral("Labels printen"));

@@ -163,17 +163,10 @@ bool Labels::printetiketten()
     if (!opslagresultaat(saveLines(lijstpad, regels, &fout), lijstpad, fout))
         return false;
     const Documenttitel titel(document);
-    PagePrinter &p = printer();
-    if (p.pageHasOutput())
-        p.newPage();
-    p.setOrientation(PagePrinter::Portrait);
-    p.setFontName(QStringLiteral("Arial"));
-    p.setFontSize(10);
-    p.setFontBold(false);
     const QList<members::Label> labels = deelnemers::labelsPlaatsen(lijst, kolommen, metKix);
-    members::labelsPrinten(labels);
+    members::deelnemerlabelsPrinten(labels);
     m_voortgang->setValue(std::min(m_voortgang->maximum(), int(labels.size())));
-    const bool gelukt = afdrukresultaat(p.endDoc(), document);
+    const bool gelukt = afdrukresultaat(printer().endDoc(), document);
     m_voortgang->setValue(0);
     if (gelukt)
         msgbox(QStringLiteral("Totaal aantal labels afgedrukt: ") + QLatin1Char(' ') + QString::number(labels.size()),

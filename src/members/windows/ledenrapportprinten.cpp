@@ -107,4 +107,16 @@ void labelsPrinten(const QList<Label> &labels)
     }
 }
 
+void deelnemerlabelsPrinten(const QList<Label> &labels)
+{
+    PagePrinter &p = printer();
+    if (p.pageHasOutput())
+        p.newPage();
+    p.setOrientation(PagePrinter::Portrait);
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(10);
+    p.setFontBold(false);
+    labelsPrinten(labels);
+}
+
 } // namespace qor::members

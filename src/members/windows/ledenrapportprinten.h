@@ -35,5 +35,8 @@ void boekjesPrinten(const QList<Boekje> &boekjes, const Regelmaten &maten);
 // Labels at their places (millimetres), a new page for every sheet; lines in
 // the font set, bar codes as KIX bars.
 void labelsPrinten(const QList<Label> &labels);
+// The same from a fresh portrait sheet in Arial 10, not bold: the labels of a
+// race's participants.
+void deelnemerlabelsPrinten(const QList<Label> &labels);
 
 } // namespace qor::members
