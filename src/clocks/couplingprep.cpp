@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "members/ledentabel.h"
 #include "platform/grid.h"
 
 #include <QFileInfo>
@@ -46,8 +47,7 @@ int koppelLedenTabel(Grid &flexlid, Koppelsysteem systeem, const QString &ledenG
         for (lid.moveFirst(); !lid.eof() && r < flexlid.rows(); lid.moveNext(), ++r) {
             if (voortgang)
                 voortgang(r % 200);
-            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
-                flexlid.setTextMatrix(r, c, lid.field(c).toString());
+            members::adreskolommenVullen(flexlid, r, lid);
             flexlid.setTextMatrix(r, 6, lid.field(lidveld("GPS-Noord")).toString());
             flexlid.setTextMatrix(r, 7, lid.field(lidveld("GPS-Oost")).toString());
         }
@@ -63,8 +63,7 @@ int koppelLedenTabel(Grid &flexlid, Koppelsysteem systeem, const QString &ledenG
         for (int c = 5; c <= 7; ++c)
             flexlid.setColWidth(c, 1500);
         if (lid.isOpen()) {
-            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
-                flexlid.setTextMatrix(0, c, lid.fieldName(c));
+            members::adreskoppenVullen(flexlid, lid);
             flexlid.setTextMatrix(0, 6, lid.fieldName(lidveld("GPS-Noord")));
             flexlid.setTextMatrix(0, 7, lid.fieldName(lidveld("GPS-Oost")));
         }

@@ -1,6 +1,7 @@
 #include "members/hokringen.h"
 
 #include "core/records.h"
+#include "members/ledentabel.h"
 #include "platform/values.h"
 
 #include <QFileInfo>
@@ -142,8 +143,7 @@ void vulLedenTabel(Grid &flexLID, RecordStore &lid, const QString &ledenGrd)
         int rij = 1;
         lid.setIndex(QStringLiteral("Pkey"));
         for (lid.moveFirst(); !lid.eof() && rij < flexLID.rows(); lid.moveNext(), ++rij)
-            for (int i = 0; i <= lidveld("Woonplaats"); ++i)
-                flexLID.setTextMatrix(rij, i, lid.field(i).toString());
+            members::adreskolommenVullen(flexLID, rij, lid);
     }
     for (int c = 7; c < flexLID.cols(); ++c)
         flexLID.setColHidden(c, true);
@@ -154,8 +154,7 @@ void vulLedenTabel(Grid &flexLID, RecordStore &lid, const QString &ledenGrd)
         flexLID.setColWidth(c, breedtes[c - 1]);
     flexLID.setColAlignment(5, Qt::AlignLeft | Qt::AlignVCenter);
     flexLID.setColAlignment(6, Qt::AlignLeft | Qt::AlignVCenter);
-    for (int c = 0; c <= lidveld("Woonplaats"); ++c)
-        flexLID.setTextMatrix(0, c, lid.fieldName(c));
+    members::adreskoppenVullen(flexLID, lid);
     flexLID.sort(1, SortOrder::Ascending);
     flexLID.setRedraw(true);
 }

@@ -62,6 +62,26 @@ bool herstelCoordinaat(QString &tekst)
 
 } // namespace
 
+void adreskolommenVullen(Grid &g, int rij, const RecordStore &lid)
+{
+    for (int c = Pkey; c <= Woonplaats; ++c)
+        g.setTextMatrix(rij, c, lid.field(c).toString());
+}
+
+int adresrijToevoegen(Grid &g, const RecordStore &lid)
+{
+    const int r = g.rows();
+    g.setRows(r + 1);
+    adreskolommenVullen(g, r, lid);
+    return r;
+}
+
+void adreskoppenVullen(Grid &g, const RecordStore &lid)
+{
+    for (int c = Pkey; c <= Woonplaats; ++c)
+        g.setTextMatrix(0, c, lid.fieldName(c));
+}
+
 bool isVinkveld(int veld)
 {
     return veld == Incasso || veld == Fond || (veld >= Vo && veld <= Selectie);

@@ -33,6 +33,13 @@ enum LidVeld {
     Serienummer = lidveld("Serienummer"), Reserve = lidveld("Reserve.")
 };
 
+// The member's key and address (fields "Pkey" .. "Woonplaats") in the same
+// columns of a member list: of the current record in row `rij`, as a new last
+// row (its number returned), or the field names in the heading row.
+void adreskolommenVullen(Grid &g, int rij, const RecordStore &lid);
+int adresrijToevoegen(Grid &g, const RecordStore &lid);
+void adreskoppenVullen(Grid &g, const RecordStore &lid);
+
 // The tick fields (1 yes, 2 no as written from a box, 0 never set).
 bool isVinkveld(int veld);
 

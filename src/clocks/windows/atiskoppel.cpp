@@ -13,6 +13,7 @@
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
 #include "core/windows/printerinstellen.h"
+#include "members/ledentabel.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -477,11 +478,7 @@ void AtisKoppel::lezen()
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
         return;
     if (o.lidToegevoegd) {
-        RecordStore &lid = shared().lid;
-        const int r = m_flexlid.rows();
-        m_flexlid.setRows(r + 1);
-        for (int c = 0; c <= lidveld("Woonplaats"); ++c)
-            m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
+        members::adresrijToevoegen(m_flexlid, shared().lid);
     }
     const int r = m_flexlid.findRow(o.lidnr, 1);
     if (r >= 1) {

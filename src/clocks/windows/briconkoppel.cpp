@@ -10,6 +10,7 @@
 #include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
+#include "members/ledentabel.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -217,11 +218,7 @@ void BriconKoppel::lezen()
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
         return;
     if (o.lidToegevoegd) {
-        RecordStore &lid = shared().lid;
-        const int r = m_flexlid.rows();
-        m_flexlid.setRows(r + 1);
-        for (int c = 0; c <= lidveld("Woonplaats"); ++c)
-            m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
+        members::adresrijToevoegen(m_flexlid, shared().lid);
     }
     const int r = m_flexlid.findRow(o.lidnr, 1);
     if (r >= 1) {

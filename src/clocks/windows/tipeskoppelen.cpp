@@ -594,12 +594,8 @@ void TipesKoppelen::terugLezen()
         RecordStore &lid = shared().lid;
         lid.setIndex(QStringLiteral("NPO-lidnr"));
         lid.moveFirst();
-        if (lid.seek(uit.lidnr) == 0) {
-            const int r = m_flexlid.rows();
-            m_flexlid.setRows(r + 1);
-            for (int c = 0; c <= lidveld("Woonplaats"); ++c)
-                m_flexlid.setTextMatrix(r, c, lid.field(c).toString());
-        }
+        if (lid.seek(uit.lidnr) == 0)
+            members::adresrijToevoegen(m_flexlid, lid);
     }
     if (antwoord.ongeldig > 0)
         msgbox(QString::number(antwoord.ongeldig)
