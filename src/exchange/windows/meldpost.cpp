@@ -475,7 +475,7 @@ void Meldpost::ronde()
         fouten << QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand);
     const QString gereed = QStringLiteral("MELDPOST, bezig met:  ") + g.wedvlucht.trimmed()
                            + QStringLiteral(".  Verzenden van ") + m_uploadnaam + QStringLiteral(" is gereed. [ ");
-    QString mislukt;   // the caption of the short list's failed upload
+    QString mislukt;   // the caption of the last failed upload
     if (!m_uploadnaam.isEmpty()) {
         const QString map = paths::workFolder();
         QDir().mkpath(map);
@@ -502,17 +502,15 @@ void Meldpost::ronde()
                                   &fout)) {
             fouten << QStringLiteral("De meldlijst kon niet worden geschreven: ") + fout;
         } else {
-            const QString tekst = uploaden(m_uploadnaam);
-            setWindowTitle(tekst.isEmpty() ? gereed + momenttekst(Clock::currentDateTime()) + QStringLiteral(" ]")
-                                           : tekst);
+            mislukt = uploaden(m_uploadnaam);
         }
         if (!opslaan())
             fouten << QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand);
         const QString gsm = meldlijst::gsmnaam(m_uploadnaam);
         if (!meldlijst::schrijven(QDir(map).filePath(gsm), meldlijst::gsmlijst(m_tabel, gegevens), &fout))
             fouten << QStringLiteral("De korte meldlijst kon niet worden geschreven: ") + fout;
-        else
-            mislukt = uploaden(gsm);
+        else if (const QString tekst = uploaden(gsm); !tekst.isEmpty())
+            mislukt = tekst;
     }
     setWindowTitle(mislukt.isEmpty() ? gereed + momenttekst(Clock::currentDateTime()) + QStringLiteral(" ]") : mislukt);
     m_meldingen->setText(fouten.join(QLatin1Char('\n')));
