@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::racefile {
@@ -180,12 +180,17 @@ private:
     bool m_klokkingen = false;
     bool m_log = false;
     QStringList m_logregels;
-    QList<QString> m_tekst;                     // the decoded lines
+    // The lines as read; each pass decodes the lines of the family it reads
+    // when it reads them (a large file's lines are not all kept decoded).
+    QList<QByteArray> m_regels;
     QList<bool> m_goed;
     QHash<QString, int> m_ladiestelling;
     QHash<QString, int> m_zondagvlag;          // member -> Sunday flag of its member line
     qint32 m_voortgang = 0;
     QString m_storefout;
+
+    QString regel(int i) const { return codec::fromCp1252(m_regels.at(i)); }
+    bool familie(int i, const char *f) const { return m_regels.at(i).startsWith(f); }
 
     void status(const QString &t)
     {
@@ -263,10 +268,10 @@ private:
 bool Lezer::vanDezeWedvlucht(QString &fout) const
 {
     // The first header line names the release: its date and its site.
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
-        if (!r.startsWith(QStringLiteral("0000")) || !m_goed.at(i))
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!familie(i, "0000") || !m_goed.at(i))
             continue;
+        const QString r = regel(i);
         const QString datum = veld(r, 6, 6);
         const QString losdatum = m_in.losdatum.date().toString(QStringLiteral("ddMMyy"));
         const qint64 code = getal(r, 16, 4);
@@ -317,33 +322,33 @@ void Lezer::schrijfLog(const QString &samenvatting)
 void Lezer::pas1Lijsten()
 {
     const bool zlu = m_naam.toUpper().contains(QStringLiteral("ZLU"));
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (r.startsWith(QStringLiteral("0000"))) {
-            const int jaar = 2000 + int(getal(r, 10, 2));
+        if (familie(i, "0000")) {
+            const int jaar = 2000 + int(getal(regel(i), 10, 2));
             if (m_goed.at(i) && jaar >= 2010)
                 m_racejaar = jaar;
             continue;
         }
-        const QString familie = r.left(2);
-        if (familie == QStringLiteral("80")) {
-            const QString naam = veld(r, 32, 20);
+        if (familie(i, "80")) {
+            const QString naam = veld(regel(i), 32, 20);
             if (!naam.trimmed().isEmpty())
                 ++m_ladiestelling[naam];
             continue;
         }
         if (!m_goed.at(i))
             continue;
-        if (familie == QStringLiteral("10")) {
+        if (familie(i, "10")) {
+            const QString r = regel(i);
             m_zondagvlag.insert(veld(r, 8, 8), int(getal(r, 50, 1)));
             if (zlu && getal(r, 137, 1) == 0)
                 m_l.bingo12.append({veld(r, 8, 8), QString::number(getal(r, 134, 3)), QString()});
-        } else if (familie == QStringLiteral("20")) {
+        } else if (familie(i, "20")) {
+            const QString r = regel(i);
             if (getal(r, 16, 2) == 2 && m_in.aantalgezet)
                 m_l.bingo12.append({veld(r, 8, 8), QString::number(getal(r, 20, 3)), QStringLiteral("2")});
-        } else if (familie == QStringLiteral("40")) {
-            if (getal(r, 57, 6) > 0)
+        } else if (familie(i, "40")) {
+            if (!m_klokkingen && getal(regel(i), 57, 6) > 0)
                 m_klokkingen = true;
         }
     }
@@ -378,10 +383,10 @@ bool Lezer::pas1Hokringen()
 {
     RecordStore &hok = m_s.hok;
     hok.setIndex(QStringLiteral("Pkey"));
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
-        if (!m_goed.at(i))
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
             continue;
+        const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
             const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
             if (hok.seek(pkey) != 0 && !hokringToevoegen(r, pkey, -1, false))
@@ -406,11 +411,11 @@ bool Lezer::pas2Leden()
     RecordStore &vs = m_s.vspoule;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     const bool hogerNiveau = m_in.aantalgezet && niveauvlag(m_naam, m_in.niveau);
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("10")))
+        if (!m_goed.at(i) || !familie(i, "10"))
             continue;
+        const QString r = regel(i);
         const QString lidnr = veld(r, 8, 8);
         const Coordinaat noord = coordinaat(veld(r, 30, 10));
         const Coordinaat oost = coordinaat(veld(r, 40, 10));
@@ -541,10 +546,12 @@ bool Lezer::pas3Poulen()
     const bool verplicht = m_in.uitslagverplicht.toUpper() == QStringLiteral("VERPLICHT");
     const int midfondveld = lid.fieldNumber(QStringLiteral("Midfond"));
 
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("20")) || !clubfilter(r))
+        if (!m_goed.at(i) || !familie(i, "20"))
+            continue;
+        const QString r = regel(i);
+        if (!clubfilter(r))
             continue;
         const QString lidnr = veld(r, 8, 8);
         const QString station = veld(r, 4, 4);
@@ -706,10 +713,12 @@ bool Lezer::pas4Klokken()
     status(QStringLiteral("Bezig met het inlezen van de klok-gegevens."));
     RecordStore &klok = m_s.klok;
     klok.setIndex(QStringLiteral("SLEUTEL"));
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("30")) || !clubfilter(r))
+        if (!m_goed.at(i) || !familie(i, "30"))
+            continue;
+        const QString r = regel(i);
+        if (!clubfilter(r))
             continue;
         const QString lidnr = veld(r, 8, 8);
         int nr = int(getal(r, 16, 2));
@@ -761,11 +770,11 @@ bool Lezer::pas5Duiven()
     QHash<QString, bool> leden;
     QHash<QString, std::optional<ClockedArrival>> klokken;
 
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("40")))
+        if (!m_goed.at(i) || !familie(i, "40"))
             continue;
+        const QString r = regel(i);
         const QString lidnr = veld(r, 8, 8);
         const qint64 ringnr = getal(r, 23, 10);
         const int jaar = int(getal(r, 21, 2));
@@ -994,11 +1003,9 @@ LeesUitkomst Lezer::run()
     const Bestandscontrole c = controleerBestand(bytes);
     m_u.regels = c.nietLeeg;
     m_goed = c.goed;
-    m_tekst.reserve(c.regels.size());
-    for (const QByteArray &r : c.regels) {
-        m_tekst.append(codec::fromCp1252(r));
+    m_regels = c.regels;
+    for (qsizetype i = 0; i < m_regels.size(); ++i)
         stap();
-    }
     m_voortgang = 0;
 
     log(QString());
@@ -1014,8 +1021,11 @@ LeesUitkomst Lezer::run()
                           + kCrlf + QString(58, u'*') + kCrlf + kCrlf
                           + QStringLiteral("In het UDP-bestand staan de volgende wedvluchtgegevens.") + kCrlf + kCrlf;
     QString niveaus = QStringLiteral("*");
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
+        // Most lines are neither shown nor reported: only those are decoded.
+        const bool getoond = familie(i, "0000") || familie(i, "20") || !m_goed.at(i)
+                             || (familie(i, "40") && m_regels.at(i).mid(109, 1) == "1");
+        const QString r = getoond ? regel(i) : QString();
         if (r.startsWith(QStringLiteral("0000")))
             bevestiging += QStringLiteral("Losplaats: ") + veld(r, 20, 20).trimmed() + QStringLiteral(", Losdatum: ")
                            + veld(r, 6, 6) + QStringLiteral(", gelost: ") + veld(r, 12, 4) + kCrlf + kCrlf;
@@ -1198,8 +1208,10 @@ Bestandscontrole controleerBestand(const QByteArray &bytes)
 
 std::optional<QDateTime> udpdatumtijd(const QString &ddmm, int jaar, const QString &hhmmss)
 {
-    static const QRegularExpression cijfers(QStringLiteral("^\\d+$"));
-    if (ddmm.size() != 4 || hhmmss.size() != 6 || !cijfers.match(ddmm).hasMatch() || !cijfers.match(hhmmss).hasMatch())
+    const auto cijfers = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (ddmm.size() != 4 || hhmmss.size() != 6 || !cijfers(ddmm) || !cijfers(hhmmss))
         return std::nullopt;
     const QDate d(jaar, ddmm.mid(2, 2).toInt(), ddmm.left(2).toInt());
     if (!d.isValid())
