@@ -29,6 +29,9 @@ constexpr qint64 kMaxBestand = 64 * 1024 * 1024;
 
 const QString kCrlf = QStringLiteral("\r\n");
 
+// The checks of controleerBestand() on the file's lines as split already.
+Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels);
+
 // Characters `kolom`.. (1-based) of a line, `breedte` of them.
 QString veld(const QString &r, int kolom, int breedte)
 {
@@ -180,6 +183,7 @@ private:
     bool m_klokkingen = false;
     bool m_log = false;
     QStringList m_logregels;
+    QByteArray m_bytes;                         // the file; m_regels are views into it
     // The lines as read; each pass decodes the lines of the family it reads
     // when it reads them (a large file's lines are not all kept decoded).
     QList<QByteArray> m_regels;
@@ -997,10 +1001,10 @@ LeesUitkomst Lezer::run()
             melding(m_u.fout);
         return m_u;
     }
-    const QByteArray bytes = f.readAll();
+    m_bytes = f.readAll();
     f.close();
 
-    const Bestandscontrole c = controleerBestand(bytes);
+    const Bestandscontrole c = controleerRegels(m_bytes, udp::udpregelsIn(m_bytes));
     m_u.regels = c.nietLeeg;
     m_goed = c.goed;
     m_regels = c.regels;
@@ -1134,10 +1138,12 @@ LeesUitkomst Lezer::run()
 
 } // namespace
 
-Bestandscontrole controleerBestand(const QByteArray &bytes)
+namespace {
+
+Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels)
 {
     Bestandscontrole c;
-    c.regels = udp::udpregels(bytes);
+    c.regels = std::move(regels);
     c.goed.reserve(c.regels.size());
     for (const QByteArray &r : c.regels) {
         if (!r.isEmpty())
@@ -1204,6 +1210,13 @@ Bestandscontrole controleerBestand(const QByteArray &bytes)
         c.fout = QStringLiteral("de kontrolegetallen van de slotregel kloppen niet (") + verschillen.join(QStringLiteral(", "))
                  + QStringLiteral(").");
     return c;
+}
+
+} // namespace
+
+Bestandscontrole controleerBestand(const QByteArray &bytes)
+{
+    return controleerRegels(bytes, udp::udpregels(bytes));
 }
 
 std::optional<QDateTime> udpdatumtijd(const QString &ddmm, int jaar, const QString &hhmmss)
