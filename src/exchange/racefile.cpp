@@ -142,22 +142,20 @@ public:
             nodig.insert(d.hokkey);
         if (!hok.isOpen() || nodig.isEmpty())
             return;
-        const int vaccin = hok.fieldNumber(QStringLiteral("Vaccin")), korf = hok.fieldNumber(QStringLiteral("Korf")),
-                  datum = hok.fieldNumber(QStringLiteral("Datum-vaccin")),
-                  ladies = hok.fieldNumber(QStringLiteral("Ladies-L"));
+        static const QStringList velden{QStringLiteral("Pkey"), QStringLiteral("Vaccin"), QStringLiteral("Korf"),
+                                        QStringLiteral("Datum-vaccin"), QStringLiteral("Ladies-L")};
         m_gevonden.reserve(nodig.size());
-        hok.setIndex(QStringLiteral("Pkey"));
-        for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
-            const QString key = hok.field(kPkeyVeld).toString();
+        (void)hok.readAll(QStringLiteral("Pkey"), velden, [&](const RecordStore::Row &rij) {
+            const QString key = rij.text(0);
             if (!nodig.contains(key) || m_gevonden.contains(key))
-                continue;
+                return;
             Hokring r;
-            r.vaccin = hok.field(vaccin).toInt() != 0;
-            r.korf = hok.field(korf).toInt();
-            r.datumVaccin = hok.field(datum).toDateTime();
-            r.ladies = hok.field(ladies).toString();
+            r.vaccin = rij.integer(1) != 0;
+            r.korf = rij.integer(2);
+            r.datumVaccin = rij.dateTime(3);
+            r.ladies = rij.text(4);
             m_gevonden.insert(key, r);
-        }
+        });
     }
 
     std::optional<Hokring> zoek(const QString &key) const
