@@ -133,39 +133,35 @@ std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraa
 // store (the first ring of a key counts, as a look-up by key finds it).
 class Hokringen {
 public:
-    void laad(RecordStore &hok, const QList<Duifgegevens> &duiven)
+    void laad(RecordStore &hok, const QSet<QString> &nodig)
     {
-        m_gevonden.clear();
-        QSet<QString> nodig;
-        nodig.reserve(duiven.size());
-        for (const Duifgegevens &d : duiven)
-            nodig.insert(d.hokkey);
+        m_ringen.clear();
         if (!hok.isOpen() || nodig.isEmpty())
             return;
+        // Every key asked for is in the table from the start; the walk fills
+        // in those it finds.
+        m_ringen.reserve(nodig.size());
+        for (const QString &key : nodig)
+            m_ringen.insert(key, std::nullopt);
         static const QStringList velden{QStringLiteral("Pkey"), QStringLiteral("Vaccin"), QStringLiteral("Korf"),
                                         QStringLiteral("Datum-vaccin"), QStringLiteral("Ladies-L")};
-        m_gevonden.reserve(nodig.size());
         (void)hok.readAll(QStringLiteral("Pkey"), velden, [&](const RecordStore::Row &rij) {
-            const QString key = rij.text(0);
-            if (!nodig.contains(key) || m_gevonden.contains(key))
+            const auto it = m_ringen.find(rij.text(0));
+            if (it == m_ringen.end() || it->has_value())
                 return;
             Hokring r;
             r.vaccin = rij.integer(1) != 0;
             r.korf = rij.integer(2);
             r.datumVaccin = rij.dateTime(3);
             r.ladies = rij.text(4);
-            m_gevonden.insert(key, r);
+            *it = r;
         });
     }
 
-    std::optional<Hokring> zoek(const QString &key) const
-    {
-        const auto it = m_gevonden.constFind(key);
-        return it == m_gevonden.constEnd() ? std::nullopt : std::optional<Hokring>(*it);
-    }
+    std::optional<Hokring> zoek(const QString &key) const { return m_ringen.value(key); }
 
 private:
-    QHash<QString, Hokring> m_gevonden;
+    QHash<QString, std::optional<Hokring>> m_ringen;
 };
 
 // The file in the making, as the bytes that will be written. Each line is
@@ -177,15 +173,28 @@ public:
     void voegToe(const udp::UdpRegel &regel)
     {
         const qsizetype begin = m_bytes.size();
-        const QByteArray bytes = codec::toCp1252(regel.tekst());
+        const QString tekst = regel.tekst();
+        const qsizetype n = tekst.size();
         // Grow by doubling: appending tens of thousands of lines one by one
-        // would otherwise copy the file made so far again and again.
-        if (m_bytes.capacity() < begin + bytes.size() + 2)
-            m_bytes.reserve(qMax(2 * m_bytes.capacity(), begin + bytes.size() + 2));
-        m_bytes.resize(begin + bytes.size());
-        std::memcpy(m_bytes.data() + begin, bytes.constData(), size_t(bytes.size()));
-        const qsizetype lengte = m_bytes.size() - begin;
+        // would otherwise copy the file made so far again and again. A line
+        // never has more bytes than characters.
+        if (m_bytes.capacity() < begin + n + 2)
+            m_bytes.reserve(qMax(2 * m_bytes.capacity(), begin + n + 2));
+        m_bytes.resize(begin + n);
         char *r = m_bytes.data() + begin;
+        // Plain ASCII, as most lines are, is its own Windows-1252; a line
+        // with any other character is converted whole.
+        const QChar *t = tekst.constData();
+        qsizetype i = 0;
+        for (; i < n && t[i].unicode() < 0x80; ++i)
+            r[i] = char(t[i].unicode());
+        if (i < n) {
+            const QByteArray bytes = codec::toCp1252(tekst);
+            m_bytes.resize(begin + bytes.size());
+            r = m_bytes.data() + begin;
+            std::memcpy(r, bytes.constData(), size_t(bytes.size()));
+        }
+        const qsizetype lengte = m_bytes.size() - begin;
         if (lengte >= udp::kControlecodeLengte) {
             const qsizetype data = lengte - udp::kControlecodeLengte;
             uLong c = crc32(0L, Z_NULL, 0);
@@ -297,18 +306,33 @@ public:
     Bestand &bestand() { return m_bestand; }
     const QList<int> &codes(int rij) const { return m_codes.at(rij - 1); }
 
-    // The pigeons in "Lidget" order; true when one has a speed (a W-file).
+    // The pigeons in "Lidget" order, held for the writer; true when one has
+    // a speed (a W-file).
     bool leesDuiven()
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
         m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
-        m_hok.laad(m_bron.hok, m_duiven);
-        for (const Duifgegevens &d : m_duiven)
-            if (d.snelheid != 0)
-                return true;
-        return false;
+        QSet<QString> hokkeys;
+        hokkeys.reserve(m_duiven.size());
+        bool snelheid = false;
+        for (const Duifgegevens &d : m_duiven) {
+            hokkeys.insert(d.hokkey);
+            snelheid = snelheid || d.snelheid != 0;
+        }
+        m_hok.laad(m_bron.hok, hokkeys);
+        return snelheid;
     }
     const QList<Duifgegevens> &duiven() const { return m_duiven; }
+
+    // The same answer for a writer that walks the pigeons as it writes them.
+    bool bepaalStatus()
+    {
+        m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
+        QSet<QString> hokkeys;
+        const bool snelheid = leesDuivenstatus(m_bron.duif, hokkeys, [this] { m_v.stap(); });
+        m_hok.laad(m_bron.hok, hokkeys);
+        return snelheid;
+    }
 
     // The member line of a sheet's member; empty when he is not in the store.
     std::optional<udp::UdpRegel> lidregel(const Poulestaat &p)
@@ -540,7 +564,7 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     if (in.zezaridov && offset == 5000)
         station = Format(values::Val(station) + 5000, QStringLiteral("0000"));
 
-    const bool w = s.leesDuiven();
+    const bool w = s.bepaalStatus();
     vulUitkomst(u, in, *a, w, station);
     Bestand &f = s.bestand();
 
@@ -577,15 +601,18 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     s.klokken();
 
     v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
-    for (const Duifgegevens &d : s.duiven()) {
-        f.voegToe(regel407(d, s.hokringen().zoek(d.hokkey),
-                           in.losdatum, in.losdag, d.sexe.left(1), d.get1));
+    // The Ladies League lines follow all pigeon lines; they are made as the
+    // pigeons pass, so that the pigeons need not be held.
+    QList<udp::UdpRegel> ladies;
+    doorloopDuiven(bron.duif, [&](const Duifgegevens &d) {
+        const std::optional<Hokring> hok = s.hokringen().zoek(d.hokkey);
+        f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe.left(1), d.get1));
         v.stap();
-    }
-    for (const Duifgegevens &d : s.duiven()) {
-        if (d.getLL <= 0 || values::Val(d.aluring.left(2)) != 70)
-            continue;
-        f.voegToe(regel807(d, d.hokkey, s.hokringen().zoek(d.hokkey)));
+        if (d.getLL > 0 && values::Val(d.aluring.left(2)) == 70)
+            ladies.append(regel807(d, d.hokkey, hok));
+    });
+    for (const udp::UdpRegel &r : ladies) {
+        f.voegToe(r);
         v.stap();
     }
 

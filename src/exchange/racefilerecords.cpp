@@ -93,11 +93,20 @@ QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
     return staten;
 }
 
-QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()> &stap)
+namespace {
+
+// The key of a pigeon's loft ring.
+QString hokkey(int jaar, const QString &aluring)
 {
-    QList<Duifgegevens> duiven;
+    return hokringPkey(jaar, qint64(values::Val(aluring)));
+}
+
+} // namespace
+
+void doorloopDuiven(RecordStore &ds, const std::function<void(const Duifgegevens &)> &duifgegevens)
+{
     if (!ds.isOpen())
-        return duiven;
+        return;
     enum { Ver, Lid, Get1, Band1, Band2, Klok1, Jaar, Alu, Dag, Ct, Vl, Klok2, Kt, Snel, Chip, Sexe, Vak, Land, LL,
            Ingekorfd, Kontrole, Crc, Gewijzigd, Ornik, Esa, Efa };
     static const QStringList velden{
@@ -108,9 +117,8 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
         QStringLiteral("vak"),       QStringLiteral("Land"),      QStringLiteral("Get(LL)"),  QStringLiteral("Ingekorfd"),
         QStringLiteral("Kontrole"),  QStringLiteral("CRC"),       QStringLiteral("Gewijzigd"), QStringLiteral("Ornik"),
         QStringLiteral("ESA"),       QStringLiteral("EFA")};
-    duiven.reserve(ds.recordCount());
+    Duifgegevens d;
     (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
-        Duifgegevens d;
         d.ver = r.text(Ver);
         d.lid = r.text(Lid);
         d.get1 = r.integer(Get1);
@@ -137,12 +145,39 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
         d.ornik = r.text(Ornik);
         d.esa = r.text(Esa);
         d.efa = r.text(Efa);
-        d.hokkey = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
-        duiven.append(std::move(d));
+        d.hokkey = hokkey(d.jaar, d.aluring);
+        duifgegevens(d);
+    });
+}
+
+QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()> &stap)
+{
+    QList<Duifgegevens> duiven;
+    if (!ds.isOpen())
+        return duiven;
+    duiven.reserve(ds.recordCount());
+    doorloopDuiven(ds, [&](const Duifgegevens &d) {
+        duiven.append(d);
         if (stap)
             stap();
     });
     return duiven;
+}
+
+bool leesDuivenstatus(RecordStore &ds, QSet<QString> &hokkeys, const std::function<void()> &stap)
+{
+    bool snelheid = false;
+    if (!ds.isOpen())
+        return snelheid;
+    static const QStringList velden{QStringLiteral("Snelheid"), QStringLiteral("Jaar"), QStringLiteral("Alu-ring")};
+    hokkeys.reserve(ds.recordCount());
+    (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
+        snelheid = snelheid || r.number(0) != 0;
+        hokkeys.insert(hokkey(r.integer(1), r.text(2)));
+        if (stap)
+            stap();
+    });
+    return snelheid;
 }
 
 QList<Klokgegevens> leesKlokken(RecordStore &ks)

@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -63,6 +64,12 @@ struct Kopgegevens {
 // The stores read in the order of an index; `stap` is called per record.
 QList<Poulestaat> leesPoulestaten(RecordStore &vspoule, const QString &index);
 QList<Duifgegevens> leesDuivenstore(RecordStore &duif, const std::function<void()> &stap = {});
+// The same pigeons handed over one by one, so that a writer need not hold
+// them all.
+void doorloopDuiven(RecordStore &duif, const std::function<void(const Duifgegevens &)> &duifgegevens);
+// What the writer must know of the pigeons before their lines: whether one
+// has a speed (a W-file), and the keys of their loft rings; `stap` per pigeon.
+bool leesDuivenstatus(RecordStore &duif, QSet<QString> &hokkeys, const std::function<void()> &stap);
 QList<Klokgegevens> leesKlokken(RecordStore &klok);
 
 // The lines as laid out, their last 8 positions waiting for the check code
