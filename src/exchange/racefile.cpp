@@ -133,16 +133,14 @@ std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraa
 // store (the first ring of a key counts, as a look-up by key finds it).
 class Hokringen {
 public:
-    void laad(RecordStore &hok, const QSet<QString> &nodig)
+    // The keys asked for are in the table before the walk, which fills in
+    // those it finds.
+    void vraag(const QString &key) { m_ringen.insert(key, std::nullopt); }
+
+    void laad(RecordStore &hok)
     {
-        m_ringen.clear();
-        if (!hok.isOpen() || nodig.isEmpty())
+        if (!hok.isOpen() || m_ringen.isEmpty())
             return;
-        // Every key asked for is in the table from the start; the walk fills
-        // in those it finds.
-        m_ringen.reserve(nodig.size());
-        for (const QString &key : nodig)
-            m_ringen.insert(key, std::nullopt);
         static const QStringList velden{QStringLiteral("Pkey"), QStringLiteral("Vaccin"), QStringLiteral("Korf"),
                                         QStringLiteral("Datum-vaccin"), QStringLiteral("Ladies-L")};
         (void)hok.readAll(QStringLiteral("Pkey"), velden, [&](const RecordStore::Row &rij) {
@@ -312,14 +310,12 @@ public:
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
         m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
-        QSet<QString> hokkeys;
-        hokkeys.reserve(m_duiven.size());
         bool snelheid = false;
         for (const Duifgegevens &d : m_duiven) {
-            hokkeys.insert(d.hokkey);
+            m_hok.vraag(d.hokkey);
             snelheid = snelheid || d.snelheid != 0;
         }
-        m_hok.laad(m_bron.hok, hokkeys);
+        m_hok.laad(m_bron.hok);
         return snelheid;
     }
     const QList<Duifgegevens> &duiven() const { return m_duiven; }
@@ -328,9 +324,11 @@ public:
     bool bepaalStatus()
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
-        QSet<QString> hokkeys;
-        const bool snelheid = leesDuivenstatus(m_bron.duif, hokkeys, [this] { m_v.stap(); });
-        m_hok.laad(m_bron.hok, hokkeys);
+        const bool snelheid = leesDuivenstatus(m_bron.duif, [this](const QString &hokkey) {
+            m_hok.vraag(hokkey);
+            m_v.stap();
+        });
+        m_hok.laad(m_bron.hok);
         return snelheid;
     }
 

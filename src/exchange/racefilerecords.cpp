@@ -164,18 +164,15 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
     return duiven;
 }
 
-bool leesDuivenstatus(RecordStore &ds, QSet<QString> &hokkeys, const std::function<void()> &stap)
+bool leesDuivenstatus(RecordStore &ds, const std::function<void(const QString &)> &duifkey)
 {
     bool snelheid = false;
     if (!ds.isOpen())
         return snelheid;
     static const QStringList velden{QStringLiteral("Snelheid"), QStringLiteral("Jaar"), QStringLiteral("Alu-ring")};
-    hokkeys.reserve(ds.recordCount());
     (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
         snelheid = snelheid || r.number(0) != 0;
-        hokkeys.insert(hokkey(r.integer(1), r.text(2)));
-        if (stap)
-            stap();
+        duifkey(hokkey(r.integer(1), r.text(2)));
     });
     return snelheid;
 }

@@ -9,7 +9,6 @@
 
 #include <QDateTime>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include <array>
@@ -68,8 +67,8 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &duif, const std::function<void(
 // them all.
 void doorloopDuiven(RecordStore &duif, const std::function<void(const Duifgegevens &)> &duifgegevens);
 // What the writer must know of the pigeons before their lines: whether one
-// has a speed (a W-file), and the keys of their loft rings; `stap` per pigeon.
-bool leesDuivenstatus(RecordStore &duif, QSet<QString> &hokkeys, const std::function<void()> &stap);
+// has a speed (a W-file); `hokkey` is handed each pigeon's loft-ring key.
+bool leesDuivenstatus(RecordStore &duif, const std::function<void(const QString &)> &hokkey);
 QList<Klokgegevens> leesKlokken(RecordStore &klok);
 
 // The lines as laid out, their last 8 positions waiting for the check code
