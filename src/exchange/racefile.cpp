@@ -6,18 +6,20 @@
 #include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
 #include "platform/codec.h"
+#include "platform/faults.h"
 #include "platform/paths.h"
-#include "platform/safefile.h"
 #include "platform/values.h"
 
 #include <QDir>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
 
 #include <zlib.h>
 
 #include <cstring>
 
+#include <memory>
 #include <optional>
 
 namespace qor::racefile {
@@ -162,12 +164,36 @@ private:
     QHash<QString, std::optional<Hokring>> m_ringen;
 };
 
-// The file in the making, as the bytes that will be written. Each line is
-// converted once, sealed with the check code of its own bytes, and counted
-// into the trailer's figures as it is taken, so that those figures describe
-// exactly the bytes on disk without a second pass over the file.
+// The file in the making. Each line is converted once, sealed with the check
+// code of its own bytes, and counted into the trailer's figures as it is
+// taken, so that those figures describe exactly the bytes on disk without a
+// second pass over the file. The bytes go to the file in blocks as they come
+// (a race file need not be held whole); the file is in place only once
+// sluit() succeeds, and a failure to open or write it is reported there.
 class Bestand {
 public:
+    void open(const QString &pad)
+    {
+        m_file = std::make_unique<QSaveFile>(pad);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_fout = m_file->errorString();
+            return;
+        }
+        m_uit = std::make_unique<faults::FileWriter>(*m_file);
+        m_uit->open(QIODevice::WriteOnly);
+    }
+
+    // Writes what is left and puts the file in place; false with `fout`
+    // saying why when it could not be written.
+    bool sluit(QString &fout)
+    {
+        schrijf();
+        if (m_fout.isEmpty() && (!m_file || !m_file->commit()))
+            m_fout = m_file ? m_file->errorString() : QString();
+        fout = m_fout;
+        return m_file && m_fout.isEmpty();
+    }
+
     void voegToe(const udp::UdpRegel &regel)
     {
         const qsizetype begin = m_bytes.size();
@@ -204,6 +230,8 @@ public:
         tel(r, lengte);
         m_bytes += "\r\n";
         ++m_regels;
+        if (m_bytes.size() >= kBlok)
+            schrijf();
     }
 
     // The trailer's figures over the lines taken so far.
@@ -218,10 +246,21 @@ public:
     }
 
     int regels() const { return m_regels; }
-    void reserveer(qsizetype n) { m_bytes.reserve(n); }
-    const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    static constexpr qsizetype kBlok = 256 * 1024;
+
+    // The bytes made so far go to the file; after a failed write nothing
+    // more is written, and the file is dropped.
+    void schrijf()
+    {
+        if (m_fout.isEmpty() && m_uit && m_uit->write(m_bytes) != m_bytes.size()) {
+            m_fout = m_uit->errorString();
+            m_file->cancelWriting();
+        }
+        m_bytes.truncate(0);
+    }
+
     // Check numbers 0..5: the byte sums of the lines beginning "0000", "10",
     // "20", "30", "40", and of the first 35 characters of the "40" lines;
     // counted lines of the families "10", "20", "30", "40".
@@ -253,6 +292,9 @@ private:
         }
     }
 
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<faults::FileWriter> m_uit;
+    QString m_fout;
     QByteArray m_bytes;
     int m_regels = 0;
     std::array<qint64, 6> m_som{};
@@ -391,7 +433,7 @@ public:
         m_bestand.voegToe(regel904(u.cijfers, korteNaam, m_in.versie.isEmpty() ? udp::programmaversie() : m_in.versie));
 
         QString fout;
-        if (!saveFile(u.pad, m_bestand.bytes(), &fout)) {
+        if (!m_bestand.sluit(fout)) {
             u.soort = Uitkomst::Mislukt;
             u.fout = QStringLiteral("Het UDP-bestand %1 kon niet worden geschreven: %2. Er is niets als verstuurd "
                                     "gemarkeerd.")
@@ -565,6 +607,7 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     const bool w = s.bepaalStatus();
     vulUitkomst(u, in, *a, w, station);
     Bestand &f = s.bestand();
+    f.open(u.pad);
 
     v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
     f.voegToe(regel00005(kop(in, u), false));
@@ -697,6 +740,7 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
     const bool w = s.leesDuiven();
     vulUitkomst(u, in, *a, w, a->station);
     Bestand &f = s.bestand();
+    f.open(u.pad);
 
     v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
     f.voegToe(regel00005(kop(in, u), true));
