@@ -138,6 +138,7 @@ public:
     // The keys asked for are in the table before the walk, which fills in
     // those it finds.
     void vraag(const QString &key) { m_ringen.insert(key, std::nullopt); }
+    void reserveer(qsizetype n) { m_ringen.reserve(n); }
 
     void laad(RecordStore &hok)
     {
@@ -352,6 +353,7 @@ public:
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
         m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
+        m_hok.reserveer(m_duiven.size());
         bool snelheid = false;
         for (const Duifgegevens &d : m_duiven) {
             m_hok.vraag(d.hokkey);
@@ -366,6 +368,7 @@ public:
     bool bepaalStatus()
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
+        m_hok.reserveer(m_bron.duif.recordCount());
         const bool snelheid = leesDuivenstatus(m_bron.duif, [this](const QString &hokkey) {
             m_hok.vraag(hokkey);
             m_v.stap();
