@@ -118,6 +118,10 @@ bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N], QStrin
         return mislukt(file.lastError());
     if (!file.close() || !file.open(basis, 3))
         return mislukt(file.lastError());
+    // Made afresh for this run and deleted after it: nothing of it needs to
+    // survive a crash.
+    if (!file.setThrowaway())
+        return mislukt(file.lastError());
     return true;
 }
 
@@ -225,6 +229,13 @@ QString Werkbestanden::nieuwRecordsleutel()
     return QString::number(++volgnummer);
 }
 
+qint64 Werkbestanden::volgnummersNemen(qint64 aantal)
+{
+    const qint64 eerste = volgnummer + 1;
+    volgnummer += aantal;
+    return eerste;
+}
+
 Werkbestanden &werkbestanden()
 {
     static Werkbestanden w;
@@ -264,6 +275,19 @@ void closetempfile()
 bool nieuwRecord(KeyedFile &file)
 {
     return file.put(werkbestanden().nieuwRecordsleutel());
+}
+
+bool nieuwRecordGezet(KeyedFile &file, qint64 nummer)
+{
+    // The running number as nieuwRecordsleutel() writes it, without a
+    // string of its own for each of the run's many records.
+    char buf[24];
+    const auto eind = std::to_chars(buf, buf + sizeof buf, nummer).ptr;
+    char16_t tekst[24];
+    const qsizetype n = eind - buf;
+    for (qsizetype i = 0; i < n; ++i)
+        tekst[i] = char16_t(buf[i]);
+    return file.putRecord(QStringView(tekst, n));
 }
 
 } // namespace qor::werkbestanden
