@@ -415,13 +415,16 @@ KeyedFile::~KeyedFile()
     (void)close();
 }
 
-bool KeyedFile::create(const QString &path, int recordSize)
+namespace {
+
+// create() and createThrowaway(): the empty file; `synced` waits for the disk.
+bool createFile(const QString &path, int recordSize, bool synced)
 {
     const QString file = fileOf(path);
     if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file))
         return false;
     sqlite::Database db;
-    if (!db.open(file, true))
+    if (!db.open(file, true) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
         return false;
     const bool ok = db.exec("BEGIN;"
                             "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
@@ -432,10 +435,29 @@ bool KeyedFile::create(const QString &path, int recordSize)
                             "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");"
                             "COMMIT;");
     if (!db.close() || !ok) {
-        (void)deleteFiles(path);   // a store is created whole or not at all
+        (void)KeyedFile::deleteFiles(path);   // a store is created whole or not at all
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool KeyedFile::create(const QString &path, int recordSize)
+{
+    return createFile(path, recordSize, true);
+}
+
+bool KeyedFile::createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields)
+{
+    if (!createFile(path, recordSize, false))
+        return false;
+    KeyedFile f;
+    bool ok = f.open(path) && f.d->db.exec("PRAGMA synchronous=OFF") && f.addFields(fields);
+    ok = f.close() && ok;
+    if (!ok)
+        (void)deleteFiles(path);
+    return ok;
 }
 
 QStringList KeyedFile::fileSet(const QString &path)
@@ -754,8 +776,9 @@ bool KeyedFile::setThrowaway()
     }
     // Speed only: a mode the file refuses (another connection has it open)
     // leaves it as safe as before.
-    d->db.exec("PRAGMA journal_mode=MEMORY");
+    // Unsynced first, so that leaving the write-ahead log waits for nothing.
     d->db.exec("PRAGMA synchronous=OFF");
+    d->db.exec("PRAGMA journal_mode=MEMORY");
     d->db.exec("PRAGMA temp_store=MEMORY");
     return true;
 }

@@ -58,6 +58,10 @@ public:
     };
     // Adds the fields in order in one step: all of them or none.
     bool addFields(const QList<FieldDef> &defs);
+    // A new empty file as create() makes it, with the fields `fields`, for a
+    // file that is thrown away after one piece of work (see setThrowaway()):
+    // nothing of it waits for the disk.
+    [[nodiscard]] static bool createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields);
     QStringList fieldNames() const;
 
     // 0 = found (the buffer holds the record), 1 = not found (the buffer is

@@ -105,22 +105,16 @@ bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N], QStrin
     QDir().mkpath(tempmap());
     if (KeyedFile::exists(basis) && !KeyedFile::deleteFiles(basis))
         return mislukt(QStringLiteral("het oude bestand kan niet worden verwijderd"));
-    if (!KeyedFile::create(basis, 2048))
-        return mislukt(QStringLiteral("het bestand kan niet worden aangemaakt"));
-    if (!file.open(basis, 3))
-        return mislukt(file.lastError());
-    // All fields in one step: one commit instead of one per field.
+    // Made afresh for this run and deleted after it: nothing of it needs to
+    // survive a crash, so nothing of it waits for the disk. The file is made
+    // with all its fields in one step, closed, and opened for the run.
     QList<KeyedFile::FieldDef> defs;
     defs.reserve(qsizetype(N));
     for (const Veld &v : velden)
         defs.append({QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel});
-    if (!file.addFields(defs))
-        return mislukt(file.lastError());
-    if (!file.close() || !file.open(basis, 3))
-        return mislukt(file.lastError());
-    // Made afresh for this run and deleted after it: nothing of it needs to
-    // survive a crash.
-    if (!file.setThrowaway())
+    if (!KeyedFile::createThrowaway(basis, 2048, defs))
+        return mislukt(QStringLiteral("het bestand kan niet worden aangemaakt"));
+    if (!file.open(basis, 3) || !file.setThrowaway())
         return mislukt(file.lastError());
     return true;
 }
