@@ -139,7 +139,7 @@ private slots:
             return uit;
         };
         QCOMPARE(inhoud(w.tempprijzn, "Vitesseindex"),
-                 (QStringList{"1=-000021.500000000000", "2=-000019.250000000000"}));
+                 (QStringList{"1=-000019.250000000000", "2=-000021.500000000000"}));
         QCOMPARE(w.tempprijzn.get("Sleutel", qor::KeyedFile::Exact, "203400121"), 0);
         QCOMPARE(w.tempprijzn.fetchText("Naam"), QStringLiteral("Naam die langer is d"));
         QCOMPARE(w.tempprijzn.fetch("AD").toInt(), 32767);
