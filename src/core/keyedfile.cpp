@@ -398,6 +398,16 @@ struct KeyedFile::Impl {
             error = db.error();
             ok = false;
         }
+        // The pages made so far go to the file now, still inside the
+        // transaction, so that the commit ending the batch has little left
+        // to write (the work files of a run are filled side by side, and
+        // this part of their writing with them). A file another connection
+        // is reading keeps its pages for the commit.
+        const int rc = ok ? sqlite3_db_cacheflush(db.handle()) : SQLITE_OK;
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+            error = db.sqliteError();
+            ok = false;
+        }
         // The file stays unsynced until it is closed: the log is folded
         // back into it then, and a work file is thrown away soon after.
         return ok;
