@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -267,6 +268,18 @@ private:
     bool pas4Klokken();
     bool pas5Duiven();
     bool hokringToevoegen(const QString &r, const QString &pkey, int korf, bool vaccin);
+
+    // A pigeon line's clocking as the pigeons are read: the clock time that
+    // counts and the moment it stands for.
+    struct Klokking {
+        QString ddmm;
+        int klokjaar = 0;
+        QString kloktijd;
+        std::optional<QDateTime> constatering;
+    };
+    bool natour() const { return m_in.wedvluchtcode.startsWith(u'N', Qt::CaseInsensitive); }
+    QSet<QString> zondagsrust() const;
+    bool duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k) const;
 };
 
 bool Lezer::vanDezeWedvlucht(QString &fout) const
@@ -381,19 +394,62 @@ bool Lezer::hokringToevoegen(const QString &r, const QString &pkey, int korf, bo
     return bewaar(hok, QStringLiteral("hokring ") + pkey);
 }
 
+// The members who do not race on Sunday once the member lines are read:
+// those the caller listed and those whose member line says so.
+QSet<QString> Lezer::zondagsrust() const
+{
+    QSet<QString> z(m_l.zondag.cbegin(), m_l.zondag.cend());
+    for (int i = 0; i < m_regels.size(); ++i)
+        if (m_goed.at(i) && familie(i, "10")) {
+            const QString r = regel(i);
+            if (getal(r, 50, 1) == 1)
+                z.insert(veld(r, 8, 8));
+        }
+    return z;
+}
+
+// Whether the pigeon of a pigeon line is read in: in a Ladies race only its
+// Ladies pigeons; in a file with clockings only the clocked pigeons (a
+// clocking on a Sunday does not count for a member who does not race on
+// Sunday), unless every pigeon is to be read. `k` receives its clocking.
+bool Lezer::duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k) const
+{
+    if (m_in.ladiesvlucht && !QString::number(getal(r, 23, 10)).rightJustified(7, u'0').startsWith(QStringLiteral("70"))
+        && getal(r, 77, 3) == 0)
+        return false;
+    k.kloktijd = veld(r, 57, 6);
+    if (k.kloktijd.trimmed().isEmpty())
+        k.kloktijd = QStringLiteral("000000");
+    k.ddmm = veld(r, 53, 4);
+    k.klokjaar = udpjaar(k.ddmm.left(2).toInt(), k.ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
+    k.constatering = udpdatumtijd(k.ddmm, k.klokjaar, k.kloktijd);
+    if (m_in.nietopzondag && values::wholeVal(k.kloktijd, 0, 999999, 0) > 0 && zondag.contains(veld(r, 8, 8))
+        && k.constatering && k.constatering->date().dayOfWeek() == Qt::Sunday)
+        k.kloktijd = QStringLiteral("000000");
+    const bool geklokt = values::wholeVal(k.kloktijd, 0, 999999, 0) > 0;
+    return geklokt || (!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1;
+}
+
 // After the confirmation: every pigeon's ring into the loft-ring register,
 // and the Ladies-L names the file carries.
 bool Lezer::pas1Hokringen()
 {
     RecordStore &hok = m_s.hok;
     hok.setIndex(QStringLiteral("Pkey"));
+    // A ring whose pigeon is read in later is marked basketed as it is
+    // stored, rather than stored and then changed (the same record).
+    const bool korfVooraf = !natour();
+    const QSet<QString> zondag = korfVooraf && m_in.nietopzondag ? zondagsrust() : QSet<QString>();
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
             continue;
         const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
             const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
-            if (hok.seek(pkey) != 0 && !hokringToevoegen(r, pkey, -1, false))
+            if (hok.seek(pkey) == 0)
+                continue;
+            Klokking k;
+            if (!hokringToevoegen(r, pkey, korfVooraf && duifGelezen(r, zondag, k) ? 1 : -1, false))
                 return false;
         } else if (r.startsWith(QStringLiteral("80"))) {
             const QString naam = veld(r, 32, 20);
@@ -756,7 +812,8 @@ bool Lezer::pas5Duiven()
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     vs.setIndex(QStringLiteral("OrgLid"));
     klok.setIndex(QStringLiteral("SLEUTEL"));
-    const bool natour = m_in.wedvluchtcode.startsWith(u'N', Qt::CaseInsensitive);
+    const bool natour = this->natour();
+    const QSet<QString> zondag(m_l.zondag.cbegin(), m_l.zondag.cend());
     if (natour) {
         log(QString());
         log(QStringLiteral("Kontrole Natour"));
@@ -784,12 +841,10 @@ bool Lezer::pas5Duiven()
         const int jaar = int(getal(r, 21, 2));
         const QString ringtekst = QString::number(ringnr).rightJustified(7, u'0');
         const qint64 getLL = getal(r, 77, 3);
-        bool ladiesduif = false;
-        if (m_in.ladiesvlucht) {
-            if (!ringtekst.startsWith(QStringLiteral("70")) && getLL == 0)
-                continue;
-            ladiesduif = ringtekst.startsWith(QStringLiteral("70")) && getLL > 0;
-        }
+        Klokking kl;
+        if (!duifGelezen(r, zondag, kl))
+            continue;
+        const bool ladiesduif = m_in.ladiesvlucht && ringtekst.startsWith(QStringLiteral("70")) && getLL > 0;
 
         auto blad = bladen.find(lidnr);
         if (blad == bladen.end()) {
@@ -806,18 +861,10 @@ bool Lezer::pas5Duiven()
         const QString station = blad.value() ? blad.value()->lokaal : veld(r, 4, 4);
         const int offset = blad.value() ? blad.value()->offset : 0;
 
-        QString kloktijd = veld(r, 57, 6);
-        if (kloktijd.trimmed().isEmpty())
-            kloktijd = QStringLiteral("000000");
-        const QString ddmm = veld(r, 53, 4);
-        const int klokjaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
-        std::optional<QDateTime> constatering = udpdatumtijd(ddmm, klokjaar, kloktijd);
-        if (m_in.nietopzondag && values::wholeVal(kloktijd, 0, 999999, 0) > 0 && m_l.zondag.contains(lidnr)
-            && constatering && constatering->date().dayOfWeek() == Qt::Sunday)
-            kloktijd = QStringLiteral("000000");
-        const bool geklokt = values::wholeVal(kloktijd, 0, 999999, 0) > 0;
-        if (!(geklokt || (!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1))
-            continue;
+        QString kloktijd = kl.kloktijd;
+        const QString &ddmm = kl.ddmm;
+        const int klokjaar = kl.klokjaar;
+        std::optional<QDateTime> constatering = kl.constatering;
 
         // The loft ring: basketed in this race, or reported in a Natour race.
         const QString pkey = hokringPkey(jaar, ringnr);

@@ -292,6 +292,24 @@ private slots:
         QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
     }
 
+    // Only the rings of the pigeons read in are marked basketed: not the ring
+    // of an unclocked pigeon in a file with clockings, nor of one clocked on
+    // a Sunday by a member who does not race on Sunday.
+    void basketedRingsAreThoseOfThePigeonsRead()
+    {
+        opzetten();
+        m_in.nietopzondag = true;
+        m_lijsten.zondag = {QStringLiteral("24660001")};
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
+        QCOMPARE(rij(m_s->hok, "Pkey", "25-0712345", {"Korf"}), QStringLiteral("0"));
+        QCOMPARE(rij(m_s->hok, "Pkey", "24-7012345", {"Korf"}), QStringLiteral("0"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "4-7012345", {"Lid"}), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Lid"}), QStringLiteral("24660001"));
+    }
+
     // No to the confirmation, or a store that fails half-way: nothing of the
     // file is stored, the loft rings and names included.
     void noAndFailedStoreChangeNothing()
