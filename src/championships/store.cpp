@@ -52,7 +52,7 @@ const QStringList &veldnamen()
     return namen;
 }
 
-bool veldenToevoegen(KeyedFile &f)
+QList<KeyedFile::FieldDef> veldenlijst()
 {
     QList<KeyedFile::FieldDef> velden;
     for (const Veld &v : kVoor)
@@ -60,7 +60,7 @@ bool veldenToevoegen(KeyedFile &f)
     for (int k = 1; k <= AantalVluchten; ++k)
         velden.append({vluchtveld(k), QLatin1Char('#'), 8, false});
     velden.append({QString::fromLatin1(kNa.naam), QChar::fromLatin1(kNa.soort), kNa.lengte, kNa.sleutel});
-    return f.addFields(velden);
+    return velden;
 }
 
 // Field positions in Veldnummers.
@@ -85,9 +85,8 @@ bool openbestand(KeyedFile &bestand, const QString &basis)
     if (KeyedFile::exists(basis))
         return bestand.open(basis);
     QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
-    bool ok = KeyedFile::create(basis, Recordgrootte) && bestand.open(basis) && veldenToevoegen(bestand);
-    ok = bestand.close() && ok;
-    if (!ok) {
+    // Made with its fields in one step, then opened for use.
+    if (!KeyedFile::create(basis, Recordgrootte, veldenlijst())) {
         // Half a store would be taken for a whole one next time.
         (void)KeyedFile::deleteFiles(basis);
         return false;
@@ -178,7 +177,8 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
     return f.put(r.Sleutel);
 }
 
-bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n)
+bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n,
+               qint64 id)
 {
     if (!f.isOpen())
         return false;
@@ -206,7 +206,9 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
     for (int k = 0; k < AantalVluchten; ++k)
         zet(PV01 + k, r.V[size_t(k)] != oud.V[size_t(k)], r.V[size_t(k)]);
     zet(PReserve, r.Reserve != oud.Reserve, r.Reserve);
-    return velden.isEmpty() || f.putFields(pk, velden);
+    if (velden.isEmpty())
+        return true;
+    return id != 0 ? f.putFieldsAt(id, velden) : f.putFields(pk, velden);
 }
 
 double nposom(const Kamprecord &rec, int maxv, int telling)
