@@ -17,10 +17,20 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace qor;
 
 namespace {
+
+// The process's CPU time in milliseconds: on a busy machine the wall time
+// alone says little.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // A write the store refused ends the run: its timings would mean nothing.
 int mislukt(const qor::RecordStore &store)
@@ -142,14 +152,16 @@ int main(int argc, char **argv)
         std::printf("  %8.1f ms  %s\n", double(t.nsecsElapsed()) / 1e6, qPrintable(tekst));
     };
     t.start();
+    double cpu = cpuMs();
     const racefile::Uitkomst u = racefile::udpmaken(racefile::Bron{vspoule, duif, klok, lid, hok}, in, k);
-    const double schrijven = double(t.nsecsElapsed()) / 1e6;
+    const double schrijven = double(t.nsecsElapsed()) / 1e6, schrijvenCpu = cpuMs() - cpu;
     if (!u.gelukt()) {
         std::printf("the file was not written: %s\n", qPrintable(u.fout));
         return 1;
     }
 
     t.restart();
+    cpu = cpuMs();
     QFile f(u.pad);
     if (!f.open(QIODevice::ReadOnly))
         return 1;
@@ -157,12 +169,13 @@ int main(int argc, char **argv)
     int goed = 0;
     for (const QByteArray &r : udp::udpregels(bytes))
         goed += udp::crc32hex(r.left(r.size() - 8)) == QLatin1String(r.right(8));
-    const double lezen = double(t.nsecsElapsed()) / 1e6;
+    const double lezen = double(t.nsecsElapsed()) / 1e6, lezenCpu = cpuMs() - cpu;
 
     std::printf("lines %d (%d verified), bytes %lld, sheets marked %d\n", u.cijfers.regels, goed,
                 qint64(bytes.size()), u.gemarkeerd);
-    std::printf("read the file back and check every line: %.1f ms\n", lezen);
-    std::printf("write the race file from the stores (store reads, lines, file, marks): %.1f ms (%.1fx)\n", schrijven,
-                schrijven / lezen);
+    std::printf("read the file back and check every line: %.1f ms (CPU %.1f ms)\n", lezen, lezenCpu);
+    std::printf("write the race file from the stores (store reads, lines, file, marks): %.1f ms (%.1fx; CPU %.1f ms, "
+                "%.1fx)\n",
+                schrijven, schrijven / lezen, schrijvenCpu, schrijvenCpu / lezenCpu);
     return 0;
 }

@@ -1157,6 +1157,88 @@ bool RecordStore::deleteRecord()
     return true;
 }
 
+QVariant RecordStore::Row::value(int k) const
+{
+    const int i = m_fields[k];
+    if (i < 0)
+        return {};
+    const FieldSpec &spec = m_store.d->specs[i];
+    return fieldvalues::present(spec, fieldvalues::column(m_st, k, spec));
+}
+
+QString RecordStore::Row::text(int k) const
+{
+    const int i = m_fields[k];
+    if (i >= 0 && m_store.d->specs[i].kind == Kind::Text)
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(m_st, k)),
+                                 sqlite3_column_bytes(m_st, k));
+    return value(k).toString();
+}
+
+int RecordStore::Row::integer(int k) const
+{
+    const int i = m_fields[k];
+    if (i >= 0 && (m_store.d->specs[i].kind == Kind::Int16 || m_store.d->specs[i].kind == Kind::Int32))
+        return sqlite3_column_int(m_st, k);
+    return value(k).toInt();
+}
+
+double RecordStore::Row::number(int k) const
+{
+    const int i = m_fields[k];
+    if (i >= 0 && m_store.d->specs[i].kind == Kind::Double)
+        return sqlite3_column_double(m_st, k);
+    return value(k).toDouble();
+}
+
+QDateTime RecordStore::Row::dateTime(int k) const
+{
+    const int i = m_fields[k];
+    if (i >= 0 && m_store.d->specs[i].kind == Kind::Date)
+        return fieldvalues::fromDayNumber(sqlite3_column_double(m_st, k));
+    return value(k).toDateTime();
+}
+
+bool RecordStore::readAll(const QString &index, const QStringList &fields, const std::function<void(const Row &)> &row)
+{
+    if (!d->isOpen())
+        return false;
+    const int ix = index.trimmed() == QLatin1String("0") ? 0 : d->number(index.trimmed());
+    if (ix < 0) {
+        d->error = QStringLiteral("no field \"%1\"").arg(index);
+        return false;
+    }
+    // Pending values are written first, as any move would; the walk that
+    // holds the current record is stopped and resumes from it on the next move.
+    d->settle();
+    d->stopWalk();
+    d->syncForRead();
+    std::vector<int> numbers;
+    QByteArray sql = "SELECT ";
+    for (qsizetype k = 0; k < fields.size(); ++k) {
+        const int i = d->number(fields.at(k));
+        numbers.push_back(i);
+        sql += (k ? "," : "") + (i < 0 ? QByteArray("NULL") : col(i));
+    }
+    if (fields.isEmpty())
+        sql += "id";
+    sql += " FROM rec ORDER BY " + col(ix) + ",id";
+    sqlite3_stmt *st = d->db.prepare(sql);
+    if (!st) {
+        d->error = d->db.error();
+        return false;
+    }
+    const Row r(*this, st, numbers.data());
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        row(r);
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        d->error = d->db.sqliteError();
+    sqlite3_reset(st);
+    return ok;
+}
+
 bool RecordStore::deleteAll()
 {
     if (!d->isOpen())

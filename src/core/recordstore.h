@@ -30,7 +30,10 @@
 
 #include "core/storebatch.h"
 
+#include <functional>
 #include <memory>
+
+struct sqlite3_stmt;
 
 namespace qor {
 
@@ -116,6 +119,31 @@ public:
     [[nodiscard]] bool deleteAll();
 
     QString lastError() const;
+
+    // One record of readAll(): the values of the fields asked for, by their
+    // place in that list, as field(i).toString(), .toInt(), .toDouble() and
+    // .toDateTime() give them. A field the store does not have reads empty.
+    class Row {
+    public:
+        QString text(int k) const;
+        int integer(int k) const;
+        double number(int k) const;
+        QDateTime dateTime(int k) const;
+
+    private:
+        friend class RecordStore;
+        Row(const RecordStore &store, sqlite3_stmt *st, const int *fields) : m_store(store), m_st(st), m_fields(fields) {}
+        QVariant value(int k) const;
+        const RecordStore &m_store;
+        sqlite3_stmt *m_st;
+        const int *m_fields;
+    };
+    // Hands every record to `row`, in the order of the index on `index` (as a
+    // walk from moveFirst() meets them), reading only `fields`: one pass for a
+    // reader of a whole store; `row` must not use this store meanwhile. The
+    // current record stays as it was. False when the store is not open, the
+    // index is unknown or the read failed (lastError() says why).
+    bool readAll(const QString &index, const QStringList &fields, const std::function<void(const Row &)> &row);
 
 private:
     struct Impl;

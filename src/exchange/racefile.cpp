@@ -6,18 +6,20 @@
 #include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
 #include "platform/codec.h"
+#include "platform/faults.h"
 #include "platform/paths.h"
-#include "platform/safefile.h"
 #include "platform/values.h"
 
 #include <QDir>
 #include <QHash>
+#include <QSaveFile>
 #include <QSet>
 
 #include <zlib.h>
 
 #include <cstring>
 
+#include <memory>
 #include <optional>
 
 namespace qor::racefile {
@@ -133,61 +135,91 @@ std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraa
 // store (the first ring of a key counts, as a look-up by key finds it).
 class Hokringen {
 public:
-    void laad(RecordStore &hok, const QList<Duifgegevens> &duiven)
+    // The keys asked for are in the table before the walk, which fills in
+    // those it finds.
+    void vraag(const QString &key) { m_ringen.insert(key, std::nullopt); }
+    void reserveer(qsizetype n) { m_ringen.reserve(n); }
+
+    void laad(RecordStore &hok)
     {
-        m_gevonden.clear();
-        QSet<QString> nodig;
-        nodig.reserve(duiven.size());
-        for (const Duifgegevens &d : duiven)
-            nodig.insert(d.hokkey);
-        if (!hok.isOpen() || nodig.isEmpty())
+        if (!hok.isOpen() || m_ringen.isEmpty())
             return;
-        const int vaccin = hok.fieldNumber(QStringLiteral("Vaccin")), korf = hok.fieldNumber(QStringLiteral("Korf")),
-                  datum = hok.fieldNumber(QStringLiteral("Datum-vaccin")),
-                  ladies = hok.fieldNumber(QStringLiteral("Ladies-L"));
-        m_gevonden.reserve(nodig.size());
-        hok.setIndex(QStringLiteral("Pkey"));
-        for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
-            const QString key = hok.field(kPkeyVeld).toString();
-            if (!nodig.contains(key) || m_gevonden.contains(key))
-                continue;
+        static const QStringList velden{QStringLiteral("Pkey"), QStringLiteral("Vaccin"), QStringLiteral("Korf"),
+                                        QStringLiteral("Datum-vaccin"), QStringLiteral("Ladies-L")};
+        (void)hok.readAll(QStringLiteral("Pkey"), velden, [&](const RecordStore::Row &rij) {
+            const auto it = m_ringen.find(rij.text(0));
+            if (it == m_ringen.end() || it->has_value())
+                return;
             Hokring r;
-            r.vaccin = hok.field(vaccin).toInt() != 0;
-            r.korf = hok.field(korf).toInt();
-            r.datumVaccin = hok.field(datum).toDateTime();
-            r.ladies = hok.field(ladies).toString();
-            m_gevonden.insert(key, r);
-        }
+            r.vaccin = rij.integer(1) != 0;
+            r.korf = rij.integer(2);
+            r.datumVaccin = rij.dateTime(3);
+            r.ladies = rij.text(4);
+            *it = r;
+        });
     }
 
-    std::optional<Hokring> zoek(const QString &key) const
-    {
-        const auto it = m_gevonden.constFind(key);
-        return it == m_gevonden.constEnd() ? std::nullopt : std::optional<Hokring>(*it);
-    }
+    std::optional<Hokring> zoek(const QString &key) const { return m_ringen.value(key); }
 
 private:
-    QHash<QString, Hokring> m_gevonden;
+    QHash<QString, std::optional<Hokring>> m_ringen;
 };
 
-// The file in the making, as the bytes that will be written. Each line is
-// converted once, sealed with the check code of its own bytes, and counted
-// into the trailer's figures as it is taken, so that those figures describe
-// exactly the bytes on disk without a second pass over the file.
+// The file in the making. Each line is converted once, sealed with the check
+// code of its own bytes, and counted into the trailer's figures as it is
+// taken, so that those figures describe exactly the bytes on disk without a
+// second pass over the file. The bytes go to the file in blocks as they come
+// (a race file need not be held whole); the file is in place only once
+// sluit() succeeds, and a failure to open or write it is reported there.
 class Bestand {
 public:
+    void open(const QString &pad)
+    {
+        m_file = std::make_unique<QSaveFile>(pad);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            m_fout = m_file->errorString();
+            return;
+        }
+        m_uit = std::make_unique<faults::FileWriter>(*m_file);
+        m_uit->open(QIODevice::WriteOnly);
+    }
+
+    // Writes what is left and puts the file in place; false with `fout`
+    // saying why when it could not be written.
+    bool sluit(QString &fout)
+    {
+        schrijf();
+        if (m_fout.isEmpty() && (!m_file || !m_file->commit()))
+            m_fout = m_file ? m_file->errorString() : QString();
+        fout = m_fout;
+        return m_file && m_fout.isEmpty();
+    }
+
     void voegToe(const udp::UdpRegel &regel)
     {
         const qsizetype begin = m_bytes.size();
-        const QByteArray bytes = codec::toCp1252(regel.tekst());
+        const QString tekst = regel.tekst();
+        const qsizetype n = tekst.size();
         // Grow by doubling: appending tens of thousands of lines one by one
-        // would otherwise copy the file made so far again and again.
-        if (m_bytes.capacity() < begin + bytes.size() + 2)
-            m_bytes.reserve(qMax(2 * m_bytes.capacity(), begin + bytes.size() + 2));
-        m_bytes.resize(begin + bytes.size());
-        std::memcpy(m_bytes.data() + begin, bytes.constData(), size_t(bytes.size()));
-        const qsizetype lengte = m_bytes.size() - begin;
+        // would otherwise copy the file made so far again and again. A line
+        // never has more bytes than characters.
+        if (m_bytes.capacity() < begin + n + 2)
+            m_bytes.reserve(qMax(2 * m_bytes.capacity(), begin + n + 2));
+        m_bytes.resize(begin + n);
         char *r = m_bytes.data() + begin;
+        // Plain ASCII, as most lines are, is its own Windows-1252; a line
+        // with any other character is converted whole.
+        const QChar *t = tekst.constData();
+        qsizetype i = 0;
+        for (; i < n && t[i].unicode() < 0x80; ++i)
+            r[i] = char(t[i].unicode());
+        if (i < n) {
+            const QByteArray bytes = codec::toCp1252(tekst);
+            m_bytes.resize(begin + bytes.size());
+            r = m_bytes.data() + begin;
+            std::memcpy(r, bytes.constData(), size_t(bytes.size()));
+        }
+        const qsizetype lengte = m_bytes.size() - begin;
         if (lengte >= udp::kControlecodeLengte) {
             const qsizetype data = lengte - udp::kControlecodeLengte;
             uLong c = crc32(0L, Z_NULL, 0);
@@ -199,6 +231,8 @@ public:
         tel(r, lengte);
         m_bytes += "\r\n";
         ++m_regels;
+        if (m_bytes.size() >= kBlok)
+            schrijf();
     }
 
     // The trailer's figures over the lines taken so far.
@@ -213,10 +247,21 @@ public:
     }
 
     int regels() const { return m_regels; }
-    void reserveer(qsizetype n) { m_bytes.reserve(n); }
-    const QByteArray &bytes() const { return m_bytes; }
 
 private:
+    static constexpr qsizetype kBlok = 256 * 1024;
+
+    // The bytes made so far go to the file; after a failed write nothing
+    // more is written, and the file is dropped.
+    void schrijf()
+    {
+        if (m_fout.isEmpty() && m_uit && m_uit->write(m_bytes) != m_bytes.size()) {
+            m_fout = m_uit->errorString();
+            m_file->cancelWriting();
+        }
+        m_bytes.truncate(0);
+    }
+
     // Check numbers 0..5: the byte sums of the lines beginning "0000", "10",
     // "20", "30", "40", and of the first 35 characters of the "40" lines;
     // counted lines of the families "10", "20", "30", "40".
@@ -248,6 +293,9 @@ private:
         }
     }
 
+    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<faults::FileWriter> m_uit;
+    QString m_fout;
     QByteArray m_bytes;
     int m_regels = 0;
     std::array<qint64, 6> m_som{};
@@ -299,18 +347,35 @@ public:
     Bestand &bestand() { return m_bestand; }
     const QList<int> &codes(int rij) const { return m_codes.at(rij - 1); }
 
-    // The pigeons in "Lidget" order; true when one has a speed (a W-file).
+    // The pigeons in "Lidget" order, held for the writer; true when one has
+    // a speed (a W-file).
     bool leesDuiven()
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
         m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
-        m_hok.laad(m_bron.hok, m_duiven);
-        for (const Duifgegevens &d : m_duiven)
-            if (d.snelheid != 0)
-                return true;
-        return false;
+        m_hok.reserveer(m_duiven.size());
+        bool snelheid = false;
+        for (const Duifgegevens &d : m_duiven) {
+            m_hok.vraag(d.hokkey);
+            snelheid = snelheid || d.snelheid != 0;
+        }
+        m_hok.laad(m_bron.hok);
+        return snelheid;
     }
     const QList<Duifgegevens> &duiven() const { return m_duiven; }
+
+    // The same answer for a writer that walks the pigeons as it writes them.
+    bool bepaalStatus()
+    {
+        m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
+        m_hok.reserveer(m_bron.duif.recordCount());
+        const bool snelheid = leesDuivenstatus(m_bron.duif, [this](const QString &hokkey) {
+            m_hok.vraag(hokkey);
+            m_v.stap();
+        });
+        m_hok.laad(m_bron.hok);
+        return snelheid;
+    }
 
     // The member line of a sheet's member; empty when he is not in the store.
     std::optional<udp::UdpRegel> lidregel(const Poulestaat &p)
@@ -371,7 +436,7 @@ public:
         m_bestand.voegToe(regel904(u.cijfers, korteNaam, m_in.versie.isEmpty() ? udp::programmaversie() : m_in.versie));
 
         QString fout;
-        if (!saveFile(u.pad, m_bestand.bytes(), &fout)) {
+        if (!m_bestand.sluit(fout)) {
             u.soort = Uitkomst::Mislukt;
             u.fout = QStringLiteral("Het UDP-bestand %1 kon niet worden geschreven: %2. Er is niets als verstuurd "
                                     "gemarkeerd.")
@@ -542,9 +607,10 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     if (in.zezaridov && offset == 5000)
         station = Format(values::Val(station) + 5000, QStringLiteral("0000"));
 
-    const bool w = s.leesDuiven();
+    const bool w = s.bepaalStatus();
     vulUitkomst(u, in, *a, w, station);
     Bestand &f = s.bestand();
+    f.open(u.pad);
 
     v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
     f.voegToe(regel00005(kop(in, u), false));
@@ -579,15 +645,18 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     s.klokken();
 
     v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
-    for (const Duifgegevens &d : s.duiven()) {
-        f.voegToe(regel407(d, s.hokringen().zoek(d.hokkey),
-                           in.losdatum, in.losdag, d.sexe.left(1), d.get1));
+    // The Ladies League lines follow all pigeon lines; they are made as the
+    // pigeons pass, so that the pigeons need not be held.
+    QList<udp::UdpRegel> ladies;
+    doorloopDuiven(bron.duif, [&](const Duifgegevens &d) {
+        const std::optional<Hokring> hok = s.hokringen().zoek(d.hokkey);
+        f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe.left(1), d.get1));
         v.stap();
-    }
-    for (const Duifgegevens &d : s.duiven()) {
-        if (d.getLL <= 0 || values::Val(d.aluring.left(2)) != 70)
-            continue;
-        f.voegToe(regel807(d, d.hokkey, s.hokringen().zoek(d.hokkey)));
+        if (d.getLL > 0 && values::Val(d.aluring.left(2)) == 70)
+            ladies.append(regel807(d, d.hokkey, hok));
+    });
+    for (const udp::UdpRegel &r : ladies) {
+        f.voegToe(r);
         v.stap();
     }
 
@@ -674,6 +743,7 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
     const bool w = s.leesDuiven();
     vulUitkomst(u, in, *a, w, a->station);
     Bestand &f = s.bestand();
+    f.open(u.pad);
 
     v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
     f.voegToe(regel00005(kop(in, u), true));

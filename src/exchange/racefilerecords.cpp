@@ -24,22 +24,6 @@ QString getal(double v, const char *patroon)
     return Format(v, QString::fromLatin1(patroon));
 }
 
-// Field numbers looked up once per walk.
-struct Velden {
-    const RecordStore &s;
-    int operator()(const char *naam) const { return s.fieldNumber(QString::fromLatin1(naam)); }
-};
-
-QString tekst(const RecordStore &s, int veld)
-{
-    return s.field(veld).toString();
-}
-
-int geheel(const RecordStore &s, int veld)
-{
-    return s.field(veld).toInt();
-}
-
 // A number from 0 to 99 in two digits. Dates and times are written field by
 // field: a pattern formatter per pigeon costs more than the line itself.
 QString twee(int n)
@@ -83,28 +67,87 @@ QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
     QList<Poulestaat> staten;
     if (!vs.isOpen())
         return staten;
-    const Velden v{vs};
-    const int lokaal = v("Lokaal"), lid = v("Lid"), org = v("Org"), niv = v("niv"), uitslag = v("Uitslag"),
-              betaald = v("Betaald"), invlieg = v("Invlieg"), zondag = v("Zondag"), inleg = v("Inleg");
-    vs.setIndex(index);
+    QStringList velden{QStringLiteral("Pkey"),    QStringLiteral("Lokaal"),  QStringLiteral("Lid"),
+                       QStringLiteral("Org"),     QStringLiteral("niv"),     QStringLiteral("Uitslag"),
+                       QStringLiteral("Betaald"), QStringLiteral("Invlieg"), QStringLiteral("Zondag")};
+    // "Inleg" and "Poul 1".."Poul Z" follow each other in the record.
+    const int inleg = vs.fieldNumber(QStringLiteral("Inleg")), eersteTelling = int(velden.size());
+    for (int k = 1; k <= AantalPoules; ++k)
+        velden << vs.fieldName(inleg + k - 1);
     staten.reserve(vs.recordCount());
-    for (vs.moveFirst(); !vs.eof(); vs.moveNext()) {
+    (void)vs.readAll(index, velden, [&](const RecordStore::Row &r) {
         Poulestaat p;
-        p.pkey = tekst(vs, 0);
-        p.lokaal = tekst(vs, lokaal);
-        p.lid = tekst(vs, lid);
-        p.org = tekst(vs, org);
-        p.niv = tekst(vs, niv);
-        p.uitslag = tekst(vs, uitslag);
-        p.betaald = tekst(vs, betaald);
-        p.invlieg = geheel(vs, invlieg);
-        p.zondag = geheel(vs, zondag);
-        // "Inleg" and "Poul 1".."Poul Z" follow each other in the record.
+        p.pkey = r.text(0);
+        p.lokaal = r.text(1);
+        p.lid = r.text(2);
+        p.org = r.text(3);
+        p.niv = r.text(4);
+        p.uitslag = r.text(5);
+        p.betaald = r.text(6);
+        p.invlieg = r.integer(7);
+        p.zondag = r.integer(8);
         for (int k = 1; k <= AantalPoules; ++k)
-            p.telling[size_t(k)] = geheel(vs, inleg + k - 1);
+            p.telling[size_t(k)] = r.integer(eersteTelling + k - 1);
         staten.append(p);
-    }
+    });
     return staten;
+}
+
+namespace {
+
+// The key of a pigeon's loft ring.
+QString hokkey(int jaar, const QString &aluring)
+{
+    return hokringPkey(jaar, qint64(values::Val(aluring)));
+}
+
+} // namespace
+
+void doorloopDuiven(RecordStore &ds, const std::function<void(const Duifgegevens &)> &duifgegevens)
+{
+    if (!ds.isOpen())
+        return;
+    enum { Ver, Lid, Get1, Band1, Band2, Klok1, Jaar, Alu, Dag, Ct, Vl, Klok2, Kt, Snel, Chip, Sexe, Vak, Land, LL,
+           Ingekorfd, Kontrole, Crc, Gewijzigd, Ornik, Esa, Efa };
+    static const QStringList velden{
+        QStringLiteral("Ver"),       QStringLiteral("Lid"),       QStringLiteral("Get(1)"),   QStringLiteral("1e-band"),
+        QStringLiteral("2e-band"),   QStringLiteral("Kloknr-1"),  QStringLiteral("Jaar"),     QStringLiteral("Alu-ring"),
+        QStringLiteral("Dag"),       QStringLiteral("Const-tijd"), QStringLiteral("Vl-merk"), QStringLiteral("Kloknr-2"),
+        QStringLiteral("Kontr-tijd"), QStringLiteral("Snelheid"), QStringLiteral("Chipring"), QStringLiteral("Sexe"),
+        QStringLiteral("vak"),       QStringLiteral("Land"),      QStringLiteral("Get(LL)"),  QStringLiteral("Ingekorfd"),
+        QStringLiteral("Kontrole"),  QStringLiteral("CRC"),       QStringLiteral("Gewijzigd"), QStringLiteral("Ornik"),
+        QStringLiteral("ESA"),       QStringLiteral("EFA")};
+    Duifgegevens d;
+    (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
+        d.ver = r.text(Ver);
+        d.lid = r.text(Lid);
+        d.get1 = r.integer(Get1);
+        d.band1 = r.integer(Band1);
+        d.band2 = r.integer(Band2);
+        d.kloknr1 = r.integer(Klok1);
+        d.jaar = r.integer(Jaar);
+        d.aluring = r.text(Alu);
+        d.dag = r.integer(Dag);
+        d.constTijd = r.text(Ct);
+        d.vlmerk = r.text(Vl);
+        d.kloknr2 = r.integer(Klok2);
+        d.kontrTijd = r.text(Kt);
+        d.snelheid = r.number(Snel);
+        d.chipring = r.text(Chip);
+        d.sexe = r.text(Sexe);
+        d.vak = r.integer(Vak);
+        d.land = r.text(Land);
+        d.getLL = r.integer(LL);
+        d.ingekorfd = r.dateTime(Ingekorfd);
+        d.kontrole = r.text(Kontrole);
+        d.crc = r.text(Crc);
+        d.gewijzigd = r.text(Gewijzigd);
+        d.ornik = r.text(Ornik);
+        d.esa = r.text(Esa);
+        d.efa = r.text(Efa);
+        d.hokkey = hokkey(d.jaar, d.aluring);
+        duifgegevens(d);
+    });
 }
 
 QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()> &stap)
@@ -112,49 +155,26 @@ QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()>
     QList<Duifgegevens> duiven;
     if (!ds.isOpen())
         return duiven;
-    const Velden v{ds};
-    const int ver = v("Ver"), lid = v("Lid"), get1 = v("Get(1)"), band1 = v("1e-band"), band2 = v("2e-band"),
-              klok1 = v("Kloknr-1"), jaar = v("Jaar"), alu = v("Alu-ring"), dag = v("Dag"), ct = v("Const-tijd"),
-              vl = v("Vl-merk"), klok2 = v("Kloknr-2"), kt = v("Kontr-tijd"), snel = v("Snelheid"),
-              chip = v("Chipring"), sexe = v("Sexe"), vak = v("vak"), lnd = v("Land"), ll = v("Get(LL)"),
-              ingekorfd = v("Ingekorfd"), kontrole = v("Kontrole"), crc = v("CRC"), gewijzigd = v("Gewijzigd"),
-              ornik = v("Ornik"), esa = v("ESA"), efa = v("EFA");
-    ds.setIndex(QStringLiteral("Lidget"));
     duiven.reserve(ds.recordCount());
-    for (ds.moveFirst(); !ds.eof(); ds.moveNext()) {
-        Duifgegevens d;
-        d.ver = tekst(ds, ver);
-        d.lid = tekst(ds, lid);
-        d.get1 = geheel(ds, get1);
-        d.band1 = geheel(ds, band1);
-        d.band2 = geheel(ds, band2);
-        d.kloknr1 = geheel(ds, klok1);
-        d.jaar = geheel(ds, jaar);
-        d.aluring = tekst(ds, alu);
-        d.dag = geheel(ds, dag);
-        d.constTijd = tekst(ds, ct);
-        d.vlmerk = tekst(ds, vl);
-        d.kloknr2 = geheel(ds, klok2);
-        d.kontrTijd = tekst(ds, kt);
-        d.snelheid = ds.field(snel).toDouble();
-        d.chipring = tekst(ds, chip);
-        d.sexe = tekst(ds, sexe);
-        d.vak = geheel(ds, vak);
-        d.land = tekst(ds, lnd);
-        d.getLL = geheel(ds, ll);
-        d.ingekorfd = ds.field(ingekorfd).toDateTime();
-        d.kontrole = tekst(ds, kontrole);
-        d.crc = tekst(ds, crc);
-        d.gewijzigd = tekst(ds, gewijzigd);
-        d.ornik = tekst(ds, ornik);
-        d.esa = tekst(ds, esa);
-        d.efa = tekst(ds, efa);
-        d.hokkey = hokringPkey(d.jaar, qint64(values::Val(d.aluring)));
-        duiven.append(std::move(d));
+    doorloopDuiven(ds, [&](const Duifgegevens &d) {
+        duiven.append(d);
         if (stap)
             stap();
-    }
+    });
     return duiven;
+}
+
+bool leesDuivenstatus(RecordStore &ds, const std::function<void(const QString &)> &duifkey)
+{
+    bool snelheid = false;
+    if (!ds.isOpen())
+        return snelheid;
+    static const QStringList velden{QStringLiteral("Snelheid"), QStringLiteral("Jaar"), QStringLiteral("Alu-ring")};
+    (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
+        snelheid = snelheid || r.number(0) != 0;
+        duifkey(hokkey(r.integer(1), r.text(2)));
+    });
+    return snelheid;
 }
 
 QList<Klokgegevens> leesKlokken(RecordStore &ks)
@@ -162,23 +182,22 @@ QList<Klokgegevens> leesKlokken(RecordStore &ks)
     QList<Klokgegevens> klokken;
     if (!ks.isOpen())
         return klokken;
-    const Velden v{ks};
-    const int ver = v("Ver"), lid = v("Lid"), nr = v("Kloknr"), zet = v("ZETSLAG"), mk = v("M_KLOK"),
-              lk = v("L_KLOK"), type = v("Type"), invoer = v("Invoer"), serie = v("Serienr");
-    ks.setIndex(QStringLiteral("Lid"));
-    for (ks.moveFirst(); !ks.eof(); ks.moveNext()) {
+    static const QStringList velden{QStringLiteral("Ver"),    QStringLiteral("Lid"),    QStringLiteral("Kloknr"),
+                                    QStringLiteral("ZETSLAG"), QStringLiteral("M_KLOK"), QStringLiteral("L_KLOK"),
+                                    QStringLiteral("Type"),   QStringLiteral("Invoer"), QStringLiteral("Serienr")};
+    (void)ks.readAll(QStringLiteral("Lid"), velden, [&](const RecordStore::Row &r) {
         Klokgegevens k;
-        k.ver = tekst(ks, ver);
-        k.lid = tekst(ks, lid);
-        k.kloknr = geheel(ks, nr);
-        k.zetslag = ks.field(zet).toDateTime();
-        k.mklok = ks.field(mk).toDateTime();
-        k.lklok = ks.field(lk).toDateTime();
-        k.type = geheel(ks, type);
-        k.invoer = geheel(ks, invoer);
-        k.serienr = tekst(ks, serie);
+        k.ver = r.text(0);
+        k.lid = r.text(1);
+        k.kloknr = r.integer(2);
+        k.zetslag = r.dateTime(3);
+        k.mklok = r.dateTime(4);
+        k.lklok = r.dateTime(5);
+        k.type = r.integer(6);
+        k.invoer = r.integer(7);
+        k.serienr = r.text(8);
         klokken.append(k);
-    }
+    });
     return klokken;
 }
 

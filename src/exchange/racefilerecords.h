@@ -63,6 +63,12 @@ struct Kopgegevens {
 // The stores read in the order of an index; `stap` is called per record.
 QList<Poulestaat> leesPoulestaten(RecordStore &vspoule, const QString &index);
 QList<Duifgegevens> leesDuivenstore(RecordStore &duif, const std::function<void()> &stap = {});
+// The same pigeons handed over one by one, so that a writer need not hold
+// them all.
+void doorloopDuiven(RecordStore &duif, const std::function<void(const Duifgegevens &)> &duifgegevens);
+// What the writer must know of the pigeons before their lines: whether one
+// has a speed (a W-file); `hokkey` is handed each pigeon's loft-ring key.
+bool leesDuivenstatus(RecordStore &duif, const std::function<void(const QString &)> &hokkey);
 QList<Klokgegevens> leesKlokken(RecordStore &klok);
 
 // The lines as laid out, their last 8 positions waiting for the check code

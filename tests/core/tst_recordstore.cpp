@@ -179,6 +179,55 @@ private slots:
         }
     }
 
+    void readAllGivesWhatAWalkGives()
+    {
+        // The one-pass reader meets the records in the walk's order and reads
+        // each value as field() converts it, across field kinds too; pending
+        // changes are written first, and the current record stays.
+        RecordStore s;
+        QVERIFY(makeStore(s, base("readall")));
+        add(s, "C", 1, "12ab");
+        add(s, "A", 2, "noot");
+        add(s, "B", 3, QStringLiteral("m\u00e9s \u20ac"));
+        add(s, "A", 4, "aap");
+        QVERIFY(s.setField("Bedrag", 2.75));
+        QVERIFY(s.setField("Datum", QDateTime(QDate(2026, 5, 9), QTime(14, 3, 27))));
+        QVERIFY(s.update());
+        s.setIndex("Code");
+        QCOMPARE(s.seek("B"), 0);
+        QVERIFY(s.setField("Nr", 30));   // not yet written
+        const QStringList velden{"Nr", "Naam", "Bedrag", "Datum", "Geen", "Code", "Pkey"};
+        QList<QStringList> gelezen;
+        QVERIFY(s.readAll("Code", velden, [&](const RecordStore::Row &r) {
+            QStringList rij;
+            for (int k = 0; k < velden.size(); ++k)
+                rij << r.text(k) << QString::number(r.integer(k)) << QString::number(r.number(k))
+                    << r.dateTime(k).toString(Qt::ISODateWithMs);
+            gelezen << rij;
+        }));
+        QCOMPARE(s.field("Nr").toInt(), 30);   // still the current record
+        s.moveNext();
+        QCOMPARE(s.field("Nr").toInt(), 1);
+
+        QList<QStringList> gelopen;
+        s.moveFirst();
+        QCOMPARE(s.field("Nr").toInt(), 2);
+        for (; !s.eof(); s.moveNext()) {
+            QStringList rij;
+            for (const QString &v : velden) {
+                const QVariant w = s.field(v);
+                rij << w.toString() << QString::number(w.toInt()) << QString::number(w.toDouble())
+                    << w.toDateTime().toString(Qt::ISODateWithMs);
+            }
+            gelopen << rij;
+        }
+        QCOMPARE(gelezen.size(), 4);
+        QCOMPARE(gelezen, gelopen);
+        QCOMPARE(gelezen.at(2).at(0), QStringLiteral("30"));
+
+        QVERIFY(!s.readAll("Geen", velden, [](const RecordStore::Row &) {}));
+    }
+
     void filterRanges_data()
     {
         QTest::addColumn<QString>("index");

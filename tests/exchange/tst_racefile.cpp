@@ -11,6 +11,7 @@
 #include "exchange/racefile.h"
 #include "exchange/udpline.h"
 #include "platform/codec.h"
+#include "platform/faults.h"
 
 #include "testsupport.h"
 #include "testpaths.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <zlib.h>
+
+#include <optional>
 
 using namespace qor;
 using namespace qor::racefile;
@@ -632,6 +635,7 @@ private slots:
         QTest::newRow("read-only folder") << "alleen-lezen";
         QTest::newRow("missing folder") << "ontbreekt";
         QTest::newRow("name taken by a folder") << "map";
+        QTest::newRow("disk full while writing") << "vol";
     }
     void failedWriteMarksNothing()
     {
@@ -646,12 +650,18 @@ private slots:
             }
         } else if (soort == QLatin1String("ontbreekt")) {
             m_in.map = uit() + QStringLiteral("/weg");
-        } else {
+        } else if (soort == QLatin1String("map")) {
             QVERIFY(QDir().mkpath(uit() + QStringLiteral("/WA252466.UDP")));
         }
         Antwoorder a;
         a.antwoorden = {"A25", "2466"};
+        std::optional<faults::FailingWrites> vol;
+        if (soort == QLatin1String("vol"))
+            vol.emplace(faults::Writer::File, 1000);
         const Uitkomst u = udpmaken(m_s->bron(), m_in, a.koppeling());
+        vol.reset();
+        if (soort == QLatin1String("vol"))
+            QVERIFY(!QFile::exists(u.pad));
         QFile::setPermissions(uit(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(u.soort, Uitkomst::Mislukt);
         QVERIFY2(u.fout.contains(QStringLiteral("WA252466.UDP")), qPrintable(u.fout));
