@@ -3,6 +3,7 @@
 #include "core/fieldvalues.h"
 #include "core/sqlitedb.h"
 #include "platform/paths.h"
+#include "platform/values.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -146,6 +149,7 @@ struct KeyedFile::Impl {
 
     void fieldsChanged()
     {
+        dropTypedPut();   // its statement names the old columns
         selectCols = "id";
         QByteArray names = "pk", marks = "?1", updates = "pk=excluded.pk";
         for (size_t i = 1; i < fields.size(); ++i) {
@@ -360,6 +364,116 @@ struct KeyedFile::Impl {
         return ok;
     }
 
+    // create() and createThrowaway(): the file with its fields in one
+    // transaction, so one commit (and one sync, none when not `synced`)
+    // and the file is there whole or not at all.
+    static bool createFile(const QString &path, int recordSize, const QList<FieldDef> &fields, bool synced)
+    {
+        const QString file = fileOf(path);
+        if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file) || !validFields({}, fields))
+            return false;
+        sqlite::Database db;
+        if (!db.open(file, true) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
+            return false;
+        bool ok = db.exec("BEGIN;"
+                          "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
+                          "CREATE TABLE kfields(no INTEGER PRIMARY KEY,name TEXT NOT NULL,type TEXT NOT NULL,"
+                          "length INTEGER NOT NULL,iskey INTEGER NOT NULL);"
+                          "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
+                          "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
+                          "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");");
+        for (int i = 0; i < fields.size() && ok; ++i)
+            ok = addFieldTo(db, i + 1, fields[i]);
+        ok = ok && db.exec("COMMIT");
+        if (!db.close() || !ok) {
+            (void)KeyedFile::deleteFiles(path);   // a store is created whole or not at all
+            return false;
+        }
+        return true;
+    }
+
+    // The typed write path (startRecord, set, putRecord): a statement of its
+    // own whose bindings carry over from one record to the next, so that a
+    // record binds only the fields it sets and those the previous one set.
+    // Text is bound from per-field UTF-8 buffers that live until the next
+    // record.
+    sqlite3_stmt *typedPut = nullptr;
+    std::vector<QByteArray> typedText;   // per field; [0] is the record key
+    std::vector<char> typedBound;        // per field: holds something else than the empty value
+
+    void dropTypedPut()
+    {
+        if (typedPut)
+            sqlite3_finalize(typedPut);
+        typedPut = nullptr;
+    }
+
+    static void bindEmpty(sqlite3_stmt *st, int pos, const FieldSpec &spec)
+    {
+        if (spec.kind == Kind::Text)
+            sqlite3_bind_text(st, pos, "", 0, SQLITE_STATIC);
+        else if (spec.kind == Kind::Double || spec.kind == Kind::Date)
+            sqlite3_bind_double(st, pos, 0.0);
+        else
+            sqlite3_bind_int64(st, pos, 0);
+    }
+
+    bool prepareTypedPut()
+    {
+        if (typedPut)
+            return true;
+        if (sqlite3_prepare_v3(db.handle(), putSql.constData(), int(putSql.size()), SQLITE_PREPARE_PERSISTENT,
+                               &typedPut, nullptr)
+            != SQLITE_OK) {
+            error = db.sqliteError();
+            dropTypedPut();
+            return false;
+        }
+        typedText.assign(fields.size(), QByteArray());
+        typedBound.assign(fields.size(), 0);
+        for (size_t i = 1; i < fields.size(); ++i)
+            bindEmpty(typedPut, int(i) + 1, fields[i].spec);
+        return true;
+    }
+
+    // `text` as UTF-8 in `out`, reusing its memory (the work files' texts
+    // are nearly all ASCII).
+    static void utf8Into(QByteArray &out, QStringView text)
+    {
+        out.resize(text.size());
+        char *p = out.data();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= 0x80) {
+                out = text.toUtf8();
+                return;
+            }
+            p[i] = char(c);
+        }
+    }
+
+    void bindTypedText(int field, QStringView text)
+    {
+        QByteArray &buf = typedText[size_t(field)];
+        utf8Into(buf, text);
+        sqlite3_bind_text(typedPut, field + 1, buf.constData(), int(buf.size()), SQLITE_STATIC);
+        typedBound[size_t(field)] = 1;
+    }
+
+    void bindTypedNumber(int field, double number)
+    {
+        const FieldSpec &spec = fields[size_t(field)].spec;
+        if (spec.kind == Kind::Int16)
+            sqlite3_bind_int64(typedPut, field + 1, values::CInt(number));
+        else if (spec.kind == Kind::Int32)
+            sqlite3_bind_int64(typedPut, field + 1,
+                               std::clamp<qint64>(values::CLng(number), std::numeric_limits<qint32>::min(),
+                                                  std::numeric_limits<qint32>::max()));
+        else
+            sqlite3_bind_double(typedPut, field + 1, number);
+        typedBound[size_t(field)] = 1;
+    }
+
     bool bulk = false;
 
     static QByteArray indexSql(int no)
@@ -386,6 +500,16 @@ struct KeyedFile::Impl {
             error = db.error();
             ok = false;
         }
+        // The pages made so far go to the file now, still inside the
+        // transaction, so that the commit ending the batch has little left
+        // to write (the work files of a run are filled side by side, and
+        // this part of their writing with them). A file another connection
+        // is reading keeps its pages for the commit.
+        const int rc = ok ? sqlite3_db_cacheflush(db.handle()) : SQLITE_OK;
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY) {
+            error = db.sqliteError();
+            ok = false;
+        }
         // The file stays unsynced until it is closed: the log is folded
         // back into it then, and a work file is thrown away soon after.
         return ok;
@@ -405,34 +529,17 @@ KeyedFile::~KeyedFile()
 
 bool KeyedFile::create(const QString &path, int recordSize)
 {
-    return create(path, recordSize, {});
+    return Impl::createFile(path, recordSize, {}, true);
 }
 
 bool KeyedFile::create(const QString &path, int recordSize, const QList<FieldDef> &fields)
 {
-    const QString file = fileOf(path);
-    if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file) || !Impl::validFields({}, fields))
-        return false;
-    sqlite::Database db;
-    if (!db.open(file, true))
-        return false;
-    bool ok = db.exec("BEGIN;"
-                      "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
-                      "CREATE TABLE kfields(no INTEGER PRIMARY KEY,name TEXT NOT NULL,type TEXT NOT NULL,"
-                      "length INTEGER NOT NULL,iskey INTEGER NOT NULL);"
-                      "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
-                      "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
-                      "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");");
-    // The fields go in with the tables: one commit (and one sync) instead
-    // of one for the empty file and one for its fields.
-    for (int i = 0; i < fields.size() && ok; ++i)
-        ok = Impl::addFieldTo(db, i + 1, fields[i]);
-    ok = ok && db.exec("COMMIT");
-    if (!db.close() || !ok) {
-        (void)deleteFiles(path);   // a store is created whole or not at all
-        return false;
-    }
-    return true;
+    return Impl::createFile(path, recordSize, fields, true);
+}
+
+bool KeyedFile::createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields)
+{
+    return Impl::createFile(path, recordSize, fields, false);
 }
 
 QStringList KeyedFile::fileSet(const QString &path)
@@ -493,6 +600,7 @@ bool KeyedFile::open(const QString &path, int mode)
 bool KeyedFile::close()
 {
     bool ok = d->endBulk();
+    d->dropTypedPut();
     ok = d->db.close() && ok;
     if (!ok)
         d->error = d->db.error();
@@ -667,6 +775,72 @@ bool KeyedFile::put(const QString &key)
     for (size_t i = 1; i < d->fields.size(); ++i)
         fieldvalues::bind(st, int(i) + 1, d->fields[i].spec, d->buffer[i]);
     return d->write(st);
+}
+
+void KeyedFile::startRecord()
+{
+    if (!isOpen() || !d->prepareTypedPut())
+        return;   // putRecord() reports it
+    for (size_t i = 1; i < d->fields.size(); ++i)
+        if (d->typedBound[i]) {
+            Impl::bindEmpty(d->typedPut, int(i) + 1, d->fields[i].spec);
+            d->typedBound[i] = 0;
+        }
+}
+
+void KeyedFile::set(int field, QStringView text)
+{
+    if (!d->typedPut || field < 1 || field >= int(d->fields.size()))
+        return;
+    const FieldSpec &spec = d->fields[size_t(field)].spec;
+    if (spec.kind != Kind::Text) {
+        d->bindTypedNumber(field, fieldvalues::normalize(spec, text.toString()).toDouble());
+        return;
+    }
+    // As store() keeps it: cut to the field's width, trailing blanks dropped.
+    if (spec.width > 0 && text.size() > spec.width)
+        text = text.first(spec.width);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    d->bindTypedText(field, text);
+}
+
+void KeyedFile::set(int field, double number)
+{
+    if (!d->typedPut || field < 1 || field >= int(d->fields.size()))
+        return;
+    const FieldSpec &spec = d->fields[size_t(field)].spec;
+    if (spec.kind == Kind::Text)
+        d->bindTypedText(field, fieldvalues::normalize(spec, number).toString());
+    else
+        d->bindTypedNumber(field, number);
+}
+
+bool KeyedFile::putRecord(QStringView key)
+{
+    if (!isOpen())
+        return false;
+    if (!d->prepareTypedPut())
+        return false;
+    QByteArray &buf = d->typedText[0];
+    Impl::utf8Into(buf, key);
+    sqlite3_bind_text(d->typedPut, 1, buf.constData(), int(buf.size()), SQLITE_STATIC);
+    return d->write(d->typedPut);
+}
+
+bool KeyedFile::setThrowaway()
+{
+    if (!isOpen() || !d->db.commit()) {
+        d->error = isOpen() ? d->db.error() : QStringLiteral("not open");
+        return false;
+    }
+    // Speed only: a mode the file refuses (another connection has it open)
+    // leaves it as safe as before.
+    // Unsynced first, so that leaving the write-ahead log waits for nothing.
+    d->db.exec("PRAGMA synchronous=OFF");
+    d->db.exec("PRAGMA journal_mode=MEMORY");
+    d->db.exec("PRAGMA temp_store=MEMORY");
+    return true;
 }
 
 bool KeyedFile::beginBulk()

@@ -13,6 +13,7 @@
 // SQLite database.
 
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <QList>
 #include <QVariant>
@@ -61,6 +62,10 @@ public:
     };
     // Adds the fields in order in one step: all of them or none.
     bool addFields(const QList<FieldDef> &defs);
+    // A new empty file as create() makes it, with the fields `fields`, for a
+    // file that is thrown away after one piece of work (see setThrowaway()):
+    // nothing of it waits for the disk.
+    [[nodiscard]] static bool createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields);
     QStringList fieldNames() const;
 
     // 0 = found (the buffer holds the record), 1 = not found (the buffer is
@@ -89,6 +94,24 @@ public:
 
     // Writes the buffer as the record with key `key` (replacing one with that key).
     [[nodiscard]] bool put(const QString &key);
+
+    // Typed writing, for bulk work that writes many thousands of records: a
+    // record's fields go from their values straight to the file, without the
+    // record buffer (which is left alone). startRecord() begins a record with
+    // every field empty, set() gives the field numbered `field` its value,
+    // putRecord() writes the record under `key` as put() does. What is stored
+    // is exactly what store() and put() store for the same values.
+    void startRecord();
+    void set(int field, QStringView text);
+    void set(int field, double number);
+    [[nodiscard]] bool putRecord(QStringView key);
+
+    // For a work file that is made afresh for one piece of work and thrown
+    // away after it: its writes need not survive a crash, so the journal is
+    // kept in memory and nothing is synced to disk. Other connections open it
+    // as any keyed file. False when the file is not open or what was pending
+    // could not be committed.
+    [[nodiscard]] bool setThrowaway();
 
     // Bulk writing, for work files that a run fills with many thousands of
     // records moments after making them: until endBulk() the key indexes are

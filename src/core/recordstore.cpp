@@ -93,6 +93,11 @@ bool sameKey(const FieldSpec &spec, const QVariant &a, const QVariant &b)
     return a.toDouble() == b.toDouble();
 }
 
+QByteArray indexSql(int i)
+{
+    return "CREATE INDEX ix" + QByteArray::number(i) + " ON rec(" + col(i) + ",id)";
+}
+
 bool writeTextFile(const QString &path, const QByteArray &text)
 {
     return saveFile(path, text);
@@ -150,6 +155,8 @@ struct RecordStore::Impl {
     qint64 count = -1;
     qint64 nextKey = 1;
     bool nextKeyDirty = false;
+    // Indexed fields whose index a bulk load dropped in the open transaction.
+    std::vector<int> setAside;
 
     ~Impl()
     {
@@ -486,13 +493,44 @@ struct RecordStore::Impl {
         return true;
     }
 
+    // Builds the indexes a bulk load set aside, in the open transaction.
+    bool buildSetAside()
+    {
+        if (setAside.empty())
+            return true;
+        stopWalk();
+        bool ok = db.beginWrite();
+        for (size_t k = 0; k < setAside.size() && ok; ++k)
+            ok = db.exec(indexSql(setAside[k]));
+        if (!ok) {
+            error = db.error();
+            return false;
+        }
+        setAside.clear();
+        return true;
+    }
+
+    // Right before a commit: a store is never committed without its indexes;
+    // when they cannot be built the transaction is dropped, so that the
+    // commit fails and its batch with it.
+    void beforeCommit()
+    {
+        if (!buildSetAside()) {
+            db.exec("ROLLBACK");
+            return;
+        }
+        saveNextKey();
+    }
+
     // The gathered writes were rolled back: what is kept in memory of them
     // is read afresh, and the key counter is written again with the next
-    // write (a key is never handed out twice).
+    // write (a key is never handed out twice). Indexes dropped in the
+    // transaction are there again.
     void rolledBack()
     {
         count = -1;
         nextKeyDirty = true;
+        setAside.clear();
         for (size_t i = 0; i < loaded.size(); ++i)
             if (!dirty[i])
                 loaded[i] = 0;
@@ -539,7 +577,7 @@ struct RecordStore::Impl {
 RecordStore::RecordStore()
     : d(std::make_unique<Impl>())
 {
-    d->db.setBeforeCommit([impl = d.get()] { impl->saveNextKey(); });
+    d->db.setBeforeCommit([impl = d.get()] { impl->beforeCommit(); });
     d->db.setAfterRollback([impl = d.get()] { impl->rolledBack(); });
 }
 
@@ -613,7 +651,7 @@ bool RecordStore::create()
     ddl += ");CREATE UNIQUE INDEX ix0 ON rec(f0);";
     for (int i = 1; i <= d->n(); ++i)
         if (specs[i].indexed)
-            ddl += "CREATE INDEX ix" + QByteArray::number(i) + " ON rec(" + col(i) + ",id);";
+            ddl += indexSql(i) + ";";
     ddl += "COMMIT;";
     sqlite3_stmt *st = nullptr;
     bool ok = d->db.exec(ddl);
@@ -1250,6 +1288,31 @@ bool RecordStore::deleteAll()
         return false;
     d->count = 0;
     return true;
+}
+
+void RecordStore::setWholeBatch(bool whole)
+{
+    d->db.setWholeBatch(whole);
+}
+
+void RecordStore::beginBulk()
+{
+    if (!d->isOpen() || !StoreBatch::active() || !d->setAside.empty() || !d->settle() || recordCount() != 0)
+        return;
+    // Dropping an index needs no statement of this connection running.
+    d->stopWalk();
+    if (!d->db.beginWrite())
+        return;
+    for (int i = 1; i <= d->n(); ++i) {
+        // An index that cannot be dropped simply stays.
+        if (d->specs[i].indexed && i != d->idx && d->db.exec("DROP INDEX ix" + QByteArray::number(i)))
+            d->setAside.push_back(i);
+    }
+}
+
+bool RecordStore::endBulk()
+{
+    return d->buildSetAside();
 }
 
 } // namespace qor

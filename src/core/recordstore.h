@@ -118,6 +118,23 @@ public:
     [[nodiscard]] bool deleteRecord();   // moveNext afterwards continues with the record after it
     [[nodiscard]] bool deleteAll();
 
+    // Gathers every write of this store made inside a batch into the batch's
+    // one commit (see sqlite::Database::setWholeBatch): for bulk work that is
+    // stored whole or not at all.
+    void setWholeBatch(bool whole);
+    // Bulk loading of an empty store inside a batch: until endBulk() the
+    // indexes of the fields other than the key and the current index are set
+    // aside (each is built again in one sort at the end, instead of one tree
+    // insert per indexed field for every record). Reads in between see every
+    // record in every order, only slower. The indexes are dropped and built
+    // inside the batch's transaction: a rolled-back batch brings them back,
+    // and a commit before endBulk() builds them first (or fails). Outside a
+    // batch, or in a store that holds records, nothing is set aside.
+    void beginBulk();
+    // Builds the indexes set aside again; false when that failed (lastError()
+    // says why), and the caller then fails its batch.
+    [[nodiscard]] bool endBulk();
+
     QString lastError() const;
 
     // One record of readAll(): the values of the fields asked for, by their

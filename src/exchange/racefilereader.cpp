@@ -14,9 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor::racefile {
@@ -28,6 +28,9 @@ namespace {
 constexpr qint64 kMaxBestand = 64 * 1024 * 1024;
 
 const QString kCrlf = QStringLiteral("\r\n");
+
+// The checks of controleerBestand() on the file's lines as split already.
+Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels);
 
 // Characters `kolom`.. (1-based) of a line, `breedte` of them.
 QString veld(const QString &r, int kolom, int breedte)
@@ -136,6 +139,28 @@ bool zonePast(const QString &zonesleutel, const QString &zone)
     return !z.isEmpty() && (z.at(0) == u'X' || z.at(0) == zonesleutel.back().toUpper());
 }
 
+// The five stores gather their writes into the one commit of the reader's
+// batch while it lives (see RecordStore::setWholeBatch).
+class Geheel {
+public:
+    explicit Geheel(Bron s)
+        : m_s(s)
+    {
+        zet(true);
+    }
+    ~Geheel() { zet(false); }
+    Geheel(const Geheel &) = delete;
+    Geheel &operator=(const Geheel &) = delete;
+
+private:
+    Bron m_s;
+    void zet(bool geheel)
+    {
+        for (RecordStore *st : {&m_s.vspoule, &m_s.duif, &m_s.klok, &m_s.lid, &m_s.hok})
+            st->setWholeBatch(geheel);
+    }
+};
+
 class Lezer {
 public:
     Lezer(Bron s, const LeesInvoer &in, Leeslijsten &l, const LeesKoppeling &k)
@@ -158,12 +183,18 @@ private:
     bool m_klokkingen = false;
     bool m_log = false;
     QStringList m_logregels;
-    QList<QString> m_tekst;                     // the decoded lines
+    QByteArray m_bytes;                         // the file; m_regels are views into it
+    // The lines as read; each pass decodes the lines of the family it reads
+    // when it reads them (a large file's lines are not all kept decoded).
+    QList<QByteArray> m_regels;
     QList<bool> m_goed;
     QHash<QString, int> m_ladiestelling;
     QHash<QString, int> m_zondagvlag;          // member -> Sunday flag of its member line
     qint32 m_voortgang = 0;
     QString m_storefout;
+
+    QString regel(int i) const { return codec::fromCp1252(m_regels.at(i)); }
+    bool familie(int i, const char *f) const { return m_regels.at(i).startsWith(f); }
 
     void status(const QString &t)
     {
@@ -202,11 +233,11 @@ private:
     }
 
     // Store helpers: a failure ends the run; the batch then rolls back.
-    bool zet(RecordStore &st, const QString &naam, const QVariant &waarde)
+    bool zet(RecordStore &st, int veld, const QVariant &waarde)
     {
         if (!m_storefout.isEmpty())
             return false;
-        if (!st.setField(naam, waarde)) {
+        if (!st.setField(veld, waarde)) {
             m_storefout = st.lastError();
             st.cancelUpdate();
             return false;
@@ -241,10 +272,10 @@ private:
 bool Lezer::vanDezeWedvlucht(QString &fout) const
 {
     // The first header line names the release: its date and its site.
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
-        if (!r.startsWith(QStringLiteral("0000")) || !m_goed.at(i))
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!familie(i, "0000") || !m_goed.at(i))
             continue;
+        const QString r = regel(i);
         const QString datum = veld(r, 6, 6);
         const QString losdatum = m_in.losdatum.date().toString(QStringLiteral("ddMMyy"));
         const qint64 code = getal(r, 16, 4);
@@ -295,33 +326,33 @@ void Lezer::schrijfLog(const QString &samenvatting)
 void Lezer::pas1Lijsten()
 {
     const bool zlu = m_naam.toUpper().contains(QStringLiteral("ZLU"));
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (r.startsWith(QStringLiteral("0000"))) {
-            const int jaar = 2000 + int(getal(r, 10, 2));
+        if (familie(i, "0000")) {
+            const int jaar = 2000 + int(getal(regel(i), 10, 2));
             if (m_goed.at(i) && jaar >= 2010)
                 m_racejaar = jaar;
             continue;
         }
-        const QString familie = r.left(2);
-        if (familie == QStringLiteral("80")) {
-            const QString naam = veld(r, 32, 20);
+        if (familie(i, "80")) {
+            const QString naam = veld(regel(i), 32, 20);
             if (!naam.trimmed().isEmpty())
                 ++m_ladiestelling[naam];
             continue;
         }
         if (!m_goed.at(i))
             continue;
-        if (familie == QStringLiteral("10")) {
+        if (familie(i, "10")) {
+            const QString r = regel(i);
             m_zondagvlag.insert(veld(r, 8, 8), int(getal(r, 50, 1)));
             if (zlu && getal(r, 137, 1) == 0)
                 m_l.bingo12.append({veld(r, 8, 8), QString::number(getal(r, 134, 3)), QString()});
-        } else if (familie == QStringLiteral("20")) {
+        } else if (familie(i, "20")) {
+            const QString r = regel(i);
             if (getal(r, 16, 2) == 2 && m_in.aantalgezet)
                 m_l.bingo12.append({veld(r, 8, 8), QString::number(getal(r, 20, 3)), QStringLiteral("2")});
-        } else if (familie == QStringLiteral("40")) {
-            if (getal(r, 57, 6) > 0)
+        } else if (familie(i, "40")) {
+            if (!m_klokkingen && getal(regel(i), 57, 6) > 0)
                 m_klokkingen = true;
         }
     }
@@ -333,18 +364,18 @@ bool Lezer::hokringToevoegen(const QString &r, const QString &pkey, int korf, bo
     const QString ring = veld(r, 23, 10);
     const QString ringtekst = QString::number(values::wholeVal(ring, 0, 9999999999LL, 0)).rightJustified(7, u'0');
     hok.addNew();
-    zet(hok, QStringLiteral("Pkey"), pkey);
-    zet(hok, QStringLiteral("Jaar"), veld(r, 21, 2));
-    zet(hok, QStringLiteral("Ringnummer"), ringtekst);
-    zet(hok, QStringLiteral("M/V"), veld(r, 16, 1));
-    zet(hok, QStringLiteral("Land"), veld(r, 17, 4).left(3));
-    zet(hok, QStringLiteral("Chipring"), veld(r, 80, 8));
-    zet(hok, QStringLiteral("Sleutel"), veld(r, 8, 8) + ringtekst.right(3));
-    zet(hok, QStringLiteral("Lid"), veld(r, 8, 8));
-    zet(hok, QStringLiteral("Systeem"), QStringLiteral("UDP-bestand"));
+    zet(hok, hokveld("Pkey"), pkey);
+    zet(hok, hokveld("Jaar"), veld(r, 21, 2));
+    zet(hok, hokveld("Ringnummer"), ringtekst);
+    zet(hok, hokveld("M/V"), veld(r, 16, 1));
+    zet(hok, hokveld("Land"), veld(r, 17, 4).left(3));
+    zet(hok, hokveld("Chipring"), veld(r, 80, 8));
+    zet(hok, hokveld("Sleutel"), veld(r, 8, 8) + ringtekst.right(3));
+    zet(hok, hokveld("Lid"), veld(r, 8, 8));
+    zet(hok, hokveld("Systeem"), QStringLiteral("UDP-bestand"));
     if (korf >= 0) {
-        zet(hok, QStringLiteral("Vaccin"), vaccin ? 1 : 0);
-        zet(hok, QStringLiteral("Korf"), korf);
+        zet(hok, hokveld("Vaccin"), vaccin ? 1 : 0);
+        zet(hok, hokveld("Korf"), korf);
     }
     ++m_u.hokringen;
     return bewaar(hok, QStringLiteral("hokring ") + pkey);
@@ -356,10 +387,10 @@ bool Lezer::pas1Hokringen()
 {
     RecordStore &hok = m_s.hok;
     hok.setIndex(QStringLiteral("Pkey"));
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
-        if (!m_goed.at(i))
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
             continue;
+        const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
             const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
             if (hok.seek(pkey) != 0 && !hokringToevoegen(r, pkey, -1, false))
@@ -369,7 +400,7 @@ bool Lezer::pas1Hokringen()
             const QString sleutel = veld(r, 20, 12).trimmed();
             if (naam.trimmed().isEmpty() || sleutel.isEmpty() || hok.seek(sleutel) != 0)
                 continue;
-            if (!zet(hok, QStringLiteral("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel))
+            if (!zet(hok, hokveld("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel))
                 return false;
             ++m_u.hokringen;
         }
@@ -384,11 +415,11 @@ bool Lezer::pas2Leden()
     RecordStore &vs = m_s.vspoule;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     const bool hogerNiveau = m_in.aantalgezet && niveauvlag(m_naam, m_in.niveau);
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("10")))
+        if (!m_goed.at(i) || !familie(i, "10"))
             continue;
+        const QString r = regel(i);
         const QString lidnr = veld(r, 8, 8);
         const Coordinaat noord = coordinaat(veld(r, 30, 10));
         const Coordinaat oost = coordinaat(veld(r, 40, 10));
@@ -409,21 +440,22 @@ bool Lezer::pas2Leden()
                 if (ja) {
                     rapport(lidnr + QStringLiteral(" Lid toegevoegd"));
                     lid.addNew();
-                    zet(lid, QStringLiteral("NPO-lidnr"), lidnr);
-                    zet(lid, QStringLiteral("Naam"), veld(r, 51, 20).toUpper());
-                    zet(lid, QStringLiteral("Adres"), veld(r, 71, 30).toUpper());
-                    zet(lid, QStringLiteral("Postcode"), veld(r, 101, 7).toUpper());
-                    zet(lid, QStringLiteral("Woonplaats"), veld(r, 112, 22).toUpper());
-                    zet(lid, QStringLiteral("Telefoon"), veld(r, 148, 15).trimmed());
-                    zet(lid, QStringLiteral("GPS-Noord"), noord.tekst);
-                    zet(lid, QStringLiteral("GPS-Oost"), oost.tekst);
-                    zet(lid, QStringLiteral("Kombinatie"), QStringLiteral("    "));
-                    for (const char *v : {"Vo", "Pe", "Se", "HB", "Ri", "Je"})
-                        zet(lid, QString::fromLatin1(v), 0);
-                    zet(lid, QStringLiteral("Zone"), QStringLiteral("  "));
-                    zet(lid, QStringLiteral("Naam/plaats"), (veld(r, 51, 3) + veld(r, 112, 3)).toUpper());
-                    zet(lid, QStringLiteral("Geb-datum"), QStringLiteral("01/01/1900"));
-                    zet(lid, QStringLiteral("NPO-vernr"), veld(r, 8, 4));
+                    zet(lid, lidveld("NPO-lidnr"), lidnr);
+                    zet(lid, lidveld("Naam"), veld(r, 51, 20).toUpper());
+                    zet(lid, lidveld("Adres"), veld(r, 71, 30).toUpper());
+                    zet(lid, lidveld("Postcode"), veld(r, 101, 7).toUpper());
+                    zet(lid, lidveld("Woonplaats"), veld(r, 112, 22).toUpper());
+                    zet(lid, lidveld("Telefoon"), veld(r, 148, 15).trimmed());
+                    zet(lid, lidveld("GPS-Noord"), noord.tekst);
+                    zet(lid, lidveld("GPS-Oost"), oost.tekst);
+                    zet(lid, lidveld("Kombinatie"), QStringLiteral("    "));
+                    for (int v :
+                         {lidveld("Vo"), lidveld("Pe"), lidveld("Se"), lidveld("HB"), lidveld("Ri"), lidveld("Je")})
+                        zet(lid, v, 0);
+                    zet(lid, lidveld("Zone"), QStringLiteral("  "));
+                    zet(lid, lidveld("Naam/plaats"), (veld(r, 51, 3) + veld(r, 112, 3)).toUpper());
+                    zet(lid, lidveld("Geb-datum"), QStringLiteral("01/01/1900"));
+                    zet(lid, lidveld("NPO-vernr"), veld(r, 8, 4));
                     if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
                         return false;
                     ++m_u.leden;
@@ -444,16 +476,16 @@ bool Lezer::pas2Leden()
                                           + kCrlf + kCrlf + QStringLiteral("Coordinaten wijzigen? J/N") + kCrlf;
                     if (vraag(tekst, QStringLiteral("Kontrole koordinaten"))) {
                         rapport(lidnr + QStringLiteral(" Coordinaten gewijzigd"));
-                        zet(lid, QStringLiteral("GPS-Noord"), noord.tekst);
-                        zet(lid, QStringLiteral("GPS-Oost"), oost.tekst);
+                        zet(lid, lidveld("GPS-Noord"), noord.tekst);
+                        zet(lid, lidveld("GPS-Oost"), oost.tekst);
                         if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
                             return false;
                         ++m_u.leden;
                     }
                 } else {
                     rapport(lidnr + QStringLiteral(" Coordinaten gewijzigd"));
-                    zet(lid, QStringLiteral("GPS-Noord"), n == 0 ? noord.tekst : QString(gn).replace(u',', u'.'));
-                    zet(lid, QStringLiteral("GPS-Oost"), o == 0 ? oost.tekst : QString(go).replace(u',', u'.'));
+                    zet(lid, lidveld("GPS-Noord"), n == 0 ? noord.tekst : QString(gn).replace(u',', u'.'));
+                    zet(lid, lidveld("GPS-Oost"), o == 0 ? oost.tekst : QString(go).replace(u',', u'.'));
                     if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
                         return false;
                     ++m_u.leden;
@@ -473,20 +505,20 @@ bool Lezer::pas2Leden()
             if (aantal > 0 && vs.seek(m_org + lidnr) != 0) {
                 const QString station = veld(r, 4, 4);
                 vs.addNew();
-                zet(vs, QStringLiteral("Pkey"), m_org + veld(r, 4, 12));
-                zet(vs, QStringLiteral("reserve"), m_org + veld(r, 4, 12));
-                zet(vs, QStringLiteral("Lokaal"), station);
-                zet(vs, QStringLiteral("orglok"), m_org + station);
-                zet(vs, QStringLiteral("Org"), m_in.organisatie);
-                zet(vs, QStringLiteral("Lid"), lidnr);
-                zet(vs, QStringLiteral("OrgLid"), m_org + lidnr);
-                zet(vs, QStringLiteral("orgver"), m_org + veld(r, 8, 4));
-                zet(vs, QStringLiteral("niv"), QString::number(m_in.niveau));
-                zet(vs, QStringLiteral("Uitslag"), QStringLiteral("0"));
-                zet(vs, QStringLiteral("Afd"), m_org);
-                zet(vs, QStringLiteral("Inleg"), int(aantal));
-                zet(vs, QStringLiteral("Invlieg"), 0);
-                zet(vs, QStringLiteral("Zondag"), int(getal(r, 50, 1)));
+                zet(vs, pouleveld("Pkey"), m_org + veld(r, 4, 12));
+                zet(vs, pouleveld("reserve"), m_org + veld(r, 4, 12));
+                zet(vs, pouleveld("Lokaal"), station);
+                zet(vs, pouleveld("orglok"), m_org + station);
+                zet(vs, pouleveld("Org"), m_in.organisatie);
+                zet(vs, pouleveld("Lid"), lidnr);
+                zet(vs, pouleveld("OrgLid"), m_org + lidnr);
+                zet(vs, pouleveld("orgver"), m_org + veld(r, 8, 4));
+                zet(vs, pouleveld("niv"), QString::number(m_in.niveau));
+                zet(vs, pouleveld("Uitslag"), QStringLiteral("0"));
+                zet(vs, pouleveld("Afd"), m_org);
+                zet(vs, pouleveld("Inleg"), int(aantal));
+                zet(vs, pouleveld("Invlieg"), 0);
+                zet(vs, pouleveld("Zondag"), int(getal(r, 50, 1)));
                 if (!bewaar(vs, QStringLiteral("poulestaat ") + m_org + lidnr))
                     return false;
                 ++m_u.poulestaten;
@@ -518,10 +550,12 @@ bool Lezer::pas3Poulen()
     const bool verplicht = m_in.uitslagverplicht.toUpper() == QStringLiteral("VERPLICHT");
     const int midfondveld = lid.fieldNumber(QStringLiteral("Midfond"));
 
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("20")) || !clubfilter(r))
+        if (!m_goed.at(i) || !familie(i, "20"))
+            continue;
+        const QString r = regel(i);
+        if (!clubfilter(r))
             continue;
         const QString lidnr = veld(r, 8, 8);
         const QString station = veld(r, 4, 4);
@@ -595,24 +629,24 @@ bool Lezer::pas3Poulen()
         if (!bestond)
             vs.addNew();
 
-        zet(vs, QStringLiteral("Pkey"), m_org + veld(r, 4, 12));
-        zet(vs, QStringLiteral("reserve"), m_org + veld(r, 4, 12));
-        zet(vs, QStringLiteral("Lokaal"), station);
-        zet(vs, QStringLiteral("orglok"), m_org + station);
-        zet(vs, QStringLiteral("Org"), m_org);
-        zet(vs, QStringLiteral("Lid"), lidnr);
-        zet(vs, QStringLiteral("OrgLid"), m_org + lidnr);
-        zet(vs, QStringLiteral("orgver"), m_org + veld(r, 8, 4));
-        zet(vs, QStringLiteral("niv"), QString::number(orgniveau));
+        zet(vs, pouleveld("Pkey"), m_org + veld(r, 4, 12));
+        zet(vs, pouleveld("reserve"), m_org + veld(r, 4, 12));
+        zet(vs, pouleveld("Lokaal"), station);
+        zet(vs, pouleveld("orglok"), m_org + station);
+        zet(vs, pouleveld("Org"), m_org);
+        zet(vs, pouleveld("Lid"), lidnr);
+        zet(vs, pouleveld("OrgLid"), m_org + lidnr);
+        zet(vs, pouleveld("orgver"), m_org + veld(r, 8, 4));
+        zet(vs, pouleveld("niv"), QString::number(orgniveau));
         int uitslag = int(getal(r, 18, 2));
         if (verplicht)
             uitslag = 1;
-        zet(vs, QStringLiteral("Uitslag"), QString::number(uitslag));
+        zet(vs, pouleveld("Uitslag"), QString::number(uitslag));
         if (bekend) {
-            zet(vs, QStringLiteral("Zone"), zone);
-            zet(vs, QStringLiteral("Postcode"), postcode);
+            zet(vs, pouleveld("Zone"), zone);
+            zet(vs, pouleveld("Postcode"), postcode);
         }
-        zet(vs, QStringLiteral("Afd"), m_org);
+        zet(vs, pouleveld("Afd"), m_org);
 
         const int inzet = int(getal(r, 20, 3));
         const bool zelfdeStation = bestond && oudStation == station;
@@ -642,30 +676,30 @@ bool Lezer::pas3Poulen()
             sv.combi = s.combi;
         }
         for (int k = 1; k <= AantalPoules; ++k)
-            zet(vs, vs.fieldName(k), qBound(-32768, poul[size_t(k)], 32767));
+            zet(vs, pouleTelling(k), qBound(-32768, poul[size_t(k)], 32767));
         if (m_in.samenvoegen)
-            zet(vs, QStringLiteral("Combi"), QString::number(sv.combi));
-        zet(vs, QStringLiteral("Betaald"), QString::number(betaald));
+            zet(vs, pouleveld("Combi"), QString::number(sv.combi));
+        zet(vs, pouleveld("Betaald"), QString::number(betaald));
         if (m_in.udpinkorven) {
             if (ps.extralid >= 1)
-                zet(vs, QStringLiteral("Extra-lid"), QStringLiteral("1"));
+                zet(vs, pouleveld("Extra-lid"), QStringLiteral("1"));
             if (ps.extraduif > 0)
-                zet(vs, QStringLiteral("Extra-duif"), QString::number(poul[1]));
+                zet(vs, pouleveld("Extra-duif"), QString::number(poul[1]));
             if (ps.uitslagkosten >= 1)
-                zet(vs, QStringLiteral("Uitslag"), QString::number(uitslag = 1));
+                zet(vs, pouleveld("Uitslag"), QString::number(uitslag = 1));
             if (ps.briefkosten >= 1)
-                zet(vs, QStringLiteral("Brief"), QStringLiteral("1"));
+                zet(vs, pouleveld("Brief"), QStringLiteral("1"));
             if (ps.klokkosten >= 1)
-                zet(vs, QStringLiteral("Klok"), QStringLiteral("1"));
+                zet(vs, pouleveld("Klok"), QStringLiteral("1"));
         }
         qint64 centen = qint64(ps.uitslagkosten) * uitslag;
         for (int k = 1; k <= AantalPoules; ++k)
             centen += qint64(poul[size_t(k)]) * poulprijs(ps, k);
-        zet(vs, QStringLiteral("Bedrag"), QString::number(double(centen) / 100.0, 'g', 15));
+        zet(vs, pouleveld("Bedrag"), QString::number(double(centen) / 100.0, 'g', 15));
         if (m_in.bestandsnaam.startsWith(u'W', Qt::CaseInsensitive))
-            zet(vs, QStringLiteral("Klaar"), QStringLiteral("klaar"));
-        zet(vs, QStringLiteral("Invlieg"), 0);
-        zet(vs, QStringLiteral("Zondag"), m_zondagvlag.value(lidnr, 0));
+            zet(vs, pouleveld("Klaar"), QStringLiteral("klaar"));
+        zet(vs, pouleveld("Invlieg"), 0);
+        zet(vs, pouleveld("Zondag"), m_zondagvlag.value(lidnr, 0));
 
         if (!zonePast(m_in.zonesleutel, bekend ? zone : vs.text(QStringLiteral("Zone")))) {
             vs.cancelUpdate();
@@ -683,10 +717,12 @@ bool Lezer::pas4Klokken()
     status(QStringLiteral("Bezig met het inlezen van de klok-gegevens."));
     RecordStore &klok = m_s.klok;
     klok.setIndex(QStringLiteral("SLEUTEL"));
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("30")) || !clubfilter(r))
+        if (!m_goed.at(i) || !familie(i, "30"))
+            continue;
+        const QString r = regel(i);
+        if (!clubfilter(r))
             continue;
         const QString lidnr = veld(r, 8, 8);
         int nr = int(getal(r, 16, 2));
@@ -738,11 +774,11 @@ bool Lezer::pas5Duiven()
     QHash<QString, bool> leden;
     QHash<QString, std::optional<ClockedArrival>> klokken;
 
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !r.startsWith(QStringLiteral("40")))
+        if (!m_goed.at(i) || !familie(i, "40"))
             continue;
+        const QString r = regel(i);
         const QString lidnr = veld(r, 8, 8);
         const qint64 ringnr = getal(r, 23, 10);
         const int jaar = int(getal(r, 21, 2));
@@ -788,18 +824,18 @@ bool Lezer::pas5Duiven()
         QString ladiesnaam;
         const bool ringGevonden = hok.seek(pkey) == 0;
         if (ringGevonden)
-            ladiesnaam = hok.text(QStringLiteral("Ladies-L"));
+            ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
         if (!natour) {
             if (ringGevonden) {
-                if (hok.field(QStringLiteral("Korf")).toInt() != 1) {
-                    if (!zet(hok, QStringLiteral("Korf"), 1) || !bewaar(hok, QStringLiteral("hokring ") + pkey))
+                if (hok.field(hokveld("Korf")).toInt() != 1) {
+                    if (!zet(hok, hokveld("Korf"), 1) || !bewaar(hok, QStringLiteral("hokring ") + pkey))
                         return false;
                 }
             } else if (!hokringToevoegen(r, pkey, 1, false)) {
                 return false;
             }
         } else if (ringGevonden) {
-            if (hok.field(QStringLiteral("Korf")).toInt() == 1)
+            if (hok.field(hokveld("Korf")).toInt() == 1)
                 rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + pkey
                         + QStringLiteral(" geen natour duif!"));
         } else if (!hokringToevoegen(r, pkey, jaar % 10 == m_losjaarcijfer ? 0 : 1, false)) {
@@ -811,15 +847,16 @@ bool Lezer::pas5Duiven()
         if (nieuw) {
             duif.addNew();
             get1 = int(getal(r, 33, 3)) + offset;
-            zet(duif, QStringLiteral("Get(1)"), get1);
+            zet(duif, duifveld("Get(1)"), get1);
         } else {
             get1 = duif.field(QStringLiteral("Get(1)")).toInt();
         }
-        zet(duif, QStringLiteral("Ver"), station);
-        zet(duif, QStringLiteral("Lid"), lidnr);
-        zet(duif, QStringLiteral("Sexe"), veld(r, 16, 1));
-        zet(duif, QStringLiteral("Land"), veld(r, 17, 4));
-        for (const auto &[naam, kolom] : {std::pair{"1e-band", 36}, std::pair{"2e-band", 42}}) {
+        zet(duif, duifveld("Ver"), station);
+        zet(duif, duifveld("Lid"), lidnr);
+        zet(duif, duifveld("Sexe"), veld(r, 16, 1));
+        zet(duif, duifveld("Land"), veld(r, 17, 4));
+        for (const auto &[naam, kolom, nr] :
+             {std::tuple{"1e-band", 36, duifveld("1e-band")}, std::tuple{"2e-band", 42, duifveld("2e-band")}}) {
             // The store keeps a rubber band in 16 bits: a larger number is
             // reported, not wrapped.
             qint64 band = getal(r, kolom, 6);
@@ -828,39 +865,39 @@ bool Lezer::pas5Duiven()
                         + QStringLiteral(" te groot: ") + QString::number(band));
                 band = 0;
             }
-            zet(duif, QString::fromLatin1(naam), int(band));
+            zet(duif, nr, int(band));
         }
         int kloknr = int(getal(r, 48, 2));
         if (kloknr == 0)
             kloknr = 1;
-        zet(duif, QStringLiteral("Kloknr-1"), kloknr);
-        zet(duif, QStringLiteral("Jaar"), jaar);
-        zet(duif, QStringLiteral("Alu-ring"), ringtekst);
-        zet(duif, QStringLiteral("Ringkey"), ringkey(jaar, ringnr));
+        zet(duif, duifveld("Kloknr-1"), kloknr);
+        zet(duif, duifveld("Jaar"), jaar);
+        zet(duif, duifveld("Alu-ring"), ringtekst);
+        zet(duif, duifveld("Ringkey"), ringkey(jaar, ringnr));
         if (r.size() < 88) {
-            zet(duif, QStringLiteral("Vl-merk"), QString(6, u' '));
-            zet(duif, QStringLiteral("Kloknr-2"), 0);
-            zet(duif, QStringLiteral("Kontr-tijd"), QStringLiteral("000000"));
-            zet(duif, QStringLiteral("Chipring"), QStringLiteral("00000000"));
+            zet(duif, duifveld("Vl-merk"), QString(6, u' '));
+            zet(duif, duifveld("Kloknr-2"), 0);
+            zet(duif, duifveld("Kontr-tijd"), QStringLiteral("000000"));
+            zet(duif, duifveld("Chipring"), QStringLiteral("00000000"));
         } else {
-            zet(duif, QStringLiteral("Vl-merk"), veld(r, 63, 6));
-            zet(duif, QStringLiteral("Kloknr-2"), int(getal(r, 75, 2)));
-            zet(duif, QStringLiteral("Kontr-tijd"), veld(r, 69, 6));
-            zet(duif, QStringLiteral("Chipring"), veld(r, 80, 8));
+            zet(duif, duifveld("Vl-merk"), veld(r, 63, 6));
+            zet(duif, duifveld("Kloknr-2"), int(getal(r, 75, 2)));
+            zet(duif, duifveld("Kontr-tijd"), veld(r, 69, 6));
+            zet(duif, duifveld("Chipring"), veld(r, 80, 8));
             if (m_in.ladiesvlucht)
-                zet(duif, QStringLiteral("Get(LL)"), ladiesnaam.trimmed().isEmpty() ? 0 : int(getLL));
+                zet(duif, duifveld("Get(LL)"), ladiesnaam.trimmed().isEmpty() ? 0 : int(getLL));
         }
         if (ladiesduif && !ladiesnaam.isEmpty()) {
-            zet(duif, QStringLiteral("Ladies-L naam"), ladiesnaam);
+            zet(duif, duifveld("Ladies-L naam"), ladiesnaam);
             const QString naam20 = ladiesnaam.leftJustified(20, u' ', true);
             if (m_ladiestelling.contains(naam20))
-                zet(duif, QStringLiteral("Mandnr"), m_ladiestelling.value(naam20));
+                zet(duif, duifveld("Mandnr"), m_ladiestelling.value(naam20));
         }
-        zet(duif, QStringLiteral("Lidget"), lidnr + QString::number(get1).rightJustified(4, u'0'));
+        zet(duif, duifveld("Lidget"), lidnr + QString::number(get1).rightJustified(4, u'0'));
         int vak = int(getal(r, 50, 3));
         if (vak <= 0)
             vak = int(getal(r, 33, 3));
-        zet(duif, QStringLiteral("vak"), vak);
+        zet(duif, duifveld("vak"), vak);
 
         auto isLid = leden.find(lidnr);
         if (isLid == leden.end())
@@ -870,7 +907,7 @@ bool Lezer::pas5Duiven()
             continue;
         }
         const double afstand = m_in.afstand ? m_in.afstand(lidnr) : 0.0;
-        zet(duif, QStringLiteral("Afstand"), afstand);
+        zet(duif, duifveld("Afstand"), afstand);
 
         // A control time far from the clocking replaces it.
         if (constatering && r.size() > 75 && getal(r, 69, 6) > 0) {
@@ -884,7 +921,7 @@ bool Lezer::pas5Duiven()
             }
         }
         if (constatering)
-            zet(duif, QStringLiteral("Dag"), values::weekdayFromFriday(constatering->date()));
+            zet(duif, duifveld("Dag"), values::weekdayFromFriday(constatering->date()));
 
         const QString sleutel = klokSleutel(lidnr, kloknr);
         auto k = klokken.find(sleutel);
@@ -913,27 +950,27 @@ bool Lezer::pas5Duiven()
                 schrijfVliegtijd(duif, fr);
             }
             // Speeds are kept in metres per second whatever unit is shown.
-            zet(duif, QStringLiteral("Zuiv-tijd"), zuiver);
-            zet(duif, QStringLiteral("Snelheid"), snelheid);
+            zet(duif, duifveld("Zuiv-tijd"), zuiver);
+            zet(duif, duifveld("Snelheid"), snelheid);
         }
-        zet(duif, QStringLiteral("Afd"), m_org);
-        zet(duif, QStringLiteral("Const-tijd"), kloktijd);
+        zet(duif, duifveld("Afd"), m_org);
+        zet(duif, duifveld("Const-tijd"), kloktijd);
         const QString inkorfddmm = veld(r, 88, 4);
         if (const auto ingekorfd =
                 udpdatumtijd(inkorfddmm,
                              udpjaar(inkorfddmm.left(2).toInt(), inkorfddmm.mid(2, 2).toInt(), m_racejaar,
                                      m_in.losdatum.date()),
                              veld(r, 92, 6)))
-            zet(duif, QStringLiteral("Ingekorfd"), *ingekorfd);
-        zet(duif, QStringLiteral("Kontrole"), veld(r, 98, 12));
-        zet(duif, QStringLiteral("Gewijzigd"), veld(r, 110, 1));
-        zet(duif, QStringLiteral("CRC"), veld(r, 111, 4));
+            zet(duif, duifveld("Ingekorfd"), *ingekorfd);
+        zet(duif, duifveld("Kontrole"), veld(r, 98, 12));
+        zet(duif, duifveld("Gewijzigd"), veld(r, 110, 1));
+        zet(duif, duifveld("CRC"), veld(r, 111, 4));
         QString ornik = veld(r, 115, 2);
         if (ornik.trimmed().size() == 1)
             ornik = QStringLiteral("0") + ornik.trimmed();
-        zet(duif, QStringLiteral("Ornik"), ornik);
-        zet(duif, QStringLiteral("ESA"), veld(r, 117, 8));
-        zet(duif, QStringLiteral("EFA"), veld(r, 125, 8));
+        zet(duif, duifveld("Ornik"), ornik);
+        zet(duif, duifveld("ESA"), veld(r, 117, 8));
+        zet(duif, duifveld("EFA"), veld(r, 125, 8));
         if (!m_in.zonesleutel.isEmpty() && (nieuw || !zonePast(m_in.zonesleutel, duif.text(QStringLiteral("Zone"))))) {
             duif.cancelUpdate();
             continue;
@@ -964,17 +1001,15 @@ LeesUitkomst Lezer::run()
             melding(m_u.fout);
         return m_u;
     }
-    const QByteArray bytes = f.readAll();
+    m_bytes = f.readAll();
     f.close();
 
-    const Bestandscontrole c = controleerBestand(bytes);
+    const Bestandscontrole c = controleerRegels(m_bytes, udp::udpregelsIn(m_bytes));
     m_u.regels = c.nietLeeg;
     m_goed = c.goed;
-    m_tekst.reserve(c.regels.size());
-    for (const QByteArray &r : c.regels) {
-        m_tekst.append(codec::fromCp1252(r));
+    m_regels = c.regels;
+    for (qsizetype i = 0; i < m_regels.size(); ++i)
         stap();
-    }
     m_voortgang = 0;
 
     log(QString());
@@ -990,8 +1025,11 @@ LeesUitkomst Lezer::run()
                           + kCrlf + QString(58, u'*') + kCrlf + kCrlf
                           + QStringLiteral("In het UDP-bestand staan de volgende wedvluchtgegevens.") + kCrlf + kCrlf;
     QString niveaus = QStringLiteral("*");
-    for (int i = 0; i < m_tekst.size(); ++i) {
-        const QString &r = m_tekst.at(i);
+    for (int i = 0; i < m_regels.size(); ++i) {
+        // Most lines are neither shown nor reported: only those are decoded.
+        const bool getoond = familie(i, "0000") || familie(i, "20") || !m_goed.at(i)
+                             || (familie(i, "40") && m_regels.at(i).mid(109, 1) == "1");
+        const QString r = getoond ? regel(i) : QString();
         if (r.startsWith(QStringLiteral("0000")))
             bevestiging += QStringLiteral("Losplaats: ") + veld(r, 20, 20).trimmed() + QStringLiteral(", Losdatum: ")
                            + veld(r, 6, 6) + QStringLiteral(", gelost: ") + veld(r, 12, 4) + kCrlf + kCrlf;
@@ -1056,8 +1094,23 @@ LeesUitkomst Lezer::run()
                          [](const QStringList &a, const QStringList &b) { return a.value(2) > b.value(2); });
 
     {
+        // Everything the file brings is committed at once, after the whole
+        // file went in, or not at all.
+        const Geheel geheel(m_s);
         StoreBatch batch;
-        const bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        // The loft rings and pigeons of a race usually go into empty stores:
+        // their indexes are built once at the end, but for the look-up keys.
+        m_s.hok.setIndex(QStringLiteral("Pkey"));
+        m_s.hok.beginBulk();
+        m_s.duif.setIndex(QStringLiteral("Ringkey"));
+        m_s.duif.beginBulk();
+        bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        for (RecordStore *st : {&m_s.hok, &m_s.duif}) {
+            if (ok && !st->endBulk()) {
+                m_storefout = st->lastError();
+                ok = false;
+            }
+        }
         if (ok && !batch.commit())
             m_storefout = batch.error();
         if (!ok || !m_storefout.isEmpty()) {
@@ -1085,10 +1138,12 @@ LeesUitkomst Lezer::run()
 
 } // namespace
 
-Bestandscontrole controleerBestand(const QByteArray &bytes)
+namespace {
+
+Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels)
 {
     Bestandscontrole c;
-    c.regels = udp::udpregels(bytes);
+    c.regels = std::move(regels);
     c.goed.reserve(c.regels.size());
     for (const QByteArray &r : c.regels) {
         if (!r.isEmpty())
@@ -1157,10 +1212,19 @@ Bestandscontrole controleerBestand(const QByteArray &bytes)
     return c;
 }
 
+} // namespace
+
+Bestandscontrole controleerBestand(const QByteArray &bytes)
+{
+    return controleerRegels(bytes, udp::udpregels(bytes));
+}
+
 std::optional<QDateTime> udpdatumtijd(const QString &ddmm, int jaar, const QString &hhmmss)
 {
-    static const QRegularExpression cijfers(QStringLiteral("^\\d+$"));
-    if (ddmm.size() != 4 || hhmmss.size() != 6 || !cijfers.match(ddmm).hasMatch() || !cijfers.match(hhmmss).hasMatch())
+    const auto cijfers = [](const QString &t) {
+        return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (ddmm.size() != 4 || hhmmss.size() != 6 || !cijfers(ddmm) || !cijfers(hhmmss))
         return std::nullopt;
     const QDate d(jaar, ddmm.mid(2, 2).toInt(), ddmm.left(2).toInt());
     if (!d.isValid())
@@ -1212,38 +1276,38 @@ bool klokregelVelden(RecordStore &klok, const QString &r, int racejaar, const QD
     int nr = int(getal(r, 16, 2));
     if (nr == 0)
         nr = 1;
-    bool ok = klok.setField(QStringLiteral("Ver"), veld(r, 4, 4));
-    ok = ok && klok.setField(QStringLiteral("lid"), lidnr);
-    ok = ok && klok.setField(QStringLiteral("SLEUTEL"), klokSleutel(lidnr, nr));
-    ok = ok && klok.setField(QStringLiteral("Kloknr"), nr);
+    bool ok = klok.setField(klokveld("Ver"), veld(r, 4, 4));
+    ok = ok && klok.setField(klokveld("Lid"), lidnr);
+    ok = ok && klok.setField(klokveld("SLEUTEL"), klokSleutel(lidnr, nr));
+    ok = ok && klok.setField(klokveld("Kloknr"), nr);
     const auto moment = [&](int kolom) {
         const QString ddmm = veld(r, kolom, 4);
         const int jaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), racejaar, losdatum);
         return udpdatumtijd(ddmm, jaar, veld(r, kolom + 4, 6));
     };
-    ok = ok && klok.setField(QStringLiteral("TIJD1"), veld(r, 32, 6));
+    ok = ok && klok.setField(klokveld("TIJD1"), veld(r, 32, 6));
     if (const auto zetslag = moment(28)) {
-        ok = ok && klok.setField(QStringLiteral("ZETSLAG"), *zetslag);
-        ok = ok && klok.setField(QStringLiteral("DAG1"), values::weekdayFromFriday(zetslag->date()));
+        ok = ok && klok.setField(klokveld("ZETSLAG"), *zetslag);
+        ok = ok && klok.setField(klokveld("DAG1"), values::weekdayFromFriday(zetslag->date()));
     }
-    ok = ok && klok.setField(QStringLiteral("TIJD2"), veld(r, 42, 6));
+    ok = ok && klok.setField(klokveld("TIJD2"), veld(r, 42, 6));
     const auto mklok = moment(38);
     if (mklok) {
-        ok = ok && klok.setField(QStringLiteral("M_KLOK"), *mklok);
-        ok = ok && klok.setField(QStringLiteral("DAG2"), values::weekdayFromFriday(mklok->date()));
+        ok = ok && klok.setField(klokveld("M_KLOK"), *mklok);
+        ok = ok && klok.setField(klokveld("DAG2"), values::weekdayFromFriday(mklok->date()));
     }
     const auto lklok = moment(48);
     if (lklok)
-        ok = ok && klok.setField(QStringLiteral("L_KLOK"), *lklok);
+        ok = ok && klok.setField(klokveld("L_KLOK"), *lklok);
     if (mklok && lklok) {
         const qint64 verloop = mklok->secsTo(*lklok);
-        ok = ok && klok.setField(QStringLiteral("VERLOOP"),
+        ok = ok && klok.setField(klokveld("VERLOOP"),
                                  (verloop < 0 ? QString() : QStringLiteral(" ")) + QString::number(verloop));
     }
     const qint64 soort = getal(r, 58, 1);
-    ok = ok && klok.setField(QStringLiteral("Type"), soort == 0 ? 1 : 2);
-    ok = ok && klok.setField(QStringLiteral("Invoer"), soort >= 2 ? 2 : 1);
-    ok = ok && klok.setField(QStringLiteral("Serienr"), veld(r, 59, 12));
+    ok = ok && klok.setField(klokveld("Type"), soort == 0 ? 1 : 2);
+    ok = ok && klok.setField(klokveld("Invoer"), soort >= 2 ? 2 : 1);
+    ok = ok && klok.setField(klokveld("Serienr"), veld(r, 59, 12));
     return ok;
 }
 

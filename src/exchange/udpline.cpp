@@ -66,20 +66,27 @@ void lijncontrolecode(QString &regel, qint16 modus, qint16 &fout)
     fout = code.compare(staart, Qt::CaseInsensitive) == 0 ? 0 : 1;
 }
 
-QList<QByteArray> udpregels(const QByteArray &bestand)
+QList<QByteArray> udpregelsIn(const QByteArray &bestand)
 {
     QList<QByteArray> regels;
+    const char *data = bestand.constData();
     qsizetype begin = 0;
     while (begin < bestand.size()) {
         qsizetype eind = bestand.indexOf('\n', begin);
         if (eind < 0)
             eind = bestand.size();
-        QByteArray regel = bestand.mid(begin, eind - begin);
-        if (regel.endsWith('\r'))
-            regel.chop(1);
-        regels.append(regel);
+        const qsizetype lengte = eind - begin - (eind > begin && data[eind - 1] == '\r' ? 1 : 0);
+        regels.append(QByteArray::fromRawData(data + begin, lengte));
         begin = eind + 1;
     }
+    return regels;
+}
+
+QList<QByteArray> udpregels(const QByteArray &bestand)
+{
+    QList<QByteArray> regels = udpregelsIn(bestand);
+    for (QByteArray &regel : regels)
+        regel = QByteArray(regel.constData(), regel.size());
     return regels;
 }
 

@@ -89,6 +89,9 @@ void lijncontrolecode(QString &regel, qint16 modus, qint16 &fout);
 // The lines of a file as read, each without its CR LF (a lone LF also ends a
 // line); a final line break gives no empty last line.
 QList<QByteArray> udpregels(const QByteArray &bestand);
+// The same lines as views into `bestand`, not copied: valid only while
+// `bestand` lives unchanged (for a reader that keeps the file's bytes).
+QList<QByteArray> udpregelsIn(const QByteArray &bestand);
 // Reads a file's lines; false when it cannot be read.
 bool leesudpregels(const QString &pad, QList<QByteArray> &regels);
 

@@ -204,6 +204,10 @@ double roundHalfEven(double v, int decimals)
 {
     if (!std::isfinite(v))
         return v;
+    // A whole number is its own rounding (every whole number is read and
+    // rounded through here; the decimal digits are not needed for it).
+    if (decimals >= 0 && v == std::trunc(v))
+        return v == 0 ? 0.0 : v;
     return detail::roundDecimal(detail::toDecimal(v), decimals, detail::Rounding::HalfEven).toDouble();
 }
 

@@ -15,6 +15,10 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <system_error>
+#include <thread>
+#include <vector>
+
 namespace qor::uitslag {
 
 namespace wb = werkbestanden;
@@ -206,159 +210,214 @@ void goudenRingenLezen(Keuzes &k)
         }
 }
 
+namespace {
+
+// One work file's part of werkbestandenSchrijven: its records from the run's
+// values, under the running numbers from `nummer` on. The first refused
+// record stops the writing; the file's key indexes are built again either
+// way. False (the file's lastError() says why) when something was refused.
+using Vuller = bool (*)(KeyedFile &f, const Samenstelling &s, const Resultaat &u, qint64 nummer);
+
+int veld(const KeyedFile &f, const char *naam)
+{
+    return f.fieldNumber(QString::fromLatin1(naam));
+}
+
+bool tempprijznVullen(KeyedFile &tp, const Samenstelling &s, const Resultaat &, qint64 nummer)
+{
+    const int sleutel = veld(tp, "Sleutel"), naam = veld(tp, "Naam"), centrum = veld(tp, "Centrum"),
+              ver = veld(tp, "Ver"), npolid = veld(tp, "NPOlid"), adres = veld(tp, "Adres"),
+              postcode = veld(tp, "Postcode"), woonplaats = veld(tp, "Woonplaats"), ad = veld(tp, "AD"),
+              afstand = veld(tp, "Afstand"), aluring = veld(tp, "Aluring"), get = veld(tp, "Get"),
+              klokdatum = veld(tp, "Klokdatum"), vitesseindex = veld(tp, "Vitesseindex"),
+              snelheid = veld(tp, "Snelheid"), poulgezet = veld(tp, "Poulgezet"), zone = veld(tp, "Zone"),
+              afd = veld(tp, "Afd"), nfact = veld(tp, "Nfact"), tijd800 = veld(tp, "tijd800"),
+              rvitess = veld(tp, "Rvitess"), sexe = veld(tp, "Sexe"), land = veld(tp, "Land");
+    for (const TempPrijs &t : s.duiven) {
+        tp.startRecord();
+        tp.set(sleutel, t.sleutel);
+        tp.set(naam, t.naam);
+        tp.set(centrum, t.centrum);
+        tp.set(ver, t.ver);
+        tp.set(npolid, t.npolid);
+        tp.set(adres, t.adres);
+        tp.set(postcode, t.postcode);
+        tp.set(woonplaats, t.woonplaats);
+        tp.set(ad, double(t.ad));
+        tp.set(afstand, t.afstand);
+        tp.set(aluring, t.aluring);
+        tp.set(get, double(t.get));
+        tp.set(klokdatum, klokdatumtekst(t.zuivtijd));
+        tp.set(vitesseindex, wb::vitesseindex(t.snelheid));
+        tp.set(snelheid, t.snelheid);
+        tp.set(poulgezet, t.poulgezet);
+        tp.set(zone, t.zone);
+        tp.set(afd, t.afd);
+        tp.set(nfact, t.nfact);
+        tp.set(tijd800, t.tijd800);
+        tp.set(rvitess, t.rvitess);
+        tp.set(sexe, t.sexe);
+        tp.set(land, t.land);
+        if (!wb::nieuwRecordGezet(tp, nummer++))
+            return false;
+    }
+    return true;
+}
+
+qint64 uitslagtempAantal(const Samenstelling &s, const Resultaat &u)
+{
+    return qint64(u.clubtotalen.size()) + s.rangorde.size() + u.prijzenlid.size() + u.eerstever.size()
+        + u.eersteduiflid.size();
+}
+
+bool uitslagtempVullen(KeyedFile &ut, const Samenstelling &s, const Resultaat &u, qint64 nummer)
+{
+    const int sleutel = veld(ut, "Sleutel"), centrum = veld(ut, "Centrum"), aantaldv = veld(ut, "Aantaldv"),
+              betaaldv = veld(ut, "Betaaldv"), gepouldv = veld(ut, "Gepouldv"), deelnver = veld(ut, "Deelnver"),
+              aantalpv = veld(ut, "Aantalpv"), winstver = veld(ut, "Winstver"), prijs = veld(ut, "prijs"),
+              lidveld = veld(ut, "Lid"), prijzenlid = veld(ut, "Prijzenlid"), ver = veld(ut, "Ver"),
+              eersteduif = veld(ut, "Eersteduif");
+    auto uitslagrecord = [&ut, sleutel](QStringView k) {
+        ut.startRecord();
+        ut.set(sleutel, k);
+    };
+    for (const auto &[club, c] : u.clubtotalen) {
+        uitslagrecord(wb::centrumsleutel(club));
+        ut.set(centrum, club);
+        ut.set(aantaldv, double(c.aantaldv));
+        ut.set(betaaldv, double(c.betaaldv) / 100.0);
+        ut.set(gepouldv, double(c.gepouldv) / 100.0);
+        ut.set(deelnver, double(c.deelnver));
+        ut.set(aantalpv, double(c.aantalpv));
+        ut.set(winstver, double(c.winstver) / 100.0);
+        if (!wb::nieuwRecordGezet(ut, nummer++))
+            return false;
+    }
+    for (int r = 0; r < s.rangorde.size(); ++r) {
+        const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
+        const QString k = wb::positiesleutel(t.rangnaam, r + 1);
+        uitslagrecord(k);
+        ut.set(prijs, k);
+        ut.set(lidveld, t.rangnaam);
+        if (!wb::nieuwRecordGezet(ut, nummer++))
+            return false;
+    }
+    QStringList leden = u.prijzenlid.keys();
+    leden.sort();
+    for (const QString &lid : std::as_const(leden)) {
+        uitslagrecord(wb::maxsleutel(lid));
+        ut.set(lidveld, lid);
+        ut.set(prijzenlid, double(u.prijzenlid.value(lid)));
+        if (!wb::nieuwRecordGezet(ut, nummer++))
+            return false;
+    }
+    for (const Eerstever &e : u.eerstever) {
+        uitslagrecord(wb::eersteversleutel(e.prijs, e.club));
+        ut.set(ver, e.club);
+        ut.set(eersteduif, double(e.prijs));
+        ut.set(lidveld, e.lid);
+        if (!wb::nieuwRecordGezet(ut, nummer++))
+            return false;
+    }
+    for (const auto &[lid, prijs1] : u.eersteduiflid) {
+        uitslagrecord(wb::eersteduiflidsleutel(lid));
+        ut.set(lidveld, lid);
+        ut.set(eersteduif, double(prijs1));
+        if (!wb::nieuwRecordGezet(ut, nummer++))
+            return false;
+    }
+    return true;
+}
+
+bool prijzennVullen(KeyedFile &pz, const Samenstelling &, const Resultaat &u, qint64 nummer)
+{
+    const int prijsk = veld(pz, "Prijsk"), prijsn = veld(pz, "Prijsn"), prijsa = veld(pz, "prijsa"),
+              snelheid = veld(pz, "Snelheid"), afstand = veld(pz, "Afstand"), rvitess = veld(pz, "Rvitess"),
+              aantald = veld(pz, "Aantald"), perc = veld(pz, "Perc"), lid = veld(pz, "Lid"), lok = veld(pz, "Lok"),
+              ver = veld(pz, "Ver");
+    for (const PrijzennRecord &r : u.prijzenn) {
+        pz.startRecord();
+        pz.set(prijsk, r.prijsk);
+        pz.set(prijsn, double(r.prijsn));
+        pz.set(prijsa, double(r.prijsa));
+        pz.set(snelheid, r.snelheid);
+        pz.set(afstand, r.afstand);
+        pz.set(rvitess, r.rvitess);
+        pz.set(aantald, double(r.aantald));
+        pz.set(perc, r.perc);
+        pz.set(lid, r.lid);
+        pz.set(lok, r.lok);
+        pz.set(ver, r.ver);
+        if (!wb::nieuwRecordGezet(pz, nummer++))
+            return false;
+    }
+    return true;
+}
+
+// Fills one file in bulk: its key indexes set aside and built once at the
+// end, its records committed in one go with the batch (an intermediate
+// commit would write its pages twice).
+bool vullen(KeyedFile &f, Vuller vuller, const Samenstelling &s, const Resultaat &u, qint64 nummer, QString &fout)
+{
+    f.setWholeBatch(true);
+    bool ok = f.beginBulk() && vuller(f, s, u, nummer);
+    if (!ok)
+        fout = f.lastError();
+    // After a refusal the indexes come back all the same (the batch then
+    // rolls both back); the refusal is the failure reported.
+    if (!f.endBulk() && ok) {
+        fout = f.lastError();
+        ok = false;
+    }
+    f.setWholeBatch(false);
+    return ok;
+}
+
+} // namespace
+
 bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString *fout)
 {
     wb::Werkbestanden &w = wb::werkbestanden();
     StoreBatch batch;   // bulk work: one commit at the end
-    KeyedFile &tp = w.tempprijzn;
-    KeyedFile &ut = w.uitslagtemp;
-    KeyedFile &pz = w.prijzenn;
-    // The files were made for this run: they are filled in bulk, their key
-    // indexes built once at the end.
-    const auto bulkKlaar = [&]() {
-        bool ok = true;
-        for (KeyedFile *f : {&tp, &ut, &pz})
-            if (!f->endBulk() && ok) {
-                ok = false;
-                if (fout)
-                    *fout = f->lastError();
-            }
-        return ok;
+    // The running numbers run on from file to file as if the records were
+    // written one after the other.
+    struct Deel {
+        KeyedFile &file;
+        Vuller vuller;
+        qint64 nummer;
+        QString fout;
+        bool ok = false;
     };
-    // The first refused record stops the writing; the batch is rolled back.
-    const auto stoppen = [&](const KeyedFile &file) {
-        const QString waarom = file.lastError();
-        (void)bulkKlaar();   // the file's own failure is the one reported
-        if (fout)
-            *fout = waarom;
-        return false;
-    };
-    for (KeyedFile *f : {&tp, &ut, &pz})
-        if (!f->beginBulk())
-            return stoppen(*f);
-
-    // Field numbers, looked up once for the many records of a run.
-    const auto veld = [](const KeyedFile &f, const char *naam) { return f.fieldNumber(QString::fromLatin1(naam)); };
-    {
-        const int sleutel = veld(tp, "Sleutel"), naam = veld(tp, "Naam"), centrum = veld(tp, "Centrum"),
-                  ver = veld(tp, "Ver"), npolid = veld(tp, "NPOlid"), adres = veld(tp, "Adres"),
-                  postcode = veld(tp, "Postcode"), woonplaats = veld(tp, "Woonplaats"), ad = veld(tp, "AD"),
-                  afstand = veld(tp, "Afstand"), aluring = veld(tp, "Aluring"), get = veld(tp, "Get"),
-                  klokdatum = veld(tp, "Klokdatum"), vitesseindex = veld(tp, "Vitesseindex"),
-                  snelheid = veld(tp, "Snelheid"), poulgezet = veld(tp, "Poulgezet"), zone = veld(tp, "Zone"),
-                  afd = veld(tp, "Afd"), nfact = veld(tp, "Nfact"), tijd800 = veld(tp, "tijd800"),
-                  rvitess = veld(tp, "Rvitess"), sexe = veld(tp, "Sexe"), land = veld(tp, "Land");
-        for (const TempPrijs &t : s.duiven) {
-            tp.clearBuffer();
-            tp.store(sleutel, t.sleutel);
-            tp.store(naam, t.naam);
-            tp.store(centrum, t.centrum);
-            tp.store(ver, t.ver);
-            tp.store(npolid, t.npolid);
-            tp.store(adres, t.adres);
-            tp.store(postcode, t.postcode);
-            tp.store(woonplaats, t.woonplaats);
-            tp.store(ad, t.ad);
-            tp.store(afstand, t.afstand);
-            tp.store(aluring, t.aluring);
-            tp.store(get, t.get);
-            tp.store(klokdatum, klokdatumtekst(t.zuivtijd));
-            tp.store(vitesseindex, werkbestanden::vitesseindex(t.snelheid));
-            tp.store(snelheid, t.snelheid);
-            tp.store(poulgezet, t.poulgezet);
-            tp.store(zone, t.zone);
-            tp.store(afd, t.afd);
-            tp.store(nfact, t.nfact);
-            tp.store(tijd800, t.tijd800);
-            tp.store(rvitess, t.rvitess);
-            tp.store(sexe, t.sexe);
-            tp.store(land, t.land);
-            if (!wb::nieuwRecord(tp))
-                return stoppen(tp);
+    const qint64 tpEerste = w.volgnummersNemen(s.duiven.size());
+    const qint64 utEerste = w.volgnummersNemen(uitslagtempAantal(s, u));
+    const qint64 pzEerste = w.volgnummersNemen(u.prijzenn.size());
+    Deel delen[] = {{w.tempprijzn, tempprijznVullen, tpEerste, {}},
+                    {w.uitslagtemp, uitslagtempVullen, utEerste, {}},
+                    {w.prijzenn, prijzennVullen, pzEerste, {}}};
+    // Each file is a database of its own with its own connection, used by
+    // one thread only until it is joined: the three are written side by
+    // side. A thread that cannot be started leaves its file to this one.
+    const auto doen = [&](Deel &d) { d.ok = vullen(d.file, d.vuller, s, u, d.nummer, d.fout); };
+    std::vector<std::thread> naast;
+    naast.reserve(2);
+    std::vector<Deel *> zelf = {&delen[0]};
+    for (Deel *d : {&delen[1], &delen[2]}) {
+        try {
+            naast.emplace_back(doen, std::ref(*d));
+        } catch (const std::system_error &) {
+            zelf.push_back(d);
         }
     }
-
-    {
-        const int sleutel = veld(ut, "Sleutel"), centrum = veld(ut, "Centrum"), aantaldv = veld(ut, "Aantaldv"),
-                  betaaldv = veld(ut, "Betaaldv"), gepouldv = veld(ut, "Gepouldv"), deelnver = veld(ut, "Deelnver"),
-                  aantalpv = veld(ut, "Aantalpv"), winstver = veld(ut, "Winstver"), prijs = veld(ut, "prijs"),
-                  lidveld = veld(ut, "Lid"), prijzenlid = veld(ut, "Prijzenlid"), ver = veld(ut, "Ver"),
-                  eersteduif = veld(ut, "Eersteduif");
-        auto uitslagrecord = [&ut, sleutel](const QString &k) {
-            ut.clearBuffer();
-            ut.store(sleutel, k);
-        };
-        for (const auto &[club, c] : u.clubtotalen) {
-            uitslagrecord(wb::centrumsleutel(club));
-            ut.store(centrum, club);
-            ut.store(aantaldv, double(c.aantaldv));
-            ut.store(betaaldv, double(c.betaaldv) / 100.0);
-            ut.store(gepouldv, double(c.gepouldv) / 100.0);
-            ut.store(deelnver, double(c.deelnver));
-            ut.store(aantalpv, double(c.aantalpv));
-            ut.store(winstver, double(c.winstver) / 100.0);
-            if (!wb::nieuwRecord(ut))
-                return stoppen(ut);
+    for (Deel *d : zelf)
+        doen(*d);
+    for (std::thread &t : naast)
+        t.join();
+    for (const Deel &d : delen)
+        if (!d.ok) {
+            if (fout)
+                *fout = d.fout;
+            return false;   // the batch is rolled back
         }
-        for (int r = 0; r < s.rangorde.size(); ++r) {
-            const TempPrijs &t = s.duiven.at(s.rangorde.at(r));
-            const QString k = wb::positiesleutel(t.rangnaam, r + 1);
-            uitslagrecord(k);
-            ut.store(prijs, k);
-            ut.store(lidveld, t.rangnaam);
-            if (!wb::nieuwRecord(ut))
-                return stoppen(ut);
-        }
-        QStringList leden = u.prijzenlid.keys();
-        leden.sort();
-        for (const QString &lid : std::as_const(leden)) {
-            uitslagrecord(wb::maxsleutel(lid));
-            ut.store(lidveld, lid);
-            ut.store(prijzenlid, double(u.prijzenlid.value(lid)));
-            if (!wb::nieuwRecord(ut))
-                return stoppen(ut);
-        }
-        for (const Eerstever &e : u.eerstever) {
-            uitslagrecord(wb::eersteversleutel(e.prijs, e.club));
-            ut.store(ver, e.club);
-            ut.store(eersteduif, double(e.prijs));
-            ut.store(lidveld, e.lid);
-            if (!wb::nieuwRecord(ut))
-                return stoppen(ut);
-        }
-        for (const auto &[lid, prijs1] : u.eersteduiflid) {
-            uitslagrecord(wb::eersteduiflidsleutel(lid));
-            ut.store(lidveld, lid);
-            ut.store(eersteduif, double(prijs1));
-            if (!wb::nieuwRecord(ut))
-                return stoppen(ut);
-        }
-    }
-
-    {
-        const int prijsk = veld(pz, "Prijsk"), prijsn = veld(pz, "Prijsn"), prijsa = veld(pz, "prijsa"),
-                  snelheid = veld(pz, "Snelheid"), afstand = veld(pz, "Afstand"), rvitess = veld(pz, "Rvitess"),
-                  aantald = veld(pz, "Aantald"), perc = veld(pz, "Perc"), lid = veld(pz, "Lid"), lok = veld(pz, "Lok"),
-                  ver = veld(pz, "Ver");
-        for (const PrijzennRecord &r : u.prijzenn) {
-            pz.clearBuffer();
-            pz.store(prijsk, r.prijsk);
-            pz.store(prijsn, r.prijsn);
-            pz.store(prijsa, r.prijsa);
-            pz.store(snelheid, r.snelheid);
-            pz.store(afstand, r.afstand);
-            pz.store(rvitess, r.rvitess);
-            pz.store(aantald, r.aantald);
-            pz.store(perc, r.perc);
-            pz.store(lid, r.lid);
-            pz.store(lok, r.lok);
-            pz.store(ver, r.ver);
-            if (!wb::nieuwRecord(pz))
-                return stoppen(pz);
-        }
-    }
-    if (!bulkKlaar())
-        return false;
     if (!batch.commit()) {
         if (fout)
             *fout = batch.error();

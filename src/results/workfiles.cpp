@@ -105,18 +105,16 @@ bool maak(KeyedFile &file, const QString &basis, const Veld (&velden)[N], QStrin
     QDir().mkpath(tempmap());
     if (KeyedFile::exists(basis) && !KeyedFile::deleteFiles(basis))
         return mislukt(QStringLiteral("het oude bestand kan niet worden verwijderd"));
-    if (!KeyedFile::create(basis, 2048))
-        return mislukt(QStringLiteral("het bestand kan niet worden aangemaakt"));
-    if (!file.open(basis, 3))
-        return mislukt(file.lastError());
-    // All fields in one step: one commit instead of one per field.
+    // Made afresh for this run and deleted after it: nothing of it needs to
+    // survive a crash, so nothing of it waits for the disk. The file is made
+    // with all its fields in one step, closed, and opened for the run.
     QList<KeyedFile::FieldDef> defs;
     defs.reserve(qsizetype(N));
     for (const Veld &v : velden)
         defs.append({QString::fromLatin1(v.naam), QChar::fromLatin1(v.type), v.lengte, v.sleutel});
-    if (!file.addFields(defs))
-        return mislukt(file.lastError());
-    if (!file.close() || !file.open(basis, 3))
+    if (!KeyedFile::createThrowaway(basis, 2048, defs))
+        return mislukt(QStringLiteral("het bestand kan niet worden aangemaakt"));
+    if (!file.open(basis, 3) || !file.setThrowaway())
         return mislukt(file.lastError());
     return true;
 }
@@ -225,6 +223,13 @@ QString Werkbestanden::nieuwRecordsleutel()
     return QString::number(++volgnummer);
 }
 
+qint64 Werkbestanden::volgnummersNemen(qint64 aantal)
+{
+    const qint64 eerste = volgnummer + 1;
+    volgnummer += aantal;
+    return eerste;
+}
+
 Werkbestanden &werkbestanden()
 {
     static Werkbestanden w;
@@ -264,6 +269,19 @@ void closetempfile()
 bool nieuwRecord(KeyedFile &file)
 {
     return file.put(werkbestanden().nieuwRecordsleutel());
+}
+
+bool nieuwRecordGezet(KeyedFile &file, qint64 nummer)
+{
+    // The running number as nieuwRecordsleutel() writes it, without a
+    // string of its own for each of the run's many records.
+    char buf[24];
+    const auto eind = std::to_chars(buf, buf + sizeof buf, nummer).ptr;
+    char16_t tekst[24];
+    const qsizetype n = eind - buf;
+    for (qsizetype i = 0; i < n; ++i)
+        tekst[i] = char16_t(buf[i]);
+    return file.putRecord(QStringView(tekst, n));
 }
 
 } // namespace qor::werkbestanden

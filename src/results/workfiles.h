@@ -57,6 +57,9 @@ struct Werkbestanden {
     // each gets a running number of its own.
     qint64 volgnummer = 0;
     QString nieuwRecordsleutel();
+    // Takes the next `aantal` running numbers at once, for records that are
+    // written apart (on another thread); returns the first of them.
+    qint64 volgnummersNemen(qint64 aantal);
 };
 
 Werkbestanden &werkbestanden();
@@ -74,5 +77,8 @@ void closetempfile();
 // Writes the record buffer of `file` as a new record; false when the file
 // refused it (file.lastError() says why).
 [[nodiscard]] bool nieuwRecord(KeyedFile &file);
+// The same for a record begun with file.startRecord() and set field by
+// field, under the running number `nummer` (from volgnummersNemen()).
+[[nodiscard]] bool nieuwRecordGezet(KeyedFile &file, qint64 nummer);
 
 } // namespace qor::werkbestanden

@@ -166,6 +166,71 @@ private slots:
         return out;
     }
 
+    // The values of one record as SQLite holds them (type and value), by record key.
+    static QStringList rawRecord(const QString &path, const QString &key)
+    {
+        QStringList out;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT * FROM krec WHERE pk=?1", -1, &st, nullptr);
+            const QByteArray k = key.toUtf8();
+            sqlite3_bind_text(st, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+            if (st && sqlite3_step(st) == SQLITE_ROW)
+                for (int c = 2; c < sqlite3_column_count(st); ++c)
+                    out << QString::number(sqlite3_column_type(st, c)) + ":"
+                               + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    // The typed write path stores what store() and put() store: texts cut
+    // to the width without trailing blanks, whole numbers rounded half to
+    // even and clamped, a number in a text field as text and a text in a
+    // number field by its leading number. Each record sets one field, so a
+    // field set in the record before must be empty again.
+    void typedWriteStoresWhatPutStores()
+    {
+        const QString path = makeFile("getypt");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        const QList<std::pair<const char *, QVariant>> gevallen = {
+            {"Sleutel", QStringLiteral("0901-ABCDEFGHIJK")}, {"Sleutel", QStringLiteral("09  ")},
+            {"Naam", QStringLiteral("Müller-Lüdenscheid")},  {"Naam", QString()},
+            {"Naam", 2.5},                                   {"Punten", 2.5},
+            {"Punten", 3.5},                                 {"Punten", -40000.0},
+            {"Punten", QStringLiteral("12abc")},             {"Totaal", 5e9},
+            {"Totaal", -7.5},                                {"Snelheid", 1234.56789},
+        };
+        for (int i = 0; i < gevallen.size(); ++i) {
+            const QString veld = QString::fromLatin1(gevallen[i].first);
+            const QVariant &waarde = gevallen[i].second;
+            f.clearBuffer();
+            f.store(veld, waarde);
+            QVERIFY(f.put(QStringLiteral("p%1").arg(i)));
+            f.startRecord();
+            if (waarde.typeId() == QMetaType::QString)
+                f.set(f.fieldNumber(veld), waarde.toString());
+            else
+                f.set(f.fieldNumber(veld), waarde.toDouble());
+            QVERIFY(f.putRecord(QStringLiteral("tê%1").arg(i)));
+            const QStringList gezet = rawRecord(path, QStringLiteral("p%1").arg(i));
+            QVERIFY(!gezet.isEmpty());
+            QCOMPARE(rawRecord(path, QStringLiteral("tê%1").arg(i)), gezet);
+        }
+        // Written under the key given, replacing a record with that key as put() does.
+        f.startRecord();
+        f.set(f.fieldNumber("Naam"), QStringLiteral("Nieuw"));
+        QVERIFY(f.putRecord(u"k3"));
+        QCOMPARE(f.info(), 5 + 2 * int(gevallen.size()));
+        QCOMPARE(rawRecord(path, "k3"), (QStringList{"3:", "3:Nieuw", "1:0", "1:0", "2:0.0"}));
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0902-A"), 1);   // the key index follows
+        QVERIFY(f.close());
+    }
+
     // Written in bulk, a file has the same layout, indexes and walks as one
     // written record by record; a bulk write in a batch that is dropped
     // leaves the file as it was, indexes included.

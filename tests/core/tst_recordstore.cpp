@@ -680,6 +680,66 @@ private slots:
         QCOMPARE(a.recordCount(), 2);
     }
 
+    // Bulk loading an empty store: meanwhile its records are read in every
+    // order; committed, with endBulk() or without, it has the indexes it had;
+    // a dropped batch or a refused commit leaves it as it was.
+    void bulkLoadKeepsTheIndexes()
+    {
+        const QString b = base("bulk");
+        RecordStore a;
+        QVERIFY(makeStore(a, b));
+        const auto committed = [&] {
+            QString out;
+            sqlite3 *db = nullptr;
+            if (sqlite3_open_v2(QFile::encodeName(b + ".ISD").constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+                == SQLITE_OK) {
+                sqlite3_stmt *st = nullptr;
+                if (sqlite3_prepare_v2(db,
+                                       "SELECT (SELECT count(*) FROM rec) || ':' || group_concat(sql, ';') FROM "
+                                       "(SELECT sql FROM sqlite_master WHERE type='index' ORDER BY name)",
+                                       -1, &st, nullptr)
+                        == SQLITE_OK
+                    && sqlite3_step(st) == SQLITE_ROW)
+                    out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+                sqlite3_finalize(st);
+            }
+            sqlite3_close(db);
+            return out;
+        };
+        const QString leeg = committed();
+        QVERIFY(leeg.contains(QStringLiteral("ix3")));
+        enum Einde { Opnieuw, Vergeten, Afgebroken, Geweigerd };
+        for (Einde einde : {Afgebroken, Geweigerd, Vergeten, Opnieuw}) {
+            QVERIFY(a.deleteAll());
+            a.setWholeBatch(true);
+            {
+                qor::StoreBatch batch;
+                a.setIndex("Code");
+                a.beginBulk();
+                for (int i = 0; i < 5; ++i)
+                    add(a, QStringLiteral("C%1").arg(i), i, QStringLiteral("N%1").arg(4 - i));
+                a.setIndex("Naam");
+                a.moveFirst();
+                QCOMPARE(walk(a, &RecordStore::moveNext), (QList<int>{4, 3, 2, 1, 0}));
+                QCOMPARE(a.seek("N1"), 0);
+                QCOMPARE(a.field("Nr").toInt(), 3);
+                if (einde == Opnieuw)
+                    QVERIFY(a.endBulk());
+                if (einde == Geweigerd) {
+                    qor::faults::FailingWrites disk(qor::faults::Writer::Store, 100);
+                    QVERIFY(!batch.commit());
+                } else if (einde != Afgebroken) {
+                    QVERIFY(batch.commit());
+                }
+            }
+            a.setWholeBatch(false);
+            const bool gevuld = einde == Opnieuw || einde == Vergeten;
+            QCOMPARE(committed(), gevuld ? QString(leeg).replace(0, 1, QStringLiteral("5")) : leeg);
+            a.setIndex("Naam");
+            QCOMPARE(a.seek("N1"), gevuld ? 0 : 1);
+        }
+    }
+
     void fileSetIsHandledAsAWhole()
     {
         const QString b = base("set/verenigingen");

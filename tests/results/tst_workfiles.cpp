@@ -1,5 +1,7 @@
 #include "results/workfiles.h"
 
+#include "results/storeio.h"
+
 #include "coresupport.h"
 
 #include <QRandomGenerator>
@@ -99,6 +101,55 @@ private slots:
         // A new run starts from empty files.
         QVERIFY(wb::opentempfile());
         QCOMPARE(w.prijzenn.info(), 0);
+    }
+
+    // The run's records go to the three files with running record keys that
+    // go on from file to file (tempprijzn, Uitslag-temp, Prijzenn), as
+    // written one after the other, whichever file is written first.
+    void runWritesTheThreeFiles()
+    {
+        using namespace qor::uitslag;
+        Samenstelling s;
+        for (const char *lid : {"20340012", "20350001"}) {
+            TempPrijs t;
+            t.sleutel = QString::fromLatin1(lid) + "1";
+            t.npolid = t.rangnaam = QString::fromLatin1(lid);
+            t.naam = QStringLiteral("Naam die langer is dan twintig tekens");
+            t.snelheid = t.npolid.endsWith('1') ? 21.5 : 19.25;
+            t.ad = 40000;
+            s.duiven.append(t);
+        }
+        s.rangorde = {1, 0};
+        Resultaat u;
+        u.clubtotalen["2034"] = Clubtotaal{QStringLiteral("2034"), 12, 3, 1, 250, 1000, 1575};
+        u.prijzenlid.insert(QStringLiteral("20350001"), 1);
+        PrijzennRecord p;
+        p.prijsk = wb::prijssleutel("2035", "20350001", 1);
+        p.prijsn = 1;
+        p.perc = QStringLiteral("0100.0000");
+        u.prijzenn = {p};
+        QVERIFY(wb::opentempfile());
+        QString fout;
+        QVERIFY2(werkbestandenSchrijven(s, u, &fout), qPrintable(fout));
+        wb::Werkbestanden &w = wb::werkbestanden();
+        const auto inhoud = [](qor::KeyedFile &f, const char *veld) {
+            QStringList uit;
+            if (!f.forEach([&](const QString &key) { uit << key + '=' + f.fetchText(QString::fromLatin1(veld)); }))
+                uit << QStringLiteral("niet gelezen");
+            return uit;
+        };
+        QCOMPARE(inhoud(w.tempprijzn, "Vitesseindex"),
+                 (QStringList{"1=-000019.250000000000", "2=-000021.500000000000"}));
+        QCOMPARE(w.tempprijzn.get("Sleutel", qor::KeyedFile::Exact, "203400121"), 0);
+        QCOMPARE(w.tempprijzn.fetchText("Naam"), QStringLiteral("Naam die langer is d"));
+        QCOMPARE(w.tempprijzn.fetch("AD").toInt(), 32767);
+        QCOMPARE(inhoud(w.uitslagtemp, "Sleutel"),
+                 (QStringList{"3=Centrum2034", "4=2035000100001", "5=2034001200002", "6=Max20350001"}));
+        QCOMPARE(inhoud(w.prijzenn, "Perc"), (QStringList{"7=0100.0000"}));
+        QCOMPARE(w.volgnummer, 7);
+        QVERIFY(w.uitslagtemp.afterLast("prijs"));
+        QCOMPARE(w.uitslagtemp.get("prijs", qor::KeyedFile::Previous), 0);   // the key indexes are built
+        QCOMPARE(w.uitslagtemp.fetchText("Lid"), QStringLiteral("20350001"));
     }
 };
 
