@@ -20,7 +20,7 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
 {
     if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
         m_index.reserve(bestand.info() + 1024);
-        m_gelezen = bestand.forEach([this](const QString &pk) { opnemen(pk); });
+        m_gelezen = bestand.forEach([this](const QString &pk) { opnemen(0, pk); });
         m_opgeslagen = int(m_ingangen.size());
         return;
     }
@@ -40,13 +40,13 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
             eerste.insert(*it, true);
         m_gelezen = bestand.forEachNonZero(correctievelden(m_nummers, novlucht), [&](qint64 id, const QString &pk) {
             if (eerste.contains(id))
-                opnemen(pk);
+                opnemen(id, pk);
         });
     }
     m_opgeslagen = int(m_ingangen.size());
 }
 
-void Werkset::opnemen(const QString &pk)
+void Werkset::opnemen(qint64 id, const QString &pk)
 {
     Kamprecord r = uitBuffer(m_bestand, m_nummers);
     const QString k = vorm(r.Sleutel);
@@ -56,6 +56,7 @@ void Werkset::opnemen(const QString &pk)
     m_index.insert(k, int(m_ingangen.size()));
     Ingang &in = m_ingangen.emplace_back();
     in.inBestand = true;
+    in.id = id;
     in.pk = pk;
     in.oud = r;
     in.rec = std::move(r);
@@ -90,7 +91,7 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         const qint64 nr = *id;
         m_ongelezen.erase(id);
-        if (!m_bestand.forEachOf({nr}, [this](qint64, const QString &pk) { opnemen(pk); }))
+        if (!m_bestand.forEachOf({nr}, [this](qint64 id, const QString &pk) { opnemen(id, pk); }))
             m_gelezen = false;
         it = m_index.constFind(k);
         if (it == m_index.constEnd()) {
@@ -135,7 +136,7 @@ int Werkset::wegschrijven(int maxv, int telling)
         Ingang &in = m_ingangen[size_t(i)];
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
-        const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, in.oud, in.rec, m_nummers)
+        const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, in.oud, in.rec, m_nummers, in.id)
                                      : schrijven(m_bestand, in.rec, m_nummers);
         if (!ok) {
             ++fouten;

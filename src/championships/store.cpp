@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
 
@@ -52,7 +53,7 @@ const QStringList &veldnamen()
     return namen;
 }
 
-bool veldenToevoegen(KeyedFile &f)
+QList<KeyedFile::FieldDef> veldenlijst()
 {
     QList<KeyedFile::FieldDef> velden;
     for (const Veld &v : kVoor)
@@ -60,7 +61,7 @@ bool veldenToevoegen(KeyedFile &f)
     for (int k = 1; k <= AantalVluchten; ++k)
         velden.append({vluchtveld(k), QLatin1Char('#'), 8, false});
     velden.append({QString::fromLatin1(kNa.naam), QChar::fromLatin1(kNa.soort), kNa.lengte, kNa.sleutel});
-    return f.addFields(velden);
+    return velden;
 }
 
 // Field positions in Veldnummers.
@@ -85,9 +86,8 @@ bool openbestand(KeyedFile &bestand, const QString &basis)
     if (KeyedFile::exists(basis))
         return bestand.open(basis);
     QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
-    bool ok = KeyedFile::create(basis, Recordgrootte) && bestand.open(basis) && veldenToevoegen(bestand);
-    ok = bestand.close() && ok;
-    if (!ok) {
+    // Made with its fields in one step, then opened for use.
+    if (!KeyedFile::create(basis, Recordgrootte, veldenlijst())) {
         // Half a store would be taken for a whole one next time.
         (void)KeyedFile::deleteFiles(basis);
         return false;
@@ -178,7 +178,8 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
     return f.put(r.Sleutel);
 }
 
-bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n)
+bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n,
+               qint64 id)
 {
     if (!f.isOpen())
         return false;
@@ -206,7 +207,9 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
     for (int k = 0; k < AantalVluchten; ++k)
         zet(PV01 + k, r.V[size_t(k)] != oud.V[size_t(k)], r.V[size_t(k)]);
     zet(PReserve, r.Reserve != oud.Reserve, r.Reserve);
-    return velden.isEmpty() || f.putFields(pk, velden);
+    if (velden.isEmpty())
+        return true;
+    return id != 0 ? f.putFieldsAt(id, velden) : f.putFields(pk, velden);
 }
 
 double nposom(const Kamprecord &rec, int maxv, int telling)
@@ -229,14 +232,69 @@ double nposom(const Kamprecord &rec, int maxv, int telling)
     return som;
 }
 
+namespace {
+
+// `waarde` as the number pattern of `heel` zeros, a point and `decimalen`
+// zeros formats it (15 significant digits, rounded half away from zero, a
+// minus sign unless it shows as zero), without reading the pattern: a race
+// formats a total for every competitor it changes.
+QString vastFormaat(double waarde, int heel, int decimalen, const QString &patroon)
+{
+    const double a = std::fabs(waarde);
+    if (!(a < 1e15))
+        return values::Format(waarde, patroon);
+    // The 15 significant digits d1..d15 and `punt`: a = 0.d1..d15 x 10^punt.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const char *e = std::find(buf, res.ptr, 'e');
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
+    char cijfers[15];
+    cijfers[0] = buf[0];
+    std::copy(buf + 2, buf + 16, cijfers + 1);
+    const int punt = a == 0 ? 0 : exponent + 1;
+    const int houden = punt + decimalen;   // digits before the rounding place
+    if (houden > 18)
+        return values::Format(waarde, patroon);
+    // The value in units of the last decimal place, rounded.
+    quint64 eenheden = 0;
+    if (a != 0 && houden >= 0) {
+        for (int i = 0; i < std::min(houden, 15); ++i)
+            eenheden = eenheden * 10 + quint64(cijfers[i] - '0');
+        for (int i = 15; i < houden; ++i)
+            eenheden *= 10;
+        if (houden < 15 && cijfers[houden] >= '5')
+            ++eenheden;
+    }
+    quint64 schaal = 1;
+    for (int i = 0; i < decimalen; ++i)
+        schaal *= 10;
+    char tekst[64];
+    char *p = tekst;
+    if (waarde < 0 && eenheden != 0)
+        *p++ = '-';
+    char heeltal[24];
+    const char *eind = std::to_chars(heeltal, heeltal + sizeof heeltal, eenheden / schaal).ptr;
+    p = std::fill_n(p, std::max(0, heel - int(eind - heeltal)), '0');
+    p = std::copy(static_cast<const char *>(heeltal), eind, p);
+    *p++ = '.';
+    quint64 breuk = eenheden % schaal;
+    for (int i = decimalen - 1; i >= 0; --i, breuk /= 10)
+        p[i] = char('0' + breuk % 10);
+    p += decimalen;
+    return QString::fromLatin1(tekst, p - tekst);
+}
+
+} // namespace
+
 QString kamppunt(double totaal)
 {
-    return values::Format(totaal, QStringLiteral("0000000000000.00"));
+    return vastFormaat(totaal, 13, 2, QStringLiteral("0000000000000.00"));
 }
 
 QString kamppuntPercentage(double percentage)
 {
-    return values::Format(percentage, QStringLiteral("000000000.000000"));
+    return vastFormaat(percentage, 9, 6, QStringLiteral("000000000.000000"));
 }
 
 int bestaandeVluchtkolom(const QString &vluchtcodes, const QString &code)

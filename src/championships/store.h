@@ -80,8 +80,9 @@ Kamprecord uitBuffer(const KeyedFile &bestand, const Veldnummers &nummers);
 // Writes into the stored record with record key `pk` only the fields in which
 // `nieuw` differs from `oud` (the record as it was read). Nothing changed is
 // nothing written. False when the store refused it or holds no such record.
+// With the record's identity `id` (not 0) the record is found by it.
 [[nodiscard]] bool bijwerken(KeyedFile &bestand, const QString &pk, const Kamprecord &oud, const Kamprecord &nieuw,
-                             const Veldnummers &nummers);
+                             const Veldnummers &nummers, qint64 id = 0);
 
 // The name of race column k (1..75): "V01".."V75".
 QString vluchtveld(int k);

@@ -60,6 +60,7 @@ public:
 private:
     struct Ingang {
         bool inBestand = false;   // the store holds it (under record key `pk`)
+        qint64 id = 0;            // its identity in the store when read from it (0: unknown)
         bool gewijzigd = false;
         bool totaal = true;
         QString pk;
@@ -67,8 +68,9 @@ private:
         Kamprecord rec;
     };
     static QString vorm(const QString &sleutel);
-    // Takes the record in the store's buffer in as stored under `pk`.
-    void opnemen(const QString &pk);
+    // Takes the record in the store's buffer in as stored under `pk` with
+    // identity `id` (0: unknown).
+    void opnemen(qint64 id, const QString &pk);
     KeyedFile &m_bestand;
     int m_kolom;
     Veldnummers m_nummers;

@@ -290,6 +290,108 @@ struct KeyedFile::Impl {
         return rc == SQLITE_DONE;
     }
 
+    // Writes the buffer's fields `velden` into the one record that `where`
+    // (its ?1 bound by `bindRecord`) finds; `absent` says the error when none.
+    bool updateFields(const QByteArray &where, const std::function<void(sqlite3_stmt *)> &bindRecord,
+                      const QList<int> &velden, const std::function<QString()> &absent)
+    {
+        if (!db.isOpen())
+            return false;
+        if (velden.isEmpty())
+            return true;
+        QByteArray sql = "UPDATE krec SET ";
+        for (int i = 0; i < velden.size(); ++i) {
+            const int f = velden[i];
+            if (f < 1 || f >= int(fields.size())) {
+                error = QStringLiteral("no field number %1").arg(f);
+                return false;
+            }
+            sql += (i ? "," : "") + col(f) + "=?" + QByteArray::number(i + 2);
+        }
+        sql += where;
+        sqlite3_stmt *st = db.prepare(sql);
+        if (!st) {
+            error = db.error();
+            return false;
+        }
+        bindRecord(st);
+        for (int i = 0; i < velden.size(); ++i)
+            fieldvalues::bind(st, i + 2, fields[size_t(velden[i])].spec, buffer[size_t(velden[i])]);
+        if (!write(st))
+            return false;
+        if (sqlite3_changes(db.handle()) > 0)
+            return true;
+        error = absent();
+        return false;
+    }
+
+    // True when `defs` can be added to a file whose fields are `present`
+    // (lower-case names): named, new, not twice, a length and a known type.
+    // `bad` gets the name of the first that cannot.
+    static bool validFields(const QHash<QString, int> &present, const QList<FieldDef> &defs, QString *bad = nullptr)
+    {
+        QSet<QString> nieuw;
+        for (const FieldDef &f : defs) {
+            if (f.name.isEmpty() || present.contains(f.name.toLower()) || nieuw.contains(f.name.toLower())
+                || f.length <= 0 || !QStringLiteral("$%&#").contains(f.type)) {
+                if (bad)
+                    *bad = f.name;
+                return false;
+            }
+            nieuw.insert(f.name.toLower());
+        }
+        return true;
+    }
+
+    // Adds field number `no` to the file of `db`, inside its open transaction.
+    static bool addFieldTo(sqlite::Database &db, int no, const FieldDef &f)
+    {
+        const FieldSpec spec = specOf(f.type, f.length, f.key);
+        if (!db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
+                     + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
+            || (f.key && !db.exec(indexSql(no))))
+            return false;
+        sqlite3_stmt *st = db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)");
+        if (!st)
+            return false;
+        sqlite3_bind_int(st, 1, no);
+        bindText(st, 2, f.name);
+        bindText(st, 3, QString(f.type));
+        sqlite3_bind_int(st, 4, f.length);
+        sqlite3_bind_int(st, 5, f.key ? 1 : 0);
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    }
+
+    // create() and createThrowaway(): the file with its fields in one
+    // transaction, so one commit (and one sync, none when not `synced`)
+    // and the file is there whole or not at all.
+    static bool createFile(const QString &path, int recordSize, const QList<FieldDef> &fields, bool synced)
+    {
+        const QString file = fileOf(path);
+        if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file) || !validFields({}, fields))
+            return false;
+        sqlite::Database db;
+        if (!db.open(file, true) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
+            return false;
+        bool ok = db.exec("BEGIN;"
+                          "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
+                          "CREATE TABLE kfields(no INTEGER PRIMARY KEY,name TEXT NOT NULL,type TEXT NOT NULL,"
+                          "length INTEGER NOT NULL,iskey INTEGER NOT NULL);"
+                          "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
+                          "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
+                          "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");");
+        for (int i = 0; i < fields.size() && ok; ++i)
+            ok = addFieldTo(db, i + 1, fields[i]);
+        ok = ok && db.exec("COMMIT");
+        if (!db.close() || !ok) {
+            (void)KeyedFile::deleteFiles(path);   // a store is created whole or not at all
+            return false;
+        }
+        return true;
+    }
+
     // The typed write path (startRecord, set, putRecord): a statement of its
     // own whose bindings carry over from one record to the next, so that a
     // record binds only the fields it sets and those the previous one set.
@@ -374,7 +476,7 @@ struct KeyedFile::Impl {
 
     bool bulk = false;
 
-    QByteArray indexSql(int no) const
+    static QByteArray indexSql(int no)
     {
         return "CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)";
     }
@@ -425,49 +527,19 @@ KeyedFile::~KeyedFile()
     (void)close();
 }
 
-namespace {
-
-// create() and createThrowaway(): the empty file; `synced` waits for the disk.
-bool createFile(const QString &path, int recordSize, bool synced)
-{
-    const QString file = fileOf(path);
-    if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file))
-        return false;
-    sqlite::Database db;
-    if (!db.open(file, true) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
-        return false;
-    const bool ok = db.exec("BEGIN;"
-                            "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
-                            "CREATE TABLE kfields(no INTEGER PRIMARY KEY,name TEXT NOT NULL,type TEXT NOT NULL,"
-                            "length INTEGER NOT NULL,iskey INTEGER NOT NULL);"
-                            "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
-                            "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
-                            "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");"
-                            "COMMIT;");
-    if (!db.close() || !ok) {
-        (void)KeyedFile::deleteFiles(path);   // a store is created whole or not at all
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool KeyedFile::create(const QString &path, int recordSize)
 {
-    return createFile(path, recordSize, true);
+    return Impl::createFile(path, recordSize, {}, true);
+}
+
+bool KeyedFile::create(const QString &path, int recordSize, const QList<FieldDef> &fields)
+{
+    return Impl::createFile(path, recordSize, fields, true);
 }
 
 bool KeyedFile::createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields)
 {
-    if (!createFile(path, recordSize, false))
-        return false;
-    KeyedFile f;
-    bool ok = f.open(path) && f.d->db.exec("PRAGMA synchronous=OFF") && f.addFields(fields);
-    ok = f.close() && ok;
-    if (!ok)
-        (void)deleteFiles(path);
-    return ok;
+    return Impl::createFile(path, recordSize, fields, false);
 }
 
 QStringList KeyedFile::fileSet(const QString &path)
@@ -563,41 +635,19 @@ bool KeyedFile::addFields(const QList<FieldDef> &defs)
 {
     if (!isOpen())
         return false;
-    QSet<QString> nieuw;
-    for (const FieldDef &f : defs)
-        if (f.name.isEmpty() || d->number(f.name) >= 0 || nieuw.contains(f.name.toLower()) || f.length <= 0
-            || !QStringLiteral("$%&#").contains(f.type)) {
-            d->error = QStringLiteral("cannot add field \"%1\"").arg(f.name);
-            return false;
-        } else {
-            nieuw.insert(f.name.toLower());
-        }
+    QString fout;
+    if (!Impl::validFields(d->byName, defs, &fout)) {
+        d->error = QStringLiteral("cannot add field \"%1\"").arg(fout);
+        return false;
+    }
     if (!d->db.commit()) {
         d->error = d->db.error();
         return false;
     }
     bool ok = d->db.exec("BEGIN");
     int no = int(d->fields.size());
-    for (const FieldDef &f : defs) {
-        const FieldSpec spec = Impl::specOf(f.type, f.length, f.key);
-        ok = ok
-            && d->db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
-                          + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
-            && (!f.key || d->db.exec(d->indexSql(no)));
-        sqlite3_stmt *st = ok ? d->db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)")
-                              : nullptr;
-        if (st) {
-            sqlite3_bind_int(st, 1, no);
-            bindText(st, 2, f.name);
-            bindText(st, 3, QString(f.type));
-            sqlite3_bind_int(st, 4, f.length);
-            sqlite3_bind_int(st, 5, f.key ? 1 : 0);
-            ok = sqlite3_step(st) == SQLITE_DONE;
-            sqlite3_reset(st);
-        }
-        ok = ok && st;
-        ++no;
-    }
+    for (const FieldDef &f : defs)
+        ok = ok && Impl::addFieldTo(d->db, no++, f);
     ok = ok && d->db.exec("COMMIT");
     if (!ok) {
         d->error = d->db.sqliteError();
@@ -821,36 +871,16 @@ bool KeyedFile::endBulk()
     return d->endBulk();
 }
 
+bool KeyedFile::putFieldsAt(qint64 id, const QList<int> &velden)
+{
+    return d->updateFields(" WHERE id=?1", [id](sqlite3_stmt *st) { sqlite3_bind_int64(st, 1, id); }, velden,
+                           [id] { return QStringLiteral("no record with identity %1").arg(id); });
+}
+
 bool KeyedFile::putFields(const QString &key, const QList<int> &velden)
 {
-    if (!isOpen())
-        return false;
-    if (velden.isEmpty())
-        return true;
-    QByteArray sql = "UPDATE krec SET ";
-    for (int i = 0; i < velden.size(); ++i) {
-        const int f = velden[i];
-        if (f < 1 || f >= int(d->fields.size())) {
-            d->error = QStringLiteral("no field number %1").arg(f);
-            return false;
-        }
-        sql += (i ? "," : "") + col(f) + "=?" + QByteArray::number(i + 2);
-    }
-    sql += " WHERE pk=?1";
-    sqlite3_stmt *st = d->db.prepare(sql);
-    if (!st) {
-        d->error = d->db.error();
-        return false;
-    }
-    bindText(st, 1, key);
-    for (int i = 0; i < velden.size(); ++i)
-        fieldvalues::bind(st, i + 2, d->fields[size_t(velden[i])].spec, d->buffer[size_t(velden[i])]);
-    if (!d->write(st))
-        return false;
-    if (sqlite3_changes(d->db.handle()) > 0)
-        return true;
-    d->error = QStringLiteral("no record with key \"%1\"").arg(key);
-    return false;
+    return d->updateFields(" WHERE pk=?1", [&key](sqlite3_stmt *st) { bindText(st, 1, key); }, velden,
+                           [&key] { return QStringLiteral("no record with key \"%1\"").arg(key); });
 }
 
 bool KeyedFile::forEach(const std::function<void(const QString &key)> &perRecord)
@@ -862,6 +892,10 @@ bool KeyedFile::forEachOf(const QList<qint64> &ids, const std::function<void(qin
 {
     if (ids.isEmpty())
         return isOpen();
+    // One record, as a count that reads each competitor when first asked
+    // for does: found by its identity at once.
+    if (ids.size() == 1)
+        return d->walk(" WHERE id=?1", QByteArray::number(ids.first()), perRecord);
     // The identities go in as one JSON array: one statement, whatever their number.
     QByteArray lijst = "[";
     for (const qint64 id : ids) {

@@ -36,6 +36,10 @@ public:
 
     // A new empty file at `path` (without extension). Fails when one exists.
     [[nodiscard]] static bool create(const QString &path, int recordSize);
+    struct FieldDef;
+    // The same with its fields (see addFields()), made in one step: the file
+    // is there with all of them or not at all.
+    [[nodiscard]] static bool create(const QString &path, int recordSize, const QList<FieldDef> &fields);
     // Deletes the whole file set; true when nothing of it is left.
     [[nodiscard]] static bool deleteFiles(const QString &path);
     static QStringList fileSet(const QString &path);
@@ -126,6 +130,10 @@ public:
     // than put() when a few fields of a wide record change. False when there
     // is no such record or the file refused it.
     [[nodiscard]] bool putFields(const QString &key, const QList<int> &fields);
+    // putFields() for the record with identity `id` (see forEachKeyValue()):
+    // for work that read the record moments before and so knows it, without
+    // looking its key up again.
+    [[nodiscard]] bool putFieldsAt(qint64 id, const QList<int> &fields);
     // Walks every record in storage order in one read: for each, the buffer
     // holds the record while `perRecord` runs with its record key (the key of
     // put()). `perRecord` must not use the file. Afterwards the position is

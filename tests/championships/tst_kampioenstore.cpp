@@ -1,11 +1,16 @@
 #include "championships/definitions.h"
 #include "championships/store.h"
 #include "core/keyedfile.h"
+#include "platform/values.h"
 
 #include "coresupport.h"
 
 #include <QDir>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace qor;
 using namespace qor::kampioen;
@@ -120,6 +125,27 @@ private slots:
         QCOMPARE(kamppunt(40000125.5), QStringLiteral("0000040000125.50"));
         QVERIFY(kamppunt(99.99) < kamppunt(100));
         QCOMPARE(kamppuntPercentage(100.0 * 7 / 30), QStringLiteral("000000023.333333"));
+    }
+
+    // A total is written as the number pattern writes it, on the rounding
+    // edges too: 15 significant digits, halves away from zero, a minus sign
+    // only when something shows, a value wider than its places whole.
+    void totalsAsThePatternWritesThem()
+    {
+        QList<double> waarden{0.0,      -0.0,       0.125,     0.005,      1.005,     2.675,      -2.675,
+                              0.0049,   -0.004,     -0.005,    99.995,     999999.995, 10000000.125,
+                              1e-300,   123456789012.345, 999999999999999.0, 1e15,   -1e15 - 2, 5e17,
+                              20000060.0, 10000000.0 / 3, 100.0 * 7 / 30, 0.0000005, 0.00000049999};
+        QRandomGenerator rnd(37);
+        for (int i = 0; i < 3000; ++i) {
+            const double schaal = std::pow(10.0, rnd.bounded(-8, 17));
+            waarden << (rnd.generateDouble() - 0.25) * schaal << std::round(rnd.generateDouble() * 1e6) / 8.0;
+        }
+        waarden << std::numeric_limits<double>::quiet_NaN() << std::numeric_limits<double>::infinity();
+        for (const double v : waarden) {
+            QCOMPARE(kamppunt(v), values::Format(v, QStringLiteral("0000000000000.00")));
+            QCOMPARE(kamppuntPercentage(v), values::Format(v, QStringLiteral("000000000.000000")));
+        }
     }
 
     void countRules_data()

@@ -18,17 +18,22 @@ private:
 
     // A file of (Sleutel text 12 key, Naam text 10, Punten 16-bit key,
     // Totaal 32-bit, Snelheid double) with records put under keys k1..k5.
-    QString makeFile(const QString &name, bool inBulk = false)
+    // `metVelden`: the file is created with its fields in one step.
+    QString makeFile(const QString &name, bool inBulk = false, bool metVelden = false)
     {
         const QString path = m_folder.file(name);
         qortest::fixture(KeyedFile::deleteFiles(path), QStringLiteral("deleteFiles"));   // as the program does before making a work file anew
-        if (!KeyedFile::create(path, 512))
+        const QList<KeyedFile::FieldDef> velden = {{"Sleutel", '$', 12, true}, {"Naam", '$', 10, false},
+                                                   {"Punten", '%', 2, true},   {"Totaal", '&', 4, false},
+                                                   {"Snelheid", '#', 8, false}};
+        if (metVelden ? !KeyedFile::create(path, 512, velden) : !KeyedFile::create(path, 512))
             return QString();
         KeyedFile f;
-        if (!f.open(path, 3) || !f.addField("Sleutel", '$', 12, true) || !f.addField("Naam", '$', 10, false)
-            || !f.addField("Punten", '%', 2, true) || !f.addField("Totaal", '&', 4, false)
-            || !f.addField("Snelheid", '#', 8, false))
+        if (!f.open(path, 3))
             return QString();
+        for (const KeyedFile::FieldDef &v : velden)
+            if (!metVelden && !f.addField(v.name, v.type, v.length, v.key))
+                return QString();
         const struct {
             const char *key, *sleutel, *naam;
             int punten;
@@ -262,6 +267,27 @@ private slots:
         QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0001-A"), 1);
     }
 
+    // Created with its fields in one step, a file is the one made empty and
+    // given its fields after; fields that cannot be added make no file.
+    void createdWithItsFields()
+    {
+        const QString gewoon = makeFile("los");
+        const QString ineen = makeFile("ineen", false, true);
+        QVERIFY(!gewoon.isEmpty() && !ineen.isEmpty());
+        QCOMPARE(schema(ineen), schema(gewoon));
+        KeyedFile a, b;
+        QVERIFY(a.open(gewoon) && b.open(ineen));
+        QCOMPARE(b.fieldNames(), a.fieldNames());
+        QCOMPARE(b.recordSize(), 512);
+        QVERIFY(a.beforeFirst("Punten") && b.beforeFirst("Punten"));
+        QCOMPARE(walk(b, "Punten", KeyedFile::Next), walk(a, "Punten", KeyedFile::Next));
+
+        const QString fout = m_folder.file("fout");
+        QVERIFY(!KeyedFile::create(fout, 512, {{"Naam", '$', 10, false}, {"naam", '$', 4, false}}));
+        QVERIFY(!KeyedFile::create(fout, 512, {{"Naam", 'x', 10, false}}));
+        QVERIFY(!KeyedFile::exists(fout));
+    }
+
     void putReplacesAndRemoveDeletes()
     {
         const QString path = makeFile("put");
@@ -345,6 +371,19 @@ private slots:
         };
         QVERIFY(f.forEachOf({ids[4], ids[1], 999999}, lees));   // an identity without a record is passed over
         QCOMPARE(gelezen, (QStringList{"k2=Pieters", "k5=Vos"}));
+        gelezen.clear();
+        QVERIFY(f.forEachOf({ids[2]}, lees) && f.forEachOf({999999}, lees));   // one at a time
+        QCOMPARE(gelezen, (QStringList{"k3=Smit"}));
+
+        // Written by identity as by record key; an identity without a record is refused.
+        f.clearBuffer();
+        f.store("Naam", "Smid");
+        f.store("Punten", 25);
+        QVERIFY(f.putFieldsAt(ids[2], {f.fieldNumber("Punten")}));
+        QVERIFY(!f.putFieldsAt(999999, {f.fieldNumber("Punten")}));
+        QCOMPARE(f.info(), 5);
+        QCOMPARE(f.get("Punten", KeyedFile::Exact, "25"), 0);
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Smit"));
 
         f.clearBuffer();
         f.store("Totaal", 0);
