@@ -55,6 +55,14 @@ bool Database::open(const QString &file, bool create)
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
+    // SQLite keeps memory statistics under one process-wide lock taken on
+    // every allocation; nothing here reads them, and the results run writes
+    // its work files from several threads at once. This must be set before
+    // SQLite starts, which the first open does.
+    static const bool memoryStatsOff = [] {
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
+    Q_UNUSED(memoryStatsOff)
     sqlite3 *db = nullptr;
     const QByteArray name = QFile::encodeName(file);
     if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {

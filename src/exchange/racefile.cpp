@@ -17,10 +17,12 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qor::racefile {
 
@@ -132,37 +134,102 @@ std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraa
 }
 
 // The loft rings of the race's pigeons, read in one walk of the loft-ring
-// store (the first ring of a key counts, as a look-up by key finds it).
+// store (the first ring of a key counts, as a look-up by key finds it). Keys
+// of the usual form are held as numbers in one sorted table, any other as
+// text; the Ladies League name is kept only for the pigeons whose line
+// carries it.
 class Hokringen {
 public:
-    // The keys asked for are in the table before the walk, which fills in
-    // those it finds.
-    void vraag(const QString &key) { m_ringen.insert(key, std::nullopt); }
-    void reserveer(qsizetype n) { m_ringen.reserve(n); }
-
-    void laad(RecordStore &hok)
+    // The rings asked for are known before the walk, which fills in those it
+    // finds.
+    void vraag(int jaar, qint64 ringnummer, bool ladies)
     {
-        if (!hok.isOpen() || m_ringen.isEmpty())
-            return;
+        if (const quint64 g = hokgetal(jaar, ringnummer))
+            m_gevraagd.push_back(g | (ladies ? kLadies : 0));
+        else
+            m_tekst[hokringPkey(jaar, ringnummer)].ladies |= ladies;
+    }
+    void reserveer(qsizetype n) { m_gevraagd.reserve(size_t(qMax<qsizetype>(n, 0))); }
+
+    // False when the store could not be read.
+    bool laad(RecordStore &hok)
+    {
+        std::sort(m_gevraagd.begin(), m_gevraagd.end(),
+                  [](quint64 a, quint64 b) { return (a & ~kLadies) < (b & ~kLadies); });
+        qsizetype verschillend = 0;
+        for (size_t i = 0; i < m_gevraagd.size(); ++i)
+            verschillend += i == 0 || (m_gevraagd[i] & ~kLadies) != (m_gevraagd[i - 1] & ~kLadies);
+        m_getallen.reserve(size_t(verschillend));
+        m_ringen.reserve(size_t(verschillend));
+        for (const quint64 g : m_gevraagd) {
+            const quint64 sleutel = g & ~kLadies;
+            if (m_getallen.empty() || m_getallen.back() != sleutel) {
+                m_getallen.push_back(sleutel);
+                m_ringen.emplace_back();
+            }
+            m_ringen.back().ladies |= (g & kLadies) != 0;
+        }
+        m_gevraagd = {};
+        if (!hok.isOpen() || (m_getallen.empty() && m_tekst.isEmpty()))
+            return true;
         static const QStringList velden{QStringLiteral("Pkey"), QStringLiteral("Vaccin"), QStringLiteral("Korf"),
                                         QStringLiteral("Datum-vaccin"), QStringLiteral("Ladies-L")};
-        (void)hok.readAll(QStringLiteral("Pkey"), velden, [&](const RecordStore::Row &rij) {
-            const auto it = m_ringen.find(rij.text(0));
-            if (it == m_ringen.end() || it->has_value())
+        return hok.readAll(QStringLiteral("Pkey"), velden, [&](const RecordStore::Row &rij) {
+            const QString sleutel = rij.text(0);
+            Ring *r = nullptr;
+            if (const quint64 g = hokgetal(sleutel)) {
+                const qsizetype i = plaats(g);
+                r = i < 0 ? nullptr : &m_ringen[size_t(i)];
+            } else if (!m_tekst.isEmpty()) {
+                const auto it = m_tekst.find(sleutel);
+                r = it == m_tekst.end() ? nullptr : &*it;
+            }
+            if (!r || r->gevonden)
                 return;
-            Hokring r;
-            r.vaccin = rij.integer(1) != 0;
-            r.korf = rij.integer(2);
-            r.datumVaccin = rij.dateTime(3);
-            r.ladies = rij.text(4);
-            *it = r;
+            r->gevonden = true;
+            if (rij.integer(1) != 0) {
+                const QDateTime datum = rij.dateTime(3);
+                if (datum.isValid())
+                    r->hokring.vaccindatum = datum.date();
+            }
+            r->hokring.korf = rij.integer(2);
+            if (r->ladies)
+                r->hokring.ladies = rij.text(4);
         });
     }
 
-    std::optional<Hokring> zoek(const QString &key) const { return m_ringen.value(key); }
+    // The ring of a pigeon, null when the store has none.
+    const Hokring *zoek(int jaar, qint64 ringnummer) const
+    {
+        const Ring *r = nullptr;
+        if (const quint64 g = hokgetal(jaar, ringnummer)) {
+            const qsizetype i = plaats(g);
+            r = i < 0 ? nullptr : &m_ringen[size_t(i)];
+        } else if (const auto it = m_tekst.constFind(hokringPkey(jaar, ringnummer)); it != m_tekst.cend())
+            r = &*it;
+        return r && r->gevonden ? &r->hokring : nullptr;
+    }
 
 private:
-    QHash<QString, std::optional<Hokring>> m_ringen;
+    static constexpr quint64 kLadies = quint64(1) << 63;   // above every key's bits
+
+    struct Ring {
+        Hokring hokring;
+        bool ladies = false;     // its Ladies League name is wanted
+        bool gevonden = false;
+    };
+
+    // The place of a key in m_getallen, -1 when it was not asked for.
+    qsizetype plaats(quint64 getal) const
+    {
+        const auto it = std::lower_bound(m_getallen.begin(), m_getallen.end(), getal);
+        return it == m_getallen.end() || *it != getal ? -1 : qsizetype(it - m_getallen.begin());
+    }
+
+    std::vector<quint64> m_gevraagd;   // the keys asked for, with the Ladies bit
+    std::vector<quint64> m_getallen;   // the same keys sorted, once each
+    std::vector<Ring> m_ringen;        // by their place in m_getallen
+    QHash<QString, Ring> m_tekst;
 };
 
 // The file in the making. Each line is converted once, sealed with the check
@@ -197,42 +264,26 @@ public:
 
     void voegToe(const udp::UdpRegel &regel)
     {
-        const qsizetype begin = m_bytes.size();
-        const QString tekst = regel.tekst();
-        const qsizetype n = tekst.size();
-        // Grow by doubling: appending tens of thousands of lines one by one
-        // would otherwise copy the file made so far again and again. A line
-        // never has more bytes than characters.
-        if (m_bytes.capacity() < begin + n + 2)
-            m_bytes.reserve(qMax(2 * m_bytes.capacity(), begin + n + 2));
-        m_bytes.resize(begin + n);
-        char *r = m_bytes.data() + begin;
-        // Plain ASCII, as most lines are, is its own Windows-1252; a line
-        // with any other character is converted whole.
-        const QChar *t = tekst.constData();
-        qsizetype i = 0;
-        for (; i < n && t[i].unicode() < 0x80; ++i)
-            r[i] = char(t[i].unicode());
-        if (i < n) {
-            const QByteArray bytes = codec::toCp1252(tekst);
-            m_bytes.resize(begin + bytes.size());
-            r = m_bytes.data() + begin;
-            std::memcpy(r, bytes.constData(), size_t(bytes.size()));
-        }
-        const qsizetype lengte = m_bytes.size() - begin;
-        if (lengte >= udp::kControlecodeLengte) {
-            const qsizetype data = lengte - udp::kControlecodeLengte;
-            uLong c = crc32(0L, Z_NULL, 0);
-            c = crc32(c, reinterpret_cast<const Bytef *>(r), uInt(data));
-            static constexpr char hex[] = "0123456789ABCDEF";
-            for (int i = 0; i < udp::kControlecodeLengte; ++i)
-                r[data + i] = hex[(c >> (4 * (udp::kControlecodeLengte - 1 - i))) & 0xF];
-        }
-        tel(r, lengte);
-        m_bytes += "\r\n";
-        ++m_regels;
+        maak(m_bytes, regel);
         if (m_bytes.size() >= kBlok)
             schrijf();
+    }
+
+    // A line that follows all lines taken meanwhile: made and counted now,
+    // held as bytes until voegApartToe().
+    void zetApart(const udp::UdpRegel &regel)
+    {
+        maak(m_apart, regel);
+        ++m_apartRegels;
+    }
+    // The lines set apart follow; returns how many.
+    int voegApartToe()
+    {
+        schrijf();
+        std::swap(m_bytes, m_apart);
+        schrijf();
+        m_apart = QByteArray();
+        return std::exchange(m_apartRegels, 0);
     }
 
     // The trailer's figures over the lines taken so far.
@@ -250,6 +301,45 @@ public:
 
 private:
     static constexpr qsizetype kBlok = 256 * 1024;
+
+    // Appends the line's bytes, sealed, with CR LF, to `uit` and counts them.
+    void maak(QByteArray &uit, const udp::UdpRegel &regel)
+    {
+        const qsizetype begin = uit.size();
+        const QString tekst = regel.tekst();
+        const qsizetype n = tekst.size();
+        // Grow by doubling: appending tens of thousands of lines one by one
+        // would otherwise copy the file made so far again and again. A line
+        // never has more bytes than characters.
+        if (uit.capacity() < begin + n + 2)
+            uit.reserve(qMax(2 * uit.capacity(), begin + n + 2));
+        uit.resize(begin + n);
+        char *r = uit.data() + begin;
+        // Plain ASCII, as most lines are, is its own Windows-1252; a line
+        // with any other character is converted whole.
+        const QChar *t = tekst.constData();
+        qsizetype i = 0;
+        for (; i < n && t[i].unicode() < 0x80; ++i)
+            r[i] = char(t[i].unicode());
+        if (i < n) {
+            const QByteArray bytes = codec::toCp1252(tekst);
+            uit.resize(begin + bytes.size());
+            r = uit.data() + begin;
+            std::memcpy(r, bytes.constData(), size_t(bytes.size()));
+        }
+        const qsizetype lengte = uit.size() - begin;
+        if (lengte >= udp::kControlecodeLengte) {
+            const qsizetype data = lengte - udp::kControlecodeLengte;
+            uLong c = crc32(0L, Z_NULL, 0);
+            c = crc32(c, reinterpret_cast<const Bytef *>(r), uInt(data));
+            static constexpr char hex[] = "0123456789ABCDEF";
+            for (int i = 0; i < udp::kControlecodeLengte; ++i)
+                r[data + i] = hex[(c >> (4 * (udp::kControlecodeLengte - 1 - i))) & 0xF];
+        }
+        tel(r, lengte);
+        uit += "\r\n";
+        ++m_regels;
+    }
 
     // The bytes made so far go to the file; after a failed write nothing
     // more is written, and the file is dropped.
@@ -297,6 +387,8 @@ private:
     std::unique_ptr<faults::FileWriter> m_uit;
     QString m_fout;
     QByteArray m_bytes;
+    QByteArray m_apart;
+    int m_apartRegels = 0;
     int m_regels = 0;
     std::array<qint64, 6> m_som{};
     std::array<int, 4> m_aantal{};
@@ -347,82 +439,82 @@ public:
     Bestand &bestand() { return m_bestand; }
     const QList<int> &codes(int rij) const { return m_codes.at(rij - 1); }
 
-    // The pigeons in "Lidget" order, held for the writer; true when one has
-    // a speed (a W-file).
-    bool leesDuiven()
+    // A store that could not be read stops the writer: no file is left and
+    // nothing is marked. Always false, for the caller to return.
+    bool leesfout(Uitkomst &u, const QString &wat, const RecordStore &store)
+    {
+        u.soort = Uitkomst::Mislukt;
+        u.fout = QStringLiteral("De %1 konden niet worden gelezen: %2. Het UDP-bestand is niet gemaakt; er is niets "
+                                "als verstuurd gemarkeerd.")
+                     .arg(wat, store.lastError());
+        m_v.status(u.fout);
+        return false;
+    }
+
+    // The pigeons in "Lidget" order, held for the writer, and their loft
+    // rings; `snelheid`: one has a speed (a W-file).
+    bool leesDuiven(Uitkomst &u, bool &snelheid)
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
-        m_duiven = leesDuivenstore(m_bron.duif, [this] { m_v.stap(); });
+        if (!leesDuivenstore(m_bron.duif, m_duiven, [this] { m_v.stap(); }))
+            return leesfout(u, QStringLiteral("duiven"), m_bron.duif);
         m_hok.reserveer(m_duiven.size());
-        bool snelheid = false;
+        snelheid = false;
         for (const Duifgegevens &d : m_duiven) {
-            m_hok.vraag(d.hokkey);
+            m_hok.vraag(d.jaar, d.ringnummer, false);
             snelheid = snelheid || d.snelheid != 0;
         }
-        m_hok.laad(m_bron.hok);
-        return snelheid;
+        return m_hok.laad(m_bron.hok) || leesfout(u, QStringLiteral("hokringen"), m_bron.hok);
     }
     const QList<Duifgegevens> &duiven() const { return m_duiven; }
 
     // The same answer for a writer that walks the pigeons as it writes them.
-    bool bepaalStatus()
+    bool bepaalStatus(Uitkomst &u, bool &snelheid)
     {
         m_v.status(QStringLiteral("bezig met bepalen status UDP-bestand!"));
         m_hok.reserveer(m_bron.duif.recordCount());
-        const bool snelheid = leesDuivenstatus(m_bron.duif, [this](const QString &hokkey) {
-            m_hok.vraag(hokkey);
-            m_v.stap();
-        });
-        m_hok.laad(m_bron.hok);
-        return snelheid;
-    }
-
-    // The member line of a sheet's member; empty when he is not in the store.
-    std::optional<udp::UdpRegel> lidregel(const Poulestaat &p)
-    {
-        RecordStore &lid = m_bron.lid;
-        lid.setIndex(QStringLiteral("NPO-lidnr"));
-        if (!lid.isOpen() || lid.seek(p.lid) != 0)
-            return std::nullopt;
-        Lidgegevens l;
-        l.naam = naamopuitslag(lid);
-        l.adres = lid.text(QStringLiteral("Adres"));
-        l.postcode = lid.text(QStringLiteral("Postcode"));
-        l.woonplaats = lid.text(QStringLiteral("Woonplaats"));
-        l.telefoon = lid.text(QStringLiteral("Telefoon"));
-        l.noord = lid.text(QStringLiteral("GPS-Noord"));
-        l.oost = lid.text(QStringLiteral("GPS-Oost"));
-        l.ladies = lid.text(QStringLiteral("Reserve."));
-        return regel107(p, l, m_in.avg, m_selectie);
+        if (!leesDuivenstatus(m_bron.duif, snelheid, [this](int jaar, qint64 ringnummer, bool ladies) {
+                m_hok.vraag(jaar, ringnummer, ladies);
+                m_v.stap();
+            }))
+            return leesfout(u, QStringLiteral("duiven"), m_bron.duif);
+        return m_hok.laad(m_bron.hok) || leesfout(u, QStringLiteral("hokringen"), m_bron.hok);
     }
 
     // One "107" per member, from his first sheet that `mee` takes; a member
-    // who is not in the member store gets none.
-    void leden(const QList<Poulestaat> &staten, const std::function<bool(const Poulestaat &)> &mee)
+    // who is not in the member store gets none. The members are read in one
+    // walk of the store.
+    bool leden(Uitkomst &u, const QList<Poulestaat> &staten, const std::function<bool(const Poulestaat &)> &mee)
     {
         m_v.status(QStringLiteral("Bezig met het opslaan van de leden-gegevens."));
+        if (!leesLeden())
+            return leesfout(u, QStringLiteral("leden"), m_bron.lid);
         QString vorige;
         bool eerste = true;
         for (const Poulestaat &p : staten) {
             m_v.stap();
             if (!mee(p) || (!eerste && p.lid == vorige))
                 continue;
-            const std::optional<udp::UdpRegel> r = lidregel(p);
-            if (!r)
+            const Lidgegevens *l = lid(p.lid);
+            if (!l)
                 continue;
-            m_bestand.voegToe(*r);
+            m_bestand.voegToe(regel107(p, *l, m_in.avg, m_selectie));
             vorige = p.lid;
             eerste = false;
         }
+        m_leden.clear();
+        return true;
     }
 
-    void klokken()
+    bool klokken(Uitkomst &u)
     {
         m_v.status(QStringLiteral("Bezig met het opslaan van de klok-gegevens."));
-        for (const Klokgegevens &k : leesKlokken(m_bron.klok)) {
-            m_bestand.voegToe(regel305(k));
-            m_v.stap();
-        }
+        return doorloopKlokken(m_bron.klok,
+                               [this](const Klokgegevens &k) {
+                                   m_bestand.voegToe(regel305(k));
+                                   m_v.stap();
+                               })
+               || leesfout(u, QStringLiteral("klokken"), m_bron.klok);
     }
 
     // Writes the file, with its trailer, and marks the sheets. Fills the
@@ -453,6 +545,62 @@ public:
     }
 
 private:
+    // Every member of the member store by his number, the first of a number
+    // as a look-up by number finds him.
+    bool leesLeden()
+    {
+        RecordStore &lid = m_bron.lid;
+        m_leden.clear();
+        m_langsteNummer = 0;
+        if (!lid.isOpen())
+            return true;
+        static const QStringList velden{
+            QStringLiteral("NPO-lidnr"),  QStringLiteral("Naam op uitslag"), QStringLiteral("Naam"),
+            QStringLiteral("Adres"),      QStringLiteral("Postcode"),        QStringLiteral("Woonplaats"),
+            QStringLiteral("Telefoon"),   QStringLiteral("GPS-Noord"),       QStringLiteral("GPS-Oost"),
+            QStringLiteral("Reserve.")};
+        return lid.readAll(QStringLiteral("NPO-lidnr"), velden, [this](const RecordStore::Row &r) {
+            const QString nummer = r.text(0);
+            m_langsteNummer = qMax(m_langsteNummer, nummer.size());
+            if (m_leden.contains(nummer))
+                return;
+            Lidgegevens l;
+            // As naamopuitslag() chooses.
+            l.naam = r.text(1);
+            if (l.naam.trimmed().isEmpty())
+                l.naam = r.text(2);
+            l.adres = r.text(3);
+            l.postcode = r.text(4);
+            l.woonplaats = r.text(5);
+            l.telefoon = r.text(6);
+            l.noord = r.text(7);
+            l.oost = r.text(8);
+            l.ladies = r.text(9);
+            m_leden.insert(nummer, l);
+        });
+    }
+
+    // The member a look-up of `nummer` in the member store finds, null when
+    // none. The store holds its numbers without trailing blanks, and cuts a
+    // longer number to the field's width: a number longer than all it holds
+    // is looked up there.
+    const Lidgegevens *lid(const QString &nummer)
+    {
+        qsizetype n = nummer.size();
+        while (n > 0 && nummer.at(n - 1) == u' ')
+            --n;
+        if (n <= m_langsteNummer) {
+            const auto it = m_leden.constFind(nummer.left(n));
+            return it == m_leden.cend() ? nullptr : &*it;
+        }
+        RecordStore &lid = m_bron.lid;
+        lid.setIndex(QStringLiteral("NPO-lidnr"));
+        if (!lid.isOpen() || lid.seek(nummer) != 0)
+            return nullptr;
+        const auto it = m_leden.constFind(lid.text(QStringLiteral("NPO-lidnr")));
+        return it == m_leden.cend() ? nullptr : &*it;
+    }
+
     // `Status` := 1 on every sheet the file carries, once the file is in place.
     bool markeren(const QStringList &sleutels, Uitkomst &u)
     {
@@ -498,6 +646,8 @@ private:
     bool m_selectie;
     QList<QList<int>> m_codes;
     QList<Duifgegevens> m_duiven;
+    QHash<QString, Lidgegevens> m_leden;
+    qsizetype m_langsteNummer = 0;   // the longest member number in m_leden
     Bestand m_bestand;
 };
 
@@ -585,7 +735,11 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     Voortgang &v = s.voortgang();
 
     // The clubs of the sheets decide the Zezaridov offset.
-    const QList<Poulestaat> staten = leesPoulestaten(bron.vspoule, QStringLiteral("Lid"));
+    QList<Poulestaat> staten;
+    if (!leesPoulestaten(bron.vspoule, QStringLiteral("Lid"), staten)) {
+        s.leesfout(u, QStringLiteral("poulestaten"), bron.vspoule);
+        return u;
+    }
     QSet<QString> clubs;
     for (const Poulestaat &p : staten) {
         clubs.insert(p.lid.left(4));
@@ -607,7 +761,9 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     if (in.zezaridov && offset == 5000)
         station = Format(values::Val(station) + 5000, QStringLiteral("0000"));
 
-    const bool w = s.bepaalStatus();
+    bool w = false;
+    if (!s.bepaalStatus(u, w))
+        return u;
     vulUitkomst(u, in, *a, w, station);
     Bestand &f = s.bestand();
     f.open(u.pad);
@@ -615,7 +771,8 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
     f.voegToe(regel00005(kop(in, u), false));
 
-    s.leden(staten, [](const Poulestaat &) { return true; });
+    if (!s.leden(u, staten, [](const Poulestaat &) { return true; }))
+        return u;
 
     v.status(QStringLiteral("Bezig met het opslaan van de poule-gegevens."));
     QStringList temarkeren;
@@ -642,23 +799,24 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
         v.stap();
     }
 
-    s.klokken();
+    if (!s.klokken(u))
+        return u;
 
     v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
     // The Ladies League lines follow all pigeon lines; they are made as the
     // pigeons pass, so that the pigeons need not be held.
-    QList<udp::UdpRegel> ladies;
-    doorloopDuiven(bron.duif, [&](const Duifgegevens &d) {
-        const std::optional<Hokring> hok = s.hokringen().zoek(d.hokkey);
-        f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe.left(1), d.get1));
-        v.stap();
-        if (d.getLL > 0 && values::Val(d.aluring.left(2)) == 70)
-            ladies.append(regel807(d, d.hokkey, hok));
-    });
-    for (const udp::UdpRegel &r : ladies) {
-        f.voegToe(r);
-        v.stap();
+    if (!doorloopDuiven(bron.duif, [&](const Duifgegevens &d) {
+            const Hokring *hok = s.hokringen().zoek(d.jaar, d.ringnummer);
+            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe.left(1), d.get1));
+            v.stap();
+            if (ladiesduif(d.getLL, d.aluring))
+                f.zetApart(regel807(d, hokkey(d), hok));
+        })) {
+        s.leesfout(u, QStringLiteral("duiven"), bron.duif);
+        return u;
     }
+    for (int i = f.voegApartToe(); i > 0; --i)
+        v.stap();
 
     s.afsluiten(u, u.korteNaam, temarkeren);
     if (!u.gelukt())
@@ -683,8 +841,8 @@ Klasse klasse(int jaar, int losjaarcijfer)
 }
 
 // Whether the age choice takes the pigeon, and the number it then gets.
-std::optional<int> selectienummer(Leeftijd keuze, const Duifgegevens &d, Klasse kl, const std::optional<Hokring> &hok,
-                                  int niveau, int vorige)
+std::optional<int> selectienummer(Leeftijd keuze, const Duifgegevens &d, Klasse kl, const Hokring *hok, int niveau,
+                                  int vorige)
 {
     switch (keuze) {
     case Leeftijd::AlleDuiven:
@@ -740,7 +898,9 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
     if (!a)
         return u;
 
-    const bool w = s.leesDuiven();
+    bool w = false;
+    if (!s.leesDuiven(u, w))
+        return u;
     vulUitkomst(u, in, *a, w, a->station);
     Bestand &f = s.bestand();
     f.open(u.pad);
@@ -748,8 +908,13 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
     v.status(QStringLiteral("Bezig met het opslaan van de losplaats-gegevens."));
     f.voegToe(regel00005(kop(in, u), true));
 
-    const QList<Poulestaat> staten = leesPoulestaten(bron.vspoule, QStringLiteral("OrgLid"));
-    s.leden(staten, [&orgcode](const Poulestaat &p) { return p.org == orgcode; });
+    QList<Poulestaat> staten;
+    if (!leesPoulestaten(bron.vspoule, QStringLiteral("OrgLid"), staten)) {
+        s.leesfout(u, QStringLiteral("poulestaten"), bron.vspoule);
+        return u;
+    }
+    if (!s.leden(u, staten, [&orgcode](const Poulestaat &p) { return p.org == orgcode; }))
+        return u;
 
     v.status(QStringLiteral("Bezig met het opslaan van de poule-gegevens."));
     QStringList temarkeren;
@@ -769,7 +934,8 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
         v.stap();
     }
 
-    s.klokken();
+    if (!s.klokken(u))
+        return u;
 
     v.status(QStringLiteral("Bezig met het opslaan van de duiven-gegevens."));
     QHash<QString, QList<int>> perLid;
@@ -784,7 +950,7 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
         int nummer = 0;
         for (int i : perLid.value(p.lid.trimmed())) {
             const Duifgegevens &d = duiven.at(i);
-            const std::optional<Hokring> hok = s.hokringen().zoek(d.hokkey);
+            const Hokring *hok = s.hokringen().zoek(d.jaar, d.ringnummer);
             const std::optional<int> n = selectienummer(in.leeftijd, d, klasse(d.jaar, losjaarcijfer), hok, niveau, nummer);
             if (!n)
                 continue;

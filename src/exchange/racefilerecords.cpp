@@ -62,11 +62,11 @@ QString land(const QString &postcode)
 
 } // namespace
 
-QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
+bool leesPoulestaten(RecordStore &vs, const QString &index, QList<Poulestaat> &staten)
 {
-    QList<Poulestaat> staten;
+    staten.clear();
     if (!vs.isOpen())
-        return staten;
+        return true;
     QStringList velden{QStringLiteral("Pkey"),    QStringLiteral("Lokaal"),  QStringLiteral("Lid"),
                        QStringLiteral("Org"),     QStringLiteral("niv"),     QStringLiteral("Uitslag"),
                        QStringLiteral("Betaald"), QStringLiteral("Invlieg"), QStringLiteral("Zondag")};
@@ -75,7 +75,7 @@ QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
     for (int k = 1; k <= AantalPoules; ++k)
         velden << vs.fieldName(inleg + k - 1);
     staten.reserve(vs.recordCount());
-    (void)vs.readAll(index, velden, [&](const RecordStore::Row &r) {
+    return vs.readAll(index, velden, [&](const RecordStore::Row &r) {
         Poulestaat p;
         p.pkey = r.text(0);
         p.lokaal = r.text(1);
@@ -90,23 +90,73 @@ QList<Poulestaat> leesPoulestaten(RecordStore &vs, const QString &index)
             p.telling[size_t(k)] = r.integer(eersteTelling + k - 1);
         staten.append(p);
     });
-    return staten;
 }
 
 namespace {
 
-// The key of a pigeon's loft ring.
-QString hokkey(int jaar, const QString &aluring)
+// The ring number of a pigeon's loft-ring key.
+qint64 ringnummer(const QString &aluring)
 {
-    return hokringPkey(jaar, qint64(values::Val(aluring)));
+    return qint64(values::Val(aluring));
+}
+
+// The value of a text of digits only, at most `max` of them; -1 for any other
+// text.
+qint64 cijfers(QStringView t, qsizetype max)
+{
+    if (t.isEmpty() || t.size() > max)
+        return -1;
+    qint64 n = 0;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = 10 * n + (c.unicode() - u'0');
+    }
+    return n;
 }
 
 } // namespace
 
-void doorloopDuiven(RecordStore &ds, const std::function<void(const Duifgegevens &)> &duifgegevens)
+QString hokkey(const Duifgegevens &d)
+{
+    return hokringPkey(d.jaar, d.ringnummer);
+}
+
+// The year takes the 13 bits above the ring number's 50 (10^15 < 2^50), plus
+// one, so that no key of the usual form gives 0.
+quint64 hokgetal(int jaar, qint64 ringnummer)
+{
+    if (jaar < 0 || jaar > 8190 || ringnummer < 0 || ringnummer >= 1000000000000000LL)
+        return 0;
+    return (quint64(jaar) + 1) << 50 | quint64(ringnummer);
+}
+
+// Only the text hokringPkey() writes for such a year and number: the year
+// without leading zeros, a "-", and the number in at least seven digits, with
+// leading zeros only up to seven.
+quint64 hokgetal(QStringView pkey)
+{
+    const qsizetype streep = pkey.indexOf(u'-');
+    if (streep < 1)
+        return 0;
+    const QStringView jaar = pkey.left(streep), nummer = pkey.mid(streep + 1);
+    if ((jaar.size() > 1 && jaar.front() == u'0') || nummer.size() < 7 || (nummer.size() > 7 && nummer.front() == u'0'))
+        return 0;
+    const qint64 j = cijfers(jaar, 4), n = cijfers(nummer, 15);
+    if (j < 0 || n < 0)
+        return 0;
+    return hokgetal(int(j), n);
+}
+
+bool ladiesduif(int getLL, const QString &aluring)
+{
+    return getLL > 0 && values::Val(aluring.left(2)) == 70;
+}
+
+bool doorloopDuiven(RecordStore &ds, const std::function<void(const Duifgegevens &)> &duifgegevens)
 {
     if (!ds.isOpen())
-        return;
+        return true;
     enum { Ver, Lid, Get1, Band1, Band2, Klok1, Jaar, Alu, Dag, Ct, Vl, Klok2, Kt, Snel, Chip, Sexe, Vak, Land, LL,
            Ingekorfd, Kontrole, Crc, Gewijzigd, Ornik, Esa, Efa };
     static const QStringList velden{
@@ -118,7 +168,7 @@ void doorloopDuiven(RecordStore &ds, const std::function<void(const Duifgegevens
         QStringLiteral("Kontrole"),  QStringLiteral("CRC"),       QStringLiteral("Gewijzigd"), QStringLiteral("Ornik"),
         QStringLiteral("ESA"),       QStringLiteral("EFA")};
     Duifgegevens d;
-    (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
+    return ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
         d.ver = r.text(Ver);
         d.lid = r.text(Lid);
         d.get1 = r.integer(Get1);
@@ -145,48 +195,48 @@ void doorloopDuiven(RecordStore &ds, const std::function<void(const Duifgegevens
         d.ornik = r.text(Ornik);
         d.esa = r.text(Esa);
         d.efa = r.text(Efa);
-        d.hokkey = hokkey(d.jaar, d.aluring);
+        d.ringnummer = ringnummer(d.aluring);
         duifgegevens(d);
     });
 }
 
-QList<Duifgegevens> leesDuivenstore(RecordStore &ds, const std::function<void()> &stap)
+bool leesDuivenstore(RecordStore &ds, QList<Duifgegevens> &duiven, const std::function<void()> &stap)
 {
-    QList<Duifgegevens> duiven;
+    duiven.clear();
     if (!ds.isOpen())
-        return duiven;
+        return true;
     duiven.reserve(ds.recordCount());
-    doorloopDuiven(ds, [&](const Duifgegevens &d) {
+    return doorloopDuiven(ds, [&](const Duifgegevens &d) {
         duiven.append(d);
         if (stap)
             stap();
     });
-    return duiven;
 }
 
-bool leesDuivenstatus(RecordStore &ds, const std::function<void(const QString &)> &duifkey)
+bool leesDuivenstatus(RecordStore &ds, bool &snelheid,
+                      const std::function<void(int jaar, qint64 ringnummer, bool ladies)> &ring)
 {
-    bool snelheid = false;
+    snelheid = false;
     if (!ds.isOpen())
-        return snelheid;
-    static const QStringList velden{QStringLiteral("Snelheid"), QStringLiteral("Jaar"), QStringLiteral("Alu-ring")};
-    (void)ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
+        return true;
+    static const QStringList velden{QStringLiteral("Snelheid"), QStringLiteral("Jaar"), QStringLiteral("Alu-ring"),
+                                    QStringLiteral("Get(LL)")};
+    return ds.readAll(QStringLiteral("Lidget"), velden, [&](const RecordStore::Row &r) {
         snelheid = snelheid || r.number(0) != 0;
-        duifkey(hokkey(r.integer(1), r.text(2)));
+        const QString aluring = r.text(2);
+        ring(r.integer(1), ringnummer(aluring), ladiesduif(r.integer(3), aluring));
     });
-    return snelheid;
 }
 
-QList<Klokgegevens> leesKlokken(RecordStore &ks)
+bool doorloopKlokken(RecordStore &ks, const std::function<void(const Klokgegevens &)> &klokgegevens)
 {
-    QList<Klokgegevens> klokken;
     if (!ks.isOpen())
-        return klokken;
+        return true;
     static const QStringList velden{QStringLiteral("Ver"),    QStringLiteral("Lid"),    QStringLiteral("Kloknr"),
                                     QStringLiteral("ZETSLAG"), QStringLiteral("M_KLOK"), QStringLiteral("L_KLOK"),
                                     QStringLiteral("Type"),   QStringLiteral("Invoer"), QStringLiteral("Serienr")};
-    (void)ks.readAll(QStringLiteral("Lid"), velden, [&](const RecordStore::Row &r) {
-        Klokgegevens k;
+    Klokgegevens k;
+    return ks.readAll(QStringLiteral("Lid"), velden, [&](const RecordStore::Row &r) {
         k.ver = r.text(0);
         k.lid = r.text(1);
         k.kloknr = r.integer(2);
@@ -196,9 +246,8 @@ QList<Klokgegevens> leesKlokken(RecordStore &ks)
         k.type = r.integer(6);
         k.invoer = r.integer(7);
         k.serienr = r.text(8);
-        klokken.append(k);
+        klokgegevens(k);
     });
-    return klokken;
 }
 
 QDate klokdatum(const QDateTime &losdatum, int losdag, int dag)
@@ -283,8 +332,8 @@ udp::UdpRegel regel305(const Klokgegevens &k)
     return r;
 }
 
-udp::UdpRegel regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
-                 const QString &sexe, int nummer)
+udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag,
+                       const QString &sexe, int nummer)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), udp::kDuifLengte);
     r.zet(4, 4, d.ver);
@@ -320,12 +369,12 @@ udp::UdpRegel regel407(const Duifgegevens &d, const std::optional<Hokring> &hok,
     r.zet(115, 2, d.ornik);
     r.zet(117, 8, d.esa);
     r.zet(125, 8, d.efa);
-    if (hok && hok->vaccin && hok->datumVaccin.isValid())
-        r.zet(149, 6, dagMaandJaar(hok->datumVaccin.date()));
+    if (hok && hok->vaccindatum.isValid())
+        r.zet(149, 6, dagMaandJaar(hok->vaccindatum));
     return r;
 }
 
-udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok)
+udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const Hokring *hok)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kLadiesCode), udp::kLadiesLengte, u' ');
     r.zet(4, 4, padLeft(d.ver, 4));

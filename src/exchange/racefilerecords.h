@@ -13,7 +13,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
 namespace qor::racefile {
 
@@ -42,14 +41,25 @@ struct Duifgegevens {
     int jaar = 0, get1 = 0, band1 = 0, band2 = 0, kloknr1 = 0, kloknr2 = 0, dag = 0, vak = 0, getLL = 0;
     QDateTime ingekorfd;
     double snelheid = 0;
-    QString hokkey;   // the key of the pigeon's loft ring
+    qint64 ringnummer = 0;   // "Alu-ring" as a number: with "Jaar" the key of the pigeon's loft ring
 };
+
+// The key of a pigeon's loft ring in the loft-ring store.
+QString hokkey(const Duifgegevens &d);
+// A loft-ring key of the usual form, a year of 0..8190 and a ring number of at
+// most 15 digits as hokringPkey() writes them, as one number; 0 for any other
+// key. A key gives the same number from its year and ring number as from its
+// text: a writer looks up tens of thousands of rings, and a table of numbers
+// costs far less than one of texts.
+quint64 hokgetal(int jaar, qint64 ringnummer);
+quint64 hokgetal(QStringView pkey);
+// Whether a pigeon gets a Ladies League line.
+bool ladiesduif(int getLL, const QString &aluring);
 
 // What a pigeon's loft ring adds.
 struct Hokring {
-    bool vaccin = false;
+    QDate vaccindatum;   // set when the ring is vaccinated and has a date
     int korf = 0;
-    QDateTime datumVaccin;
     QString ladies;
 };
 
@@ -61,15 +71,20 @@ struct Kopgegevens {
 };
 
 // The stores read in the order of an index; `stap` is called per record.
-QList<Poulestaat> leesPoulestaten(RecordStore &vspoule, const QString &index);
-QList<Duifgegevens> leesDuivenstore(RecordStore &duif, const std::function<void()> &stap = {});
+// Each is false when a store that is open could not be read (its lastError()
+// says why): a file without those records must not be written. A store that
+// is not open reads as empty.
+bool leesPoulestaten(RecordStore &vspoule, const QString &index, QList<Poulestaat> &staten);
+bool leesDuivenstore(RecordStore &duif, QList<Duifgegevens> &duiven, const std::function<void()> &stap = {});
 // The same pigeons handed over one by one, so that a writer need not hold
 // them all.
-void doorloopDuiven(RecordStore &duif, const std::function<void(const Duifgegevens &)> &duifgegevens);
+bool doorloopDuiven(RecordStore &duif, const std::function<void(const Duifgegevens &)> &duifgegevens);
 // What the writer must know of the pigeons before their lines: whether one
-// has a speed (a W-file); `hokkey` is handed each pigeon's loft-ring key.
-bool leesDuivenstatus(RecordStore &duif, const std::function<void(const QString &)> &hokkey);
-QList<Klokgegevens> leesKlokken(RecordStore &klok);
+// has a speed (a W-file, in `snelheid`); `ring` is handed each pigeon's ring
+// year and number and whether it gets a Ladies League line.
+bool leesDuivenstatus(RecordStore &duif, bool &snelheid,
+                      const std::function<void(int jaar, qint64 ringnummer, bool ladies)> &ring);
+bool doorloopKlokken(RecordStore &klok, const std::function<void(const Klokgegevens &)> &klokgegevens);
 
 // The lines as laid out, their last 8 positions waiting for the check code
 // that the file computes over the line's bytes as it takes the line.
@@ -81,10 +96,10 @@ udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool
 udp::UdpRegel regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau);
 udp::UdpRegel regel305(const Klokgegevens &k);
 // `sexe` and `nummer` as the writer places them at 16 and 33-35; the loft
-// ring, when found, gives the vaccination date.
-udp::UdpRegel regel407(const Duifgegevens &d, const std::optional<Hokring> &hok, const QDateTime &losdatum, int losdag,
-                 const QString &sexe, int nummer);
-udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const std::optional<Hokring> &hok);
+// ring, when found (not null), gives the vaccination date.
+udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag,
+                       const QString &sexe, int nummer);
+udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const Hokring *hok);
 struct Cijfers;
 udp::UdpRegel regel904(const Cijfers &c, const QString &korteNaam, const QString &versie);
 

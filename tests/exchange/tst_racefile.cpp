@@ -9,6 +9,7 @@
 #include "core/recordstore.h"
 #include "core/storebatch.h"
 #include "exchange/racefile.h"
+#include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
 #include "platform/codec.h"
 #include "platform/faults.h"
@@ -18,9 +19,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sqlite3.h>
 #include <zlib.h>
 
 #include <optional>
@@ -668,6 +671,76 @@ private slots:
         QVERIFY(u.fout.contains(QStringLiteral("niets als verstuurd gemarkeerd")));
         QCOMPARE(statussen(), QList<int>(7, 0));
         QCOMPARE(u.gemarkeerd, 0);
+    }
+
+    // A store that cannot be read (here its table is gone, as in a damaged
+    // file) stops the writer, before or after the file was opened: no file,
+    // no sheet marked, and the message names what could not be read.
+    void unreadableStoreWritesNothing_data()
+    {
+        QTest::addColumn<QString>("winkel");
+        QTest::addColumn<bool>("selectie");
+        QTest::addColumn<QString>("wat");
+        QTest::newRow("pool sheets") << "race_poulen" << false << "poulestaten";
+        QTest::newRow("pigeons") << "race_duiven" << false << "duiven";
+        QTest::newRow("loft rings") << "hokringen" << false << "hokringen";
+        QTest::newRow("members, file open") << "lid" << false << "leden";
+        QTest::newRow("clocks, file open") << "race_klokken" << false << "klokken";
+        QTest::newRow("single level: pigeons") << "race_duiven" << true << "duiven";
+        QTest::newRow("single level: pool sheets, file open") << "race_poulen" << true << "poulestaten";
+    }
+    void unreadableStoreWritesNothing()
+    {
+        QFETCH(QString, winkel);
+        QFETCH(bool, selectie);
+        QFETCH(QString, wat);
+        const auto hernoem = [&](const char *sql) {
+            sqlite3 *db = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(m_map->file(winkel) + ".ISD").constData(), &db), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+        hernoem("ALTER TABLE rec RENAME TO weg");
+        Antwoorder a;
+        a.antwoorden = {"A25", "2466"};
+        const Uitkomst u = selectie ? udpmakenselectie(m_s->bron(), m_in, a.koppeling())
+                                    : udpmaken(m_s->bron(), m_in, a.koppeling());
+        hernoem("ALTER TABLE weg RENAME TO rec");
+        QCOMPARE(u.soort, Uitkomst::Mislukt);
+        QVERIFY2(u.fout.startsWith(QStringLiteral("De %1 konden niet worden gelezen: ").arg(wat)), qPrintable(u.fout));
+        QVERIFY(u.fout.contains(QStringLiteral("niets als verstuurd gemarkeerd")));
+        QCOMPARE(a.statussen.last(), u.fout);
+        QCOMPARE(QDir(uit()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(statussen(), QList<int>(7, 0));
+        QCOMPARE(u.gemarkeerd, 0);
+    }
+
+    // Loft-ring keys of the usual form are looked up as numbers: a key's
+    // number is the same from its parts and from its text, and a text that
+    // is not exactly what hokringPkey() writes gives none (it is looked up as
+    // text, as is every key of another form).
+    void loftRingKeyNumbers()
+    {
+        const struct {
+            int jaar;
+            qint64 nummer;
+            bool getal;
+        } delen[] = {{25, 1234567, true},         {25, 12, true},       {0, 0, true},
+                     {8190, 999999999999999, true}, {2025, 10000000, true}, {8191, 1, false},
+                     {-1, 5, false},              {25, -3, false},     {25, 1000000000000000, false}};
+        QSet<quint64> gezien;
+        for (const auto &d : delen) {
+            const QString pkey = hokringPkey(d.jaar, d.nummer);
+            const quint64 g = hokgetal(d.jaar, d.nummer);
+            QCOMPARE(g != 0, d.getal);
+            QCOMPARE(hokgetal(pkey), g);
+            QVERIFY2(!d.getal || !gezien.contains(g), qPrintable(pkey));
+            gezien.insert(g);
+        }
+        for (const char *anders : {"25-012345", "025-1234567", "25-01234567", "25-12345a7", "25-1234567-1", "-25-1234567",
+                                   "25+1234567", "251234567", "", "25-", "-1234567", "12345-1234567",
+                                   "25-1234567890123456"})
+            QVERIFY2(hokgetal(QString::fromLatin1(anders)) == 0, anders);
     }
 
     void poolSystemTooWide()
