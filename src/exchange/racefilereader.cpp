@@ -42,6 +42,17 @@ QString veld(const QString &r, int kolom, int breedte)
 // A whole number of the file in its field's range; 0 when it is none.
 qint64 getal(const QString &r, int kolom, int breedte)
 {
+    // Most fields are plain digits: those are read in place (twelve digits
+    // at most are always in the range).
+    const qsizetype begin = kolom - 1, eind = qMin<qsizetype>(r.size(), begin + breedte);
+    if (breedte <= 12 && begin < eind) {
+        qint64 n = 0;
+        qsizetype k = begin;
+        for (; k < eind && r.at(k).unicode() >= u'0' && r.at(k).unicode() <= u'9'; ++k)
+            n = n * 10 + (r.at(k).unicode() - u'0');
+        if (k == eind)
+            return n;
+    }
     return values::wholeVal(veld(r, kolom, breedte), 0, 999999999999LL, 0);
 }
 
