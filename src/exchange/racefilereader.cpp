@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace qor::racefile {
 
@@ -171,6 +172,31 @@ private:
         for (RecordStore *st : {&m_s.vspoule, &m_s.duif, &m_s.klok, &m_s.lid, &m_s.hok})
             st->setWholeBatch(geheel);
     }
+};
+
+// Builds the indexes a store set aside (RecordStore::endBulk) on a thread of
+// its own while the caller goes on with other stores; nothing else may use
+// the store until wacht() has returned, which says whether they were built.
+class IndexenErnaast {
+public:
+    explicit IndexenErnaast(RecordStore &st)
+        : m_st(st), m_draad([this] { m_ok = m_st.endBulk(); })
+    {
+    }
+    ~IndexenErnaast() { wacht(); }
+    IndexenErnaast(const IndexenErnaast &) = delete;
+    IndexenErnaast &operator=(const IndexenErnaast &) = delete;
+    bool wacht()
+    {
+        if (m_draad.joinable())
+            m_draad.join();
+        return m_ok;
+    }
+
+private:
+    RecordStore &m_st;
+    bool m_ok = true;
+    std::thread m_draad;
 };
 
 class Lezer {
@@ -865,6 +891,15 @@ bool Lezer::pas5Duiven()
     QHash<QString, std::optional<Blad>> bladen;
     QHash<QString, bool> leden;
     QHash<QString, std::optional<ClockedArrival>> klokken;
+    // The loft-ring register is done with its bulk: its indexes are built
+    // beside this pass, which waits for them before it uses the register.
+    IndexenErnaast hokIndexen(hok);
+    const auto hokKlaar = [&] {
+        if (hokIndexen.wacht())
+            return true;
+        m_storefout = hok.lastError();
+        return false;
+    };
     // The pigeons stored from this file when the store was empty before it.
     std::optional<QSet<QString>> duiven;
     if (duif.recordCount() == 0)
@@ -917,6 +952,8 @@ bool Lezer::pas5Duiven()
             ladiesnaam = ring->ladies;
             korf = 1;
         } else {
+            if (!hokKlaar())
+                return false;
             ringGevonden = hok.seek(pkey) == 0;
             if (ringGevonden) {
                 ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
@@ -1084,7 +1121,7 @@ bool Lezer::pas5Duiven()
             duiven->insert(duifsleutel);
         ++m_u.duiven;
     }
-    return true;
+    return hokKlaar();
 }
 
 LeesUitkomst Lezer::run()
