@@ -16,12 +16,22 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace qor;
 
 namespace {
 
 constexpr int Leden = 2000, PerLid = 20;
+
+// The process's CPU time in milliseconds: on a busy machine the wall time
+// alone says little.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 QString nul(qint64 n, int breedte)
 {
@@ -130,6 +140,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
+    double cpu = cpuMs();
     QFile f(pad);
     if (!f.open(QIODevice::ReadOnly))
         return 1;
@@ -139,7 +150,7 @@ int main(int argc, char **argv)
     const QList<QByteArray> regels = udp::udpregels(bytes);
     for (const QByteArray &r : regels)
         goed += udp::crc32hex(r.left(r.size() - 8)) == QLatin1String(r.right(8));
-    const double crc = double(t.nsecsElapsed()) / 1e6;
+    const double crc = double(t.nsecsElapsed()) / 1e6, crcCpu = cpuMs() - cpu;
 
     racefile::LeesInvoer in;
     in.bestand = pad;
@@ -158,12 +169,13 @@ int main(int argc, char **argv)
     in.transmitmap = map.filePath("transmit");
     racefile::Leeslijsten lijsten;
     racefile::LeesKoppeling k;
-    k.status = [&t](const QString &tekst) {
-        std::printf("  %8.1f ms  %s\n", double(t.nsecsElapsed()) / 1e6, qPrintable(tekst));
+    k.status = [&t, &cpu](const QString &tekst) {
+        std::printf("  %8.1f ms (CPU %8.1f ms)  %s\n", double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu, qPrintable(tekst));
     };
     t.restart();
+    cpu = cpuMs();
     const racefile::LeesUitkomst u = racefile::udpinlezen({vspoule, duif, klok, lid, hok}, in, lijsten, k);
-    const double lezen = double(t.nsecsElapsed()) / 1e6;
+    const double lezen = double(t.nsecsElapsed()) / 1e6, lezenCpu = cpuMs() - cpu;
     if (!u.gelukt()) {
         std::printf("the file was not read: %s\n", qPrintable(u.fout));
         return 1;
@@ -171,7 +183,8 @@ int main(int argc, char **argv)
     std::printf("lines %d (%d verified), bytes %lld\n", int(regels.size()), goed, qint64(bytes.size()));
     std::printf("stored: members %d, sheets %d, clocks %d, pigeons %d, loft rings %d\n", u.leden, u.poulestaten,
                 u.klokken, u.duiven, u.hokringen);
-    std::printf("read the bytes and check every line: %.1f ms\n", crc);
-    std::printf("read the file into the race stores: %.1f ms (%.1fx)\n", lezen, lezen / crc);
+    std::printf("read the bytes and check every line: %.1f ms (CPU %.1f ms)\n", crc, crcCpu);
+    std::printf("read the file into the race stores: %.1f ms (%.1fx; CPU %.1f ms, %.1fx)\n", lezen, lezen / crc,
+                lezenCpu, lezenCpu / crcCpu);
     return 0;
 }

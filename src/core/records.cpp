@@ -166,7 +166,11 @@ QString ringkey(const QString &ringYear, const QString &ringNumber)
 
 QString klokSleutel(const QString &lidnr, int klokNr)
 {
-    return lidnr.trimmed() + values::Format(klokNr == 0 ? 1 : klokNr, QStringLiteral("00"));
+    const int nr = klokNr == 0 ? 1 : klokNr;
+    // Two digits as Format's "00" writes them; a key is made for every pigeon of a race file.
+    if (nr > 0 && nr < 100)
+        return lidnr.trimmed() + QChar(u'0' + nr / 10) + QChar(u'0' + nr % 10);
+    return lidnr.trimmed() + values::Format(nr, QStringLiteral("00"));
 }
 
 QString klokSleutel(const QString &lidnr, const QString &klokNr)

@@ -126,12 +126,25 @@ struct RecordStore::Impl {
     bool namesChanged = false;
     QByteArray columns;             // "id,f0,..,fn"
     QByteArray insertSql;
+    // The insert statement, prepared once per open file, and the UTF-8 of
+    // the text columns of the record it writes: a store filled with tens of
+    // thousands of records binds every text in place instead of copying it.
+    sqlite3_stmt *insertSt = nullptr;
+    QByteArray insertText;
+    QByteArray seekText;            // the UTF-8 of the key a walk from seek() is bound to
     QHash<QByteArray, std::shared_ptr<WalkQuery>> queries;   // stable while a walk uses one
     // The fields the program reads while walking: walks select only these
     // (and the key), which makes a step several times cheaper than reading
     // every column of a wide record. A field read for the first time joins
     // the set and the walk goes on with it from the same record.
     std::vector<char> hot;
+    int hotChanges = 0;             // counts the changes of hot
+    // The query asked for last: a run of seeks asks for the same one again.
+    struct {
+        const WalkQuery *wq = nullptr;
+        Query q = FwdAll;
+        int idx = 0, filterField = 0, hotChanges = 0;
+    } lastQuery;
 
     int idx = 0;
     bool filterOn = false;
@@ -142,6 +155,7 @@ struct RecordStore::Impl {
     qint64 curId = 0;
     QVariant curKey;                // stored value of the current index field
     std::vector<QVariant> vals;
+    std::vector<QVariant> empties;  // the values of a new record
     std::vector<char> loaded, dirty;
     bool anyDirty = false;
     bool adding = false;
@@ -182,8 +196,13 @@ struct RecordStore::Impl {
             marks += i ? ",?" : "?";
         }
         insertSql = "INSERT INTO rec(" + columns.mid(3) + ") VALUES(" + marks + ")";
+        insertSt = nullptr;
         vals.assign(specs.size(), QVariant());
+        empties.clear();
+        for (const FieldSpec &spec : specs)
+            empties.push_back(fieldvalues::emptyValue(spec));
         hot.assign(specs.size(), 0);
+        lastQuery.wq = nullptr;
         loaded.assign(specs.size(), 0);
         dirty.assign(specs.size(), 0);
     }
@@ -207,6 +226,11 @@ struct RecordStore::Impl {
 
     const WalkQuery *query(Query q)
     {
+        if (lastQuery.wq && lastQuery.q == q && lastQuery.idx == idx && lastQuery.filterField == filterField
+            && lastQuery.hotChanges == hotChanges) {
+            sqlite3_reset(lastQuery.wq->st);
+            return lastQuery.wq;
+        }
         QByteArray key(3 + hot.size(), '\0');
         key[0] = char(q);
         key[1] = char(idx);
@@ -216,6 +240,7 @@ struct RecordStore::Impl {
         auto it = queries.constFind(key);
         if (it != queries.constEnd()) {
             sqlite3_reset((*it)->st);
+            lastQuery = {it->get(), q, idx, filterField, hotChanges};
             return it->get();
         }
         auto made = std::make_shared<WalkQuery>();
@@ -254,6 +279,7 @@ struct RecordStore::Impl {
             return nullptr;
         }
         queries.insert(key, made);
+        lastQuery = {made.get(), q, idx, filterField, hotChanges};
         return made.get();
     }
 
@@ -377,6 +403,7 @@ struct RecordStore::Impl {
         if (!loaded[i]) {
             if (walk && (*walkAt)[i] < 0 && !anyDirty) {
                 hot[i] = 1;
+                ++hotChanges;
                 rewalkHere();
             }
             if (walk && (*walkAt)[i] >= 0) {
@@ -421,14 +448,72 @@ struct RecordStore::Impl {
         sqlite3_reset(st);
     }
 
+    // Binds `text` at `pos` as the UTF-8 written at `out` (room for three
+    // bytes a character) and moves `out` past it; SQLite reads it in place.
+    static void bindText(sqlite3_stmt *st, int pos, const QString &text, char *&out)
+    {
+        const QChar *c = text.constData();
+        const qsizetype len = text.size();
+        qsizetype k = 0;
+        while (k < len && c[k].unicode() < 0x80) {
+            out[k] = char(c[k].unicode());
+            ++k;
+        }
+        if (k == len) {
+            sqlite3_bind_text(st, pos, out, int(len), SQLITE_STATIC);
+            out += len;
+            return;
+        }
+        const QByteArray utf8 = text.toUtf8();
+        if (utf8.size() > 3 * len) {   // no room kept for it: SQLite copies it
+            sqlite3_bind_text(st, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            return;
+        }
+        std::copy(utf8.cbegin(), utf8.cend(), out);
+        sqlite3_bind_text(st, pos, out, int(utf8.size()), SQLITE_STATIC);
+        out += utf8.size();
+    }
+
+    // Binds the values of the new record to the insert statement; texts
+    // point into insertText, which stays as it is until the next insert.
+    void bindInsert(sqlite3_stmt *st)
+    {
+        qsizetype room = 0;
+        for (int i = 0; i <= n(); ++i)
+            if (specs[i].kind == Kind::Text && vals[i].typeId() == QMetaType::QString)
+                room += 3 * static_cast<const QString *>(vals[i].constData())->size();
+        // Never empty: an empty text is bound as one, not as NULL.
+        if (insertText.size() <= room)
+            insertText.resize(room + 1);
+        char *out = insertText.data();
+        for (int i = 0; i <= n(); ++i) {
+            // Stored forms: whole numbers as int, other numbers and dates as double.
+            const int type = vals[i].typeId();
+            if ((specs[i].kind == Kind::Int16 || specs[i].kind == Kind::Int32) && type == QMetaType::Int) {
+                sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(vals[i].constData()));
+                continue;
+            }
+            if ((specs[i].kind == Kind::Double || specs[i].kind == Kind::Date) && type == QMetaType::Double) {
+                sqlite3_bind_double(st, i + 1, *static_cast<const double *>(vals[i].constData()));
+                continue;
+            }
+            if (specs[i].kind != Kind::Text || type != QMetaType::QString) {
+                fieldvalues::bind(st, i + 1, specs[i], vals[i]);
+                continue;
+            }
+            bindText(st, i + 1, *static_cast<const QString *>(vals[i].constData()), out);
+        }
+    }
+
     bool insert()
     {
         adding = false;
-        sqlite3_stmt *st = db.prepare(insertSql);
+        if (!insertSt)
+            insertSt = db.prepare(insertSql);
+        sqlite3_stmt *st = insertSt;
         if (!st)
             return false;
-        for (int i = 0; i <= n(); ++i)
-            fieldvalues::bind(st, i + 1, specs[i], vals[i]);
+        bindInsert(st);
         if (!write(st)) {
             clearRow();
             pos = Pos::Bof;
@@ -752,6 +837,8 @@ bool RecordStore::close()
         d->namesChanged = false;
     }
     d->queries.clear();
+    d->lastQuery.wq = nullptr;
+    d->insertSt = nullptr;
     const bool closed = d->db.close();
     if (!closed)
         d->error = d->db.error();
@@ -948,7 +1035,16 @@ int RecordStore::seek(const QString &key)
     const Impl::WalkQuery *wq = d->query(Impl::FwdFrom);
     if (!wq)
         return 1;
-    fieldvalues::bind(wq->st, 1, d->specs[d->idx], wanted);
+    if (d->specs[d->idx].kind == Kind::Text && wanted.typeId() == QMetaType::QString) {
+        // Bound in place: the walk is stopped before the next seek rewrites it.
+        const QString &text = *static_cast<const QString *>(wanted.constData());
+        if (d->seekText.size() <= 3 * text.size())
+            d->seekText.resize(3 * text.size() + 1);
+        char *out = d->seekText.data();
+        Impl::bindText(wq->st, 1, text, out);
+    } else {
+        fieldvalues::bind(wq->st, 1, d->specs[d->idx], wanted);
+    }
     d->walk = wq->st;
     d->walkAt = &wq->at;
     d->walkKind = Impl::Walk::Forward;
@@ -1125,8 +1221,7 @@ void RecordStore::addNew()
         return;
     d->settle();
     d->stopWalk();
-    for (int i = 0; i <= d->n(); ++i)
-        d->vals[i] = fieldvalues::emptyValue(d->specs[i]);
+    std::copy(d->empties.cbegin(), d->empties.cend(), d->vals.begin());
     std::fill(d->loaded.begin(), d->loaded.end(), 1);
     std::fill(d->dirty.begin(), d->dirty.end(), 1);
     d->anyDirty = true;
@@ -1136,7 +1231,11 @@ void RecordStore::addNew()
         d->refused = QStringLiteral("the store %1 has used every key").arg(d->base);
         return;
     }
-    d->vals[0] = QStringLiteral("%1").arg(d->nextKey++, 10, 10, QLatin1Char('0'));
+    // Ten digits, leading zeros: keys order as their numbers.
+    QString key(10, u'0');
+    for (qint64 k = d->nextKey++, at = 9; k > 0; k /= 10, --at)
+        key[at] = QChar(u'0' + int(k % 10));
+    d->vals[0] = key;
     d->nextKeyDirty = true;
 }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -190,6 +191,14 @@ private:
     QList<bool> m_goed;
     QHash<QString, int> m_ladiestelling;
     QHash<QString, int> m_zondagvlag;          // member -> Sunday flag of its member line
+    // The loft rings stored from this file when the register was empty
+    // before it, with what the pigeons' pass reads of them: that pass then
+    // needs no look-up in the register.
+    struct Ring {
+        int korf = 0;
+        QString ladies;
+    };
+    std::optional<QHash<QString, Ring>> m_ringen;
     qint32 m_voortgang = 0;
     QString m_storefout;
 
@@ -267,6 +276,18 @@ private:
     bool pas4Klokken();
     bool pas5Duiven();
     bool hokringToevoegen(const QString &r, const QString &pkey, int korf, bool vaccin);
+
+    // A pigeon line's clocking as the pigeons are read: the clock time that
+    // counts and the moment it stands for.
+    struct Klokking {
+        QString ddmm;
+        int klokjaar = 0;
+        QString kloktijd;
+        std::optional<QDateTime> constatering;
+    };
+    bool natour() const { return m_in.wedvluchtcode.startsWith(u'N', Qt::CaseInsensitive); }
+    QSet<QString> zondagsrust() const;
+    bool duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k, bool moment = true) const;
 };
 
 bool Lezer::vanDezeWedvlucht(QString &fout) const
@@ -378,7 +399,51 @@ bool Lezer::hokringToevoegen(const QString &r, const QString &pkey, int korf, bo
         zet(hok, hokveld("Korf"), korf);
     }
     ++m_u.hokringen;
-    return bewaar(hok, QStringLiteral("hokring ") + pkey);
+    if (!bewaar(hok, QStringLiteral("hokring ") + pkey))
+        return false;
+    if (m_ringen)
+        m_ringen->insert(pkey, {hok.field(hokveld("Korf")).toInt(), hok.field(hokveld("Ladies-L")).toString()});
+    return true;
+}
+
+// The members who do not race on Sunday once the member lines are read:
+// those the caller listed and those whose member line says so.
+QSet<QString> Lezer::zondagsrust() const
+{
+    QSet<QString> z(m_l.zondag.cbegin(), m_l.zondag.cend());
+    for (int i = 0; i < m_regels.size(); ++i)
+        if (m_goed.at(i) && familie(i, "10")) {
+            const QString r = regel(i);
+            if (getal(r, 50, 1) == 1)
+                z.insert(veld(r, 8, 8));
+        }
+    return z;
+}
+
+// Whether the pigeon of a pigeon line is read in: in a Ladies race only its
+// Ladies pigeons; in a file with clockings only the clocked pigeons (a
+// clocking on a Sunday does not count for a member who does not race on
+// Sunday), unless every pigeon is to be read. `k` receives its clocking;
+// its moment only with `moment`.
+bool Lezer::duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k, bool moment) const
+{
+    if (m_in.ladiesvlucht && !QString::number(getal(r, 23, 10)).rightJustified(7, u'0').startsWith(QStringLiteral("70"))
+        && getal(r, 77, 3) == 0)
+        return false;
+    k.kloktijd = veld(r, 57, 6);
+    if (k.kloktijd.trimmed().isEmpty())
+        k.kloktijd = QStringLiteral("000000");
+    k.ddmm = veld(r, 53, 4);
+    k.klokjaar = udpjaar(k.ddmm.left(2).toInt(), k.ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
+    if (moment)
+        k.constatering = udpdatumtijd(k.ddmm, k.klokjaar, k.kloktijd);
+    if (m_in.nietopzondag && values::wholeVal(k.kloktijd, 0, 999999, 0) > 0 && zondag.contains(veld(r, 8, 8))) {
+        const auto op = moment ? k.constatering : udpdatumtijd(k.ddmm, k.klokjaar, k.kloktijd);
+        if (op && op->date().dayOfWeek() == Qt::Sunday)
+            k.kloktijd = QStringLiteral("000000");
+    }
+    const bool geklokt = values::wholeVal(k.kloktijd, 0, 999999, 0) > 0;
+    return geklokt || (!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1;
 }
 
 // After the confirmation: every pigeon's ring into the loft-ring register,
@@ -387,21 +452,36 @@ bool Lezer::pas1Hokringen()
 {
     RecordStore &hok = m_s.hok;
     hok.setIndex(QStringLiteral("Pkey"));
+    // A ring whose pigeon is read in later is marked basketed as it is
+    // stored, rather than stored and then changed (the same record).
+    const bool korfVooraf = !natour();
+    const QSet<QString> zondag = korfVooraf && m_in.nietopzondag ? zondagsrust() : QSet<QString>();
+    m_ringen.reset();
+    if (hok.recordCount() == 0) {
+        m_ringen.emplace();
+        m_ringen->reserve(m_regels.size());
+    }
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
             continue;
         const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
             const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
-            if (hok.seek(pkey) != 0 && !hokringToevoegen(r, pkey, -1, false))
+            if (m_ringen ? m_ringen->contains(pkey) : hok.seek(pkey) == 0)
+                continue;
+            Klokking k;
+            if (!hokringToevoegen(r, pkey, korfVooraf && duifGelezen(r, zondag, k, false) ? 1 : -1, false))
                 return false;
         } else if (r.startsWith(QStringLiteral("80"))) {
             const QString naam = veld(r, 32, 20);
             const QString sleutel = veld(r, 20, 12).trimmed();
-            if (naam.trimmed().isEmpty() || sleutel.isEmpty() || hok.seek(sleutel) != 0)
+            if (naam.trimmed().isEmpty() || sleutel.isEmpty() || (m_ringen && !m_ringen->contains(sleutel))
+                || hok.seek(sleutel) != 0)
                 continue;
             if (!zet(hok, hokveld("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel))
                 return false;
+            if (m_ringen)
+                (*m_ringen)[sleutel].ladies = hok.field(hokveld("Ladies-L")).toString();
             ++m_u.hokringen;
         }
     }
@@ -756,7 +836,8 @@ bool Lezer::pas5Duiven()
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     vs.setIndex(QStringLiteral("OrgLid"));
     klok.setIndex(QStringLiteral("SLEUTEL"));
-    const bool natour = m_in.wedvluchtcode.startsWith(u'N', Qt::CaseInsensitive);
+    const bool natour = this->natour();
+    const QSet<QString> zondag(m_l.zondag.cbegin(), m_l.zondag.cend());
     if (natour) {
         log(QString());
         log(QStringLiteral("Kontrole Natour"));
@@ -773,6 +854,10 @@ bool Lezer::pas5Duiven()
     QHash<QString, std::optional<Blad>> bladen;
     QHash<QString, bool> leden;
     QHash<QString, std::optional<ClockedArrival>> klokken;
+    // The pigeons stored from this file when the store was empty before it.
+    std::optional<QSet<QString>> duiven;
+    if (duif.recordCount() == 0)
+        duiven.emplace();
 
     for (int i = 0; i < m_regels.size(); ++i) {
         stap();
@@ -784,12 +869,10 @@ bool Lezer::pas5Duiven()
         const int jaar = int(getal(r, 21, 2));
         const QString ringtekst = QString::number(ringnr).rightJustified(7, u'0');
         const qint64 getLL = getal(r, 77, 3);
-        bool ladiesduif = false;
-        if (m_in.ladiesvlucht) {
-            if (!ringtekst.startsWith(QStringLiteral("70")) && getLL == 0)
-                continue;
-            ladiesduif = ringtekst.startsWith(QStringLiteral("70")) && getLL > 0;
-        }
+        Klokking kl;
+        if (!duifGelezen(r, zondag, kl))
+            continue;
+        const bool ladiesduif = m_in.ladiesvlucht && ringtekst.startsWith(QStringLiteral("70")) && getLL > 0;
 
         auto blad = bladen.find(lidnr);
         if (blad == bladen.end()) {
@@ -806,43 +889,52 @@ bool Lezer::pas5Duiven()
         const QString station = blad.value() ? blad.value()->lokaal : veld(r, 4, 4);
         const int offset = blad.value() ? blad.value()->offset : 0;
 
-        QString kloktijd = veld(r, 57, 6);
-        if (kloktijd.trimmed().isEmpty())
-            kloktijd = QStringLiteral("000000");
-        const QString ddmm = veld(r, 53, 4);
-        const int klokjaar = udpjaar(ddmm.left(2).toInt(), ddmm.mid(2, 2).toInt(), m_racejaar, m_in.losdatum.date());
-        std::optional<QDateTime> constatering = udpdatumtijd(ddmm, klokjaar, kloktijd);
-        if (m_in.nietopzondag && values::wholeVal(kloktijd, 0, 999999, 0) > 0 && m_l.zondag.contains(lidnr)
-            && constatering && constatering->date().dayOfWeek() == Qt::Sunday)
-            kloktijd = QStringLiteral("000000");
-        const bool geklokt = values::wholeVal(kloktijd, 0, 999999, 0) > 0;
-        if (!(geklokt || (!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1))
-            continue;
+        QString kloktijd = kl.kloktijd;
+        const QString &ddmm = kl.ddmm;
+        const int klokjaar = kl.klokjaar;
+        std::optional<QDateTime> constatering = kl.constatering;
 
         // The loft ring: basketed in this race, or reported in a Natour race.
         const QString pkey = hokringPkey(jaar, ringnr);
         QString ladiesnaam;
-        const bool ringGevonden = hok.seek(pkey) == 0;
-        if (ringGevonden)
-            ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
+        int korf = 0;
+        bool ringGevonden = false;
+        const auto ring = m_ringen ? m_ringen->constFind(pkey) : QHash<QString, Ring>::const_iterator();
+        if (m_ringen && ring != m_ringen->constEnd() && ring->korf == 1) {
+            // A ring of this file marked basketed already: as the register holds it.
+            ringGevonden = true;
+            ladiesnaam = ring->ladies;
+            korf = 1;
+        } else {
+            ringGevonden = hok.seek(pkey) == 0;
+            if (ringGevonden) {
+                ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
+                korf = hok.field(hokveld("Korf")).toInt();
+            }
+        }
         if (!natour) {
             if (ringGevonden) {
-                if (hok.field(hokveld("Korf")).toInt() != 1) {
+                if (korf != 1) {
                     if (!zet(hok, hokveld("Korf"), 1) || !bewaar(hok, QStringLiteral("hokring ") + pkey))
                         return false;
+                    if (m_ringen)
+                        (*m_ringen)[pkey].korf = 1;
                 }
             } else if (!hokringToevoegen(r, pkey, 1, false)) {
                 return false;
             }
         } else if (ringGevonden) {
-            if (hok.field(hokveld("Korf")).toInt() == 1)
+            if (korf == 1)
                 rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + pkey
                         + QStringLiteral(" geen natour duif!"));
         } else if (!hokringToevoegen(r, pkey, jaar % 10 == m_losjaarcijfer ? 0 : 1, false)) {
             return false;
         }
 
-        const bool nieuw = duif.seek(ringkey(jaar, ringnr)) != 0;
+        const QString duifsleutel = ringkey(jaar, ringnr);
+        // A pigeon stored before this file is looked up; one of this file
+        // only when it is there twice.
+        const bool nieuw = (duiven && !duiven->contains(duifsleutel)) || duif.seek(duifsleutel) != 0;
         int get1 = 0;
         if (nieuw) {
             duif.addNew();
@@ -873,7 +965,7 @@ bool Lezer::pas5Duiven()
         zet(duif, duifveld("Kloknr-1"), kloknr);
         zet(duif, duifveld("Jaar"), jaar);
         zet(duif, duifveld("Alu-ring"), ringtekst);
-        zet(duif, duifveld("Ringkey"), ringkey(jaar, ringnr));
+        zet(duif, duifveld("Ringkey"), duifsleutel);
         if (r.size() < 88) {
             zet(duif, duifveld("Vl-merk"), QString(6, u' '));
             zet(duif, duifveld("Kloknr-2"), 0);
@@ -975,8 +1067,10 @@ bool Lezer::pas5Duiven()
             duif.cancelUpdate();
             continue;
         }
-        if (!bewaar(duif, QStringLiteral("duif ") + ringkey(jaar, ringnr)))
+        if (!bewaar(duif, QStringLiteral("duif ") + duifsleutel))
             return false;
+        if (duiven)
+            duiven->insert(duifsleutel);
         ++m_u.duiven;
     }
     return true;
@@ -1226,10 +1320,12 @@ std::optional<QDateTime> udpdatumtijd(const QString &ddmm, int jaar, const QStri
     };
     if (ddmm.size() != 4 || hhmmss.size() != 6 || !cijfers(ddmm) || !cijfers(hhmmss))
         return std::nullopt;
-    const QDate d(jaar, ddmm.mid(2, 2).toInt(), ddmm.left(2).toInt());
+    // Two digits at `at`, checked above.
+    const auto twee = [](const QString &t, int at) { return (t.at(at).unicode() - u'0') * 10 + (t.at(at + 1).unicode() - u'0'); };
+    const QDate d(jaar, twee(ddmm, 2), twee(ddmm, 0));
     if (!d.isValid())
         return std::nullopt;
-    const int h = hhmmss.left(2).toInt(), m = hhmmss.mid(2, 2).toInt(), s = hhmmss.mid(4, 2).toInt();
+    const int h = twee(hhmmss, 0), m = twee(hhmmss, 2), s = twee(hhmmss, 4);
     if (h == 24 && m == 0 && s == 0)
         return QDateTime(d, QTime(23, 59, 59));
     const QTime t(h, m, s);

@@ -292,6 +292,59 @@ private slots:
         QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
     }
 
+    // Only the rings of the pigeons read in are marked basketed: not the ring
+    // of an unclocked pigeon in a file with clockings, nor of one clocked on
+    // a Sunday by a member who does not race on Sunday.
+    void basketedRingsAreThoseOfThePigeonsRead()
+    {
+        opzetten();
+        m_in.nietopzondag = true;
+        m_lijsten.zondag = {QStringLiteral("24660001")};
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
+        QCOMPARE(rij(m_s->hok, "Pkey", "25-0712345", {"Korf"}), QStringLiteral("0"));
+        QCOMPARE(rij(m_s->hok, "Pkey", "24-7012345", {"Korf"}), QStringLiteral("0"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "4-7012345", {"Lid"}), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Lid"}), QStringLiteral("24660001"));
+    }
+
+    // A pigeon that is in a file twice is stored once, as its last line
+    // has it, and so is its ring.
+    void pigeonTwiceInAFile()
+    {
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        qsizetype eerste = -1;
+        for (qsizetype k = 0; k < regels.size() && eerste < 0; ++k)
+            if (regels.at(k).startsWith("407246624660001MNL  23"))
+                eerste = k;
+        QVERIFY(eerste >= 0);
+        QString dubbel = QString::fromLatin1(regels.at(eerste));
+        dubbel.replace(97, 12, QStringLiteral("K99999999999"));
+        qint16 f = 0;
+        udp::lijncontrolecode(dubbel, 0, f);
+        regels.insert(eerste + 2, dubbel.toLatin1());
+        // The trailer counts the line too.
+        QString slot = QString::fromLatin1(regels.takeLast());
+        slot.replace(3, 6, QString::number(regels.size() + 1).rightJustified(6, u'0'));
+        const char *families[] = {"0000", "10", "20", "30", "40", "40"};
+        for (int k = 0; k < 6; ++k)
+            slot.replace(9 + 15 * k, 15, udp::kontrolegetal(regels, families[k], k == 5 ? 35 : 0));
+        regels << slot.toLatin1();
+        m_in.bestand = kopie(regels.join("\r\n") + "\r\n");
+
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(m_s->duif.recordCount(), 5);
+        QCOMPARE(m_s->hok.recordCount(), 6);
+        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Kontrole", "Lid"}), QStringLiteral("K99999999999|24660001"));
+        QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
+    }
+
     // No to the confirmation, or a store that fails half-way: nothing of the
     // file is stored, the loft rings and names included.
     void noAndFailedStoreChangeNothing()
