@@ -807,7 +807,7 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     // pigeons pass, so that the pigeons need not be held.
     if (!doorloopDuiven(bron.duif, [&](const Duifgegevens &d) {
             const Hokring *hok = s.hokringen().zoek(d.jaar, d.ringnummer);
-            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe.left(1), d.get1));
+            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe, d.get1));
             v.stap();
             if (ladiesduif(d.getLL, d.aluring))
                 f.zetApart(regel807(d, hokkey(d), hok));

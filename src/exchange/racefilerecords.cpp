@@ -10,43 +10,95 @@ namespace qor::racefile {
 namespace {
 
 using values::Format;
-using values::padLeft;
-using values::padRight;
 
-// A number in a pattern of leading zeros ("000"). A whole number that is not
-// negative is written directly (the same text, far cheaper on a large race);
-// anything else goes through the one formatting rule.
-QString getal(double v, const char *patroon)
+// A short field text made in place: a race file has tens of thousands of
+// lines of some twenty fields each, and a text of its own for every field
+// costs more than the line. tekst() refers to this buffer and is placed in
+// the line before the buffer goes.
+class Kort {
+public:
+    // `n` (not negative) in at least `min` digits, with leading zeros.
+    Kort &cijfers(qint64 n, int min)
+    {
+        char16_t c[20];
+        int k = 0;
+        do {
+            c[k++] = char16_t(u'0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+        for (int i = k; i < min; ++i)
+            m_c[m_n++] = u'0';
+        while (k > 0)
+            m_c[m_n++] = c[--k];
+        return *this;
+    }
+    // A number from 0 to 99 in two digits.
+    Kort &twee(int n) { return cijfers(n, 2); }
+    QString tekst() const { return QString::fromRawData(reinterpret_cast<const QChar *>(m_c), m_n); }
+
+private:
+    char16_t m_c[40];
+    qsizetype m_n = 0;
+};
+
+// A number in a pattern of leading zeros ("000"), placed as zet() places a
+// text. A whole number that is not negative is written directly (the same
+// text); anything else goes through the one formatting rule.
+void zetGetal(udp::UdpRegel &r, int kolom, int breedte, double v, const char *patroon)
 {
     const qint64 n = qint64(v);
     if (v >= 0 && double(n) == v && n < (qint64(1) << 52))
-        return QString::number(n).rightJustified(int(qstrlen(patroon)), u'0');
-    return Format(v, QString::fromLatin1(patroon));
+        r.zet(kolom, breedte, Kort().cijfers(n, int(qstrlen(patroon))).tekst());
+    else
+        r.zet(kolom, breedte, Format(v, QString::fromLatin1(patroon)));
 }
 
-// A number from 0 to 99 in two digits. Dates and times are written field by
-// field: a pattern formatter per pigeon costs more than the line itself.
-QString twee(int n)
+// Blanks to fill a field with; no field of these lines is wider.
+const QString &blanco()
 {
-    const char c[2] = {char('0' + n / 10), char('0' + n % 10)};
-    return QString::fromLatin1(c, 2);
+    static const QString b(40, u' ');
+    return b;
+}
+
+// As zet(kolom, breedte, padRight(s, breedte)): the text, blanks after it.
+void zetLinks(udp::UdpRegel &r, int kolom, int breedte, const QString &s)
+{
+    r.zet(kolom, breedte, s);
+    if (s.size() < breedte)
+        r.zet(kolom + int(s.size()), breedte - int(s.size()), blanco());
+}
+
+// As zet(kolom, breedte, padLeft(s, breedte)): blanks, then the text.
+void zetRechts(udp::UdpRegel &r, int kolom, int breedte, const QString &s)
+{
+    const int voor = breedte - int(s.size());
+    if (voor <= 0) {
+        r.zet(kolom, breedte, s);
+        return;
+    }
+    r.zet(kolom, voor, blanco());
+    r.zet(kolom + voor, int(s.size()), s);
 }
 
 // Date as "ddMM" and time as "hhmmss"; an unreadable date leaves the fill.
+// Dates and times are written field by field: a pattern formatter per
+// pigeon costs more than the line itself.
 void zetDatumTijd(udp::UdpRegel &r, int kolom, const QDateTime &dt)
 {
     if (!dt.isValid())
         return;
     const QDate d = dt.date();
     const QTime t = dt.time();
-    r.zet(kolom, 4, twee(d.day()) + twee(d.month()));
-    r.zet(kolom + 4, 6, twee(t.hour()) + twee(t.minute()) + twee(t.second()));
+    r.zet(kolom, 4, Kort().twee(d.day()).twee(d.month()).tekst());
+    r.zet(kolom + 4, 6, Kort().twee(t.hour()).twee(t.minute()).twee(t.second()).tekst());
 }
 
 // "ddmmyy" of a date, as the pattern formatter writes it for a valid date.
-QString dagMaandJaar(const QDate &d)
+Kort dagMaandJaar(const QDate &d)
 {
-    return twee(d.day()) + twee(d.month()) + twee(((d.year() % 100) + 100) % 100);
+    Kort k;
+    k.twee(d.day()).twee(d.month()).twee(((d.year() % 100) + 100) % 100);
+    return k;
 }
 
 QString land(const QString &postcode)
@@ -265,13 +317,13 @@ udp::UdpRegel regel00005(const Kopgegevens &k, bool enkelNiveau)
         r.zet(6, 6, Format(k.losdatum, QStringLiteral("ddmmyy")));
         r.zet(12, 4, Format(k.losdatum, QStringLiteral("hhnn")));
     }
-    r.zet(16, 4, getal(k.npoLoscode, "0000"));
-    r.zet(20, 20, padRight(udp::losplaatsdeel(k.wedvluchtnaam), 20));
+    zetGetal(r, 16, 4, k.npoLoscode, "0000");
+    zetLinks(r, 20, 20, udp::losplaatsdeel(k.wedvluchtnaam));
     r.zet(74, 10, udp::udpcoordinaat(k.breedte));
     r.zet(84, 10, udp::udpcoordinaat(k.lengte));
     r.zet(94, 12, k.korteNaam);
-    r.zet(106, 3, getal(k.vluchtnr, "000"));
-    r.zet(109, 4, getal(values::Val(k.inkorflokaal.left(4)), "0000"));
+    zetGetal(r, 106, 3, k.vluchtnr, "000");
+    zetGetal(r, 109, 4, values::Val(k.inkorflokaal.left(4)), "0000");
     r.zet(113, 10, QStringLiteral("Zezozired "));
     r.zet(123, 6, Format(k.nu, QStringLiteral("ddmmyy")));
     r.zet(129, 6, Format(k.nu, QStringLiteral("hhnnss")));
@@ -286,19 +338,19 @@ udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool
     r.zet(30, 10, udp::udpcoordinaat(l.noord));
     r.zet(40, 10, udp::udpcoordinaat(l.oost));
     if (!avg || selectie) {
-        r.zet(50, 1, getal(p.zondag, "0"));
-        r.zet(51, 20, padRight(l.naam, 20));
+        zetGetal(r, 50, 1, p.zondag, "0");
+        zetLinks(r, 51, 20, l.naam);
     }
     if (!avg) {
-        r.zet(71, 30, padRight(l.adres, 30));
-        r.zet(101, 7, padRight(l.postcode.trimmed(), 7));
+        zetLinks(r, 71, 30, l.adres);
+        zetLinks(r, 101, 7, l.postcode.trimmed());
         r.zet(108, 4, land(l.postcode));
-        r.zet(148, 15, padRight(l.telefoon, 15));
+        zetLinks(r, 148, 15, l.telefoon);
     }
-    r.zet(112, 22, padRight(l.woonplaats, 22));
-    r.zet(134, 3, getal(p.telling[1] + p.telling[AantalPoules], "000"));
-    r.zet(137, 1, getal(p.invlieg, "0"));
-    r.zet(376, 20, padRight(l.ladies, 20));
+    zetLinks(r, 112, 22, l.woonplaats);
+    zetGetal(r, 134, 3, p.telling[1] + p.telling[AantalPoules], "000");
+    zetGetal(r, 137, 1, p.invlieg, "0");
+    zetLinks(r, 376, 20, l.ladies);
     return r;
 }
 
@@ -307,10 +359,10 @@ udp::UdpRegel regel202(const Poulestaat &p, double niveau, const QString &tellin
     udp::UdpRegel r(QString::fromUtf16(udp::kPouleCode), enkelNiveau ? udp::kPouleLengteEnkel : udp::kPouleLengte);
     r.zet(4, 4, p.lokaal);
     r.zet(8, 8, p.lid);
-    r.zet(16, 2, getal(niveau, "00"));
-    r.zet(18, 2, getal(values::Val(p.uitslag), "00"));
+    zetGetal(r, 16, 2, niveau, "00");
+    zetGetal(r, 18, 2, values::Val(p.uitslag), "00");
     r.zet(20, 99, tellingen);
-    r.zet(119, 6, getal(values::Val(p.betaald), "000000"));
+    zetGetal(r, 119, 6, values::Val(p.betaald), "000000");
     return r;
 }
 
@@ -319,7 +371,7 @@ udp::UdpRegel regel305(const Klokgegevens &k)
     udp::UdpRegel r(QString::fromUtf16(udp::kKlokCode), udp::kKlokLengte);
     r.zet(4, 4, k.ver);
     r.zet(8, 8, k.lid);
-    r.zet(16, 2, getal(k.kloknr == 0 ? 1 : k.kloknr, "00"));
+    zetGetal(r, 16, 2, k.kloknr == 0 ? 1 : k.kloknr, "00");
     zetDatumTijd(r, 18, k.zetslag);
     zetDatumTijd(r, 28, k.zetslag);
     zetDatumTijd(r, 38, k.mklok);
@@ -335,65 +387,73 @@ udp::UdpRegel regel305(const Klokgegevens &k)
 udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag,
                        const QString &sexe, int nummer)
 {
-    udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), udp::kDuifLengte);
+    static const QString code = QString::fromUtf16(udp::kDuifCode);
+    udp::UdpRegel r(code, udp::kDuifLengte);
     r.zet(4, 4, d.ver);
     r.zet(8, 8, d.lid);
     r.zet(16, 1, sexe);
-    r.zet(17, 4, padRight(d.land.trimmed(), 4));
-    r.zet(21, 2, getal(d.jaar, "00"));
-    r.zet(23, 10, getal(values::Val(d.aluring), "0000000000"));
-    r.zet(33, 3, getal(nummer, "000"));
-    r.zet(36, 6, getal(d.band1, "000000"));
-    r.zet(42, 6, getal(d.band2, "000000"));
+    zetLinks(r, 17, 4, d.land.trimmed());
+    zetGetal(r, 21, 2, d.jaar, "00");
+    zetGetal(r, 23, 10, values::Val(d.aluring), "0000000000");
+    zetGetal(r, 33, 3, nummer, "000");
+    zetGetal(r, 36, 6, d.band1, "000000");
+    zetGetal(r, 42, 6, d.band2, "000000");
     if (values::Val(d.constTijd) > 0) {
-        r.zet(48, 2, getal(d.kloknr1 == 0 ? 1 : d.kloknr1, "00"));
-        r.zet(50, 3, getal(d.vak, "000"));
+        zetGetal(r, 48, 2, d.kloknr1 == 0 ? 1 : d.kloknr1, "00");
+        zetGetal(r, 50, 3, d.vak, "000");
         if (losdatum.isValid()) {
             const QDate dag = klokdatum(losdatum, losdag, d.dag);
-            r.zet(53, 4, twee(dag.day()) + twee(dag.month()));
+            r.zet(53, 4, Kort().twee(dag.day()).twee(dag.month()).tekst());
         }
         r.zet(57, 6, d.constTijd);
     }
     const QString vl = d.vlmerk.trimmed();
-    r.zet(63, 6, vl.isEmpty() || vl == QStringLiteral("000000") ? QString(6, u' ') : padRight(d.vlmerk, 6));
+    if (vl.isEmpty() || vl == QStringLiteral("000000"))
+        r.zet(63, 6, blanco());
+    else
+        zetLinks(r, 63, 6, d.vlmerk);
     if (!d.kontrTijd.trimmed().isEmpty())
-        r.zet(69, 6, padLeft(d.kontrTijd, 6));
-    r.zet(75, 2, getal(d.kloknr2, "00"));
-    r.zet(77, 3, getal(d.getLL, "000"));
+        zetRechts(r, 69, 6, d.kontrTijd);
+    zetGetal(r, 75, 2, d.kloknr2, "00");
+    zetGetal(r, 77, 3, d.getLL, "000");
     const QString chip = d.chipring.trimmed();
-    r.zet(80, 8, chip.isEmpty() || chip == QStringLiteral("00000000") ? QString(8, u' ') : padLeft(d.chipring, 8));
+    if (chip.isEmpty() || chip == QStringLiteral("00000000"))
+        r.zet(80, 8, blanco());
+    else
+        zetRechts(r, 80, 8, d.chipring);
     zetDatumTijd(r, 88, d.ingekorfd);
     r.zet(98, 12, d.kontrole);
-    r.zet(110, 1, d.gewijzigd.left(1));
+    r.zet(110, 1, d.gewijzigd);
     r.zet(111, 4, d.crc);
     r.zet(115, 2, d.ornik);
     r.zet(117, 8, d.esa);
     r.zet(125, 8, d.efa);
     if (hok && hok->vaccindatum.isValid())
-        r.zet(149, 6, dagMaandJaar(hok->vaccindatum));
+        r.zet(149, 6, dagMaandJaar(hok->vaccindatum).tekst());
     return r;
 }
 
 udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const Hokring *hok)
 {
-    udp::UdpRegel r(QString::fromUtf16(udp::kLadiesCode), udp::kLadiesLengte, u' ');
-    r.zet(4, 4, padLeft(d.ver, 4));
-    r.zet(8, 8, padLeft(d.lid, 8));
-    r.zet(16, 4, getal(d.getLL, "0000"));
-    r.zet(20, 12, padRight(hokkey, 12));
-    r.zet(32, 20, padRight(hok ? hok->ladies : QString(), 20));
+    static const QString code = QString::fromUtf16(udp::kLadiesCode);
+    udp::UdpRegel r(code, udp::kLadiesLengte, u' ');
+    zetRechts(r, 4, 4, d.ver);
+    zetRechts(r, 8, 8, d.lid);
+    zetGetal(r, 16, 4, d.getLL, "0000");
+    zetLinks(r, 20, 12, hokkey);
+    zetLinks(r, 32, 20, hok ? hok->ladies : QString());
     return r;
 }
 
 udp::UdpRegel regel904(const Cijfers &c, const QString &korteNaam, const QString &versie)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kControleCode), udp::kControleLengte);
-    r.zet(4, 6, getal(c.regels, "000000"));
+    zetGetal(r, 4, 6, c.regels, "000000");
     for (int i = 0; i < 6; ++i)
         r.zet(10 + 15 * i, 15, c.kontrole[size_t(i)]);
     r.zet(100, 12, korteNaam);
-    r.zet(127, 20, padRight(QStringLiteral("QOR2015"), 20));
-    r.zet(147, 16, padRight(versie, 16));
+    zetLinks(r, 127, 20, QStringLiteral("QOR2015"));
+    zetLinks(r, 147, 16, versie);
     return r;
 }
 
