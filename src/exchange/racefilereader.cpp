@@ -382,6 +382,19 @@ private:
         std::optional<QDateTime> constatering;
     };
     bool natour() const { return m_in.wedvluchtcode.startsWith(u'N', Qt::CaseInsensitive); }
+    // A pigeon line whose clock time is zeros or blanks when only clocked
+    // pigeons are read in: duifGelezen() would say no, here without decoding
+    // the line.
+    bool nietGeklokt(int i) const
+    {
+        if ((!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1)
+            return false;
+        const QByteArray &b = m_regels.at(i);
+        for (qsizetype k = 56; k < qMin<qsizetype>(b.size(), 62); ++k)
+            if (b.at(k) != '0' && b.at(k) != ' ')
+                return false;
+        return true;
+    }
     QSet<QString> zondagsrust() const;
     bool duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k, bool moment = true) const;
 };
@@ -562,7 +575,7 @@ bool Lezer::pas1Hokringen()
             if (leeg ? m_ringen->contains(pkey) : hok.seek(pkey) == 0)
                 continue;
             Klokking k;
-            const int korf = korfVooraf && duifGelezen(r, zondag, k, false) ? 1 : -1;
+            const int korf = korfVooraf && !nietGeklokt(i) && duifGelezen(r, zondag, k, false) ? 1 : -1;
             if (!leeg) {
                 if (!hokringToevoegen(r, pkey, korf, false))
                     return false;
@@ -977,7 +990,7 @@ bool Lezer::pas5Duiven()
 
     for (int i = 0; i < m_regels.size(); ++i) {
         stap();
-        if (!m_goed.at(i) || !familie(i, "40"))
+        if (!m_goed.at(i) || !familie(i, "40") || nietGeklokt(i))
             continue;
         const QString r = regel(i);
         const QString lidnr = veld(r, 8, 8);
