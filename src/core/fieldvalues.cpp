@@ -106,14 +106,27 @@ QVariant normalize(const FieldSpec &spec, const QVariant &value)
 {
     switch (spec.kind) {
     case Kind::Text: {
+        if (value.typeId() == QMetaType::QString) {
+            // The usual case: a text within its width and without trailing
+            // blanks is stored as it is, without a copy.
+            const QString &t = *static_cast<const QString *>(value.constData());
+            qsizetype n = spec.width > 0 ? qMin<qsizetype>(t.size(), spec.width) : t.size();
+            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
+                --n;
+            return n == t.size() ? value : QVariant(t.left(n));
+        }
         QString s = toText(value);
         if (spec.width > 0 && s.size() > spec.width)
             s.truncate(spec.width);
         return dropTrailingBlanks(s);
     }
     case Kind::Int16:
+        if (value.typeId() == QMetaType::Int)   // a whole number: only the clamp applies
+            return std::clamp(*static_cast<const int *>(value.constData()), -32768, 32767);
         return int(values::CInt(toDouble(value)));
     case Kind::Int32:
+        if (value.typeId() == QMetaType::Int)
+            return value;
         return int(std::clamp<qint64>(values::CLng(toDouble(value)), std::numeric_limits<qint32>::min(),
                                       std::numeric_limits<qint32>::max()));
     case Kind::Double:

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace qor::racefile {
 
@@ -42,6 +43,17 @@ QString veld(const QString &r, int kolom, int breedte)
 // A whole number of the file in its field's range; 0 when it is none.
 qint64 getal(const QString &r, int kolom, int breedte)
 {
+    // Most fields are plain digits: those are read in place (twelve digits
+    // at most are always in the range).
+    const qsizetype begin = kolom - 1, eind = qMin<qsizetype>(r.size(), begin + breedte);
+    if (breedte <= 12 && begin < eind) {
+        qint64 n = 0;
+        qsizetype k = begin;
+        for (; k < eind && r.at(k).unicode() >= u'0' && r.at(k).unicode() <= u'9'; ++k)
+            n = n * 10 + (r.at(k).unicode() - u'0');
+        if (k == eind)
+            return n;
+    }
     return values::wholeVal(veld(r, kolom, breedte), 0, 999999999999LL, 0);
 }
 
@@ -162,6 +174,88 @@ private:
     }
 };
 
+// The fields of a new loft ring from pigeon line `r`; with `korf` below 0
+// its vaccination and basketing stay unset.
+bool hokringVelden(RecordStore &hok, const QString &r, const QString &pkey, int korf, bool vaccin)
+{
+    const QString ring = veld(r, 23, 10);
+    const QString ringtekst = QString::number(values::wholeVal(ring, 0, 9999999999LL, 0)).rightJustified(7, u'0');
+    hok.addNew();
+    bool ok = hok.setField(hokveld("Pkey"), pkey);
+    ok = ok && hok.setField(hokveld("Jaar"), veld(r, 21, 2));
+    ok = ok && hok.setField(hokveld("Ringnummer"), ringtekst);
+    ok = ok && hok.setField(hokveld("M/V"), veld(r, 16, 1));
+    ok = ok && hok.setField(hokveld("Land"), veld(r, 17, 4).left(3));
+    ok = ok && hok.setField(hokveld("Chipring"), veld(r, 80, 8));
+    ok = ok && hok.setField(hokveld("Sleutel"), veld(r, 8, 8) + ringtekst.right(3));
+    ok = ok && hok.setField(hokveld("Lid"), veld(r, 8, 8));
+    ok = ok && hok.setField(hokveld("Systeem"), QStringLiteral("UDP-bestand"));
+    if (korf >= 0) {
+        ok = ok && hok.setField(hokveld("Vaccin"), vaccin ? 1 : 0);
+        ok = ok && hok.setField(hokveld("Korf"), korf);
+    }
+    return ok;
+}
+
+// Stores the loft rings of a file in the register on a thread of its own,
+// then builds the indexes the register set aside (RecordStore::endBulk),
+// while the reader fills the other stores. Nothing else may use the register
+// until wacht() has returned, which gives the first failure (empty: none).
+class Hokschrijver {
+public:
+    // A ring to store from line `regel`, or (with `ladies`) the Ladies-L name
+    // of a ring stored before it.
+    struct Klus {
+        qsizetype regel = 0;
+        QString pkey;
+        int korf = -1;
+        QString ladies;
+    };
+    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::vector<Klus> klussen)
+        : m_hok(hok), m_regels(regels), m_klussen(std::move(klussen)), m_draad([this] { schrijf(); })
+    {
+    }
+    ~Hokschrijver() { wacht(); }
+    Hokschrijver(const Hokschrijver &) = delete;
+    Hokschrijver &operator=(const Hokschrijver &) = delete;
+    QString wacht()
+    {
+        if (m_draad.joinable())
+            m_draad.join();
+        return m_fout;
+    }
+
+private:
+    // As the reader's own writes: a field that cannot be set gives the
+    // store's error, a record that cannot be written its key as well.
+    void schrijf()
+    {
+        for (const Klus &k : m_klussen) {
+            const bool velden = k.ladies.isNull()
+                                    ? hokringVelden(m_hok, codec::fromCp1252(m_regels.at(k.regel)), k.pkey, k.korf, false)
+                                    : m_hok.seek(k.pkey) != 0 || m_hok.setField(hokveld("Ladies-L"), k.ladies);
+            if (!velden) {
+                m_fout = m_hok.lastError();
+                m_hok.cancelUpdate();
+                return;
+            }
+            if (!m_hok.update()) {
+                m_fout = QStringLiteral("hokring ") + k.pkey + QStringLiteral(": ") + m_hok.lastError();
+                m_hok.cancelUpdate();
+                return;
+            }
+        }
+        if (!m_hok.endBulk())
+            m_fout = m_hok.lastError();
+    }
+
+    RecordStore &m_hok;
+    const QList<QByteArray> &m_regels;
+    std::vector<Klus> m_klussen;
+    QString m_fout;
+    std::thread m_draad;
+};
+
 class Lezer {
 public:
     Lezer(Bron s, const LeesInvoer &in, Leeslijsten &l, const LeesKoppeling &k)
@@ -197,8 +291,10 @@ private:
     struct Ring {
         int korf = 0;
         QString ladies;
+        bool ladiesBekend = true;   // false: the register has it
     };
     std::optional<QHash<QString, Ring>> m_ringen;
+    std::optional<Hokschrijver> m_hokschrijver;
     qint32 m_voortgang = 0;
     QString m_storefout;
 
@@ -382,21 +478,12 @@ void Lezer::pas1Lijsten()
 bool Lezer::hokringToevoegen(const QString &r, const QString &pkey, int korf, bool vaccin)
 {
     RecordStore &hok = m_s.hok;
-    const QString ring = veld(r, 23, 10);
-    const QString ringtekst = QString::number(values::wholeVal(ring, 0, 9999999999LL, 0)).rightJustified(7, u'0');
-    hok.addNew();
-    zet(hok, hokveld("Pkey"), pkey);
-    zet(hok, hokveld("Jaar"), veld(r, 21, 2));
-    zet(hok, hokveld("Ringnummer"), ringtekst);
-    zet(hok, hokveld("M/V"), veld(r, 16, 1));
-    zet(hok, hokveld("Land"), veld(r, 17, 4).left(3));
-    zet(hok, hokveld("Chipring"), veld(r, 80, 8));
-    zet(hok, hokveld("Sleutel"), veld(r, 8, 8) + ringtekst.right(3));
-    zet(hok, hokveld("Lid"), veld(r, 8, 8));
-    zet(hok, hokveld("Systeem"), QStringLiteral("UDP-bestand"));
-    if (korf >= 0) {
-        zet(hok, hokveld("Vaccin"), vaccin ? 1 : 0);
-        zet(hok, hokveld("Korf"), korf);
+    if (!m_storefout.isEmpty())
+        return false;
+    if (!hokringVelden(hok, r, pkey, korf, vaccin)) {
+        m_storefout = hok.lastError();
+        hok.cancelUpdate();
+        return false;
     }
     ++m_u.hokringen;
     if (!bewaar(hok, QStringLiteral("hokring ") + pkey))
@@ -456,8 +543,13 @@ bool Lezer::pas1Hokringen()
     // stored, rather than stored and then changed (the same record).
     const bool korfVooraf = !natour();
     const QSet<QString> zondag = korfVooraf && m_in.nietopzondag ? zondagsrust() : QSet<QString>();
+    // An empty register: which rings the file brings, and what of them the
+    // pigeons' pass needs, is known without it; they are written beside the
+    // other passes.
+    const bool leeg = hok.recordCount() == 0;
     m_ringen.reset();
-    if (hok.recordCount() == 0) {
+    std::vector<Hokschrijver::Klus> klussen;
+    if (leeg) {
         m_ringen.emplace();
         m_ringen->reserve(m_regels.size());
     }
@@ -467,24 +559,35 @@ bool Lezer::pas1Hokringen()
         const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
             const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
-            if (m_ringen ? m_ringen->contains(pkey) : hok.seek(pkey) == 0)
+            if (leeg ? m_ringen->contains(pkey) : hok.seek(pkey) == 0)
                 continue;
             Klokking k;
-            if (!hokringToevoegen(r, pkey, korfVooraf && duifGelezen(r, zondag, k, false) ? 1 : -1, false))
-                return false;
+            const int korf = korfVooraf && duifGelezen(r, zondag, k, false) ? 1 : -1;
+            if (!leeg) {
+                if (!hokringToevoegen(r, pkey, korf, false))
+                    return false;
+                continue;
+            }
+            klussen.push_back({i, pkey, korf, QString()});
+            m_ringen->insert(pkey, {korf == 1 ? 1 : 0, QString(), true});
+            ++m_u.hokringen;
         } else if (r.startsWith(QStringLiteral("80"))) {
             const QString naam = veld(r, 32, 20);
             const QString sleutel = veld(r, 20, 12).trimmed();
-            if (naam.trimmed().isEmpty() || sleutel.isEmpty() || (m_ringen && !m_ringen->contains(sleutel))
-                || hok.seek(sleutel) != 0)
+            if (naam.trimmed().isEmpty() || sleutel.isEmpty()
+                || (leeg ? !m_ringen->contains(sleutel) : hok.seek(sleutel) != 0))
                 continue;
-            if (!zet(hok, hokveld("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel))
+            if (leeg) {
+                klussen.push_back({i, sleutel, -1, naam});
+                (*m_ringen)[sleutel].ladiesBekend = false;
+            } else if (!zet(hok, hokveld("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel)) {
                 return false;
-            if (m_ringen)
-                (*m_ringen)[sleutel].ladies = hok.field(hokveld("Ladies-L")).toString();
+            }
             ++m_u.hokringen;
         }
     }
+    if (leeg)
+        m_hokschrijver.emplace(hok, m_regels, std::move(klussen));
     return true;
 }
 
@@ -831,7 +934,8 @@ bool Lezer::pas5Duiven()
     RecordStore &lid = m_s.lid;
     RecordStore &vs = m_s.vspoule;
     RecordStore &klok = m_s.klok;
-    hok.setIndex(QStringLiteral("Pkey"));
+    if (!m_hokschrijver)
+        hok.setIndex(QStringLiteral("Pkey"));
     duif.setIndex(QStringLiteral("Ringkey"));
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     vs.setIndex(QStringLiteral("OrgLid"));
@@ -854,6 +958,18 @@ bool Lezer::pas5Duiven()
     QHash<QString, std::optional<Blad>> bladen;
     QHash<QString, bool> leden;
     QHash<QString, std::optional<ClockedArrival>> klokken;
+    // The loft-ring register is done with its bulk: its indexes are built
+    // beside this pass (after its rings, when those are still being
+    // written), which waits for them before it uses the register.
+    if (!m_hokschrijver)
+        m_hokschrijver.emplace(hok, m_regels, std::vector<Hokschrijver::Klus>());
+    const auto hokKlaar = [&] {
+        const QString fout = m_hokschrijver->wacht();
+        if (fout.isEmpty())
+            return true;
+        m_storefout = fout;
+        return false;
+    };
     // The pigeons stored from this file when the store was empty before it.
     std::optional<QSet<QString>> duiven;
     if (duif.recordCount() == 0)
@@ -900,12 +1016,14 @@ bool Lezer::pas5Duiven()
         int korf = 0;
         bool ringGevonden = false;
         const auto ring = m_ringen ? m_ringen->constFind(pkey) : QHash<QString, Ring>::const_iterator();
-        if (m_ringen && ring != m_ringen->constEnd() && ring->korf == 1) {
+        if (m_ringen && ring != m_ringen->constEnd() && ring->korf == 1 && ring->ladiesBekend) {
             // A ring of this file marked basketed already: as the register holds it.
             ringGevonden = true;
             ladiesnaam = ring->ladies;
             korf = 1;
         } else {
+            if (!hokKlaar())
+                return false;
             ringGevonden = hok.seek(pkey) == 0;
             if (ringGevonden) {
                 ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
@@ -1073,7 +1191,7 @@ bool Lezer::pas5Duiven()
             duiven->insert(duifsleutel);
         ++m_u.duiven;
     }
-    return true;
+    return hokKlaar();
 }
 
 LeesUitkomst Lezer::run()
@@ -1199,6 +1317,15 @@ LeesUitkomst Lezer::run()
         m_s.duif.setIndex(QStringLiteral("Ringkey"));
         m_s.duif.beginBulk();
         bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        // The register's rings came first in the file: a failure there is the one reported.
+        if (m_hokschrijver) {
+            const QString fout = m_hokschrijver->wacht();
+            m_hokschrijver.reset();
+            if (!fout.isEmpty()) {
+                m_storefout = fout;
+                ok = false;
+            }
+        }
         for (RecordStore *st : {&m_s.hok, &m_s.duif}) {
             if (ok && !st->endBulk()) {
                 m_storefout = st->lastError();

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/values.h"
 
+#include <array>
 #include <cmath>
 
 namespace qor {
@@ -123,7 +124,25 @@ Regelfamilie regelfamilie()
 
 int zonsopondergangSeconden(const QDate &datum, int modus, Regelfamilie familie)
 {
-    return berekenSeconden(datum, modus, referentie(familie));
+    // The pigeons of a race ask for the same few days again and again: the
+    // last answers are kept.
+    struct Antwoord {
+        bool gevuld = false;
+        qint64 dag = 0;
+        int modus = 0;
+        Regelfamilie familie = Regelfamilie::NPO;
+        int seconden = 0;
+    };
+    thread_local std::array<Antwoord, 4> laatste;
+    thread_local size_t volgende = 0;
+    const qint64 dag = datum.toJulianDay();
+    for (const Antwoord &a : laatste)
+        if (a.gevuld && a.dag == dag && a.modus == modus && a.familie == familie)
+            return a.seconden;
+    const int seconden = berekenSeconden(datum, modus, referentie(familie));
+    laatste[volgende] = {true, dag, modus, familie, seconden};
+    volgende = (volgende + 1) % laatste.size();
+    return seconden;
 }
 
 int zonsopondergangSeconden(const QDate &datum, int modus)

@@ -360,6 +360,7 @@ private slots:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("text cut to width") << "Naam" << QVariant("ABCDEFGHIJ") << QVariant("ABCDEFGH");
         QTest::newRow("text padding dropped") << "Code" << QVariant("12  ") << QVariant("12");
+        QTest::newRow("text cut, then padding dropped") << "Naam" << QVariant("ABCDEFG  XY") << QVariant("ABCDEFG");
         QTest::newRow("leading blanks kept") << "Code" << QVariant(" 12") << QVariant(" 12");
         QTest::newRow("number into text") << "Naam" << QVariant(12.5) << QVariant("12.5");
         QTest::newRow("16-bit above range") << "Nr" << QVariant(40000) << QVariant(32767);
