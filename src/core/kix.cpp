@@ -78,10 +78,12 @@ QString naamopuitslag()
 
 QString naamopuitslag(const RecordStore &lid)
 {
-    const QString naam = lid.text(QStringLiteral("Naam op uitslag"));
-    if (naam.trimmed().isEmpty())
-        return lid.text(QStringLiteral("Naam"));
-    return naam;
+    return naamopuitslag(lid.text(QStringLiteral("Naam op uitslag")), lid.text(QStringLiteral("Naam")));
+}
+
+QString naamopuitslag(const QString &naamOpUitslag, const QString &naam)
+{
+    return naamOpUitslag.trimmed().isEmpty() ? naam : naamOpUitslag;
 }
 
 } // namespace qor

@@ -21,5 +21,7 @@ QString kixcode(const QString &adres, const QString &postcode);
 QString naamopuitslag();
 // The same for the current record of another member store.
 QString naamopuitslag(const RecordStore &lid);
+// The same choice between the two fields as read.
+QString naamopuitslag(const QString &naamOpUitslag, const QString &naam);
 
 } // namespace qor

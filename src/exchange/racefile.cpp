@@ -565,10 +565,7 @@ private:
             if (m_leden.contains(nummer))
                 return;
             Lidgegevens l;
-            // As naamopuitslag() chooses.
-            l.naam = r.text(1);
-            if (l.naam.trimmed().isEmpty())
-                l.naam = r.text(2);
+            l.naam = naamopuitslag(r.text(1), r.text(2));
             l.adres = r.text(3);
             l.postcode = r.text(4);
             l.woonplaats = r.text(5);
