@@ -293,7 +293,9 @@ private:
         QString ladies;
         bool ladiesBekend = true;   // false: the register has it
     };
-    std::optional<QHash<QString, Ring>> m_ringen;
+    std::vector<Ring> m_ringlijst;
+    std::optional<QHash<QString, int>> m_ringen;   // key -> m_ringlijst
+    std::vector<int> m_ringregel;                  // pigeon line -> m_ringlijst (-1: none)
     std::optional<Hokschrijver> m_hokschrijver;
     qint32 m_voortgang = 0;
     QString m_storefout;
@@ -501,8 +503,10 @@ bool Lezer::hokringToevoegen(const QString &r, const QString &pkey, int korf, bo
     ++m_u.hokringen;
     if (!bewaar(hok, QStringLiteral("hokring ") + pkey))
         return false;
-    if (m_ringen)
-        m_ringen->insert(pkey, {hok.field(hokveld("Korf")).toInt(), hok.field(hokveld("Ladies-L")).toString()});
+    if (m_ringen) {
+        m_ringen->insert(pkey, int(m_ringlijst.size()));
+        m_ringlijst.push_back({hok.field(hokveld("Korf")).toInt(), hok.field(hokveld("Ladies-L")).toString()});
+    }
     return true;
 }
 
@@ -561,10 +565,13 @@ bool Lezer::pas1Hokringen()
     // other passes.
     const bool leeg = hok.recordCount() == 0;
     m_ringen.reset();
+    m_ringlijst.clear();
+    m_ringregel.clear();
     std::vector<Hokschrijver::Klus> klussen;
     if (leeg) {
         m_ringen.emplace();
         m_ringen->reserve(m_regels.size());
+        m_ringregel.assign(size_t(m_regels.size()), -1);
     }
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
@@ -572,8 +579,14 @@ bool Lezer::pas1Hokringen()
         const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
             const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
-            if (leeg ? m_ringen->contains(pkey) : hok.seek(pkey) == 0)
+            if (leeg) {
+                if (const auto er = m_ringen->constFind(pkey); er != m_ringen->constEnd()) {
+                    m_ringregel[size_t(i)] = *er;
+                    continue;
+                }
+            } else if (hok.seek(pkey) == 0) {
                 continue;
+            }
             Klokking k;
             const int korf = korfVooraf && !nietGeklokt(i) && duifGelezen(r, zondag, k, false) ? 1 : -1;
             if (!leeg) {
@@ -582,7 +595,9 @@ bool Lezer::pas1Hokringen()
                 continue;
             }
             klussen.push_back({i, pkey, korf, QString()});
-            m_ringen->insert(pkey, {korf == 1 ? 1 : 0, QString(), true});
+            m_ringregel[size_t(i)] = int(m_ringlijst.size());
+            m_ringen->insert(pkey, int(m_ringlijst.size()));
+            m_ringlijst.push_back({korf == 1 ? 1 : 0, QString(), true});
             ++m_u.hokringen;
         } else if (r.startsWith(QStringLiteral("80"))) {
             const QString naam = veld(r, 32, 20);
@@ -592,7 +607,7 @@ bool Lezer::pas1Hokringen()
                 continue;
             if (leeg) {
                 klussen.push_back({i, sleutel, -1, naam});
-                (*m_ringen)[sleutel].ladiesBekend = false;
+                m_ringlijst[size_t(m_ringen->value(sleutel))].ladiesBekend = false;
             } else if (!zet(hok, hokveld("Ladies-L"), naam) || !bewaar(hok, QStringLiteral("hokring ") + sleutel)) {
                 return false;
             }
@@ -1024,42 +1039,41 @@ bool Lezer::pas5Duiven()
         std::optional<QDateTime> constatering = kl.constatering;
 
         // The loft ring: basketed in this race, or reported in a Natour race.
-        const QString pkey = hokringPkey(jaar, ringnr);
         QString ladiesnaam;
-        int korf = 0;
-        bool ringGevonden = false;
-        const auto ring = m_ringen ? m_ringen->constFind(pkey) : QHash<QString, Ring>::const_iterator();
-        if (m_ringen && ring != m_ringen->constEnd() && ring->korf == 1 && ring->ladiesBekend) {
-            // A ring of this file marked basketed already: as the register holds it.
-            ringGevonden = true;
-            ladiesnaam = ring->ladies;
-            korf = 1;
+        const int ix = m_ringen ? m_ringregel[size_t(i)] : -1;
+        if (!natour && ix >= 0 && m_ringlijst[size_t(ix)].korf == 1 && m_ringlijst[size_t(ix)].ladiesBekend) {
+            // A ring of this file marked basketed already, as the register
+            // holds it: nothing to change.
+            ladiesnaam = m_ringlijst[size_t(ix)].ladies;
         } else {
             if (!hokKlaar())
                 return false;
-            ringGevonden = hok.seek(pkey) == 0;
+            const QString pkey = hokringPkey(jaar, ringnr);
+            int korf = 0;
+            const bool ringGevonden = hok.seek(pkey) == 0;
             if (ringGevonden) {
                 ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
                 korf = hok.field(hokveld("Korf")).toInt();
             }
-        }
-        if (!natour) {
-            if (ringGevonden) {
-                if (korf != 1) {
-                    if (!zet(hok, hokveld("Korf"), 1) || !bewaar(hok, QStringLiteral("hokring ") + pkey))
-                        return false;
-                    if (m_ringen)
-                        (*m_ringen)[pkey].korf = 1;
+            if (!natour) {
+                if (ringGevonden) {
+                    if (korf != 1) {
+                        if (!zet(hok, hokveld("Korf"), 1) || !bewaar(hok, QStringLiteral("hokring ") + pkey))
+                            return false;
+                        if (m_ringen)
+                            if (const auto er = m_ringen->constFind(pkey); er != m_ringen->constEnd())
+                                m_ringlijst[size_t(*er)].korf = 1;
+                    }
+                } else if (!hokringToevoegen(r, pkey, 1, false)) {
+                    return false;
                 }
-            } else if (!hokringToevoegen(r, pkey, 1, false)) {
+            } else if (ringGevonden) {
+                if (korf == 1)
+                    rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + pkey
+                            + QStringLiteral(" geen natour duif!"));
+            } else if (!hokringToevoegen(r, pkey, jaar % 10 == m_losjaarcijfer ? 0 : 1, false)) {
                 return false;
             }
-        } else if (ringGevonden) {
-            if (korf == 1)
-                rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + pkey
-                        + QStringLiteral(" geen natour duif!"));
-        } else if (!hokringToevoegen(r, pkey, jaar % 10 == m_losjaarcijfer ? 0 : 1, false)) {
-            return false;
         }
 
         const QString duifsleutel = ringkey(jaar, ringnr);
