@@ -5,14 +5,17 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 namespace qor::faults {
 
 namespace {
 
-// Bytes each kind may still write; -1 while it is not failing.
-std::array<qint64, 3> g_budget{-1, -1, -1};
+// Bytes each kind may still write; -1 while it is not failing. Atomic: the
+// results run and the race file reader write stores from more than one
+// thread.
+std::array<std::atomic<qint64>, 3> g_budget{-1, -1, -1};
 
 } // namespace
 
@@ -23,16 +26,20 @@ void failAfter(Writer kind, qint64 bytes)
 
 void clear()
 {
-    g_budget.fill(-1);
+    for (std::atomic<qint64> &left : g_budget)
+        left = -1;
 }
 
 qint64 allowed(Writer kind, qint64 bytes)
 {
-    qint64 &left = g_budget[size_t(kind)];
-    if (left < 0)
-        return bytes;
-    const qint64 n = qMin(left, bytes);
-    left -= n;
+    std::atomic<qint64> &left = g_budget[size_t(kind)];
+    qint64 was = left.load();
+    qint64 n = 0;
+    do {
+        if (was < 0)
+            return bytes;
+        n = qMin(was, bytes);
+    } while (!left.compare_exchange_weak(was, was - n));
     return n;
 }
 
