@@ -343,13 +343,17 @@ struct KeyedFile::Impl {
         return true;
     }
 
-    // Adds field number `no` to the file of `db`, inside its open transaction.
-    static bool addFieldTo(sqlite::Database &db, int no, const FieldDef &f)
+    // The column of field number `no`, as it stands in the table's definition.
+    static QByteArray columnDef(int no, const FieldDef &f)
     {
         const FieldSpec spec = specOf(f.type, f.length, f.key);
-        if (!db.exec("ALTER TABLE krec ADD COLUMN " + col(no) + " " + fieldvalues::sqlType(spec)
-                     + (spec.kind == Kind::Text ? " COLLATE NOCASE" : ""))
-            || (f.key && !db.exec(indexSql(no))))
+        return col(no) + " " + fieldvalues::sqlType(spec) + (spec.kind == Kind::Text ? " COLLATE NOCASE" : "");
+    }
+
+    // Lists field number `no` (its column made) and makes its key index.
+    static bool registerField(sqlite::Database &db, int no, const FieldDef &f)
+    {
+        if (f.key && !db.exec(indexSql(no)))
             return false;
         sqlite3_stmt *st = db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)");
         if (!st)
@@ -364,6 +368,12 @@ struct KeyedFile::Impl {
         return ok;
     }
 
+    // Adds field number `no` to the file of `db`, inside its open transaction.
+    static bool addFieldTo(sqlite::Database &db, int no, const FieldDef &f)
+    {
+        return db.exec("ALTER TABLE krec ADD COLUMN " + columnDef(no, f)) && registerField(db, no, f);
+    }
+
     // create() and createThrowaway(): the file with its fields in one
     // transaction, so one commit (and one sync, none when not `synced`)
     // and the file is there whole or not at all.
@@ -375,15 +385,23 @@ struct KeyedFile::Impl {
         sqlite::Database db;
         if (!db.open(file, true) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
             return false;
+        // The record table is made with its columns written as adding them
+        // one by one writes them (", " and the column before the closing
+        // parenthesis): the file is the same, without the schema being read
+        // again for every field.
+        QByteArray records = "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE";
+        for (int i = 0; i < fields.size(); ++i)
+            records += ", " + columnDef(i + 1, fields[i]);
+        records += ");";
         bool ok = db.exec("BEGIN;"
                           "CREATE TABLE kmeta(key TEXT PRIMARY KEY,value);"
                           "CREATE TABLE kfields(no INTEGER PRIMARY KEY,name TEXT NOT NULL,type TEXT NOT NULL,"
                           "length INTEGER NOT NULL,iskey INTEGER NOT NULL);"
                           "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
-                          "CREATE TABLE krec(id INTEGER PRIMARY KEY,pk TEXT NOT NULL UNIQUE);"
-                          "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");");
+                          + records
+                          + "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");");
         for (int i = 0; i < fields.size() && ok; ++i)
-            ok = addFieldTo(db, i + 1, fields[i]);
+            ok = registerField(db, i + 1, fields[i]);
         ok = ok && db.exec("COMMIT");
         if (!db.close() || !ok) {
             (void)KeyedFile::deleteFiles(path);   // a store is created whole or not at all
