@@ -497,6 +497,10 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::functio
     };
     {
         StoreBatch batch;
+        // A store without competitors (the first race of a championship)
+        // gets all of them at once: its key indexes are built once at the
+        // end, inside the batch, instead of growing with every competitor.
+        const bool ineens = bestand.info() == 0 && bestand.beginBulk();
         // One read and one write of every record the race changes: the
         // records the correction changed are counted on in memory.
         std::optional<Werkset> set;
@@ -508,7 +512,9 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::functio
             t.uitkomst = berekenenIn(in, bestand, set);
             wegschrijven(t.uitkomst, set, in.regels);
         }
-        if (!batch.commit())
+        if (ineens && !bestand.endBulk())
+            nietOpgeslagen(bestand.lastError());   // the batch is dropped: the store stays as it was
+        else if (!batch.commit())
             nietOpgeslagen(batch.error());
     }
     if (!bestand.close())

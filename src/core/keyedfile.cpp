@@ -499,7 +499,7 @@ struct KeyedFile::Impl {
         return "CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)";
     }
 
-    // Builds the key indexes set aside by a bulk write and syncs again. The
+    // Builds the key indexes set aside by a bulk write. The
     // indexes go into the gathering transaction, with the records: a batch
     // that is rolled back takes both back, and the file keeps its indexes.
     bool endBulk()
@@ -528,8 +528,6 @@ struct KeyedFile::Impl {
             error = db.sqliteError();
             ok = false;
         }
-        // The file stays unsynced until it is closed: the log is folded
-        // back into it then, and a work file is thrown away soon after.
         return ok;
     }
 };
@@ -869,7 +867,6 @@ bool KeyedFile::beginBulk()
         return true;
     // The indexes are dropped inside the gathering transaction (opened here
     // when none is), so that a rolled-back batch brings them back.
-    d->db.exec("PRAGMA synchronous=OFF");
     bool ok = d->db.beginWrite();
     for (size_t i = 1; i < d->fields.size() && ok; ++i)
         if (d->fields[i].spec.indexed)
@@ -877,7 +874,6 @@ bool KeyedFile::beginBulk()
     if (!ok) {
         d->error = d->db.error();
         d->db.rollback();
-        d->db.exec("PRAGMA synchronous=FULL");
         return false;
     }
     d->bulk = true;

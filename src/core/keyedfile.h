@@ -113,12 +113,14 @@ public:
     // could not be committed.
     [[nodiscard]] bool setThrowaway();
 
-    // Bulk writing, for work files that a run fills with many thousands of
-    // records moments after making them: until endBulk() the key indexes are
-    // set aside (they are built again in one sort at the end, instead of one
-    // tree insert per key field for every record) and commits are not synced
-    // to disk until the file is closed (a crash loses a work file that is
-    // made afresh anyway). Reads in between see every record, only slower.
+    // Bulk writing, for a file that gets many thousands of records at once
+    // (a work file moments after it was made, a store's first fill): until
+    // endBulk() the key indexes are set aside (they are built again in one
+    // sort at the end, instead of one tree insert per key field for every
+    // record). The file keeps its own sync setting (a work file has none, see
+    // setThrowaway()). Reads in between see every record, only slower. Call
+    // endBulk() before the batch commits: the indexes are set aside inside
+    // its transaction.
     // endBulk() builds the indexes again in the pending transaction; the
     // file's layout is then as if every record had been put one by one.
     // False (lastError() says why) when that failed; closing the file also

@@ -20,6 +20,8 @@
 #include <QMap>
 #include <QTest>
 
+#include <sqlite3.h>
+
 using namespace qor;
 using namespace qor::kampioen;
 
@@ -90,6 +92,25 @@ private:
         k.kampno = 5;
         k.soortkamp = s;
         return k;
+    }
+
+    // The indexes of the store at `basis`, by name, with their definitions.
+    static QStringList indexenVan(const QString &basis)
+    {
+        QStringList l;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(basis).value(0)).constData(), &db,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name,ifnull(sql,'') FROM sqlite_master WHERE type='index' ORDER BY name",
+                               -1, &st, nullptr);
+            while (st && sqlite3_step(st) == SQLITE_ROW)
+                l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + ' '
+                         + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return l;
     }
 
 private slots:
@@ -308,9 +329,16 @@ private slots:
         QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
         const QStringList eenmaal = alles(f);
         QVERIFY(f.close());
+        // The first race filled an empty store in one go: its key indexes
+        // are all there again, as in the store counted step by step.
+        const QStringList indexen = indexenVan(kampioenbestand("A01", 6));
         QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 6)));
         QCOMPARE(eenmaal, alles(m_f));
         QVERIFY(eenmaal.size() > 3);
+        QVERIFY(m_f.close());
+        QCOMPARE(indexen, indexenVan(kampioenbestand("A01", 5)));
+        QVERIFY(indexen.size() > 3);
+        QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
     }
 
     // A federation result file written by the results run's own writer and
