@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace qor::sqlite {
 
@@ -20,6 +22,8 @@ constexpr int kMaxWrites = 4000;
 int g_batchDepth = 0;
 // Why the open batch can no longer be committed whole (empty while it can).
 QString g_batchFailure;
+// Guards g_batchFailure while commitAll() commits connections side by side.
+std::mutex g_batchFailureSlot;
 
 // The registries live as long as the process: a database that is still open
 // when static objects are destroyed at exit unregisters from them, whatever
@@ -223,6 +227,7 @@ bool Database::commit()
         const QString why = QStringLiteral("%1: %2").arg(m_file, m_error);
         rollback();
         m_error = why;
+        const std::lock_guard<std::mutex> slot(g_batchFailureSlot);
         if (StoreBatch::active() && g_batchFailure.isEmpty())
             g_batchFailure = why;
         return false;
@@ -249,8 +254,38 @@ bool Database::commitAll(QString *error)
 {
     bool ok = true;
     const auto all = openDatabases();
+    // A commit mostly waits for its own file (its log written and synced):
+    // several connections with writes are committed side by side, one thread
+    // each, and their outcomes taken in the same order as one after the other.
+    std::vector<Database *> open;
+    std::vector<char> committed;
+    for (Database *db : all)
+        if (db->m_db && db->m_inTransaction)
+            open.push_back(db);
+    const bool sideBySide = open.size() > 1;
+    if (sideBySide) {
+        committed.resize(open.size());
+        const QString failureBefore = g_batchFailure;
+        std::vector<std::thread> threads;
+        threads.reserve(open.size() - 1);
+        for (size_t i = 1; i < open.size(); ++i)
+            threads.emplace_back([&open, &committed, i] { committed[i] = open[i]->commit(); });
+        committed[0] = open[0]->commit();
+        for (std::thread &t : threads)
+            t.join();
+        // The batch's failure is the first in that order, as it would have been.
+        g_batchFailure = failureBefore;
+        for (size_t i = 0; i < open.size(); ++i) {
+            if (committed[i])
+                continue;
+            if (StoreBatch::active() && g_batchFailure.isEmpty())
+                g_batchFailure = open[i]->error();
+        }
+    }
+    size_t j = 0;
     for (Database *db : all) {
-        if (!db->commit()) {
+        const bool done = sideBySide && j < open.size() && open[j] == db ? bool(committed[j++]) : db->commit();
+        if (!done) {
             if (ok && error)
                 *error = db->error();
             ok = false;

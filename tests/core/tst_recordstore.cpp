@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <array>
+
 using qor::RecordStore;
 
 namespace {
@@ -679,6 +681,57 @@ private slots:
         QCOMPARE(a.field("Nr").toInt(), 1);
         add(a, "E", 5);   // and the store works again
         QCOMPARE(a.recordCount(), 2);
+    }
+
+    // A batch over several stores commits them side by side: each holds its
+    // writes afterwards, read by a fresh connection. When the disk refuses,
+    // every store's writes are gone, the batch names a store, and the stores
+    // take writes again.
+    void aBatchOverSeveralStoresCommitsEachOrNone()
+    {
+        std::array<RecordStore, 4> st;
+        for (size_t i = 0; i < st.size(); ++i)
+            QVERIFY(makeStore(st[i], base(QStringLiteral("samen%1").arg(i))));
+        const auto committed = [&] {
+            QList<int> n;
+            for (size_t i = 0; i < st.size(); ++i) {
+                sqlite3 *db = nullptr;
+                int count = -1;
+                const QByteArray file = QFile::encodeName(base(QStringLiteral("samen%1").arg(i)) + ".ISD");
+                if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+                    sqlite3_stmt *q = nullptr;
+                    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rec", -1, &q, nullptr) == SQLITE_OK
+                        && sqlite3_step(q) == SQLITE_ROW)
+                        count = sqlite3_column_int(q, 0);
+                    sqlite3_finalize(q);
+                }
+                sqlite3_close(db);
+                n << count;
+            }
+            return n;
+        };
+        {
+            qor::StoreBatch batch;
+            for (size_t i = 0; i < st.size(); ++i)
+                for (int k = 0; k <= int(i); ++k)
+                    add(st[i], QStringLiteral("K%1").arg(k), k);
+            QVERIFY(batch.commit());
+        }
+        QCOMPARE(committed(), (QList<int>{1, 2, 3, 4}));
+        {
+            qor::StoreBatch batch;
+            for (RecordStore &s : st)
+                add(s, QStringLiteral("X"), 9);
+            qor::faults::FailingWrites disk(qor::faults::Writer::Store);
+            QVERIFY(!batch.commit());
+            QVERIFY2(batch.error().contains(base(QStringLiteral("samen"))), qPrintable(batch.error()));
+        }
+        QCOMPARE(committed(), (QList<int>{1, 2, 3, 4}));
+        for (RecordStore &s : st) {
+            QCOMPARE(s.recordCount(), committed().at(int(&s - st.data())));
+            add(s, QStringLiteral("Y"), 10);
+        }
+        QCOMPARE(committed(), (QList<int>{2, 3, 4, 5}));
     }
 
     // Bulk loading an empty store: meanwhile its records are read in every
