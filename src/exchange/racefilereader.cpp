@@ -314,13 +314,23 @@ private:
         if (m_k.voortgang)
             m_k.voortgang(m_voortgang);
     }
+    // A message or a question waits on the user in an event loop of its
+    // own, in which any window may read the stores: the loft rings' thread
+    // is let finish first (what it reports is taken after the last pass).
+    void stilAanHokken()
+    {
+        if (m_hokschrijver)
+            (void)m_hokschrijver->wacht();
+    }
     void melding(const QString &tekst, const QString &titel = QString(), bool kritiek = false)
     {
+        stilAanHokken();
         if (m_k.melding)
             m_k.melding(tekst, titel, kritiek);
     }
     bool vraag(const QString &tekst, const QString &titel)
     {
+        stilAanHokken();
         return m_k.vraag ? m_k.vraag(tekst, titel) : true;
     }
     void log(const QString &regel)

@@ -44,10 +44,13 @@ struct Stores {
 struct Gebruiker {
     QList<bool> antwoorden;   // Yes/No in order; Yes when none is left
     QStringList vragen, meldingen, getoondeLogs;
+    std::function<void()> bijVraag;   // what else is looked at while a question waits
     LeesKoppeling koppeling()
     {
         LeesKoppeling k;
         k.vraag = [this](const QString &tekst, const QString &titel) {
+            if (bijVraag)
+                bijVraag();
             vragen << titel + QLatin1Char('|') + tekst;
             return antwoorden.isEmpty() ? true : antwoorden.takeFirst();
         };
@@ -373,8 +376,14 @@ private slots:
         opzetten();
         Gebruiker eerste;
         eerste.antwoorden = {true, false, true, true};   // confirm; refuse 24660001; add the others
+        // While a question waits, other windows may read the loft rings:
+        // the rings of the file are all stored by then, none is being written.
+        QList<int> ringen;
+        eerste.bijVraag = [&] { ringen << m_s->hok.recordCount(); };
         m_in.modus = 1;
         QVERIFY(lees(eerste).gelukt());
+        QCOMPARE(ringen, (QList<int>{0, m_s->hok.recordCount(), m_s->hok.recordCount(), m_s->hok.recordCount()}));
+        QVERIFY(m_s->hok.recordCount() > 0);
         QCOMPARE(eerste.vragen.size(), 4);
         QVERIFY(eerste.vragen.at(1).startsWith(QStringLiteral("Kontrole leden|24660001")));
         QVERIFY(eerste.vragen.at(1).contains(QStringLiteral("GPS-Noord = +000052.51")));
