@@ -97,7 +97,26 @@ struct Coordinaat {
 Coordinaat coordinaat(const QString &bestandstekst)
 {
     Coordinaat c;
-    c.tekst = coordinaatveld(bestandstekst.trimmed());
+    const QString t = bestandstekst.trimmed();
+    // The usual field is already in that form (all but a negative zero, which
+    // is stored as "+000000.00"): its value is read from its digits.
+    if (t.size() == 10 && (t[0] == u'+' || t[0] == u'-') && t[7] == u'.') {
+        qint64 n = 0;
+        int i = 1;
+        for (; i < 10; ++i) {
+            if (i == 7)
+                continue;
+            if (t[i] < u'0' || t[i] > u'9')
+                break;
+            n = n * 10 + (t[i].unicode() - u'0');
+        }
+        if (i == 10 && (n != 0 || t[0] == u'+')) {
+            c.tekst = t;
+            c.waarde = (t[0] == u'-' ? -double(n) : double(n)) / 100.0;
+            return c;
+        }
+    }
+    c.tekst = coordinaatveld(t);
     double v = 0;
     if (!values::realNumber(c.tekst, -1e7, 1e7, &v))
         v = 0;

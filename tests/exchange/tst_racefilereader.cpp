@@ -177,6 +177,10 @@ private slots:
         m_in.poulesysteem = poulesysteem({"INLEG", "TRIO"});
         const LeesUitkomst u2 = lees(g2);
         QVERIFY2(u2.gelukt(), qPrintable(u2.fout));
+        // Read again, its members are there with the same coordinates, the
+        // negative one too: none is changed or reported.
+        QCOMPARE(u2.leden, 0);
+        QCOMPARE(u2.meldingen, 0);
 
         // Members, with names in capitals and coordinates at the file's precision.
         RecordStore &lid = m_s->lid;
