@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace qor::sqlite {
@@ -268,8 +269,13 @@ bool Database::commitAll(QString *error)
         const QString failureBefore = g_batchFailure;
         std::vector<std::thread> threads;
         threads.reserve(open.size() - 1);
-        for (size_t i = 1; i < open.size(); ++i)
-            threads.emplace_back([&open, &committed, i] { committed[i] = open[i]->commit(); });
+        for (size_t i = 1; i < open.size(); ++i) {
+            try {
+                threads.emplace_back([&open, &committed, i] { committed[i] = open[i]->commit(); });
+            } catch (const std::system_error &) {
+                committed[i] = open[i]->commit();   // no thread to be had: this one commits it
+            }
+        }
         committed[0] = open[0]->commit();
         for (std::thread &t : threads)
             t.join();
