@@ -29,4 +29,8 @@ qor::RestartSeam telHerstarts(int &teller);
 // their local paths, instead of opened.
 void vangGeopend(QStringList &geopend);
 
+// The schema of the keyed file at `path` (without extension) as SQLite keeps
+// it: its tables and indexes with their SQL, one line each, sorted.
+QStringList keyedFileSchema(const QString &path);
+
 } // namespace qortest

@@ -20,8 +20,6 @@
 #include <QMap>
 #include <QTest>
 
-#include <sqlite3.h>
-
 using namespace qor;
 using namespace qor::kampioen;
 
@@ -92,25 +90,6 @@ private:
         k.kampno = 5;
         k.soortkamp = s;
         return k;
-    }
-
-    // The indexes of the store at `basis`, by name, with their definitions.
-    static QStringList indexenVan(const QString &basis)
-    {
-        QStringList l;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(basis).value(0)).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name,ifnull(sql,'') FROM sqlite_master WHERE type='index' ORDER BY name",
-                               -1, &st, nullptr);
-            while (st && sqlite3_step(st) == SQLITE_ROW)
-                l << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + ' '
-                         + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return l;
     }
 
 private slots:
@@ -331,13 +310,13 @@ private slots:
         QVERIFY(f.close());
         // The first race filled an empty store in one go: its key indexes
         // are all there again, as in the store counted step by step.
-        const QStringList indexen = indexenVan(kampioenbestand("A01", 6));
+        const QStringList schema = qortest::keyedFileSchema(kampioenbestand("A01", 6));
         QVERIFY(KeyedFile::deleteFiles(kampioenbestand("A01", 6)));
         QCOMPARE(eenmaal, alles(m_f));
         QVERIFY(eenmaal.size() > 3);
         QVERIFY(m_f.close());
-        QCOMPARE(indexen, indexenVan(kampioenbestand("A01", 5)));
-        QVERIFY(indexen.size() > 3);
+        QCOMPARE(schema, qortest::keyedFileSchema(kampioenbestand("A01", 5)));
+        QVERIFY(schema.join('\n').contains(QStringLiteral("CREATE INDEX kix")));
         QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
     }
 

@@ -1,6 +1,6 @@
 #include "core/keyedfile.h"
 
-#include "testsupport.h"
+#include "coresupport.h"
 
 #include <QMap>
 #include <QTest>
@@ -146,26 +146,6 @@ private slots:
         QCOMPARE(walk(f, "Sleutel", KeyedFile::NextSamePrefix, "0901"), (QStringList{"Bakker"}));
     }
 
-    // The file's schema as SQLite keeps it: tables and indexes with their SQL.
-    static QStringList schema(const QString &path)
-    {
-        QStringList out;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT type,name,sql FROM sqlite_master", -1, &st, nullptr);
-            while (st && sqlite3_step(st) == SQLITE_ROW)
-                out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + " "
-                           + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))) + " "
-                           + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        out.sort();
-        return out;
-    }
-
     // The values of one record as SQLite holds them (type and value), by record key.
     static QStringList rawRecord(const QString &path, const QString &key)
     {
@@ -239,8 +219,8 @@ private slots:
         const QString gewoon = makeFile("gewoon");
         const QString bulk = makeFile("bulk", true);
         QVERIFY(!gewoon.isEmpty() && !bulk.isEmpty());
-        QCOMPARE(schema(bulk), schema(gewoon));
-        QVERIFY(schema(bulk).join('\n').contains("CREATE INDEX kix3 ON krec(c3,id)"));
+        QCOMPARE(qortest::keyedFileSchema(bulk), qortest::keyedFileSchema(gewoon));
+        QVERIFY(qortest::keyedFileSchema(bulk).join('\n').contains("CREATE INDEX kix3 ON krec(c3,id)"));
         for (const QString &veld : {QStringLiteral("Sleutel"), QStringLiteral("Punten")}) {
             KeyedFile a, b;
             QVERIFY(a.open(gewoon) && b.open(bulk));
@@ -248,7 +228,7 @@ private slots:
             QCOMPARE(walk(b, veld, KeyedFile::Next), walk(a, veld, KeyedFile::Next));
         }
 
-        const QStringList voor = schema(bulk);
+        const QStringList voor = qortest::keyedFileSchema(bulk);
         {
             KeyedFile f;
             QVERIFY(f.open(bulk));
@@ -260,7 +240,7 @@ private slots:
             QVERIFY(f.endBulk());
             QCOMPARE(f.info(), 6);
         }
-        QCOMPARE(schema(bulk), voor);
+        QCOMPARE(qortest::keyedFileSchema(bulk), voor);
         KeyedFile f;
         QVERIFY(f.open(bulk));
         QCOMPARE(f.info(), 5);
@@ -274,7 +254,7 @@ private slots:
         const QString gewoon = makeFile("los");
         const QString ineen = makeFile("ineen", false, true);
         QVERIFY(!gewoon.isEmpty() && !ineen.isEmpty());
-        QCOMPARE(schema(ineen), schema(gewoon));
+        QCOMPARE(qortest::keyedFileSchema(ineen), qortest::keyedFileSchema(gewoon));
         KeyedFile a, b;
         QVERIFY(a.open(gewoon) && b.open(ineen));
         QCOMPARE(b.fieldNames(), a.fieldNames());

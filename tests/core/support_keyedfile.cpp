@@ -1,0 +1,30 @@
+#include "coresupport.h"
+
+#include "core/keyedfile.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace qortest {
+
+QStringList keyedFileSchema(const QString &path)
+{
+    QStringList out;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(qor::KeyedFile::fileSet(path).value(0)).constData(), &db,
+                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT type,name,sql FROM sqlite_master", -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))) + " "
+                       + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))) + " "
+                       + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    out.sort();
+    return out;
+}
+
+} // namespace qortest
