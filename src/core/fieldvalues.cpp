@@ -197,6 +197,21 @@ void bind(sqlite3_stmt *st, int pos, const FieldSpec &spec, const QVariant &stor
     }
 }
 
+void bindText(sqlite3_stmt *st, int pos, QStringView text, QByteArray &buffer)
+{
+    buffer.resize(text.size());
+    char *p = buffer.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            buffer = text.toUtf8();
+            break;
+        }
+        p[i] = char(c);
+    }
+    sqlite3_bind_text(st, pos, buffer.constData(), int(buffer.size()), SQLITE_STATIC);
+}
+
 QVariant column(sqlite3_stmt *st, int col, const FieldSpec &spec)
 {
     switch (spec.kind) {

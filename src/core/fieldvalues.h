@@ -37,6 +37,11 @@ QVariant present(const FieldSpec &spec, const QVariant &stored);
 
 // Exchange with SQLite (stored forms only).
 void bind(sqlite3_stmt *st, int pos, const FieldSpec &spec, const QVariant &stored);
+// Binds `text` at `pos` as UTF-8 made in `buffer`, reusing its memory (a
+// store's texts are nearly all ASCII): SQLite reads it in place, so `buffer`
+// must stay as it is until the statement has run. An empty text is bound as
+// one, not as NULL.
+void bindText(sqlite3_stmt *st, int pos, QStringView text, QByteArray &buffer);
 QVariant column(sqlite3_stmt *st, int col, const FieldSpec &spec);
 // The SQL column type of a field.
 const char *sqlType(const FieldSpec &spec);

@@ -454,27 +454,9 @@ struct KeyedFile::Impl {
         return true;
     }
 
-    // `text` as UTF-8 in `out`, reusing its memory (the work files' texts
-    // are nearly all ASCII).
-    static void utf8Into(QByteArray &out, QStringView text)
-    {
-        out.resize(text.size());
-        char *p = out.data();
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c >= 0x80) {
-                out = text.toUtf8();
-                return;
-            }
-            p[i] = char(c);
-        }
-    }
-
     void bindTypedText(int field, QStringView text)
     {
-        QByteArray &buf = typedText[size_t(field)];
-        utf8Into(buf, text);
-        sqlite3_bind_text(typedPut, field + 1, buf.constData(), int(buf.size()), SQLITE_STATIC);
+        fieldvalues::bindText(typedPut, field + 1, text, typedText[size_t(field)]);
         typedBound[size_t(field)] = 1;
     }
 
@@ -838,9 +820,7 @@ bool KeyedFile::putRecord(QStringView key)
         return false;
     if (!d->prepareTypedPut())
         return false;
-    QByteArray &buf = d->typedText[0];
-    Impl::utf8Into(buf, key);
-    sqlite3_bind_text(d->typedPut, 1, buf.constData(), int(buf.size()), SQLITE_STATIC);
+    fieldvalues::bindText(d->typedPut, 1, key, d->typedText[0]);
     return d->write(d->typedPut);
 }
 

@@ -118,13 +118,11 @@ public:
     // endBulk() the key indexes are set aside (they are built again in one
     // sort at the end, instead of one tree insert per key field for every
     // record). The file keeps its own sync setting (a work file has none, see
-    // setThrowaway()). Reads in between see every record, only slower. Call
-    // endBulk() before the batch commits: the indexes are set aside inside
-    // its transaction.
-    // endBulk() builds the indexes again in the pending transaction; the
-    // file's layout is then as if every record had been put one by one.
-    // False (lastError() says why) when that failed; closing the file also
-    // ends a bulk write.
+    // setThrowaway()). Reads in between see every record, only slower.
+    // endBulk() builds the indexes again in the pending transaction, so call
+    // it before the batch commits; the file's layout is then as if every
+    // record had been put one by one. False (lastError() says why) when that
+    // failed; closing the file also ends a bulk write.
     [[nodiscard]] bool beginBulk();
     [[nodiscard]] bool endBulk();
     // Writes only the fields numbered in `fields` of the buffer into the

@@ -130,7 +130,7 @@ struct RecordStore::Impl {
     // the text columns of the record it writes: a store filled with tens of
     // thousands of records binds every text in place instead of copying it.
     sqlite3_stmt *insertSt = nullptr;
-    QByteArray insertText;
+    std::vector<QByteArray> insertText;   // per field
     QByteArray seekText;            // the UTF-8 of the key a walk from seek() is bound to
     QHash<QByteArray, std::shared_ptr<WalkQuery>> queries;   // stable while a walk uses one
     // The fields the program reads while walking: walks select only these
@@ -198,6 +198,7 @@ struct RecordStore::Impl {
         insertSql = "INSERT INTO rec(" + columns.mid(3) + ") VALUES(" + marks + ")";
         insertSt = nullptr;
         vals.assign(specs.size(), QVariant());
+        insertText.assign(specs.size(), QByteArray());
         empties.clear();
         for (const FieldSpec &spec : specs)
             empties.push_back(fieldvalues::emptyValue(spec));
@@ -448,60 +449,21 @@ struct RecordStore::Impl {
         sqlite3_reset(st);
     }
 
-    // Binds `text` at `pos` as the UTF-8 written at `out` (room for three
-    // bytes a character) and moves `out` past it; SQLite reads it in place.
-    static void bindText(sqlite3_stmt *st, int pos, const QString &text, char *&out)
-    {
-        const QChar *c = text.constData();
-        const qsizetype len = text.size();
-        qsizetype k = 0;
-        while (k < len && c[k].unicode() < 0x80) {
-            out[k] = char(c[k].unicode());
-            ++k;
-        }
-        if (k == len) {
-            sqlite3_bind_text(st, pos, out, int(len), SQLITE_STATIC);
-            out += len;
-            return;
-        }
-        const QByteArray utf8 = text.toUtf8();
-        if (utf8.size() > 3 * len) {   // no room kept for it: SQLite copies it
-            sqlite3_bind_text(st, pos, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            return;
-        }
-        std::copy(utf8.cbegin(), utf8.cend(), out);
-        sqlite3_bind_text(st, pos, out, int(utf8.size()), SQLITE_STATIC);
-        out += utf8.size();
-    }
-
     // Binds the values of the new record to the insert statement; texts
-    // point into insertText, which stays as it is until the next insert.
+    // are bound from insertText, which stays as it is until the next insert.
     void bindInsert(sqlite3_stmt *st)
     {
-        qsizetype room = 0;
-        for (int i = 0; i <= n(); ++i)
-            if (specs[i].kind == Kind::Text && vals[i].typeId() == QMetaType::QString)
-                room += 3 * static_cast<const QString *>(vals[i].constData())->size();
-        // Never empty: an empty text is bound as one, not as NULL.
-        if (insertText.size() <= room)
-            insertText.resize(room + 1);
-        char *out = insertText.data();
         for (int i = 0; i <= n(); ++i) {
             // Stored forms: whole numbers as int, other numbers and dates as double.
             const int type = vals[i].typeId();
-            if ((specs[i].kind == Kind::Int16 || specs[i].kind == Kind::Int32) && type == QMetaType::Int) {
+            if ((specs[i].kind == Kind::Int16 || specs[i].kind == Kind::Int32) && type == QMetaType::Int)
                 sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(vals[i].constData()));
-                continue;
-            }
-            if ((specs[i].kind == Kind::Double || specs[i].kind == Kind::Date) && type == QMetaType::Double) {
+            else if ((specs[i].kind == Kind::Double || specs[i].kind == Kind::Date) && type == QMetaType::Double)
                 sqlite3_bind_double(st, i + 1, *static_cast<const double *>(vals[i].constData()));
-                continue;
-            }
-            if (specs[i].kind != Kind::Text || type != QMetaType::QString) {
+            else if (specs[i].kind == Kind::Text && type == QMetaType::QString)
+                fieldvalues::bindText(st, i + 1, *static_cast<const QString *>(vals[i].constData()), insertText[i]);
+            else
                 fieldvalues::bind(st, i + 1, specs[i], vals[i]);
-                continue;
-            }
-            bindText(st, i + 1, *static_cast<const QString *>(vals[i].constData()), out);
         }
     }
 
@@ -1037,11 +999,7 @@ int RecordStore::seek(const QString &key)
         return 1;
     if (d->specs[d->idx].kind == Kind::Text && wanted.typeId() == QMetaType::QString) {
         // Bound in place: the walk is stopped before the next seek rewrites it.
-        const QString &text = *static_cast<const QString *>(wanted.constData());
-        if (d->seekText.size() <= 3 * text.size())
-            d->seekText.resize(3 * text.size() + 1);
-        char *out = d->seekText.data();
-        Impl::bindText(wq->st, 1, text, out);
+        fieldvalues::bindText(wq->st, 1, *static_cast<const QString *>(wanted.constData()), d->seekText);
     } else {
         fieldvalues::bind(wq->st, 1, d->specs[d->idx], wanted);
     }

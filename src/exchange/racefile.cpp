@@ -6,13 +6,12 @@
 #include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
 #include "platform/codec.h"
-#include "platform/faults.h"
+#include "platform/safefile.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 
 #include <QDir>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <zlib.h>
@@ -240,26 +239,15 @@ private:
 // sluit() succeeds, and a failure to open or write it is reported there.
 class Bestand {
 public:
-    void open(const QString &pad)
-    {
-        m_file = std::make_unique<QSaveFile>(pad);
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            m_fout = m_file->errorString();
-            return;
-        }
-        m_uit = std::make_unique<faults::FileWriter>(*m_file);
-        m_uit->open(QIODevice::WriteOnly);
-    }
+    void open(const QString &pad) { m_file = std::make_unique<SafeFileWriter>(pad); }
 
     // Writes what is left and puts the file in place; false with `fout`
     // saying why when it could not be written.
     bool sluit(QString &fout)
     {
         schrijf();
-        if (m_fout.isEmpty() && (!m_file || !m_file->commit()))
-            m_fout = m_file ? m_file->errorString() : QString();
-        fout = m_fout;
-        return m_file && m_fout.isEmpty();
+        fout.clear();
+        return m_file && m_file->commit(&fout);
     }
 
     void voegToe(const udp::UdpRegel &regel)
@@ -307,26 +295,13 @@ private:
     {
         const qsizetype begin = uit.size();
         const QString tekst = regel.tekst();
-        const qsizetype n = tekst.size();
         // Grow by doubling: appending tens of thousands of lines one by one
         // would otherwise copy the file made so far again and again. A line
         // never has more bytes than characters.
-        if (uit.capacity() < begin + n + 2)
-            uit.reserve(qMax(2 * uit.capacity(), begin + n + 2));
-        uit.resize(begin + n);
+        if (uit.capacity() < begin + tekst.size() + 2)
+            uit.reserve(qMax(2 * uit.capacity(), begin + tekst.size() + 2));
+        codec::appendCp1252(uit, tekst);
         char *r = uit.data() + begin;
-        // Plain ASCII, as most lines are, is its own Windows-1252; a line
-        // with any other character is converted whole.
-        const QChar *t = tekst.constData();
-        qsizetype i = 0;
-        for (; i < n && t[i].unicode() < 0x80; ++i)
-            r[i] = char(t[i].unicode());
-        if (i < n) {
-            const QByteArray bytes = codec::toCp1252(tekst);
-            uit.resize(begin + bytes.size());
-            r = uit.data() + begin;
-            std::memcpy(r, bytes.constData(), size_t(bytes.size()));
-        }
         const qsizetype lengte = uit.size() - begin;
         if (lengte >= udp::kControlecodeLengte) {
             const qsizetype data = lengte - udp::kControlecodeLengte;
@@ -341,14 +316,12 @@ private:
         ++m_regels;
     }
 
-    // The bytes made so far go to the file; after a failed write nothing
-    // more is written, and the file is dropped.
+    // The bytes made so far go to the file (after a failed write nothing
+    // more is written: sluit() reports it).
     void schrijf()
     {
-        if (m_fout.isEmpty() && m_uit && m_uit->write(m_bytes) != m_bytes.size()) {
-            m_fout = m_uit->errorString();
-            m_file->cancelWriting();
-        }
+        if (m_file)
+            (void)m_file->write(m_bytes);
         m_bytes.truncate(0);
     }
 
@@ -383,9 +356,7 @@ private:
         }
     }
 
-    std::unique_ptr<QSaveFile> m_file;
-    std::unique_ptr<faults::FileWriter> m_uit;
-    QString m_fout;
+    std::unique_ptr<SafeFileWriter> m_file;
     QByteArray m_bytes;
     QByteArray m_apart;
     int m_apartRegels = 0;

@@ -46,14 +46,9 @@ qint64 getal(const QString &r, int kolom, int breedte)
     // Most fields are plain digits: those are read in place (twelve digits
     // at most are always in the range).
     const qsizetype begin = kolom - 1, eind = qMin<qsizetype>(r.size(), begin + breedte);
-    if (breedte <= 12 && begin < eind) {
-        qint64 n = 0;
-        qsizetype k = begin;
-        for (; k < eind && r.at(k).unicode() >= u'0' && r.at(k).unicode() <= u'9'; ++k)
-            n = n * 10 + (r.at(k).unicode() - u'0');
-        if (k == eind)
+    if (breedte <= 12 && begin < eind)
+        if (const qint64 n = udp::cijferwaarde(QStringView(r).mid(begin, eind - begin), 12); n >= 0)
             return n;
-    }
     return values::wholeVal(veld(r, kolom, breedte), 0, 999999999999LL, 0);
 }
 

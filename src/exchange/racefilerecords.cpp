@@ -152,21 +152,6 @@ qint64 ringnummer(const QString &aluring)
     return qint64(values::Val(aluring));
 }
 
-// The value of a text of digits only, at most `max` of them; -1 for any other
-// text.
-qint64 cijfers(QStringView t, qsizetype max)
-{
-    if (t.isEmpty() || t.size() > max)
-        return -1;
-    qint64 n = 0;
-    for (const QChar c : t) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        n = 10 * n + (c.unicode() - u'0');
-    }
-    return n;
-}
-
 } // namespace
 
 QString hokkey(const Duifgegevens &d)
@@ -194,7 +179,7 @@ quint64 hokgetal(QStringView pkey)
     const QStringView jaar = pkey.left(streep), nummer = pkey.mid(streep + 1);
     if ((jaar.size() > 1 && jaar.front() == u'0') || nummer.size() < 7 || (nummer.size() > 7 && nummer.front() == u'0'))
         return 0;
-    const qint64 j = cijfers(jaar, 4), n = cijfers(nummer, 15);
+    const qint64 j = udp::cijferwaarde(jaar, 4), n = udp::cijferwaarde(nummer, 15);
     if (j < 0 || n < 0)
         return 0;
     return hokgetal(int(j), n);

@@ -90,6 +90,19 @@ QList<QByteArray> udpregels(const QByteArray &bestand)
     return regels;
 }
 
+qint64 cijferwaarde(QStringView veld, qsizetype max)
+{
+    if (veld.isEmpty() || veld.size() > max)
+        return -1;
+    qint64 n = 0;
+    for (const QChar c : veld) {
+        if (c < u'0' || c > u'9')
+            return -1;
+        n = 10 * n + (c.unicode() - u'0');
+    }
+    return n;
+}
+
 bool leesudpregels(const QString &pad, QList<QByteArray> &regels)
 {
     QFile file(pad);

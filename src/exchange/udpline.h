@@ -92,6 +92,10 @@ QList<QByteArray> udpregels(const QByteArray &bestand);
 // The same lines as views into `bestand`, not copied: valid only while
 // `bestand` lives unchanged (for a reader that keeps the file's bytes).
 QList<QByteArray> udpregelsIn(const QByteArray &bestand);
+// The value of a field of plain digits, at most `max` of them; -1 for an
+// empty field or one with any other character (its reader then goes the
+// general way).
+qint64 cijferwaarde(QStringView veld, qsizetype max);
 // Reads a file's lines; false when it cannot be read.
 bool leesudpregels(const QString &pad, QList<QByteArray> &regels);
 

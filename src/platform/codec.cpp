@@ -67,19 +67,28 @@ QString decodeText(const QByteArray &bytes)
 QByteArray toCp1252(const QString &text, char replacement)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    appendCp1252(bytes, text, replacement);
+    return bytes;
+}
+
+void appendCp1252(QByteArray &out, QStringView text, char replacement)
+{
+    const qsizetype begin = out.size();
+    out.resize(begin + text.size());   // never more bytes than characters
+    char *p = out.data() + begin;
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         // A character outside the basic plane is one character: one replacement.
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            bytes.append(replacement);
+            p[n++] = replacement;
             ++i;
             continue;
         }
         const int b = byteFor(c);
-        bytes.append(b < 0 ? replacement : char(b));
+        p[n++] = b < 0 ? replacement : char(b);
     }
-    return bytes;
+    out.resize(begin + n);
 }
 
 bool fitsCp1252(const QString &text)

@@ -20,6 +20,9 @@ QString decodeText(const QByteArray &bytes);
 // Text to Windows-1252 bytes, one byte per character; a character that
 // Windows-1252 cannot hold becomes `replacement`.
 QByteArray toCp1252(const QString &text, char replacement = '?');
+// The same appended to `out` (for a writer that gathers many lines in one
+// buffer without a copy of each).
+void appendCp1252(QByteArray &out, QStringView text, char replacement = '?');
 // True when every character of the text has a Windows-1252 byte.
 bool fitsCp1252(const QString &text);
 

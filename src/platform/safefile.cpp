@@ -7,28 +7,54 @@
 
 namespace qor {
 
+struct SafeFileWriter::Impl {
+    explicit Impl(const QString &path)
+        : file(path)
+        , out(file)
+    {
+    }
+    QSaveFile file;
+    faults::FileWriter out;
+    QString error;
+};
+
+SafeFileWriter::SafeFileWriter(const QString &path)
+    : d(std::make_unique<Impl>(path))
+{
+    if (!d->file.open(QIODevice::WriteOnly)) {
+        d->error = d->file.errorString();
+        return;
+    }
+    d->out.open(QIODevice::WriteOnly);
+}
+
+SafeFileWriter::~SafeFileWriter() = default;
+
+bool SafeFileWriter::write(const QByteArray &bytes)
+{
+    if (!d->error.isEmpty())
+        return false;
+    if (d->out.write(bytes) == bytes.size())
+        return true;
+    d->error = d->out.errorString();
+    d->file.cancelWriting();
+    return false;
+}
+
+bool SafeFileWriter::commit(QString *error)
+{
+    if (d->error.isEmpty() && !d->file.commit())
+        d->error = d->file.errorString();
+    if (error)
+        *error = d->error;
+    return d->error.isEmpty();
+}
+
 bool saveFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    faults::FileWriter out(f);
-    out.open(QIODevice::WriteOnly);
-    if (out.write(bytes) != bytes.size()) {
-        if (error)
-            *error = out.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        if (error)
-            *error = f.errorString();
-        return false;
-    }
-    return true;
+    SafeFileWriter f(path);
+    (void)f.write(bytes);   // a failure is what commit() reports
+    return f.commit(error);
 }
 
 bool saveLines(const QString &path, const QStringList &lines, QString *error)

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace qor {
 
 // Replaces the file at `path` with `bytes`. The folder must exist. False (and
@@ -13,5 +15,27 @@ namespace qor {
 [[nodiscard]] bool saveFile(const QString &path, const QByteArray &bytes, QString *error = nullptr);
 // The lines as Windows-1252 text with CR LF line ends, saved as above.
 [[nodiscard]] bool saveLines(const QString &path, const QStringList &lines, QString *error = nullptr);
+
+// The same for a file written in parts as its bytes are made (a file too
+// large to hold whole): nothing is in place until commit() succeeds. After a
+// failed write nothing more is written and commit() reports that failure;
+// a writer dropped without commit() leaves no file.
+class SafeFileWriter {
+public:
+    explicit SafeFileWriter(const QString &path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    // False once anything failed (opening included).
+    bool write(const QByteArray &bytes);
+    // Puts the file in place; false with `error` saying why when it or
+    // anything before it failed.
+    [[nodiscard]] bool commit(QString *error = nullptr);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 } // namespace qor

@@ -58,6 +58,24 @@ private:
     qortest::ProgramFolder m_folder;
     QString base(const QString &name) const { return m_folder.file(name); }
 
+    // The records of the store at `b` as committed: what another process
+    // (here: a plain connection) sees; -1 when it cannot be read.
+    static int committedRecords(const QString &b)
+    {
+        sqlite3 *db = nullptr;
+        int n = -1;
+        if (sqlite3_open_v2(QFile::encodeName(b + ".ISD").constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+            == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rec", -1, &st, nullptr) == SQLITE_OK
+                && sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
+    }
+
 private slots:
     void emptyStoreIsAtEofAtOnce()
     {
@@ -571,20 +589,7 @@ private slots:
         const QString b = base("durable");
         RecordStore a;
         QVERIFY(makeStore(a, b));
-        const auto committedCount = [&] {
-            sqlite3 *db = nullptr;
-            int n = -1;
-            if (sqlite3_open_v2(QFile::encodeName(b + ".ISD").constData(), &db, SQLITE_OPEN_READONLY, nullptr)
-                == SQLITE_OK) {
-                sqlite3_stmt *st = nullptr;
-                if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rec", -1, &st, nullptr) == SQLITE_OK
-                    && sqlite3_step(st) == SQLITE_ROW)
-                    n = sqlite3_column_int(st, 0);
-                sqlite3_finalize(st);
-            }
-            sqlite3_close(db);
-            return n;
-        };
+        const auto committedCount = [&] { return committedRecords(b); };
         add(a, "A", 1);
         QCOMPARE(committedCount(), 1);
         a.moveFirst();
@@ -694,20 +699,8 @@ private slots:
             QVERIFY(makeStore(st[i], base(QStringLiteral("samen%1").arg(i))));
         const auto committed = [&] {
             QList<int> n;
-            for (size_t i = 0; i < st.size(); ++i) {
-                sqlite3 *db = nullptr;
-                int count = -1;
-                const QByteArray file = QFile::encodeName(base(QStringLiteral("samen%1").arg(i)) + ".ISD");
-                if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-                    sqlite3_stmt *q = nullptr;
-                    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM rec", -1, &q, nullptr) == SQLITE_OK
-                        && sqlite3_step(q) == SQLITE_ROW)
-                        count = sqlite3_column_int(q, 0);
-                    sqlite3_finalize(q);
-                }
-                sqlite3_close(db);
-                n << count;
-            }
+            for (size_t i = 0; i < st.size(); ++i)
+                n << committedRecords(base(QStringLiteral("samen%1").arg(i)));
             return n;
         };
         {
