@@ -6,8 +6,12 @@
 #include "exchange/udpline.h"
 #include "platform/values.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace qor::kampioen {
 
@@ -34,12 +38,30 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
             *it = id;
     });
     if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
-        QHash<qint64, bool> eerste;
-        eerste.reserve(m_ongelezen.size());
-        for (auto it = m_ongelezen.cbegin(); it != m_ongelezen.cend(); ++it)
-            eerste.insert(*it, true);
+        // The identities of the first stored records, as a table by identity
+        // when they lie close together (as they do in a store that only grew).
+        qint64 hoogste = 0;
+        for (const qint64 id : std::as_const(m_ongelezen))
+            hoogste = std::max(hoogste, id);
+        std::vector<char> eerste;
+        QSet<qint64> verspreid;
+        if (hoogste < 4 * qint64(m_ongelezen.size()) + 4096) {
+            eerste.assign(size_t(hoogste) + 1, 0);
+            for (const qint64 id : std::as_const(m_ongelezen))
+                if (id >= 0)
+                    eerste[size_t(id)] = 1;
+        } else {
+            verspreid.reserve(m_ongelezen.size());
+            for (const qint64 id : std::as_const(m_ongelezen))
+                verspreid.insert(id);
+        }
+        auto isEerste = [&](qint64 id) {
+            if (!eerste.empty())
+                return id >= 0 && id < qint64(eerste.size()) && eerste[size_t(id)] != 0;
+            return verspreid.contains(id);
+        };
         m_gelezen = bestand.forEachNonZero(correctievelden(m_nummers, novlucht), [&](qint64 id, const QString &pk) {
-            if (eerste.contains(id))
+            if (isEerste(id))
                 opnemen(id, pk);
         });
     }
@@ -480,6 +502,20 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
     return uit;
 }
 
+namespace {
+
+// True when the store holds no competitor: its first key is looked for
+// instead of all of them being counted.
+bool zonderDeelnemers(KeyedFile &bestand)
+{
+    const QString sleutel = QStringLiteral("Sleutel");
+    if (bestand.beforeFirst(sleutel))
+        return bestand.get(sleutel, KeyedFile::Next) != 0;
+    return bestand.info() == 0;
+}
+
+} // namespace
+
 Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::function<void(int, int)> &correctievoortgang,
                    const std::function<void()> &naCorrectie)
 {
@@ -500,7 +536,7 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::functio
         // A store without competitors (the first race of a championship)
         // gets all of them at once: its key indexes are built once at the
         // end, inside the batch, instead of growing with every competitor.
-        const bool ineens = bestand.info() == 0 && bestand.beginBulk();
+        const bool ineens = zonderDeelnemers(bestand) && bestand.beginBulk();
         // One read and one write of every record the race changes: the
         // records the correction changed are counted on in memory.
         std::optional<Werkset> set;

@@ -158,24 +158,27 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
 {
     if (!f.isOpen())
         return false;
-    auto zet = [&](int plek, const QVariant &w) { f.store(n.nr[size_t(plek)], w); };
-    zet(PSleutel, r.Sleutel);
-    zet(PKamppunt, r.Kamppunt);
-    zet(PLid, r.Lid);
-    zet(Pjaar, r.jaar);
-    zet(PAluring, r.Aluring);
-    zet(PScore, r.Score);
-    zet(PDuiven, r.Duiven);
-    zet(PCC, r.CC);
-    zet(PPrijs, r.Prijs);
-    zet(PPrijsget, r.Prijsget);
-    zet(PVer, r.Ver);
-    zet(PPloegnr, r.Ploegnr);
-    zet(PAfstand, r.Afstand);
+    // Straight from the values to the file: a first race writes thousands.
+    f.startRecord();
+    auto tekst = [&](int plek, const QString &w) { f.set(n.nr[size_t(plek)], QStringView(w)); };
+    auto getal = [&](int plek, double w) { f.set(n.nr[size_t(plek)], w); };
+    tekst(PSleutel, r.Sleutel);
+    tekst(PKamppunt, r.Kamppunt);
+    tekst(PLid, r.Lid);
+    getal(Pjaar, r.jaar);
+    tekst(PAluring, r.Aluring);
+    getal(PScore, r.Score);
+    getal(PDuiven, r.Duiven);
+    tekst(PCC, r.CC);
+    getal(PPrijs, r.Prijs);
+    getal(PPrijsget, r.Prijsget);
+    tekst(PVer, r.Ver);
+    tekst(PPloegnr, r.Ploegnr);
+    getal(PAfstand, r.Afstand);
     for (int k = 0; k < AantalVluchten; ++k)
-        zet(PV01 + k, r.V[size_t(k)]);
-    zet(PReserve, r.Reserve);
-    return f.put(r.Sleutel);
+        getal(PV01 + k, r.V[size_t(k)]);
+    tekst(PReserve, r.Reserve);
+    return f.putRecord(r.Sleutel);
 }
 
 bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n,
@@ -214,21 +217,29 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
 
 double nposom(const Kamprecord &rec, int maxv, int telling)
 {
-    if (maxv < 1)
+    if (maxv < 1 || (telling != 0 && telling != 1))
         return 0;
-    std::array<double, AantalVluchten> w{};
+    // The sum of the `maxv` largest of the 75 values, added largest first.
+    // A season fills a few columns: only the values other than 0 are sorted.
+    // In order they come as the values above 0, the zeros (which add
+    // nothing), then those below 0; the sum is the same, to the last bit.
+    std::array<double, AantalVluchten> w;
+    int m = 0;
     for (int k = 0; k < AantalVluchten; ++k) {
-        const double v = rec.V[k];
-        if (telling == 0)
-            w[k] = v - Telduif * std::floor(v / Telduif);
-        else if (telling == 1)
-            w[k] = v;
+        const double v = rec.V[size_t(k)];
+        const double x = telling == 0 ? v - Telduif * std::floor(v / Telduif) : v;
+        if (x != 0)
+            w[size_t(m++)] = x;
     }
-    const int n = std::min(maxv, AantalVluchten);
-    std::partial_sort(w.begin(), w.begin() + n, w.end(), std::greater<double>());
+    std::sort(w.begin(), w.begin() + m, std::greater<double>());
+    int n = std::min(maxv, AantalVluchten);
     double som = 0;
-    for (int k = 0; k < n; ++k)
-        som += w[k];
+    int k = 0;
+    for (; k < m && n > 0 && w[size_t(k)] > 0; ++k, --n)
+        som += w[size_t(k)];
+    n -= std::min(n, AantalVluchten - m);   // the zeros
+    for (; k < m && n > 0; ++k, --n)
+        som += w[size_t(k)];
     return som;
 }
 

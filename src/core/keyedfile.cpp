@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <tuple>
 #include <vector>
@@ -299,14 +300,22 @@ struct KeyedFile::Impl {
             return false;
         if (velden.isEmpty())
             return true;
-        QByteArray sql = "UPDATE krec SET ";
+        // Written in place: a race writes thousands of records this way.
+        QByteArray sql;
+        sql.reserve(16 + 12 * velden.size() + where.size());
+        sql += "UPDATE krec SET ";
+        char getal[16];
+        auto erbij = [&](int n) { sql.append(getal, std::to_chars(getal, getal + sizeof getal, n).ptr - getal); };
         for (int i = 0; i < velden.size(); ++i) {
             const int f = velden[i];
             if (f < 1 || f >= int(fields.size())) {
                 error = QStringLiteral("no field number %1").arg(f);
                 return false;
             }
-            sql += (i ? "," : "") + col(f) + "=?" + QByteArray::number(i + 2);
+            sql += i ? ",c" : "c";
+            erbij(f);
+            sql += "=?";
+            erbij(i + 2);
         }
         sql += where;
         sqlite3_stmt *st = db.prepare(sql);
@@ -930,9 +939,11 @@ bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<voi
         d->error = d->db.error();
         return false;
     }
+    const FieldSpec &spec = d->fields[size_t(f)].spec;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        perValue(sqlite3_column_int64(st, 0), fieldvalues::column(st, 1, d->fields[size_t(f)].spec).toString());
+        perValue(sqlite3_column_int64(st, 0),
+                 spec.kind == Kind::Text ? columnText(st, 1) : fieldvalues::column(st, 1, spec).toString());
     if (rc != SQLITE_DONE)
         d->error = d->db.sqliteError();
     sqlite3_reset(st);
