@@ -22,9 +22,10 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
 {
+    auto heel = [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) { opnemen(id, pk, uitRij(rij, m_nummers)); };
     if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
         m_index.reserve(bestand.info() + 1024);
-        m_gelezen = bestand.forEach([this](const QString &pk) { opnemen(0, pk); });
+        m_gelezen = bestand.forEachRow({}, heel);
         m_opgeslagen = int(m_ingangen.size());
         return;
     }
@@ -60,17 +61,30 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
                 return id >= 0 && id < qint64(eerste.size()) && eerste[size_t(id)] != 0;
             return verspreid.contains(id);
         };
-        m_gelezen = bestand.forEachNonZero(correctievelden(m_nummers, novlucht), [&](qint64 id, const QString &pk) {
-            if (isEerste(id))
-                opnemen(id, pk);
+        // Most of these records were counted in another race and only get
+        // their prize counters emptied: their key and the fields the
+        // correction empties are enough. Those with something counted in
+        // this race are read whole afterwards (the correction lowers their
+        // score and makes their total again).
+        const QList<int> velden = correctievelden(m_nummers, novlucht);
+        std::vector<int> telden;
+        m_gelezen = bestand.forEachRowNonZero(velden, QList<int>{m_nummers.nr[0]} + velden,
+                                              [&](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+            if (!isEerste(id))
+                return;
+            Kamprecord r = uitRij(rij, m_nummers);
+            const bool telde = r.V[size_t(m_kolom)] > 0;
+            if (telde)
+                telden.push_back(int(m_ingangen.size()));
+            opnemen(id, pk, std::move(r), true);
         });
+        m_gelezen = m_gelezen && aanvullen(telden);
     }
     m_opgeslagen = int(m_ingangen.size());
 }
 
-void Werkset::opnemen(qint64 id, const QString &pk)
+void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels)
 {
-    Kamprecord r = uitBuffer(m_bestand, m_nummers);
     const QString k = vorm(r.Sleutel);
     if (m_index.contains(k))
         return;   // a look-up finds the first stored one
@@ -80,8 +94,42 @@ void Werkset::opnemen(qint64 id, const QString &pk)
     in.inBestand = true;
     in.id = id;
     in.pk = pk;
+    in.deels = deels;
     in.oud = r;
     in.rec = std::move(r);
+}
+
+bool Werkset::aanvullen(const std::vector<int> &posities)
+{
+    if (posities.empty())
+        return true;
+    QList<qint64> ids;
+    QHash<qint64, int> plek;
+    for (const int i : posities) {
+        ids << m_ingangen[size_t(i)].id;
+        plek.insert(m_ingangen[size_t(i)].id, i);
+    }
+    int gelezen = 0;
+    const bool ok = m_bestand.forEachRowOf(ids, {}, [&](qint64 id, const QString &, const KeyedFile::Row &rij) {
+        const auto it = plek.constFind(id);
+        if (it == plek.constEnd())
+            return;
+        Ingang &in = m_ingangen[size_t(*it)];
+        if (!in.deels)
+            return;
+        // As stored, with what the correction emptied.
+        Kamprecord r = uitRij(rij, m_nummers);
+        in.oud = r;
+        r.Prijs = in.rec.Prijs;
+        r.Prijsget = in.rec.Prijsget;
+        r.Afstand = in.rec.Afstand;
+        r.V[size_t(m_kolom)] = in.rec.V[size_t(m_kolom)];
+        in.rec = std::move(r);
+        in.deels = false;
+        ++gelezen;
+    });
+    // One gone since it was read must not be taken for what it was.
+    return ok && gelezen == int(posities.size());
 }
 
 // The key as the store compares it: at most the field's 16 characters,
@@ -113,7 +161,9 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         const qint64 nr = *id;
         m_ongelezen.erase(id);
-        if (!m_bestand.forEachOf({nr}, [this](qint64 id, const QString &pk) { opnemen(id, pk); }))
+        if (!m_bestand.forEachRowOf({nr}, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+                opnemen(id, pk, uitRij(rij, m_nummers));
+            }))
             m_gelezen = false;
         it = m_index.constFind(k);
         if (it == m_index.constEnd()) {
@@ -121,6 +171,10 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             m_gelezen = false;
             return nullptr;
         }
+    }
+    if (m_ingangen[size_t(*it)].deels && !aanvullen({*it})) {
+        m_gelezen = false;
+        return nullptr;
     }
     return &m_ingangen[size_t(*it)].rec;
 }
