@@ -19,7 +19,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
+
+#include <zlib.h>
 
 namespace qor::racefile {
 
@@ -72,13 +75,24 @@ qint64 bytesom(const QByteArray &r, int tekens = 0)
     return s;
 }
 
+// Whether the last eight characters of a line are the check code of the
+// rest, in hexadecimal digits of either case (udp::crc32hex writes them),
+// compared in place: a large file has tens of thousands of lines.
 bool codeKlopt(const QByteArray &r)
 {
-    if (r.size() < udp::kControlecodeLengte)
+    const qsizetype n = r.size() - udp::kControlecodeLengte;
+    if (n < 0)
         return false;
-    const QByteArray data = r.left(r.size() - udp::kControlecodeLengte);
-    const QByteArray code = r.right(udp::kControlecodeLengte).toUpper();
-    return udp::crc32hex(data).toLatin1() == code;
+    const uLong c = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(r.constData()), uInt(n));
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int k = 0; k < udp::kControlecodeLengte; ++k) {
+        char teken = r.at(n + k);
+        if (teken >= 'a' && teken <= 'z')
+            teken = char(teken - 'a' + 'A');
+        if (teken != kHex[(c >> (4 * (udp::kControlecodeLengte - 1 - k))) & 0xF])
+            return false;
+    }
+    return true;
 }
 
 // A coordinate of a member line ("+DDMMSS.ss"; a comma counts as a point):
@@ -1412,16 +1426,16 @@ LeesUitkomst Lezer::run()
 
 namespace {
 
-Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels)
+// The figures of lines [begin, eind) of a file: each line's check code into
+// `goed`, and the sums and counts the trailer compares (it is not read here).
+void telRegels(const QList<QByteArray> &regels, qsizetype begin, qsizetype eind, bool *goed, Bestandscontrole &c)
 {
-    Bestandscontrole c;
-    c.regels = std::move(regels);
-    c.goed.reserve(c.regels.size());
-    for (const QByteArray &r : c.regels) {
+    for (qsizetype i = begin; i < eind; ++i) {
+        const QByteArray &r = regels.at(i);
         if (!r.isEmpty())
             ++c.nietLeeg;
         const bool verifieerd = !begintMet(r, udp::kFamilieLadies) && !begintMet(r, udp::kFamilieControle);
-        c.goed.append(!r.isEmpty() && (!verifieerd || codeKlopt(r)));
+        goed[i] = !r.isEmpty() && (!verifieerd || codeKlopt(r));
         if (begintMet(r, udp::kFamilieLosplaats)) {
             c.figuur[0] += bytesom(r);
         } else if (begintMet(r, udp::kFamilieLid)) {
@@ -1437,7 +1451,45 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
             c.figuur[4] += bytesom(r);
             c.figuur[5] += bytesom(r, 35);
             ++c.aantal[3];
-        } else if (begintMet(r, udp::kFamilieControle)) {
+        }
+    }
+}
+
+Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels)
+{
+    Bestandscontrole c;
+    c.regels = std::move(regels);
+    c.goed.resize(c.regels.size());
+    // The lines are independent: a large file is counted in portions side by
+    // side, each line's result in its place, the sums added up after. A
+    // portion without a thread to be had is counted by this one.
+    const qsizetype n = c.regels.size();
+    const int delen = n < 4096 ? 1 : int(qBound(1u, std::thread::hardware_concurrency(), 4u));
+    std::vector<Bestandscontrole> deel(static_cast<size_t>(delen));
+    bool *goed = c.goed.data();
+    const auto tel = [&](int d) { telRegels(c.regels, n * d / delen, n * (d + 1) / delen, goed, deel[size_t(d)]); };
+    std::vector<std::thread> naast;
+    std::vector<int> zelf{0};
+    for (int d = 1; d < delen; ++d) {
+        try {
+            naast.emplace_back(tel, d);
+        } catch (const std::system_error &) {
+            zelf.push_back(d);
+        }
+    }
+    for (int d : zelf)
+        tel(d);
+    for (std::thread &t : naast)
+        t.join();
+    for (const Bestandscontrole &d : deel) {
+        c.nietLeeg += d.nietLeeg;
+        for (size_t k = 0; k < c.figuur.size(); ++k)
+            c.figuur[k] += d.figuur[k];
+        for (size_t k = 0; k < c.aantal.size(); ++k)
+            c.aantal[k] += d.aantal[k];
+    }
+    for (const QByteArray &r : std::as_const(c.regels)) {
+        if (begintMet(r, udp::kFamilieControle)) {
             const QString s = QString::fromLatin1(r);
             c.slot = true;
             c.slotRegels = values::wholeVal(s.mid(3, 6), 0, 999999, -1);
