@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <latch>
 #include <system_error>
 #include <thread>
 
@@ -225,9 +227,10 @@ bool hokringVelden(RecordStore &hok, const QString &r, const QString &pkey, int 
     return ok;
 }
 
-// Stores the loft rings of a file in the register on a thread of its own,
-// then builds the indexes the register set aside (RecordStore::endBulk),
-// while the reader fills the other stores. Nothing else may use the register
+// Decides which loft rings of a file go into the register and stores them
+// there on a thread of its own, then builds the indexes the register set
+// aside (RecordStore::endBulk), while the reader fills the other stores.
+// besloten() waits for the decisions; nothing else may use the register
 // until wacht() has returned, which gives the first failure (empty: none).
 class Hokschrijver {
 public:
@@ -239,9 +242,15 @@ public:
         int korf = -1;
         QString ladies;
     };
-    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::vector<Klus> klussen)
-        : m_hok(hok), m_regels(regels), m_klussen(std::move(klussen)), m_draad([this] { schrijf(); })
+    // `besluit` (may be empty) gives the rings to store.
+    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::function<std::vector<Klus>()> besluit)
+        : m_hok(hok), m_regels(regels), m_besluit(std::move(besluit))
     {
+        try {
+            m_draad = std::thread([this] { schrijf(); });
+        } catch (const std::system_error &) {
+            schrijf();   // no thread to be had: this one does it now
+        }
     }
     ~Hokschrijver() { wacht(); }
     Hokschrijver(const Hokschrijver &) = delete;
@@ -252,12 +261,16 @@ public:
             m_draad.join();
         return m_fout;
     }
+    void besloten() { m_besloten.wait(); }
 
 private:
     // As the reader's own writes: a field that cannot be set gives the
     // store's error, a record that cannot be written its key as well.
     void schrijf()
     {
+        if (m_besluit)
+            m_klussen = m_besluit();
+        m_besloten.count_down();
         for (const Klus &k : m_klussen) {
             const bool velden = k.ladies.isNull()
                                     ? hokringVelden(m_hok, codec::fromCp1252(m_regels.at(k.regel)), k.pkey, k.korf, false)
@@ -279,7 +292,9 @@ private:
 
     RecordStore &m_hok;
     const QList<QByteArray> &m_regels;
+    std::function<std::vector<Klus>()> m_besluit;
     std::vector<Klus> m_klussen;
+    std::latch m_besloten{1};
     QString m_fout;
     std::thread m_draad;
 };
@@ -407,6 +422,7 @@ private:
     bool vanDezeWedvlucht(QString &fout) const;
     void pas1Lijsten();
     bool pas1Hokringen();
+    bool hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<Hokschrijver::Klus> &klussen);
     bool pas2Leden();
     bool pas3Poulen();
     bool pas4Klokken();
@@ -605,11 +621,33 @@ bool Lezer::pas1Hokringen()
     m_ringen.reset();
     m_ringlijst.clear();
     m_ringregel.clear();
-    std::vector<Hokschrijver::Klus> klussen;
+    if (!leeg) {
+        std::vector<Hokschrijver::Klus> geen;
+        return hokringenKiezen(zondag, false, geen);
+    }
+    m_ringen.emplace();
+    m_ringen->reserve(m_regels.size());
+    m_ringregel.assign(size_t(m_regels.size()), -1);
+    // The decisions too are made on the rings' thread, beside the next
+    // passes: only the pigeons' pass reads them (after besloten()).
+    m_hokschrijver.emplace(hok, m_regels, [this, zondag] {
+        std::vector<Hokschrijver::Klus> klussen;
+        (void)hokringenKiezen(zondag, true, klussen);
+        return klussen;
+    });
+    return true;
+}
+
+// Pass 1's loop: with `leeg` it only decides (into `klussen`, m_ringen, the
+// lists beside it and the count of rings), touching neither the register nor
+// anything the other passes use; otherwise it writes the register as it goes.
+bool Lezer::hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<Hokschrijver::Klus> &klussen)
+{
+    RecordStore &hok = m_s.hok;
+    const bool korfVooraf = !natour();
     if (leeg) {
-        m_ringen.emplace();
-        m_ringen->reserve(m_regels.size());
-        m_ringregel.assign(size_t(m_regels.size()), -1);
+        klussen.reserve(size_t(m_regels.size()));
+        m_ringlijst.reserve(size_t(m_regels.size()));
     }
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
@@ -652,8 +690,6 @@ bool Lezer::pas1Hokringen()
             ++m_u.hokringen;
         }
     }
-    if (leeg)
-        m_hokschrijver.emplace(hok, m_regels, std::move(klussen));
     return true;
 }
 
@@ -1028,7 +1064,8 @@ bool Lezer::pas5Duiven()
     // beside this pass (after its rings, when those are still being
     // written), which waits for them before it uses the register.
     if (!m_hokschrijver)
-        m_hokschrijver.emplace(hok, m_regels, std::vector<Hokschrijver::Klus>());
+        m_hokschrijver.emplace(hok, m_regels, nullptr);
+    m_hokschrijver->besloten();
     const auto hokKlaar = [&] {
         const QString fout = m_hokschrijver->wacht();
         if (fout.isEmpty())
@@ -1256,7 +1293,7 @@ bool Lezer::pas5Duiven()
             duiven->insert(duifsleutel);
         ++m_u.duiven;
     }
-    return hokKlaar();
+    return true;   // the rings' thread is waited for after this pass
 }
 
 LeesUitkomst Lezer::run()
@@ -1382,6 +1419,12 @@ LeesUitkomst Lezer::run()
         m_s.duif.setIndex(QStringLiteral("Ringkey"));
         m_s.duif.beginBulk();
         bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        // The pigeons' indexes are built while the rings' thread may still be
+        // at work.
+        if (ok && !m_s.duif.endBulk()) {
+            m_storefout = m_s.duif.lastError();
+            ok = false;
+        }
         // The register's rings came first in the file: a failure there is the one reported.
         if (m_hokschrijver) {
             const QString fout = m_hokschrijver->wacht();
@@ -1391,11 +1434,9 @@ LeesUitkomst Lezer::run()
                 ok = false;
             }
         }
-        for (RecordStore *st : {&m_s.hok, &m_s.duif}) {
-            if (ok && !st->endBulk()) {
-                m_storefout = st->lastError();
-                ok = false;
-            }
+        if (ok && !m_s.hok.endBulk()) {
+            m_storefout = m_s.hok.lastError();
+            ok = false;
         }
         if (ok && !batch.commit())
             m_storefout = batch.error();
