@@ -6,7 +6,7 @@
 // race's prize file, written by the results run's writer, is read for each
 // championship, and the race is first taken out of the store again
 // (korrigeer) and then counted (Berekenen), on the store opened for the two,
-// in one batch.
+// in one batch; the 20 championships side by side, each on its own store.
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
@@ -88,6 +88,7 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
     const QString pad = prijzenbestand(code, QStringLiteral("A01"));
     QElapsedTimer t;
     t.start();
+    QList<Rekeninvoer> invoer;
     for (const Kampioenschap &k : ks) {
         Rekeninvoer in;
         const Prijzenlezing p = prijzenbestandLezen(pad);
@@ -103,7 +104,9 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         in.seizoensjaar = 2024;
         in.goudenReeksen = {{{20, 3000000}, {24, 3005000}}};
         in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
-        const Raceteling r = telRace(in.org, in);
+        invoer << in;
+    }
+    for (const Raceteling &r : telRaces(QStringLiteral("A01"), invoer)) {
         if (!r.correctie.gelukt() || !r.geteld || !r.uitkomst.gelukt())
             ++fouten;
     }
