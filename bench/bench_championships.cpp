@@ -6,11 +6,12 @@
 // race's prize file, written by the results run's writer, is read for each
 // championship, and the race is first taken out of the store again
 // (korrigeer) and then counted (Berekenen), on the store opened for the two,
-// in one batch.
+// in one batch; the 20 championships side by side, each on its own store.
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "platform/clock.h"
+#include "platform/memory.h"
 #include "championships/calculation.h"
 #include "championships/store.h"
 #include "core/globals.h"
@@ -88,6 +89,7 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
     const QString pad = prijzenbestand(code, QStringLiteral("A01"));
     QElapsedTimer t;
     t.start();
+    QList<Rekeninvoer> invoer;
     for (const Kampioenschap &k : ks) {
         Rekeninvoer in;
         const Prijzenlezing p = prijzenbestandLezen(pad);
@@ -103,7 +105,9 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         in.seizoensjaar = 2024;
         in.goudenReeksen = {{{20, 3000000}, {24, 3005000}}};
         in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
-        const Raceteling r = telRace(in.org, in);
+        invoer << in;
+    }
+    for (const Raceteling &r : telRaces(QStringLiteral("A01"), invoer)) {
         if (!r.correctie.gelukt() || !r.geteld || !r.uitkomst.gelukt())
             ++fouten;
     }
@@ -115,6 +119,7 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
+    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     const int vluchten = argc > 2 ? atoi(argv[2]) : 30;

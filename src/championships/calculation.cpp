@@ -1,16 +1,24 @@
 #include "championships/calculation.h"
 
+#include "championships/store.h"
 #include "championships/tally.h"
 #include "core/keyedfile.h"
 #include "core/storebatch.h"
 #include "exchange/udpline.h"
 #include "platform/values.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace qor::kampioen {
@@ -610,6 +618,91 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::functio
     if (!bestand.close())
         nietOpgeslagen(bestand.lastError());
     return t;
+}
+
+QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
+                           const std::function<void(int, int)> &klaar)
+{
+    const int n = int(invoer.size());
+    QList<Raceteling> uit(n);
+    if (n == 0)
+        return uit;
+    std::mutex hokslot;
+    auto tel = [&](int i) {
+        Rekeninvoer in = invoer.at(i);
+        in.voortgang = nullptr;
+        if (in.hokring) {
+            in.hokring = [&hokslot, hokring = in.hokring](qint32 ring) {
+                const std::lock_guard<std::mutex> een(hokslot);
+                return hokring(ring);
+            };
+        }
+        try {
+            uit[i] = telRace(org, in);
+        } catch (const std::exception &e) {
+            // The championship's batch was dropped on the way out: its store stays as it was.
+            uit[i] = Raceteling{};
+            uit[i].correctie.melding = QStringLiteral("Kampioenschap %1 is niet opgeslagen: %2")
+                                           .arg(in.regels.kampno)
+                                           .arg(QString::fromLocal8Bit(e.what()));
+        }
+    };
+    // The largest stores first, so that the last ones to finish are small.
+    std::vector<std::pair<qint64, int>> volgorde;
+    volgorde.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        qint64 grootte = 0;
+        for (const QString &f : KeyedFile::fileSet(kampioenbestand(org, invoer.at(i).regels.kampno)))
+            grootte += QFileInfo(f).size();
+        volgorde.emplace_back(-grootte, i);
+    }
+    std::stable_sort(volgorde.begin(), volgorde.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::atomic<int> volgende{0};
+    std::mutex slot;
+    std::condition_variable verder;
+    int gedaan = 0;
+    auto draad = [&] {
+        // The championship's batch commits its own store only.
+        const StoreBatchScope apart;
+        for (int i; (i = volgende++) < n;) {
+            tel(volgorde[size_t(i)].second);
+            {
+                const std::lock_guard<std::mutex> l(slot);
+                ++gedaan;
+            }
+            verder.notify_one();
+        }
+    };
+    const int aantal = std::clamp(int(std::thread::hardware_concurrency()), 1, n);
+    std::vector<std::thread> draden;
+    draden.reserve(size_t(aantal));
+    for (int d = 0; d < aantal; ++d) {
+        try {
+            draden.emplace_back(draad);
+        } catch (const std::system_error &) {
+            break;   // fewer threads, or none: see below
+        }
+    }
+    if (draden.empty()) {
+        draad();
+    } else {
+        std::unique_lock<std::mutex> l(slot);
+        for (int gemeld = 0; gemeld < n;) {
+            verder.wait(l, [&] { return gedaan > gemeld; });
+            gemeld = gedaan;
+            if (klaar) {
+                l.unlock();
+                klaar(gemeld, n);
+                l.lock();
+            }
+        }
+    }
+    for (std::thread &d : draden)
+        d.join();
+    if (draden.empty() && klaar)
+        klaar(n, n);
+    return uit;
 }
 
 } // namespace qor::kampioen

@@ -95,5 +95,15 @@ struct Raceteling {
                                  const std::function<void(int, int)> &correctievoortgang = {},
                                  const std::function<void()> &naCorrectie = {});
 
+// `telRace` for several championships of one race at once, each on its own
+// store and in its own batch, side by side on threads of their own; the
+// outcomes come back in the order of `invoer`. The championships' progress
+// callbacks are not called; `klaar` is, on the calling thread, each time one
+// more championship is done (done, all). Loft-ring look-ups (`hokring`) are
+// made one at a time, so they may read a store of the calling thread, which
+// waits meanwhile. Each championship must have a store of its own.
+[[nodiscard]] QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
+                                         const std::function<void(int, int)> &klaar = {});
+
 } // namespace kampioen
 } // namespace qor

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
 #include <cstdlib>
+#include <optional>
 
 namespace qor {
 
@@ -142,10 +144,34 @@ QString ringdeel(qint64 ringNumber)
     return values::Format(double(ringNumber), QStringLiteral("#0000000"));
 }
 
+// "<year>-<ring number>" for a year and a ring number in the usual range,
+// written digit by digit: keys are made for every pigeon of a race file.
+std::optional<QString> snelleSleutel(qint64 voor, qint64 ringNumber)
+{
+    if (voor < 0 || ringNumber < 0 || ringNumber >= 1000000000000000LL)
+        return std::nullopt;
+    std::array<char16_t, 40> buf{};
+    char16_t *const eind = buf.data() + buf.size();
+    char16_t *p = eind;
+    const auto cijfers = [&p](quint64 n, int minstens) {
+        do {
+            *--p = char16_t(u'0' + n % 10);
+            n /= 10;
+            --minstens;
+        } while (n > 0 || minstens > 0);
+    };
+    cijfers(quint64(ringNumber), 7);
+    *--p = u'-';
+    cijfers(quint64(voor), 1);
+    return QString(reinterpret_cast<const QChar *>(p), eind - p);
+}
+
 } // namespace
 
 QString hokringPkey(int ringYear, qint64 ringNumber)
 {
+    if (auto s = snelleSleutel(ringYear, ringNumber))
+        return *std::move(s);
     return QString::number(ringYear) + QLatin1Char('-') + ringdeel(ringNumber);
 }
 
@@ -156,6 +182,8 @@ QString hokringPkey(const QString &ringYear, const QString &ringNumber)
 
 QString ringkey(int ringYear, qint64 ringNumber)
 {
+    if (auto s = snelleSleutel(std::abs(ringYear) % 10, ringNumber))
+        return *std::move(s);
     return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + ringdeel(ringNumber);
 }
 

@@ -20,11 +20,33 @@ namespace {
 // keeps the write-ahead log small during long bulk work.
 constexpr int kMaxWrites = 4000;
 
-int g_batchDepth = 0;
-// Why the open batch can no longer be committed whole (empty while it can).
-QString g_batchFailure;
-// Guards g_batchFailure while commitAll() commits connections side by side.
+} // namespace
+
+// The batches of one group of threads: the process's own, or those of a
+// thread that works apart on stores of its own (StoreBatchScope).
+struct BatchScope {
+    int depth = 0;
+    // Why the open batch can no longer be committed whole (empty while it can).
+    QString failure;
+};
+
+namespace {
+
+BatchScope g_processScope;
+thread_local BatchScope *t_scope = nullptr;
+
+// The scope of the calling thread's batches.
+BatchScope &currentScope()
+{
+    return t_scope ? *t_scope : g_processScope;
+}
+
+// Guards every scope's failure while commitAll() commits connections side by
+// side.
 std::mutex g_batchFailureSlot;
+// Guards the registries below: threads that work apart open and close their
+// own connections.
+std::mutex g_registry;
 
 // The registries live as long as the process: a database that is still open
 // when static objects are destroyed at exit unregisters from them, whatever
@@ -40,6 +62,17 @@ std::map<QString, std::vector<Database *>> &connectionsByFile()
 {
     static auto *map = new std::map<QString, std::vector<Database *>>;
     return *map;
+}
+
+// The open connections of `scope`, in the registry's order.
+std::vector<Database *> connectionsOf(const BatchScope *scope)
+{
+    std::vector<Database *> of;
+    const std::lock_guard<std::mutex> lock(g_registry);
+    for (Database *db : std::as_const(openDatabases()))
+        if (db->scope() == scope)
+            of.push_back(db);
+    return of;
 }
 
 } // namespace
@@ -94,8 +127,10 @@ bool Database::open(const QString &file, bool create)
         m_error = why;
         return false;
     }
-    openDatabases().insert(this);
+    m_scope = &currentScope();
     const QString canonical = QFileInfo(file).canonicalFilePath();
+    const std::lock_guard<std::mutex> lock(g_registry);
+    openDatabases().insert(this);
     m_peers = &connectionsByFile()[canonical.isEmpty() ? file : canonical];
     m_peers->push_back(this);
     return true;
@@ -107,6 +142,7 @@ bool Database::close()
         return true;
     const bool ok = commit();
     const QString why = m_error;
+    std::unique_lock<std::mutex> lock(g_registry);
     openDatabases().remove(this);
     if (m_peers) {
         m_peers->erase(std::remove(m_peers->begin(), m_peers->end(), this), m_peers->end());
@@ -121,6 +157,7 @@ bool Database::close()
         }
         m_peers = nullptr;
     }
+    lock.unlock();
     for (sqlite3_stmt *st : std::as_const(m_statements))
         sqlite3_finalize(st);
     m_statements.clear();
@@ -179,7 +216,12 @@ bool Database::syncPeers()
     if (!hasPeers())
         return true;
     bool ok = true;
-    for (Database *peer : *m_peers) {
+    std::vector<Database *> peers;
+    {
+        const std::lock_guard<std::mutex> lock(g_registry);
+        peers = *m_peers;
+    }
+    for (Database *peer : peers) {
         if (peer != this && !peer->commit()) {
             m_error = peer->error();
             ok = false;
@@ -210,7 +252,7 @@ bool Database::wrote()
     if (!m_inTransaction)
         return true;
     ++m_writes;
-    if (!StoreBatch::active() || (m_writes >= kMaxWrites && !m_wholeBatch))
+    if (m_scope->depth == 0 || (m_writes >= kMaxWrites && !m_wholeBatch))
         return commit();
     return true;
 }
@@ -229,8 +271,8 @@ bool Database::commit()
         rollback();
         m_error = why;
         const std::lock_guard<std::mutex> slot(g_batchFailureSlot);
-        if (StoreBatch::active() && g_batchFailure.isEmpty())
-            g_batchFailure = why;
+        if (m_scope->depth > 0 && m_scope->failure.isEmpty())
+            m_scope->failure = why;
         return false;
     }
     m_inTransaction = false;
@@ -254,7 +296,8 @@ void Database::rollback()
 bool Database::commitAll(QString *error)
 {
     bool ok = true;
-    const auto all = openDatabases();
+    BatchScope &scope = currentScope();
+    const std::vector<Database *> all = connectionsOf(&scope);
     // A commit mostly waits for its own file (its log written and synced):
     // several connections with writes are committed side by side, one thread
     // each, and their outcomes taken in the same order as one after the other.
@@ -266,7 +309,7 @@ bool Database::commitAll(QString *error)
     const bool sideBySide = open.size() > 1;
     if (sideBySide) {
         committed.resize(open.size());
-        const QString failureBefore = g_batchFailure;
+        const QString failureBefore = scope.failure;
         std::vector<std::thread> threads;
         threads.reserve(open.size() - 1);
         for (size_t i = 1; i < open.size(); ++i) {
@@ -280,12 +323,12 @@ bool Database::commitAll(QString *error)
         for (std::thread &t : threads)
             t.join();
         // The batch's failure is the first in that order, as it would have been.
-        g_batchFailure = failureBefore;
+        scope.failure = failureBefore;
         for (size_t i = 0; i < open.size(); ++i) {
             if (committed[i])
                 continue;
-            if (StoreBatch::active() && g_batchFailure.isEmpty())
-                g_batchFailure = open[i]->error();
+            if (scope.depth > 0 && scope.failure.isEmpty())
+                scope.failure = open[i]->error();
         }
     }
     size_t j = 0;
@@ -302,8 +345,7 @@ bool Database::commitAll(QString *error)
 
 void Database::rollbackAll()
 {
-    const auto all = openDatabases();
-    for (Database *db : all)
+    for (Database *db : connectionsOf(&currentScope()))
         db->rollback();
 }
 
@@ -352,7 +394,7 @@ namespace qor {
 
 StoreBatch::StoreBatch()
 {
-    ++sqlite::g_batchDepth;
+    ++sqlite::currentScope().depth;
 }
 
 StoreBatch::~StoreBatch()
@@ -361,11 +403,12 @@ StoreBatch::~StoreBatch()
         return;
     // Dropped without commit(): an error or an early return left the work
     // half done.
-    if (--sqlite::g_batchDepth == 0) {
+    sqlite::BatchScope &scope = sqlite::currentScope();
+    if (--scope.depth == 0) {
         sqlite::Database::rollbackAll();
-        sqlite::g_batchFailure.clear();
-    } else if (sqlite::g_batchFailure.isEmpty()) {
-        sqlite::g_batchFailure = QStringLiteral("an inner part of the work was not completed");
+        scope.failure.clear();
+    } else if (scope.failure.isEmpty()) {
+        scope.failure = QStringLiteral("an inner part of the work was not completed");
     }
 }
 
@@ -374,25 +417,43 @@ bool StoreBatch::commit()
     if (m_ended)
         return m_error.isEmpty();
     m_ended = true;
-    if (--sqlite::g_batchDepth > 0) {
-        m_error = sqlite::g_batchFailure;
+    sqlite::BatchScope &scope = sqlite::currentScope();
+    if (--scope.depth > 0) {
+        m_error = scope.failure;
         return m_error.isEmpty();
     }
-    QString why = sqlite::g_batchFailure;
+    QString why = scope.failure;
     if (why.isEmpty()) {
         if (!sqlite::Database::commitAll(&why) && why.isEmpty())
             why = QStringLiteral("commit failed");
     } else {
         sqlite::Database::rollbackAll();
     }
-    sqlite::g_batchFailure.clear();
+    scope.failure.clear();
     m_error = why;
     return why.isEmpty();
 }
 
 bool StoreBatch::active()
 {
-    return sqlite::g_batchDepth > 0;
+    return sqlite::currentScope().depth > 0;
+}
+
+StoreBatchScope::StoreBatchScope()
+    : m_scope(std::make_unique<sqlite::BatchScope>()), m_outer(sqlite::t_scope)
+{
+    sqlite::t_scope = m_scope.get();
+}
+
+StoreBatchScope::~StoreBatchScope()
+{
+    sqlite::t_scope = m_outer;
+    // A connection left open past its thread's scope joins the batches of
+    // the thread's outer scope.
+    const std::lock_guard<std::mutex> lock(sqlite::g_registry);
+    for (sqlite::Database *db : std::as_const(sqlite::openDatabases()))
+        if (db->scope() == m_scope.get())
+            db->setScope(&sqlite::currentScope());
 }
 
 } // namespace qor

@@ -29,6 +29,8 @@ struct sqlite3_stmt;
 
 namespace qor::sqlite {
 
+struct BatchScope;
+
 class Database {
 public:
     Database();
@@ -103,6 +105,11 @@ public:
     // Folds a write-ahead log left behind by a crashed run back into `file`.
     static void settle(const QString &file);
 
+    // The batches this connection's writes belong to: those of the thread
+    // that opened it (StoreBatchScope).
+    BatchScope *scope() const { return m_scope; }
+    void setScope(BatchScope *scope) { m_scope = scope; }
+
 private:
     sqlite3 *m_db = nullptr;
     QString m_file;
@@ -115,6 +122,7 @@ private:
     std::function<void()> m_beforeCommit;
     std::function<void()> m_afterRollback;
     std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
+    BatchScope *m_scope = nullptr;
 };
 
 } // namespace qor::sqlite

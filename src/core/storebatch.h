@@ -14,7 +14,13 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace qor {
+
+namespace sqlite {
+struct BatchScope;
+}
 
 class StoreBatch {
 public:
@@ -37,6 +43,26 @@ public:
 private:
     bool m_ended = false;
     QString m_error;
+};
+
+// Work on a thread of its own, on stores it opens itself (one of several
+// championships counted side by side), keeps its batches apart: while a
+// StoreBatchScope lives, the batches opened on its thread gather and commit
+// only the connections opened on that thread meanwhile, and fail or roll back
+// without touching any other thread's. A thread without one shares the
+// process's batches: the helpers of a results run or of a race file's reading
+// write inside their caller's batch. One file is worked on by one scope at a
+// time.
+class StoreBatchScope {
+public:
+    StoreBatchScope();
+    ~StoreBatchScope();
+    StoreBatchScope(const StoreBatchScope &) = delete;
+    StoreBatchScope &operator=(const StoreBatchScope &) = delete;
+
+private:
+    std::unique_ptr<sqlite::BatchScope> m_scope;
+    sqlite::BatchScope *m_outer;
 };
 
 } // namespace qor

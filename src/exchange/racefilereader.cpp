@@ -19,7 +19,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <latch>
+#include <system_error>
 #include <thread>
+
+#include <zlib.h>
 
 namespace qor::racefile {
 
@@ -72,13 +77,24 @@ qint64 bytesom(const QByteArray &r, int tekens = 0)
     return s;
 }
 
+// Whether the last eight characters of a line are the check code of the
+// rest, in hexadecimal digits of either case (udp::crc32hex writes them),
+// compared in place: a large file has tens of thousands of lines.
 bool codeKlopt(const QByteArray &r)
 {
-    if (r.size() < udp::kControlecodeLengte)
+    const qsizetype n = r.size() - udp::kControlecodeLengte;
+    if (n < 0)
         return false;
-    const QByteArray data = r.left(r.size() - udp::kControlecodeLengte);
-    const QByteArray code = r.right(udp::kControlecodeLengte).toUpper();
-    return udp::crc32hex(data).toLatin1() == code;
+    const uLong c = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(r.constData()), uInt(n));
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (int k = 0; k < udp::kControlecodeLengte; ++k) {
+        char teken = r.at(n + k);
+        if (teken >= 'a' && teken <= 'z')
+            teken = char(teken - 'a' + 'A');
+        if (teken != kHex[(c >> (4 * (udp::kControlecodeLengte - 1 - k))) & 0xF])
+            return false;
+    }
+    return true;
 }
 
 // A coordinate of a member line ("+DDMMSS.ss"; a comma counts as a point):
@@ -211,9 +227,10 @@ bool hokringVelden(RecordStore &hok, const QString &r, const QString &pkey, int 
     return ok;
 }
 
-// Stores the loft rings of a file in the register on a thread of its own,
-// then builds the indexes the register set aside (RecordStore::endBulk),
-// while the reader fills the other stores. Nothing else may use the register
+// Decides which loft rings of a file go into the register and stores them
+// there on a thread of its own, then builds the indexes the register set
+// aside (RecordStore::endBulk), while the reader fills the other stores.
+// besloten() waits for the decisions; nothing else may use the register
 // until wacht() has returned, which gives the first failure (empty: none).
 class Hokschrijver {
 public:
@@ -225,9 +242,15 @@ public:
         int korf = -1;
         QString ladies;
     };
-    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::vector<Klus> klussen)
-        : m_hok(hok), m_regels(regels), m_klussen(std::move(klussen)), m_draad([this] { schrijf(); })
+    // `besluit` (may be empty) gives the rings to store.
+    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::function<std::vector<Klus>()> besluit)
+        : m_hok(hok), m_regels(regels), m_besluit(std::move(besluit))
     {
+        try {
+            m_draad = std::thread([this] { schrijf(); });
+        } catch (const std::system_error &) {
+            schrijf();   // no thread to be had: this one does it now
+        }
     }
     ~Hokschrijver() { wacht(); }
     Hokschrijver(const Hokschrijver &) = delete;
@@ -238,12 +261,16 @@ public:
             m_draad.join();
         return m_fout;
     }
+    void besloten() { m_besloten.wait(); }
 
 private:
     // As the reader's own writes: a field that cannot be set gives the
     // store's error, a record that cannot be written its key as well.
     void schrijf()
     {
+        if (m_besluit)
+            m_klussen = m_besluit();
+        m_besloten.count_down();
         for (const Klus &k : m_klussen) {
             const bool velden = k.ladies.isNull()
                                     ? hokringVelden(m_hok, codec::fromCp1252(m_regels.at(k.regel)), k.pkey, k.korf, false)
@@ -265,7 +292,9 @@ private:
 
     RecordStore &m_hok;
     const QList<QByteArray> &m_regels;
+    std::function<std::vector<Klus>()> m_besluit;
     std::vector<Klus> m_klussen;
+    std::latch m_besloten{1};
     QString m_fout;
     std::thread m_draad;
 };
@@ -393,6 +422,7 @@ private:
     bool vanDezeWedvlucht(QString &fout) const;
     void pas1Lijsten();
     bool pas1Hokringen();
+    bool hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<Hokschrijver::Klus> &klussen);
     bool pas2Leden();
     bool pas3Poulen();
     bool pas4Klokken();
@@ -591,11 +621,33 @@ bool Lezer::pas1Hokringen()
     m_ringen.reset();
     m_ringlijst.clear();
     m_ringregel.clear();
-    std::vector<Hokschrijver::Klus> klussen;
+    if (!leeg) {
+        std::vector<Hokschrijver::Klus> geen;
+        return hokringenKiezen(zondag, false, geen);
+    }
+    m_ringen.emplace();
+    m_ringen->reserve(m_regels.size());
+    m_ringregel.assign(size_t(m_regels.size()), -1);
+    // The decisions too are made on the rings' thread, beside the next
+    // passes: only the pigeons' pass reads them (after besloten()).
+    m_hokschrijver.emplace(hok, m_regels, [this, zondag] {
+        std::vector<Hokschrijver::Klus> klussen;
+        (void)hokringenKiezen(zondag, true, klussen);
+        return klussen;
+    });
+    return true;
+}
+
+// Pass 1's loop: with `leeg` it only decides (into `klussen`, m_ringen, the
+// lists beside it and the count of rings), touching neither the register nor
+// anything the other passes use; otherwise it writes the register as it goes.
+bool Lezer::hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<Hokschrijver::Klus> &klussen)
+{
+    RecordStore &hok = m_s.hok;
+    const bool korfVooraf = !natour();
     if (leeg) {
-        m_ringen.emplace();
-        m_ringen->reserve(m_regels.size());
-        m_ringregel.assign(size_t(m_regels.size()), -1);
+        klussen.reserve(size_t(m_regels.size()));
+        m_ringlijst.reserve(size_t(m_regels.size()));
     }
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!m_goed.at(i) || !(familie(i, "40") || familie(i, "80")))
@@ -638,8 +690,6 @@ bool Lezer::pas1Hokringen()
             ++m_u.hokringen;
         }
     }
-    if (leeg)
-        m_hokschrijver.emplace(hok, m_regels, std::move(klussen));
     return true;
 }
 
@@ -1014,7 +1064,8 @@ bool Lezer::pas5Duiven()
     // beside this pass (after its rings, when those are still being
     // written), which waits for them before it uses the register.
     if (!m_hokschrijver)
-        m_hokschrijver.emplace(hok, m_regels, std::vector<Hokschrijver::Klus>());
+        m_hokschrijver.emplace(hok, m_regels, nullptr);
+    m_hokschrijver->besloten();
     const auto hokKlaar = [&] {
         const QString fout = m_hokschrijver->wacht();
         if (fout.isEmpty())
@@ -1242,7 +1293,7 @@ bool Lezer::pas5Duiven()
             duiven->insert(duifsleutel);
         ++m_u.duiven;
     }
-    return hokKlaar();
+    return true;   // the rings' thread is waited for after this pass
 }
 
 LeesUitkomst Lezer::run()
@@ -1368,6 +1419,12 @@ LeesUitkomst Lezer::run()
         m_s.duif.setIndex(QStringLiteral("Ringkey"));
         m_s.duif.beginBulk();
         bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        // The pigeons' indexes are built while the rings' thread may still be
+        // at work.
+        if (ok && !m_s.duif.endBulk()) {
+            m_storefout = m_s.duif.lastError();
+            ok = false;
+        }
         // The register's rings came first in the file: a failure there is the one reported.
         if (m_hokschrijver) {
             const QString fout = m_hokschrijver->wacht();
@@ -1377,11 +1434,9 @@ LeesUitkomst Lezer::run()
                 ok = false;
             }
         }
-        for (RecordStore *st : {&m_s.hok, &m_s.duif}) {
-            if (ok && !st->endBulk()) {
-                m_storefout = st->lastError();
-                ok = false;
-            }
+        if (ok && !m_s.hok.endBulk()) {
+            m_storefout = m_s.hok.lastError();
+            ok = false;
         }
         if (ok && !batch.commit())
             m_storefout = batch.error();
@@ -1412,16 +1467,16 @@ LeesUitkomst Lezer::run()
 
 namespace {
 
-Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels)
+// The figures of lines [begin, eind) of a file: each line's check code into
+// `goed`, and the sums and counts the trailer compares (it is not read here).
+void telRegels(const QList<QByteArray> &regels, qsizetype begin, qsizetype eind, bool *goed, Bestandscontrole &c)
 {
-    Bestandscontrole c;
-    c.regels = std::move(regels);
-    c.goed.reserve(c.regels.size());
-    for (const QByteArray &r : c.regels) {
+    for (qsizetype i = begin; i < eind; ++i) {
+        const QByteArray &r = regels.at(i);
         if (!r.isEmpty())
             ++c.nietLeeg;
         const bool verifieerd = !begintMet(r, udp::kFamilieLadies) && !begintMet(r, udp::kFamilieControle);
-        c.goed.append(!r.isEmpty() && (!verifieerd || codeKlopt(r)));
+        goed[i] = !r.isEmpty() && (!verifieerd || codeKlopt(r));
         if (begintMet(r, udp::kFamilieLosplaats)) {
             c.figuur[0] += bytesom(r);
         } else if (begintMet(r, udp::kFamilieLid)) {
@@ -1437,7 +1492,45 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
             c.figuur[4] += bytesom(r);
             c.figuur[5] += bytesom(r, 35);
             ++c.aantal[3];
-        } else if (begintMet(r, udp::kFamilieControle)) {
+        }
+    }
+}
+
+Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels)
+{
+    Bestandscontrole c;
+    c.regels = std::move(regels);
+    c.goed.resize(c.regels.size());
+    // The lines are independent: a large file is counted in portions side by
+    // side, each line's result in its place, the sums added up after. A
+    // portion without a thread to be had is counted by this one.
+    const qsizetype n = c.regels.size();
+    const int delen = n < 4096 ? 1 : int(qBound(1u, std::thread::hardware_concurrency(), 4u));
+    std::vector<Bestandscontrole> deel(static_cast<size_t>(delen));
+    bool *goed = c.goed.data();
+    const auto tel = [&](int d) { telRegels(c.regels, n * d / delen, n * (d + 1) / delen, goed, deel[size_t(d)]); };
+    std::vector<std::thread> naast;
+    std::vector<int> zelf{0};
+    for (int d = 1; d < delen; ++d) {
+        try {
+            naast.emplace_back(tel, d);
+        } catch (const std::system_error &) {
+            zelf.push_back(d);
+        }
+    }
+    for (int d : zelf)
+        tel(d);
+    for (std::thread &t : naast)
+        t.join();
+    for (const Bestandscontrole &d : deel) {
+        c.nietLeeg += d.nietLeeg;
+        for (size_t k = 0; k < c.figuur.size(); ++k)
+            c.figuur[k] += d.figuur[k];
+        for (size_t k = 0; k < c.aantal.size(); ++k)
+            c.aantal[k] += d.aantal[k];
+    }
+    for (const QByteArray &r : std::as_const(c.regels)) {
+        if (begintMet(r, udp::kFamilieControle)) {
             const QString s = QString::fromLatin1(r);
             c.slot = true;
             c.slotRegels = values::wholeVal(s.mid(3, 6), 0, 999999, -1);

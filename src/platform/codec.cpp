@@ -35,6 +35,13 @@ int byteFor(char16_t c)
 
 QString fromCp1252(const QByteArray &bytes)
 {
+    // Text without a byte of 0x80..0x9F is Latin-1 as it stands (most lines
+    // of a race file are), which Qt widens fast.
+    bool hoog = false;
+    for (const char b : bytes)
+        hoog |= uchar(b) - 0x80u < 0x20u;
+    if (!hoog)
+        return QString::fromLatin1(bytes);
     QString text;
     text.resize(bytes.size());
     QChar *out = text.data();

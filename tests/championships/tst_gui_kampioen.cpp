@@ -298,6 +298,53 @@ private slots:
         klik(&w, "Command8");
     }
 
+    // Several ticked championships in one run: each is counted on its own
+    // store (those with the race's prize records side by side), and the
+    // counted-races log follows the rows, a composite one in between.
+    void severalCountedInRowOrder()
+    {
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
+        globals().losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 0));
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *e) { typeIn(e->view(), Naam, 1, "Een"); });
+        klik(&w, "Command1");
+        m_dialogs->inputAnswers << "@1@3";
+        inEditor([](KampioenNieuw *e) {
+            typeIn(e->view(), Naam, 1, "Samen");
+            typeIn(e->view(), Soort, 1, "Samenge(s)teld kampioenschap");
+        });
+        klik(&w, "Command1");
+        for (const char *naam : {"Drie", "Vier"}) {
+            inEditor([naam](KampioenNieuw *e) { typeIn(e->view(), Naam, 1, naam); });
+            klik(&w, "Command1");
+        }
+        QCOMPARE(w.VSkamp().textMatrix(3, Soort), QStringLiteral("14"));
+        for (int rij = 2; rij <= 5; ++rij) {
+            w.view()->setCurrentIndex(w.view()->indexOf(rij, Selectie));
+            QTest::keyClick(w.view(), Qt::Key_Space);
+        }
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command3");
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        for (const int nummer : {1, 3, 4}) {
+            KeyedFile f;
+            QVERIFY(openbestand(f, kampioenbestand("A01", nummer)));
+            QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-3065271A01"), 0);
+            QCOMPARE(uitBuffer(f).V[0], 10000040.0);
+            QVERIFY(f.close());
+        }
+        QFile log(geteldlog("A01"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QStringList nummers;
+        for (const QString &regel : QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts).mid(2))
+            nummers << regel.mid(1, 6).trimmed() + regel.mid(8, 6).trimmed();
+        QCOMPARE(nummers, (QStringList{"11", "20", "31", "41"}));   // the composite: its row data, none yet
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
     // "U*.UDP bestand inlezen": an empty race folder is reported and changes
     // nothing; the race's U file becomes its prize file (the results run's
     // file is replaced, not lost half-way) and the ticked championship counts

@@ -20,6 +20,8 @@
 #include <QMap>
 #include <QTest>
 
+#include <atomic>
+
 using namespace qor;
 using namespace qor::kampioen;
 
@@ -83,6 +85,37 @@ private:
         return uitBuffer(m_f);
     }
     bool heeft(const QString &sleutel) { return m_f.get("Sleutel", KeyedFile::Exact, sleutel) == 0; }
+
+    // Every record of a championship store, each field as stored, and its race codes.
+    static QStringList alles(KeyedFile &b)
+    {
+        QStringList l;
+        (void)b.forEach([&](const QString &pk) {
+            const Kamprecord r = uitBuffer(b);
+            QStringList v;
+            for (const double w : r.V)
+                v << QString::number(w, 'g', 17);
+            l << QStringList{pk,        r.Sleutel, r.Kamppunt, r.Lid, QString::number(r.jaar), r.Aluring,
+                             QString::number(r.Score), QString::number(r.Duiven), r.CC,
+                             QString::number(r.Prijs), QString::number(r.Prijsget), r.Ver, r.Ploegnr,
+                             QString::number(r.Afstand, 'g', 17), v.join(' '), r.Reserve}
+                     .join('|');
+        });
+        return l << b.readDict(VluchtcodesNaam);
+    }
+
+    // A season of races by code and prize records, one race counted twice.
+    static QList<std::pair<QString, QList<PrRecord>>> seizoen()
+    {
+        const QList<PrRecord> a21 = {duif("20110042", 24, 3065271, 40, 1, 1, 10), duif("20110042", 24, 7, 30, 0, 2, 10),
+                                     duif("20110050", 23, 9, 20, 2, 1, 8)};
+        return {
+            {"A21", a21},
+            {"A22", {duif("20110050", 23, 9, 50, 1, 1, 8), duif("20110042", 24, 3065271, 25, 0, 1, 10)}},
+            {"A21", a21},
+            {"A25", {duif("20110061", 22, 11, 10, 0, 1, 4), duif("20110042", 24, 7, 5, 2, 1, 10)}},
+        };
+    }
 
     static Kampioenschap soort(int s)
     {
@@ -267,14 +300,7 @@ private slots:
         k.uitgetekende = 3;
         Kampioenschap apart = k;
         apart.kampno = 6;
-        const QList<PrRecord> a21 = {duif("20110042", 24, 3065271, 40, 1, 1, 10), duif("20110042", 24, 7, 30, 0, 2, 10),
-                                     duif("20110050", 23, 9, 20, 2, 1, 8)};
-        const QList<std::pair<QString, QList<PrRecord>>> races = {
-            {"A21", a21},
-            {"A22", {duif("20110050", 23, 9, 50, 1, 1, 8), duif("20110042", 24, 3065271, 25, 0, 1, 10)}},
-            {"A21", a21},
-            {"A25", {duif("20110061", 22, 11, 10, 0, 1, 4), duif("20110042", 24, 7, 5, 2, 1, 10)}},
-        };
+        const auto races = seizoen();
         KeyedFile f;
         for (const auto &[code, recs] : races) {
             Rekeninvoer in;
@@ -290,21 +316,6 @@ private slots:
             QVERIFY(t.correctie.gelukt() && t.geteld && t.uitkomst.gelukt());
             QCOMPARE(t.uitkomst.novlucht, t.correctie.novlucht);
         }
-        auto alles = [](KeyedFile &b) {
-            QStringList l;
-            (void)b.forEach([&](const QString &pk) {
-                const Kamprecord r = uitBuffer(b);
-                QStringList v;
-                for (const double w : r.V)
-                    v << QString::number(w, 'g', 17);
-                l << QStringList{pk,        r.Sleutel, r.Kamppunt, r.Lid, QString::number(r.jaar), r.Aluring,
-                                 QString::number(r.Score), QString::number(r.Duiven), r.CC,
-                                 QString::number(r.Prijs), QString::number(r.Prijsget), r.Ver, r.Ploegnr,
-                                 QString::number(r.Afstand, 'g', 17), v.join(' '), r.Reserve}
-                         .join('|');
-            });
-            return l << b.readDict(VluchtcodesNaam);
-        };
         QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
         const QStringList eenmaal = alles(f);
         QVERIFY(f.close());
@@ -318,6 +329,72 @@ private slots:
         QCOMPARE(schema, qortest::keyedFileSchema(kampioenbestand("A01", 5)));
         QVERIFY(schema.join('\n').contains(QStringLiteral("CREATE INDEX kix")));
         QVERIFY(openbestand(m_f, kampioenbestand("A01", 5)));
+    }
+
+    // Championships counted side by side, each on its own store, end as
+    // counted one after the other, race after race; a store that cannot be
+    // opened is reported for its own championship and stops no other.
+    void racesSideBySide()
+    {
+        const QList<int> soorten = {Duifstandaard, NpoUniverseel, AfdLimburg, MeestePrijzen, HoogstePercentage,
+                                    Natour, Natour};
+        const auto races = seizoen();
+        QVERIFY(QDir().mkpath(kampioenbestand("A01", 99) + ".kfd"));   // in the way of championship 99's store
+        std::atomic<bool> bezig = false;
+        bool tegelijk = false;
+        int hokvragen = 0;
+        for (const auto &[code, recs] : races) {
+            QList<Rekeninvoer> samen;
+            for (qsizetype i = 0; i < soorten.size(); ++i) {
+                Rekeninvoer in;
+                in.regels = soort(soorten[i]);
+                in.regels.aantalvluchten = 2;
+                in.regels.nogetoond = 1;
+                in.regels.uitgetekende = 3;
+                in.org = "A01";
+                in.organisatienaam = "A01 Afdeling";
+                in.wedvluchtcode = code;
+                in.prijzen = viaPrijzenbestand(code, recs);
+                in.poulebrieven = {{"20110042", 10}, {"20110050", 8}};
+                in.seizoensjaar = 2024;
+                in.hokring = [&](qint32 ring) {
+                    tegelijk = tegelijk || bezig.exchange(true);   // the register is read one ring at a time
+                    ++hokvragen;
+                    bezig = false;
+                    return std::optional<Hokringstand>(Hokringstand{ring == 7});
+                };
+                in.regels.kampno = int(10 + i);
+                const Raceteling een = telRace("A01", in);
+                QVERIFY(een.correctie.gelukt() && een.geteld && een.uitkomst.gelukt());
+                in.regels.kampno = int(30 + i);
+                samen << in;
+            }
+            samen << samen.first();
+            samen.last().regels.kampno = 99;
+            int gemeld = 0;
+            const QList<Raceteling> tellingen = telRaces("A01", samen, [&](int klaar, int alle) {
+                QCOMPARE(alle, int(samen.size()));
+                QVERIFY(klaar > gemeld);
+                gemeld = klaar;
+            });
+            QCOMPARE(gemeld, int(samen.size()));
+            QCOMPARE(tellingen.size(), samen.size());
+            for (qsizetype i = 0; i + 1 < tellingen.size(); ++i)
+                QVERIFY2(tellingen[i].correctie.gelukt() && tellingen[i].geteld && tellingen[i].uitkomst.gelukt(),
+                         qPrintable(tellingen[i].correctie.melding + tellingen[i].uitkomst.melding));
+            QVERIFY(!tellingen.last().geteld);
+            QVERIFY(tellingen.last().correctie.melding.contains("99"));
+        }
+        QVERIFY(hokvragen > 0);
+        QVERIFY(!tegelijk);
+        for (int i = 0; i < soorten.size(); ++i) {
+            KeyedFile een, samen;
+            QVERIFY(openbestand(een, kampioenbestand("A01", 10 + i)) && openbestand(samen, kampioenbestand("A01", 30 + i)));
+            const QStringList verwacht = alles(een);
+            QVERIFY(verwacht.size() > 1);
+            QCOMPARE(alles(samen), verwacht);
+            QVERIFY(een.close() && samen.close());
+        }
     }
 
     // A federation result file written by the results run's own writer and

@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <thread>
+
 using qor::KeyedFile;
 
 class TestKeyedFile : public QObject {
@@ -165,6 +167,23 @@ private slots:
         }
         sqlite3_close(db);
         return out;
+    }
+
+    // The records a file holds for a reader outside the program (what is committed).
+    static int committedCount(const QString &path)
+    {
+        int n = -1;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "SELECT count(*) FROM krec", -1, &st, nullptr);
+            if (st && sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
     }
 
     // The typed write path stores what store() and put() store: texts cut
@@ -369,6 +388,54 @@ private slots:
         QVERIFY(!KeyedFile::create(fout, 512, {{"Naam", '$', 10, false}, {"naam", '$', 4, false}}));
         QVERIFY(!KeyedFile::create(fout, 512, {{"Naam", 'x', 10, false}}));
         QVERIFY(!KeyedFile::exists(fout));
+    }
+
+    // Threads that work apart on stores of their own keep their batches
+    // apart: one thread's commit leaves the caller's open batch uncommitted,
+    // and another thread's dropped batch rolls back its own store only.
+    void batchesOfThreadsApart()
+    {
+        const QString eigen = makeFile("eigen"), klaar = makeFile("klaar"), gedropt = makeFile("gedropt");
+        QVERIFY(!eigen.isEmpty() && !klaar.isEmpty() && !gedropt.isEmpty());
+        auto schrijf = [](KeyedFile &f) {
+            f.clearBuffer();
+            f.store("Sleutel", "2000-A");
+            return f.put("k9");
+        };
+        KeyedFile f;
+        QVERIFY(f.open(eigen));
+        qor::StoreBatch batch;
+        QVERIFY(schrijf(f));
+        bool klaarGeschreven = false, klaarGecommit = false, gedroptGeschreven = false, gedroptGesloten = false;
+        std::thread een([&] {
+            const qor::StoreBatchScope apart;
+            KeyedFile g;
+            if (!g.open(klaar))
+                return;
+            qor::StoreBatch b;
+            klaarGeschreven = schrijf(g);
+            klaarGecommit = b.commit() && g.close();
+        });
+        std::thread twee([&] {
+            const qor::StoreBatchScope apart;
+            KeyedFile g;
+            if (!g.open(gedropt))
+                return;
+            {
+                qor::StoreBatch b;   // dropped: an error left the work half done
+                gedroptGeschreven = schrijf(g);
+            }
+            gedroptGesloten = g.close();
+        });
+        een.join();
+        twee.join();
+        QVERIFY(klaarGeschreven && klaarGecommit && gedroptGeschreven && gedroptGesloten);
+        QCOMPARE(committedCount(klaar), 6);
+        QCOMPARE(committedCount(gedropt), 5);
+        QCOMPARE(committedCount(eigen), 5);   // the caller's batch is still open
+        QVERIFY(batch.commit());
+        QCOMPARE(committedCount(eigen), 6);
+        QVERIFY(f.close());
     }
 
     void putReplacesAndRemoveDeletes()

@@ -1,8 +1,11 @@
 #include "core/records.h"
+#include "platform/values.h"
 
 #include "testsupport.h"
 
 #include <QTest>
+
+#include <cstdlib>
 
 using namespace qor;
 
@@ -131,6 +134,18 @@ private slots:
         QCOMPARE(hokringPkey(24, 7), hokringPkey("24", "7"));
         QCOMPARE(ringkey(2024, 7), ringkey("24", "0000007"));
         QCOMPARE(klokSleutel("09010123", 0), klokSleutel("09010123", "1"));
+    }
+
+    // Keys are written digit by digit in the usual range: they must be what
+    // the formatter writes ("#0000000") on both sides of that range.
+    void numericKeysAsTheFormatterWritesThem()
+    {
+        for (const int jaar : {0, 5, 24, 2024, -3})
+            for (const qint64 ring : {0LL, 7LL, 1234567LL, 12345678LL, 999999999999999LL, 1000000000000000LL, -5LL}) {
+                const QString nummer = values::Format(double(ring), QStringLiteral("#0000000"));
+                QCOMPARE(hokringPkey(jaar, ring), QString::number(jaar) + u'-' + nummer);
+                QCOMPARE(ringkey(jaar, ring), QString::number(std::abs(jaar) % 10) + u'-' + nummer);
+            }
     }
 };
 

@@ -507,6 +507,39 @@ void Kampioen::Command3_Click()
             return;
     }
     int geteld = 0;
+    // The championships with the race's prize records are gathered in row
+    // order and then counted side by side (each has a store of its own);
+    // their messages and log lines follow in row order.
+    struct Rij {
+        int rij;
+        Kampioenschap k;
+    };
+    QList<Rij> rijen;
+    QList<Rekeninvoer> invoer;
+    auto tellen = [&] {
+        if (invoer.isEmpty())
+            return;
+        QString nummers;
+        for (const Rij &r : std::as_const(rijen))
+            nummers += QStringLiteral(" %1").arg(r.k.kampno);
+        status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummers
+               + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
+        m_voortgang->setRange(0, int(invoer.size()));
+        m_voortgang->setValue(0);
+        const QList<Raceteling> tellingen
+            = telRaces(m_org, invoer, [this](int klaar, int) { m_voortgang->setValue(klaar); });
+        m_voortgang->setValue(0);
+        for (qsizetype i = 0; i < tellingen.size(); ++i) {
+            const Raceteling &t = tellingen.at(i);
+            if (!t.correctie.gelukt())
+                msgbox(t.correctie.melding, MsgIcon::Exclamation, kTitel);
+            else if (!t.uitkomst.gelukt())
+                msgbox(t.uitkomst.melding, MsgIcon::Exclamation, kTitel);
+            logregel(rijen.at(i).k, rijen.at(i).rij, t.correctie.novlucht);
+        }
+        rijen.clear();
+        invoer.clear();
+    };
     for (int r = EersteRij; r < m_grid.rows(); ++r) {
         if (m_grid.cellChecked(r, Selectie) != CellCheck::Checked)
             continue;
@@ -514,8 +547,10 @@ void Kampioen::Command3_Click()
         const Kampioenschap k = uitRij(m_grid, r);
         if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
             g.wedvluchtcode = vluchtcodeVragen(QStringLiteral("J21"));
-            if (g.wedvluchtcode.isEmpty())
+            if (g.wedvluchtcode.isEmpty()) {
+                tellen();   // what was gathered before the run ends is counted, as it would have been
                 return;
+            }
         }
         const QString nummer = QStringLiteral(" %1").arg(k.kampno);
         status(QStringLiteral("      Bezig met korrigeren kampioenschap nummer:") + nummer + QString(36, QLatin1Char(' '))
@@ -523,32 +558,18 @@ void Kampioen::Command3_Click()
         // The correction and the count go together, on the store opened
         // once: a race not taken out first would be counted twice. Without
         // its prize records the race is still taken out.
-        Correctie c;
         Invoerlezing lezing;
         if (k.soortkamp != Samengesteld && invoerLezen(k, lezing)) {
-            m_voortgang->setValue(0);
-            const Raceteling t = telRace(
-                m_org, lezing.invoer,
-                [this](int n, int totaal) {
-                    m_voortgang->setRange(0, totaal + 10);
-                    m_voortgang->setValue(n);
-                },
-                [&] {
-                    status(QStringLiteral("      Bezig met berekenen kampioenschap nummer:") + nummer
-                           + QString(37, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
-                    m_voortgang->setRange(0, 1001);
-                });
-            m_voortgang->setValue(0);
-            c = t.correctie;
-            if (!t.correctie.gelukt())
-                msgbox(t.correctie.melding, MsgIcon::Exclamation, kTitel);
-            else if (!t.uitkomst.gelukt())
-                msgbox(t.uitkomst.melding, MsgIcon::Exclamation, kTitel);
-        } else {
-            c = corrigeren(k, false);
+            rijen.append({r, k});
+            invoer.append(lezing.invoer);
+            continue;
         }
+        // Rows are taken in order: what was gathered is counted first.
+        tellen();
+        const Correctie c = corrigeren(k, false);
         logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
     }
+    tellen();
     g.kampcode = g.wedvluchtcode;
     g.wedvluchtcode = vluchtcodeoud;
     m_voortgang->setValue(0);
