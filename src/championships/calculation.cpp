@@ -674,7 +674,10 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
             verder.notify_one();
         }
     };
-    const int aantal = std::clamp(int(std::thread::hardware_concurrency()), 1, n);
+    // All at once: a championship's store waits on the disk part of the
+    // time, and a few large stores among many small ones would otherwise
+    // leave most threads idle at the end.
+    const int aantal = std::min(n, 32);
     std::vector<std::thread> draden;
     draden.reserve(size_t(aantal));
     for (int d = 0; d < aantal; ++d) {
