@@ -39,12 +39,10 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     }
     // Which record each key finds: the first stored one.
     m_gelezen = bestand.forEachKeyValue(QStringLiteral("Sleutel"), [this](qint64 id, const QString &sleutel) {
-        const QString k = vorm(sleutel);
-        const auto it = m_ongelezen.find(k);
-        if (it == m_ongelezen.end())
-            m_ongelezen.insert(k, id);
-        else if (id < *it)
-            *it = id;
+        const qsizetype voor = m_ongelezen.size();
+        qint64 &eerste = m_ongelezen[vorm(sleutel)];
+        if (m_ongelezen.size() != voor || id < eerste)
+            eerste = id;
     });
     if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
         // The identities of the first stored records, as a table by identity
@@ -187,6 +185,33 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
     return &m_ingangen[size_t(*it)].rec;
 }
 
+void Werkset::voorlezen(const QStringList &sleutels)
+{
+    QList<qint64> ids;
+    std::vector<int> deels;   // read in part by the correction
+    for (const QString &sleutel : sleutels) {
+        const QString k = vorm(sleutel);
+        if (const auto it = m_index.constFind(k); it != m_index.constEnd()) {
+            if (m_ingangen[size_t(*it)].deels)
+                deels.push_back(*it);
+            continue;
+        }
+        const auto id = m_ongelezen.constFind(k);
+        if (id != m_ongelezen.constEnd())
+            ids << *id;
+    }
+    // One that is not found here is looked for again when asked for.
+    if (!ids.isEmpty()
+        && !m_bestand.forEachRowOf(ids, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+               opnemen(id, pk, uitRij(rij, m_nummers));
+           }))
+        m_gelezen = false;
+    std::sort(deels.begin(), deels.end());
+    deels.erase(std::unique(deels.begin(), deels.end()), deels.end());
+    if (!aanvullen(deels))
+        m_gelezen = false;
+}
+
 Kamprecord &Werkset::nieuw(const QString &sleutel)
 {
     Ingang &in = ingang(vorm(sleutel));
@@ -323,11 +348,23 @@ QString ladiessleutel(const QString &lid, const QString &org, const QString &naa
 
 namespace {
 
+bool isDuifsoort(int soort)
+{
+    return soort == Duifstandaard || soort == Derby || soort == PloegDuiven || soort == Natour
+        || soort == GoudenRingenDuif || soort == Asduif;
+}
+
+// The competitor key of a prize pigeon in a pigeon championship.
+QString duifsleutel(const PrRecord &p, const QString &code)
+{
+    return QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
+}
+
 // Pigeon championships (kinds 1, 3, 6, 7, 11, 13).
 bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt)
 {
     const QString code = organisatiecode(p, in);
-    const QString sleutel = QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
+    const QString sleutel = duifsleutel(p, code);
     Kamprecord *r = set.zoek(sleutel);
     if (!r) {
         const int soort = in.regels.soortkamp;
@@ -476,12 +513,26 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
     if (soort == HoogstePercentage)
         poulebrieven(set, in);
     const int n = int(in.prijzen.size());
+    std::vector<double> ptn(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        ptn[size_t(i)] = punten(in.prijzen[i], in);
+    auto telt = [&](int i) { return ptn[size_t(i)] > 0 && in.prijzen[i].Snelheid != 0; };
+    if (isDuifsoort(soort)) {
+        // The pigeons of a race stored before are read at once, in storage
+        // order, rather than one by one as the count meets them.
+        QStringList sleutels;
+        sleutels.reserve(n);
+        for (int i = 0; i < n; ++i)
+            if (telt(i))
+                sleutels << duifsleutel(in.prijzen[i], organisatiecode(in.prijzen[i], in));
+        set.voorlezen(sleutels);
+    }
     for (int i = 0; i < n; ++i) {
         if (in.voortgang)
             in.voortgang(i + 1, n);
         const PrRecord &p = in.prijzen[i];
-        const double pt = punten(p, in);
-        if (!(pt > 0) || p.Snelheid == 0)
+        const double pt = ptn[size_t(i)];
+        if (!telt(i))
             continue;
         bool geteld = false;
         switch (soort) {

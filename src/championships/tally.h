@@ -42,6 +42,9 @@ public:
 
     // The competitor's record, or nullptr when the store has none.
     Kamprecord *zoek(const QString &sleutel);
+    // Reads the stored records of `sleutels` not read yet in one go, ahead
+    // of the zoek that asks for them.
+    void voorlezen(const QStringList &sleutels);
     // A new record under `sleutel` (it must not exist).
     Kamprecord &nieuw(const QString &sleutel);
     // The record was changed; `totaalbijwerken` false keeps its Kamppunt.
