@@ -3,14 +3,15 @@
 // kinds and rules), then a season of 30 such races added to the same 20
 // championships from fresh stores. Each championship's race is counted as the
 // run of the championship window (and the results run through it) does: the
-// race's prize file, written by the results run's writer, is read for each
-// championship, and the race is first taken out of the store again
+// race's prize file, written by the results run's writer, is read once for
+// the 20 championships, and the race is first taken out of the store again
 // (korrigeer) and then counted (Berekenen), on the store opened for the two,
 // in one batch; the 20 championships side by side, each on its own store.
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "platform/clock.h"
+#include "platform/memory.h"
 #include "championships/calculation.h"
 #include "championships/store.h"
 #include "core/globals.h"
@@ -89,13 +90,13 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
     QElapsedTimer t;
     t.start();
     QList<Rekeninvoer> invoer;
+    const Prijzenlezing p = prijzenbestandLezen(pad);
+    if (!p.gevonden) {
+        ++fouten;
+        return 0;
+    }
     for (const Kampioenschap &k : ks) {
         Rekeninvoer in;
-        const Prijzenlezing p = prijzenbestandLezen(pad);
-        if (!p.gevonden) {
-            ++fouten;
-            continue;
-        }
         in.prijzen = p.records;
         in.regels = k;
         in.org = QStringLiteral("A01");
@@ -118,6 +119,7 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
+    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     const int vluchten = argc > 2 ? atoi(argv[2]) : 30;

@@ -1,10 +1,13 @@
 #include "championships/calculation.h"
 
+#include "championships/store.h"
 #include "championships/tally.h"
 #include "core/keyedfile.h"
 #include "core/storebatch.h"
 #include "exchange/udpline.h"
 #include "platform/values.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
@@ -557,6 +560,17 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
                                            .arg(QString::fromLocal8Bit(e.what()));
         }
     };
+    // The largest stores first, so that the last ones to finish are small.
+    std::vector<std::pair<qint64, int>> volgorde;
+    volgorde.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        qint64 grootte = 0;
+        for (const QString &f : KeyedFile::fileSet(kampioenbestand(org, invoer.at(i).regels.kampno)))
+            grootte += QFileInfo(f).size();
+        volgorde.emplace_back(-grootte, i);
+    }
+    std::stable_sort(volgorde.begin(), volgorde.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
     std::atomic<int> volgende{0};
     std::mutex slot;
     std::condition_variable verder;
@@ -565,7 +579,7 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
         // The championship's batch commits its own store only.
         const StoreBatchScope apart;
         for (int i; (i = volgende++) < n;) {
-            tel(i);
+            tel(volgorde[size_t(i)].second);
             {
                 const std::lock_guard<std::mutex> l(slot);
                 ++gedaan;
@@ -573,7 +587,10 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
             verder.notify_one();
         }
     };
-    const int aantal = std::clamp(int(std::thread::hardware_concurrency()), 1, n);
+    // All at once: a championship's store waits on the disk part of the
+    // time, and a few large stores among many small ones would otherwise
+    // leave most threads idle at the end.
+    const int aantal = std::min(n, 32);
     std::vector<std::thread> draden;
     draden.reserve(size_t(aantal));
     for (int d = 0; d < aantal; ++d) {

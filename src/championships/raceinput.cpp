@@ -28,6 +28,11 @@ QList<std::pair<uitbetaling::Ring, uitbetaling::Ring>> goudenReeksen()
 
 Invoerlezing rekeninvoer(const Kampioenschap &k, const QString &prijzenpad)
 {
+    return rekeninvoer(k, prijzenbestandLezen(prijzenpad));
+}
+
+Invoerlezing rekeninvoer(const Kampioenschap &k, const Prijzenlezing &p)
+{
     Invoerlezing l;
     const Globals &g = globals();
     const RaceData &rd = racedata();
@@ -58,7 +63,6 @@ Invoerlezing rekeninvoer(const Kampioenschap &k, const QString &prijzenpad)
                 in.poulebrieven.append({poule.text(QStringLiteral("Lid")),
                                         int(poule.number(QStringLiteral("Inleg")))});
     }
-    const Prijzenlezing p = prijzenbestandLezen(prijzenpad);
     if (!p.gevonden) {
         l.melding = p.melding;
         return l;

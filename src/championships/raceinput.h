@@ -27,5 +27,8 @@ struct Invoerlezing {
 // organisation in the current row of the race set-up, the prize records read
 // from `prijzenpad`. A missing prize file is reported, never created.
 Invoerlezing rekeninvoer(const Kampioenschap &k, const QString &prijzenpad);
+// The same with the prize file read already: the championships of one run
+// share one reading of it.
+Invoerlezing rekeninvoer(const Kampioenschap &k, const Prijzenlezing &prijzen);
 
 } // namespace qor::kampioen

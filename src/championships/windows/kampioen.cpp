@@ -410,7 +410,7 @@ void Kampioen::Command12_Click()
     m_view->setFocus();
 }
 
-bool Kampioen::invoerLezen(const Kampioenschap &k, Invoerlezing &lezing)
+bool Kampioen::invoerLezen(const Kampioenschap &k, Invoerlezing &lezing, QHash<QString, Prijzenlezing> *gelezen)
 {
     QString pad;
     if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
@@ -425,7 +425,14 @@ bool Kampioen::invoerLezen(const Kampioenschap &k, Invoerlezing &lezing)
     } else {
         pad = prijzenbestandVanRace(m_org);
     }
-    lezing = rekeninvoer(k, pad);
+    if (gelezen) {
+        auto it = gelezen->constFind(pad);
+        if (it == gelezen->constEnd())
+            it = gelezen->insert(pad, prijzenbestandLezen(pad));
+        lezing = rekeninvoer(k, *it);
+    } else {
+        lezing = rekeninvoer(k, pad);
+    }
     if (!lezing.gelukt) {
         msgbox(lezing.melding, MsgIcon::Exclamation, kTitel);
         return false;
@@ -516,6 +523,7 @@ void Kampioen::Command3_Click()
     };
     QList<Rij> rijen;
     QList<Rekeninvoer> invoer;
+    QHash<QString, Prijzenlezing> prijzen;
     auto tellen = [&] {
         if (invoer.isEmpty())
             return;
@@ -559,7 +567,7 @@ void Kampioen::Command3_Click()
         // once: a race not taken out first would be counted twice. Without
         // its prize records the race is still taken out.
         Invoerlezing lezing;
-        if (k.soortkamp != Samengesteld && invoerLezen(k, lezing)) {
+        if (k.soortkamp != Samengesteld && invoerLezen(k, lezing, &prijzen)) {
             rijen.append({r, k});
             invoer.append(lezing.invoer);
             continue;

@@ -88,7 +88,9 @@ private:
     // The input of championship `k` for the current race: the race's prize
     // file, for kinds 13 and 15 one the user chooses. False (shown, and said
     // in `lezing.melding`) when there is none.
-    bool invoerLezen(const kampioen::Kampioenschap &k, kampioen::Invoerlezing &lezing);
+    // `gelezen`: the prize files read so far in this run, by path.
+    bool invoerLezen(const kampioen::Kampioenschap &k, kampioen::Invoerlezing &lezing,
+                     QHash<QString, Prijzenlezing> *gelezen = nullptr);
     void status(const QString &tekst);
     void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht);
     void afsluiten();

@@ -1,0 +1,16 @@
+#pragma once
+// How the program's memory allocator treats what the program frees.
+
+namespace qor {
+
+// Bulk work on a race day (a results run, the championships of a race counted
+// side by side, a race file read into the stores) takes and frees tens of
+// megabytes again and again, on several threads. By default the allocator
+// hands freed memory back to the system soon and takes it again later page by
+// page; the system clears every page taken again at its first touch, which on
+// a virtual machine costs more than the work done in it. Keeping up to 64 MB
+// free in each allocation arena makes the work reuse its memory. Call once at
+// start, before a second thread starts.
+void keepFreedMemory();
+
+} // namespace qor
