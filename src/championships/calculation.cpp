@@ -5,6 +5,7 @@
 #include "core/keyedfile.h"
 #include "core/storebatch.h"
 #include "exchange/udpline.h"
+#include "platform/memory.h"
 #include "platform/values.h"
 
 #include <QFileInfo>
@@ -714,6 +715,7 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
     std::condition_variable verder;
     int gedaan = 0;
     auto draad = [&] {
+        adviseHugePages();   // a championship's race fills tens of megabytes of fresh memory
         // The championship's batch commits its own store only.
         const StoreBatchScope apart;
         for (int i; (i = volgende++) < n;) {

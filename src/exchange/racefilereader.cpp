@@ -1342,7 +1342,7 @@ LeesUitkomst Lezer::run()
     for (int i = 0; i < m_regels.size(); ++i) {
         // Most lines are neither shown nor reported: only those are decoded.
         const bool getoond = familie(i, "0000") || familie(i, "20") || !m_goed.at(i)
-                             || (familie(i, "40") && m_regels.at(i).mid(109, 1) == "1");
+                             || (familie(i, "40") && m_regels.at(i).size() > 109 && m_regels.at(i).at(109) == '1');
         const QString r = getoond ? regel(i) : QString();
         if (r.startsWith(QStringLiteral("0000")))
             bevestiging += QStringLiteral("Losplaats: ") + veld(r, 20, 20).trimmed() + QStringLiteral(", Losdatum: ")
