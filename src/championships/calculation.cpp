@@ -5,9 +5,11 @@
 #include "core/keyedfile.h"
 #include "core/storebatch.h"
 #include "exchange/udpline.h"
+#include "platform/memory.h"
 #include "platform/values.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <atomic>
@@ -29,37 +31,67 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
 {
+    auto heel = [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) { opnemen(id, pk, uitRij(rij, m_nummers)); };
     if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
         m_index.reserve(bestand.info() + 1024);
-        m_gelezen = bestand.forEach([this](const QString &pk) { opnemen(0, pk); });
+        m_gelezen = bestand.forEachRow({}, heel);
         m_opgeslagen = int(m_ingangen.size());
         return;
     }
     // Which record each key finds: the first stored one.
     m_gelezen = bestand.forEachKeyValue(QStringLiteral("Sleutel"), [this](qint64 id, const QString &sleutel) {
-        const QString k = vorm(sleutel);
-        const auto it = m_ongelezen.find(k);
-        if (it == m_ongelezen.end())
-            m_ongelezen.insert(k, id);
-        else if (id < *it)
-            *it = id;
+        const qsizetype voor = m_ongelezen.size();
+        qint64 &eerste = m_ongelezen[vorm(sleutel)];
+        if (m_ongelezen.size() != voor || id < eerste)
+            eerste = id;
     });
     if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
-        QHash<qint64, bool> eerste;
-        eerste.reserve(m_ongelezen.size());
-        for (auto it = m_ongelezen.cbegin(); it != m_ongelezen.cend(); ++it)
-            eerste.insert(*it, true);
-        m_gelezen = bestand.forEachNonZero(correctievelden(m_nummers, novlucht), [&](qint64 id, const QString &pk) {
-            if (eerste.contains(id))
-                opnemen(id, pk);
+        // The identities of the first stored records, as a table by identity
+        // when they lie close together (as they do in a store that only grew).
+        qint64 hoogste = 0;
+        for (const qint64 id : std::as_const(m_ongelezen))
+            hoogste = std::max(hoogste, id);
+        std::vector<char> eerste;
+        QSet<qint64> verspreid;
+        if (hoogste < 4 * qint64(m_ongelezen.size()) + 4096) {
+            eerste.assign(size_t(hoogste) + 1, 0);
+            for (const qint64 id : std::as_const(m_ongelezen))
+                if (id >= 0)
+                    eerste[size_t(id)] = 1;
+        } else {
+            verspreid.reserve(m_ongelezen.size());
+            for (const qint64 id : std::as_const(m_ongelezen))
+                verspreid.insert(id);
+        }
+        auto isEerste = [&](qint64 id) {
+            if (!eerste.empty())
+                return id >= 0 && id < qint64(eerste.size()) && eerste[size_t(id)] != 0;
+            return verspreid.contains(id);
+        };
+        // Most of these records were counted in another race and only get
+        // their prize counters emptied: their key and the fields the
+        // correction empties are enough. Those with something counted in
+        // this race are read whole afterwards (the correction lowers their
+        // score and makes their total again).
+        const QList<int> velden = correctievelden(m_nummers, novlucht);
+        std::vector<int> telden;
+        m_gelezen = bestand.forEachRowNonZero(velden, QList<int>{m_nummers.nr[0]} + velden,
+                                              [&](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+            if (!isEerste(id))
+                return;
+            Kamprecord r = uitRij(rij, m_nummers);
+            const bool telde = r.V[size_t(m_kolom)] > 0;
+            if (telde)
+                telden.push_back(int(m_ingangen.size()));
+            opnemen(id, pk, std::move(r), true);
         });
+        m_gelezen = m_gelezen && aanvullen(telden);
     }
     m_opgeslagen = int(m_ingangen.size());
 }
 
-void Werkset::opnemen(qint64 id, const QString &pk)
+void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels)
 {
-    Kamprecord r = uitBuffer(m_bestand, m_nummers);
     const QString k = vorm(r.Sleutel);
     if (m_index.contains(k))
         return;   // a look-up finds the first stored one
@@ -69,8 +101,42 @@ void Werkset::opnemen(qint64 id, const QString &pk)
     in.inBestand = true;
     in.id = id;
     in.pk = pk;
+    in.deels = deels;
     in.oud = r;
     in.rec = std::move(r);
+}
+
+bool Werkset::aanvullen(const std::vector<int> &posities)
+{
+    if (posities.empty())
+        return true;
+    QList<qint64> ids;
+    QHash<qint64, int> plek;
+    for (const int i : posities) {
+        ids << m_ingangen[size_t(i)].id;
+        plek.insert(m_ingangen[size_t(i)].id, i);
+    }
+    int gelezen = 0;
+    const bool ok = m_bestand.forEachRowOf(ids, {}, [&](qint64 id, const QString &, const KeyedFile::Row &rij) {
+        const auto it = plek.constFind(id);
+        if (it == plek.constEnd())
+            return;
+        Ingang &in = m_ingangen[size_t(*it)];
+        if (!in.deels)
+            return;
+        // As stored, with what the correction emptied.
+        Kamprecord r = uitRij(rij, m_nummers);
+        in.oud = r;
+        r.Prijs = in.rec.Prijs;
+        r.Prijsget = in.rec.Prijsget;
+        r.Afstand = in.rec.Afstand;
+        r.V[size_t(m_kolom)] = in.rec.V[size_t(m_kolom)];
+        in.rec = std::move(r);
+        in.deels = false;
+        ++gelezen;
+    });
+    // One gone since it was read must not be taken for what it was.
+    return ok && gelezen == int(posities.size());
 }
 
 // The key as the store compares it: at most the field's 16 characters,
@@ -102,7 +168,9 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         const qint64 nr = *id;
         m_ongelezen.erase(id);
-        if (!m_bestand.forEachOf({nr}, [this](qint64 id, const QString &pk) { opnemen(id, pk); }))
+        if (!m_bestand.forEachRowOf({nr}, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+                opnemen(id, pk, uitRij(rij, m_nummers));
+            }))
             m_gelezen = false;
         it = m_index.constFind(k);
         if (it == m_index.constEnd()) {
@@ -111,7 +179,38 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         }
     }
+    if (m_ingangen[size_t(*it)].deels && !aanvullen({*it})) {
+        m_gelezen = false;
+        return nullptr;
+    }
     return &m_ingangen[size_t(*it)].rec;
+}
+
+void Werkset::voorlezen(const QStringList &sleutels)
+{
+    QList<qint64> ids;
+    std::vector<int> deels;   // read in part by the correction
+    for (const QString &sleutel : sleutels) {
+        const QString k = vorm(sleutel);
+        if (const auto it = m_index.constFind(k); it != m_index.constEnd()) {
+            if (m_ingangen[size_t(*it)].deels)
+                deels.push_back(*it);
+            continue;
+        }
+        const auto id = m_ongelezen.constFind(k);
+        if (id != m_ongelezen.constEnd())
+            ids << *id;
+    }
+    // One that is not found here is looked for again when asked for.
+    if (!ids.isEmpty()
+        && !m_bestand.forEachRowOf(ids, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+               opnemen(id, pk, uitRij(rij, m_nummers));
+           }))
+        m_gelezen = false;
+    std::sort(deels.begin(), deels.end());
+    deels.erase(std::unique(deels.begin(), deels.end()), deels.end());
+    if (!aanvullen(deels))
+        m_gelezen = false;
 }
 
 Kamprecord &Werkset::nieuw(const QString &sleutel)
@@ -250,11 +349,23 @@ QString ladiessleutel(const QString &lid, const QString &org, const QString &naa
 
 namespace {
 
+bool isDuifsoort(int soort)
+{
+    return soort == Duifstandaard || soort == Derby || soort == PloegDuiven || soort == Natour
+        || soort == GoudenRingenDuif || soort == Asduif;
+}
+
+// The competitor key of a prize pigeon in a pigeon championship.
+QString duifsleutel(const PrRecord &p, const QString &code)
+{
+    return QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
+}
+
 // Pigeon championships (kinds 1, 3, 6, 7, 11, 13).
 bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt)
 {
     const QString code = organisatiecode(p, in);
-    const QString sleutel = QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
+    const QString sleutel = duifsleutel(p, code);
     Kamprecord *r = set.zoek(sleutel);
     if (!r) {
         const int soort = in.regels.soortkamp;
@@ -403,12 +514,26 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
     if (soort == HoogstePercentage)
         poulebrieven(set, in);
     const int n = int(in.prijzen.size());
+    std::vector<double> ptn(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        ptn[size_t(i)] = punten(in.prijzen[i], in);
+    auto telt = [&](int i) { return ptn[size_t(i)] > 0 && in.prijzen[i].Snelheid != 0; };
+    if (isDuifsoort(soort)) {
+        // The pigeons of a race stored before are read at once, in storage
+        // order, rather than one by one as the count meets them.
+        QStringList sleutels;
+        sleutels.reserve(n);
+        for (int i = 0; i < n; ++i)
+            if (telt(i))
+                sleutels << duifsleutel(in.prijzen[i], organisatiecode(in.prijzen[i], in));
+        set.voorlezen(sleutels);
+    }
     for (int i = 0; i < n; ++i) {
         if (in.voortgang)
             in.voortgang(i + 1, n);
         const PrRecord &p = in.prijzen[i];
-        const double pt = punten(p, in);
-        if (!(pt > 0) || p.Snelheid == 0)
+        const double pt = ptn[size_t(i)];
+        if (!telt(i))
             continue;
         bool geteld = false;
         switch (soort) {
@@ -491,6 +616,20 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
     return uit;
 }
 
+namespace {
+
+// True when the store holds no competitor: its first key is looked for
+// instead of all of them being counted.
+bool zonderDeelnemers(KeyedFile &bestand)
+{
+    const QString sleutel = QStringLiteral("Sleutel");
+    if (bestand.beforeFirst(sleutel))
+        return bestand.get(sleutel, KeyedFile::Next) != 0;
+    return bestand.info() == 0;
+}
+
+} // namespace
+
 Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::function<void(int, int)> &correctievoortgang,
                    const std::function<void()> &naCorrectie)
 {
@@ -511,7 +650,7 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::functio
         // A store without competitors (the first race of a championship)
         // gets all of them at once: its key indexes are built once at the
         // end, inside the batch, instead of growing with every competitor.
-        const bool ineens = bestand.info() == 0 && bestand.beginBulk();
+        const bool ineens = zonderDeelnemers(bestand) && bestand.beginBulk();
         // One read and one write of every record the race changes: the
         // records the correction changed are counted on in memory.
         std::optional<Werkset> set;
@@ -576,6 +715,7 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
     std::condition_variable verder;
     int gedaan = 0;
     auto draad = [&] {
+        adviseHugePages();   // a championship's race fills tens of megabytes of fresh memory
         // The championship's batch commits its own store only.
         const StoreBatchScope apart;
         for (int i; (i = volgende++) < n;) {

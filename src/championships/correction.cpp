@@ -50,7 +50,7 @@ Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Ka
     }
     uit.novlucht = kolom;
 
-    const int n = bestand.info();
+    const int n = voortgang ? bestand.info() : 0;
     int nr = 0;
     set->elk([&](Kamprecord &r) {
         if (voortgang)

@@ -15,6 +15,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <type_traits>
 
 namespace qor::kampioen {
 
@@ -126,27 +127,58 @@ Kamprecord uitBuffer(const KeyedFile &f)
     return uitBuffer(f, veldnummers(f));
 }
 
+namespace {
+
+// A record from `v`, which gives the fields by position as text, whole number
+// and number.
+template<typename Bron>
+Kamprecord opbouwen(const Bron &v)
+{
+    Kamprecord r;
+    r.Sleutel = v.tekst(PSleutel);
+    r.Kamppunt = v.tekst(PKamppunt);
+    r.Lid = v.tekst(PLid);
+    r.jaar = qint16(v.heel(Pjaar));
+    r.Aluring = v.tekst(PAluring);
+    r.Score = qint16(v.heel(PScore));
+    r.Duiven = qint16(v.heel(PDuiven));
+    r.CC = v.tekst(PCC);
+    r.Prijs = qint16(v.heel(PPrijs));
+    r.Prijsget = qint16(v.heel(PPrijsget));
+    r.Ver = v.tekst(PVer);
+    r.Ploegnr = v.tekst(PPloegnr);
+    r.Afstand = v.getal(PAfstand);
+    for (int k = 0; k < AantalVluchten; ++k)
+        r.V[size_t(k)] = v.getal(PV01 + k);
+    r.Reserve = v.tekst(PReserve);
+    return r;
+}
+
+} // namespace
+
 Kamprecord uitBuffer(const KeyedFile &f, const Veldnummers &n)
 {
-    auto v = [&](int plek) { return f.fetch(n.nr[size_t(plek)]); };
-    Kamprecord r;
-    r.Sleutel = v(PSleutel).toString();
-    r.Kamppunt = v(PKamppunt).toString();
-    r.Lid = v(PLid).toString();
-    r.jaar = qint16(v(Pjaar).toInt());
-    r.Aluring = v(PAluring).toString();
-    r.Score = qint16(v(PScore).toInt());
-    r.Duiven = qint16(v(PDuiven).toInt());
-    r.CC = v(PCC).toString();
-    r.Prijs = qint16(v(PPrijs).toInt());
-    r.Prijsget = qint16(v(PPrijsget).toInt());
-    r.Ver = v(PVer).toString();
-    r.Ploegnr = v(PPloegnr).toString();
-    r.Afstand = v(PAfstand).toDouble();
-    for (int k = 0; k < AantalVluchten; ++k)
-        r.V[size_t(k)] = v(PV01 + k).toDouble();
-    r.Reserve = v(PReserve).toString();
-    return r;
+    struct Buffer {
+        const KeyedFile &f;
+        const Veldnummers &n;
+        QVariant w(int plek) const { return f.fetch(n.nr[size_t(plek)]); }
+        QString tekst(int plek) const { return w(plek).toString(); }
+        int heel(int plek) const { return w(plek).toInt(); }
+        double getal(int plek) const { return w(plek).toDouble(); }
+    };
+    return opbouwen(Buffer{f, n});
+}
+
+Kamprecord uitRij(const KeyedFile::Row &rij, const Veldnummers &n)
+{
+    struct Rij {
+        const KeyedFile::Row &rij;
+        const Veldnummers &n;
+        QString tekst(int plek) const { return rij.toString(n.nr[size_t(plek)]); }
+        int heel(int plek) const { return rij.toInt(n.nr[size_t(plek)]); }
+        double getal(int plek) const { return rij.toDouble(n.nr[size_t(plek)]); }
+    };
+    return opbouwen(Rij{rij, n});
 }
 
 bool schrijven(KeyedFile &f, const Kamprecord &r)
@@ -158,24 +190,27 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
 {
     if (!f.isOpen())
         return false;
-    auto zet = [&](int plek, const QVariant &w) { f.store(n.nr[size_t(plek)], w); };
-    zet(PSleutel, r.Sleutel);
-    zet(PKamppunt, r.Kamppunt);
-    zet(PLid, r.Lid);
-    zet(Pjaar, r.jaar);
-    zet(PAluring, r.Aluring);
-    zet(PScore, r.Score);
-    zet(PDuiven, r.Duiven);
-    zet(PCC, r.CC);
-    zet(PPrijs, r.Prijs);
-    zet(PPrijsget, r.Prijsget);
-    zet(PVer, r.Ver);
-    zet(PPloegnr, r.Ploegnr);
-    zet(PAfstand, r.Afstand);
+    // Straight from the values to the file: a first race writes thousands.
+    f.startRecord();
+    auto tekst = [&](int plek, const QString &w) { f.set(n.nr[size_t(plek)], QStringView(w)); };
+    auto getal = [&](int plek, double w) { f.set(n.nr[size_t(plek)], w); };
+    tekst(PSleutel, r.Sleutel);
+    tekst(PKamppunt, r.Kamppunt);
+    tekst(PLid, r.Lid);
+    getal(Pjaar, r.jaar);
+    tekst(PAluring, r.Aluring);
+    getal(PScore, r.Score);
+    getal(PDuiven, r.Duiven);
+    tekst(PCC, r.CC);
+    getal(PPrijs, r.Prijs);
+    getal(PPrijsget, r.Prijsget);
+    tekst(PVer, r.Ver);
+    tekst(PPloegnr, r.Ploegnr);
+    getal(PAfstand, r.Afstand);
     for (int k = 0; k < AantalVluchten; ++k)
-        zet(PV01 + k, r.V[size_t(k)]);
-    zet(PReserve, r.Reserve);
-    return f.put(r.Sleutel);
+        getal(PV01 + k, r.V[size_t(k)]);
+    tekst(PReserve, r.Reserve);
+    return f.putRecord(r.Sleutel);
 }
 
 bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kamprecord &r, const Veldnummers &n,
@@ -183,13 +218,22 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
 {
     if (!f.isOpen())
         return false;
+    // With its identity the record gets its changed fields straight from
+    // their values; without, through the record buffer under its key.
+    if (id != 0)
+        f.startRecord();
     QList<int> velden;
-    auto zet = [&](int plek, bool anders, const QVariant &w) {
+    auto zet = [&](int plek, bool anders, auto w) {
         const int nr = n.nr[size_t(plek)];
-        if (anders && nr > 0) {
+        if (!anders || nr <= 0)
+            return;
+        if (id == 0)
             f.store(nr, w);
-            velden.append(nr);
-        }
+        else if constexpr (std::is_same_v<decltype(w), QString>)
+            f.set(nr, QStringView(w));
+        else
+            f.set(nr, double(w));
+        velden.append(nr);
     };
     zet(PSleutel, r.Sleutel != oud.Sleutel, r.Sleutel);
     zet(PKamppunt, r.Kamppunt != oud.Kamppunt, r.Kamppunt);
@@ -209,26 +253,34 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
     zet(PReserve, r.Reserve != oud.Reserve, r.Reserve);
     if (velden.isEmpty())
         return true;
-    return id != 0 ? f.putFieldsAt(id, velden) : f.putFields(pk, velden);
+    return id != 0 ? f.putSetFieldsAt(id) : f.putFields(pk, velden);
 }
 
 double nposom(const Kamprecord &rec, int maxv, int telling)
 {
-    if (maxv < 1)
+    if (maxv < 1 || (telling != 0 && telling != 1))
         return 0;
-    std::array<double, AantalVluchten> w{};
+    // The sum of the `maxv` largest of the 75 values, added largest first.
+    // A season fills a few columns: only the values other than 0 are sorted.
+    // In order they come as the values above 0, the zeros (which add
+    // nothing), then those below 0; the sum is the same, to the last bit.
+    std::array<double, AantalVluchten> w;
+    int m = 0;
     for (int k = 0; k < AantalVluchten; ++k) {
-        const double v = rec.V[k];
-        if (telling == 0)
-            w[k] = v - Telduif * std::floor(v / Telduif);
-        else if (telling == 1)
-            w[k] = v;
+        const double v = rec.V[size_t(k)];
+        const double x = telling == 0 ? v - Telduif * std::floor(v / Telduif) : v;
+        if (x != 0)
+            w[size_t(m++)] = x;
     }
-    const int n = std::min(maxv, AantalVluchten);
-    std::partial_sort(w.begin(), w.begin() + n, w.end(), std::greater<double>());
+    std::sort(w.begin(), w.begin() + m, std::greater<double>());
+    int n = std::min(maxv, AantalVluchten);
     double som = 0;
-    for (int k = 0; k < n; ++k)
-        som += w[k];
+    int k = 0;
+    for (; k < m && n > 0 && w[size_t(k)] > 0; ++k, --n)
+        som += w[size_t(k)];
+    n -= std::min(n, AantalVluchten - m);   // the zeros
+    for (; k < m && n > 0; ++k, --n)
+        som += w[size_t(k)];
     return som;
 }
 

@@ -12,6 +12,8 @@
 // In the kind "Hoogste percentage" it is instead the pigeons entered plus the
 // prizes divided by 100,000.
 
+#include "core/keyedfile.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -19,9 +21,6 @@
 #include <array>
 
 namespace qor {
-
-class KeyedFile;
-
 namespace kampioen {
 
 inline constexpr int AantalVluchten = 75;
@@ -73,6 +72,8 @@ QList<int> correctievelden(const Veldnummers &nummers, int novlucht);
 // The record in the buffer of an open store.
 Kamprecord uitBuffer(const KeyedFile &bestand);
 Kamprecord uitBuffer(const KeyedFile &bestand, const Veldnummers &nummers);
+// The record a walk read as `rij`; the fields the walk did not read are empty.
+Kamprecord uitRij(const KeyedFile::Row &rij, const Veldnummers &nummers);
 // Writes `rec` as the record of its key `Sleutel` (a record with that key is
 // replaced). False when the store refused it.
 [[nodiscard]] bool schrijven(KeyedFile &bestand, const Kamprecord &rec);

@@ -42,6 +42,9 @@ public:
 
     // The competitor's record, or nullptr when the store has none.
     Kamprecord *zoek(const QString &sleutel);
+    // Reads the stored records of `sleutels` not read yet in one go, ahead
+    // of the zoek that asks for them.
+    void voorlezen(const QStringList &sleutels);
     // A new record under `sleutel` (it must not exist).
     Kamprecord &nieuw(const QString &sleutel);
     // The record was changed; `totaalbijwerken` false keeps its Kamppunt.
@@ -49,7 +52,12 @@ public:
 
     double &vlucht(Kamprecord &rec) { return rec.V[size_t(m_kolom)]; }
     int kolom() const { return m_kolom + 1; }
-    // Every record read when the set was made, in storage order.
+    // Every record read when the set was made, in storage order. Made for
+    // a correction (Lezing::MetRaceWaarde), a record that holds nothing
+    // above 0 in the race column is read in part: its key and the fields
+    // the correction empties (the others are empty here and are not
+    // written). `doe` may empty those fields and must not make its total;
+    // the record is read whole when a count asks for it (zoek).
     void elk(const std::function<void(Kamprecord &)> &doe);
 
     // Writes every changed record, its total made from `maxv` and `telling`
@@ -63,14 +71,18 @@ private:
         qint64 id = 0;            // its identity in the store when read from it (0: unknown)
         bool gewijzigd = false;
         bool totaal = true;
+        bool deels = false;       // read in part (see elk)
         QString pk;
         Kamprecord oud;           // as stored
         Kamprecord rec;
     };
     static QString vorm(const QString &sleutel);
-    // Takes the record in the store's buffer in as stored under `pk` with
-    // identity `id` (0: unknown).
-    void opnemen(qint64 id, const QString &pk);
+    // Takes the record `r` in as stored under `pk` with identity `id` (0:
+    // unknown); `deels`: read in part.
+    void opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels = false);
+    // Reads the records read in part at `posities` whole, keeping what was
+    // changed in them; false when one could not be read.
+    bool aanvullen(const std::vector<int> &posities);
     KeyedFile &m_bestand;
     int m_kolom;
     Veldnummers m_nummers;

@@ -13,8 +13,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 // Inside the file:
@@ -265,23 +268,77 @@ struct KeyedFile::Impl {
     bool walk(const QByteArray &where, const QByteArray &arg,
               const std::function<void(qint64 id, const QString &key)> &perRecord)
     {
+        return walkSelect(columns(), where, arg, [&](sqlite3_stmt *st, qint64 id, const QString &key) {
+            for (size_t i = 1; i < fields.size(); ++i)
+                buffer[i] = fieldvalues::column(st, int(i), fields[i].spec);
+            perRecord(id, key);
+        });
+    }
+
+    // The walk of a Row: only the fields numbered in `read` (all when
+    // empty) are selected; rowColumn says where each one is.
+    std::vector<int> rowColumn;   // result column by field number; -1: not read
+    bool rowAll = false;          // rowColumn holds every field where columns() has it
+
+    bool walkRows(const QByteArray &where, const QByteArray &arg, const QList<int> &read,
+                  const KeyedFile::RowFunction &perRecord)
+    {
+        auto perRow = [&](sqlite3_stmt *st, qint64 id, const QString &key) {
+            perRecord(id, key, KeyedFile::Row(*this, st));
+        };
+        if (read.isEmpty()) {
+            // Every field, as the buffer walks select them (one record at a
+            // time is read this way too: nothing is made anew for it).
+            if (!rowAll || rowColumn.size() != fields.size()) {
+                rowColumn.resize(fields.size());
+                for (size_t i = 1; i < fields.size(); ++i)
+                    rowColumn[i] = int(i);
+                rowAll = true;
+            }
+            return walkSelect(columns(), where, arg, perRow);
+        }
+        rowAll = false;
+        rowColumn.assign(fields.size(), -1);
+        QByteArray select = "id";
+        int c = 1;
+        for (const int f : read) {
+            if (f < 1 || f >= int(fields.size()) || rowColumn[size_t(f)] >= 0)
+                continue;
+            select += "," + col(f);
+            rowColumn[size_t(f)] = c++;
+        }
+        return walkSelect(select, where, arg, perRow);
+    }
+
+    QByteArray walkSelected, walkWhere, walkSql;   // the last walk's statement
+
+    // Runs "SELECT " + `select` + ",pk FROM krec" + `where` (`arg` as ?1 when
+    // given) in storage order, `select` starting with the identity; the
+    // position is before the first record afterwards.
+    bool walkSelect(const QByteArray &select, const QByteArray &where, const QByteArray &arg,
+                    const std::function<void(sqlite3_stmt *st, qint64 id, const QString &key)> &perRow)
+    {
         if (!db.isOpen())
             return false;
         syncForRead();
-        sqlite3_stmt *st = db.prepare("SELECT " + columns() + ",pk FROM krec" + where + " ORDER BY id");
+        // A count reads its records one at a time: the statement's text is
+        // made once for a run of walks alike.
+        if (select != walkSelected || where != walkWhere) {
+            walkSelected = select;
+            walkWhere = where;
+            walkSql = "SELECT " + select + ",pk FROM krec" + where + " ORDER BY id";
+        }
+        sqlite3_stmt *st = db.prepare(walkSql);
         if (!st) {
             error = db.error();
             return false;
         }
         if (!arg.isNull())
             sqlite3_bind_text(st, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
-        const int pkColumn = int(fields.size());
+        const int pkColumn = sqlite3_column_count(st) - 1;
         int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            for (size_t i = 1; i < fields.size(); ++i)
-                buffer[i] = fieldvalues::column(st, int(i), fields[i].spec);
-            perRecord(sqlite3_column_int64(st, 0), columnText(st, pkColumn));
-        }
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+            perRow(st, sqlite3_column_int64(st, 0), columnText(st, pkColumn));
         if (rc != SQLITE_DONE)
             error = db.sqliteError();
         sqlite3_reset(st);
@@ -290,23 +347,99 @@ struct KeyedFile::Impl {
         return rc == SQLITE_DONE;
     }
 
+    // A Row's field as `convert` makes it of the value fetch() would give
+    // (an invalid one for a field not read); a number or text of a field of
+    // that kind is read straight from the row, as fetch() would hold it.
+    template<typename Convert>
+    static auto rowValue(const KeyedFile::Row &row, int field, Convert convert)
+    {
+        using T = decltype(convert(QVariant()));
+        const int c = row.column(field);
+        if (c < 0)
+            return convert(QVariant());
+        const FieldSpec &spec = row.m_d.fields[size_t(field)].spec;
+        sqlite3_stmt *st = row.m_st;
+        const bool whole = spec.kind == Kind::Int16 || spec.kind == Kind::Int32;
+        if constexpr (std::is_same_v<T, QString>) {
+            if (spec.kind == Kind::Text)
+                return columnText(st, c);
+        } else {
+            if (whole)
+                return T(sqlite3_column_int(st, c));
+            if (std::is_same_v<T, double> && spec.kind == Kind::Double)
+                return T(sqlite3_column_double(st, c));
+        }
+        return convert(fieldvalues::present(spec, fieldvalues::column(st, c, spec)));
+    }
+
+    // The selection of forEachOf(): one identity, or a JSON list of them.
+    static std::pair<QByteArray, QByteArray> ofIds(const QList<qint64> &ids)
+    {
+        // One record, as a count that reads each competitor when first asked
+        // for does: found by its identity at once.
+        if (ids.size() == 1)
+            return {" WHERE id=?1", QByteArray::number(ids.first())};
+        // The identities go in as one JSON array: one statement, whatever their number.
+        QByteArray lijst = "[";
+        for (const qint64 id : ids) {
+            if (lijst.size() > 1)
+                lijst += ',';
+            lijst += QByteArray::number(id);
+        }
+        lijst += ']';
+        return {" WHERE id IN (SELECT value FROM json_each(?1))", lijst};
+    }
+
+    // The selection of forEachNonZero(); false (and the error) for a field
+    // that is no number field, and when the file is not open.
+    bool nonZero(const QList<int> &velden, QByteArray &where)
+    {
+        if (!db.isOpen())
+            return false;
+        for (const int f : velden) {
+            if (f < 1 || f >= int(fields.size()) || fields[size_t(f)].spec.kind == Kind::Text) {
+                error = QStringLiteral("no number field %1").arg(f);
+                return false;
+            }
+            where += (where.isEmpty() ? " WHERE " : " OR ") + col(f) + "<>0";
+        }
+        return true;
+    }
+
     // Writes the buffer's fields `velden` into the one record that `where`
     // (its ?1 bound by `bindRecord`) finds; `absent` says the error when none.
     bool updateFields(const QByteArray &where, const std::function<void(sqlite3_stmt *)> &bindRecord,
                       const QList<int> &velden, const std::function<QString()> &absent)
     {
+        return updateFields(where, bindRecord, velden, absent, [this](sqlite3_stmt *st, int pos, int f) {
+            fieldvalues::bind(st, pos, fields[size_t(f)].spec, buffer[size_t(f)]);
+        });
+    }
+    // The same with each field's value bound by `bindField` (at its position).
+    bool updateFields(const QByteArray &where, const std::function<void(sqlite3_stmt *)> &bindRecord,
+                      const QList<int> &velden, const std::function<QString()> &absent,
+                      const std::function<void(sqlite3_stmt *st, int pos, int field)> &bindField)
+    {
         if (!db.isOpen())
             return false;
         if (velden.isEmpty())
             return true;
-        QByteArray sql = "UPDATE krec SET ";
+        // Written in place: a race writes thousands of records this way.
+        QByteArray sql;
+        sql.reserve(16 + 12 * velden.size() + where.size());
+        sql += "UPDATE krec SET ";
+        char getal[16];
+        auto erbij = [&](int n) { sql.append(getal, std::to_chars(getal, getal + sizeof getal, n).ptr - getal); };
         for (int i = 0; i < velden.size(); ++i) {
             const int f = velden[i];
             if (f < 1 || f >= int(fields.size())) {
                 error = QStringLiteral("no field number %1").arg(f);
                 return false;
             }
-            sql += (i ? "," : "") + col(f) + "=?" + QByteArray::number(i + 2);
+            sql += i ? ",c" : "c";
+            erbij(f);
+            sql += "=?";
+            erbij(i + 2);
         }
         sql += where;
         sqlite3_stmt *st = db.prepare(sql);
@@ -316,7 +449,7 @@ struct KeyedFile::Impl {
         }
         bindRecord(st);
         for (int i = 0; i < velden.size(); ++i)
-            fieldvalues::bind(st, i + 2, fields[size_t(velden[i])].spec, buffer[size_t(velden[i])]);
+            bindField(st, i + 2, velden[i]);
         if (!write(st))
             return false;
         if (sqlite3_changes(db.handle()) > 0)
@@ -418,12 +551,53 @@ struct KeyedFile::Impl {
     sqlite3_stmt *typedPut = nullptr;
     std::vector<QByteArray> typedText;   // per field; [0] is the record key
     std::vector<char> typedBound;        // per field: holds something else than the empty value
+    // What set() gave since startRecord(), for putSetFieldsAt(): the fields
+    // in the order first set, and each one's value as bound (text in
+    // typedText).
+    struct TypedValue {
+        enum { Text, Whole, Number } kind = Text;
+        qint64 whole = 0;
+        double number = 0;
+    };
+    QList<int> typedSet;
+    std::vector<TypedValue> typedValue;   // per field
+    std::vector<char> typedInRecord;      // per field: set since startRecord()
+
+    void noteTyped(int field, const TypedValue &v)
+    {
+        if (!typedInRecord[size_t(field)]) {
+            typedInRecord[size_t(field)] = 1;
+            typedSet.append(field);
+        }
+        typedValue[size_t(field)] = v;
+    }
+
+    // A new record: the fields the last one set are empty again in it.
+    void startTyped()
+    {
+        for (const int f : std::as_const(typedSet))
+            typedInRecord[size_t(f)] = 0;
+        typedSet.clear();
+    }
+
+    // Before the put: a field the record did not set gets the empty value
+    // where the statement still holds another (a field left empty by every
+    // record is never bound again).
+    void emptyUnset()
+    {
+        for (size_t i = 1; i < fields.size(); ++i)
+            if (typedBound[i] && !typedInRecord[i]) {
+                bindEmpty(typedPut, int(i) + 1, fields[i].spec);
+                typedBound[i] = 0;
+            }
+    }
 
     void dropTypedPut()
     {
         if (typedPut)
             sqlite3_finalize(typedPut);
         typedPut = nullptr;
+        typedSet.clear();
     }
 
     static void bindEmpty(sqlite3_stmt *st, int pos, const FieldSpec &spec)
@@ -449,29 +623,60 @@ struct KeyedFile::Impl {
         }
         typedText.assign(fields.size(), QByteArray());
         typedBound.assign(fields.size(), 0);
+        typedValue.assign(fields.size(), TypedValue());
+        typedInRecord.assign(fields.size(), 0);
+        typedSet.clear();
         for (size_t i = 1; i < fields.size(); ++i)
             bindEmpty(typedPut, int(i) + 1, fields[i].spec);
         return true;
     }
 
+    // A value is bound only where it changes what the statement holds: the
+    // empty value (the most common in a wide record) where the statement
+    // holds it already is not bound again.
     void bindTypedText(int field, QStringView text)
     {
+        noteTyped(field, TypedValue());
+        if (text.isEmpty() && !typedBound[size_t(field)]) {
+            typedText[size_t(field)].clear();
+            return;
+        }
         fieldvalues::bindText(typedPut, field + 1, text, typedText[size_t(field)]);
-        typedBound[size_t(field)] = 1;
+        typedBound[size_t(field)] = !text.isEmpty();
     }
 
     void bindTypedNumber(int field, double number)
     {
         const FieldSpec &spec = fields[size_t(field)].spec;
+        TypedValue v;
+        v.kind = TypedValue::Whole;
         if (spec.kind == Kind::Int16)
-            sqlite3_bind_int64(typedPut, field + 1, values::CInt(number));
+            v.whole = values::CInt(number);
         else if (spec.kind == Kind::Int32)
-            sqlite3_bind_int64(typedPut, field + 1,
-                               std::clamp<qint64>(values::CLng(number), std::numeric_limits<qint32>::min(),
-                                                  std::numeric_limits<qint32>::max()));
+            v.whole = std::clamp<qint64>(values::CLng(number), std::numeric_limits<qint32>::min(),
+                                         std::numeric_limits<qint32>::max());
+        else {
+            v.kind = TypedValue::Number;
+            v.number = number;
+        }
+        noteTyped(field, v);
+        const bool leeg = v.kind == TypedValue::Whole ? v.whole == 0 : (v.number == 0 && !std::signbit(v.number));
+        if (leeg && !typedBound[size_t(field)])
+            return;
+        bindTypedValue(typedPut, field + 1, field, v);
+        typedBound[size_t(field)] = !leeg;
+    }
+
+    void bindTypedValue(sqlite3_stmt *st, int pos, int field, const TypedValue &v) const
+    {
+        if (v.kind == TypedValue::Whole)
+            sqlite3_bind_int64(st, pos, v.whole);
+        else if (v.kind == TypedValue::Number)
+            sqlite3_bind_double(st, pos, v.number);
+        else if (const QByteArray &t = typedText[size_t(field)]; t.isEmpty())
+            sqlite3_bind_text(st, pos, "", 0, SQLITE_STATIC);
         else
-            sqlite3_bind_double(typedPut, field + 1, number);
-        typedBound[size_t(field)] = 1;
+            sqlite3_bind_text(st, pos, t.constData(), int(t.size()), SQLITE_STATIC);
     }
 
     bool bulk = false;
@@ -779,11 +984,7 @@ void KeyedFile::startRecord()
 {
     if (!isOpen() || !d->prepareTypedPut())
         return;   // putRecord() reports it
-    for (size_t i = 1; i < d->fields.size(); ++i)
-        if (d->typedBound[i]) {
-            Impl::bindEmpty(d->typedPut, int(i) + 1, d->fields[i].spec);
-            d->typedBound[i] = 0;
-        }
+    d->startTyped();
 }
 
 void KeyedFile::set(int field, QStringView text)
@@ -820,6 +1021,7 @@ bool KeyedFile::putRecord(QStringView key)
         return false;
     if (!d->prepareTypedPut())
         return false;
+    d->emptyUnset();
     fieldvalues::bindText(d->typedPut, 1, key, d->typedText[0]);
     return d->write(d->typedPut);
 }
@@ -871,6 +1073,17 @@ bool KeyedFile::putFieldsAt(qint64 id, const QList<int> &velden)
                            [id] { return QStringLiteral("no record with identity %1").arg(id); });
 }
 
+bool KeyedFile::putSetFieldsAt(qint64 id)
+{
+    if (!isOpen() || !d->prepareTypedPut())
+        return false;
+    const QList<int> velden = d->typedSet;
+    return d->updateFields(
+        " WHERE id=?1", [id](sqlite3_stmt *st) { sqlite3_bind_int64(st, 1, id); }, velden,
+        [id] { return QStringLiteral("no record with identity %1").arg(id); },
+        [this](sqlite3_stmt *st, int pos, int f) { d->bindTypedValue(st, pos, f, d->typedValue[size_t(f)]); });
+}
+
 bool KeyedFile::putFields(const QString &key, const QList<int> &velden)
 {
     return d->updateFields(" WHERE pk=?1", [&key](sqlite3_stmt *st) { bindText(st, 1, key); }, velden,
@@ -886,36 +1099,53 @@ bool KeyedFile::forEachOf(const QList<qint64> &ids, const std::function<void(qin
 {
     if (ids.isEmpty())
         return isOpen();
-    // One record, as a count that reads each competitor when first asked
-    // for does: found by its identity at once.
-    if (ids.size() == 1)
-        return d->walk(" WHERE id=?1", QByteArray::number(ids.first()), perRecord);
-    // The identities go in as one JSON array: one statement, whatever their number.
-    QByteArray lijst = "[";
-    for (const qint64 id : ids) {
-        if (lijst.size() > 1)
-            lijst += ',';
-        lijst += QByteArray::number(id);
-    }
-    lijst += ']';
-    return d->walk(" WHERE id IN (SELECT value FROM json_each(?1))", lijst, perRecord);
+    const auto [where, arg] = Impl::ofIds(ids);
+    return d->walk(where, arg, perRecord);
 }
 
 bool KeyedFile::forEachNonZero(const QList<int> &fields, const std::function<void(qint64, const QString &)> &perRecord)
 {
-    if (!isOpen())
-        return false;
     QByteArray where;
-    for (const int f : fields) {
-        if (f < 1 || f >= int(d->fields.size()) || d->fields[size_t(f)].spec.kind == Kind::Text) {
-            d->error = QStringLiteral("no number field %1").arg(f);
-            return false;
-        }
-        where += (where.isEmpty() ? " WHERE " : " OR ") + col(f) + "<>0";
-    }
-    if (where.isEmpty())
-        return true;
-    return d->walk(where, {}, perRecord);
+    return d->nonZero(fields, where) && (where.isEmpty() || d->walk(where, {}, perRecord));
+}
+
+bool KeyedFile::forEachRow(const QList<int> &read, const RowFunction &perRecord)
+{
+    return d->walkRows("", {}, read, perRecord);
+}
+
+bool KeyedFile::forEachRowOf(const QList<qint64> &ids, const QList<int> &read, const RowFunction &perRecord)
+{
+    if (ids.isEmpty())
+        return isOpen();
+    const auto [where, arg] = Impl::ofIds(ids);
+    return d->walkRows(where, arg, read, perRecord);
+}
+
+bool KeyedFile::forEachRowNonZero(const QList<int> &fields, const QList<int> &read, const RowFunction &perRecord)
+{
+    QByteArray where;
+    return d->nonZero(fields, where) && (where.isEmpty() || d->walkRows(where, {}, read, perRecord));
+}
+
+int KeyedFile::Row::column(int field) const
+{
+    return field >= 1 && field < int(m_d.rowColumn.size()) ? m_d.rowColumn[size_t(field)] : -1;
+}
+
+int KeyedFile::Row::toInt(int field) const
+{
+    return Impl::rowValue(*this, field, [](const QVariant &v) { return v.toInt(); });
+}
+
+double KeyedFile::Row::toDouble(int field) const
+{
+    return Impl::rowValue(*this, field, [](const QVariant &v) { return v.toDouble(); });
+}
+
+QString KeyedFile::Row::toString(int field) const
+{
+    return Impl::rowValue(*this, field, [](const QVariant &v) { return v.toString(); });
 }
 
 bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<void(qint64, const QString &)> &perValue)
@@ -930,9 +1160,11 @@ bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<voi
         d->error = d->db.error();
         return false;
     }
+    const FieldSpec &spec = d->fields[size_t(f)].spec;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        perValue(sqlite3_column_int64(st, 0), fieldvalues::column(st, 1, d->fields[size_t(f)].spec).toString());
+        perValue(sqlite3_column_int64(st, 0),
+                 spec.kind == Kind::Text ? columnText(st, 1) : fieldvalues::column(st, 1, spec).toString());
     if (rc != SQLITE_DONE)
         d->error = d->db.sqliteError();
     sqlite3_reset(st);

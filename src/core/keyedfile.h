@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 
+struct sqlite3_stmt;
+
 namespace qor {
 
 class KeyedFile {
@@ -105,6 +107,12 @@ public:
     void set(int field, QStringView text);
     void set(int field, double number);
     [[nodiscard]] bool putRecord(QStringView key);
+    // Writes the fields set() since startRecord(), and only those, into the
+    // existing record with identity `id` (see forEachKeyValue()); its other
+    // fields keep what they hold. What is stored is what store() and
+    // putFieldsAt() store for the same values. False when there is no such
+    // record or the file refused it.
+    [[nodiscard]] bool putSetFieldsAt(qint64 id);
 
     // For a work file that is made afresh for one piece of work and thrown
     // away after it: its writes need not survive a crash, so the journal is
@@ -148,6 +156,22 @@ public:
     // numbered in `fields` holds something other than 0.
     [[nodiscard]] bool forEachNonZero(const QList<int> &fields,
                                       const std::function<void(qint64 id, const QString &key)> &perRecord);
+
+    // A record as a walk reads it, field by field, straight from the file
+    // and without the record buffer, for work that reads many records whole:
+    // toInt(), toDouble() and toString() of a field give what fetch() of it
+    // would give, converted as QVariant converts it. Only the fields the walk
+    // was asked for are there; any other reads as an unknown field (0, an
+    // empty text). Valid while the walk's `perRecord` runs.
+    class Row;
+    using RowFunction = std::function<void(qint64 id, const QString &key, const Row &row)>;
+    // forEach(), forEachOf() and forEachNonZero() that give each record as a
+    // Row of the fields numbered in `read` (every field when empty; numbers
+    // the file lacks are left out). The record buffer is left alone.
+    [[nodiscard]] bool forEachRow(const QList<int> &read, const RowFunction &perRecord);
+    [[nodiscard]] bool forEachRowOf(const QList<qint64> &ids, const QList<int> &read, const RowFunction &perRecord);
+    [[nodiscard]] bool forEachRowNonZero(const QList<int> &fields, const QList<int> &read,
+                                         const RowFunction &perRecord);
     // The value of key field `keyField` in every record, with the record's
     // identity (a number that grows with storage order), in no set order.
     // Reads the key field's index only, not the records: a cheap way to learn
@@ -171,6 +195,20 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+class KeyedFile::Row {
+public:
+    int toInt(int field) const;
+    double toDouble(int field) const;
+    QString toString(int field) const;
+
+private:
+    friend struct KeyedFile::Impl;
+    Row(const Impl &d, sqlite3_stmt *st) : m_d(d), m_st(st) {}
+    int column(int field) const;
+    const Impl &m_d;
+    sqlite3_stmt *m_st;
 };
 
 } // namespace qor

@@ -13,4 +13,11 @@ namespace qor {
 // start, before a second thread starts.
 void keepFreedMemory();
 
+// Asks the system to give the calling thread's allocation arena its memory in
+// huge pages where it allows them: a 2 MB page is cleared at once instead of
+// 512 small ones, one at a time, at their first touch. For a thread of its
+// own that takes and fills tens of megabytes (a championship counted beside
+// others); call at its start. Harmless where the system has no huge pages.
+void adviseHugePages();
+
 } // namespace qor

@@ -9,7 +9,9 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace qor;
@@ -116,6 +118,50 @@ private slots:
         for (int i = 0; i < waarden.size(); ++i)
             r.V[size_t(i)] = waarden[i];
         QCOMPARE(nposom(r, maxv, telling), totaal);
+    }
+
+    // The total sums the best races largest first, as sorting all 75 values
+    // does, to the last bit: records with few and many races, values that
+    // are whole multiples of a counted pigeon, below 0, and every limit.
+    void seasonTotalAsAFullSortGivesIt()
+    {
+        auto doorSorteren = [](const Kamprecord &r, int maxv, int telling) {
+            if (maxv < 1)
+                return 0.0;
+            std::array<double, AantalVluchten> w{};
+            for (int k = 0; k < AantalVluchten; ++k) {
+                const double v = r.V[size_t(k)];
+                w[size_t(k)] = telling == 0 ? v - Telduif * std::floor(v / Telduif) : telling == 1 ? v : 0.0;
+            }
+            const int n = std::min(maxv, AantalVluchten);
+            std::partial_sort(w.begin(), w.begin() + n, w.end(), std::greater<double>());
+            double som = 0;
+            for (int k = 0; k < n; ++k)
+                som += w[size_t(k)];
+            return som;
+        };
+        QRandomGenerator rnd(3737);
+        for (int i = 0; i < 2000; ++i) {
+            Kamprecord r;
+            const int gevuld = rnd.bounded(0, AantalVluchten + 1);
+            for (int j = 0; j < gevuld; ++j) {
+                const int soort = rnd.bounded(5);
+                const double punten = rnd.generateDouble() * 1000.0 / (1 + rnd.bounded(7));
+                r.V[size_t(rnd.bounded(AantalVluchten))] = soort == 0 ? Telduif * rnd.bounded(1, 4)
+                    : soort == 1                                     ? -punten
+                    : soort == 2                                     ? -Telduif - punten
+                                                                     : Telduif * rnd.bounded(1, 3) + punten;
+            }
+            for (const int maxv : {0, 1, 3, 10, gevuld, AantalVluchten - gevuld, 75, 99})
+                for (const int telling : {0, 1, 2}) {
+                    const double verwacht = doorSorteren(r, maxv, telling);
+                    const double uitkomst = nposom(r, maxv, telling);
+                    QVERIFY2(std::memcmp(&verwacht, &uitkomst, sizeof(double)) == 0,
+                             qPrintable(QStringLiteral("record %1, maxv %2, telling %3: %4 instead of %5")
+                                            .arg(i).arg(maxv).arg(telling).arg(uitkomst, 0, 'g', 17)
+                                            .arg(verwacht, 0, 'g', 17)));
+                }
+        }
     }
 
     // The text order of the total is its numeric order.

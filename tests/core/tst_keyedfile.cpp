@@ -191,19 +191,32 @@ private slots:
     // even and clamped, a number in a text field as text and a text in a
     // number field by its leading number. Each record sets one field, so a
     // field set in the record before must be empty again.
-    void typedWriteStoresWhatPutStores()
+    static QList<std::pair<const char *, QVariant>> typedCases()
     {
-        const QString path = makeFile("getypt");
-        KeyedFile f;
-        QVERIFY(f.open(path));
-        const QList<std::pair<const char *, QVariant>> gevallen = {
+        return {
             {"Sleutel", QStringLiteral("0901-ABCDEFGHIJK")}, {"Sleutel", QStringLiteral("09  ")},
             {"Naam", QStringLiteral("Müller-Lüdenscheid")},  {"Naam", QString()},
             {"Naam", 2.5},                                   {"Punten", 2.5},
             {"Punten", 3.5},                                 {"Punten", -40000.0},
             {"Punten", QStringLiteral("12abc")},             {"Totaal", 5e9},
             {"Totaal", -7.5},                                {"Snelheid", 1234.56789},
+            {"Snelheid", 0.0},                               {"Totaal", 0.0},
         };
+    }
+    static void setTyped(KeyedFile &f, const QString &veld, const QVariant &waarde)
+    {
+        if (waarde.typeId() == QMetaType::QString)
+            f.set(f.fieldNumber(veld), waarde.toString());
+        else
+            f.set(f.fieldNumber(veld), waarde.toDouble());
+    }
+
+    void typedWriteStoresWhatPutStores()
+    {
+        const QString path = makeFile("getypt");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        const QList<std::pair<const char *, QVariant>> gevallen = typedCases();
         for (int i = 0; i < gevallen.size(); ++i) {
             const QString veld = QString::fromLatin1(gevallen[i].first);
             const QVariant &waarde = gevallen[i].second;
@@ -211,10 +224,7 @@ private slots:
             f.store(veld, waarde);
             QVERIFY(f.put(QStringLiteral("p%1").arg(i)));
             f.startRecord();
-            if (waarde.typeId() == QMetaType::QString)
-                f.set(f.fieldNumber(veld), waarde.toString());
-            else
-                f.set(f.fieldNumber(veld), waarde.toDouble());
+            setTyped(f, veld, waarde);
             QVERIFY(f.putRecord(QStringLiteral("tê%1").arg(i)));
             const QStringList gezet = rawRecord(path, QStringLiteral("p%1").arg(i));
             QVERIFY(!gezet.isEmpty());
@@ -227,6 +237,99 @@ private slots:
         QCOMPARE(f.info(), 5 + 2 * int(gevallen.size()));
         QCOMPARE(rawRecord(path, "k3"), (QStringList{"3:", "3:Nieuw", "1:0", "1:0", "2:0.0"}));
         QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0902-A"), 1);   // the key index follows
+        QVERIFY(f.close());
+    }
+
+    // Written by identity from typed values, a record gets in the fields set
+    // what store() and putFieldsAt() give it, and keeps the others; the
+    // fields of the record typed before are not written again.
+    void typedFieldsByIdentity()
+    {
+        const QString path = makeFile("getypt-velden");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        auto identiteit = [&](const QString &key) {
+            qint64 id = 0;
+            const bool ok = f.forEachRow({}, [&](qint64 i, const QString &k, const KeyedFile::Row &) {
+                if (k == key)
+                    id = i;
+            });
+            return ok ? id : 0;
+        };
+        const QList<std::pair<const char *, QVariant>> gevallen = typedCases();
+        for (int i = 0; i < gevallen.size(); ++i) {
+            const QString veld = QString::fromLatin1(gevallen[i].first);
+            const QVariant &waarde = gevallen[i].second;
+            const QString a = QStringLiteral("a%1").arg(i), b = QStringLiteral("b%1").arg(i);
+            for (const QString &k : {a, b}) {
+                f.clearBuffer();
+                for (const char *v : {"Sleutel", "Naam"})
+                    f.store(v, QStringLiteral("Oud"));
+                for (const char *v : {"Punten", "Totaal", "Snelheid"})
+                    f.store(v, 7);
+                QVERIFY(f.put(k));
+            }
+            f.clearBuffer();
+            f.store(veld, waarde);
+            QVERIFY(f.putFieldsAt(identiteit(a), {f.fieldNumber(veld)}));
+            f.startRecord();
+            setTyped(f, veld, waarde);
+            QVERIFY(f.putSetFieldsAt(identiteit(b)));
+            QCOMPARE(rawRecord(path, b), rawRecord(path, a));
+            QVERIFY(rawRecord(path, b).contains("1:7"));
+        }
+        f.startRecord();
+        QVERIFY(f.putSetFieldsAt(identiteit("k1")));   // nothing set, nothing written
+        f.set(f.fieldNumber("Naam"), QStringLiteral("Niemand"));
+        QVERIFY(!f.putSetFieldsAt(999999));
+        QCOMPARE(f.get("Naam", KeyedFile::Exact, "Niemand"), 1);
+        QVERIFY(f.close());
+    }
+
+    // A walk by Row reads what fetch() gives, converted as QVariant converts
+    // it, for every field kind; a field not asked for reads as unknown; the
+    // walks select as their buffer counterparts do and leave the buffer alone.
+    void rowsReadWhatFetchGives()
+    {
+        const QString path = makeFile("rijen");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        const int velden = int(f.fieldNames().size());
+        QStringList viaBuffer, viaRij;
+        QVERIFY(f.forEach([&](const QString &key) {
+            QString regel = key;
+            for (int v = 1; v <= velden; ++v)
+                regel += QStringLiteral("|%1/%2/%3").arg(f.fetch(v).toInt()).arg(f.fetch(v).toDouble()).arg(f.fetch(v).toString());
+            viaBuffer << regel;
+        }));
+        QVERIFY(f.get("Sleutel", KeyedFile::Exact, "1000-Z") == 0);
+        QVERIFY(f.forEachRow({}, [&](qint64, const QString &key, const KeyedFile::Row &rij) {
+            QString regel = key;
+            for (int v = 1; v <= velden; ++v)
+                regel += QStringLiteral("|%1/%2/%3").arg(rij.toInt(v)).arg(rij.toDouble(v)).arg(rij.toString(v));
+            viaRij << regel;
+        }));
+        QCOMPARE(viaRij, viaBuffer);
+        QCOMPARE(f.fetchText("Naam"), QStringLiteral("Vos"));   // the buffer as it was
+
+        const int naam = f.fieldNumber("Naam"), punten = f.fieldNumber("Punten");
+        QMap<qint64, QString> sleutels;
+        QVERIFY(f.forEachKeyValue("Sleutel", [&](qint64 id, const QString &v) { sleutels.insert(id, v); }));
+        const QList<qint64> ids = sleutels.keys();
+        QStringList gelezen;
+        auto lees = [&](qint64 id, const QString &key, const KeyedFile::Row &rij) {
+            // Sleutel was not asked for; the identity is the record's.
+            QVERIFY(rij.toString(f.fieldNumber("Sleutel")).isEmpty());
+            QCOMPARE(id, ids.value(key.mid(1).toInt() - 1));
+            gelezen << QStringLiteral("%1=%2/%3").arg(key, rij.toString(naam)).arg(rij.toInt(punten));
+        };
+        QVERIFY(f.forEachRowOf({ids[4], ids[1], 999999}, {naam, punten, 0, 99}, lees));
+        QCOMPARE(gelezen, (QStringList{"k2=Pieters/10", "k5=Vos/50"}));
+        gelezen.clear();
+        QVERIFY(f.forEachRowNonZero({f.fieldNumber("Totaal")}, {naam}, lees));
+        QCOMPARE(gelezen.size(), 5);
+        QCOMPARE(gelezen.first(), QStringLiteral("k1=Jansen/0"));
+        QVERIFY(!f.forEachRowNonZero({naam}, {}, lees));   // a text field
         QVERIFY(f.close());
     }
 
