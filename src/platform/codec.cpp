@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace qor::codec {
 
@@ -31,16 +32,34 @@ int byteFor(char16_t c)
     return -1;
 }
 
+// Whether a byte of 0x80..0x9F occurs, eight bytes at a time: their top
+// three bits are 100, so masked and flipped they become a zero byte, which
+// the usual test for a zero byte in a word finds.
+bool hasC1Byte(const QByteArray &bytes)
+{
+    const char *p = bytes.constData();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 w = 0;
+        std::memcpy(&w, p + i, sizeof w);
+        const quint64 x = (w & 0xE0E0E0E0E0E0E0E0ULL) ^ 0x8080808080808080ULL;
+        if ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL)
+            return true;
+    }
+    for (; i < n; ++i)
+        if (uchar(p[i]) - 0x80u < 0x20u)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString fromCp1252(const QByteArray &bytes)
 {
     // Text without a byte of 0x80..0x9F is Latin-1 as it stands (most lines
     // of a race file are), which Qt widens fast.
-    bool hoog = false;
-    for (const char b : bytes)
-        hoog |= uchar(b) - 0x80u < 0x20u;
-    if (!hoog)
+    if (!hasC1Byte(bytes))
         return QString::fromLatin1(bytes);
     QString text;
     text.resize(bytes.size());

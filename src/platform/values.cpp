@@ -208,6 +208,16 @@ double roundHalfEven(double v, int decimals)
     // rounded through here; the decimal digits are not needed for it).
     if (decimals >= 0 && v == std::trunc(v))
         return v == 0 ? 0.0 : v;
+    // To a whole number, away from a tie: the nearest whole number, as the
+    // decimal digits give it (below a million they keep nine decimals, so a
+    // fraction this far from one half stays on its side of it).
+    if (decimals == 0 && std::fabs(v) < 1e6) {
+        const double a = std::fabs(v);
+        if (std::fabs(a - std::floor(a) - 0.5) > 1e-9) {
+            const double r = std::floor(a + 0.5);
+            return r == 0 ? 0.0 : (v < 0 ? -r : r);
+        }
+    }
     return detail::roundDecimal(detail::toDecimal(v), decimals, detail::Rounding::HalfEven).toDouble();
 }
 

@@ -36,6 +36,22 @@ private slots:
         QCOMPARE(fromCp1252(bytes), text);
     }
 
+    // Latin-1 text goes a quicker way than text with a byte of 0x80..0x9F:
+    // such a byte is found wherever it stands in a longer text.
+    void highByteAnywhere()
+    {
+        const QByteArray latin1("abc\xA0\xFF\x7F\xE9xyz0123456789\x01\xC0");
+        QCOMPARE(fromCp1252(latin1), QString::fromLatin1(latin1));
+        for (qsizetype at = 0; at < latin1.size(); ++at)
+            for (const char hoog : {'\x80', '\x9F', '\x81'}) {
+                QByteArray bytes = latin1;
+                bytes[at] = hoog;
+                QString text = QString::fromLatin1(latin1);
+                text[at] = fromCp1252(QByteArray(1, hoog)).at(0);
+                QCOMPARE(fromCp1252(bytes), text);
+            }
+    }
+
     void unmappable()
     {
         QCOMPARE(toCp1252(QStringLiteral("a€ł")), QByteArray("a\x80?"));

@@ -1,10 +1,12 @@
 #include "platform/checkednumber.h"
 #include "platform/values.h"
+#include "platform/values_decimal.h"
 
 #include <QTest>
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace qor::values;
 
@@ -150,6 +152,25 @@ private slots:
         QFETCH(double, away);
         QCOMPARE(roundHalfEven(value, decimals), even);
         QCOMPARE(roundHalfAway(value, decimals), away);
+    }
+
+    // Rounding to a whole number takes a quicker way away from a tie: it
+    // must give what the decimal digits give, near ties and zero included.
+    void roundingToWholeAsTheDecimalDigits()
+    {
+        std::vector<double> waarden = {0.3, 0.5, 0.7, 1.5, 2.5, 0.4999999999, 0.5000000001, 0.49999999999999994,
+                                       2.5000000000000004, 999999.4999999, 999999.5, 999999.7, 1000000.5, 1234567.3,
+                                       3.9999999999999996, 1e-300, 1234567890123.4997};
+        for (int i = 1; i < 4000; ++i)
+            waarden.push_back(i * 0.37 + i / 7.0);
+        for (const double w : waarden)
+            for (const double v : {w, -w}) {
+                const double decimaal = detail::roundDecimal(detail::toDecimal(v), 0, detail::Rounding::HalfEven).toDouble();
+                const double r = roundHalfEven(v, 0);
+                // Exactly: QCOMPARE would let doubles differ in the twelfth digit.
+                QVERIFY2(r == decimaal && std::signbit(r) == std::signbit(decimaal),
+                         qPrintable(QString::number(v, 'g', 17) + QStringLiteral(" -> ") + QString::number(r, 'g', 17)));
+            }
     }
 
     void integerConversions()
