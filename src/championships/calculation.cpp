@@ -361,11 +361,11 @@ QString duifsleutel(const PrRecord &p, const QString &code)
     return QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
 }
 
-// Pigeon championships (kinds 1, 3, 6, 7, 11, 13).
-bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt)
+// Pigeon championships (kinds 1, 3, 6, 7, 11, 13): the pigeon `p` under
+// its key `sleutel` (duifsleutel of its organisation code `code`).
+bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt, const QString &code,
+             const QString &sleutel)
 {
-    const QString code = organisatiecode(p, in);
-    const QString sleutel = duifsleutel(p, code);
     Kamprecord *r = set.zoek(sleutel);
     if (!r) {
         const int soort = in.regels.soortkamp;
@@ -518,15 +518,22 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
     for (int i = 0; i < n; ++i)
         ptn[size_t(i)] = punten(in.prijzen[i], in);
     auto telt = [&](int i) { return ptn[size_t(i)] > 0 && in.prijzen[i].Snelheid != 0; };
+    // A pigeon's organisation code and key, by prize record (pigeon kinds).
+    QStringList orgcodes, sleutels;
     if (isDuifsoort(soort)) {
+        orgcodes.resize(n);
+        sleutels.resize(n);
+        QStringList lezen;
+        lezen.reserve(n);
+        for (int i = 0; i < n; ++i)
+            if (telt(i)) {
+                orgcodes[i] = organisatiecode(in.prijzen[i], in);
+                sleutels[i] = duifsleutel(in.prijzen[i], orgcodes[i]);
+                lezen << sleutels[i];
+            }
         // The pigeons of a race stored before are read at once, in storage
         // order, rather than one by one as the count meets them.
-        QStringList sleutels;
-        sleutels.reserve(n);
-        for (int i = 0; i < n; ++i)
-            if (telt(i))
-                sleutels << duifsleutel(in.prijzen[i], organisatiecode(in.prijzen[i], in));
-        set.voorlezen(sleutels);
+        set.voorlezen(lezen);
     }
     for (int i = 0; i < n; ++i) {
         if (in.voortgang)
@@ -542,7 +549,7 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
         case PloegDuiven:
         case Natour:
         case GoudenRingenDuif:
-        case Asduif: geteld = telDuif(set, in, p, pt); break;
+        case Asduif: geteld = telDuif(set, in, p, pt, orgcodes[i], sleutels[i]); break;
         case MeestePrijzen: geteld = telPrijs(set, in, p); break;
         case HoogstePercentage: geteld = telPercentage(set, in, p); break;
         case NpoUniverseel:
