@@ -347,16 +347,17 @@ struct KeyedFile::Impl {
         return rc == SQLITE_DONE;
     }
 
-    // A Row's field as `convert` makes it of the value fetch() would give
-    // (an invalid one for a field not read); a number or text of a field of
-    // that kind is read straight from the row, as fetch() would hold it.
+    // A Row's field as `convert` makes it of the value fetch() would give; a
+    // number or text of a field of that kind is read straight from the row,
+    // as fetch() would hold it. A field not read gives what an invalid value
+    // converts to (0, a null text).
     template<typename Convert>
     static auto rowValue(const KeyedFile::Row &row, int field, Convert convert)
     {
         using T = decltype(convert(QVariant()));
         const int c = row.column(field);
         if (c < 0)
-            return convert(QVariant());
+            return T();
         const FieldSpec &spec = row.m_d.fields[size_t(field)].spec;
         sqlite3_stmt *st = row.m_st;
         const bool whole = spec.kind == Kind::Int16 || spec.kind == Kind::Int32;
