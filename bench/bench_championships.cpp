@@ -11,7 +11,6 @@
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "championships/calculation.h"
 #include "championships/store.h"
 #include "core/globals.h"
@@ -119,7 +118,6 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? atoi(argv[1]) : 10000;
     const int vluchten = argc > 2 ? atoi(argv[2]) : 30;

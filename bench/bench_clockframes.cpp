@@ -5,7 +5,6 @@
 // Usage: bench_clockframes [frames]
 
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "clocks/frames.h"
 
 #include <QCoreApplication>
@@ -18,7 +17,6 @@ using namespace qor::clocks;
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const int frames = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
 

@@ -4,7 +4,6 @@
 // the same bytes back and computing the check code of every line.
 
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
@@ -45,7 +44,6 @@ int mislukt(const qor::RecordStore &store)
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     constexpr int Leden = 2000, PerLid = 20;
     QTemporaryDir map;

@@ -4,7 +4,6 @@
 // bytes and computing the check code of every line.
 
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "exchange/racefilereader.h"
@@ -120,7 +119,6 @@ QByteArray racebestand(const QDateTime &los)
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     QTemporaryDir map;
     const QDateTime los(QDate(2026, 5, 16), QTime(7, 30));

@@ -14,7 +14,6 @@
 // Usage: bench_recordstore [records] [folder]
 
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 
@@ -110,7 +109,6 @@ int stop(const RecordStore &store)
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::max(1000, atoi(argv[1])) : 100000;
     QTemporaryDir tmp(argc > 2 ? QString::fromLocal8Bit(argv[2]) + QStringLiteral("/benchXXXXXX") : QString());

@@ -6,7 +6,6 @@
 // same pigeons, once per organisation.
 
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "core/globals.h"
 #include "results/prizefile.h"
 #include "results/ranking.h"
@@ -31,7 +30,6 @@ namespace ps = qor::poolsysteem;
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();
     QCoreApplication app(argc, argv);
     // The work files go to disk as in a real run (QOR_BENCH_DIR chooses where).
     QTemporaryDir map(qEnvironmentVariable("QOR_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/qor-bench-XXXXXX"));

@@ -2,7 +2,6 @@
 
 #include "core/koppelingen.h"
 #include "platform/clock.h"
-#include "platform/memory.h"
 #include "platform/windows/knopstijl.h"
 
 #include "app/wiring.h"
@@ -28,7 +27,6 @@ std::function<bool()> paswoordvraag(QWidget *splash, QWidget *hoofd)
 int Main(int argc, char *argv[])
 {
     pinSystemTimeZone();
-    keepFreedMemory();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qor2000"));
     QApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));

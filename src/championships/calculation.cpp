@@ -717,6 +717,7 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
     }
     std::stable_sort(volgorde.begin(), volgorde.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    keepFreedMemory();
     std::atomic<int> volgende{0};
     std::mutex slot;
     std::condition_variable verder;

@@ -6,6 +6,7 @@
 #include "exchange/udpline.h"
 #include "platform/checkednumber.h"
 #include "platform/codec.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/kosten.h"
@@ -268,6 +269,7 @@ private:
     // store's error, a record that cannot be written its key as well.
     void schrijf()
     {
+        adviseHugePages();   // the register's rings and pages: megabytes of fresh memory
         if (m_besluit)
             m_klussen = m_besluit();
         m_besloten.count_down();
