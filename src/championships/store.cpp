@@ -129,28 +129,47 @@ Kamprecord uitBuffer(const KeyedFile &f)
 
 namespace {
 
+// Every field of `a` beside the same field of `b`, with its position, in
+// store order: `f(plek, veld van a, veld van b)`.
+template<typename A, typename B, typename F>
+void langsVelden(A &a, B &b, F f)
+{
+    f(PSleutel, a.Sleutel, b.Sleutel);
+    f(PKamppunt, a.Kamppunt, b.Kamppunt);
+    f(PLid, a.Lid, b.Lid);
+    f(Pjaar, a.jaar, b.jaar);
+    f(PAluring, a.Aluring, b.Aluring);
+    f(PScore, a.Score, b.Score);
+    f(PDuiven, a.Duiven, b.Duiven);
+    f(PCC, a.CC, b.CC);
+    f(PPrijs, a.Prijs, b.Prijs);
+    f(PPrijsget, a.Prijsget, b.Prijsget);
+    f(PVer, a.Ver, b.Ver);
+    f(PPloegnr, a.Ploegnr, b.Ploegnr);
+    f(PAfstand, a.Afstand, b.Afstand);
+    for (int k = 0; k < AantalVluchten; ++k)
+        f(PV01 + k, a.V[size_t(k)], b.V[size_t(k)]);
+    f(PReserve, a.Reserve, b.Reserve);
+}
+
+template<typename T>
+constexpr bool isTekst = std::is_same_v<std::remove_cvref_t<T>, QString>;
+
 // A record from `v`, which gives the fields by position as text, whole number
 // and number.
 template<typename Bron>
 Kamprecord opbouwen(const Bron &v)
 {
     Kamprecord r;
-    r.Sleutel = v.tekst(PSleutel);
-    r.Kamppunt = v.tekst(PKamppunt);
-    r.Lid = v.tekst(PLid);
-    r.jaar = qint16(v.heel(Pjaar));
-    r.Aluring = v.tekst(PAluring);
-    r.Score = qint16(v.heel(PScore));
-    r.Duiven = qint16(v.heel(PDuiven));
-    r.CC = v.tekst(PCC);
-    r.Prijs = qint16(v.heel(PPrijs));
-    r.Prijsget = qint16(v.heel(PPrijsget));
-    r.Ver = v.tekst(PVer);
-    r.Ploegnr = v.tekst(PPloegnr);
-    r.Afstand = v.getal(PAfstand);
-    for (int k = 0; k < AantalVluchten; ++k)
-        r.V[size_t(k)] = v.getal(PV01 + k);
-    r.Reserve = v.tekst(PReserve);
+    langsVelden(r, r, [&](int plek, auto &veld, auto &) {
+        using T = std::remove_cvref_t<decltype(veld)>;
+        if constexpr (isTekst<T>)
+            veld = v.tekst(plek);
+        else if constexpr (std::is_same_v<T, qint16>)
+            veld = qint16(v.heel(plek));
+        else
+            veld = v.getal(plek);
+    });
     return r;
 }
 
@@ -192,24 +211,12 @@ bool schrijven(KeyedFile &f, const Kamprecord &r, const Veldnummers &n)
         return false;
     // Straight from the values to the file: a first race writes thousands.
     f.startRecord();
-    auto tekst = [&](int plek, const QString &w) { f.set(n.nr[size_t(plek)], QStringView(w)); };
-    auto getal = [&](int plek, double w) { f.set(n.nr[size_t(plek)], w); };
-    tekst(PSleutel, r.Sleutel);
-    tekst(PKamppunt, r.Kamppunt);
-    tekst(PLid, r.Lid);
-    getal(Pjaar, r.jaar);
-    tekst(PAluring, r.Aluring);
-    getal(PScore, r.Score);
-    getal(PDuiven, r.Duiven);
-    tekst(PCC, r.CC);
-    getal(PPrijs, r.Prijs);
-    getal(PPrijsget, r.Prijsget);
-    tekst(PVer, r.Ver);
-    tekst(PPloegnr, r.Ploegnr);
-    getal(PAfstand, r.Afstand);
-    for (int k = 0; k < AantalVluchten; ++k)
-        getal(PV01 + k, r.V[size_t(k)]);
-    tekst(PReserve, r.Reserve);
+    langsVelden(r, r, [&](int plek, const auto &w, const auto &) {
+        if constexpr (isTekst<decltype(w)>)
+            f.set(n.nr[size_t(plek)], QStringView(w));
+        else
+            f.set(n.nr[size_t(plek)], double(w));
+    });
     return f.putRecord(r.Sleutel);
 }
 
@@ -223,34 +230,18 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
     if (id != 0)
         f.startRecord();
     QList<int> velden;
-    auto zet = [&](int plek, bool anders, auto w) {
+    langsVelden(r, oud, [&](int plek, const auto &w, const auto &was) {
         const int nr = n.nr[size_t(plek)];
-        if (!anders || nr <= 0)
+        if (w == was || nr <= 0)
             return;
         if (id == 0)
             f.store(nr, w);
-        else if constexpr (std::is_same_v<decltype(w), QString>)
+        else if constexpr (isTekst<decltype(w)>)
             f.set(nr, QStringView(w));
         else
             f.set(nr, double(w));
         velden.append(nr);
-    };
-    zet(PSleutel, r.Sleutel != oud.Sleutel, r.Sleutel);
-    zet(PKamppunt, r.Kamppunt != oud.Kamppunt, r.Kamppunt);
-    zet(PLid, r.Lid != oud.Lid, r.Lid);
-    zet(Pjaar, r.jaar != oud.jaar, r.jaar);
-    zet(PAluring, r.Aluring != oud.Aluring, r.Aluring);
-    zet(PScore, r.Score != oud.Score, r.Score);
-    zet(PDuiven, r.Duiven != oud.Duiven, r.Duiven);
-    zet(PCC, r.CC != oud.CC, r.CC);
-    zet(PPrijs, r.Prijs != oud.Prijs, r.Prijs);
-    zet(PPrijsget, r.Prijsget != oud.Prijsget, r.Prijsget);
-    zet(PVer, r.Ver != oud.Ver, r.Ver);
-    zet(PPloegnr, r.Ploegnr != oud.Ploegnr, r.Ploegnr);
-    zet(PAfstand, r.Afstand != oud.Afstand, r.Afstand);
-    for (int k = 0; k < AantalVluchten; ++k)
-        zet(PV01 + k, r.V[size_t(k)] != oud.V[size_t(k)], r.V[size_t(k)]);
-    zet(PReserve, r.Reserve != oud.Reserve, r.Reserve);
+    });
     if (velden.isEmpty())
         return true;
     return id != 0 ? f.putSetFieldsAt(id) : f.putFields(pk, velden);
