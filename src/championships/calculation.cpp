@@ -8,7 +8,6 @@
 #include "platform/memory.h"
 #include "platform/values.h"
 
-#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
@@ -637,8 +636,7 @@ bool zonderDeelnemers(KeyedFile &bestand)
 
 } // namespace
 
-Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::function<void(int, int)> &correctievoortgang,
-                   const std::function<void()> &naCorrectie)
+Raceteling telRace(const QString &org, const Rekeninvoer &in)
 {
     Raceteling t;
     const int kampno = in.regels.kampno;
@@ -661,11 +659,9 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in, const std::functio
         // One read and one write of every record the race changes: the
         // records the correction changed are counted on in memory.
         std::optional<Werkset> set;
-        t.correctie = korrigeerIn(bestand, in.wedvluchtcode, in.regels, false, correctievoortgang, set);
+        t.correctie = korrigeerIn(bestand, in.wedvluchtcode, in.regels, false, {}, set);
         if (t.correctie.gelukt()) {
             t.geteld = true;
-            if (naCorrectie)
-                naCorrectie();
             t.uitkomst = berekenenIn(in, bestand, set);
             wegschrijven(t.uitkomst, set, in.regels);
         }
@@ -706,17 +702,6 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
                                            .arg(QString::fromLocal8Bit(e.what()));
         }
     };
-    // The largest stores first, so that the last ones to finish are small.
-    std::vector<std::pair<qint64, int>> volgorde;
-    volgorde.reserve(size_t(n));
-    for (int i = 0; i < n; ++i) {
-        qint64 grootte = 0;
-        for (const QString &f : KeyedFile::fileSet(kampioenbestand(org, invoer.at(i).regels.kampno)))
-            grootte += QFileInfo(f).size();
-        volgorde.emplace_back(-grootte, i);
-    }
-    std::stable_sort(volgorde.begin(), volgorde.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
     keepFreedMemory();
     std::atomic<int> volgende{0};
     std::mutex slot;
@@ -727,7 +712,7 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
         // The championship's batch commits its own store only.
         const StoreBatchScope apart;
         for (int i; (i = volgende++) < n;) {
-            tel(volgorde[size_t(i)].second);
+            tel(i);
             {
                 const std::lock_guard<std::mutex> l(slot);
                 ++gedaan;

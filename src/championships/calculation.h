@@ -83,17 +83,15 @@ QString ladiessleutel(const QString &lid, const QString &org, const QString &naa
 // The run for one championship and one race (`korrigeer`, then `Berekenen`),
 // on the store of championship `invoer.regels` of `org` opened once, the two
 // in one batch: the race is first taken out again, and counted only when that
-// went well (`geteld`). `naCorrectie` runs between the two. The correction's
-// melding also says when the store could not be opened; what could not be
-// saved is said by the step that was run last.
+// went well (`geteld`). The correction's melding also says when the store
+// could not be opened; what could not be saved is said by the step that was
+// run last.
 struct Raceteling {
     Correctie correctie;
     bool geteld = false;
     Rekenuitkomst uitkomst;
 };
-[[nodiscard]] Raceteling telRace(const QString &org, const Rekeninvoer &invoer,
-                                 const std::function<void(int, int)> &correctievoortgang = {},
-                                 const std::function<void()> &naCorrectie = {});
+[[nodiscard]] Raceteling telRace(const QString &org, const Rekeninvoer &invoer);
 
 // `telRace` for several championships of one race at once, each on its own
 // store and in its own batch, side by side on threads of their own; the
