@@ -295,50 +295,41 @@ void Database::rollback()
 
 bool Database::commitAll(QString *error)
 {
-    bool ok = true;
     BatchScope &scope = currentScope();
-    const std::vector<Database *> all = connectionsOf(&scope);
     // A commit mostly waits for its own file (its log written and synced):
-    // several connections with writes are committed side by side, one thread
+    // the connections with writes are committed side by side, one thread
     // each, and their outcomes taken in the same order as one after the other.
     std::vector<Database *> open;
-    std::vector<char> committed;
-    for (Database *db : all)
+    for (Database *db : connectionsOf(&scope))
         if (db->m_db && db->m_inTransaction)
             open.push_back(db);
-    const bool sideBySide = open.size() > 1;
-    if (sideBySide) {
-        committed.resize(open.size());
-        const QString failureBefore = scope.failure;
-        std::vector<std::thread> threads;
-        threads.reserve(open.size() - 1);
-        for (size_t i = 1; i < open.size(); ++i) {
-            try {
-                threads.emplace_back([&open, &committed, i] { committed[i] = open[i]->commit(); });
-            } catch (const std::system_error &) {
-                committed[i] = open[i]->commit();   // no thread to be had: this one commits it
-            }
-        }
-        committed[0] = open[0]->commit();
-        for (std::thread &t : threads)
-            t.join();
-        // The batch's failure is the first in that order, as it would have been.
-        scope.failure = failureBefore;
-        for (size_t i = 0; i < open.size(); ++i) {
-            if (committed[i])
-                continue;
-            if (scope.depth > 0 && scope.failure.isEmpty())
-                scope.failure = open[i]->error();
+    if (open.empty())
+        return true;
+    std::vector<char> committed(open.size());
+    const QString failureBefore = scope.failure;
+    std::vector<std::thread> threads;
+    threads.reserve(open.size() - 1);
+    for (size_t i = 1; i < open.size(); ++i) {
+        try {
+            threads.emplace_back([&open, &committed, i] { committed[i] = open[i]->commit(); });
+        } catch (const std::system_error &) {
+            committed[i] = open[i]->commit();   // no thread to be had: this one commits it
         }
     }
-    size_t j = 0;
-    for (Database *db : all) {
-        const bool done = sideBySide && j < open.size() && open[j] == db ? bool(committed[j++]) : db->commit();
-        if (!done) {
-            if (ok && error)
-                *error = db->error();
-            ok = false;
-        }
+    committed[0] = open[0]->commit();
+    for (std::thread &t : threads)
+        t.join();
+    // The batch's failure, and the one reported, is the first in that order.
+    scope.failure = failureBefore;
+    bool ok = true;
+    for (size_t i = 0; i < open.size(); ++i) {
+        if (committed[i])
+            continue;
+        if (scope.depth > 0 && scope.failure.isEmpty())
+            scope.failure = open[i]->error();
+        if (ok && error)
+            *error = open[i]->error();
+        ok = false;
     }
     return ok;
 }
