@@ -1,5 +1,7 @@
 #include "core/sqlitedb.h"
 
+#include "platform/sidebyside.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -9,8 +11,6 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 namespace qor::sqlite {
 
@@ -307,18 +307,7 @@ bool Database::commitAll(QString *error)
         return true;
     std::vector<char> committed(open.size());
     const QString failureBefore = scope.failure;
-    std::vector<std::thread> threads;
-    threads.reserve(open.size() - 1);
-    for (size_t i = 1; i < open.size(); ++i) {
-        try {
-            threads.emplace_back([&open, &committed, i] { committed[i] = open[i]->commit(); });
-        } catch (const std::system_error &) {
-            committed[i] = open[i]->commit();   // no thread to be had: this one commits it
-        }
-    }
-    committed[0] = open[0]->commit();
-    for (std::thread &t : threads)
-        t.join();
+    sideBySide(int(open.size()), [&](int i) { committed[size_t(i)] = open[size_t(i)]->commit(); });
     // The batch's failure, and the one reported, is the first in that order.
     scope.failure = failureBefore;
     bool ok = true;

@@ -8,6 +8,7 @@
 #include "platform/codec.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
+#include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "race_setup/kosten.h"
 
@@ -1510,20 +1511,7 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
     const int delen = n < 4096 ? 1 : int(qBound(1u, std::thread::hardware_concurrency(), 4u));
     std::vector<Bestandscontrole> deel(static_cast<size_t>(delen));
     bool *goed = c.goed.data();
-    const auto tel = [&](int d) { telRegels(c.regels, n * d / delen, n * (d + 1) / delen, goed, deel[size_t(d)]); };
-    std::vector<std::thread> naast;
-    std::vector<int> zelf{0};
-    for (int d = 1; d < delen; ++d) {
-        try {
-            naast.emplace_back(tel, d);
-        } catch (const std::system_error &) {
-            zelf.push_back(d);
-        }
-    }
-    for (int d : zelf)
-        tel(d);
-    for (std::thread &t : naast)
-        t.join();
+    sideBySide(delen, [&](int d) { telRegels(c.regels, n * d / delen, n * (d + 1) / delen, goed, deel[size_t(d)]); });
     for (const Bestandscontrole &d : deel) {
         c.nietLeeg += d.nietLeeg;
         for (size_t k = 0; k < c.figuur.size(); ++k)

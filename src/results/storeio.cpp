@@ -7,6 +7,7 @@
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/checkednumber.h"
+#include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
 #include "race_setup/special.h"
@@ -15,8 +16,6 @@
 #include <QDebug>
 #include <QFileInfo>
 
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace qor::uitslag {
@@ -397,21 +396,10 @@ bool werkbestandenSchrijven(const Samenstelling &s, const Resultaat &u, QString 
     // Each file is a database of its own with its own connection, used by
     // one thread only until it is joined: the three are written side by
     // side. A thread that cannot be started leaves its file to this one.
-    const auto doen = [&](Deel &d) { d.ok = vullen(d.file, d.vuller, s, u, d.nummer, d.fout); };
-    std::vector<std::thread> naast;
-    naast.reserve(2);
-    std::vector<Deel *> zelf = {&delen[0]};
-    for (Deel *d : {&delen[1], &delen[2]}) {
-        try {
-            naast.emplace_back(doen, std::ref(*d));
-        } catch (const std::system_error &) {
-            zelf.push_back(d);
-        }
-    }
-    for (Deel *d : zelf)
-        doen(*d);
-    for (std::thread &t : naast)
-        t.join();
+    sideBySide(int(std::size(delen)), [&](int i) {
+        Deel &d = delen[i];
+        d.ok = vullen(d.file, d.vuller, s, u, d.nummer, d.fout);
+    });
     for (const Deel &d : delen)
         if (!d.ok) {
             if (fout)
