@@ -122,7 +122,7 @@ struct RecordStore::Impl {
     sqlite::Database db;
     std::vector<FieldSpec> specs;   // 0..n
     QStringList names;
-    QHash<QString, int> nameIndex;  // lower case
+    QHash<QString, int> nameIndex;  // lower case, and as spelled
     bool namesChanged = false;
     QByteArray columns;             // "id,f0,..,fn"
     QByteArray insertSql;
@@ -214,6 +214,12 @@ struct RecordStore::Impl {
         for (int i = int(names.size()) - 1; i >= 0; --i)
             if (!names.at(i).isEmpty())
                 nameIndex.insert(names.at(i).toLower(), i);
+        // Each name as spelled too, where its lower case finds that field (of
+        // names alike only the first is found): a name asked as it is spelled
+        // is then found without lower-casing it.
+        for (int i = 0; i < int(names.size()); ++i)
+            if (!names.at(i).isEmpty() && nameIndex.value(names.at(i).toLower(), -1) == i)
+                nameIndex.insert(names.at(i), i);
     }
 
     int number(const QString &name) const

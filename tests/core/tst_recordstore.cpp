@@ -310,6 +310,15 @@ private slots:
         QCOMPARE(s.fieldNumber("Onbekend"), -1);
         QVERIFY(!s.field("Onbekend").isValid());
         QCOMPARE(s.fieldName(2), QStringLiteral("Nr"));
+
+        // Of two fields named alike the first is found, however spelled; a
+        // renamed field is no longer found by its old name.
+        s.setFieldName(5, "NAAM");
+        s.setFieldName(2, "Aantal");
+        for (const char *naam : {"NAAM", "Naam", "naam"})
+            QCOMPARE(s.fieldNumber(naam), 3);
+        QCOMPARE(s.fieldNumber("Nr"), -1);
+        QCOMPARE(s.fieldNumber("AANTAL"), 2);
     }
 
     // A misspelt field name is an error, and the record it was meant for is
