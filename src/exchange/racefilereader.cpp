@@ -329,6 +329,7 @@ private:
     // when it reads them (a large file's lines are not all kept decoded).
     QList<QByteArray> m_regels;
     QList<bool> m_goed;
+    int m_duifregels = 0;                       // the file's pigeon lines
     QHash<QString, int> m_ladiestelling;
     QHash<QString, int> m_zondagvlag;          // member -> Sunday flag of its member line
     // The loft rings stored from this file when the register was empty
@@ -1078,8 +1079,13 @@ bool Lezer::pas5Duiven()
     };
     // The pigeons stored from this file when the store was empty before it.
     std::optional<QSet<QString>> duiven;
-    if (duif.recordCount() == 0)
+    if (duif.recordCount() == 0) {
         duiven.emplace();
+        duiven->reserve(m_duifregels);
+    }
+    // The midnight of the release date is the same for every pigeon.
+    RaceContext race = m_in.race;
+    race.middernacht = middernachtVan(race.losdatum);
 
     for (int i = 0; i < m_regels.size(); ++i) {
         stap();
@@ -1259,7 +1265,7 @@ bool Lezer::pas5Duiven()
                 a.constatering = *constatering;
                 a.afstand = afstand;
                 a.vak = qint16(vak);
-                const FlightResult fr = berekenVliegtijd(m_in.race, a);
+                const FlightResult fr = berekenVliegtijd(race, a);
                 snelheid = fr.snelheid;
                 zuiver = fr.constatering;
                 schrijfVliegtijd(duif, fr);
@@ -1325,6 +1331,7 @@ LeesUitkomst Lezer::run()
     m_u.regels = c.nietLeeg;
     m_goed = c.goed;
     m_regels = c.regels;
+    m_duifregels = c.aantal[3];
     for (qsizetype i = 0; i < m_regels.size(); ++i)
         stap();
     m_voortgang = 0;

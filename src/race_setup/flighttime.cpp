@@ -34,7 +34,11 @@ QDateTime verschuif(const QDateTime &dt, double secs)
         --dagen;
     }
     QDateTime uit = dt;
-    uit.setDate(dt.date().addDays(dagen));
+    // Setting the date it has already would only check the date-time once
+    // more (through the time zone, for a local time): the time set next
+    // gives the same date-time without it.
+    if (dagen != 0)
+        uit.setDate(dt.date().addDays(dagen));
     uit.setTime(QTime::fromMSecsSinceStartOfDay(int(rest)));
     return uit;
 }
@@ -55,6 +59,13 @@ struct Zon {
 };
 
 } // namespace
+
+QDateTime middernachtVan(const QDateTime &losdatum)
+{
+    QDateTime middernacht = losdatum;
+    middernacht.setTime(QTime(0, 0));
+    return middernacht;
+}
 
 double nfoFactor(double uren)
 {
@@ -147,8 +158,7 @@ FlightResult berekenVliegtijd(const RaceContext &race, const ClockedArrival &aan
         return uit;
 
     // Everything below in seconds after midnight of the release date.
-    QDateTime middernacht = losdatum;
-    middernacht.setTime(QTime(0, 0));
+    const QDateTime middernacht = race.middernacht.isValid() ? race.middernacht : middernachtVan(losdatum);
     const double L = losdatum.time().msecsSinceStartOfDay() / 1000.0;
     const double C = seconden(middernacht, constatering);
     const double F = seconden(losdatum, geklokt) + correctie;

@@ -32,6 +32,10 @@ struct RaceContext {
     QDateTime losdatum;            // the release
     Regelfamilie familie = Regelfamilie::NPO;
     int overnachtingen = 0;        // nights the pigeons spend in the baskets
+    // Midnight of the release date (middernachtVan(losdatum)), for a caller
+    // that works out many arrivals of one race; worked out for each arrival
+    // when not set.
+    QDateTime middernacht;
 
     // The current race as the program-wide values hold it.
     static RaceContext huidig();
@@ -59,6 +63,9 @@ struct FlightResult {
 };
 
 FlightResult berekenVliegtijd(const RaceContext &race, const ClockedArrival &aankomst);
+
+// Midnight of the date of `losdatum`, in its time zone.
+QDateTime middernachtVan(const QDateTime &losdatum);
 
 // Writes "NFact", and under the minimum-speed rule "Rvitess" and "tijd800",
 // into the current record of `duif` (a race store of DuifRecord).
