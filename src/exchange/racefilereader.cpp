@@ -20,6 +20,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <latch>
@@ -27,6 +28,11 @@
 #include <thread>
 
 #include <zlib.h>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 namespace qor::racefile {
 
@@ -37,6 +43,42 @@ namespace {
 constexpr qint64 kMaxBestand = 64 * 1024 * 1024;
 
 const QString kCrlf = QStringLiteral("\r\n");
+
+// The whole of an open file, as readAll() gives it. Reading a file of
+// megabytes is mostly the system handing out fresh memory page by page, at
+// a cost on a virtual machine: parts of the file are read side by side.
+QByteArray leesGeheel(QFile &f)
+{
+#if defined(Q_OS_UNIX)
+    constexpr int kDelen = 4;
+    constexpr qint64 kKlein = 1024 * 1024;   // below this one part is as quick
+    const qint64 grootte = f.size();
+    const int fd = f.handle();
+    if (fd >= 0 && grootte >= kKlein && f.pos() == 0) {
+        QByteArray bytes(grootte, Qt::Uninitialized);
+        std::array<bool, kDelen> gelezen{};
+        sideBySide(kDelen, [&](int deel) {
+            qint64 at = grootte * deel / kDelen;
+            const qint64 eind = grootte * (deel + 1) / kDelen;
+            while (at < eind) {
+                const ssize_t n = ::pread(fd, bytes.data() + at, size_t(eind - at), off_t(at));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return;
+                at += n;
+            }
+            gelezen[size_t(deel)] = true;
+        });
+        // A file that changed size meanwhile is read as readAll() reads it.
+        char meer = 0;
+        if (std::all_of(gelezen.cbegin(), gelezen.cend(), [](bool b) { return b; })
+            && ::pread(fd, &meer, 1, off_t(grootte)) == 0)
+            return bytes;
+    }
+#endif
+    return f.readAll();
+}
 
 // The checks of controleerBestand() on the file's lines as split already.
 Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> regels);
@@ -309,6 +351,14 @@ public:
     {
     }
 
+    ~Lezer()
+    {
+        if (m_klokdraad.joinable())
+            m_klokdraad.join();
+    }
+    Lezer(const Lezer &) = delete;
+    Lezer &operator=(const Lezer &) = delete;
+
     LeesUitkomst run();
 
 private:
@@ -344,6 +394,11 @@ private:
     std::optional<QHash<QString, int>> m_ringen;   // key -> m_ringlijst
     std::vector<int> m_ringregel;                  // pigeon line -> m_ringlijst (-1: none)
     std::optional<Hokschrijver> m_hokschrijver;
+    // The clocks' pass, on a thread of its own beside the members' and
+    // sheets' passes (see run()), and what it found.
+    std::thread m_klokdraad;
+    bool m_klokOk = true;
+    QString m_klokfout;
     qint32 m_voortgang = 0;
     QString m_storefout;
 
@@ -368,6 +423,8 @@ private:
     {
         if (m_hokschrijver)
             (void)m_hokschrijver->wacht();
+        if (m_klokdraad.joinable())
+            m_klokdraad.join();
     }
     void melding(const QString &tekst, const QString &titel = QString(), bool kritiek = false)
     {
@@ -408,14 +465,16 @@ private:
         }
         return true;
     }
-    bool bewaar(RecordStore &st, const QString &wat)
+    bool bewaar(RecordStore &st, const QString &wat) { return bewaar(st, wat, m_storefout); }
+    // As bewaar(), with the failure in `fout`.
+    bool bewaar(RecordStore &st, const QString &wat, QString &fout)
     {
-        if (!m_storefout.isEmpty()) {
+        if (!fout.isEmpty()) {
             st.cancelUpdate();
             return false;
         }
         if (!st.update()) {
-            m_storefout = wat + QStringLiteral(": ") + st.lastError();
+            fout = wat + QStringLiteral(": ") + st.lastError();
             st.cancelUpdate();
             return false;
         }
@@ -429,7 +488,7 @@ private:
     bool hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<Hokschrijver::Klus> &klussen);
     bool pas2Leden();
     bool pas3Poulen();
-    bool pas4Klokken();
+    bool pas4Klokken(QString &fout);
     bool pas5Duiven();
     bool hokringToevoegen(const QString &r, const QString &pkey, int korf, bool vaccin);
 
@@ -1001,13 +1060,15 @@ bool Lezer::pas3Poulen()
     return true;
 }
 
-bool Lezer::pas4Klokken()
+// The clock lines into the clock store. The pass reads only what was set
+// before the members' pass and writes only the clock store and the count of
+// clocks, its failure into `fout`: it runs beside the members' and sheets'
+// passes, so it gives no status or progress (run() gives them in its place).
+bool Lezer::pas4Klokken(QString &fout)
 {
-    status(QStringLiteral("Bezig met het inlezen van de klok-gegevens."));
     RecordStore &klok = m_s.klok;
     klok.setIndex(QStringLiteral("SLEUTEL"));
     for (int i = 0; i < m_regels.size(); ++i) {
-        stap();
         if (!m_goed.at(i) || !familie(i, "30"))
             continue;
         const QString r = regel(i);
@@ -1021,11 +1082,11 @@ bool Lezer::pas4Klokken()
         if (klok.seek(sleutel) != 0)
             klok.addNew();
         if (!klokregelVelden(klok, r, m_racejaar, m_in.losdatum.date())) {
-            m_storefout = klok.lastError();
+            fout = klok.lastError();
             klok.cancelUpdate();
             return false;
         }
-        if (!bewaar(klok, QStringLiteral("klok ") + sleutel))
+        if (!bewaar(klok, QStringLiteral("klok ") + sleutel, fout))
             return false;
         ++m_u.klokken;
     }
@@ -1324,7 +1385,7 @@ LeesUitkomst Lezer::run()
             melding(m_u.fout);
         return m_u;
     }
-    m_bytes = f.readAll();
+    m_bytes = leesGeheel(f);
     f.close();
 
     const Bestandscontrole c = controleerRegels(m_bytes, udp::udpregelsIn(m_bytes));
@@ -1428,7 +1489,32 @@ LeesUitkomst Lezer::run()
         m_s.hok.beginBulk();
         m_s.duif.setIndex(QStringLiteral("Ringkey"));
         m_s.duif.beginBulk();
-        bool ok = pas1Hokringen() && pas2Leden() && pas3Poulen() && pas4Klokken() && pas5Duiven();
+        bool ok = pas1Hokringen();
+        if (ok) {
+            // The clocks share no store and nothing that changes with the
+            // members and sheets: their pass runs beside those two.
+            bool beside = true;
+            try {
+                m_klokdraad = std::thread([this] { m_klokOk = pas4Klokken(m_klokfout); });
+            } catch (const std::system_error &) {
+                beside = false;   // no thread to be had: the clocks are read after the sheets
+            }
+            ok = pas2Leden() && pas3Poulen();
+            if (m_klokdraad.joinable())
+                m_klokdraad.join();
+            if (!beside && ok)
+                m_klokOk = pas4Klokken(m_klokfout);
+            if (ok) {
+                status(QStringLiteral("Bezig met het inlezen van de klok-gegevens."));
+                for (qsizetype i = 0; i < m_regels.size(); ++i)
+                    stap();
+                if (!m_klokOk) {
+                    m_storefout = m_klokfout;
+                    ok = false;
+                }
+            }
+        }
+        ok = ok && pas5Duiven();
         // The pigeons' indexes are built while the rings' thread may still be
         // at work.
         if (ok && !m_s.duif.endBulk()) {

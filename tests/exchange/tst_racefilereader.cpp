@@ -73,6 +73,21 @@ PouleSysteemRecord poulesysteem(const QStringList &namen, int inleg = 0)
 
 using qortest::rij;
 
+// The lines of a file with its trailer (the last line) counting them as they
+// now are, as the file's bytes.
+QByteArray bestandVan(QList<QByteArray> regels)
+{
+    QString slot = QString::fromLatin1(regels.takeLast());
+    slot.replace(3, 6, QString::number(regels.size() + 1).rightJustified(6, u'0'));
+    const char *families[] = {"0000", "10", "20", "30", "40", "40"};
+    for (int k = 0; k < 6; ++k)
+        slot.replace(9 + 15 * k, 15, udp::kontrolegetal(regels, families[k], k == 5 ? 35 : 0));
+    qint16 f = 0;
+    udp::lijncontrolecode(slot, 0, f);
+    regels << slot.toLatin1();
+    return regels.join("\r\n") + "\r\n";
+}
+
 } // namespace
 
 class TestRacefileReader : public QObject {
@@ -334,14 +349,7 @@ private slots:
         qint16 f = 0;
         udp::lijncontrolecode(dubbel, 0, f);
         regels.insert(eerste + 2, dubbel.toLatin1());
-        // The trailer counts the line too.
-        QString slot = QString::fromLatin1(regels.takeLast());
-        slot.replace(3, 6, QString::number(regels.size() + 1).rightJustified(6, u'0'));
-        const char *families[] = {"0000", "10", "20", "30", "40", "40"};
-        for (int k = 0; k < 6; ++k)
-            slot.replace(9 + 15 * k, 15, udp::kontrolegetal(regels, families[k], k == 5 ? 35 : 0));
-        regels << slot.toLatin1();
-        m_in.bestand = kopie(regels.join("\r\n") + "\r\n");
+        m_in.bestand = kopie(bestandVan(regels));
 
         Gebruiker g;
         const LeesUitkomst u = lees(g);
@@ -350,6 +358,43 @@ private slots:
         QCOMPARE(m_s->hok.recordCount(), 6);
         QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Kontrole", "Lid"}), QStringLiteral("K99999999999|24660001"));
         QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
+    }
+
+    // A file of megabytes is read whole (it is read in parts side by side):
+    // every line of it passes its check and every pigeon is stored.
+    void aLargeFileIsReadWhole()
+    {
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        qsizetype na = -1;
+        for (qsizetype k = 0; k < regels.size() && na < 0; ++k)
+            if (regels.at(k).startsWith("407246624660001MNL  23"))
+                na = k;
+        QVERIFY(na >= 0);
+        const QString voorbeeld = QString::fromLatin1(regels.at(na));
+        constexpr int kExtra = 7000;
+        for (int n = 1; n <= kExtra; ++n) {
+            QString r = voorbeeld;
+            r.replace(22, 10, QString::number(3000000 + n).rightJustified(10, u'0'));
+            r.replace(97, 12, QStringLiteral("K%1").arg(n, 11, 10, QLatin1Char('0')));
+            qint16 f = 0;
+            udp::lijncontrolecode(r, 0, f);
+            regels.insert(na + n, r.toLatin1());
+        }
+        const QByteArray bytes = bestandVan(regels);
+        QVERIFY(bytes.size() > 1024 * 1024);
+        m_in.bestand = kopie(bytes);
+
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(u.foutregels, 0);
+        QCOMPARE(m_s->duif.recordCount(), 5 + kExtra);
+        QCOMPARE(m_s->hok.recordCount(), 6 + kExtra);
+        for (const int n : {1, kExtra / 2, kExtra})
+            QCOMPARE(rij(m_s->duif, "Ringkey", QStringLiteral("3-%1").arg(3000000 + n), {"Kontrole", "Lid"}),
+                     QStringLiteral("K%1|24660001").arg(n, 11, 10, QLatin1Char('0')));
     }
 
     // No to the confirmation, or a store that fails half-way: nothing of the
