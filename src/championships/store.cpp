@@ -87,8 +87,9 @@ bool openbestand(KeyedFile &bestand, const QString &basis)
     if (KeyedFile::exists(basis))
         return bestand.open(basis);
     QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
-    // Made with its fields in one step, then opened for use.
-    if (!KeyedFile::create(basis, Recordgrootte, veldenlijst())) {
+    // Made with its fields in one step, then opened for use. Every race
+    // counted rewrites most of its records.
+    if (!KeyedFile::create(basis, Recordgrootte, veldenlijst(), KeyedFile::Writes::MostAtOnce)) {
         // Half a store would be taken for a whole one next time.
         (void)KeyedFile::deleteFiles(basis);
         return false;

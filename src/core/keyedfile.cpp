@@ -511,13 +511,15 @@ struct KeyedFile::Impl {
     // create() and createThrowaway(): the file with its fields in one
     // transaction, so one commit (and one sync, none when not `synced`)
     // and the file is there whole or not at all.
-    static bool createFile(const QString &path, int recordSize, const QList<FieldDef> &fields, bool synced)
+    static bool createFile(const QString &path, int recordSize, const QList<FieldDef> &fields, bool synced,
+                           Writes writes = Writes::OneByOne)
     {
         const QString file = fileOf(path);
         if (path.isEmpty() || recordSize <= 0 || QFileInfo::exists(file) || !validFields({}, fields))
             return false;
         sqlite::Database db;
-        if (!db.open(file, true) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
+        const int pageSize = writes == Writes::MostAtOnce ? 65536 : 0;
+        if (!db.open(file, true, pageSize) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
             return false;
         // The record table is made with its columns written as adding them
         // one by one writes them (", " and the column before the closing
@@ -736,9 +738,9 @@ bool KeyedFile::create(const QString &path, int recordSize)
     return Impl::createFile(path, recordSize, {}, true);
 }
 
-bool KeyedFile::create(const QString &path, int recordSize, const QList<FieldDef> &fields)
+bool KeyedFile::create(const QString &path, int recordSize, const QList<FieldDef> &fields, Writes writes)
 {
-    return Impl::createFile(path, recordSize, fields, true);
+    return Impl::createFile(path, recordSize, fields, true, writes);
 }
 
 bool KeyedFile::createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields)

@@ -39,9 +39,16 @@ public:
     // A new empty file at `path` (without extension). Fails when one exists.
     [[nodiscard]] static bool create(const QString &path, int recordSize);
     struct FieldDef;
+    // How most of a file's records get written: one at a time as they are
+    // typed or read, or most of them again by one piece of work (a race
+    // counted into a championship store). The second keeps the records in
+    // larger pages: such a sweep then writes and syncs the same bytes in far
+    // fewer writes, and its look-ups walk fewer pages.
+    enum class Writes { OneByOne, MostAtOnce };
     // The same with its fields (see addFields()), made in one step: the file
     // is there with all of them or not at all.
-    [[nodiscard]] static bool create(const QString &path, int recordSize, const QList<FieldDef> &fields);
+    [[nodiscard]] static bool create(const QString &path, int recordSize, const QList<FieldDef> &fields,
+                                     Writes writes = Writes::OneByOne);
     // Deletes the whole file set; true when nothing of it is left.
     [[nodiscard]] static bool deleteFiles(const QString &path);
     static QStringList fileSet(const QString &path);

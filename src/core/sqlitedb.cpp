@@ -85,7 +85,7 @@ Database::~Database()
     (void)close();
 }
 
-bool Database::open(const QString &file, bool create)
+bool Database::open(const QString &file, bool create, int pageSize)
 {
     if (!close())
         return false;
@@ -111,6 +111,14 @@ bool Database::open(const QString &file, bool create)
     m_db = db;
     m_file = file;
     sqlite3_busy_timeout(m_db, 5000);
+    // The page size of a new file is fixed by its first write, which the
+    // switch to the write-ahead log below already makes.
+    if (create && pageSize > 0 && !exec("PRAGMA page_size=" + QByteArray::number(pageSize))) {
+        const QString why = m_error;
+        (void)close();
+        m_error = why;
+        return false;
+    }
     // The write-ahead log keeps the data file consistent at every moment; a
     // full sync at each commit keeps every committed write across a power cut.
     exec("PRAGMA journal_mode=WAL");

@@ -38,9 +38,11 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
-    // Opens `file`; with `create` a missing file is made. False on failure
-    // (error() says why); the connection is closed then.
-    bool open(const QString &file, bool create);
+    // Opens `file`; with `create` a missing file is made, with pages of
+    // `pageSize` bytes when given (a power of two from 512 to 65536; an
+    // existing file keeps its own). False on failure (error() says why); the
+    // connection is closed then.
+    bool open(const QString &file, bool create, int pageSize = 0);
     // Commits what is pending and closes. Harmless when closed. False when
     // the pending writes could not be committed (they are rolled back; error()
     // says why); the connection is closed all the same.

@@ -20,15 +20,17 @@ private:
 
     // A file of (Sleutel text 12 key, Naam text 10, Punten 16-bit key,
     // Totaal 32-bit, Snelheid double) with records put under keys k1..k5.
-    // `metVelden`: the file is created with its fields in one step.
-    QString makeFile(const QString &name, bool inBulk = false, bool metVelden = false)
+    // `metVelden`: the file is created with its fields in one step, for
+    // `schrijven`.
+    QString makeFile(const QString &name, bool inBulk = false, bool metVelden = false,
+                     KeyedFile::Writes schrijven = KeyedFile::Writes::OneByOne)
     {
         const QString path = m_folder.file(name);
         qortest::fixture(KeyedFile::deleteFiles(path), QStringLiteral("deleteFiles"));   // as the program does before making a work file anew
         const QList<KeyedFile::FieldDef> velden = {{"Sleutel", '$', 12, true}, {"Naam", '$', 10, false},
                                                    {"Punten", '%', 2, true},   {"Totaal", '&', 4, false},
                                                    {"Snelheid", '#', 8, false}};
-        if (metVelden ? !KeyedFile::create(path, 512, velden) : !KeyedFile::create(path, 512))
+        if (metVelden ? !KeyedFile::create(path, 512, velden, schrijven) : !KeyedFile::create(path, 512))
             return QString();
         KeyedFile f;
         if (!f.open(path, 3))
@@ -167,6 +169,22 @@ private slots:
         }
         sqlite3_close(db);
         return out;
+    }
+
+    static int pageSize(const QString &path)
+    {
+        int n = -1;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
+                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+            if (st && sqlite3_step(st) == SQLITE_ROW)
+                n = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return n;
     }
 
     // The records a file holds for a reader outside the program (what is committed).
@@ -383,6 +401,19 @@ private slots:
         QCOMPARE(b.recordSize(), 512);
         QVERIFY(a.beforeFirst("Punten") && b.beforeFirst("Punten"));
         QCOMPARE(walk(b, "Punten", KeyedFile::Next), walk(a, "Punten", KeyedFile::Next));
+
+        // A file most of whose records are written at once holds the same
+        // in larger pages, also once it is opened and written again.
+        const QString groot = makeFile("groot", false, true, KeyedFile::Writes::MostAtOnce);
+        QVERIFY(!groot.isEmpty());
+        QCOMPARE(qortest::keyedFileSchema(groot), qortest::keyedFileSchema(gewoon));
+        QCOMPARE(pageSize(groot), 65536);
+        QVERIFY(pageSize(gewoon) < 65536);
+        KeyedFile c;
+        QVERIFY(c.open(groot));
+        QVERIFY(c.beforeFirst("Punten"));
+        QCOMPARE(walk(c, "Punten", KeyedFile::Next), (QStringList{"Pieters", "Bakker", "Smit", "Jansen", "Vos"}));
+        QVERIFY(c.close());
 
         const QString fout = m_folder.file("fout");
         QVERIFY(!KeyedFile::create(fout, 512, {{"Naam", '$', 10, false}, {"naam", '$', 4, false}}));
