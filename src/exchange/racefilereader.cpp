@@ -56,18 +56,24 @@ QByteArray leesGeheel(QFile &f)
     const int fd = f.handle();
     if (fd >= 0 && grootte >= kKlein && f.pos() == 0) {
         QByteArray bytes(grootte, Qt::Uninitialized);
+        char *const data = bytes.data();
         std::array<bool, kDelen> gelezen{};
         sideBySide(kDelen, [&](int deel) {
-            qint64 at = grootte * deel / kDelen;
+            const qint64 begin = grootte * deel / kDelen;
             const qint64 eind = grootte * (deel + 1) / kDelen;
-            while (at < eind) {
-                const ssize_t n = ::pread(fd, bytes.data() + at, size_t(eind - at), off_t(at));
+            for (qint64 at = begin; at < eind;) {
+                const ssize_t n = ::pread(fd, data + at, size_t(eind - at), off_t(at));
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0)
                     return;
                 at += n;
             }
+            // The program's first look at a page the system filled costs
+            // about as much again: the part's thread takes it too.
+            const volatile char *const gezien = data;
+            for (qint64 at = begin; at < eind; at += 4096)
+                (void)gezien[at];
             gelezen[size_t(deel)] = true;
         });
         // A file that changed size meanwhile is read as readAll() reads it.
