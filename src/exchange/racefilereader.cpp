@@ -1393,6 +1393,10 @@ LeesUitkomst Lezer::run()
     }
     m_bytes = leesGeheel(f);
     f.close();
+    // The pigeons of a large file fill megabytes of fresh memory on this
+    // thread (their store's pages above all): those pages are touched on a
+    // thread of their own while the passes before the pigeons' run.
+    WarmMemory warm(m_bytes.size() >= 1024 * 1024 ? std::size_t(m_bytes.size()) * 3 / 2 : 0);
 
     const Bestandscontrole c = controleerRegels(m_bytes, udp::udpregelsIn(m_bytes));
     m_u.regels = c.nietLeeg;
@@ -1520,6 +1524,7 @@ LeesUitkomst Lezer::run()
                 }
             }
         }
+        warm.ready();
         ok = ok && pas5Duiven();
         // The pigeons' indexes are built while the rings' thread may still be
         // at work.

@@ -5,9 +5,12 @@
 #include <sys/mman.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <unistd.h>
 #endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
 
 namespace qor {
 
@@ -35,6 +38,55 @@ void adviseHugePages()
         return;
     (void)madvise(reinterpret_cast<void *>(at & ~(heapSize - 1)), heapSize, MADV_HUGEPAGE);
 #endif
+}
+
+WarmMemory::WarmMemory(std::size_t bytes)
+{
+#if defined(__GLIBC__)
+    // Blocks below the allocator's mmap threshold come from the arena's own
+    // heap, one after the other; the highest stays taken until the end, so
+    // that the others, freed, stay below it as one free stretch instead of
+    // being handed back to the system.
+    constexpr std::size_t kBlok = 96 * 1024;
+    for (std::size_t n = 0; n < bytes; n += kBlok) {
+        void *p = std::malloc(kBlok);
+        if (!p)
+            break;
+        m_blocks.push_back(p);
+    }
+    if (m_blocks.empty())
+        return;
+    const auto hoogste = std::max_element(m_blocks.begin(), m_blocks.end());
+    m_top = *hoogste;
+    m_blocks.erase(hoogste);
+    try {
+        m_thread = std::thread([this] {
+            const long pagina = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+            for (void *p : m_blocks)
+                for (std::size_t at = 0; at < kBlok; at += std::size_t(pagina))
+                    static_cast<volatile char *>(p)[at] = 0;
+        });
+    } catch (const std::system_error &) {
+        // no thread to be had: the memory is simply freed at ready()
+    }
+#else
+    (void)bytes;
+#endif
+}
+
+void WarmMemory::ready()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    for (void *p : m_blocks)
+        std::free(p);
+    m_blocks.clear();
+}
+
+WarmMemory::~WarmMemory()
+{
+    ready();
+    std::free(m_top);
 }
 
 } // namespace qor

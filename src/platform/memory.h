@@ -1,6 +1,10 @@
 #pragma once
 // How the program's memory allocator treats what the program frees.
 
+#include <cstddef>
+#include <thread>
+#include <vector>
+
 namespace qor {
 
 // Bulk work on many threads at once (the championships of a race counted side
@@ -20,5 +24,27 @@ void keepFreedMemory();
 // own that takes and fills tens of megabytes (a championship counted beside
 // others); call at its start. Harmless where the system has no huge pages.
 void adviseHugePages();
+
+// Fresh memory for the allocation arena of the thread that makes it, its
+// pages touched beforehand on a thread of its own while the maker works on:
+// after ready(), up to about `bytes` of that thread's allocations find their
+// pages in place instead of having the system clear each one at its first
+// touch. Gives the memory back to the allocator when it goes. Does nothing
+// where the allocator is not known or no thread can be had.
+class WarmMemory {
+public:
+    explicit WarmMemory(std::size_t bytes);
+    ~WarmMemory();
+    WarmMemory(const WarmMemory &) = delete;
+    WarmMemory &operator=(const WarmMemory &) = delete;
+    // Waits for the touching thread and frees the memory for the maker's
+    // allocations to come.
+    void ready();
+
+private:
+    std::vector<void *> m_blocks;
+    void *m_top = nullptr;
+    std::thread m_thread;
+};
 
 } // namespace qor
