@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -131,6 +132,10 @@ struct RecordStore::Impl {
     // thousands of records binds every text in place instead of copying it.
     sqlite3_stmt *insertSt = nullptr;
     std::vector<QByteArray> insertText;   // per field
+    // Per field: the insert statement holds the field's empty value (an
+    // empty text, 0) from an earlier insert. A binding stays until it is
+    // replaced, so most records' many empty fields need none.
+    std::vector<char> insertEmpty;
     QByteArray seekText;            // the UTF-8 of the key a walk from seek() is bound to
     QHash<QByteArray, std::shared_ptr<WalkQuery>> queries;   // stable while a walk uses one
     // The fields the program reads while walking: walks select only these
@@ -199,6 +204,7 @@ struct RecordStore::Impl {
         insertSt = nullptr;
         vals.assign(specs.size(), QVariant());
         insertText.assign(specs.size(), QByteArray());
+        insertEmpty.assign(specs.size(), 0);
         empties.clear();
         for (const FieldSpec &spec : specs)
             empties.push_back(fieldvalues::emptyValue(spec));
@@ -462,22 +468,36 @@ struct RecordStore::Impl {
         for (int i = 0; i <= n(); ++i) {
             // Stored forms: whole numbers as int, other numbers and dates as double.
             const int type = vals[i].typeId();
-            if ((specs[i].kind == Kind::Int16 || specs[i].kind == Kind::Int32) && type == QMetaType::Int)
-                sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(vals[i].constData()));
-            else if ((specs[i].kind == Kind::Double || specs[i].kind == Kind::Date) && type == QMetaType::Double)
-                sqlite3_bind_double(st, i + 1, *static_cast<const double *>(vals[i].constData()));
-            else if (specs[i].kind == Kind::Text && type == QMetaType::QString)
-                fieldvalues::bindText(st, i + 1, *static_cast<const QString *>(vals[i].constData()), insertText[i]);
-            else
+            const void *v = vals[i].constData();
+            bool leeg = false;
+            if ((specs[i].kind == Kind::Int16 || specs[i].kind == Kind::Int32) && type == QMetaType::Int) {
+                leeg = *static_cast<const int *>(v) == 0;
+                if (!leeg || !insertEmpty[i])
+                    sqlite3_bind_int64(st, i + 1, *static_cast<const int *>(v));
+            } else if ((specs[i].kind == Kind::Double || specs[i].kind == Kind::Date) && type == QMetaType::Double) {
+                const double d = *static_cast<const double *>(v);
+                leeg = d == 0 && !std::signbit(d);
+                if (!leeg || !insertEmpty[i])
+                    sqlite3_bind_double(st, i + 1, d);
+            } else if (specs[i].kind == Kind::Text && type == QMetaType::QString) {
+                const QString &t = *static_cast<const QString *>(v);
+                leeg = t.isEmpty();
+                if (!leeg || !insertEmpty[i])
+                    fieldvalues::bindText(st, i + 1, t, insertText[i]);
+            } else {
                 fieldvalues::bind(st, i + 1, specs[i], vals[i]);
+            }
+            insertEmpty[i] = leeg;
         }
     }
 
     bool insert()
     {
         adding = false;
-        if (!insertSt)
-            insertSt = db.prepare(insertSql);
+        if (!insertSt) {
+            insertSt = db.prepare(insertSql);   // with every parameter unbound
+            std::fill(insertEmpty.begin(), insertEmpty.end(), 0);
+        }
         sqlite3_stmt *st = insertSt;
         if (!st)
             return false;

@@ -295,6 +295,48 @@ private slots:
         QVERIFY(s.setFilter(""));
     }
 
+    // New records written one after the other, empty fields among filled
+    // ones in every kind of field, each keep their own values; so do records
+    // written after a store was closed and opened again.
+    void newRecordsKeepTheirOwnValues()
+    {
+        RecordStore s;
+        QVERIFY(makeStore(s, base("newvalues")));
+        struct Rij {
+            QString code, naam;
+            int nr;
+            double bedrag;
+        };
+        const QList<Rij> rijen = {{"A", "Jansen", 5, 1.5}, {"", "", 0, 0}, {"", "", 0, 0}, {"B", "", 7, 0},
+                                  {"", "Pieters", 0, 2.5}, {"C", "Smit", 9, 3.0}, {"", "", 0, 0}};
+        const auto schrijf = [&s](const Rij &r) {
+            s.addNew();
+            s.setField("Code", r.code);
+            s.setField("Naam", r.naam);
+            s.setField("Nr", r.nr);
+            s.setField("Bedrag", r.bedrag);
+            QVERIFY(s.update());
+        };
+        for (const Rij &r : rijen)
+            schrijf(r);
+        QVERIFY(s.close());
+        QVERIFY(s.open());
+        for (const Rij &r : rijen)
+            schrijf(r);
+        s.setIndex(0);
+        s.moveFirst();
+        for (int k = 0; k < 2 * rijen.size(); ++k) {
+            QVERIFY(!s.eof());
+            const Rij &r = rijen.at(k % rijen.size());
+            const QString gelezen = QStringLiteral("%1|%2|%3|%4").arg(s.text("Code"), s.text("Naam"),
+                                                                        s.field("Nr").toString(),
+                                                                        QString::number(s.number("Bedrag")));
+            QCOMPARE(gelezen, QStringLiteral("%1|%2|%3|%4").arg(r.code, r.naam).arg(r.nr).arg(r.bedrag));
+            s.moveNext();
+        }
+        QVERIFY(s.eof());
+    }
+
     void fieldNamesWithoutCase()
     {
         RecordStore s;
