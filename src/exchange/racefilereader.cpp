@@ -292,9 +292,12 @@ public:
         int korf = -1;
         QString ladies;
     };
-    // `besluit` (may be empty) gives the rings to store.
-    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::function<std::vector<Klus>()> besluit)
-        : m_hok(hok), m_regels(regels), m_besluit(std::move(besluit))
+    // `besluit` (may be empty) gives the rings to store; about `warm` bytes
+    // of the thread's memory for them are touched while it decides
+    // (WarmMemory).
+    Hokschrijver(RecordStore &hok, const QList<QByteArray> &regels, std::function<std::vector<Klus>()> besluit,
+                 std::size_t warm = 0)
+        : m_hok(hok), m_regels(regels), m_besluit(std::move(besluit)), m_warm(warm)
     {
         try {
             m_draad = std::thread([this] { schrijf(); });
@@ -319,9 +322,11 @@ private:
     void schrijf()
     {
         adviseHugePages();   // the register's rings and pages: megabytes of fresh memory
+        WarmMemory warm(m_warm);
         if (m_besluit)
             m_klussen = m_besluit();
         m_besloten.count_down();
+        warm.ready();
         for (const Klus &k : m_klussen) {
             const bool velden = k.ladies.isNull()
                                     ? hokringVelden(m_hok, codec::fromCp1252(m_regels.at(k.regel)), k.pkey, k.korf, false)
@@ -344,6 +349,7 @@ private:
     RecordStore &m_hok;
     const QList<QByteArray> &m_regels;
     std::function<std::vector<Klus>()> m_besluit;
+    std::size_t m_warm = 0;
     std::vector<Klus> m_klussen;
     std::latch m_besloten{1};
     QString m_fout;
@@ -699,11 +705,16 @@ bool Lezer::pas1Hokringen()
     m_ringregel.assign(size_t(m_regels.size()), -1);
     // The decisions too are made on the rings' thread, beside the next
     // passes: only the pigeons' pass reads them (after besloten()).
-    m_hokschrijver.emplace(hok, m_regels, [this, zondag] {
-        std::vector<Hokschrijver::Klus> klussen;
-        (void)hokringenKiezen(zondag, true, klussen);
-        return klussen;
-    });
+    // The rings of a large file fill about as many megabytes as the file.
+    const std::size_t warm = m_bytes.size() >= 1024 * 1024 ? std::size_t(m_bytes.size()) * 3 / 2 : 0;
+    m_hokschrijver.emplace(
+        hok, m_regels,
+        [this, zondag] {
+            std::vector<Hokschrijver::Klus> klussen;
+            (void)hokringenKiezen(zondag, true, klussen);
+            return klussen;
+        },
+        warm);
     return true;
 }
 
@@ -1394,8 +1405,8 @@ LeesUitkomst Lezer::run()
     m_bytes = leesGeheel(f);
     f.close();
     // The pigeons of a large file fill megabytes of fresh memory on this
-    // thread (their store's pages above all): those pages are touched on a
-    // thread of their own while the passes before the pigeons' run.
+    // thread (their store's pages above all): those pages are touched on
+    // threads of their own while the passes before the pigeons' run.
     WarmMemory warm(m_bytes.size() >= 1024 * 1024 ? std::size_t(m_bytes.size()) * 3 / 2 : 0);
 
     const Bestandscontrole c = controleerRegels(m_bytes, udp::udpregelsIn(m_bytes));

@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include "platform/sidebyside.h"
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #include <sys/mman.h>
@@ -47,7 +49,7 @@ WarmMemory::WarmMemory(std::size_t bytes)
     // heap, one after the other; the highest stays taken until the end, so
     // that the others, freed, stay below it as one free stretch instead of
     // being handed back to the system.
-    constexpr std::size_t kBlok = 96 * 1024;
+    constexpr std::size_t kBlok = 120 * 1024;
     for (std::size_t n = 0; n < bytes; n += kBlok) {
         void *p = std::malloc(kBlok);
         if (!p)
@@ -61,10 +63,15 @@ WarmMemory::WarmMemory(std::size_t bytes)
     m_blocks.erase(hoogste);
     try {
         m_thread = std::thread([this] {
+            // Two threads clear about twice as many pages as one.
+            constexpr int kDelen = 2;
             const long pagina = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
-            for (void *p : m_blocks)
-                for (std::size_t at = 0; at < kBlok; at += std::size_t(pagina))
-                    static_cast<volatile char *>(p)[at] = 0;
+            sideBySide(kDelen, [this, pagina](int deel) {
+                const std::size_t n = m_blocks.size();
+                for (std::size_t b = n * std::size_t(deel) / kDelen; b < n * std::size_t(deel + 1) / kDelen; ++b)
+                    for (std::size_t at = 0; at < kBlok; at += std::size_t(pagina))
+                        static_cast<volatile char *>(m_blocks[b])[at] = 0;
+            });
         });
     } catch (const std::system_error &) {
         // no thread to be had: the memory is simply freed at ready()
