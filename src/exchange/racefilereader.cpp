@@ -1407,7 +1407,11 @@ LeesUitkomst Lezer::run()
     // The pigeons of a large file fill megabytes of fresh memory on this
     // thread (their store's pages above all): those pages are touched on
     // threads of their own while the passes before the pigeons' run.
-    WarmMemory warm(m_bytes.size() >= 1024 * 1024 ? std::size_t(m_bytes.size()) * 3 / 2 : 0);
+    const bool groot = m_bytes.size() >= 1024 * 1024;
+    WarmMemory warm(groot ? std::size_t(m_bytes.size()) * 3 / 2 : 0);
+    // The members' and sheets' passes take some too; theirs are made after
+    // the pigeons' (which then are not in their way) and are freed before.
+    WarmMemory warmLeden(groot ? std::size_t(m_bytes.size()) / 4 : 0);
 
     const Bestandscontrole c = controleerRegels(m_bytes, udp::udpregelsIn(m_bytes));
     m_u.regels = c.nietLeeg;
@@ -1520,6 +1524,7 @@ LeesUitkomst Lezer::run()
             } catch (const std::system_error &) {
                 beside = false;   // no thread to be had: the clocks are read after the sheets
             }
+            warmLeden.ready();
             ok = pas2Leden() && pas3Poulen();
             if (m_klokdraad.joinable())
                 m_klokdraad.join();
