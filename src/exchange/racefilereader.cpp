@@ -795,13 +795,14 @@ bool Lezer::pas2Leden()
             if (vulling) {
                 rapport(lidnr + QStringLiteral(" Lid niet toegevoegd: het bestand bevat geen naam"));
             } else {
-                const QString tekst = lidnr + kCrlf + veld(r, 51, 20) + kCrlf + veld(r, 71, 30) + kCrlf
-                                      + veld(r, 101, 7) + QStringLiteral("  ") + veld(r, 112, 22) + kCrlf
-                                      + QStringLiteral("GPS-Noord = ") + noord.tekst + kCrlf
-                                      + QStringLiteral("GPS-Oost  = ") + oost.tekst + kCrlf + kCrlf
-                                      + QStringLiteral("Niet in het ledenbestand!") + kCrlf + kCrlf
-                                      + QStringLiteral(" Aan ledenbestand toevoegen? ") + kCrlf;
-                const bool ja = !(m_in.modus == 1 && vraagbaar()) || vraag(tekst, QStringLiteral("Kontrole leden"));
+                const auto tekst = [&] {
+                    return lidnr + kCrlf + veld(r, 51, 20) + kCrlf + veld(r, 71, 30) + kCrlf + veld(r, 101, 7)
+                           + QStringLiteral("  ") + veld(r, 112, 22) + kCrlf + QStringLiteral("GPS-Noord = ")
+                           + noord.tekst + kCrlf + QStringLiteral("GPS-Oost  = ") + oost.tekst + kCrlf + kCrlf
+                           + QStringLiteral("Niet in het ledenbestand!") + kCrlf + kCrlf
+                           + QStringLiteral(" Aan ledenbestand toevoegen? ") + kCrlf;
+                };
+                const bool ja = !(m_in.modus == 1 && vraagbaar()) || vraag(tekst(), QStringLiteral("Kontrole leden"));
                 if (ja) {
                     rapport(lidnr + QStringLiteral(" Lid toegevoegd"));
                     lid.addNew();
@@ -955,19 +956,22 @@ bool Lezer::pas3Poulen()
             continue;
         }
         if (bekend) {
-            const QString printnaam =
-                (lid.text(QStringLiteral("Naam op uitslag")).trimmed().isEmpty() ? lid.text(QStringLiteral("Naam"))
-                                                                                  : lid.text(QStringLiteral("Naam op uitslag")))
+            // The name is read only for a member refused below.
+            const auto printnaam = [&lid] {
+                return (lid.text(QStringLiteral("Naam op uitslag")).trimmed().isEmpty()
+                            ? lid.text(QStringLiteral("Naam"))
+                            : lid.text(QStringLiteral("Naam op uitslag")))
                     .trimmed();
+            };
             if (olm && lid.number(QStringLiteral("Fond")) != 1) {
-                melding(lidnr + QStringLiteral(", ") + printnaam + QStringLiteral(" niet ingetekend voor de grote fond!"),
+                melding(lidnr + QStringLiteral(", ") + printnaam() + QStringLiteral(" niet ingetekend voor de grote fond!"),
                         QStringLiteral("Fond deelnemers Olmerveld"), true);
                 continue;
             }
             // The member store keeps no midfond registration: without it no
             // member can be checked, and none is refused for it.
             if (mid && midfondveld >= 0 && lid.field(midfondveld).toInt() != 1) {
-                melding(lidnr + QStringLiteral(", ") + printnaam + QStringLiteral(" niet ingetekend voor de midfond!"),
+                melding(lidnr + QStringLiteral(", ") + printnaam() + QStringLiteral(" niet ingetekend voor de midfond!"),
                         QStringLiteral("Midfond deelnemers Olmerveld"), true);
                 continue;
             }
