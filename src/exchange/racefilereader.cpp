@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <latch>
 #include <system_error>
@@ -112,9 +113,12 @@ QString rechts(qint64 n, int breedte)
     return QString::number(n).rightJustified(breedte, u' ');
 }
 
-bool begintMet(const QByteArray &r, const char *familie)
+// Every pass asks each of the file's lines for its family: with the code a
+// literal this compiles to a compare of its few bytes in place.
+inline bool begintMet(const QByteArray &r, const char *familie)
 {
-    return r.startsWith(familie);
+    const std::size_t n = std::strlen(familie);
+    return std::size_t(r.size()) >= n && std::memcmp(r.constData(), familie, n) == 0;
 }
 
 qint64 bytesom(const QByteArray &r, int tekens = 0)
@@ -415,7 +419,7 @@ private:
     QString m_storefout;
 
     QString regel(int i) const { return codec::fromCp1252(m_regels.at(i)); }
-    bool familie(int i, const char *f) const { return m_regels.at(i).startsWith(f); }
+    bool familie(int i, const char *f) const { return begintMet(m_regels.at(i), f); }
 
     void status(const QString &t)
     {
