@@ -326,7 +326,8 @@ private:
     void schrijf()
     {
         adviseHugePages();   // the register's rings and pages: megabytes of fresh memory
-        WarmMemory warm(m_warm);
+        // Two threads touch the pages: the decisions leave them little time.
+        WarmMemory warm(m_warm, 2);
         if (m_besluit)
             m_klussen = m_besluit();
         m_besloten.count_down();

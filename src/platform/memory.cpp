@@ -42,7 +42,7 @@ void adviseHugePages()
 #endif
 }
 
-WarmMemory::WarmMemory(std::size_t bytes)
+WarmMemory::WarmMemory(std::size_t bytes, int threads)
 {
 #if defined(__GLIBC__)
     // Blocks below the allocator's mmap threshold come from the arena's own
@@ -62,13 +62,12 @@ WarmMemory::WarmMemory(std::size_t bytes)
     m_top = *hoogste;
     m_blocks.erase(hoogste);
     try {
-        m_thread = std::thread([this] {
-            // Two threads clear about twice as many pages as one.
-            constexpr int kDelen = 2;
+        const int delen = std::max(threads, 1);
+        m_thread = std::thread([this, delen] {
             const long pagina = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
-            sideBySide(kDelen, [this, pagina](int deel) {
-                const std::size_t n = m_blocks.size();
-                for (std::size_t b = n * std::size_t(deel) / kDelen; b < n * std::size_t(deel + 1) / kDelen; ++b)
+            sideBySide(delen, [this, pagina, delen](int deel) {
+                const std::size_t n = m_blocks.size(), d = std::size_t(delen);
+                for (std::size_t b = n * std::size_t(deel) / d; b < n * std::size_t(deel + 1) / d; ++b)
                     for (std::size_t at = 0; at < kBlok; at += std::size_t(pagina))
                         static_cast<volatile char *>(m_blocks[b])[at] = 0;
             });
@@ -78,6 +77,7 @@ WarmMemory::WarmMemory(std::size_t bytes)
     }
 #else
     (void)bytes;
+    (void)threads;
 #endif
 }
 
