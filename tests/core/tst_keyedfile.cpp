@@ -171,14 +171,16 @@ private slots:
         return out;
     }
 
-    static int pageSize(const QString &path)
+    // The one number `sql` gives on a file, read as a program outside this
+    // one reads it (what is committed); -1 when it cannot be read.
+    static int numberIn(const QString &path, const char *sql)
     {
         int n = -1;
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
                             SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &st, nullptr);
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
             if (st && sqlite3_step(st) == SQLITE_ROW)
                 n = sqlite3_column_int(st, 0);
             sqlite3_finalize(st);
@@ -186,23 +188,9 @@ private slots:
         sqlite3_close(db);
         return n;
     }
-
-    // The records a file holds for a reader outside the program (what is committed).
-    static int committedCount(const QString &path)
-    {
-        int n = -1;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, "SELECT count(*) FROM krec", -1, &st, nullptr);
-            if (st && sqlite3_step(st) == SQLITE_ROW)
-                n = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return n;
-    }
+    static int pageSize(const QString &path) { return numberIn(path, "PRAGMA page_size"); }
+    // The records a file holds for a reader outside the program.
+    static int committedCount(const QString &path) { return numberIn(path, "SELECT count(*) FROM krec"); }
 
     // The typed write path stores what store() and put() store: texts cut
     // to the width without trailing blanks, whole numbers rounded half to

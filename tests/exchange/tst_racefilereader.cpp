@@ -332,6 +332,15 @@ private slots:
         QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Lid"}), QStringLiteral("24660001"));
     }
 
+    // The golden file's line of its first pigeon of member 24660001 (-1: none).
+    static qsizetype eersteDuifregel(const QList<QByteArray> &regels)
+    {
+        for (qsizetype k = 0; k < regels.size(); ++k)
+            if (regels.at(k).startsWith("407246624660001MNL  23"))
+                return k;
+        return -1;
+    }
+
     // A pigeon that is in a file twice is stored once, as its last line
     // has it, and so is its ring.
     void pigeonTwiceInAFile()
@@ -339,10 +348,7 @@ private slots:
         opzetten();
         m_in.taak = 1;
         QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
-        qsizetype eerste = -1;
-        for (qsizetype k = 0; k < regels.size() && eerste < 0; ++k)
-            if (regels.at(k).startsWith("407246624660001MNL  23"))
-                eerste = k;
+        const qsizetype eerste = eersteDuifregel(regels);
         QVERIFY(eerste >= 0);
         QString dubbel = QString::fromLatin1(regels.at(eerste));
         dubbel.replace(97, 12, QStringLiteral("K99999999999"));
@@ -367,10 +373,7 @@ private slots:
         opzetten();
         m_in.taak = 1;
         QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
-        qsizetype na = -1;
-        for (qsizetype k = 0; k < regels.size() && na < 0; ++k)
-            if (regels.at(k).startsWith("407246624660001MNL  23"))
-                na = k;
+        const qsizetype na = eersteDuifregel(regels);
         QVERIFY(na >= 0);
         const QString voorbeeld = QString::fromLatin1(regels.at(na));
         constexpr int kExtra = 7000;
