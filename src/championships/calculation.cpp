@@ -30,10 +30,11 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
 {
-    auto heel = [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) { opnemen(id, pk, uitRij(rij, m_nummers)); };
     if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
         m_index.reserve(bestand.info() + 1024);
-        m_gelezen = bestand.forEachRow({}, heel);
+        m_gelezen = bestand.forEachRow({}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+            opnemen(id, pk, uitRij(rij, m_nummers));
+        });
         m_opgeslagen = int(m_ingangen.size());
         return;
     }
@@ -105,6 +106,13 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels)
     in.rec = std::move(r);
 }
 
+bool Werkset::leesHeel(const QList<qint64> &ids)
+{
+    return m_bestand.forEachRowOf(ids, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+        opnemen(id, pk, uitRij(rij, m_nummers));
+    });
+}
+
 bool Werkset::aanvullen(const std::vector<int> &posities)
 {
     if (posities.empty())
@@ -167,9 +175,7 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         const qint64 nr = *id;
         m_ongelezen.erase(id);
-        if (!m_bestand.forEachRowOf({nr}, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
-                opnemen(id, pk, uitRij(rij, m_nummers));
-            }))
+        if (!leesHeel({nr}))
             m_gelezen = false;
         it = m_index.constFind(k);
         if (it == m_index.constEnd()) {
@@ -201,10 +207,7 @@ void Werkset::voorlezen(const QStringList &sleutels)
             ids << *id;
     }
     // One that is not found here is looked for again when asked for.
-    if (!ids.isEmpty()
-        && !m_bestand.forEachRowOf(ids, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
-               opnemen(id, pk, uitRij(rij, m_nummers));
-           }))
+    if (!ids.isEmpty() && !leesHeel(ids))
         m_gelezen = false;
     std::sort(deels.begin(), deels.end());
     deels.erase(std::unique(deels.begin(), deels.end()), deels.end());

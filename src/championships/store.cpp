@@ -156,20 +156,22 @@ void langsVelden(A &a, B &b, F f)
 template<typename T>
 constexpr bool isTekst = std::is_same_v<std::remove_cvref_t<T>, QString>;
 
-// A record from `v`, which gives the fields by position as text, whole number
-// and number.
+// A record from `v`, which gives a field by its number in the store as
+// toString(), toInt() and toDouble() do; a field the store lacks (number -1)
+// reads as empty.
 template<typename Bron>
-Kamprecord opbouwen(const Bron &v)
+Kamprecord opbouwen(const Bron &v, const Veldnummers &n)
 {
     Kamprecord r;
     langsVelden(r, r, [&](int plek, auto &veld, auto &) {
         using T = std::remove_cvref_t<decltype(veld)>;
+        const int nr = n.nr[size_t(plek)];
         if constexpr (isTekst<T>)
-            veld = v.tekst(plek);
+            veld = v.toString(nr);
         else if constexpr (std::is_same_v<T, qint16>)
-            veld = qint16(v.heel(plek));
+            veld = qint16(v.toInt(nr));
         else
-            veld = v.getal(plek);
+            veld = v.toDouble(nr);
     });
     return r;
 }
@@ -180,25 +182,16 @@ Kamprecord uitBuffer(const KeyedFile &f, const Veldnummers &n)
 {
     struct Buffer {
         const KeyedFile &f;
-        const Veldnummers &n;
-        QVariant w(int plek) const { return f.fetch(n.nr[size_t(plek)]); }
-        QString tekst(int plek) const { return w(plek).toString(); }
-        int heel(int plek) const { return w(plek).toInt(); }
-        double getal(int plek) const { return w(plek).toDouble(); }
+        QString toString(int nr) const { return f.fetch(nr).toString(); }
+        int toInt(int nr) const { return f.fetch(nr).toInt(); }
+        double toDouble(int nr) const { return f.fetch(nr).toDouble(); }
     };
-    return opbouwen(Buffer{f, n});
+    return opbouwen(Buffer{f}, n);
 }
 
 Kamprecord uitRij(const KeyedFile::Row &rij, const Veldnummers &n)
 {
-    struct Rij {
-        const KeyedFile::Row &rij;
-        const Veldnummers &n;
-        QString tekst(int plek) const { return rij.toString(n.nr[size_t(plek)]); }
-        int heel(int plek) const { return rij.toInt(n.nr[size_t(plek)]); }
-        double getal(int plek) const { return rij.toDouble(n.nr[size_t(plek)]); }
-    };
-    return opbouwen(Rij{rij, n});
+    return opbouwen(rij, n);
 }
 
 bool schrijven(KeyedFile &f, const Kamprecord &r)

@@ -80,6 +80,9 @@ private:
     // Takes the record `r` in as stored under `pk` with identity `id` (0:
     // unknown); `deels`: read in part.
     void opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels = false);
+    // Takes in the stored records with identities `ids`, read whole; false
+    // when the store could not be read.
+    bool leesHeel(const QList<qint64> &ids);
     // Reads the records read in part at `posities` whole, keeping what was
     // changed in them; false when one could not be read.
     bool aanvullen(const std::vector<int> &posities);

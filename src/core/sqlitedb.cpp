@@ -111,14 +111,18 @@ bool Database::open(const QString &file, bool create, int pageSize)
     m_db = db;
     m_file = file;
     sqlite3_busy_timeout(m_db, 5000);
-    // The page size of a new file is fixed by its first write, which the
-    // switch to the write-ahead log below already makes.
-    if (create && pageSize > 0 && !exec("PRAGMA page_size=" + QByteArray::number(pageSize))) {
+    // Nothing is written before the checks below: a connection that fails one
+    // is closed with nothing to commit, and says why.
+    auto misluk = [this] {
         const QString why = m_error;
         (void)close();
         m_error = why;
         return false;
-    }
+    };
+    // The page size of a new file is fixed by its first write, which the
+    // switch to the write-ahead log below already makes.
+    if (create && pageSize > 0 && !exec("PRAGMA page_size=" + QByteArray::number(pageSize)))
+        return misluk();
     // The write-ahead log keeps the data file consistent at every moment; a
     // full sync at each commit keeps every committed write across a power cut.
     exec("PRAGMA journal_mode=WAL");
@@ -129,12 +133,8 @@ bool Database::open(const QString &file, bool create, int pageSize)
     exec("PRAGMA cache_size=-32768");
     exec("PRAGMA mmap_size=268435456");
     // Check that this really is a database (a damaged or foreign file fails here).
-    if (!exec("SELECT count(*) FROM sqlite_master")) {
-        const QString why = m_error;
-        (void)close();   // nothing was written
-        m_error = why;
-        return false;
-    }
+    if (!exec("SELECT count(*) FROM sqlite_master"))
+        return misluk();
     m_scope = &currentScope();
     const QString canonical = QFileInfo(file).canonicalFilePath();
     const std::lock_guard<std::mutex> lock(g_registry);
@@ -437,7 +437,8 @@ StoreBatchScope::~StoreBatchScope()
 {
     sqlite::t_scope = m_outer;
     // A connection left open past its thread's scope joins the batches of
-    // the thread's outer scope.
+    // the thread's outer scope (under the registry's lock: other threads read
+    // every connection's scope).
     const std::lock_guard<std::mutex> lock(sqlite::g_registry);
     for (sqlite::Database *db : std::as_const(sqlite::openDatabases()))
         if (db->scope() == m_scope.get())

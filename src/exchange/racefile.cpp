@@ -14,8 +14,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 
@@ -305,11 +303,7 @@ private:
         const qsizetype lengte = uit.size() - begin;
         if (lengte >= udp::kControlecodeLengte) {
             const qsizetype data = lengte - udp::kControlecodeLengte;
-            uLong c = crc32(0L, Z_NULL, 0);
-            c = crc32(c, reinterpret_cast<const Bytef *>(r), uInt(data));
-            static constexpr char hex[] = "0123456789ABCDEF";
-            for (int i = 0; i < udp::kControlecodeLengte; ++i)
-                r[data + i] = hex[(c >> (4 * (udp::kControlecodeLengte - 1 - i))) & 0xF];
+            udp::crc32hexNaar(r, data, r + data);
         }
         tel(r, lengte);
         uit += "\r\n";

@@ -28,8 +28,6 @@
 #include <system_error>
 #include <thread>
 
-#include <zlib.h>
-
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <unistd.h>
@@ -139,16 +137,9 @@ bool codeKlopt(const QByteArray &r)
     const qsizetype n = r.size() - udp::kControlecodeLengte;
     if (n < 0)
         return false;
-    const uLong c = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(r.constData()), uInt(n));
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    for (int k = 0; k < udp::kControlecodeLengte; ++k) {
-        char teken = r.at(n + k);
-        if (teken >= 'a' && teken <= 'z')
-            teken = char(teken - 'a' + 'A');
-        if (teken != kHex[(c >> (4 * (udp::kControlecodeLengte - 1 - k))) & 0xF])
-            return false;
-    }
-    return true;
+    char code[udp::kControlecodeLengte];
+    udp::crc32hexNaar(r.constData(), n, code);
+    return qstrnicmp(code, udp::kControlecodeLengte, r.constData() + n, udp::kControlecodeLengte) == 0;
 }
 
 // A coordinate of a member line ("+DDMMSS.ss"; a comma counts as a point):

@@ -39,11 +39,19 @@ QString UdpRegel::verzegeld() const
     return regel;
 }
 
+void crc32hexNaar(const char *data, qsizetype n, char *code)
+{
+    const uLong c = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(data), uInt(n));
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (int i = 0; i < kControlecodeLengte; ++i)
+        code[i] = hex[(c >> (4 * (kControlecodeLengte - 1 - i))) & 0xF];
+}
+
 QString crc32hex(const QByteArray &bytes)
 {
-    uLong c = crc32(0L, Z_NULL, 0);
-    c = crc32(c, reinterpret_cast<const Bytef *>(bytes.constData()), uInt(bytes.size()));
-    return QStringLiteral("%1").arg(qulonglong(c), 8, 16, QLatin1Char('0')).toUpper();
+    char code[kControlecodeLengte];
+    crc32hexNaar(bytes.constData(), bytes.size(), code);
+    return QString::fromLatin1(code, kControlecodeLengte);
 }
 
 QString crc32hex(const QString &tekst)

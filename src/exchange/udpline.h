@@ -78,6 +78,9 @@ private:
 // as 8 upper-case hexadecimal digits: "123456789" gives "CBF43926".
 QString crc32hex(const QString &tekst);
 QString crc32hex(const QByteArray &bytes);
+// The same for the `n` bytes at `data`, its 8 digits written to `code`: a race
+// file seals and checks tens of thousands of lines in place.
+void crc32hexNaar(const char *data, qsizetype n, char *code);
 
 // modus 0 seals `regel`: its last 8 characters become the check code of the
 // characters before them (a line shorter than 8 becomes "00000000"); fout := 0.

@@ -64,7 +64,8 @@ WarmMemory::WarmMemory(std::size_t bytes, int threads)
     try {
         const int delen = std::max(threads, 1);
         m_thread = std::thread([this, delen] {
-            const long pagina = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+            const long systeem = sysconf(_SC_PAGESIZE);
+            const long pagina = systeem > 0 ? systeem : 4096;
             sideBySide(delen, [this, pagina, delen](int deel) {
                 const std::size_t n = m_blocks.size(), d = std::size_t(delen);
                 for (std::size_t b = n * std::size_t(deel) / d; b < n * std::size_t(deel + 1) / d; ++b)

@@ -27,10 +27,9 @@ void adviseHugePages();
 
 // Fresh memory for the allocation arena of the thread that makes it, its
 // pages touched beforehand on `threads` threads of their own while the maker
-// works on:
-// after ready(), up to about `bytes` of that thread's allocations find their
-// pages in place instead of having the system clear each one at its first
-// touch. Gives the memory back to the allocator when it goes. Does nothing
+// works on: after ready(), up to about `bytes` of that thread's allocations
+// find their pages in place instead of having the system clear each one at
+// its first touch. Gives the memory back to the allocator when it goes. Does nothing
 // where the allocator is not known or no thread can be had.
 class WarmMemory {
 public:
