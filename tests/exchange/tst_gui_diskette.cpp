@@ -165,6 +165,32 @@ private slots:
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("Er is geen bestand gekozen! UDP-importeren")));
     }
 
+    // "W-Datei imp." walks the highlighted organisations without reading the
+    // chosen file: nothing is asked and no store changes; without a file it
+    // says so in its own words.
+    void wDateiReadsNothing()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        QTest::keyClick(w.Option1(), Qt::Key_Space);
+        QVERIFY(w.Option1()->isChecked());
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Er is geen bestand gekozen, uitslag1")));
+
+        exporteren(w);
+        const QList<int> voor{shared().vspoule.recordCount(), shared().duif.recordCount(), shared().hok.recordCount()};
+        m_dialogs->shown.clear();
+        QTest::keyClick(w.File1(), Qt::Key_Down);
+        QTest::keyClick(w.Option1(), Qt::Key_Space);
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 0);
+        QCOMPARE(w.StatusBar()->text(), QStringLiteral(" 0 poulestaten toegevoegd."));
+        QCOMPARE((QList<int>{shared().vspoule.recordCount(), shared().duif.recordCount(), shared().hok.recordCount()}),
+                 voor);
+    }
+
     void mergeTakesOverwriteAlong()
     {
         Diskette w(taakvoorbereiden(4));

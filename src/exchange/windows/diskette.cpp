@@ -337,8 +337,16 @@ void Diskette::importeren()
                MsgIcon::Exclamation, QStringLiteral("Probleem met station ") + m_dir->text().trimmed().toUpper());
         return;
     }
-    if (m_wdatei->isChecked())
-        return;   // what this import should read is not known: nothing is read
+    if (m_wdatei->isChecked()) {
+        // What this import should read is not known: the highlighted
+        // organisations are walked as for an import (each sets the race's
+        // Ladies flag), and nothing is read.
+        for (const int r : gemarkeerdeRijen()) {
+            (void)racebestandinvoer(r, bestand);
+            status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));
+        }
+        return;
+    }
     (void)leesVoorOrganisaties(bestand, QFileInfo(bestand).fileName());
 }
 

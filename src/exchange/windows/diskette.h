@@ -36,6 +36,7 @@ public:
     QListWidget *File1() const { return m_file; }
     QPushButton *Command1() const { return m_command1; }
     QRadioButton *Option3() const { return m_importeren; }
+    QRadioButton *Option1() const { return m_wdatei; }
     QRadioButton *Option4() const { return m_exporteren; }
     QCheckBox *Check5() const { return m_check5; }
     QCheckBox *Check1() const { return m_check1; }
