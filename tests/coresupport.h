@@ -33,4 +33,8 @@ void vangGeopend(QStringList &geopend);
 // it: its tables and indexes with their SQL, one line each, sorted.
 QStringList keyedFileSchema(const QString &path);
 
+// The one number `sql` gives on the SQLite file `file`, read as a program
+// outside this one reads it (what is committed); -1 when it cannot be read.
+int numberInFile(const QString &file, const char *sql);
+
 } // namespace qortest

@@ -52,11 +52,16 @@ const RecordDefinition &VerenigingRecord()
     return def;
 }
 
+// The pages of the loft-ring register and the pigeon store, which a race
+// file read at a calculation station fills in bulk; a pigeon basketed or
+// clocked one at a time still writes only a few of them.
+constexpr int kBulkPagina = 16384;
+
 const RecordDefinition &HokringRecord()
 {
     static const RecordDefinition def{
         QStringLiteral("$*2X$*10$*1$*3%%X$*8X$*11X$*8$*23$*30XD%"),
-        namenlijst(veldnamen::hok)};
+        namenlijst(veldnamen::hok), kBulkPagina};
     return def;
 }
 
@@ -74,7 +79,7 @@ const RecordDefinition &DuifRecord()
     static const RecordDefinition def{
         QStringLiteral("X$*4X$*8%X%X%%%X$*10%$*6$*6%$*6DX##X$*8X$*12$*3$*2$*2%%X$*32$*4%X%$*1##$*8D$*12$*4$*4$*2$*8$*8$*"
                        "6$*20$*6"),
-        namenlijst(veldnamen::duif)};
+        namenlijst(veldnamen::duif), kBulkPagina};
     return def;
 }
 
@@ -112,7 +117,7 @@ bool createStore(RecordStore &store, const QString &basePath, const RecordDefini
     (void)RecordStore::removeFiles(tijdelijk);
     store.setLayout(record.layout);
     store.setFileName(tijdelijk);
-    bool ok = store.create();
+    bool ok = store.create(record.pageSize);
     for (int i = 0; ok && i < record.fieldNames.size(); ++i)
         store.setFieldName(i, record.fieldNames.at(i));
     const bool gesloten = store.close();

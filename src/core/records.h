@@ -83,6 +83,10 @@ constexpr int pouleTelling(int k) { return pouleveld("Inleg") + k - 1; }
 struct RecordDefinition {
     QString layout;           // the store's layout string (fields 1..n)
     QStringList fieldNames;   // names of fields 0..n ("Pkey" first)
+    // The size of a new store's pages in bytes (0: SQLite's own). Stores that
+    // a race file fills by the ten thousand keep their records in larger
+    // pages: that commit then writes and syncs far fewer of them.
+    int pageSize = 0;
 };
 
 // Master stores.

@@ -698,7 +698,7 @@ int RecordStore::layoutFieldCount(const QString &layoutstring)
     return parseLayout(layoutstring, specs) ? int(specs.size()) - 1 : -1;
 }
 
-bool RecordStore::create()
+bool RecordStore::create(int pageSize)
 {
     if (!close())
         return false;
@@ -712,7 +712,7 @@ bool RecordStore::create()
         return false;
     }
     const QString file = d->base + QLatin1String(kExtensions[0]);
-    if (!d->db.open(file, true)) {
+    if (!d->db.open(file, true, pageSize)) {
         d->error = d->db.error();
         return false;
     }

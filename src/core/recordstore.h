@@ -52,7 +52,9 @@ public:
     void setFileName(const QString &basePath);   // without extension
     QString fileName() const;
 
-    [[nodiscard]] bool create();   // empty file set from the layout; open afterwards
+    // An empty file set from the layout, with pages of `pageSize` bytes when
+    // given; open afterwards.
+    [[nodiscard]] bool create(int pageSize = 0);
     [[nodiscard]] bool open();     // the existing file set at fileName()
     // Writes what is pending and closes; harmless when closed. False when the
     // pending writes could not be committed (lastError() says why).

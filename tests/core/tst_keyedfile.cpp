@@ -171,26 +171,15 @@ private slots:
         return out;
     }
 
-    // The one number `sql` gives on a file, read as a program outside this
-    // one reads it (what is committed); -1 when it cannot be read.
-    static int numberIn(const QString &path, const char *sql)
+    static int pageSize(const QString &path)
     {
-        int n = -1;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt *st = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            if (st && sqlite3_step(st) == SQLITE_ROW)
-                n = sqlite3_column_int(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return n;
+        return qortest::numberInFile(KeyedFile::fileSet(path).value(0), "PRAGMA page_size");
     }
-    static int pageSize(const QString &path) { return numberIn(path, "PRAGMA page_size"); }
     // The records a file holds for a reader outside the program.
-    static int committedCount(const QString &path) { return numberIn(path, "SELECT count(*) FROM krec"); }
+    static int committedCount(const QString &path)
+    {
+        return qortest::numberInFile(KeyedFile::fileSet(path).value(0), "SELECT count(*) FROM krec");
+    }
 
     // The typed write path stores what store() and put() store: texts cut
     // to the width without trailing blanks, whole numbers rounded half to

@@ -1,6 +1,7 @@
 #include "core/records.h"
 #include "platform/values.h"
 
+#include "coresupport.h"
 #include "testsupport.h"
 
 #include <QTest>
@@ -72,7 +73,8 @@ private slots:
     {
         // Code reads fields by numbers taken from the name lists at compile
         // time, and by name at run time; both must reach the same field of
-        // the store as it is written and opened again.
+        // the store as it is written and opened again, in pages of the size
+        // its definition asks.
         qortest::ProgramFolder folder;
         const struct {
             const char *bestand;
@@ -86,6 +88,8 @@ private slots:
             const QString pad = folder.file(QString::fromLatin1(st.bestand));
             QVERIFY(createStore(s, pad, st.def));
             qortest::fixture(s.close(), s.lastError());
+            QCOMPARE(qortest::numberInFile(RecordStore::fileSet(pad).value(0), "PRAGMA page_size"),
+                     st.def.pageSize > 0 ? st.def.pageSize : 4096);
             QVERIFY(openStore(s, pad, st.def));
             QCOMPARE(s.fieldCount() + 1, st.def.fieldNames.size());
             for (int i = 0; i < st.def.fieldNames.size(); ++i) {
