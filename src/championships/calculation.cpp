@@ -19,6 +19,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace qor::kampioen {
@@ -69,28 +70,27 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
             return verspreid.contains(id);
         };
         // Most of these records were counted in another race and only get
-        // their prize counters emptied: their key and the fields the
-        // correction empties are enough. Those with something counted in
-        // this race are read whole afterwards (the correction lowers their
-        // score and makes their total again).
-        const QList<int> velden = correctievelden(m_nummers, novlucht);
-        std::vector<int> telden;
-        m_gelezen = bestand.forEachRowNonZero(velden, QList<int>{m_nummers.nr[0]} + velden,
-                                              [&](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+        // their prize counters emptied (legen()): the race column tells them
+        // apart. Those with something counted in this race are read whole
+        // (the correction lowers their score and makes their total again).
+        m_legevelden = correctievelden(m_nummers, novlucht);
+        const int kolomveld = vluchtveldnummer(m_nummers, novlucht);
+        QList<qint64> telden;
+        m_gelezen = bestand.forEachRowNonZero(m_legevelden, {kolomveld > 0 ? kolomveld : m_nummers.nr[0]},
+                                              [&](qint64 id, const QString &, const KeyedFile::Row &rij) {
             if (!isEerste(id))
                 return;
-            Kamprecord r = uitRij(rij, m_nummers);
-            const bool telde = r.V[size_t(m_kolom)] > 0;
-            if (telde)
-                telden.push_back(int(m_ingangen.size()));
-            opnemen(id, pk, std::move(r), true);
+            if (kolomveld > 0 && rij.toDouble(kolomveld) > 0)
+                telden << id;
+            else
+                m_legen << id;
         });
-        m_gelezen = m_gelezen && aanvullen(telden);
+        m_gelezen = m_gelezen && leesHeel(telden);
     }
     m_opgeslagen = int(m_ingangen.size());
 }
 
-void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels)
+void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
 {
     const QString k = vorm(r.Sleutel);
     if (m_index.contains(k))
@@ -101,7 +101,6 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels)
     in.inBestand = true;
     in.id = id;
     in.pk = pk;
-    in.deels = deels;
     in.oud = r;
     in.rec = std::move(r);
 }
@@ -111,39 +110,6 @@ bool Werkset::leesHeel(const QList<qint64> &ids)
     return m_bestand.forEachRowOf(ids, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
         opnemen(id, pk, uitRij(rij, m_nummers));
     });
-}
-
-bool Werkset::aanvullen(const std::vector<int> &posities)
-{
-    if (posities.empty())
-        return true;
-    QList<qint64> ids;
-    QHash<qint64, int> plek;
-    for (const int i : posities) {
-        ids << m_ingangen[size_t(i)].id;
-        plek.insert(m_ingangen[size_t(i)].id, i);
-    }
-    int gelezen = 0;
-    const bool ok = m_bestand.forEachRowOf(ids, {}, [&](qint64 id, const QString &, const KeyedFile::Row &rij) {
-        const auto it = plek.constFind(id);
-        if (it == plek.constEnd())
-            return;
-        Ingang &in = m_ingangen[size_t(*it)];
-        if (!in.deels)
-            return;
-        // As stored, with what the correction emptied.
-        Kamprecord r = uitRij(rij, m_nummers);
-        in.oud = r;
-        r.Prijs = in.rec.Prijs;
-        r.Prijsget = in.rec.Prijsget;
-        r.Afstand = in.rec.Afstand;
-        r.V[size_t(m_kolom)] = in.rec.V[size_t(m_kolom)];
-        in.rec = std::move(r);
-        in.deels = false;
-        ++gelezen;
-    });
-    // One gone since it was read must not be taken for what it was.
-    return ok && gelezen == int(posities.size());
 }
 
 // The key as the store compares it: at most the field's 16 characters,
@@ -184,34 +150,22 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         }
     }
-    if (m_ingangen[size_t(*it)].deels && !aanvullen({*it})) {
-        m_gelezen = false;
-        return nullptr;
-    }
     return &m_ingangen[size_t(*it)].rec;
 }
 
 void Werkset::voorlezen(const QStringList &sleutels)
 {
     QList<qint64> ids;
-    std::vector<int> deels;   // read in part by the correction
     for (const QString &sleutel : sleutels) {
         const QString k = vorm(sleutel);
-        if (const auto it = m_index.constFind(k); it != m_index.constEnd()) {
-            if (m_ingangen[size_t(*it)].deels)
-                deels.push_back(*it);
+        if (m_index.contains(k))
             continue;
-        }
         const auto id = m_ongelezen.constFind(k);
         if (id != m_ongelezen.constEnd())
             ids << *id;
     }
     // One that is not found here is looked for again when asked for.
     if (!ids.isEmpty() && !leesHeel(ids))
-        m_gelezen = false;
-    std::sort(deels.begin(), deels.end());
-    deels.erase(std::unique(deels.begin(), deels.end()), deels.end());
-    if (!aanvullen(deels))
         m_gelezen = false;
 }
 
@@ -221,6 +175,12 @@ Kamprecord &Werkset::nieuw(const QString &sleutel)
     in.rec = Kamprecord();
     in.rec.Sleutel = sleutel;
     return in.rec;
+}
+
+bool Werkset::legen()
+{
+    const QList<qint64> ids = std::exchange(m_legen, {});
+    return m_bestand.putZeroAt(ids, m_legevelden);
 }
 
 void Werkset::elk(const std::function<void(Kamprecord &)> &doe)

@@ -44,6 +44,10 @@ Correctie korrigeerIn(KeyedFile &bestand, const QString &wedvluchtcode, const Ka
         uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden gelezen: %1").arg(bestand.lastError());
         return uit;
     }
+    if (!set->legen()) {
+        uit.melding = QStringLiteral("Het kampioenschapsbestand kon niet worden bijgewerkt: %1").arg(bestand.lastError());
+        return uit;
+    }
     if (nieuw != codes && !bestand.writeDict(VluchtcodesNaam, nieuw)) {
         uit.melding = QStringLiteral("De lijst van getelde wedvluchten kon niet worden opgeslagen.");
         return uit;

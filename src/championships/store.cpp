@@ -111,6 +111,14 @@ Veldnummers veldnummers(const KeyedFile &f)
     return n;
 }
 
+int vluchtveldnummer(const Veldnummers &n, int novlucht)
+{
+    if (novlucht < 1 || novlucht > AantalVluchten)
+        return -1;
+    const int nr = n.nr[size_t(PV01 + novlucht - 1)];
+    return nr > 0 ? nr : -1;
+}
+
 QList<int> correctievelden(const Veldnummers &n, int novlucht)
 {
     QList<int> plekken = {PPrijs, PPrijsget, PAfstand};

@@ -53,12 +53,16 @@ public:
     double &vlucht(Kamprecord &rec) { return rec.V[size_t(m_kolom)]; }
     int kolom() const { return m_kolom + 1; }
     // Every record read when the set was made, in storage order. Made for
-    // a correction (Lezing::MetRaceWaarde), a record that holds nothing
-    // above 0 in the race column is read in part: its key and the fields
-    // the correction empties (the others are empty here and are not
-    // written). `doe` may empty those fields and must not make its total;
-    // the record is read whole when a count asks for it (zoek).
+    // a correction (Lezing::MetRaceWaarde), these are the records with
+    // something above 0 in the race column.
     void elk(const std::function<void(Kamprecord &)> &doe);
+    // Made for a correction, the records that hold nothing above 0 in the
+    // race column but something in the fields the correction empties (most
+    // often a prize of the race before) are not read: all the correction
+    // does to them is empty those fields, which this does in the store at
+    // once. A count reads them afterwards as they then stand. False when
+    // the store refused it.
+    [[nodiscard]] bool legen();
 
     // Writes every changed record, its total made from `maxv` and `telling`
     // where asked. Returns the records the store refused (every changed one
@@ -71,22 +75,20 @@ private:
         qint64 id = 0;            // its identity in the store when read from it (0: unknown)
         bool gewijzigd = false;
         bool totaal = true;
-        bool deels = false;       // read in part (see elk)
         QString pk;
         Kamprecord oud;           // as stored
         Kamprecord rec;
     };
     static QString vorm(const QString &sleutel);
     // Takes the record `r` in as stored under `pk` with identity `id` (0:
-    // unknown); `deels`: read in part.
-    void opnemen(qint64 id, const QString &pk, Kamprecord r, bool deels = false);
+    // unknown).
+    void opnemen(qint64 id, const QString &pk, Kamprecord r);
     // Takes in the stored records with identities `ids`, read whole; false
     // when the store could not be read.
     bool leesHeel(const QList<qint64> &ids);
-    // Reads the records read in part at `posities` whole, keeping what was
-    // changed in them; false when one could not be read.
-    bool aanvullen(const std::vector<int> &posities);
     KeyedFile &m_bestand;
+    QList<qint64> m_legen;   // see legen()
+    QList<int> m_legevelden;
     int m_kolom;
     Veldnummers m_nummers;
     bool m_gelezen = true;

@@ -648,7 +648,8 @@ struct KeyedFile::Impl {
         typedBound[size_t(field)] = !text.isEmpty();
     }
 
-    void bindTypedNumber(int field, double number)
+    // A number as a number field `field` holds it.
+    TypedValue typedNumber(int field, double number) const
     {
         const FieldSpec &spec = fields[size_t(field)].spec;
         TypedValue v;
@@ -662,6 +663,12 @@ struct KeyedFile::Impl {
             v.kind = TypedValue::Number;
             v.number = number;
         }
+        return v;
+    }
+
+    void bindTypedNumber(int field, double number)
+    {
+        const TypedValue v = typedNumber(field, number);
         noteTyped(field, v);
         const bool leeg = v.kind == TypedValue::Whole ? v.whole == 0 : (v.number == 0 && !std::signbit(v.number));
         if (leeg && !typedBound[size_t(field)])
@@ -1085,6 +1092,34 @@ bool KeyedFile::putSetFieldsAt(qint64 id)
         " WHERE id=?1", [id](sqlite3_stmt *st) { sqlite3_bind_int64(st, 1, id); }, velden,
         [id] { return QStringLiteral("no record with identity %1").arg(id); },
         [this](sqlite3_stmt *st, int pos, int f) { d->bindTypedValue(st, pos, f, d->typedValue[size_t(f)]); });
+}
+
+bool KeyedFile::putZeroAt(const QList<qint64> &ids, const QList<int> &velden)
+{
+    QByteArray nietNul;
+    if (!d->nonZero(velden, nietNul))
+        return false;
+    if (ids.isEmpty() || velden.isEmpty())
+        return true;
+    auto [where, arg] = Impl::ofIds(ids);
+    // Records that hold 0 in every field already are left as they are, as
+    // putFieldsAt() of the same values leaves them.
+    where += " AND (" + nietNul.mid(int(qstrlen(" WHERE "))) + ")";
+    QByteArray sql = "UPDATE krec SET ";
+    for (int i = 0; i < velden.size(); ++i)
+        sql += (i ? "," : "") + col(velden[i]) + "=?" + QByteArray::number(i + 2);
+    sqlite3_stmt *st = d->db.prepare(sql + where);
+    if (!st) {
+        d->error = d->db.error();
+        return false;
+    }
+    if (ids.size() == 1)
+        sqlite3_bind_int64(st, 1, ids.first());
+    else
+        sqlite3_bind_text(st, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
+    for (int i = 0; i < velden.size(); ++i)
+        d->bindTypedValue(st, i + 2, velden[i], d->typedNumber(velden[i], 0));
+    return d->write(st);
 }
 
 bool KeyedFile::putFields(const QString &key, const QList<int> &velden)

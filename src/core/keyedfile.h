@@ -145,6 +145,12 @@ public:
     // than put() when a few fields of a wide record change. False when there
     // is no such record or the file refused it.
     [[nodiscard]] bool putFields(const QString &key, const QList<int> &fields);
+    // Empties the number fields numbered in `fields` (0, as store() of 0
+    // stores it) in every record with an identity in `ids` (see
+    // forEachKeyValue()), in one statement: for a correction that empties a
+    // few counters in thousands of records. An identity without a record is
+    // passed over. False when the file refused it or a field is no number field.
+    [[nodiscard]] bool putZeroAt(const QList<qint64> &ids, const QList<int> &fields);
     // putFields() for the record with identity `id` (see forEachKeyValue()):
     // for work that read the record moments before and so knows it, without
     // looking its key up again.

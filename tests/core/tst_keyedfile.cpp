@@ -281,6 +281,46 @@ private slots:
         QVERIFY(f.close());
     }
 
+    // Emptied by identity in one statement, the number fields of the records
+    // named hold what store() of 0 and putFieldsAt() give them; other fields
+    // and other records keep theirs, an identity without a record is passed
+    // over and a text field is refused.
+    void zeroedByIdentity()
+    {
+        const QString path = makeFile("leeg-gemaakt");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        const QList<int> velden = {f.fieldNumber("Punten"), f.fieldNumber("Totaal"), f.fieldNumber("Snelheid")};
+        QHash<QString, qint64> ids;
+        for (const char *k : {"a", "b", "c"}) {
+            f.clearBuffer();
+            f.store("Sleutel", "x");
+            f.store("Naam", QStringLiteral("Vol"));
+            f.store("Punten", 12);
+            f.store("Totaal", -3);
+            f.store("Snelheid", 1234.5678);
+            QVERIFY(f.put(k));
+        }
+        QVERIFY(f.forEachRow({}, [&](qint64 id, const QString &k, const KeyedFile::Row &) { ids.insert(k, id); }));
+        const QStringList c = rawRecord(path, "c"), k1 = rawRecord(path, "k1");
+        f.clearBuffer();
+        for (const int v : velden)
+            f.store(v, 0);
+        QVERIFY(f.putFieldsAt(ids["a"], velden));
+        QVERIFY(f.putZeroAt({ids["b"], 999999}, velden));
+        QCOMPARE(rawRecord(path, "b"), rawRecord(path, "a"));
+        QVERIFY(rawRecord(path, "b").contains("3:Vol"));
+        QCOMPARE(rawRecord(path, "c"), c);
+        QCOMPARE(rawRecord(path, "k1"), k1);
+        QVERIFY(f.putZeroAt({ids["c"]}, {velden[0]}));   // one record, one field
+        QStringList cLeeg = c;
+        cLeeg[2] = QStringLiteral("1:0");
+        QCOMPARE(rawRecord(path, "c"), cLeeg);
+        QVERIFY(f.putZeroAt({}, velden));
+        QVERIFY(!f.putZeroAt({ids["c"]}, {f.fieldNumber("Naam")}));
+        QVERIFY(f.close());
+    }
+
     // A walk by Row reads what fetch() gives, converted as QVariant converts
     // it, for every field kind; a field not asked for reads as unknown; the
     // walks select as their buffer counterparts do and leave the buffer alone.
