@@ -40,6 +40,7 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
         return;
     }
     // Which record each key finds: the first stored one.
+    m_ongelezen.reserve(bestand.info());
     m_gelezen = bestand.forEachKeyValue(QStringLiteral("Sleutel"), [this](qint64 id, const QString &sleutel) {
         const qsizetype voor = m_ongelezen.size();
         qint64 &eerste = m_ongelezen[vorm(sleutel)];
@@ -116,6 +117,15 @@ bool Werkset::leesHeel(const QList<qint64> &ids)
 // without trailing blanks, in any case.
 QString Werkset::vorm(const QString &sleutel)
 {
+    // Most keys are stored in that form already: shared, not copied.
+    const qsizetype n = sleutel.size();
+    bool gevormd = n <= 16 && (n == 0 || sleutel.back() != QLatin1Char(' '));
+    for (qsizetype i = 0; gevormd && i < n; ++i) {
+        const char16_t c = sleutel[i].unicode();
+        gevormd = c < 0x80 && !(c >= u'a' && c <= u'z');
+    }
+    if (gevormd)
+        return sleutel;
     QString k = sleutel.left(16);
     while (k.endsWith(QLatin1Char(' ')))
         k.chop(1);
