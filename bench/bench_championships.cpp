@@ -3,10 +3,11 @@
 // kinds and rules), then a season of 30 such races added to the same 20
 // championships from fresh stores. Each championship's race is counted as the
 // run of the championship window (and the results run through it) does: the
-// race's prize file, written by the results run's writer, is read once for
-// the 20 championships, and the race is first taken out of the store again
-// (korrigeer) and then counted (Berekenen), on the store opened for the two,
-// in one batch; the 20 championships side by side, each on its own store.
+// race's prize file, written by the results run's writer before the clock
+// starts, is read once for the 20 championships, and the race is first taken
+// out of the store again (korrigeer) and then counted (Berekenen), on the
+// store opened for the two, in one batch; the 20 championships side by side,
+// each on its own store. Each figure runs until every store is closed.
 //   goal: one race under 1 s, the season under 20 s
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
@@ -15,6 +16,7 @@
 #include "championships/store.h"
 #include "core/globals.h"
 #include "core/keyedfile.h"
+#include "core/sqlitedb.h"
 #include "results/prizefile.h"
 
 #include <QCoreApplication>
@@ -79,20 +81,21 @@ QList<PrRecord> race(int n, int nummer)
     return l;
 }
 
-double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, const QString &code, int &fouten)
+// The prize file of race `code`, as the results run leaves it.
+bool prijzenbestandKlaar(const QList<PrRecord> &prijzen, const QString &code)
 {
-    if (!prijzenbestandSchrijven(code, QStringLiteral("A01"), prijzen)) {
-        ++fouten;
-        return 0;
-    }
+    return prijzenbestandSchrijven(code, QStringLiteral("A01"), prijzen);
+}
+
+// Counts race `code` into the championships; false when anything failed.
+bool eenRace(const QList<Kampioenschap> &ks, const QString &code, int &fouten)
+{
     const QString pad = prijzenbestand(code, QStringLiteral("A01"));
-    QElapsedTimer t;
-    t.start();
     QList<Rekeninvoer> invoer;
     const Prijzenlezing p = prijzenbestandLezen(pad);
     if (!p.gevonden) {
         ++fouten;
-        return 0;
+        return false;
     }
     for (const Kampioenschap &k : ks) {
         Rekeninvoer in;
@@ -106,11 +109,12 @@ double eenRace(const QList<Kampioenschap> &ks, const QList<PrRecord> &prijzen, c
         in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
         invoer << in;
     }
+    const int voor = fouten;
     for (const Raceteling &r : telRaces(QStringLiteral("A01"), invoer)) {
         if (!r.correctie.gelukt() || !r.geteld || !r.uitkomst.gelukt())
             ++fouten;
     }
-    return t.elapsed() / 1000.0;
+    return fouten == voor;
 }
 
 } // namespace
@@ -126,19 +130,33 @@ int main(int argc, char **argv)
     const QList<Kampioenschap> ks = kampioenschappen();
     int fouten = 0;
 
-    const QList<PrRecord> eerste = race(n, 0);
-    const double een = eenRace(ks, eerste, QStringLiteral("A01"), fouten);
-    std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s)\n", n, een);
+    // The prize files are there before the clock starts, as the results run
+    // leaves them; each figure ends when every store is closed (a store is
+    // closed aside while the others are counted on).
+    auto code = [](int v) { return QStringLiteral("S%1").arg(v, 2, 10, QLatin1Char('0')); };
+    if (!prijzenbestandKlaar(race(n, 0), QStringLiteral("A01")))
+        ++fouten;
+    for (int v = 1; v <= vluchten; ++v)
+        if (!prijzenbestandKlaar(race(n, v), code(v)))
+            ++fouten;
+    QElapsedTimer t;
+    t.start();
+    (void)eenRace(ks, QStringLiteral("A01"), fouten);
+    sqlite::Database::waitForClosing();
+    std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s)\n", n, t.elapsed() / 1000.0);
 
     for (const Kampioenschap &k : ks)
         (void)KeyedFile::deleteFiles(kampioenbestand(QStringLiteral("A01"), k.kampno));
-    double seizoen = 0, langste = 0;
+    double langste = 0;
+    t.start();
     for (int v = 1; v <= vluchten; ++v) {
-        const QList<PrRecord> r = race(n, v);
-        const double s = eenRace(ks, r, QStringLiteral("S%1").arg(v, 2, 10, QLatin1Char('0')), fouten);
-        seizoen += s;
-        langste = std::max(langste, s);
+        QElapsedTimer r;
+        r.start();
+        (void)eenRace(ks, code(v), fouten);
+        langste = std::max(langste, r.elapsed() / 1000.0);
     }
+    sqlite::Database::waitForClosing();
+    const double seizoen = t.elapsed() / 1000.0;
     std::printf("season of %d races: %.2f s (goal < 20 s), slowest race %.2f s\n", vluchten, seizoen, langste);
     if (fouten)
         std::printf("%d championship races failed\n", fouten);

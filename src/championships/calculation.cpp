@@ -643,6 +643,9 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in)
         else if (!batch.commit())
             nietOpgeslagen(batch.error());
     }
+    // Its log is folded back into the file while the other championships
+    // are still counted: the race's writes are safe in the log already.
+    bestand.setClosedAside(true);
     if (!bestand.close())
         nietOpgeslagen(bestand.lastError());
     return t;

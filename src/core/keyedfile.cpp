@@ -769,6 +769,9 @@ bool KeyedFile::deleteFiles(const QString &path)
 {
     // A failed commit of other work is reported by the batch that made it.
     (void)sqlite::Database::commitAll();
+    // A connection still being closed would remove the log of a new file
+    // made at the same place.
+    sqlite::Database::waitForClosing();
     const QString file = fileOf(path);
     bool ok = true;
     for (const QString &p : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
@@ -1212,6 +1215,11 @@ bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<voi
 void KeyedFile::setWholeBatch(bool whole)
 {
     d->db.setWholeBatch(whole);
+}
+
+void KeyedFile::setClosedAside(bool aside)
+{
+    d->db.setClosedAside(aside);
 }
 
 bool KeyedFile::remove(const QString &key)

@@ -196,6 +196,9 @@ public:
     // one commit (see sqlite::Database::setWholeBatch); for work that rewrites
     // most of the file.
     void setWholeBatch(bool whole);
+    // Closes the file on a thread of its own (see
+    // sqlite::Database::setClosedAside): for work that closes many large files.
+    void setClosedAside(bool aside);
     // Deletes the record with key `key`; false when there is none.
     bool remove(const QString &key);
     int info() const;   // the number of records

@@ -851,6 +851,7 @@ bool RecordStore::removeFiles(const QString &basePath)
 {
     // A failed commit of other work is reported by the batch that made it.
     (void)sqlite::Database::commitAll();
+    sqlite::Database::waitForClosing();
     bool ok = true;
     const QStringList set = fileSet(basePath);
     for (int e = 0; e < set.size(); ++e) {

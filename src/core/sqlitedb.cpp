@@ -9,8 +9,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace qor::sqlite {
 
@@ -62,6 +64,45 @@ std::map<QString, std::vector<Database *>> &connectionsByFile()
 {
     static auto *map = new std::map<QString, std::vector<Database *>>;
     return *map;
+}
+
+// The connections being closed aside (Database::setClosedAside), each on a
+// thread of its own. Waited for by waitForClosing() and at the program's end.
+struct Closing {
+    std::mutex slot;
+    std::condition_variable done;
+    int pending = 0;
+    ~Closing() { wait(); }
+    void add(sqlite3 *db)
+    {
+        {
+            const std::lock_guard<std::mutex> l(slot);
+            ++pending;
+        }
+        auto close = [this, db] {
+            sqlite3_close_v2(db);
+            // Told under the lock: once a waiter sees none pending, nothing
+            // here touches this object any more.
+            const std::lock_guard<std::mutex> l(slot);
+            --pending;
+            done.notify_all();
+        };
+        try {
+            std::thread(close).detach();
+        } catch (const std::system_error &) {
+            close();   // no thread to be had: closed here
+        }
+    }
+    void wait()
+    {
+        std::unique_lock<std::mutex> l(slot);
+        done.wait(l, [this] { return pending == 0; });
+    }
+};
+Closing &closing()
+{
+    static Closing c;
+    return c;
 }
 
 // The open connections of `scope`, in the registry's order.
@@ -169,7 +210,10 @@ bool Database::close()
     for (sqlite3_stmt *st : std::as_const(m_statements))
         sqlite3_finalize(st);
     m_statements.clear();
-    sqlite3_close_v2(m_db);
+    if (m_closedAside)
+        closing().add(m_db);
+    else
+        sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_inTransaction = false;
     m_writes = 0;
@@ -337,8 +381,14 @@ void Database::rollbackAll()
         db->rollback();
 }
 
+void Database::waitForClosing()
+{
+    closing().wait();
+}
+
 void Database::settle(const QString &file)
 {
+    waitForClosing();
     if (!QFile::exists(file + QStringLiteral("-wal")))
         return;
     // A checkpoint folds the log into the file; closing the last connection

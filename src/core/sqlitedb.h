@@ -67,6 +67,15 @@ public:
     // pages (a championship race): each intermediate commit would write every
     // page to the log again, and its checkpoint once more into the file.
     void setWholeBatch(bool whole) { m_wholeBatch = whole; }
+    // Closes the connection on a thread of its own: closing the last
+    // connection folds the log back into the file (every page the work
+    // changed written once more, and synced), and work that closes many
+    // large files need not wait for that. What was committed is safe in the
+    // log already; another connection may open the file meanwhile. Deleting
+    // or copying files (settle()) and the program's end wait for it.
+    void setClosedAside(bool aside) { m_closedAside = aside; }
+    // Waits until every connection closed aside is closed.
+    static void waitForClosing();
     // Runs one prepared write statement (committed at once outside a batch)
     // and resets it; false with `error` set when it failed.
     bool stepWrite(sqlite3_stmt *st, QString &error);
@@ -125,6 +134,7 @@ private:
     std::function<void()> m_afterRollback;
     std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
     BatchScope *m_scope = nullptr;
+    bool m_closedAside = false;
 };
 
 } // namespace qor::sqlite

@@ -38,6 +38,15 @@ QString winkelbasis(const QString &naam)
     return naam.left(naam.size() - 4);
 }
 
+// A file that holds an SQLite database: a record store's data file or a
+// keyed file. Its log may hold what was last committed (a keyed file may
+// still be being closed on a thread of its own).
+bool isDatabase(const QString &naam)
+{
+    return naam.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive)
+           || naam.endsWith(QLatin1String(".kfd"), Qt::CaseInsensitive);
+}
+
 // SQLite's own companions of a data file; settled before a backup, never archived.
 bool isLogbestand(const QString &naam)
 {
@@ -216,7 +225,7 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
     // A store's log is folded into its data file first, so the archive holds
     // the store as a whole.
     for (const QString &f : bestanden)
-        if (f.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive))
+        if (isDatabase(f))
             sqlite::Database::settle(f);
 
     QDir().mkpath(QFileInfo(zip).absolutePath());
@@ -474,6 +483,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         winkels = winkels || isWinkelbestand(k.pad);
     if (winkels && sluitWinkels)
         sluitWinkels();
+    sqlite::Database::waitForClosing();
     for (int i = 0; i < klaar.size(); ++i) {
         const Klaar &k = klaar.at(i);
         if (std::rename(QFile::encodeName(k.tijdelijk).constData(), QFile::encodeName(k.pad).constData()) != 0) {
@@ -483,7 +493,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             return r;
         }
         // A stale log beside a restored data file would be replayed into it.
-        if (k.pad.endsWith(QLatin1String(".isd"), Qt::CaseInsensitive)) {
+        if (isDatabase(k.pad)) {
             QFile::remove(k.pad + QStringLiteral("-wal"));
             QFile::remove(k.pad + QStringLiteral("-shm"));
         }

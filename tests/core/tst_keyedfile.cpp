@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QTest>
 
+#include "core/sqlitedb.h"
 #include "core/storebatch.h"
 
 #include <sqlite3.h>
@@ -319,6 +320,53 @@ private slots:
         QVERIFY(f.putZeroAt({}, velden));
         QVERIFY(!f.putZeroAt({ids["c"]}, {f.fieldNumber("Naam")}));
         QVERIFY(f.close());
+    }
+
+    // A file closed aside is whole in its file once the closing is done,
+    // also when it was opened again and written meanwhile; deleting the file
+    // set right after such a close leaves nothing of it.
+    void closedAside()
+    {
+        const QString path = makeFile("opzij");
+        const QString file = KeyedFile::fileSet(path).value(0);
+        for (int ronde = 0; ronde < 3; ++ronde) {
+            KeyedFile f;
+            QVERIFY(f.open(path));
+            f.setClosedAside(true);
+            {
+                qor::StoreBatch batch;
+                for (int i = 0; i < 200; ++i) {
+                    f.clearBuffer();
+                    f.store("Sleutel", QStringLiteral("r%1").arg(ronde));
+                    f.store("Punten", i);
+                    QVERIFY(f.put(QStringLiteral("r%1-%2").arg(ronde).arg(i)));
+                }
+                QVERIFY(batch.commit());
+            }
+            QVERIFY(f.close());
+            // Opened again at once, while the closing may still be under way.
+            KeyedFile g;
+            QVERIFY(g.open(path));
+            QCOMPARE(g.info(), 5 + 200 * (ronde + 1) + ronde);
+            g.clearBuffer();
+            g.store("Naam", QStringLiteral("Erna"));
+            QVERIFY(g.put(QStringLiteral("na-%1").arg(ronde)));
+            QVERIFY(g.close());
+        }
+        qor::sqlite::Database::waitForClosing();
+        QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
+        QCOMPARE(rawRecord(path, "na-2").value(1), QStringLiteral("3:Erna"));
+        QCOMPARE(rawRecord(path, "r2-199").value(2), QStringLiteral("1:199"));
+
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        f.setClosedAside(true);
+        f.clearBuffer();
+        QVERIFY(f.put(QStringLiteral("laatste")));
+        QVERIFY(f.close());
+        QVERIFY(KeyedFile::deleteFiles(path));
+        for (const QString &p : QStringList{file} + QStringList{file + "-wal", file + "-shm"})
+            QVERIFY2(!QFileInfo::exists(p), qPrintable(p));
     }
 
     // A walk by Row reads what fetch() gives, converted as QVariant converts
