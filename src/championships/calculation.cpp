@@ -106,9 +106,9 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
     in.rec = std::move(r);
 }
 
-bool Werkset::leesHeel(const QList<qint64> &ids)
+bool Werkset::leesHeel(const QList<qint64> &ids, const QList<int> &velden)
 {
-    return m_bestand.forEachRowOf(ids, {}, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
+    return m_bestand.forEachRowOf(ids, velden, [this](qint64 id, const QString &pk, const KeyedFile::Row &rij) {
         opnemen(id, pk, uitRij(rij, m_nummers));
     });
 }
@@ -163,7 +163,7 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
     return &m_ingangen[size_t(*it)].rec;
 }
 
-void Werkset::voorlezen(const QStringList &sleutels)
+void Werkset::voorlezen(const QStringList &sleutels, const QList<int> &velden)
 {
     QList<qint64> ids;
     for (const QString &sleutel : sleutels) {
@@ -175,7 +175,7 @@ void Werkset::voorlezen(const QStringList &sleutels)
             ids << *id;
     }
     // One that is not found here is looked for again when asked for.
-    if (!ids.isEmpty() && !leesHeel(ids))
+    if (!ids.isEmpty() && !leesHeel(ids, velden))
         m_gelezen = false;
 }
 
@@ -505,7 +505,7 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
             }
         // The pigeons of a race stored before are read at once, in storage
         // order, rather than one by one as the count meets them.
-        set.voorlezen(lezen);
+        set.voorlezen(lezen, duiftelvelden(set.nummers()));
     }
     for (int i = 0; i < n; ++i) {
         if (in.voortgang)

@@ -119,6 +119,18 @@ int vluchtveldnummer(const Veldnummers &n, int novlucht)
     return nr > 0 ? nr : -1;
 }
 
+QList<int> duiftelvelden(const Veldnummers &n)
+{
+    QList<int> l;
+    for (int plek = 0; plek < AantalVelden; ++plek) {
+        const bool telt = plek == PSleutel || plek == PKamppunt || plek == PScore || plek == PPrijs
+                          || (plek >= PV01 && plek < PV01 + AantalVluchten);
+        if (telt && n.nr[size_t(plek)] > 0)
+            l << n.nr[size_t(plek)];
+    }
+    return l;
+}
+
 QList<int> correctievelden(const Veldnummers &n, int novlucht)
 {
     QList<int> plekken = {PPrijs, PPrijsget, PAfstand};

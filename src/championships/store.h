@@ -68,6 +68,9 @@ Veldnummers veldnummers(const KeyedFile &bestand);
 // The number of the field of race column `novlucht` (1..75); -1 when the
 // store lacks it or there is no such column.
 int vluchtveldnummer(const Veldnummers &nummers, int novlucht);
+// The numbers of the fields the count of a pigeon race reads and changes in
+// a competitor stored before: its key, total, score, prizes and race columns.
+QList<int> duiftelvelden(const Veldnummers &nummers);
 // The numbers of the fields a correction of race column `novlucht` sets to 0:
 // Prijs, Prijsget, the race column and Afstand (those the store lacks left out).
 QList<int> correctievelden(const Veldnummers &nummers, int novlucht);

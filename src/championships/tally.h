@@ -43,14 +43,17 @@ public:
     // The competitor's record, or nullptr when the store has none.
     Kamprecord *zoek(const QString &sleutel);
     // Reads the stored records of `sleutels` not read yet in one go, ahead
-    // of the zoek that asks for them.
-    void voorlezen(const QStringList &sleutels);
+    // of the zoek that asks for them: only the fields numbered in `velden`
+    // when given (those the count reads and changes; the others are then
+    // empty in the record and are not written).
+    void voorlezen(const QStringList &sleutels, const QList<int> &velden = {});
     // A new record under `sleutel` (it must not exist).
     Kamprecord &nieuw(const QString &sleutel);
     // The record was changed; `totaalbijwerken` false keeps its Kamppunt.
     void gewijzigd(Kamprecord &rec, bool totaalbijwerken = true);
 
     double &vlucht(Kamprecord &rec) { return rec.V[size_t(m_kolom)]; }
+    const Veldnummers &nummers() const { return m_nummers; }
     int kolom() const { return m_kolom + 1; }
     // Every record read when the set was made, in storage order. Made for
     // a correction (Lezing::MetRaceWaarde), these are the records with
@@ -83,9 +86,9 @@ private:
     // Takes the record `r` in as stored under `pk` with identity `id` (0:
     // unknown).
     void opnemen(qint64 id, const QString &pk, Kamprecord r);
-    // Takes in the stored records with identities `ids`, read whole; false
-    // when the store could not be read.
-    bool leesHeel(const QList<qint64> &ids);
+    // Takes in the stored records with identities `ids`, read whole (or the
+    // fields `velden` of them); false when the store could not be read.
+    bool leesHeel(const QList<qint64> &ids, const QList<int> &velden = {});
     KeyedFile &m_bestand;
     QList<qint64> m_legen;   // see legen()
     QList<int> m_legevelden;

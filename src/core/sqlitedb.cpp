@@ -80,6 +80,10 @@ struct Closing {
             ++pending;
         }
         auto close = [this, db] {
+            // Folded without holding the file against a connection that opens
+            // it meanwhile (the next race of the championship): closing would
+            // hold it until the log is folded whole.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             sqlite3_close_v2(db);
             // Told under the lock: once a waiter sees none pending, nothing
             // here touches this object any more.
