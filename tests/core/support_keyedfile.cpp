@@ -14,6 +14,7 @@ QStringList keyedFileSchema(const QString &path)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(qor::KeyedFile::fileSet(path).value(0)).constData(), &db,
                         SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);   // as a reader waits while the file is being closed
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT type,name,sql FROM sqlite_master", -1, &st, nullptr);
         while (st && sqlite3_step(st) == SQLITE_ROW)
@@ -32,6 +33,7 @@ int numberInFile(const QString &file, const char *sql)
     int n = -1;
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         if (st && sqlite3_step(st) == SQLITE_ROW)

@@ -158,6 +158,7 @@ private slots:
         sqlite3 *db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
                             SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db, 5000);   // as a reader waits while the file is being closed
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db, "SELECT * FROM krec WHERE pk=?1", -1, &st, nullptr);
             const QByteArray k = key.toUtf8();
