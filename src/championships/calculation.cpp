@@ -579,7 +579,7 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
     Rekenuitkomst uit;
     const int kampno = in.regels.kampno;
     KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(org, kampno))) {
+    if (!openbestand(bestand, kampioenbestand(org, kampno), Openen::VoorRace)) {
         uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
         return uit;
     }
@@ -614,7 +614,7 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in)
     Raceteling t;
     const int kampno = in.regels.kampno;
     KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(org, kampno))) {
+    if (!openbestand(bestand, kampioenbestand(org, kampno), Openen::VoorRace)) {
         t.correctie.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
         return t;
     }
@@ -643,8 +643,9 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in)
         else if (!batch.commit())
             nietOpgeslagen(batch.error());
     }
-    // Its log is folded back into the file while the other championships
-    // are still counted: the race's writes are safe in the log already.
+    // Closed while the other championships are still counted: what the race
+    // wrote is on disk already (a store that could not be held whole folds
+    // its log back into the file meanwhile).
     bestand.setClosedAside(true);
     if (!bestand.close())
         nietOpgeslagen(bestand.lastError());

@@ -97,7 +97,7 @@ Correctie korrigeerKampioenschap(const QString &org, const QString &wedvluchtcod
 {
     Correctie uit;
     KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(org, regels.kampno))) {
+    if (!openbestand(bestand, kampioenbestand(org, regels.kampno), Openen::VoorRace)) {
         uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(regels.kampno);
         return uit;
     }

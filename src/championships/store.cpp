@@ -78,14 +78,15 @@ QString kampioenbestand(const QString &org, int nummer)
                                                    + QStringLiteral("%1").arg(nummer, 2, 10, QLatin1Char('0')));
 }
 
-bool openbestand(KeyedFile &bestand, const QString &basis)
+bool openbestand(KeyedFile &bestand, const QString &basis, Openen hoe)
 {
     if (!bestand.close())
         return false;
     // A race rewrites most of a store: its batch is committed once, at the end.
     bestand.setWholeBatch(true);
+    auto openen = [&] { return hoe == Openen::VoorRace ? bestand.openWhole(basis) : bestand.open(basis); };
     if (KeyedFile::exists(basis))
-        return bestand.open(basis);
+        return openen();
     QDir().mkpath(QFileInfo(QString(basis).replace(QLatin1Char('\\'), QLatin1Char('/'))).absolutePath());
     // Made with its fields in one step, then opened for use. Every race
     // counted rewrites most of its records.
@@ -94,7 +95,7 @@ bool openbestand(KeyedFile &bestand, const QString &basis)
         (void)KeyedFile::deleteFiles(basis);
         return false;
     }
-    return bestand.open(basis);
+    return openen();
 }
 
 QString vluchtveld(int k)

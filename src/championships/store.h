@@ -35,8 +35,11 @@ QString kampioenbestand(const QString &org, int nummer);
 // `openbestand`: opens the store at `basis` into `bestand`, creating it first
 // (with its 89 fields) when no file exists there. A store is created whole or
 // not at all. False when it could not be created or opened; the file is then
-// closed, so every later operation on it does nothing.
-[[nodiscard]] bool openbestand(KeyedFile &bestand, const QString &basis);
+// closed, so every later operation on it does nothing. A race counted or
+// taken out rewrites most of the store in one batch: Openen::VoorRace holds
+// it whole meanwhile (KeyedFile::openWhole).
+enum class Openen { Los, VoorRace };
+[[nodiscard]] bool openbestand(KeyedFile &bestand, const QString &basis, Openen hoe = Openen::Los);
 
 // One record of the store as the calculation works on it.
 struct Kamprecord {

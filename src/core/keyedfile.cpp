@@ -774,8 +774,7 @@ bool KeyedFile::deleteFiles(const QString &path)
     sqlite::Database::waitForClosing();
     const QString file = fileOf(path);
     bool ok = true;
-    for (const QString &p : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
-                             file + QStringLiteral("-journal")})
+    for (const QString &p : QStringList{file} + sqlite::Database::companions(file))
         if (QFileInfo::exists(p) && !QFile::remove(p))
             ok = false;
     return ok;
@@ -784,6 +783,16 @@ bool KeyedFile::deleteFiles(const QString &path)
 bool KeyedFile::open(const QString &path, int mode)
 {
     Q_UNUSED(mode)
+    return openHeld(path, false);
+}
+
+bool KeyedFile::openWhole(const QString &path)
+{
+    return openHeld(path, true);
+}
+
+bool KeyedFile::openHeld(const QString &path, bool whole)
+{
     if (!close())
         return false;
     // A failed commit of other work is reported by the batch that made it.
@@ -793,7 +802,7 @@ bool KeyedFile::open(const QString &path, int mode)
         d->error = QStringLiteral("no keyed file at %1").arg(path);
         return false;
     }
-    if (!d->db.open(file, false)) {
+    if (!d->db.open(file, false, 0, whole ? sqlite::Database::Holding::Whole : sqlite::Database::Holding::OnDisk)) {
         d->error = d->db.error();
         return false;
     }

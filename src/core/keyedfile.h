@@ -55,6 +55,11 @@ public:
     static bool exists(const QString &path);
 
     bool open(const QString &path, int mode = 3);   // mode 3: read and write
+    // open() for work that rewrites most of the file in one batch (a race
+    // counted into a championship): the file is held whole in memory and each
+    // commit writes it whole (see sqlite::Database::Holding). Outside a batch
+    // every write rewrites the whole file.
+    bool openWhole(const QString &path);
     // Writes what is pending and closes; harmless when closed. False when
     // the pending writes could not be committed (lastError() says why).
     [[nodiscard]] bool close();
@@ -209,6 +214,8 @@ public:
     QString lastError() const;
 
 private:
+    bool openHeld(const QString &path, bool whole);
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -857,8 +857,7 @@ bool RecordStore::removeFiles(const QString &basePath)
     for (int e = 0; e < set.size(); ++e) {
         QStringList doomed{set.at(e)};
         if (e == 0)
-            doomed << set.at(e) + QStringLiteral("-wal") << set.at(e) + QStringLiteral("-shm")
-                   << set.at(e) + QStringLiteral("-journal");
+            doomed << sqlite::Database::companions(set.at(e));
         for (const QString &p : doomed)
             if (QFileInfo::exists(p) && !QFile::remove(p))
                 ok = false;

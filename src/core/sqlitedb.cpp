@@ -1,5 +1,6 @@
 #include "core/sqlitedb.h"
 
+#include "platform/faults.h"
 #include "platform/sidebyside.h"
 
 #include <QFile>
@@ -10,9 +11,15 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qor::sqlite {
 
@@ -109,6 +116,72 @@ Closing &closing()
     return c;
 }
 
+// The registry's name of `file`: one file has one name however it is reached.
+QString registryKey(const QString &file)
+{
+    const QString canonical = QFileInfo(file).canonicalFilePath();
+    return canonical.isEmpty() ? file : canonical;
+}
+
+// Where a whole write of `file` is made before it is renamed over the file.
+QString wholeWriteOf(const QString &file)
+{
+    return file + QStringLiteral("-whole");
+}
+
+QString errnoText(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Writes `size` bytes as the new content of `file`: beside it, synced, then
+// renamed over it and the rename synced with the folder. Empty when done,
+// else why not (the file is then as it was).
+QString replaceWhole(const QString &file, const unsigned char *bytes, qint64 size)
+{
+    const QByteArray path = QFile::encodeName(file);
+    const QByteArray beside = QFile::encodeName(wholeWriteOf(file));
+    struct stat st {};
+    const mode_t mode = ::stat(path.constData(), &st) == 0 ? (st.st_mode & 0777) : 0644;
+    const int fd = ::open(beside.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0)
+        return errnoText(errno);
+    QString why;
+    const qint64 allowed = faults::allowed(faults::Writer::Store, size);
+    qint64 done = 0;
+    while (done < allowed) {
+        const ssize_t n = ::write(fd, bytes + done, size_t(std::min<qint64>(allowed - done, qint64(1) << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            why = errnoText(n < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += n;
+    }
+    if (why.isEmpty() && done < size)
+        why = faults::deviceFullText();
+    if (why.isEmpty() && ::fdatasync(fd) != 0)
+        why = errnoText(errno);
+    if (::close(fd) != 0 && why.isEmpty())
+        why = errnoText(errno);
+    if (why.isEmpty() && ::rename(beside.constData(), path.constData()) != 0)
+        why = errnoText(errno);
+    if (!why.isEmpty()) {
+        ::unlink(beside.constData());
+        return why;
+    }
+    // The rename itself survives a power cut once the folder is synced.
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        if (::fsync(dir) != 0)
+            why = errnoText(errno);
+        ::close(dir);
+    }
+    return why;
+}
+
 // The open connections of `scope`, in the registry's order.
 std::vector<Database *> connectionsOf(const BatchScope *scope)
 {
@@ -130,11 +203,27 @@ Database::~Database()
     (void)close();
 }
 
-bool Database::open(const QString &file, bool create, int pageSize)
+bool Database::open(const QString &file, bool create, int pageSize, Holding holding)
 {
     if (!close())
         return false;
     m_error.clear();
+    const QString key = registryKey(file);
+    releaseWholeHolders(key);
+    if (holding == Holding::Whole && !create && QFileInfo(file).isFile()) {
+        bool alone = false;
+        {
+            const std::lock_guard<std::mutex> lock(g_registry);
+            alone = connectionsByFile().count(key) == 0;
+        }
+        if (alone) {
+            settle(file);
+            // What a whole write left when it was interrupted is not the file.
+            QFile::remove(wholeWriteOf(file));
+            if (!QFile::exists(file + QStringLiteral("-wal")))
+                return openWhole(file);
+        }
+    }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
     if (create)
         flags |= SQLITE_OPEN_CREATE;
@@ -172,28 +261,172 @@ bool Database::open(const QString &file, bool create, int pageSize)
     // full sync at each commit keeps every committed write across a power cut.
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
+    return ready();
+}
+
+bool Database::ready()
+{
     // A race store of 100,000 pigeons with a dozen indexes is some 40 MB;
     // keeping its hot pages in memory makes walks and look-ups several times
     // faster than SQLite's small default cache.
     exec("PRAGMA cache_size=-32768");
     exec("PRAGMA mmap_size=268435456");
     // Check that this really is a database (a damaged or foreign file fails here).
-    if (!exec("SELECT count(*) FROM sqlite_master"))
-        return misluk();
+    if (!exec("SELECT count(*) FROM sqlite_master")) {
+        const QString why = m_error;
+        (void)close();
+        m_error = why;
+        return false;
+    }
     m_scope = &currentScope();
-    const QString canonical = QFileInfo(file).canonicalFilePath();
     const std::lock_guard<std::mutex> lock(g_registry);
     openDatabases().insert(this);
-    m_peers = &connectionsByFile()[canonical.isEmpty() ? file : canonical];
+    m_peers = &connectionsByFile()[registryKey(m_file)];
     m_peers->push_back(this);
     return true;
+}
+
+bool Database::openWhole(const QString &file)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return false;
+    }
+    m_db = db;
+    m_file = file;
+    m_whole = true;
+    // Every commit is noted, whatever made it (a batch, a single write, a
+    // change of the file's fields): the file is written after each.
+    sqlite3_commit_hook(
+        m_db,
+        [](void *self) {
+            static_cast<Database *>(self)->m_wholeChanged = true;
+            return 0;
+        },
+        this);
+    if (!loadWhole()) {
+        const QString why = m_error;
+        (void)close();
+        m_error = why;
+        return false;
+    }
+    // A statement that fails is undone in memory; nothing here waits for a disk.
+    exec("PRAGMA journal_mode=MEMORY");
+    return ready();
+}
+
+bool Database::loadWhole()
+{
+    QFile f(m_file);
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = f.errorString();
+        return false;
+    }
+    const qint64 size = f.size();
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(std::max<qint64>(size, 1))));
+    if (!bytes) {
+        m_error = QStringLiteral("out of memory");
+        return false;
+    }
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = f.read(reinterpret_cast<char *>(bytes) + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done != size) {
+        m_error = f.errorString();
+        sqlite3_free(bytes);
+        return false;
+    }
+    // A file last written through the log says so in its header; in memory
+    // it is kept with a journal of its own (written that way, the header is
+    // the one a whole write gives anyway).
+    if (size >= 20 && bytes[18] == 2 && bytes[19] == 2)
+        bytes[18] = bytes[19] = 1;
+    // SQLite owns the bytes from here, also when it refuses them.
+    if (sqlite3_deserialize(m_db, "main", bytes, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
+        != SQLITE_OK) {
+        m_error = sqliteError();
+        return false;
+    }
+    m_wholeChanged = false;
+    return true;
+}
+
+bool Database::writeWhole()
+{
+    if (!m_wholeChanged)
+        return true;
+    QString why;
+    if (m_wholeShut) {
+        why = QStringLiteral("the file is open elsewhere in the program");
+    } else {
+        sqlite3_int64 size = 0;
+        unsigned char *bytes = sqlite3_serialize(m_db, "main", &size, SQLITE_SERIALIZE_NOCOPY);
+        unsigned char *copy = nullptr;
+        if (!bytes)
+            bytes = copy = sqlite3_serialize(m_db, "main", &size, 0);
+        why = bytes ? replaceWhole(m_file, bytes, size) : QStringLiteral("out of memory");
+        sqlite3_free(copy);
+    }
+    if (why.isEmpty()) {
+        m_wholeChanged = false;
+        return true;
+    }
+    // What was committed in memory but never reached the file is dropped, as
+    // a failed commit drops it: memory holds the file again.
+    // When the file cannot be read again either, nothing more is written.
+    if (!loadWhole())
+        m_wholeShut = true;
+    m_error = why;
+    return false;
+}
+
+void Database::releaseWholeHolders(const QString &key)
+{
+    std::vector<Database *> holders;
+    {
+        const std::lock_guard<std::mutex> lock(g_registry);
+        const auto it = connectionsByFile().find(key);
+        if (it == connectionsByFile().end())
+            return;
+        for (Database *db : it->second)
+            if (db->m_whole && !db->m_wholeShut)
+                holders.push_back(db);
+    }
+    // Its commit writes the file the new connection opens; a failed one is
+    // reported by the holder's batch.
+    for (Database *db : holders) {
+        (void)db->commit();
+        db->m_wholeShut = true;
+    }
+}
+
+QStringList Database::companions(const QString &file)
+{
+    return {file + QStringLiteral("-wal"), file + QStringLiteral("-shm"), file + QStringLiteral("-journal"),
+            wholeWriteOf(file)};
+}
+
+bool Database::isCompanion(const QString &fileName)
+{
+    for (const char *end : {"-wal", "-shm", "-journal", "-whole"})
+        if (fileName.endsWith(QLatin1String(end), Qt::CaseInsensitive))
+            return true;
+    return false;
 }
 
 bool Database::close()
 {
     if (!m_db)
         return true;
-    const bool ok = commit();
+    const bool ok = commit() && (!m_whole || writeWhole());
     const QString why = m_error;
     std::unique_lock<std::mutex> lock(g_registry);
     openDatabases().remove(this);
@@ -221,6 +454,7 @@ bool Database::close()
     m_db = nullptr;
     m_inTransaction = false;
     m_writes = 0;
+    m_whole = m_wholeChanged = m_wholeShut = false;
     if (!ok)
         m_error = why;
     return ok;
@@ -264,6 +498,9 @@ bool Database::exec(const QByteArray &sql)
         sqlite3_free(msg);
         return false;
     }
+    // Held whole, what was committed is written before this returns.
+    if (m_whole && sqlite3_get_autocommit(m_db))
+        return writeWhole();
     return true;
 }
 
@@ -292,6 +529,10 @@ bool Database::beginWrite()
         return false;
     if (m_inTransaction)
         return true;
+    if (m_whole && m_wholeShut) {
+        m_error = QStringLiteral("%1: the file is open elsewhere in the program").arg(m_file);
+        return false;
+    }
     // A peer's open transaction would block ours; a peer whose writes cannot
     // be committed makes this write fail too (the disk refuses either way).
     if (!syncPeers())
@@ -392,6 +633,9 @@ void Database::waitForClosing()
 
 void Database::settle(const QString &file)
 {
+    if (!QFile::exists(file + QStringLiteral("-wal")))
+        return;
+    // A connection closed aside may be folding this very log.
     waitForClosing();
     if (!QFile::exists(file + QStringLiteral("-wal")))
         return;

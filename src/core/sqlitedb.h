@@ -14,9 +14,17 @@
 // reads or writes (syncPeers()). The journal is SQLite's write-ahead log, so
 // the data file itself is always consistent, and closing the last connection
 // folds the log back into it (the store's file set is complete again).
+//
+// Work that rewrites most of a file's pages in one batch (a race counted into
+// a championship) may hold the file whole instead (Holding::Whole): read into
+// memory when opened, and written whole at each commit, beside the file under
+// a name of its own, synced and renamed over it. Through the log every page
+// would be written twice, into the log and again into the file; and the file
+// on disk is at every moment the last commit, whole.
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "core/storebatch.h"
 
@@ -38,11 +46,18 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // How the connection holds its file (see above). A file that another
+    // connection of the program has open, or whose log could not be folded
+    // back into it, is held on disk all the same. A connection that opens a
+    // file held whole makes the holder write what it committed, and from then
+    // on the holder's writes fail rather than overwrite the other's.
+    enum class Holding { OnDisk, Whole };
+
     // Opens `file`; with `create` a missing file is made, with pages of
     // `pageSize` bytes when given (a power of two from 512 to 65536; an
     // existing file keeps its own). False on failure (error() says why); the
-    // connection is closed then.
-    bool open(const QString &file, bool create, int pageSize = 0);
+    // connection is closed then. Only an existing file is held whole.
+    bool open(const QString &file, bool create, int pageSize = 0, Holding holding = Holding::OnDisk);
     // Commits what is pending and closes. Harmless when closed. False when
     // the pending writes could not be committed (they are rolled back; error()
     // says why); the connection is closed all the same.
@@ -115,6 +130,11 @@ public:
     static void rollbackAll();
     // Folds a write-ahead log left behind by a crashed run back into `file`.
     static void settle(const QString &file);
+    // The files SQLite and a connection make beside `file` (its log, the
+    // log's index, a journal, a whole write under way): never data of their
+    // own, deleted with the file.
+    static QStringList companions(const QString &file);
+    static bool isCompanion(const QString &fileName);
 
     // The batches this connection's writes belong to: those of the thread
     // that opened it (StoreBatchScope).
@@ -122,6 +142,15 @@ public:
     void setScope(BatchScope *scope) { m_scope = scope; }
 
 private:
+    // The settings every connection gets, the check that the file is a
+    // database and the connection's place in the registry; false (and
+    // closed) when the check fails.
+    bool ready();
+    bool openWhole(const QString &file);
+    bool loadWhole();
+    bool writeWhole();
+    static void releaseWholeHolders(const QString &key);
+
     sqlite3 *m_db = nullptr;
     QString m_file;
     QString m_error;
@@ -135,6 +164,9 @@ private:
     std::vector<Database *> *m_peers = nullptr;   // every open connection to this file
     BatchScope *m_scope = nullptr;
     bool m_closedAside = false;
+    bool m_whole = false;          // held whole in memory
+    bool m_wholeChanged = false;   // a commit since the file was last written
+    bool m_wholeShut = false;      // another connection opened the file: no more writes
 };
 
 } // namespace qor::sqlite

@@ -47,12 +47,10 @@ bool isDatabase(const QString &naam)
            || naam.endsWith(QLatin1String(".kfd"), Qt::CaseInsensitive);
 }
 
-// SQLite's own companions of a data file; settled before a backup, never archived.
+// The companions of a data file; settled before a backup, never archived.
 bool isLogbestand(const QString &naam)
 {
-    return naam.endsWith(QLatin1String("-wal"), Qt::CaseInsensitive)
-           || naam.endsWith(QLatin1String("-shm"), Qt::CaseInsensitive)
-           || naam.endsWith(QLatin1String("-journal"), Qt::CaseInsensitive);
+    return sqlite::Database::isCompanion(naam);
 }
 
 QString schoon(const QString &pad)

@@ -7,6 +7,7 @@
 
 #include "core/sqlitedb.h"
 #include "core/storebatch.h"
+#include "platform/faults.h"
 
 #include <sqlite3.h>
 
@@ -368,6 +369,96 @@ private slots:
         QVERIFY(KeyedFile::deleteFiles(path));
         for (const QString &p : QStringList{file} + QStringList{file + "-wal", file + "-shm"})
             QVERIFY2(!QFileInfo::exists(p), qPrintable(p));
+    }
+
+    // Held whole, a file on disk is at every moment its last commit: a
+    // batch reaches it whole when it commits, a dropped batch never, a single
+    // write at once; nothing is left beside it. A whole write that fails
+    // leaves the file as it was, and what it held is dropped from memory too.
+    void heldWhole()
+    {
+        const QString path = makeFile("heel");
+        const QString file = KeyedFile::fileSet(path).value(0);
+        auto opSchijf = [&] { return qortest::numberInFile(file, "SELECT count(*) FROM krec"); };
+        // What an interrupted whole write left is not taken for anything.
+        QFile rest(file + QStringLiteral("-whole"));
+        QVERIFY(rest.open(QIODevice::WriteOnly) && rest.write("half") == 4);
+        rest.close();
+        KeyedFile f;
+        QVERIFY(f.openWhole(path));
+        QVERIFY(!rest.exists());
+        auto schrijf = [&](const QString &voor, int aantal) {
+            for (int i = 0; i < aantal; ++i) {
+                f.clearBuffer();
+                f.store("Sleutel", voor);
+                f.store("Punten", i);
+                if (!f.put(QStringLiteral("%1-%2").arg(voor).arg(i)))
+                    return false;
+            }
+            return true;
+        };
+        {
+            qor::StoreBatch batch;
+            QVERIFY(schrijf("a", 40));
+            QCOMPARE(opSchijf(), 5);
+            QVERIFY(batch.commit());
+        }
+        QCOMPARE(opSchijf(), 45);
+        {
+            qor::StoreBatch weg;
+            QVERIFY(schrijf("b", 10));
+        }
+        QCOMPARE(f.info(), 45);
+        QCOMPARE(opSchijf(), 45);
+        QVERIFY(schrijf("c", 1));   // outside a batch: at once
+        QCOMPARE(opSchijf(), 46);
+        {
+            qor::faults::FailingWrites vol(qor::faults::Writer::Store, 4096);
+            qor::StoreBatch batch;
+            QVERIFY(schrijf("d", 10));
+            QVERIFY(!batch.commit());
+        }
+        QCOMPARE(opSchijf(), 46);
+        QCOMPARE(f.info(), 46);
+        QVERIFY(schrijf("e", 1));
+        QCOMPARE(opSchijf(), 47);
+        QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "d"), 1);
+        QVERIFY(f.close());
+        for (const QString &p : {file + "-whole", file + "-journal"})
+            QVERIFY2(!QFileInfo::exists(p), qPrintable(p));
+        KeyedFile g;
+        QVERIFY(g.open(path));
+        QCOMPARE(g.info(), 47);
+        QVERIFY(g.close());
+    }
+
+    // A file held whole that another connection of the program opens is
+    // written first, so the other finds all of it; the holder can write no
+    // more, so nothing the other writes is lost.
+    void heldWholeAndOpenedElsewhere()
+    {
+        const QString path = makeFile("heel-elders");
+        KeyedFile f, g;
+        QVERIFY(f.openWhole(path));
+        qor::StoreBatch batch;
+        f.clearBuffer();
+        f.store("Sleutel", QStringLiteral("Eerst"));
+        QVERIFY(f.put("x1"));
+        QVERIFY(g.open(path));
+        QCOMPARE(g.get("Sleutel", KeyedFile::Exact, "Eerst"), 0);
+        f.store("Sleutel", QStringLiteral("Later"));
+        QVERIFY(!f.put("x2"));
+        QVERIFY(f.lastError().contains(QStringLiteral("open elsewhere")));
+        g.clearBuffer();
+        g.store("Sleutel", QStringLiteral("Ander"));
+        QVERIFY(g.put("y1"));
+        QVERIFY(f.close());
+        QVERIFY(batch.commit());
+        QVERIFY(g.close());
+        QVERIFY(g.open(path));
+        QCOMPARE(g.info(), 7);
+        QCOMPARE(g.get("Sleutel", KeyedFile::Exact, "Later"), 1);
+        QVERIFY(g.close());
     }
 
     // A walk by Row reads what fetch() gives, converted as QVariant converts
