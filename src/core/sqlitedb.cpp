@@ -326,7 +326,10 @@ bool Database::loadWhole()
         return false;
     }
     const qint64 size = f.size();
-    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(std::max<qint64>(size, 1))));
+    // Room to grow: a race adds records, and a buffer that is full is moved
+    // whole into one twice its size.
+    const qint64 room = size + size / 8 + (1 << 20);
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(room)));
     if (!bytes) {
         m_error = QStringLiteral("out of memory");
         return false;
@@ -349,7 +352,7 @@ bool Database::loadWhole()
     if (size >= 20 && bytes[18] == 2 && bytes[19] == 2)
         bytes[18] = bytes[19] = 1;
     // SQLite owns the bytes from here, also when it refuses them.
-    if (sqlite3_deserialize(m_db, "main", bytes, size, size,
+    if (sqlite3_deserialize(m_db, "main", bytes, size, room,
                             SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE)
         != SQLITE_OK) {
         m_error = sqliteError();
