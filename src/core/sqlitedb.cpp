@@ -210,18 +210,21 @@ bool Database::open(const QString &file, bool create, int pageSize, Holding hold
     m_error.clear();
     const QString key = registryKey(file);
     releaseWholeHolders(key);
-    if (holding == Holding::Whole && !create && QFileInfo(file).isFile()) {
+    if (!create && QFile::exists(file)) {
         bool alone = false;
         {
             const std::lock_guard<std::mutex> lock(g_registry);
             alone = connectionsByFile().count(key) == 0;
         }
         if (alone) {
-            settle(file);
             // What a whole write left when it was interrupted is not the file.
-            QFile::remove(wholeWriteOf(file));
-            if (!QFile::exists(file + QStringLiteral("-wal")))
-                return openWhole(file);
+            if (QFile::exists(wholeWriteOf(file)))
+                QFile::remove(wholeWriteOf(file));
+            if (holding == Holding::Whole) {
+                settle(file);
+                if (!QFile::exists(file + QStringLiteral("-wal")))
+                    return openWhole(file);
+            }
         }
     }
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;

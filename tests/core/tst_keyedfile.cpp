@@ -426,8 +426,12 @@ private slots:
         QVERIFY(f.close());
         for (const QString &p : {file + "-whole", file + "-journal"})
             QVERIFY2(!QFileInfo::exists(p), qPrintable(p));
+        // Opened on disk, too, the file finds nothing of an interrupted whole write beside it.
+        QVERIFY(rest.open(QIODevice::WriteOnly) && rest.write("half") == 4);
+        rest.close();
         KeyedFile g;
         QVERIFY(g.open(path));
+        QVERIFY(!rest.exists());
         QCOMPARE(g.info(), 47);
         QVERIFY(g.close());
     }
