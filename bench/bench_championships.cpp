@@ -87,15 +87,15 @@ bool prijzenbestandKlaar(const QList<PrRecord> &prijzen, const QString &code)
     return prijzenbestandSchrijven(code, QStringLiteral("A01"), prijzen);
 }
 
-// Counts race `code` into the championships; false when anything failed.
-bool eenRace(const QList<Kampioenschap> &ks, const QString &code, int &fouten)
+// Counts race `code` into the championships; `fouten` counts what failed.
+void eenRace(const QList<Kampioenschap> &ks, const QString &code, int &fouten)
 {
     const QString pad = prijzenbestand(code, QStringLiteral("A01"));
     QList<Rekeninvoer> invoer;
     const Prijzenlezing p = prijzenbestandLezen(pad);
     if (!p.gevonden) {
         ++fouten;
-        return false;
+        return;
     }
     for (const Kampioenschap &k : ks) {
         Rekeninvoer in;
@@ -109,12 +109,10 @@ bool eenRace(const QList<Kampioenschap> &ks, const QString &code, int &fouten)
         in.hokring = [](qint32) { return std::optional<Hokringstand>(); };
         invoer << in;
     }
-    const int voor = fouten;
     for (const Raceteling &r : telRaces(QStringLiteral("A01"), invoer)) {
         if (!r.correctie.gelukt() || !r.geteld || !r.uitkomst.gelukt())
             ++fouten;
     }
-    return fouten == voor;
 }
 
 } // namespace
@@ -141,7 +139,7 @@ int main(int argc, char **argv)
             ++fouten;
     QElapsedTimer t;
     t.start();
-    (void)eenRace(ks, QStringLiteral("A01"), fouten);
+    eenRace(ks, QStringLiteral("A01"), fouten);
     sqlite::Database::waitForClosing();
     std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s)\n", n, t.elapsed() / 1000.0);
 
@@ -152,7 +150,7 @@ int main(int argc, char **argv)
     for (int v = 1; v <= vluchten; ++v) {
         QElapsedTimer r;
         r.start();
-        (void)eenRace(ks, code(v), fouten);
+        eenRace(ks, code(v), fouten);
         langste = std::max(langste, r.elapsed() / 1000.0);
     }
     sqlite::Database::waitForClosing();

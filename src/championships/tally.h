@@ -31,7 +31,7 @@ public:
     enum class Lezing {
         Alles,           // every record, at once
         OpVraag,         // a record when its key is first asked for
-        MetRaceWaarde,   // those a correction of the race column changes (correctievelden not 0)
+        MetRaceWaarde,   // those a correction of the race column changes: see elk() and legen()
     };
     Werkset(KeyedFile &bestand, int novlucht, Lezing lezing = Lezing::Alles);
 

@@ -391,9 +391,10 @@ struct KeyedFile::Impl {
         return {" WHERE id IN (SELECT value FROM json_each(?1))", lijst};
     }
 
-    // The selection of forEachNonZero(); false (and the error) for a field
-    // that is no number field, and when the file is not open.
-    bool nonZero(const QList<int> &velden, QByteArray &where)
+    // The condition of forEachNonZero() ("c3<>0 OR c7<>0"; empty for no
+    // field); false (and the error) for a field that is no number field, and
+    // when the file is not open.
+    bool nonZero(const QList<int> &velden, QByteArray &conditie)
     {
         if (!db.isOpen())
             return false;
@@ -402,7 +403,7 @@ struct KeyedFile::Impl {
                 error = QStringLiteral("no number field %1").arg(f);
                 return false;
             }
-            where += (where.isEmpty() ? " WHERE " : " OR ") + col(f) + "<>0";
+            conditie += (conditie.isEmpty() ? "" : " OR ") + col(f) + "<>0";
         }
         return true;
     }
@@ -1113,22 +1114,19 @@ bool KeyedFile::putZeroAt(const QList<qint64> &ids, const QList<int> &velden)
         return false;
     if (ids.isEmpty() || velden.isEmpty())
         return true;
-    auto [where, arg] = Impl::ofIds(ids);
-    // Records that hold 0 in every field already are left as they are, as
-    // putFieldsAt() of the same values leaves them.
-    where += " AND (" + nietNul.mid(int(qstrlen(" WHERE "))) + ")";
+    const auto [where, arg] = Impl::ofIds(ids);
     QByteArray sql = "UPDATE krec SET ";
     for (int i = 0; i < velden.size(); ++i)
         sql += (i ? "," : "") + col(velden[i]) + "=?" + QByteArray::number(i + 2);
-    sqlite3_stmt *st = d->db.prepare(sql + where);
+    // Records that hold 0 in every field already are left as they are, as
+    // putFieldsAt() of the same values leaves them.
+    sqlite3_stmt *st = d->db.prepare(sql + where + " AND (" + nietNul + ")");
     if (!st) {
         d->error = d->db.error();
         return false;
     }
-    if (ids.size() == 1)
-        sqlite3_bind_int64(st, 1, ids.first());
-    else
-        sqlite3_bind_text(st, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
+    // The identities are bound as a walk of them binds them.
+    sqlite3_bind_text(st, 1, arg.constData(), int(arg.size()), SQLITE_TRANSIENT);
     for (int i = 0; i < velden.size(); ++i)
         d->bindTypedValue(st, i + 2, velden[i], d->typedNumber(velden[i], 0));
     return d->write(st);
@@ -1155,8 +1153,8 @@ bool KeyedFile::forEachOf(const QList<qint64> &ids, const std::function<void(qin
 
 bool KeyedFile::forEachNonZero(const QList<int> &fields, const std::function<void(qint64, const QString &)> &perRecord)
 {
-    QByteArray where;
-    return d->nonZero(fields, where) && (where.isEmpty() || d->walk(where, {}, perRecord));
+    QByteArray nietNul;
+    return d->nonZero(fields, nietNul) && (nietNul.isEmpty() || d->walk(" WHERE " + nietNul, {}, perRecord));
 }
 
 bool KeyedFile::forEachRow(const QList<int> &read, const RowFunction &perRecord)
@@ -1174,8 +1172,9 @@ bool KeyedFile::forEachRowOf(const QList<qint64> &ids, const QList<int> &read, c
 
 bool KeyedFile::forEachRowNonZero(const QList<int> &fields, const QList<int> &read, const RowFunction &perRecord)
 {
-    QByteArray where;
-    return d->nonZero(fields, where) && (where.isEmpty() || d->walkRows(where, {}, read, perRecord));
+    QByteArray nietNul;
+    return d->nonZero(fields, nietNul)
+           && (nietNul.isEmpty() || d->walkRows(" WHERE " + nietNul, {}, read, perRecord));
 }
 
 int KeyedFile::Row::column(int field) const

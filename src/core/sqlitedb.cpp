@@ -136,7 +136,10 @@ QString errnoText(int code)
 
 // Writes `size` bytes as the new content of `file`: beside it, synced, then
 // renamed over it and the rename synced with the folder. Empty when done,
-// else why not (the file is then as it was).
+// else why not (the file is then as it was). Not the program's safe save
+// (platform/safefile): the file beside has a name of its own, so that what
+// an interrupted write left is found and removed (see open()), its bytes
+// count as a store's writes for the test seam, and the rename is synced.
 QString replaceWhole(const QString &file, const unsigned char *bytes, qint64 size)
 {
     const QByteArray path = QFile::encodeName(file);

@@ -73,6 +73,14 @@ PouleSysteemRecord poulesysteem(const QStringList &namen, int inleg = 0)
 
 using qortest::rij;
 
+// `regel` with its check code in its last 8 positions, as the file holds it.
+QByteArray verzegeld(QString regel)
+{
+    qint16 fout = 0;
+    udp::lijncontrolecode(regel, 0, fout);
+    return regel.toLatin1();
+}
+
 // The lines of a file with its trailer (the last line) counting them as they
 // now are, as the file's bytes.
 QByteArray bestandVan(QList<QByteArray> regels)
@@ -82,9 +90,7 @@ QByteArray bestandVan(QList<QByteArray> regels)
     const char *families[] = {"0000", "10", "20", "30", "40", "40"};
     for (int k = 0; k < 6; ++k)
         slot.replace(9 + 15 * k, 15, udp::kontrolegetal(regels, families[k], k == 5 ? 35 : 0));
-    qint16 f = 0;
-    udp::lijncontrolecode(slot, 0, f);
-    regels << slot.toLatin1();
+    regels << verzegeld(slot);
     return regels.join("\r\n") + "\r\n";
 }
 
@@ -287,20 +293,16 @@ private slots:
         if (QTest::currentDataTag() == QByteArrayLiteral("other race")) {
             // The header's own check code is right: the file was written so.
             QList<QByteArray> regels = udp::udpregels(bytes);
-            QString kop = QString::fromLatin1(regels.first());
-            qint16 f = 0;
-            udp::lijncontrolecode(kop, 0, f);
+            const QByteArray kop = verzegeld(QString::fromLatin1(regels.first()));
             QByteArray b = bytes;
-            b.replace(0, kop.size(), kop.toLatin1());
+            b.replace(0, kop.size(), kop);
             // The trailer's header figure follows the new header.
             qint64 som = 0;
-            for (char c : kop.toLatin1())
+            for (char c : kop)
                 som += uchar(c);
             const qsizetype s = b.indexOf("904");
             b.replace(s + 9, 15, QByteArray::number(som).rightJustified(15, '0'));
-            QString slot = QString::fromLatin1(b.mid(s, 170));
-            udp::lijncontrolecode(slot, 0, f);
-            b.replace(s, 170, slot.toLatin1());
+            b.replace(s, 170, verzegeld(QString::fromLatin1(b.mid(s, 170))));
             bytes = b;
         }
         m_in.bestand = kopie(bytes);
@@ -352,9 +354,7 @@ private slots:
         QVERIFY(eerste >= 0);
         QString dubbel = QString::fromLatin1(regels.at(eerste));
         dubbel.replace(97, 12, QStringLiteral("K99999999999"));
-        qint16 f = 0;
-        udp::lijncontrolecode(dubbel, 0, f);
-        regels.insert(eerste + 2, dubbel.toLatin1());
+        regels.insert(eerste + 2, verzegeld(dubbel));
         m_in.bestand = kopie(bestandVan(regels));
 
         Gebruiker g;
@@ -381,9 +381,7 @@ private slots:
             QString r = voorbeeld;
             r.replace(22, 10, QString::number(3000000 + n).rightJustified(10, u'0'));
             r.replace(97, 12, QStringLiteral("K%1").arg(n, 11, 10, QLatin1Char('0')));
-            qint16 f = 0;
-            udp::lijncontrolecode(r, 0, f);
-            regels.insert(na + n, r.toLatin1());
+            regels.insert(na + n, verzegeld(r));
         }
         const QByteArray bytes = bestandVan(regels);
         QVERIFY(bytes.size() > 1024 * 1024);
