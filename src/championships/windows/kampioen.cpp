@@ -105,10 +105,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     };
     int x = 8;
     for (const Knop &k : knoppen) {
-        auto *b = knop(this, k.naam, k.tekst, {x, 576, 93, 44});
-        // The commands that work on the counted races, the standings and the
-        // participants come with their own windows.
-        b->setEnabled(false);
+        knop(this, k.naam, k.tekst, {x, 576, 93, 44});
         x += 97;
     }
     auto *label = new QLabel(QStringLiteral("Gebruik [ SHIFT + SPATIEBALK ]  om een kampioenschap te wijzigen."), this);
@@ -125,9 +122,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     posities_bewaren();
 
     auto verbind = [this](const char *naam, void (Kampioen::*actie)()) {
-        auto *b = findChild<QPushButton *>(QString::fromLatin1(naam));
-        b->setEnabled(true);
-        connect(b, &QPushButton::clicked, this, actie);
+        connect(findChild<QPushButton *>(QString::fromLatin1(naam)), &QPushButton::clicked, this, actie);
     };
     verbind("Command1", &Kampioen::Command1_Click);
     verbind("Command2", &Kampioen::Command2_Click);
