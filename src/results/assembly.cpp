@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "platform/checkednumber.h"
+#include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 
@@ -9,6 +10,7 @@
 #include <QStringBuilder>
 
 #include <array>
+#include <thread>
 #include <vector>
 
 #include <algorithm>
@@ -70,6 +72,62 @@ bool inGekozenKlasse(const QString &zone, int uitslagkeuze)
     if (uitslagkeuze == 3)
         return zone.startsWith(QLatin1Char('O'));
     return true;
+}
+
+// What the taken pigeons of one pool sheet share in their work records.
+struct Blad {
+    struct Dekking {
+        qint64 duiven;
+        QChar code;
+    };
+    std::array<Dekking, AantalPoules> dekking{};   // the pools played, in pool order
+    int gespeeld = 0;
+    QString naam, adres, postcode, woonplaats, ver, lid;
+    qint64 inleg = 0;
+};
+
+// A taken pigeon: its sheet, its place among the race's pigeons, the
+// pigeons entered it counts with, and its Ladies team.
+struct Genomen {
+    int blad = 0;
+    int duif = 0;
+    qint64 ad = 0;
+    QString teamnaam;
+};
+
+void werkrecord(TempPrijs &t, const Genomen &g, const Blad &b, const Duif &d, const QString &org3, bool ladies)
+{
+    t.sleutel = d.sleutel;
+    t.naam = ladies ? g.teamnaam.left(20) : b.naam;
+    t.centrum = d.centrum;
+    t.ver = b.ver;
+    t.npolid = b.lid;
+    t.adres = b.adres;
+    t.postcode = b.postcode;
+    t.woonplaats = b.woonplaats;
+    t.ad = g.ad;
+    t.afstand = d.afstand;
+    t.aluring = d.jaar.trimmed() % QLatin1Char(' ') % d.aluring.trimmed();
+    t.get = ladies ? d.getLL : d.get1;
+    t.zuivtijd = d.zuivtijd;
+    t.snelheid = d.snelheid;
+    t.zone = d.zone.left(2);
+    t.afd = org3;
+    t.nfact = d.nfact;
+    t.tijd800 = d.tijd800;
+    t.rvitess = d.rvitess;
+    t.sexe = d.sexe;
+    t.land = d.land;
+    t.vak = d.vak;
+    t.rangnaam = ladies ? g.teamnaam : b.lid;
+    if (t.get > 0) {
+        QChar codes[AantalPoules];
+        int n = 0;
+        for (int i = 0; i < b.gespeeld; ++i)
+            if (b.dekking[size_t(i)].duiven >= t.get)
+                codes[n++] = b.dekking[size_t(i)].code;
+        t.poulgezet = QString(codes, n);
+    }
 }
 
 } // namespace
@@ -214,10 +272,15 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     const bool leeftijdssplitsing = k.leeftijd != Leeftijdsindeling::Geen;
     const bool klassegekozen = k.uitslagkeuze == 2 || k.uitslagkeuze == 3;
 
-    // The pigeons of each member, in the store's order.
+    // The pigeons of each member, in the store's order. (The members'
+    // numbers are read trimmed; trimming only what needs it spares a copy of
+    // every number.)
     QHash<QString, QList<int>> duivenVan;
-    for (int i = 0; i < invoer.duiven.size(); ++i)
-        duivenVan[invoer.duiven.at(i).lid.trimmed()].append(i);
+    for (int i = 0; i < invoer.duiven.size(); ++i) {
+        const QString &lid = invoer.duiven.at(i).lid;
+        const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
+        duivenVan[rand ? lid.trimmed() : lid].append(i);
+    }
 
     auto ladiesnaam = [&](const Duif &d) -> QString {
         const auto it = invoer.hokringen.constFind(hokringVan(d));
@@ -232,8 +295,24 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
                 ++s.ladies[naam.toUpper()].getekend;
         }
 
-    qint64 klasseduiven = 0, klasseleden = 0;
+    // The ranking's speeds sit beside the indexes, gathered as the work
+    // records are made, so that the sort reads the records only for speeds
+    // too close to tell apart.
+    struct Sortering {
+        double snelheid;
+        int index;
+    };
+    std::vector<Sortering> volgorde;
+    volgorde.reserve(size_t(invoer.duiven.size()));
+
+    // The sheets whose pigeons are taken, and the taken pigeons: gathered in
+    // order first, their work records made afterwards (see below).
+    std::vector<Blad> bladen;
+    std::vector<Genomen> genomen;
+    genomen.reserve(size_t(invoer.duiven.size()));
     s.duiven.reserve(invoer.duiven.size());
+
+    qint64 klasseduiven = 0, klasseleden = 0;
     QSet<QString> lokalen;
     for (const Poulestaat &orig : invoer.poulestaten) {
         if (orig.invlieg != 0)
@@ -286,13 +365,21 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         if (duivenIt == duivenVan.constEnd() || duivenIt->isEmpty())
             continue;
         const Lid &lid = *lidIt;
-        // What the sheet covers per pool does not depend on the pigeon.
-        std::array<qint64, AantalPoules + 1> dekking{};
+        // What the sheet's pigeons share. What it covers per pool does not
+        // depend on the pigeon: the pools it plays, with their codes, in pool
+        // order.
+        Blad &b = bladen.emplace_back();
         for (int p = 1; p <= AantalPoules - 1; ++p)
-            dekking[p] = blad.telling[p] > 0 ? gedekt(blad, p, ps.soortpoule[p]) : 0;
-        const QString naamOpUitslag =
-            (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag).left(20);
-        const QString adres = lid.adres.left(23), woonplaats = lid.woonplaats.left(12);
+            if (blad.telling[p] > 0)
+                b.dekking[size_t(b.gespeeld++)] = {gedekt(blad, p, ps.soortpoule[p]), poulcode(p)};
+        b.naam = (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag).left(20);
+        b.adres = lid.adres.left(23);
+        b.postcode = lid.postcode;
+        b.woonplaats = lid.woonplaats.left(12);
+        b.ver = clubtekst;
+        b.lid = blad.lid;
+        b.inleg = blad.inleg;
+        const int bladnummer = int(bladen.size()) - 1;
         bool klasselid = false;
         QSet<int> klassenVanLid;   // a member takes part in every class he has a pigeon in
         for (int i : *duivenIt) {
@@ -322,55 +409,45 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             // A list of one age class ranks only the pigeons of that class.
             if (leeftijdssplitsing && !inKlasse)
                 continue;
-            QString teamnaam;
+            Genomen g{bladnummer, i, blad.inleg, QString()};
             if (ladies) {
-                teamnaam = ladiesnaam(d);
-                if (teamnaam.isEmpty() || d.getLL == 0)
+                g.teamnaam = ladiesnaam(d);
+                if (g.teamnaam.isEmpty() || d.getLL == 0)
                     continue;
-                if (teamnaam.size() > 1)
+                if (g.teamnaam.size() > 1)
                     ++s.somladies;
-            }
-
-            TempPrijs t;
-            t.sleutel = d.sleutel;
-            t.naam = ladies ? teamnaam.left(20) : naamOpUitslag;
-            t.centrum = d.centrum;
-            t.ver = clubtekst;
-            t.npolid = blad.lid;
-            t.adres = adres;
-            t.postcode = lid.postcode;
-            t.woonplaats = woonplaats;
-            t.ad = blad.inleg;
-            if (ladies) {
-                const auto it = s.ladies.find(teamnaam.toUpper());
+                const auto it = s.ladies.find(g.teamnaam.toUpper());
                 if (it != s.ladies.end() && it->second.getekend > 0)
-                    t.ad = it->second.getekend;
+                    g.ad = it->second.getekend;
             }
-            t.afstand = d.afstand;
-            t.aluring = d.jaar.trimmed() % QLatin1Char(' ') % d.aluring.trimmed();
-            t.get = ladies ? d.getLL : d.get1;
-            t.zuivtijd = d.zuivtijd;
-            t.snelheid = d.snelheid;
-            t.zone = d.zone.left(2);
-            t.afd = org3;
-            t.nfact = d.nfact;
-            t.tijd800 = d.tijd800;
-            t.rvitess = d.rvitess;
-            t.sexe = d.sexe;
-            t.land = d.land;
-            t.vak = d.vak;
-            t.rangnaam = ladies ? teamnaam : blad.lid;
-            if (t.get > 0) {
-                QChar codes[AantalPoules];
-                int n = 0;
-                for (int p = 1; p <= AantalPoules - 1; ++p)
-                    if (blad.telling[p] > 0 && dekking[p] >= t.get)
-                        codes[n++] = poulcode(p);
-                t.poulgezet = QString(codes, n);
-            }
-            s.duiven.append(std::move(t));
+            volgorde.push_back({d.snelheid, int(genomen.size())});
+            genomen.push_back(std::move(g));
         }
     }
+    // The work records of the taken pigeons. A large race has tens of
+    // thousands, each a copy of many texts: they are made in parts side by
+    // side, each part into its own places.
+    s.duiven.resize(qsizetype(genomen.size()));
+    TempPrijs *records = s.duiven.data();
+    const auto maak = [&](size_t van, size_t tot) {
+        // Every record holds the organisation's code: each part its own
+        // copy, so that the parts do not all count the users of one text.
+        const QString afd(org3.constData(), org3.size());
+        for (size_t n = van; n < tot; ++n)
+            werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
+                       afd, ladies);
+    };
+    constexpr size_t PerDeel = 4096;
+    const int delen = int(std::min<size_t>((genomen.size() + PerDeel - 1) / PerDeel,
+                                           std::max(1u, std::thread::hardware_concurrency())));
+    if (delen <= 1) {
+        maak(0, genomen.size());
+    } else {
+        sideBySide(delen, [&](int i) {
+            maak(genomen.size() * size_t(i) / size_t(delen), genomen.size() * size_t(i + 1) / size_t(delen));
+        });
+    }
+
     // With an age class chosen, the level's pigeons and participants are
     // those of the class.
     if (klassegekozen && leeftijdssplitsing) {
@@ -379,15 +456,6 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     }
 
     // Ranking.
-    // The speeds sit beside the indexes so that the sort reads the work
-    // records only for speeds too close to tell apart.
-    struct Sortering {
-        double snelheid;
-        int index;
-    };
-    std::vector<Sortering> volgorde(size_t(s.duiven.size()));
-    for (int i = 0; i < s.duiven.size(); ++i)
-        volgorde[size_t(i)] = {s.duiven.at(i).snelheid, i};
     std::stable_sort(volgorde.begin(), volgorde.end(), [&](const Sortering &a, const Sortering &b) {
         if (std::abs(a.snelheid - b.snelheid) > 1e-9)
             return a.snelheid > b.snelheid;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace qor::uitslag {
@@ -33,6 +34,28 @@ float punten(double v)
 double perMinuut(double metersPerSeconde)
 {
     return metersPerSeconde * 60.0;
+}
+
+// The number of a club code: plain digits are read here (a large race asks
+// for it for every prize pigeon), anything else as Val reads it.
+int clubnummer(const QString &club)
+{
+    if (!club.isEmpty() && club.size() <= 4) {
+        int n = 0;
+        for (const QChar c : club) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return int(values::wholeVal(club, 0, 9999));
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    }
+    return int(values::wholeVal(club, 0, 9999));
+}
+
+// Whether a text holds nothing but blanks (as trimmed() would leave it empty).
+bool leeg(const QString &tekst)
+{
+    return std::all_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.isSpace(); });
 }
 
 bool isSerie(int soort)
@@ -122,15 +145,42 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
     QHash<QString, bool> clubwinnaar;
     double winnaar = 0;
 
+    // The series pools, walked for every prize pigeon.
+    QList<int> seriepoules;
+    for (int pool = 11; pool <= AantalPoules; ++pool)
+        if (isSerie(u.poules[pool].soort))
+            seriepoules.append(pool);
+
+    u.prijsduiven.reserve(P);
+    u.prijzenn.reserve(2 * P);   // the prize entries and about as many others
     for (qint64 p = 1; p <= P; ++p) {
+        // The pigeons come in ranking order, scattered over the work records:
+        // the records a few places ahead, and the texts of the next ones,
+        // are asked for ahead of their turn.
+        if (p + 8 <= P) {
+            const auto *record = reinterpret_cast<const char *>(&s.duiven.at(s.rangorde.at(p + 7)));
+            for (std::size_t at = 0; at < sizeof(TempPrijs); at += 64)
+                __builtin_prefetch(record + at);
+        }
+        if (p + 4 <= P) {
+            const TempPrijs &v = s.duiven.at(s.rangorde.at(p + 3));
+            // A text's count of users sits just before its characters.
+            for (const QString *tekst : {&v.npolid, &v.poulgezet, &v.rangnaam, &v.centrum, &v.zone}) {
+                const auto tekens = reinterpret_cast<std::uintptr_t>(tekst->constData());
+                __builtin_prefetch(reinterpret_cast<const void *>(tekens - 32));
+                __builtin_prefetch(reinterpret_cast<const void *>(tekens));
+            }
+        }
         const int idx = s.rangorde.at(p - 1);
         const TempPrijs &t = s.duiven.at(idx);
         Prijsduif pd;
         pd.p = int(p);
         pd.duif = idx;
         pd.merken = QString(u.poulkolommen.size(), QLatin1Char(' '));
-        const QString lid = t.npolid;
-        const QString club = lid.left(4);
+        const QString &lid = t.npolid;
+        // The club is the member number's first four digits, which the work
+        // record holds already.
+        const QString club = QStringView(lid).left(4) == t.ver ? t.ver : lid.left(4);
         ++u.prijzenlid[t.rangnaam];
 
         // Pools.
@@ -189,9 +239,9 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
 
         // Series entries.
-        for (int pool = 11; pool <= AantalPoules; ++pool) {
+        for (const int pool : std::as_const(seriepoules)) {
             const QChar c = wb::poulcode(pool);
-            if (!isSerie(u.poules[pool].soort) || !t.poulgezet.contains(c))
+            if (!t.poulgezet.contains(c))
                 continue;
             int nummer = t.get;
             if (u.poules[pool].soort > poolsysteem::Aangewezen4)
@@ -263,7 +313,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 pc = P == 1 ? M : M - double(p - 1) * (M - m) / double(P - 1);
             rec.PuntenC = punten(pc);
 
-            Groep &cg = u.clubs[int(values::wholeVal(club, 0, 9999))];
+            Groep &cg = u.clubs[clubnummer(club)];
             const qint64 kc = ++cg.gegeven;
             if (kc == 1)
                 cg.eersteSnelheid = v;
@@ -276,7 +326,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
                 rec.PuntenV = punten(pt.s > 0 ? M - double(kc) * pt.s
                                               : M - double(kc - 1) * (M - m) / double(cg.prijzen));
 
-            const int zi = t.zone.trimmed().isEmpty() ? 0 : wb::zoneindex(t.zone);
+            const int zi = leeg(t.zone) ? 0 : wb::zoneindex(t.zone);
             if (zi > 0) {
                 Groep &zg = u.zones[zi];
                 const qint64 kz = ++zg.gegeven;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
@@ -472,6 +473,9 @@ bool Uitslagrun::vluchtsamenstellen()
     m_rekenkeuzes.filter = m_keuzes.filter;
     m_rekenkeuzes.digitaal = m_keuzes.gekozen(Lijstkeuze::Digitaal);
     naamVolledig();
+    // A large race takes and frees tens of megabytes in the steps below:
+    // freed memory is kept for the next step instead of being cleared again.
+    keepFreedMemory();
     m_invoer = leesWedvlucht();
 
     // Age classes: the pigeons get their class, the user chooses the result.

@@ -130,23 +130,6 @@ void weg(KeyedFile &file, const QString &basis)
 
 } // namespace
 
-QChar poulcode(int k)
-{
-    if (k < 1 || k > 36)
-        return QChar(u' ');
-    return k <= 10 ? QChar(char16_t(u'0' + k - 1)) : QChar(char16_t(u'A' + k - 11));
-}
-
-int poulnummer(QChar code)
-{
-    const char16_t c = code.toUpper().unicode();
-    if (c >= u'0' && c <= u'9')
-        return c - u'0' + 1;
-    if (c >= u'A' && c <= u'Z')
-        return c - u'A' + 11;
-    return 0;
-}
-
 int zoneindex(const QString &zone)
 {
     if (zone.isEmpty())

@@ -17,9 +17,27 @@ namespace qor::werkbestanden {
 
 // Pool k (1..36) as its one-character code: "0".."9" then "A".."Z"; pool 1
 // ("0") is the stake. The same sequence turns a zone code into its index.
-QChar poulcode(int k);
+// (Inline: the ranking asks for these for every pigeon and pool.)
+inline QChar poulcode(int k)
+{
+    if (k < 1 || k > 36)
+        return QChar(u' ');
+    return k <= 10 ? QChar(char16_t(u'0' + k - 1)) : QChar(char16_t(u'A' + k - 11));
+}
 // The pool of a code character (either case), 0 when it is none.
-int poulnummer(QChar code);
+inline int poulnummer(QChar code)
+{
+    char16_t c = code.unicode();
+    if (c >= u'a' && c <= u'z')
+        c = char16_t(c - (u'a' - u'A'));
+    else if (c >= 0x80)
+        c = code.toUpper().unicode();   // a few letters outside ASCII have an ASCII capital
+    if (c >= u'0' && c <= u'9')
+        return c - u'0' + 1;
+    if (c >= u'A' && c <= u'Z')
+        return c - u'A' + 11;
+    return 0;
+}
 // The zone index of a zone code: the position of its first character in the
 // sequence; an empty code is zone "0" (index 1); another character gives 0.
 int zoneindex(const QString &zone);

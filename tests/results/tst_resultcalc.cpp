@@ -143,6 +143,59 @@ private slots:
         QCOMPARE(s.clubtotalen.at("2034").gepouldv, qint64(2 * 100 + 50));
     }
 
+    // A large race has its work records made in parts side by side: each
+    // record is its own pigeon's, in the order the sheets and pigeons were
+    // taken, and the ranking and the prizes are those of the speeds.
+    void aLargeRaceIsAssembledInOrder()
+    {
+        Race r;
+        r.poule(2, ps::StandaardPoule, 100);
+        r.poule(3, ps::Aangewezen2, 100);
+        constexpr int Leden = 601, PerLid = 15;   // 9,015 pigeons: several parts of uneven size
+        QStringList leden;
+        for (int l = 0; l < Leden; ++l)
+            leden << QStringLiteral("2%1%2").arg(34 + l % 3, 3, 10, QLatin1Char('0')).arg(l, 4, 10, QLatin1Char('0'));
+        leden.sort();   // the sheets in their walk order
+        for (int l = 0; l < Leden; ++l) {
+            r.blad(leden.at(l), PerLid, {{2, 1 + l % 3}, {3, l % 2}}, QString(QChar(u'A' + l % 4)));
+            for (int g = 1; g <= PerLid; ++g)
+                r.duif(leden.at(l), g, 10.0 + double((l * 7919 + g * 104729) % 100003) / 1000.0);
+        }
+        const Samenstelling s = r.samen();
+        QCOMPARE(s.duiven.size(), Leden * PerLid);
+        for (int i = 0; i < s.duiven.size(); ++i) {
+            const TempPrijs &t = s.duiven.at(i);
+            const int l = i / PerLid, g = i % PerLid + 1;
+            const Duif &d = r.in.duiven.at(i);
+            QCOMPARE(t.sleutel, d.sleutel);
+            QCOMPARE(t.npolid, leden.at(l));
+            QCOMPARE(t.naam, QStringLiteral("Naam ") + leden.at(l));
+            QCOMPARE(t.ver, leden.at(l).left(4));
+            QCOMPARE(t.get, g);
+            QCOMPARE(t.snelheid, d.snelheid);
+            QCOMPARE(t.aluring, QStringLiteral("24 ") + d.aluring);
+            QCOMPARE(t.afd, QStringLiteral("ABC"));
+            QCOMPARE(t.ad, qint64(PerLid));
+            // Stake, the standard pool up to its count, the series of 2 up to twice its count.
+            QString poules = QStringLiteral("0");
+            if (g <= 1 + l % 3)
+                poules += QLatin1Char('1');
+            if (g <= 2 * (l % 2))
+                poules += QLatin1Char('2');
+            QCOMPARE(t.poulgezet, poules);
+        }
+        QCOMPARE(s.rangorde.size(), s.duiven.size());
+        for (int i = 1; i < s.rangorde.size(); ++i)
+            QVERIFY(s.duiven.at(s.rangorde.at(i - 1)).snelheid >= s.duiven.at(s.rangorde.at(i)).snelheid);
+        const Resultaat u = uitslagberekenen(s, r.k, aantalPrijzen(s, r.k));
+        QCOMPARE(u.prijsduiven.size(), (Leden * PerLid + 2) / 3);
+        for (int p = 0; p < u.prijsduiven.size(); ++p) {
+            const TempPrijs &t = s.duiven.at(u.prijsduiven.at(p).duif);
+            QCOMPARE(u.prijsduiven.at(p).record.Lliefh, t.npolid);
+            QCOMPARE(u.prijsduiven.at(p).record.Snelheid, t.snelheid);
+        }
+    }
+
     // Equal speeds: compartment first, then ring as year and number.
     void tiesAreOrderedByCompartmentThenRing()
     {
