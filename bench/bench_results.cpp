@@ -43,6 +43,9 @@ int main(int argc, char **argv)
     qor::globals().programmapad = map.path();
     QDir(map.path()).mkpath(QStringLiteral("vluchten"));
     constexpr int Leden = 2000, PerLid = 20, Organisaties = 10;
+    // As the results run does while it reads the race (the race is made here
+    // instead): the assembly's memory has its pages touched beforehand.
+    qor::WarmMemory warm(std::size_t(Leden) * PerLid * 1024);
     QRandomGenerator rnd(4242);
     Wedvluchtinvoer in;
     for (int l = 0; l < Leden; ++l) {
@@ -102,6 +105,8 @@ int main(int argc, char **argv)
         }
         keuzes.append(k);
     }
+
+    warm.ready();
 
     // The lower bound: (speed, index) pairs of the same pigeons sorted by
     // speed, once for every organisation.

@@ -22,6 +22,12 @@ void keepFreedMemory()
     // The pad is what the allocator takes beyond a request when it grows and
     // keeps when it could shrink; an arena's heap is at most 64 MB.
     (void)mallopt(M_TOP_PAD, 64 * 1024 * 1024);
+    // Setting the pad also fixes the size from which a request gets memory
+    // of its own, straight from the system and given back when freed, at its
+    // default of 128 KB: a block of a few megabytes would then be cleared
+    // afresh every time. Up to 32 MB (the most allowed) they come from the
+    // kept memory too.
+    (void)mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
 #endif
 }
 

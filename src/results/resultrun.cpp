@@ -474,8 +474,11 @@ bool Uitslagrun::vluchtsamenstellen()
     m_rekenkeuzes.digitaal = m_keuzes.gekozen(Lijstkeuze::Digitaal);
     naamVolledig();
     // A large race takes and frees tens of megabytes in the steps below:
-    // freed memory is kept for the next step instead of being cleared again.
+    // freed memory is kept for the next step instead of being cleared again,
+    // and the assembly's memory (about 1 KB a pigeon) has its pages touched on
+    // a thread of its own while the race is read.
     keepFreedMemory();
+    WarmMemory warm(std::size_t(std::max<qint64>(shared().duif.recordCount(), 0)) * 1024);
     m_invoer = leesWedvlucht();
 
     // Age classes: the pigeons get their class, the user chooses the result.
@@ -505,6 +508,7 @@ bool Uitslagrun::vluchtsamenstellen()
     }
     m_rekenkeuzes.uitslagkeuze = m_uit.uitslagkeuze;
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
+    warm.ready();
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
     m_resultaat.reset();
     QString werkfout;
