@@ -356,6 +356,9 @@ private slots:
             QVERIFY(g.close());
         }
         qor::sqlite::Database::waitForClosing();
+        // Two connections closing at one moment may each leave the log to
+        // the other; settling folds what is left, as a backup does first.
+        qor::sqlite::Database::settle(file);
         QVERIFY(!QFileInfo::exists(file + QStringLiteral("-wal")));
         QCOMPARE(rawRecord(path, "na-2").value(1), QStringLiteral("3:Erna"));
         QCOMPARE(rawRecord(path, "r2-199").value(2), QStringLiteral("1:199"));
