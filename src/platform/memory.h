@@ -7,15 +7,15 @@
 
 namespace qor {
 
-// Bulk work on many threads at once (the championships of a race counted side
-// by side) takes and frees tens of megabytes again and again in each thread.
+// Bulk work (the championships of a race counted side by side, the result of
+// a large race) takes and frees tens of megabytes again and again.
 // By default the allocator hands freed memory back to the system soon and
 // takes it again later page by page; the system clears every page taken again
 // at its first touch, which on a virtual machine costs more than the work done
 // in it. Keeping up to 64 MB free in each allocation arena makes the work
-// reuse its memory. Called by that work before it starts its threads; it holds
-// for the rest of the run (the rest of the program does not need it, and its
-// memory stays smaller without it).
+// reuse its memory; blocks of up to 32 MB come from that kept memory too.
+// Called by that work before it starts; it holds for the rest of the program's
+// run.
 void keepFreedMemory();
 
 // Asks the system to give the calling thread's allocation arena its memory in
