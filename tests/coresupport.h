@@ -6,6 +6,10 @@
 #include "core/startup.h"
 #include "testsupport.h"
 
+#include <functional>
+
+struct sqlite3;
+
 namespace qortest {
 
 // Back to the state of a program that has not started (the program's own
@@ -32,6 +36,11 @@ void vangGeopend(QStringList &geopend);
 // The schema of the keyed file at `path` (without extension) as SQLite keeps
 // it: its tables and indexes with their SQL, one line each, sorted.
 QStringList keyedFileSchema(const QString &path);
+
+// Opens the SQLite file `file` read-only as a program outside this one does
+// (it sees what is committed, and waits while the file is being closed) and
+// hands the connection to `read`; nothing happens when it cannot be opened.
+void readOutside(const QString &file, const std::function<void(sqlite3 *)> &read);
 
 // The one number `sql` gives on the SQLite file `file`, read as a program
 // outside this one reads it (what is committed); -1 when it cannot be read.

@@ -230,39 +230,15 @@ bool Database::open(const QString &file, bool create, int pageSize, Holding hold
             }
         }
     }
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX;
-    if (create)
-        flags |= SQLITE_OPEN_CREATE;
-    // SQLite keeps memory statistics under one process-wide lock taken on
-    // every allocation; nothing here reads them, and the results run writes
-    // its work files from several threads at once. This must be set before
-    // SQLite starts, which the first open does.
-    static const bool memoryStatsOff = [] {
-        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    }();
-    Q_UNUSED(memoryStatsOff)
-    sqlite3 *db = nullptr;
-    const QByteArray name = QFile::encodeName(file);
-    if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
-        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
-        sqlite3_close(db);
+    const int flags = create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READWRITE;
+    if (!openConnection(QFile::encodeName(file), flags))
         return false;
-    }
-    m_db = db;
     m_file = file;
     sqlite3_busy_timeout(m_db, 5000);
-    // Nothing is written before the checks below: a connection that fails one
-    // is closed with nothing to commit, and says why.
-    auto misluk = [this] {
-        const QString why = m_error;
-        (void)close();
-        m_error = why;
-        return false;
-    };
     // The page size of a new file is fixed by its first write, which the
     // switch to the write-ahead log below already makes.
     if (create && pageSize > 0 && !exec("PRAGMA page_size=" + QByteArray::number(pageSize)))
-        return misluk();
+        return closeFailed();
     // The write-ahead log keeps the data file consistent at every moment; a
     // full sync at each commit keeps every committed write across a power cut.
     exec("PRAGMA journal_mode=WAL");
@@ -278,12 +254,8 @@ bool Database::ready()
     exec("PRAGMA cache_size=-32768");
     exec("PRAGMA mmap_size=268435456");
     // Check that this really is a database (a damaged or foreign file fails here).
-    if (!exec("SELECT count(*) FROM sqlite_master")) {
-        const QString why = m_error;
-        (void)close();
-        m_error = why;
-        return false;
-    }
+    if (!exec("SELECT count(*) FROM sqlite_master"))
+        return closeFailed();
     m_scope = &currentScope();
     const std::lock_guard<std::mutex> lock(g_registry);
     openDatabases().insert(this);
@@ -292,16 +264,40 @@ bool Database::ready()
     return true;
 }
 
-bool Database::openWhole(const QString &file)
+bool Database::openConnection(const QByteArray &name, int flags)
 {
+    // SQLite keeps memory statistics under one process-wide lock taken on
+    // every allocation; nothing here reads them, and the results run writes
+    // its work files from several threads at once. This must be set before
+    // SQLite starts, which the first connection does.
+    static const bool memoryStatsOff = [] {
+        return sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+    }();
+    Q_UNUSED(memoryStatsOff)
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
         sqlite3_close(db);
         return false;
     }
     m_db = db;
+    return true;
+}
+
+bool Database::closeFailed()
+{
+    // Nothing was written before the opening checks: there is nothing to
+    // commit, and the reason stays.
+    const QString why = m_error;
+    (void)close();
+    m_error = why;
+    return false;
+}
+
+bool Database::openWhole(const QString &file)
+{
+    if (!openConnection(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+        return false;
     m_file = file;
     m_whole = true;
     // Every commit is noted, whatever made it (a batch, a single write, a
@@ -313,12 +309,8 @@ bool Database::openWhole(const QString &file)
             return 0;
         },
         this);
-    if (!loadWhole()) {
-        const QString why = m_error;
-        (void)close();
-        m_error = why;
-        return false;
-    }
+    if (!loadWhole())
+        return closeFailed();
     // A statement that fails is undone in memory; nothing here waits for a disk.
     exec("PRAGMA journal_mode=MEMORY");
     return ready();

@@ -146,6 +146,12 @@ private:
     // database and the connection's place in the registry; false (and
     // closed) when the check fails.
     bool ready();
+    // Connects to `name` (a file, or ":memory:") with SQLite's `flags`;
+    // false (error() says why) when it could not.
+    bool openConnection(const QByteArray &name, int flags);
+    // Closes a connection that failed its opening checks, keeping error();
+    // always false.
+    bool closeFailed();
     bool openWhole(const QString &file);
     bool loadWhole();
     bool writeWhole();

@@ -47,12 +47,6 @@ bool isDatabase(const QString &naam)
            || naam.endsWith(QLatin1String(".kfd"), Qt::CaseInsensitive);
 }
 
-// The companions of a data file; settled before a backup, never archived.
-bool isLogbestand(const QString &naam)
-{
-    return sqlite::Database::isCompanion(naam);
-}
-
 QString schoon(const QString &pad)
 {
     return QDir::cleanPath(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -216,7 +210,8 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
     const QDir dir(map);
     // Name filters match without regard to case unless told otherwise.
     for (const QFileInfo &fi : dir.entryInfoList(patronen, QDir::Files, QDir::Name)) {
-        if (isLogbestand(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(zip).absoluteFilePath())
+        // A data file's companions are settled into it below, never archived.
+        if (sqlite::Database::isCompanion(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(zip).absoluteFilePath())
             continue;
         bestanden.append(fi.absoluteFilePath());
     }

@@ -57,9 +57,7 @@ QByteArray leesGeheel(QFile &f)
         QByteArray bytes(grootte, Qt::Uninitialized);
         char *const data = bytes.data();
         std::array<bool, kDelen> gelezen{};
-        sideBySide(kDelen, [&](int deel) {
-            const qint64 begin = grootte * deel / kDelen;
-            const qint64 eind = grootte * (deel + 1) / kDelen;
+        sideBySideParts(grootte, kDelen, [&](qint64 begin, qint64 eind, int deel) {
             for (qint64 at = begin; at < eind;) {
                 const ssize_t n = ::pread(fd, data + at, size_t(eind - at), off_t(at));
                 if (n < 0 && errno == EINTR)
@@ -1631,7 +1629,8 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
     const int delen = n < 4096 ? 1 : int(qBound(1u, std::thread::hardware_concurrency(), 4u));
     std::vector<Bestandscontrole> deel(static_cast<size_t>(delen));
     bool *goed = c.goed.data();
-    sideBySide(delen, [&](int d) { telRegels(c.regels, n * d / delen, n * (d + 1) / delen, goed, deel[size_t(d)]); });
+    sideBySideParts(n, delen,
+                    [&](qint64 van, qint64 tot, int d) { telRegels(c.regels, van, tot, goed, deel[size_t(d)]); });
     for (const Bestandscontrole &d : deel) {
         c.nietLeeg += d.nietLeeg;
         for (size_t k = 0; k < c.figuur.size(); ++k)

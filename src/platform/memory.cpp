@@ -72,9 +72,8 @@ WarmMemory::WarmMemory(std::size_t bytes, int threads)
         m_thread = std::thread([this, delen] {
             const long systeem = sysconf(_SC_PAGESIZE);
             const long pagina = systeem > 0 ? systeem : 4096;
-            sideBySide(delen, [this, pagina, delen](int deel) {
-                const std::size_t n = m_blocks.size(), d = std::size_t(delen);
-                for (std::size_t b = n * std::size_t(deel) / d; b < n * std::size_t(deel + 1) / d; ++b)
+            sideBySideParts(static_cast<long long>(m_blocks.size()), delen, [this, pagina](long long van, long long tot, int) {
+                for (auto b = std::size_t(van); b < std::size_t(tot); ++b)
                     for (std::size_t at = 0; at < kBlok; at += std::size_t(pagina))
                         static_cast<volatile char *>(m_blocks[b])[at] = 0;
             });

@@ -29,8 +29,8 @@ void adviseHugePages();
 // pages touched beforehand on `threads` threads of their own while the maker
 // works on: after ready(), up to about `bytes` of that thread's allocations
 // find their pages in place instead of having the system clear each one at
-// its first touch. Gives the memory back to the allocator when it goes. Does nothing
-// where the allocator is not known or no thread can be had.
+// its first touch. Gives the memory back to the allocator when it goes. Does
+// nothing where the allocator is not known or no thread can be had.
 class WarmMemory {
 public:
     explicit WarmMemory(std::size_t bytes, int threads = 1);

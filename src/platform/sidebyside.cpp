@@ -24,4 +24,9 @@ void sideBySide(int n, const std::function<void(int)> &piece)
         t.join();
 }
 
+void sideBySideParts(long long n, int parts, const std::function<void(long long, long long, int)> &portion)
+{
+    sideBySide(parts, [&](int part) { portion(n * part / parts, n * (part + 1) / parts, part); });
+}
+
 } // namespace qor

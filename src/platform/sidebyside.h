@@ -11,4 +11,8 @@ namespace qor {
 // share anything they change.
 void sideBySide(int n, const std::function<void(int)> &piece);
 
+// The range [0, `n`) cut into `parts` consecutive portions of (nearly) equal
+// size, run as sideBySide() runs its pieces: `portion(begin, end, part)`.
+void sideBySideParts(long long n, int parts, const std::function<void(long long, long long, int)> &portion);
+
 } // namespace qor

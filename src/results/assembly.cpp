@@ -429,24 +429,17 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     // side, each part into its own places.
     s.duiven.resize(qsizetype(genomen.size()));
     TempPrijs *records = s.duiven.data();
-    const auto maak = [&](size_t van, size_t tot) {
-        // Every record holds the organisation's code: each part its own
-        // copy, so that the parts do not all count the users of one text.
-        const QString afd(org3.constData(), org3.size());
-        for (size_t n = van; n < tot; ++n)
-            werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
-                       afd, ladies);
-    };
     constexpr size_t PerDeel = 4096;
     const int delen = int(std::min<size_t>((genomen.size() + PerDeel - 1) / PerDeel,
                                            std::max(1u, std::thread::hardware_concurrency())));
-    if (delen <= 1) {
-        maak(0, genomen.size());
-    } else {
-        sideBySide(delen, [&](int i) {
-            maak(genomen.size() * size_t(i) / size_t(delen), genomen.size() * size_t(i + 1) / size_t(delen));
-        });
-    }
+    sideBySideParts(qint64(genomen.size()), delen, [&](qint64 van, qint64 tot, int) {
+        // Every record holds the organisation's code: each part its own
+        // copy, so that the parts do not all count the users of one text.
+        const QString afd(org3.constData(), org3.size());
+        for (auto n = size_t(van); n < size_t(tot); ++n)
+            werkrecord(records[n], genomen[n], bladen[size_t(genomen[n].blad)], invoer.duiven.at(genomen[n].duif),
+                       afd, ladies);
+    });
 
     // With an age class chosen, the level's pigeons and participants are
     // those of the class.

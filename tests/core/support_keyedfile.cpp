@@ -8,13 +8,20 @@
 
 namespace qortest {
 
+void readOutside(const QString &file, const std::function<void(sqlite3 *)> &read)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 5000);   // as a reader waits while the file is being closed
+        read(db);
+    }
+    sqlite3_close(db);
+}
+
 QStringList keyedFileSchema(const QString &path)
 {
     QStringList out;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(qor::KeyedFile::fileSet(path).value(0)).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);   // as a reader waits while the file is being closed
+    readOutside(qor::KeyedFile::fileSet(path).value(0), [&](sqlite3 *db) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT type,name,sql FROM sqlite_master", -1, &st, nullptr);
         while (st && sqlite3_step(st) == SQLITE_ROW)
@@ -22,8 +29,7 @@ QStringList keyedFileSchema(const QString &path)
                        + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1))) + " "
                        + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 2)));
         sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    });
     out.sort();
     return out;
 }
@@ -31,16 +37,13 @@ QStringList keyedFileSchema(const QString &path)
 int numberInFile(const QString &file, const char *sql)
 {
     int n = -1;
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
+    readOutside(file, [&](sqlite3 *db) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
         if (st && sqlite3_step(st) == SQLITE_ROW)
             n = sqlite3_column_int(st, 0);
         sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
+    });
     return n;
 }
 

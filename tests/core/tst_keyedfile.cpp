@@ -156,10 +156,7 @@ private slots:
     static QStringList rawRecord(const QString &path, const QString &key)
     {
         QStringList out;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(KeyedFile::fileSet(path).value(0)).constData(), &db,
-                            SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);   // as a reader waits while the file is being closed
+        qortest::readOutside(KeyedFile::fileSet(path).value(0), [&](sqlite3 *db) {
             sqlite3_stmt *st = nullptr;
             sqlite3_prepare_v2(db, "SELECT * FROM krec WHERE pk=?1", -1, &st, nullptr);
             const QByteArray k = key.toUtf8();
@@ -169,8 +166,7 @@ private slots:
                     out << QString::number(sqlite3_column_type(st, c)) + ":"
                                + QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, c)));
             sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
+        });
         return out;
     }
 
