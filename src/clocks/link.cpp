@@ -9,10 +9,25 @@ Verbinding::Verbinding(Poort &poort, Monoklok &klok) : m_poort(poort), m_klok(kl
 bool Verbinding::openen(int nummer, const QString &instelling)
 {
     m_poort.close();
+    m_verbrokenGemeld = false;
     PoortInstelling p;
     if (nummer < 1 || !PoortInstelling::lees(instelling, &p))
         return false;
     return m_poort.open(poortpad(nummer), p);
+}
+
+bool Verbinding::openenOfMelden(int nummer, const QString &instelling)
+{
+    if (openen(nummer, instelling))
+        return true;
+    meld(poortNietOpenTekst(nummer), QString(), Melding::Icoon::Kritiek);
+    return false;
+}
+
+QString poortNietOpenTekst(int nummer)
+{
+    return QLatin1String(tekst::PoortNietOpen) + QStringLiteral("\r\nComm. poort %1").arg(nummer)
+        + (nummer >= 1 ? QStringLiteral(" (") + poortpad(nummer) + QLatin1Char(')') : QString());
 }
 
 bool Verbinding::poortvrij(int nummer)
@@ -30,15 +45,29 @@ bool Verbinding::poortvrij(int nummer)
 
 bool Verbinding::zendcom(const QByteArray &tekst)
 {
-    return m_poort.schrijf(tekst);
+    if (m_poort.schrijf(tekst))
+        return true;
+    if (m_poort.verbroken())
+        meldVerbroken();
+    return false;
 }
 
 bool Verbinding::zendtekens(const QByteArray &tekst)
 {
     for (char c : tekst)
-        if (!m_poort.schrijf(QByteArray(1, c)))
+        if (!zendcom(QByteArray(1, c)))
             return false;
     return true;
+}
+
+void Verbinding::meldVerbroken()
+{
+    // Said once for each loss: the dialogue's further reads and sends all
+    // end on the same gone port.
+    if (m_verbrokenGemeld)
+        return;
+    m_verbrokenGemeld = true;
+    meld(QLatin1String(tekst::Verbroken), QLatin1String(tekst::VerbrokenTitel), Melding::Icoon::Uitroep);
 }
 
 QByteArray Verbinding::leesbuffer()
@@ -55,8 +84,10 @@ Lezing Verbinding::leesBinnen(int ms)
     for (;;) {
         if (m_poort.wachtend() >= 1)
             return {Uitkomst::Ok, m_poort.lees(1)};
-        if (m_poort.verbroken())
+        if (m_poort.verbroken()) {
+            meldVerbroken();
             return {Uitkomst::Verbroken, {}};
+        }
         if (afgebroken())
             return {Uitkomst::Afgebroken, {}};
         const qint64 verstreken = m_klok.ms() - start;
@@ -74,8 +105,6 @@ Lezing Verbinding::leesteken()
     if (l.uitkomst == Uitkomst::Timeout) {
         ++timeoutteller;
         meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel));
-    } else if (l.uitkomst == Uitkomst::Verbroken) {
-        meld(QLatin1String(tekst::Verbroken), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Uitroep);
     }
     return l;
 }

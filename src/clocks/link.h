@@ -47,10 +47,16 @@ namespace tekst {
 inline const char *const Timeout = "TIMEOUT: geen respons van het elektronisch systeem";
 inline const char *const TimeoutTitel = "Systeem-timeout";
 inline const char *const Verbroken = "De verbinding met het elektronisch systeem is verbroken.";
+inline const char *const VerbrokenTitel = "Verbinding verbroken";
 inline const char *const GeheugenVol = "Max aantal items is bereikt. Zendopdracht wordt afgebroken!";
 inline const char *const GeheugenVolTitel = "Gegevens zenden";
 inline const char *const TipesCommunicatie = "Communicatie probleem met inkorfantenne! Probeer het nog eens.";
+inline const char *const PoortNietOpen = "Communicatie kanaal kan niet worden geopend!";
 }
+
+// The message for a port that cannot be opened: the text above and the
+// port's number and device.
+QString poortNietOpenTekst(int nummer);
 
 class Verbinding {
 public:
@@ -78,6 +84,9 @@ public:
     [[nodiscard]] bool openen(int nummer, const QString &instelling);
     // The Tipes basketing antenna's opener.
     [[nodiscard]] bool openantenne(int nummer) { return openen(nummer, QLatin1String(instelling::Tipes)); }
+    // Opens as `openen` does; when the port cannot be opened the user is
+    // told so, naming the port.
+    [[nodiscard]] bool openenOfMelden(int nummer, const QString &instelling);
     // Whether port `nummer` can be opened (it is closed again).
     [[nodiscard]] bool poortvrij(int nummer);
     void sluiten() { m_poort.close(); }
@@ -115,13 +124,17 @@ public:
     }
     void toon(int waarde) const { if (voortgang) voortgang(waarde); }
 
-    // One character within `ms` milliseconds, without message or count (the
-    // own read loops of the framed protocols and the antenna polls).
+    // One character within `ms` milliseconds, without time-out message or
+    // count (the own read loops of the framed protocols and the antenna
+    // polls). A port that is gone gives Verbroken at once, said once.
     Lezing leesBinnen(int ms);
 
 private:
+    void meldVerbroken();
+
     Poort &m_poort;
     Monoklok &m_klok;
+    bool m_verbrokenGemeld = false;
 };
 
 // The one-byte commands of the Tipes devices (antenna, read-out adapter,

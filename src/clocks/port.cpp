@@ -8,6 +8,8 @@
 #include <QSerialPort>
 #include <QThread>
 
+#include <poll.h>
+
 namespace qor::clocks {
 
 bool PoortInstelling::lees(const QString &tekst, PoortInstelling *uit)
@@ -42,6 +44,7 @@ public:
     bool open(const QString &apparaat, const PoortInstelling &p) override
     {
         close();
+        m_verbroken = false;
         m_poort.setPortName(apparaat);
         if (!m_poort.open(QIODevice::ReadWrite))
             return false;
@@ -51,7 +54,7 @@ public:
                                  : p.pariteit == 'E' ? QSerialPort::EvenParity
                                                      : QSerialPort::NoParity)
             && m_poort.setStopBits(p.stopbits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop)
-            && m_poort.setFlowControl(QSerialPort::NoFlowControl);
+            && m_poort.setFlowControl(p.xonxoff ? QSerialPort::SoftwareControl : QSerialPort::NoFlowControl);
         if (!ok) {
             m_poort.close();
             return false;
@@ -70,7 +73,7 @@ public:
             return 0;
         // Polled: pull what the driver holds into the port's buffer.
         if (m_poort.bytesAvailable() == 0)
-            m_poort.waitForReadyRead(0);
+            kijk(0);
         return int(m_poort.bytesAvailable());
     }
     QByteArray lees(int max) override
@@ -83,12 +86,12 @@ public:
     {
         if (!m_poort.isOpen())
             return false;
-        if (m_poort.write(bytes) != bytes.size())
-            return false;
-        while (m_poort.bytesToWrite() > 0)
-            if (!m_poort.waitForBytesWritten(1000))
-                return false;
-        return true;
+        bool ok = m_poort.write(bytes) == bytes.size();
+        while (ok && m_poort.bytesToWrite() > 0)
+            ok = m_poort.waitForBytesWritten(1000);
+        if (!ok)
+            kijk(0);   // a line that hung up is seen as gone
+        return ok;
     }
     bool wachtOpInvoer(int ms) override
     {
@@ -99,16 +102,45 @@ public:
         }
         if (m_poort.bytesAvailable() > 0)
             return true;
-        return m_poort.waitForReadyRead(ms) || m_poort.bytesAvailable() > 0;
+        if (m_verbroken) {
+            // Gone: nothing will come, and returning at once would make the
+            // caller's wait spin.
+            if (ms > 0)
+                QThread::msleep(ms);
+            return false;
+        }
+        return kijk(ms);
     }
 
     bool verbroken() const override
     {
-        return m_poort.isOpen() && m_poort.error() == QSerialPort::ResourceError;
+        return m_poort.isOpen() && (m_verbroken || m_poort.error() == QSerialPort::ResourceError);
     }
 
 private:
+    // Waits at most `ms` for input on the device itself and takes what came
+    // into the port's buffer. A line that hung up (an unplugged adapter, the
+    // other end of a terminal closed) reads as end of file or raises POLLHUP
+    // at once, without data: that is remembered as the port being gone, and
+    // never taken for a character that did not come.
+    bool kijk(int ms)
+    {
+        pollfd p{int(m_poort.handle()), POLLIN, 0};
+        const int n = ::poll(&p, 1, std::max(ms, 0));
+        if (n <= 0)
+            return false;
+        if (p.revents & POLLIN)
+            m_poort.waitForReadyRead(0);
+        if (m_poort.bytesAvailable() > 0)
+            return true;
+        if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) || (p.revents & POLLIN)
+            || m_poort.error() == QSerialPort::ResourceError)
+            m_verbroken = true;
+        return false;
+    }
+
     QSerialPort m_poort;
+    bool m_verbroken = false;
 };
 
 class SysteemMonoklok : public Monoklok {

@@ -19,6 +19,9 @@ struct PoortInstelling {
     char pariteit = 'N';   // N, O, E
     int databits = 8;
     int stopbits = 1;
+    // XON/XOFF handshaking: the driver takes the flow-control bytes out of
+    // what is read (not part of the settings text).
+    bool xonxoff = false;
     // False for a text that is not of that form.
     static bool lees(const QString &tekst, PoortInstelling *uit);
 };

@@ -110,10 +110,7 @@ void eindmelding(Verbinding &v, const Programmazending &uit)
 
 bool poortOpen(Verbinding &v, int poort, const char *instelling)
 {
-    if (v.openen(poort, QLatin1String(instelling)))
-        return true;
-    v.meld(QString::fromLatin1(tipestekst::PoortNietOpen), QString(), Melding::Icoon::Kritiek);
-    return false;
+    return v.openenOfMelden(poort, QLatin1String(instelling));
 }
 
 QString voorEot(const QByteArray &antwoord)

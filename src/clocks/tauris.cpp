@@ -158,8 +158,7 @@ TaurisUitlezing taurisUitlezen(Verbinding &v, int nummer, int vluchtnr)
         u.uitkomst = Uitkomst::Fout;
         return u;
     }
-    if (!v.openen(nummer, QLatin1String(instelling::Tauris))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(nummer, QLatin1String(instelling::Tauris))) {
         u.uitkomst = Uitkomst::Verbroken;
         return u;
     }

@@ -41,8 +41,7 @@ Lezing tekens(Verbinding &v, qint64 n, int &geteld)
 TaurisKoppeltabel taurisKoppeltabelLezen(Verbinding &v, int nummer)
 {
     TaurisKoppeltabel t;
-    if (!v.openen(nummer, QLatin1String(instelling::Tauris))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(nummer, QLatin1String(instelling::Tauris))) {
         t.uitkomst = Uitkomst::Verbroken;
         return t;
     }
@@ -177,8 +176,7 @@ std::optional<QByteArray> taurisKoppelUpload(const QString &lidnr, const QString
 
 Uitkomst taurisKoppeltabelZenden(Verbinding &v, int nummer, const QByteArray &upload)
 {
-    if (!v.openen(nummer, QLatin1String(instelling::Tauris))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(nummer, QLatin1String(instelling::Tauris))) {
         return Uitkomst::Verbroken;
     }
     (void)v.leesbuffer();

@@ -284,10 +284,7 @@ struct Sessie {
     }
     bool openen(int poort)
     {
-        if (v.openen(poort, QLatin1String(instelling::Tipes)))
-            return true;
-        v.meld(QString::fromLatin1(tipestekst::PoortNietOpen), QString(), Melding::Icoon::Kritiek);
-        return false;
+        return v.openenOfMelden(poort, QLatin1String(instelling::Tipes));
     }
     // A write command with its payload (which ends in EOT); true only when
     // the device echoed the command and every character.

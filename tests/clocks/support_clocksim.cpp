@@ -44,7 +44,8 @@ void NepMonoklok::wachtOpInvoer(Poort &poort, int ms)
     // One more short look: the last answer may have been written just now.
     if (!invoer)
         invoer = poort.wachtOpInvoer(5);
-    m_ms += invoer ? 1 : ms;
+    // A port that is gone ends the wait at once: no time passes.
+    m_ms += invoer || poort.verbroken() ? 1 : ms;
     // A window's Cancel is pressed while the dialogue waits.
     QCoreApplication::processEvents();
 }

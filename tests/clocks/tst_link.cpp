@@ -28,6 +28,7 @@ private slots:
     void stilteIsTimeoutNietEinde();
     void leestot();
     void leestoteotLaatNulWeg();
+    void loskoppelenMiddenInAntwoord_data();
     void loskoppelenMiddenInAntwoord();
     void openenWeigertPoortNul();
 };
@@ -214,16 +215,37 @@ void TestLink::leestoteotLaatNulWeg()
     QCOMPARE(l.tekst, QByteArray("AB\x04"));
 }
 
+void TestLink::loskoppelenMiddenInAntwoord_data()
+{
+    QTest::addColumn<bool>("totStilte");
+    QTest::newRow("a Tipes answer up to EOT") << false;
+    QTest::newRow("an answer that ends in silence") << true;
+}
+
+// The device is unplugged half-way through its answer: the link says so at
+// once, as its own outcome, and its wait does not run on to the time-out.
 void TestLink::loskoppelenMiddenInAntwoord()
 {
+    QFETCH(bool, totStilte);
     clocksim::TipesApparaat klok;
-    klok.setAntwoord(tipes::LidnrLezen, "01234567");
+    klok.setAntwoord(tipes::LidnrLezen, "0123456789012345678901234567890123456789");
     klok.setFout(Fout::Loskoppelen);
     Opstelling o(klok);
-    const Lezing l = tipesLezen(o.v, tipes::LidnrLezen);
-    QVERIFY(!l.ok());
-    QVERIFY(l.uitkomst == Uitkomst::Verbroken || l.uitkomst == Uitkomst::Timeout);
+    o.v.timeoutsec = 5;
+    Lezing l;
+    if (totStilte) {
+        QVERIFY(o.v.zendcom(QByteArray(1, char(tipes::LidnrLezen))));
+        l = o.v.leesTotStilte(3000);
+    } else {
+        l = tipesLezen(o.v, tipes::LidnrLezen);
+    }
+    QCOMPARE(l.uitkomst, Uitkomst::Verbroken);
     QVERIFY(!l.tekst.endsWith('\x04'));
+    QCOMPARE(o.meldingen, QStringList{QString::fromLatin1(tekst::Verbroken)});
+    QVERIFY2(o.test.klok().ms() < 1000, qPrintable(QString::number(o.test.klok().ms())));
+    // What follows on the gone port ends the same way, said only once.
+    QVERIFY(!o.v.zendcom("x"));
+    QCOMPARE(o.v.leesteken().uitkomst, Uitkomst::Verbroken);
     QCOMPARE(o.meldingen.size(), 1);
 }
 

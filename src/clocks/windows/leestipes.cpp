@@ -115,6 +115,9 @@ void LeesTipes::poortOpenen()
     const int nummer = globals().leestipespoort;
     PoortInstelling instelling;
     (void)PoortInstelling::lees(QLatin1String(instelling::Tipes), &instelling);
+    // The device holds its print stream back with XOFF and goes on at XON;
+    // the driver takes both out, so they never land in a printed line.
+    instelling.xonxoff = true;
     if (nummer < 1 || !m_poort->open(poortpad(nummer), instelling))
         msgbox(QStringLiteral("Op deze machine is comm.poort: ") + values::Str(double(nummer))
                    + QStringLiteral(" niet beschikbaar"),

@@ -432,10 +432,8 @@ void TipesKoppelen::koppelen()
     dialoog([&](Verbinding &v) {
         v.timeoutsec = 10;
         // One opening for all rings: the antenna keeps waiting for the next chip.
-        if (!v.openantenne(globals().tipespoort)) {
-            v.meld(QString::fromLatin1(tipestekst::PoortNietOpen), QString(), Melding::Icoon::Kritiek);
+        if (!v.openenOfMelden(globals().tipespoort, QLatin1String(instelling::Tipes)))
             return;
-        }
         for (int i : gekozen) {
             m_koppel->setStyleSheet(kKnopGroen);
             m_koppel->setText(QStringLiteral("Plaats chipring op inkorfantenne"));
