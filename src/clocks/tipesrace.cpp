@@ -15,20 +15,11 @@ namespace qor::clocks {
 
 namespace {
 
-constexpr QChar SOH(0x01);
 const QString kPoulletters = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
 
 int getal(const QString &tekst, int positie, int lengte)
 {
     return int(values::ValInt(tekst.mid(positie - 1, lengte).trimmed()));
-}
-
-// A date DDMMYY and a time HHMMSS of the clock.
-QDateTime klokmoment(const QString &datum, const QString &tijd)
-{
-    const QDate d(2000 + getal(datum, 5, 2), getal(datum, 3, 2), getal(datum, 1, 2));
-    const QTime t(getal(tijd, 1, 2), getal(tijd, 3, 2), getal(tijd, 5, 2));
-    return QDateTime(d, t);
 }
 
 QDateTime dagInJaar(int jaar, int maand, int dag, const QString &tijd)
@@ -56,23 +47,6 @@ Klokkeuze kiesKlok(RecordStore &klok, const QString &npolidnr, const QString &se
             return {c, true};
     }
     return {0, false};
-}
-
-// The records of the race data one after another, as the readers cut them.
-QStringList recordsVan(const QByteArray &vlucht)
-{
-    QString tekst = QString::fromLatin1(vlucht);
-    QStringList uit;
-    while (tekst.size() > 9) {
-        const qsizetype tab = tekst.indexOf(QLatin1Char('\t'));
-        if (tab < 0) {
-            uit << tekst.left(tekst.size() - 1);
-            break;
-        }
-        uit << tekst.left(tab);
-        tekst = tekst.mid(tab + 1);
-    }
-    return uit;
 }
 
 bool doorgaan(const TipesVraag &vraag, const QString &wedvluchtcode, const QString &wedvlucht, const QString &naam,
@@ -130,6 +104,12 @@ bool schrijfhokring(RecordStore &hok, const QString &npolidnr, const QString &la
 TipesRaceuitkomst leesinzet(const TipesUitlezing &u, const TipesKeuze &k, const TipesInzet &o)
 {
     TipesRaceuitkomst uit;
+    // Every answer in form before anything is written.
+    const TipesControle gelezen = tipesControleren(u);
+    if (!gelezen.melding.isEmpty()) {
+        uit.melding = gelezen.melding;
+        return uit;
+    }
     uit.aantal = tipesAantal(u.vlucht, k.testtipesnr);
     if (uit.aantal == 0) {
         uit.melding = QStringLiteral("Geen wedvluchtgegevens voor wedvlucht: ") + k.tipesvluchtnr
@@ -148,13 +128,12 @@ TipesRaceuitkomst leesinzet(const TipesUitlezing &u, const TipesKeuze &k, const 
     if (!c.ok)
         return mislukt(QStringLiteral("klok"), o.klok);
     uit.klokrij = c.nummer;
-    const QString ulz = QString::fromLatin1(u.ulz);
     QDateTime zetslag;
     QString zettijd, crc;
-    if (ulz.size() >= 30) {
-        zetslag = klokmoment(ulz.mid(0, 6), ulz.mid(6, 6));
-        zettijd = ulz.mid(6, 6);
-        crc = ulz.mid(36, 4);
+    if (gelezen.tijden && gelezen.tijden->gestopt) {
+        zetslag = gelezen.tijden->zetslag;
+        zettijd = gelezen.tijden->zettijd;
+        crc = gelezen.tijden->crc;
     }
     RecordStore &klok = o.klok;
     const bool gezet = klok.setField(QStringLiteral("Ver"), o.inkorflokaal) && klok.setField(QStringLiteral("Lid"), u.npolidnr)
@@ -180,53 +159,33 @@ TipesRaceuitkomst leesinzet(const TipesUitlezing &u, const TipesKeuze &k, const 
         return klaar();
 
     // Pool lists: the levels of the chosen race's block.
-    const bool oud = u.versie < QLatin1String("V3.00NL");
-    const int laatstePoul = oud ? 26 : 31;
-    const int inlegPos = oud ? 79 : 100;
-    const int uitslagPos = oud ? 82 : 103;
+    const int laatstePoul = tipesOudeVersie(u.versie) ? 26 : 31;
     bool gevraagd = false;
-    QString poul = QString::fromLatin1(u.poul);
-    while (poul.size() > 25) {
-        const qsizetype soh = poul.indexOf(SOH);
-        if (soh < 0)
-            break;
-        const QString kop = soh >= 18 ? poul.mid(soh - 18, 18) : poul.left(soh).rightJustified(18);
-        const QString nummer = kop.left(4);
-        const QString naam = kop.mid(4, 14);
-        poul = poul.mid(soh);
-        const qsizetype t1 = poul.indexOf(QLatin1Char('\t'));
-        const qsizetype t2 = t1 < 0 ? -1 : poul.indexOf(QLatin1Char('\t'), t1 + 1);
-        QString blok = t1 < 0 ? QString() : t2 < 0 ? poul.mid(t1 + 1) : poul.mid(t1 + 1, t2 - t1 - 1);
-        poul = t2 >= 0 ? poul.mid(t2 + 1) : poul.right(2);
-        if (nummer != k.tipesvluchtnr)
+    for (const TipesPoulblok &blok : gelezen.blokken) {
+        if (blok.vluchtnr != k.tipesvluchtnr)
             continue;
-        if (!doorgaan(o.vraag, o.wedvluchtcode, o.wedvlucht, naam, gevraagd)) {
+        if (!doorgaan(o.vraag, o.wedvluchtcode, o.wedvlucht, blok.naam, gevraagd)) {
             uit.gestopt = true;
             return klaar();
         }
-        for (bool eerste = true; eerste || blok.size() > 10; eerste = false) {
-            const QString rec = blok;
-            const qsizetype s1 = blok.indexOf(SOH);
-            const qsizetype s2 = s1 < 0 ? -1 : blok.indexOf(SOH, s1 + 1);
-            blok = s2 < 0 ? QString() : blok.mid(s2 + 1);
-            if (!o.poullijsten)
-                continue;
-            const int niveau = getal(rec, 1, 2);
+        if (!o.poullijsten)
+            continue;
+        for (const TipesNiveau &rec : blok.niveaus) {
             int r = -1;
             for (int i = 1; i < o.werk.rows(); ++i)
-                if (o.werk.textMatrix(i, werkkolom::NiveauEC).trimmed() == QString::number(niveau))
+                if (o.werk.textMatrix(i, werkkolom::NiveauEC).trimmed() == QString::number(rec.niveau))
                     r = i;
             if (r < 0)
                 continue;
-            const QString inleg = QString::number(getal(rec, inlegPos, 3));
+            const QString inleg = QString::number(rec.inleg);
             Grid &fp = o.flexpoul;
             zetRij(fp, r);
             fp.setTextMatrix(r, poulestaat::Lokaal, o.station);
             fp.setTextMatrix(r, poulestaat::Lid, u.npolidnr);
             fp.setTextMatrix(r, poulestaat::Organisatie, o.werk.textMatrix(r, werkkolom::Organisatie));
-            fp.setTextMatrix(r, poulestaat::Niveau, QString::number(niveau));
+            fp.setTextMatrix(r, poulestaat::Niveau, QString::number(rec.niveau));
             fp.setTextMatrix(r, poulestaat::Inleg, inleg);
-            fp.setTextMatrix(r, poulestaat::Uitslag, QString::number(getal(rec, uitslagPos, 3)));
+            fp.setTextMatrix(r, poulestaat::Uitslag, QString::number(rec.uitslag));
             fp.setTextMatrix(r, poulestaat::ExtraLid, QStringLiteral("1"));
             fp.setTextMatrix(r, poulestaat::ExtraDuif, inleg);
             fp.setTextMatrix(r, poulestaat::Poulebrief, QStringLiteral("1"));
@@ -237,8 +196,8 @@ TipesRaceuitkomst leesinzet(const TipesUitlezing &u, const TipesKeuze &k, const 
             for (int p = 2; p <= 34; ++p)
                 if (!ps.poulenaam[p].trimmed().isEmpty() || ps.inlegbedrag[p] + ps.extrakosten[p] > 0)
                     inGebruik += kPoulletters.at(p - 1);
-            for (int n = 2; n <= laatstePoul && n <= inGebruik.size(); ++n) {
-                const int waarde = getal(rec, 4 + (n - 2) * 3, 3);
+            for (int n = 2; n <= laatstePoul && n <= inGebruik.size() && n - 2 < rec.poulen.size(); ++n) {
+                const int waarde = rec.poulen.at(n - 2);
                 if (waarde >= 1)
                     fp.setTextMatrix(r, poulestaat::kolom(int(kPoulletters.indexOf(inGebruik.at(n - 1))) + 1),
                                      QString::number(waarde));
@@ -267,9 +226,9 @@ TipesRaceuitkomst leesinzet(const TipesUitlezing &u, const TipesKeuze &k, const 
     }
 
     // The basketed pigeons and their loft rings.
-    for (const QString &record : recordsVan(u.vlucht)) {
-        const auto d = leesTipesDuif(record);
-        if (!d || d->vluchtnr != k.tipesvluchtnr || !QStringLiteral("*!#").contains(d->status) || d->status.isEmpty())
+    for (const TipesDuif &duif : gelezen.duiven) {
+        const TipesDuif *d = &duif;
+        if (d->vluchtnr != k.tipesvluchtnr || !QStringLiteral("*!#").contains(d->status) || d->status.isEmpty())
             continue;
         Klokduif kd;
         kd.ver = o.station;
@@ -297,6 +256,7 @@ TipesRaceuitkomst leesinzet(const TipesUitlezing &u, const TipesKeuze &k, const 
             return mislukt(QStringLiteral("duif ") + d->ring, o.duif);
         default:
             ++uit.geweigerd;
+            uit.overgeslagen << QString::number(d->jaar) + QLatin1Char('-') + d->ring;
             continue;
         }
         QString fout;
@@ -320,6 +280,12 @@ TipesRaceuitkomst leesprijsduif(const TipesUitlezing &u, const TipesKeuze &k, co
     if (lidrij < 0)
         return uit;
     o.flexpoul.setCurrent(lidrij, o.flexpoul.col() >= 0 ? o.flexpoul.col() : 0);
+    // Every answer in form before anything is written.
+    const TipesControle gelezen = tipesControleren(u);
+    if (!gelezen.melding.isEmpty()) {
+        uit.melding = gelezen.melding;
+        return uit;
+    }
     uit.aantal = tipesAantal(u.vlucht, k.testtipesnr);
     if (uit.aantal == 0) {
         uit.melding = QStringLiteral("Geen wedvluchtgegevens voor wedvlucht: ") + k.tipesvluchtnr
@@ -336,22 +302,22 @@ TipesRaceuitkomst leesprijsduif(const TipesUitlezing &u, const TipesKeuze &k, co
 
     // The set and stop times; a clock that was not stopped counts from the
     // start of the release day to the end of its last night.
-    const QString ulz = QString::fromLatin1(u.ulz);
     QDateTime zetslag, mklok, lklok;
     QString zettijd, stoptijd, crc;
-    if (ulz.size() < 30) {
+    if (!gelezen.tijden || !gelezen.tijden->gestopt) {
         zetslag = QDateTime(o.losdatum.date(), QTime(0, 0, 1));
         zettijd = QStringLiteral("000001");
         mklok = QDateTime(o.losdatum.date().addDays(o.overnachtingen), QTime(23, 59, 59));
         stoptijd = QStringLiteral("235959");
         lklok = mklok;
     } else {
-        zetslag = klokmoment(ulz.mid(0, 6), ulz.mid(6, 6));
-        zettijd = ulz.mid(6, 6);
-        lklok = klokmoment(ulz.mid(12, 6), ulz.mid(18, 6));
-        mklok = klokmoment(ulz.mid(24, 6), ulz.mid(30, 6));
-        stoptijd = ulz.mid(30, 6);
-        crc = ulz.mid(36, 4);
+        const TipesKloktijden &t = *gelezen.tijden;
+        zetslag = t.zetslag;
+        zettijd = t.zettijd;
+        lklok = t.lklok;
+        mklok = t.mklok;
+        stoptijd = t.stoptijd;
+        crc = t.crc;
     }
     if (mklok < o.losdatum) {
         uit.melding = QStringLiteral("Controleer de losdatum/tijd etc.!");
@@ -401,9 +367,9 @@ TipesRaceuitkomst leesprijsduif(const TipesUitlezing &u, const TipesKeuze &k, co
     bool gevraagd = false;
     // A clock gives day and month only: the year is the race's.
     const int jaar = o.losdatum.date().year();
-    for (const QString &record : recordsVan(u.vlucht)) {
-        const auto d = leesTipesDuif(record);
-        if (!d || d->vluchtnr != k.tipesvluchtnr || (d->status != QLatin1String("!") && d->status != QLatin1String("#")))
+    for (const TipesDuif &duif : gelezen.duiven) {
+        const TipesDuif *d = &duif;
+        if (d->vluchtnr != k.tipesvluchtnr || (d->status != QLatin1String("!") && d->status != QLatin1String("#")))
             continue;
         if (!doorgaan(o.vraag, o.wedvluchtcode, o.wedvlucht, d->vluchtnaam, gevraagd)) {
             uit.gestopt = true;
@@ -462,6 +428,7 @@ TipesRaceuitkomst leesprijsduif(const TipesUitlezing &u, const TipesKeuze &k, co
             return mislukt(QStringLiteral("duif ") + d->ring, o.duif);
         default:
             ++uit.geweigerd;
+            uit.overgeslagen << QString::number(d->jaar) + QLatin1Char('-') + d->ring;
             continue;
         }
         schrijfVliegtijd(o.duif, vlucht);

@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -37,7 +38,8 @@ struct TipesRaceuitkomst {
     QString melding;         // a message for the user (no race data, release check)
     int aantal = 0;          // records of the race in the clock
     int opgeslagen = 0;      // pigeons stored
-    int geweigerd = 0;       // pigeons the pigeon store refused (ring of another member or year)
+    int geweigerd = 0;       // pigeons not taken (refused by the pigeon store, arrived before the release)
+    QStringList overgeslagen;  // "year-ring" of each pigeon the pigeon store refused (another member or ring)
     int klokrij = 0;         // clock number given to the clock
     bool gestopt = false;    // the user stopped at the race-code question
 };

@@ -19,48 +19,7 @@ QString voorEot(const QByteArray &antwoord)
     return QString::fromLatin1(eot < 0 ? antwoord : antwoord.left(eot));
 }
 
-int getal(const QString &record, int positie, int lengte)
-{
-    return int(values::ValInt(record.mid(positie - 1, lengte).trimmed()));
-}
-
 } // namespace
-
-std::optional<TipesDuif> leesTipesDuif(const QString &record)
-{
-    if (record.size() < 76)
-        return std::nullopt;
-    TipesDuif d;
-    d.chip = record.mid(0, 8);
-    d.ornik = record.mid(8, 2);
-    d.land = record.mid(10, 2);
-    d.jaar = getal(record, 13, 2);
-    d.ring = record.mid(15, 7);
-    d.sexe = record.mid(22, 1);
-    d.inkorftijd = record.mid(23, 6);
-    d.inkorfdag = getal(record, 30, 2);
-    d.inkorfmaand = getal(record, 32, 2);
-    d.aankomsttijd = record.mid(33, 6);
-    d.aankomstdag = getal(record, 40, 2);
-    d.aankomstmaand = getal(record, 42, 2);
-    d.apparaat = getal(record, 44, 3);
-    d.vluchtnr = record.mid(49, 4);
-    d.vluchtnaam = record.mid(53, 14);
-    d.volgnummer = getal(record, 68, 3);
-    d.status = record.mid(70, 1);
-    d.vak = getal(record, 72, 3);
-    d.crc = record.mid(74, 2);
-    return d;
-}
-
-QStringList tipesRecords(const QByteArray &vlucht)
-{
-    QStringList uit;
-    for (const QString &r : voorEot(vlucht).split(QLatin1Char('\t')))
-        if (r.size() > 9)
-            uit << r;
-    return uit;
-}
 
 int tipesAantal(const QByteArray &vlucht, const QString &testtipesnr)
 {
@@ -78,14 +37,13 @@ int tipesAantal(const QByteArray &vlucht, const QString &testtipesnr)
     }
 }
 
-QList<TipesWedvlucht> tipesWedvluchten(const QByteArray &vlucht, int jaar)
+QList<TipesWedvlucht> tipesWedvluchten(const QList<TipesDuif> &duiven, int jaar)
 {
     QList<TipesWedvlucht> lijst;
-    for (const QString &r : tipesRecords(vlucht)) {
-        const auto d = leesTipesDuif(r);
-        if (!d || d->vluchtnr == QLatin1String("9999"))
+    for (const TipesDuif &d : duiven) {
+        if (d.vluchtnr == QLatin1String("9999"))
             continue;
-        const TipesWedvlucht w{d->vluchtnr, d->vluchtnaam, QDate(jaar, d->inkorfmaand, d->inkorfdag)};
+        const TipesWedvlucht w{d.vluchtnr, d.vluchtnaam, QDate(jaar, d.inkorfmaand, d.inkorfdag)};
         if (!lijst.contains(w))
             lijst << w;
     }
@@ -116,7 +74,48 @@ QString tipesApparaatnummer(const QStringList &apparaten, int index)
     return apparaten.at(index).mid(4, 8);
 }
 
+TipesControle tipesControleren(const TipesUitlezing &u)
+{
+    TipesControle c;
+    auto weiger = [&c](quint8 commando, const Antwoordfout &f) {
+        c = {};
+        c.melding = tipesAntwoordMelding(commando, f);
+        return c;
+    };
+    TipesVluchtdata vlucht = tipesVluchtdata(u.vlucht);
+    if (vlucht.fout)
+        return weiger(tipes::WedvluchtdataLezen, *vlucht.fout);
+    c.duiven = std::move(vlucht.duiven);
+    for (qsizetype i = 0; i < u.apparaten.size(); ++i)
+        if (const auto a = tipesApparaatRecord(u.apparaten.at(i).toLatin1()); !a)
+            return weiger(tipes::ApparatenLezen, {QStringLiteral("record %1").arg(i + 1), a.reden});
+    const TipesKloktijdenAntwoord tijden = tipesKloktijden(u.ulz);
+    if (tijden.fout)
+        return weiger(tipes::ZetStoptijdenLezen, *tijden.fout);
+    c.tijden = tijden.tijden;
+    // No pool count of a race can be larger than its number of pigeons.
+    const QList<TipesDuif> &duiven = c.duiven;
+    const TipesPoullijsten poul = tipesPoullijsten(u.poul, tipesOudeVersie(u.versie), [&duiven](const QString &nr) {
+        return int(std::count_if(duiven.begin(), duiven.end(), [&nr](const TipesDuif &d) { return d.vluchtnr == nr; }));
+    });
+    if (poul.fout)
+        return weiger(tipes::PoulelijstenLezen, *poul.fout);
+    c.blokken = poul.blokken;
+    return c;
+}
+
 namespace {
+
+// Every answer of the read-out in form; otherwise the message naming the
+// command and the record, and nothing of the read-out is kept.
+bool gecontroleerd(Verbinding &v, TipesLeesuitkomst &uit)
+{
+    const TipesControle c = tipesControleren(uit.uitlezing);
+    if (c.melding.isEmpty())
+        return true;
+    v.meld(c.melding, QLatin1String(TipesAntwoordTitel), Melding::Icoon::Kritiek);
+    return false;
+}
 
 // One read command. A device that does not echo or falls silent ends the
 // read-out: the link has given its message, or `stil` is given here.
@@ -212,15 +211,15 @@ TipesLeesuitkomst benzingUitlezen(Verbinding &v, const TipesLeesopdracht &o)
     }
     // Opened once for the whole read-out: reopening the port between the
     // commands changes nothing for the antenna.
-    if (!v.openen(o.poort, QLatin1String(instelling::Atis))) {
-        v.meld(QString::fromLatin1(tipestekst::PoortNietOpen), QString(), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(o.poort, QLatin1String(instelling::Atis)))
         return uit;
-    }
     const int timeout = v.timeoutsec;
     v.timeoutsec = 5;
     auto einde = [&]() {
         v.timeoutsec = timeout;
         v.sluiten();
+        if (uit.soort != TipesLeesuitkomst::Klaar)
+            uit.uitlezing = {};
         return uit;
     };
     TipesUitlezing &u = uit.uitlezing;
@@ -259,7 +258,7 @@ TipesLeesuitkomst benzingUitlezen(Verbinding &v, const TipesLeesopdracht &o)
     status("Master - Slave vlag wordt gelezen!");
     if (const auto a = lezer.lees(tipes::MasterSlaveLezen, 10, 5, geenCommunicatie))
         u.masterslave = *a;
-    if (!lezer.ok)
+    if (!lezer.ok || !gecontroleerd(v, uit))
         return einde();
     uit.soort = TipesLeesuitkomst::Klaar;
     return einde();
@@ -277,12 +276,7 @@ TipesLeesuitkomst tipesUitlezen(Verbinding &v, const TipesLeesopdracht &o)
             o.status(QString::fromLatin1(tekst));
     };
     const QString instelling = QLatin1String(instelling::Tipes);
-    auto openen = [&]() {
-        if (v.openen(o.poort, instelling))
-            return true;
-        v.meld(QString::fromLatin1(tipestekst::PoortNietOpen), QString(), Melding::Icoon::Kritiek);
-        return false;
-    };
+    auto openen = [&]() { return v.openenOfMelden(o.poort, instelling); };
 
     if (o.apparaat == Tipesapparaat::Adapter) {
         if (!openen())
@@ -308,6 +302,9 @@ TipesLeesuitkomst tipesUitlezen(Verbinding &v, const TipesLeesopdracht &o)
     Lezer lezer{v};
     auto einde = [&]() {
         v.sluiten();
+        // A read-out that did not finish keeps none of its answers.
+        if (uit.soort != TipesLeesuitkomst::Klaar)
+            uit.uitlezing = {};
         return uit;
     };
 
@@ -376,11 +373,18 @@ TipesLeesuitkomst tipesUitlezen(Verbinding &v, const TipesLeesopdracht &o)
         return einde();
     }
     status("Serie-nummers worden nu gelezen!");
-    const QString apparaten = voorEot(lezer.lees(tipes::ApparatenLezen));
+    const QByteArray apparaten = lezer.lees(tipes::ApparatenLezen);
     if (!lezer.ok)
         return einde();
-    for (const QString &a : apparaten.split(QLatin1Char('\t'), Qt::SkipEmptyParts))
-        u.apparaten << a;
+    const TipesApparatenlijst lijst = tipesApparatenlijst(apparaten);
+    if (lijst.fout) {
+        v.meld(tipesAntwoordMelding(tipes::ApparatenLezen, *lijst.fout), QLatin1String(TipesAntwoordTitel),
+               Melding::Icoon::Kritiek);
+        return einde();
+    }
+    u.apparaten = lijst.apparaten;
+    if (!gecontroleerd(v, uit))
+        return einde();
     uit.soort = TipesLeesuitkomst::Klaar;
     return einde();
 }

@@ -8,9 +8,14 @@
 // data. Nothing is stored while the clock is read: a read that stops half-way
 // leaves every store as it was.
 //
-// Also here: the fields of one pigeon record and the race list.
+// Every answer the readers parse is checked record by record as it comes
+// (tipesrecords.h): an answer with a record out of form ends the read-out
+// with a message naming the command and the record, and nothing is kept.
+//
+// Also here: the race list.
 
 #include "clocks/link.h"
+#include "clocks/tipesrecords.h"
 
 #include <QDate>
 #include <QList>
@@ -26,31 +31,6 @@ class RecordStore;
 
 namespace qor::clocks {
 
-// One pigeon of one race as the clock gives it (answer to command 186).
-struct TipesDuif {
-    QString chip;            // 8 hexadecimal digits
-    QString ornik;           // 2 characters as they came
-    QString land;            // the ring's country letters
-    int jaar = 0;            // two-digit ring year
-    QString ring;            // 7 characters
-    QString sexe;
-    QString inkorftijd;      // HHMMSS
-    int inkorfdag = 0, inkorfmaand = 0;
-    QString aankomsttijd;    // HHMMSS
-    int aankomstdag = 0, aankomstmaand = 0;
-    int apparaat = 0;        // index into the device list
-    QString vluchtnr;        // 4 characters
-    QString vluchtnaam;      // 14 characters
-    int volgnummer = 0;
-    QString status;          // "*", "!", "#" or another character
-    int vak = 0;
-    QString crc;
-};
-// The fields of one record; nothing for a record shorter than its layout.
-std::optional<TipesDuif> leesTipesDuif(const QString &record);
-// The records of the race data: the answer split at TAB, the EOT left out.
-QStringList tipesRecords(const QByteArray &vlucht);
-
 // How many records of the race with key `testtipesnr` (race number and the
 // first three characters of its name) the race data hold.
 int tipesAantal(const QByteArray &vlucht, const QString &testtipesnr);
@@ -65,7 +45,7 @@ struct TipesWedvlucht {
 // The distinct races of the race data in ascending order (race number, name,
 // basketing date); race "9999" is never listed. Basketing dates fall in year
 // `jaar`.
-QList<TipesWedvlucht> tipesWedvluchten(const QByteArray &vlucht, int jaar);
+QList<TipesWedvlucht> tipesWedvluchten(const QList<TipesDuif> &duiven, int jaar);
 
 // The master/slave flag of race `vluchtnr`: 0 the clock is the race's master
 // clock, 1 or more a slave (backup) clock.
@@ -86,6 +66,17 @@ struct TipesUitlezing {
     QByteArray vlucht;       // race data
     QStringList apparaten;   // device list, from index 0
 };
+
+// Every answer of a read-out checked by its record decoders; the first that
+// is out of form gives the message (naming the command and the record).
+// `duiven` of the result holds the race data's records.
+struct TipesControle {
+    QList<TipesDuif> duiven;
+    std::optional<TipesKloktijden> tijden;
+    QList<TipesPoulblok> blokken;
+    QString melding;   // empty: every answer reads right
+};
+TipesControle tipesControleren(const TipesUitlezing &u);
 
 // The member that a clock holds but the member store lacks.
 struct TipesNieuwLid {
@@ -124,7 +115,7 @@ inline const char *const GeenNaw = "Geen NAW-gegevens en koppeltabel in de klok!
 inline const char *const GeenVluchtgegevens = "Geen vluchtgegevens in de klok!!!";
 inline const char *const GeenPc = "Er is geen PC-communicatie, probeer het nog eens!!";
 inline const char *const Geannuleerd = "Inlezen van wedvluchtgegevens is geannuleerd!";
-inline const char *const PoortNietOpen = "Communicatie kanaal kan niet worden geopend!";
+inline const char *const PoortNietOpen = tekst::PoortNietOpen;
 }
 
 // The read-out dialogue (opens the port, closes it when done). Messages go

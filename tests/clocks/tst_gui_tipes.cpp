@@ -7,6 +7,7 @@
 #include "basketing/support_basketing.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/support_tipesklok.h"
+#include "clocks/racestore.h"
 #include "clocks/windows/tipes.h"
 #include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/voorinput.h"
@@ -60,6 +61,8 @@ private slots:
     void cleanup();
     void basketingReadByKeyboard();
     void everyRaceCanBeChosen();
+    void damagedAnswerStoresNothing();
+    void refusedPigeonsAreNamed();
     void escapeEmptiesTheBasketingTables();
     void systemWithoutWindowSaysSo();
 
@@ -176,6 +179,71 @@ void TestGuiTipes::basketingReadByKeyboard()
     QCOMPARE(t.flexduif.rows(), 31);
     QCOMPARE(globals().tipesvluchtnr, QStringLiteral("0001"));
     QCOMPARE(globals().wedvluchtcode, QStringLiteral("A24"));
+    // The clock named no pool lists: the second organisation still has its
+    // sheet row, ready for its counts.
+    QCOMPARE(t.flexpoul.rows(), 3);
+    QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::Organisatie), QStringLiteral("A02-AFDELING"));
+    QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::Niveau), QStringLiteral("2"));
+    QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::Status), QStringLiteral("0"));
+}
+
+// A race-data answer with a record one byte short: the read-out says which
+// command and which record, shows no race and stores nothing.
+void TestGuiTipes::damagedAnswerStoresNothing()
+{
+    QList<TipesRecord> duiven = dertigDuiven();
+    QList<QByteArray> records;
+    for (const TipesRecord &r : duiven)
+        records << r.tekst();
+    records[4].remove(20, 1);
+    TipesApparaat klok;
+    tipesKlokInstellen(klok, Jansen, records.join('\t'));
+    Testopstelling opstelling(klok.pad());
+    openen();
+    voorinput().lid.setCurrent(1, 1);
+    m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // "PC verbinding maken", the refusal
+    inlezen(4, [&](QWidget *venster) {
+        auto *start = venster->findChild<QPushButton *>(QStringLiteral("Command2"));
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Space);
+        const Grid &g = *venster->findChild<GridView *>(QStringLiteral("Flexvluchten"))->grid();
+        QVERIFY(g.textMatrix(1, 0).isEmpty());
+        QTest::keyClick(venster, Qt::Key_Escape);
+    });
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->unexpected.join(QLatin1Char('|'))));
+    const QStringList meldingen = m_dialogs->messages();
+    QVERIFY2(meldingen.size() == 2 && meldingen.at(1).contains(QStringLiteral("opdracht 186"))
+                 && meldingen.at(1).contains(QStringLiteral("record 5:")),
+             qPrintable(meldingen.join(QLatin1Char('|'))));
+    QCOMPARE(shared().duif.recordCount(), 0);
+    QCOMPARE(shared().klok.recordCount(), 0);
+}
+
+// A pigeon whose ring another member's pigeon holds is not read, and the
+// window names it.
+void TestGuiTipes::refusedPigeonsAreNamed()
+{
+    clocks::Klokduif ander;
+    ander.lid = QStringLiteral("12340002");
+    ander.jaar = 23;
+    ander.ring = QStringLiteral("0300007");
+    QCOMPARE(clocks::duifopslaan(shared().duif, ander, QString()), clocks::Duifopslag::Toegevoegd);
+    TipesApparaat klok;
+    tipesKlokInstellen(klok, Jansen, tipesVlucht(dertigDuiven()));
+    Testopstelling opstelling(klok.pad());
+    openen();
+    voorinput().lid.setCurrent(1, 1);
+    m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // "PC verbinding maken", the refused rings
+    inlezen(4, [&](QWidget *venster) {
+        auto *start = venster->findChild<QPushButton *>(QStringLiteral("Command2"));
+        start->setFocus();
+        QTest::keyClick(start, Qt::Key_Space);
+        auto *lijst = venster->findChild<GridView *>(QStringLiteral("Flexvluchten"));
+        QTest::keyClick(lijst, Qt::Key_Return);
+    });
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->unexpected.join(QLatin1Char('|'))));
+    QVERIFY(m_dialogs->sawMessage(QStringLiteral("niet ingelezen:\r\n23-0300007")));
+    QCOMPARE(shared().duif.recordCount(), 30);   // 29 of the clock and the other member's
 }
 
 // A clock holding seven races lists them all; the sixth is chosen with the

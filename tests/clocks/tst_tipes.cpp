@@ -7,6 +7,7 @@
 #include "clocks/support_tipesklok.h"
 #include "clocks/frames.h"
 #include "clocks/primitives.h"
+#include "clocks/racestore.h"
 #include "clocks/tipesrace.h"
 #include "clocks/tipesread.h"
 #include "core/globals.h"
@@ -98,6 +99,29 @@ int telRecords(RecordStore &s)
     return s.isOpen() ? s.recordCount() : -1;
 }
 
+// Five pigeons of race 0001, as their records stand.
+QList<QByteArray> vijfRecords()
+{
+    QList<QByteArray> uit;
+    for (int i = 1; i <= 5; ++i) {
+        TipesRecord r;
+        r.ring = QString::number(800000 + i);
+        r.volgnummer = i;
+        uit << r.tekst();
+    }
+    return uit;
+}
+QByteArray vijfPoulen()
+{
+    return tipesPoulblok(QStringLiteral("0001"), QStringLiteral("A24BOURGES"),
+                         {tipesNiveau(1, {3}, 5, 1, false), tipesNiveau(2, {2}, 5, 0, false)});
+}
+QByteArray ulzGestopt()
+{
+    return tipesUlz(QStringLiteral("170524"), QStringLiteral("193000"), QStringLiteral("180524"),
+                    QStringLiteral("180004"), QStringLiteral("180524"), QStringLiteral("180000"));
+}
+
 } // namespace
 
 class TestTipes : public QObject {
@@ -118,6 +142,9 @@ private slots:
     void benzingAntenneZwijgt();
     void aankomsten();
     void aankomstVoorLossingEnNietGestopt();
+    void beschadigdAntwoordGeweigerd_data();
+    void beschadigdAntwoordGeweigerd();
+    void duivenVanAnderLidGenoemd();
 
 private:
     TipesInzet inzet();
@@ -175,7 +202,9 @@ void TestTipes::recordEnLijst()
     r[3].vluchtnr = QStringLiteral("0002");
     r[4].vluchtnr = QStringLiteral("9999");
     r[5].vluchtnr = QStringLiteral("0001");
-    const QList<TipesWedvlucht> lijst = tipesWedvluchten(tipesVlucht(r) + '\x04', 2024);
+    const TipesVluchtdata data = tipesVluchtdata(tipesVlucht(r) + '\x04');
+    QVERIFY(!data.fout);
+    const QList<TipesWedvlucht> lijst = tipesWedvluchten(data.duiven, 2024);
     QCOMPARE(lijst.size(), 4);
     QCOMPARE(lijst.at(0).nummer, QStringLiteral("0001"));
     QCOMPARE(lijst.at(0).inkorfdatum, QDate(2024, 5, 17));
@@ -183,12 +212,11 @@ void TestTipes::recordEnLijst()
     QCOMPARE(lijst.at(2).nummer, QStringLiteral("0002"));
     QCOMPARE(lijst.at(3).nummer, QStringLiteral("0003"));
 
-    const auto d = leesTipesDuif(QString::fromLatin1(r[3].tekst()));
+    const auto d = tipesDuifRecord(r[3].tekst()).record;
     QVERIFY(d);
     QCOMPARE(d->ring, QStringLiteral("1234567"));
     QCOMPARE(d->jaar, 23);
     QCOMPARE(d->vluchtnaam, QStringLiteral("A24BOURGES    "));
-    QVERIFY(!leesTipesDuif(QStringLiteral("0A1B2C3D01NL23")));   // cut short: no record
 
     QCOMPARE(tipesMasterSlave("0001 0\t0002 1\x04", QStringLiteral("0002")), 1);
     QCOMPARE(tipesMasterSlave("0001 0\x04", QStringLiteral("0007")), 0);
@@ -202,8 +230,8 @@ void TestTipes::inkorvenVanDeKlok()
     const QByteArray poul = tipesPoulblok(QStringLiteral("0001"), QStringLiteral("A24BOURGES"),
                                           {tipesNiveau(1, {7}, 30, 1, false), tipesNiveau(2, {4}, 30, 0, false)});
     tipesKlokInstellen(klok, Lid, tipesVlucht(tweeVluchten()), poul,
-                       tipesUlz(QStringLiteral("170524"), QStringLiteral("193000"), {}, {}, {}, {}).left(12)
-                           + QByteArray(18, '0') + "C0DE");
+                       tipesUlz(QStringLiteral("170524"), QStringLiteral("193000"), QStringLiteral("180524"),
+                                QStringLiteral("180004"), QStringLiteral("180524"), QStringLiteral("180000")));
     const Klokrit l = lees(klok);
     QVERIFY2(l.uit.soort == TipesLeesuitkomst::Klaar, qPrintable(l.meldingen.join(QLatin1Char('|'))));
     const TipesUitlezing &u = l.uit.uitlezing;
@@ -211,7 +239,7 @@ void TestTipes::inkorvenVanDeKlok()
     QCOMPARE(u.versie, QStringLiteral("V3.10NL"));
     QCOMPARE(u.serienr, QStringLiteral("MC21004711"));
     QCOMPARE(u.apparaten.size(), 2);
-    QCOMPARE(tipesWedvluchten(u.vlucht, 2024).size(), 2);
+    QCOMPARE(tipesWedvluchten(tipesVluchtdata(u.vlucht).duiven, 2024).size(), 2);
 
     const int duivenVoor = telRecords(shared().duif);
     TipesKeuze k{QStringLiteral("0001"), QStringLiteral("0001A24"), 0};
@@ -280,18 +308,18 @@ void TestTipes::poullijstenPerVersie()
     u.npolidnr = Lid;
     u.versie = versie;
     u.serienr = QStringLiteral("MC1");
-    QList<TipesRecord> r(3);
+    QList<TipesRecord> r(6);
     u.vlucht = tipesVlucht(r) + '\x04';
     u.poul = tipesPoulblok(QStringLiteral("0001"), QStringLiteral("A24BOURGES"),
-                           {tipesNiveau(1, {5}, 12, 1, oud)});
+                           {tipesNiveau(1, {5}, 6, 1, oud)});
     const TipesRaceuitkomst uit = leesinzet(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, inzet());
     QVERIFY(uit.ok);
     const Grid &fp = voorinput().flexpoul;
     QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QStringLiteral("5"));
     QCOMPARE(fp.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
     // "Aantal gezet" on: every organisation's sheet gets the pigeons.
-    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
-    QCOMPARE(fp.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("6"));
+    QCOMPARE(fp.textMatrix(2, poulestaat::Inleg), QStringLiteral("6"));
 }
 
 void TestTipes::slaafklokGeeftAlleenKlok()
@@ -324,7 +352,7 @@ void TestTipes::klokStoptHalverwege()
 {
     QFETCH(int, fout);
     TipesApparaat klok;
-    tipesKlokInstellen(klok, Lid, tipesVlucht(tweeVluchten()), "x");
+    tipesKlokInstellen(klok, Lid, tipesVlucht(tweeVluchten()));
     // Answers: 190, 188, 184, 179, 183, 195, then the race data.
     klok.setFout(Fout(fout), 6);
     const int duiven = telRecords(shared().duif), klokken = telRecords(shared().klok), ringen = telRecords(shared().hok);
@@ -381,7 +409,7 @@ void TestTipes::benzingAntenne()
     antenne.hello(peiling()).na(kBevestiging, peiling());
     benzingAntwoord(antenne, QByteArray("\x02{") + vlucht);
     benzingAntwoord(antenne, "  " + Lid.toLatin1());
-    benzingAntwoord(antenne, "180524193000180524193000");
+    benzingAntwoord(antenne, "180524193000180524193000180524193000C0DE");
     benzingAntwoord(antenne, "xxM12345678901");
     benzingAntwoord(antenne, "0001 0\t0002 0");
     Testopstelling opstelling(antenne.pad());
@@ -400,11 +428,11 @@ void TestTipes::benzingAntenne()
     const TipesUitlezing &u = uit.uitlezing;
     QCOMPARE(u.vlucht, vlucht + '\x04');
     QCOMPARE(u.npolidnr, Lid);
-    QCOMPARE(u.ulz, QByteArray("180524193000180524193000\x04"));
+    QCOMPARE(u.ulz, QByteArray("180524193000180524193000180524193000C0DE\x04"));
     QCOMPARE(u.serienr, QStringLiteral("M123456789"));
     QCOMPARE(u.masterslave, QByteArray("0001 0\t0002 0\x04"));
     QVERIFY(u.versie.isEmpty() && u.apparaten.isEmpty() && u.poul.isEmpty());
-    QCOMPARE(tipesWedvluchten(u.vlucht, 2024).size(), 1);
+    QCOMPARE(tipesWedvluchten(tipesVluchtdata(u.vlucht).duiven, 2024).size(), 1);
 }
 
 // An antenna that stops answering after the race data: its time-out is said
@@ -557,6 +585,143 @@ void TestTipes::aankomstVoorLossingEnNietGestopt()
     const TipesRaceuitkomst vroeg = leesprijsduif(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, aankomst());
     QCOMPARE(vroeg.melding, QStringLiteral("Controleer de losdatum/tijd etc.!"));
     QCOMPARE(telRecords(klok), klokken);
+}
+
+void TestTipes::beschadigdAntwoordGeweigerd_data()
+{
+    QTest::addColumn<int>("commando");
+    QTest::addColumn<QByteArray>("antwoord");   // empty: the simulator's fault below
+    QTest::addColumn<int>("simfout");
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("reden");
+    const QList<QByteArray> r = vijfRecords();
+    auto vlucht = [&r](int welk, const QByteArray &record) {
+        QList<QByteArray> v = r;
+        v[welk - 1] = record;
+        return v.join('\t');
+    };
+    const int geen = int(Fout::Geen);
+    const int vd = tipes::WedvluchtdataLezen, zs = tipes::ZetStoptijdenLezen, pl = tipes::PoulelijstenLezen,
+              ap = tipes::ApparatenLezen;
+    QTest::newRow("race data: a record one byte short")
+        << vd << vlucht(5, QByteArray(r[4]).remove(20, 1)) << geen << "record 5" << "75 tekens in plaats van 76";
+    QTest::newRow("race data: a record one byte long")
+        << vd << vlucht(3, QByteArray(r[2]).insert(20, '7')) << geen << "record 3" << "77 tekens";
+    QTest::newRow("race data: the TAB between two records lost")
+        << vd << (r[0] + r[1] + '\t' + r[2] + '\t' + r[3] + '\t' + r[4]) << geen << "record 1" << "152 tekens";
+    QTest::newRow("race data: a garbled record")
+        << vd << vlucht(4, QByteArray(r[3]).replace(23, 6, "\x91\xB7\x9C\x81\xA6\x8B")) << geen << "record 4"
+        << "inkorftijd";
+    QTest::newRow("race data: a basketing date that does not exist")
+        << vd << vlucht(2, QByteArray(r[1]).replace(29, 4, "3102")) << geen << "record 2" << "inkorfdatum";
+    QTest::newRow("race data: the device loses a byte") << vd << QByteArray() << int(Fout::ByteKwijt) << "record 3"
+                                                        << "75 tekens";
+    QTest::newRow("set and stop times: 39 characters")
+        << zs << ulzGestopt().chopped(1) << geen << "record 1" << "39 tekens";
+    QTest::newRow("set and stop times: 41 characters") << zs << ulzGestopt() + "0" << geen << "record 1" << "41 tekens";
+    QTest::newRow("set and stop times: garbled")
+        << zs << QByteArray(ulzGestopt()).replace(6, 2, "\xA5\x9F") << geen << "record 1" << "zettijd";
+    const QByteArray niveau = tipesNiveau(1, {3}, 5, 1, false).chopped(2);
+    auto poulen = [](const QByteArray &n1) {
+        return tipesPoulblok(QStringLiteral("0001"), QStringLiteral("A24BOURGES"),
+                             {n1 + "\x01\x01", tipesNiveau(2, {2}, 5, 0, false)});
+    };
+    QTest::newRow("pool lists: a level that lost a digit")
+        << pl << poulen(QByteArray(niveau).remove(10, 1)) << geen << "blok 1 (wedvlucht 0001), niveau 1"
+        << "104 tekens in plaats van 105";
+    QTest::newRow("pool lists: a level with a digit too many")
+        << pl << poulen(QByteArray(niveau).insert(10, '0')) << geen << "niveau 1" << "106 tekens";
+    QTest::newRow("pool lists: a garbled level")
+        << pl << poulen(QByteArray(niveau).replace(3, 3, "0?3")) << geen << "niveau 1" << "poul";
+    QTest::newRow("pool lists: more pigeons in a pool than the race has")
+        << pl << poulen(QByteArray(niveau).replace(3, 3, "030")) << geen << "niveau 1" << "aantal duiven (5)";
+    QTest::newRow("device list: a short entry")
+        << ap << QByteArray("005-21004711\t001-2100123") << geen << "record 2" << "11 tekens";
+    QTest::newRow("device list: a long entry")
+        << ap << QByteArray("005-210047110\t001-00088123") << geen << "record 1" << "13 tekens";
+    QTest::newRow("device list: a garbled entry")
+        << ap << QByteArray("005-21004711\t0\x8F" "1-00088123") << geen << "record 2" << "type";
+}
+
+// An answer with one record out of form ends the read-out with a message
+// naming the command and the record; the readers refuse the same answer
+// before they write anything.
+void TestTipes::beschadigdAntwoordGeweigerd()
+{
+    QFETCH(int, commando);
+    QFETCH(QByteArray, antwoord);
+    QFETCH(int, simfout);
+    QFETCH(QString, record);
+    QFETCH(QString, reden);
+    TipesApparaat klok;
+    tipesKlokInstellen(klok, Lid, vijfRecords().join('\t'), vijfPoulen(), ulzGestopt());
+    if (!antwoord.isEmpty())
+        klok.setAntwoord(quint8(commando), antwoord);
+    else
+        klok.setFout(Fout(simfout), 6);   // answers: 190, 188, 184, 179, 183, 195, then 186
+    const Klokrit l = lees(klok);
+    QCOMPARE(l.uit.soort, TipesLeesuitkomst::Mislukt);
+    QCOMPARE(l.meldingen.size(), 1);
+    const QString melding = l.meldingen.constFirst();
+    QVERIFY2(melding.contains(QStringLiteral("opdracht %1").arg(commando)) && melding.contains(record + QLatin1Char(':'))
+                 && melding.contains(reden),
+             qPrintable(melding));
+    QVERIFY(l.uit.uitlezing.vlucht.isEmpty());
+    if (antwoord.isEmpty())
+        return;
+
+    // The same answer handed to the readers: nothing written.
+    TipesUitlezing u;
+    u.npolidnr = Lid;
+    u.versie = QStringLiteral("V3.10NL");
+    u.serienr = QStringLiteral("MC21004711");
+    u.vlucht = vijfRecords().join('\t') + '\x04';
+    u.poul = vijfPoulen() + '\x04';
+    u.ulz = ulzGestopt() + '\x04';
+    u.apparaten = QStringList{QStringLiteral("005-21004711"), QStringLiteral("001-00088123")};
+    const TipesKeuze k{QStringLiteral("0001"), QStringLiteral("0001A24"), 0};
+    QVERIFY(tipesControleren(u).melding.isEmpty());
+    if (commando == tipes::WedvluchtdataLezen)
+        u.vlucht = antwoord + '\x04';
+    else if (commando == tipes::PoulelijstenLezen)
+        u.poul = antwoord + '\x04';
+    else if (commando == tipes::ZetStoptijdenLezen)
+        u.ulz = antwoord + '\x04';
+    else
+        u.apparaten = QString::fromLatin1(antwoord).split(QLatin1Char('\t'));
+    const int duiven = telRecords(shared().duif), klokken = telRecords(shared().klok), ringen = telRecords(shared().hok);
+    const TipesRaceuitkomst bijInkorven = leesinzet(u, k, inzet());
+    QCOMPARE(bijInkorven.melding, melding);
+    QCOMPARE(bijInkorven.opgeslagen, 0);
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+    Grid &fp = prijzen().flexpoul;
+    fp.setCols(3);
+    fp.setRows(2);
+    fp.setTextMatrix(1, 0, QStringLiteral("1234"));
+    fp.setTextMatrix(1, 1, Lid);
+    const TipesRaceuitkomst bijAankomst = leesprijsduif(u, k, aankomst());
+    QCOMPARE(bijAankomst.melding, melding);
+    QCOMPARE(telRecords(shared().duif), duiven);
+    QCOMPARE(telRecords(shared().klok), klokken);
+    QCOMPARE(telRecords(shared().hok), ringen);
+}
+
+// A ring another member's pigeon holds is not taken, and the reader names it.
+void TestTipes::duivenVanAnderLidGenoemd()
+{
+    Klokduif ander;
+    ander.lid = QStringLiteral("12340002");
+    ander.jaar = 23;
+    ander.ring = QStringLiteral("0800002");
+    QCOMPARE(duifopslaan(shared().duif, ander, QString()), Duifopslag::Toegevoegd);
+    TipesUitlezing u;
+    u.npolidnr = Lid;
+    u.serienr = QStringLiteral("MC6");
+    u.vlucht = vijfRecords().join('\t') + '\x04';
+    const TipesRaceuitkomst uit = leesinzet(u, {QStringLiteral("0001"), QStringLiteral("0001A24"), 0}, inzet());
+    QVERIFY2(uit.ok, qPrintable(uit.fout));
+    QCOMPARE(uit.opgeslagen, 4);
+    QCOMPARE(uit.overgeslagen, QStringList{QStringLiteral("23-0800002")});
 }
 
 QTEST_GUILESS_MAIN(TestTipes)

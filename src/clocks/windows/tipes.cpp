@@ -1,6 +1,7 @@
 #include "clocks/windows/tipes.h"
 
 #include "basketing/participants.h"
+#include "basketing/poolentry.h"
 #include "basketing/windows/klokinlezen.h"
 #include "clocks/racestore.h"
 #include "clocks/tipesrace.h"
@@ -237,6 +238,14 @@ void Tipes::starten()
     m_status->setStyleSheet(kBlauw);
     m_voortgang->setValue(0);
     g.klokversie.clear();
+    if (m_taak == 1) {
+        // The member's sheet gets a row for every organisation of the race,
+        // also those the clock's pool lists do not name: each is saved when
+        // the race is chosen.
+        Grid &fp = voorinput().flexpoul;
+        if (poulestaatinvoer::focus(fp, g.Rekenaar))
+            fp.setCurrent(1, poulestaat::Inleg);
+    }
 
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
@@ -321,7 +330,7 @@ void Tipes::lijstTonen()
     QApplication::beep();
     status(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
     globals().klokingelezen = 99;
-    const QList<TipesWedvlucht> lijst = tipesWedvluchten(m_uitlezing.vlucht, racejaar());
+    const QList<TipesWedvlucht> lijst = tipesWedvluchten(tipesVluchtdata(m_uitlezing.vlucht).duiven, racejaar());
     // Room for five races at least; a clock holding more shows them all, so
     // that every race on it can be chosen.
     m_vluchten.setRows(1);
@@ -416,6 +425,8 @@ void Tipes::kiezen(int rij)
     }
     if (!uit.melding.isEmpty())
         msgbox(uit.melding);
+    if (!uit.overgeslagen.isEmpty())
+        msgbox(overgeslagenDuiven(uit.overgeslagen), MsgIcon::Exclamation, QLatin1String(OvergeslagenTitel));
     if (!uit.ok)
         (void)opslagresultaat(false, QStringLiteral("De wedvluchtgegevens van lid ") + npolidnr, uit.fout);
     g.tipesvluchtnr = nummer;
