@@ -9,6 +9,12 @@
 // store opened for the two, in one batch; the 20 championships side by side,
 // each on its own store. Each figure runs until every store is closed.
 //   goal: one race under 1 s, the season under 20 s
+// Beside the season: the same season written as plain sequential SQLite
+// updates of the same records, in one run: per championship one file with
+// one row per competitor (its key, member, organisation, score, total and
+// the 75 race columns), each race one transaction per championship that adds
+// every prize pigeon's points to its row (or makes the row). No rules, no
+// correction: the writes alone, as a measure of what the store layer costs.
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "platform/clock.h"
@@ -23,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -115,6 +123,51 @@ void eenRace(const QList<Kampioenschap> &ks, const QString &code, int &fouten)
     }
 }
 
+// The plain reference: championship `k`'s race in column `kolom` written
+// into the SQLite file at `pad` with one upsert per prize pigeon, in one
+// transaction. False when a statement failed.
+bool gewoneSqlite(const QString &pad, const Kampioenschap &k, const QList<PrRecord> &prijzen, int kolom)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(pad.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    QByteArray tabel = "CREATE TABLE IF NOT EXISTS k(sleutel TEXT PRIMARY KEY, lid TEXT, cc TEXT, score INTEGER, "
+                       "totaal REAL";
+    for (int v = 1; v <= AantalVluchten; ++v)
+        tabel += QByteArray(", v") + QByteArray::number(v) + " REAL DEFAULT 0";
+    tabel += ")";
+    const QByteArray v = "v" + QByteArray::number(kolom);
+    const QByteArray zet = "INSERT INTO k(sleutel, lid, cc, score, totaal, " + v + ") VALUES(?1, ?2, ?3, 1, ?4, ?4) "
+                           "ON CONFLICT(sleutel) DO UPDATE SET score = score + 1, totaal = totaal + ?4, " + v + " = " + v
+                           + " + ?4";
+    bool ok = sqlite3_exec(db, tabel.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+              && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_stmt *st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, zet.constData(), -1, &st, nullptr) == SQLITE_OK;
+    const bool duif = k.soortkamp == Duifstandaard || k.soortkamp == Natour || k.soortkamp == GoudenRingenDuif
+                      || k.soortkamp == Asduif;
+    for (const PrRecord &p : prijzen) {
+        if (!ok)
+            break;
+        const QByteArray sleutel = (duif ? QString::number(p.Jaar % 10) + QLatin1Char('-') + QString::number(p.Ring)
+                                         : p.Lliefh)
+                                       .toUtf8()
+                                   + "A01";
+        const QByteArray lid = p.Lliefh.toUtf8();
+        sqlite3_bind_text(st, 1, sleutel.constData(), int(sleutel.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, lid.constData(), int(lid.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 3, "A01", 3, SQLITE_STATIC);
+        sqlite3_bind_double(st, 4, double(p.PuntenC));
+        ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_close(db) == SQLITE_OK && ok;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -156,6 +209,18 @@ int main(int argc, char **argv)
     sqlite::Database::waitForClosing();
     const double seizoen = t.elapsed() / 1000.0;
     std::printf("season of %d races: %.2f s (goal < 20 s), slowest race %.2f s\n", vluchten, seizoen, langste);
+
+    // The same season as plain sequential SQLite updates, each race's prize
+    // file read as the run reads it.
+    t.start();
+    for (int v = 1; v <= vluchten; ++v) {
+        const Prijzenlezing p = prijzenbestandLezen(prijzenbestand(code(v), QStringLiteral("A01")));
+        for (const Kampioenschap &k : ks)
+            if (!p.gevonden || !gewoneSqlite(tmp.filePath(QStringLiteral("gewoon-%1.sqlite").arg(k.kampno)), k, p.records, v))
+                ++fouten;
+    }
+    std::printf("the same season as plain sequential SQLite updates: %.2f s (season above %.2f s)\n",
+                t.elapsed() / 1000.0, seizoen);
     if (fouten)
         std::printf("%d championship races failed\n", fouten);
     return fouten ? 1 : 0;

@@ -1,5 +1,6 @@
 #include "championships/calculation.h"
 
+#include "championships/participants.h"
 #include "championships/store.h"
 #include "championships/tally.h"
 #include "core/keyedfile.h"
@@ -327,10 +328,31 @@ bool isDuifsoort(int soort)
         || soort == GoudenRingenDuif || soort == Asduif;
 }
 
-// The competitor key of a prize pigeon in a pigeon championship.
-QString duifsleutel(const PrRecord &p, const QString &code)
+bool geregistreerd(int soort)
 {
+    return soort == Derby || soort == PloegDuiven;
+}
+
+// The competitor key of a prize pigeon in a pigeon championship. A pigeon
+// registered beforehand (derby, team of pigeons) has the key its register
+// gave it.
+QString duifsleutel(const PrRecord &p, const QString &code, int soort)
+{
+    if (geregistreerd(soort))
+        return derbySleutel(p.Jaar, p.Ring, code);
     return QString::number(p.Jaar).right(1) + QLatin1Char('-') + QString::number(p.Ring) + code;
+}
+
+// A registered pigeon under its key, or under a key form it was registered
+// with before.
+Kamprecord *zoekGeregistreerd(Werkset &set, const PrRecord &p, const QString &code, const QString &sleutel)
+{
+    if (Kamprecord *r = set.zoek(sleutel))
+        return r;
+    for (const QString &eerder : eerdereSleutels(p.Jaar, p.Ring, code))
+        if (Kamprecord *r = set.zoek(eerder))
+            return r;
+    return nullptr;
 }
 
 // Pigeon championships (kinds 1, 3, 6, 7, 11, 13): the pigeon `p` under
@@ -338,10 +360,10 @@ QString duifsleutel(const PrRecord &p, const QString &code)
 bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt, const QString &code,
              const QString &sleutel)
 {
-    Kamprecord *r = set.zoek(sleutel);
+    const int soort = in.regels.soortkamp;
+    Kamprecord *r = geregistreerd(soort) ? zoekGeregistreerd(set, p, code, sleutel) : set.zoek(sleutel);
     if (!r) {
-        const int soort = in.regels.soortkamp;
-        if (soort == Derby || soort == PloegDuiven)
+        if (geregistreerd(soort))
             return false;   // only pigeons registered beforehand
         Kamprecord &n = set.nieuw(sleutel);
         set.vlucht(n) = pt + Telduif;
@@ -500,7 +522,7 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
         for (int i = 0; i < n; ++i)
             if (telt(i)) {
                 orgcodes[i] = organisatiecode(in.prijzen[i], in);
-                sleutels[i] = duifsleutel(in.prijzen[i], orgcodes[i]);
+                sleutels[i] = duifsleutel(in.prijzen[i], orgcodes[i], soort);
                 lezen << sleutels[i];
             }
         // The pigeons of a race stored before are read at once, in storage
@@ -524,14 +546,7 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
         case Asduif: geteld = telDuif(set, in, p, pt, orgcodes[i], sleutels[i]); break;
         case MeestePrijzen: geteld = telPrijs(set, in, p); break;
         case HoogstePercentage: geteld = telPercentage(set, in, p); break;
-        case NpoUniverseel:
-        case PloegLeden:
-        case AfdLimburg:
-        case Variabel110:
-        case GoudenRingenHok:
-        case GetekendMeerjarig:
-        case Pyreneeen: geteld = telLid(set, in, p, pt); break;
-        default: break;
+        default: geteld = isLidsoort(soort) && telLid(set, in, p, pt); break;
         }
         if (geteld)
             ++uit.geteld;
@@ -579,10 +594,9 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
     Rekenuitkomst uit;
     const int kampno = in.regels.kampno;
     KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(org, kampno), Openen::VoorRace)) {
-        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
+    uit.melding = openVoorRun(bestand, org, kampno);
+    if (!uit.melding.isEmpty())
         return uit;
-    }
     {
         StoreBatch batch;
         uit = Berekenen(in, bestand);
@@ -614,10 +628,9 @@ Raceteling telRace(const QString &org, const Rekeninvoer &in)
     Raceteling t;
     const int kampno = in.regels.kampno;
     KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(org, kampno), Openen::VoorRace)) {
-        t.correctie.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
+    t.correctie.melding = openVoorRun(bestand, org, kampno);
+    if (!t.correctie.melding.isEmpty())
         return t;
-    }
     auto nietOpgeslagen = [&](const QString &waarom) {
         QString &melding = t.correctie.gelukt() ? t.uitkomst.melding : t.correctie.melding;
         if (melding.isEmpty())

@@ -97,10 +97,9 @@ Correctie korrigeerKampioenschap(const QString &org, const QString &wedvluchtcod
 {
     Correctie uit;
     KeyedFile bestand;
-    if (!openbestand(bestand, kampioenbestand(org, regels.kampno), Openen::VoorRace)) {
-        uit.melding = QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(regels.kampno);
+    uit.melding = openVoorRun(bestand, org, regels.kampno);
+    if (!uit.melding.isEmpty())
         return uit;
-    }
     {
         StoreBatch batch;
         uit = korrigeer(bestand, wedvluchtcode, regels, verwijderen, voortgang);

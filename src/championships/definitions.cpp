@@ -147,6 +147,25 @@ bool delerToegestaan(const QString &tekst)
     return values::IsNumeric(tekst.trimmed(), &v) && v >= 1;
 }
 
+bool isLidsoort(int soort)
+{
+    switch (soort) {
+    case NpoUniverseel:
+    case PloegLeden:
+    case AfdLimburg:
+    case Variabel110:
+    case GoudenRingenHok:
+    case GetekendMeerjarig:
+    case Pyreneeen: return true;
+    default: return false;
+    }
+}
+
+bool delerOngeldig(const Kampioenschap &k)
+{
+    return isLidsoort(k.soortkamp) && k.nogetekend > 0 && k.deelgetekend < 1;
+}
+
 } // namespace qor::kampioen
 
 namespace qor::kampioen {

@@ -69,6 +69,10 @@ struct Kampioenschap {
 };
 Kampioenschap uitRij(const Grid &vskamp, int rij);
 
+// The member championships: counted per member, with the non-designated
+// and designated steps (kinds 2, 4, 8, 9, 12, 15, 16).
+bool isLidsoort(int soort);
+
 // `tellen2`: a count rule for a member who entered `aantald` pigeons:
 // the rule itself below 996 and above 999, one per 5, 10, 15 or 20 entered
 // pigeons (rounded up) for 996..999.
@@ -79,6 +83,10 @@ int DELER(int deeldoor, int aantald);
 // A designated divisor as typed: true when it may be stored (a number of 1
 // or more).
 bool delerToegestaan(const QString &tekst);
+// True when the run divides designated points of `k` by its stored divisor
+// (a member championship that counts designated pigeons) and that divisor is
+// below 1, so that the run counts with 1 instead.
+bool delerOngeldig(const Kampioenschap &k);
 
 } // namespace kampioen
 } // namespace qor

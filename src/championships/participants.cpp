@@ -3,8 +3,12 @@
 #include "championships/store.h"
 #include "core/keyedfile.h"
 #include "core/kix.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
+#include "platform/values.h"
+
+#include <cstdlib>
 
 namespace qor::kampioen {
 
@@ -102,7 +106,20 @@ QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort)
 
 QString derbySleutel(int jaar, qint64 ring, const QString &org)
 {
-    return jaarRing(jaar, ring) + org;
+    return ringkey(jaar, ring) + org;
+}
+
+QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code)
+{
+    // The year as it may have been typed: its last digit, two digits, four.
+    const int jj = std::abs(jaar) % 100;
+    QStringList uit;
+    for (int y : {jj % 10, jj, 2000 + jj, 1900 + jj}) {
+        const QString s = jaarRing(y, ring) + code;
+        if (!uit.contains(s))
+            uit << s;
+    }
+    return uit;
 }
 
 Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QString &lid, int jaar, qint64 ring,
@@ -113,7 +130,7 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
     const QString club = m.left(4);
     const QString sleutel = derbySleutel(jaar, ring, org.left(3));
     for (const QString &cc : {org.left(3), club}) {
-        Kamprecord rec = opzoeken(bestand, jaarRing(jaar, ring) + cc);
+        Kamprecord rec = opzoeken(bestand, derbySleutel(jaar, ring, cc));
         rec.Lid = m;
         rec.jaar = qint16(jaar);
         rec.Aluring = jaarRing(jaar, ring);
@@ -135,18 +152,25 @@ bool derbyVerwijderen(KeyedFile &bestand, const QString &sleutel, const QString 
 {
     QString club = clubsleutel;
     if (bestaat(bestand, sleutel)) {
-        // The club record is the one of the member the pigeon is registered to.
+        // The club record is the one of the member the pigeon is registered
+        // to, under the key form of today or the one it was stored with.
         const Kamprecord rec = uitBuffer(bestand);
-        club = rec.Aluring.trimmed() + rec.Lid.trimmed().left(4);
+        const QString lidclub = rec.Lid.trimmed().left(4);
+        const QString aluring = rec.Aluring.trimmed();
+        const qint64 ring = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
         if (!bestand.remove(sleutel))
             return false;
+        for (const QString &c : {derbySleutel(rec.jaar, ring, lidclub), aluring + lidclub})
+            if (bestaat(bestand, c) && !bestand.remove(c))
+                return false;
+        return true;
     }
     return club.isEmpty() || !bestaat(bestand, club) || bestand.remove(club);
 }
 
 QString ploegSleutel(const Ploegregel &r, const QString &org)
 {
-    return r.soort == 6 ? jaarRing(r.jaar, r.ring) + org.left(3) : r.lid.trimmed() + org.left(3);
+    return r.soort == 6 ? derbySleutel(r.jaar, r.ring, org.left(3)) : r.lid.trimmed() + org.left(3);
 }
 
 Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploegregel &r, bool bevestigd,
@@ -157,6 +181,13 @@ Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploeg
     const QString sleutel = ploegSleutel(r, o);
     bool er = false;
     Kamprecord rec = opzoeken(bestand, sleutel, &er);
+    // A row stored before under another key form (or ring) moves to its key.
+    if (!er && r.soort == 6 && eerdereSleutels(r.jaar, r.ring, o).contains(oudeSleutel, Qt::CaseInsensitive)
+        && bestaat(bestand, oudeSleutel)) {
+        rec = uitBuffer(bestand);
+        rec.Sleutel = sleutel;
+        er = true;
+    }
     if (!er && !bevestigd)
         return uit;
     const int t = int(r.ploeg.trimmed().toLongLong());

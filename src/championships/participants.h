@@ -44,9 +44,15 @@ QList<Deelnemerrij> derbyLijst(KeyedFile &bestand, const QString &org);
 // member number, printed name), in team order.
 QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort);
 
-// The keys of a derby pigeon: under the organisation and under the club
-// (the first four characters of the member number).
-QString derbySleutel(int jaar, qint64 ring, const QString &org);
+// The key of a registered pigeon (derby, team of pigeons): the pigeon key of
+// the race store (`ringkey`) followed by `code`, the organisation or, for a
+// derby pigeon's second record, the club (the first four characters of the
+// member number). The calculation looks registered pigeons up by it.
+QString derbySleutel(int jaar, qint64 ring, const QString &code);
+// The keys the same pigeon was registered under before the key was the
+// pigeon key: the year as typed (its last digit, two or four digits), "-",
+// the ring number without leading zeros, then `code`.
+QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code);
 
 struct Registratie {
     QString sleutel;   // the key the row now has; empty when nothing was stored
@@ -74,8 +80,8 @@ struct Ploegregel {
     int jaar = 0;    // kind 6
     qint64 ring = 0; // kind 6
 };
-// The key of a team member: member number + org (kind 4), or ring year "-"
-// ring number + org (kind 6).
+// The key of a team member: member number + org (kind 4), or the pigeon's
+// key (derbySleutel) under org (kind 6).
 QString ploegSleutel(const Ploegregel &r, const QString &org);
 // Stores the row: an existing record of its key is updated (a new team number
 // moves it); a new record only when `bevestigd` (the member number was just

@@ -63,7 +63,8 @@ Invoerlezing rekeninvoer(const Kampioenschap &k, const Prijzenlezing &p)
                 in.poulebrieven.append({poule.text(QStringLiteral("Lid")),
                                         int(poule.number(QStringLiteral("Inleg")))});
     }
-    if (!p.gevonden) {
+    // A missing or damaged prize file counts nothing.
+    if (!p.gevonden || !p.melding.isEmpty()) {
         l.melding = p.melding;
         return l;
     }

@@ -1,6 +1,7 @@
 #include "championships/resultfile.h"
 
 #include "exchange/udpline.h"
+#include "platform/checkednumber.h"
 #include "platform/codec.h"
 #include "platform/values.h"
 
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace qor::kampioen {
 
@@ -22,6 +24,36 @@ QString veld(const QString &regel, int van, int tot)
 double getal(const QString &regel, int van, int tot)
 {
     return values::Val(veld(regel, van, tot));
+}
+
+// The whole number at positions van..tot when it lies within [min, max];
+// otherwise `fout` names the field (the first that failed stays).
+template<typename T>
+T geheel(const QString &regel, int van, int tot, qint64 min, qint64 max, const char *naam, QString &fout)
+{
+    qint64 v = 0;
+    if (!values::wholeNumber(std::trunc(getal(regel, van, tot)), min, max, &v)) {
+        if (fout.isEmpty())
+            fout = QString::fromLatin1(naam);
+        return T(0);
+    }
+    return T(v);
+}
+
+double reeel(const QString &regel, int van, int tot, double max, const char *naam, QString &fout)
+{
+    double v = 0;
+    if (!values::realNumber(getal(regel, van, tot), 0, max, &v)) {
+        if (fout.isEmpty())
+            fout = QString::fromLatin1(naam);
+        return 0;
+    }
+    return v;
+}
+
+QString buitenBereik(const QFileInfo &f, int regel, const QString &veldnaam)
+{
+    return QStringLiteral("%1, regel %2: %3 buiten bereik").arg(f.fileName()).arg(regel).arg(veldnaam);
 }
 
 } // namespace
@@ -46,7 +78,15 @@ Uinlezing uBestandenLezen(const QString &map, const QString &org, Uteling teling
         double top = 0, deel = 0;
         if (!ruw.isEmpty()) {
             const QString kop = codec::fromCp1252(ruw.first());
-            const int duiven = kop.startsWith(QLatin1Char('0')) && kop.size() > 146 ? int(getal(kop, 141, 145)) : 0;
+            QString fout;
+            const int duiven = kop.startsWith(QLatin1Char('0')) && kop.size() > 146
+                ? geheel<int>(kop, 141, 145, 0, 99999, "aantal duiven", fout)
+                : 0;
+            // Without a sound heading the file's prizes cannot be placed.
+            if (!fout.isEmpty()) {
+                uit.buitenBereik << buitenBereik(f, 1, fout);
+                continue;
+            }
             const int prijzen = (duiven + 3) / 4;
             // Without a count of pigeons there are no steps to recompute by.
             if (prijzen > 0) {
@@ -65,22 +105,29 @@ Uinlezing uBestandenLezen(const QString &map, const QString &org, Uteling teling
                 uit.afgekeurd << QStringLiteral("%1, regel %2").arg(f.fileName()).arg(n + 1);
                 continue;
             }
+            // Every number through its field's range: a line with one out
+            // of range is not taken.
+            QString buiten;
             PrRecord p;
             p.Centrum = veld(regel, 10, 13);
             p.Lliefh = veld(regel, 14, 21);
-            p.Aantald = qint16(getal(regel, 22, 24));
-            p.Jaar = qint16(getal(regel, 30, 31));
-            p.Ring = qint32(getal(regel, 32, 41));
-            p.Getekende = qint16(getal(regel, 42, 44));
-            p.Nogeklokt = qint16(getal(regel, 45, 47));
-            p.Afstand = qint32(getal(regel, 48, 54));
-            p.Snelheid = getal(regel, 55, 61) / 1000.0 / 60.0;
+            p.Aantald = geheel<qint16>(regel, 22, 24, 0, 999, "aantal ingezet", buiten);
+            p.Jaar = geheel<qint16>(regel, 30, 31, 0, 99, "ringjaar", buiten);
+            p.Ring = geheel<qint32>(regel, 32, 41, 0, std::numeric_limits<qint32>::max(), "ringnummer", buiten);
+            p.Getekende = geheel<qint16>(regel, 42, 44, 0, 999, "aangewezen", buiten);
+            p.Nogeklokt = geheel<qint16>(regel, 45, 47, 0, 999, "volgorde", buiten);
+            p.Afstand = geheel<qint32>(regel, 48, 54, 0, 9999999, "afstand", buiten);
+            p.Snelheid = reeel(regel, 55, 61, 9999999, "snelheid", buiten) / 1000.0 / 60.0;
             p.Ztijd = veld(regel, 66, 71);
-            p.Bedrag = getal(regel, 79, 84) / 100.0;
+            p.Bedrag = reeel(regel, 79, 84, 999999, "bedrag", buiten) / 100.0;
             p.Afd = org.left(3);
             p.Zone = QStringLiteral("A");
-            const float punten = float(getal(regel, 72, 78) / 1000.0);
-            const qint16 prijs = qint16(getal(regel, 4, 8));
+            const float punten = float(reeel(regel, 72, 78, 9999999, "punten", buiten) / 1000.0);
+            const qint16 prijs = geheel<qint16>(regel, 4, 8, 0, std::numeric_limits<qint16>::max(), "prijsnummer", buiten);
+            if (!buiten.isEmpty()) {
+                uit.buitenBereik << buitenBereik(f, n + 1, buiten);
+                continue;
+            }
             p.PuntenZ = punten;
             p.PuntenV = punten;
             if (teling == Uteling::Herberekenen)

@@ -20,6 +20,9 @@ enum class Uteling { Overnemen = 1, Herberekenen = 2 };
 struct Uinlezing {
     QList<PrRecord> prijzen;   // in the order of the files and their lines
     QStringList afgekeurd;     // "file, line n": a check code that does not hold
+    // "file, line n: field": a number beyond what its field holds; such a
+    // line is not taken (a heading line: the file is not taken)
+    QStringList buitenBereik;
     QStringList onleesbaar;    // files that could not be read
     int bestanden = 0;         // U*.UDP files found
     QString laatste;           // the last file read

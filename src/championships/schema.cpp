@@ -81,6 +81,73 @@ void bouwen(Grid &s, const Grid &vskamp, const Grid &prog, bool alleenMetCode)
     kolommenBijwerken(s, vskamp);
 }
 
+namespace {
+
+constexpr QChar kNummerteken = QLatin1Char('@');
+
+// Row 1 of a file is a row of championship numbers, not a race: no race
+// code, date or release site, and numbers instead of ticks.
+bool isNummerrij(const Grid &f)
+{
+    if (f.rows() <= Nummerrij)
+        return false;
+    for (int c = Code; c < EersteKamp; ++c)
+        if (!f.textMatrix(Nummerrij, c).trimmed().isEmpty())
+            return false;
+    for (int c = EersteKamp; c < f.cols(); ++c) {
+        const QString t = f.textMatrix(Nummerrij, c).trimmed();
+        double v = 0;
+        if (f.cellChecked(Nummerrij, c) != CellCheck::None || (!t.isEmpty() && (!gridNumber(t, &v) || v < 1)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool laden(Grid &s, const QString &pad, const Grid &vskamp)
+{
+    Grid f;
+    if (!f.loadGrid(pad, GridSave::DataOnly))
+        return false;
+    const QString merk = f.textMatrix(Namenrij, Code).trimmed();
+    const bool metNummers = merk.startsWith(kNummerteken);
+    if (!metNummers && isNummerrij(f)) {
+        s.copyFrom(f);
+    } else {
+        // The file's layout: the row of numbers goes in under the names.
+        f.setFixedRows(0);
+        f.addItem(QString(), Nummerrij);
+        const QStringList nummers = merk.split(kNummerteken);
+        for (int c = EersteKamp; c < f.cols(); ++c) {
+            const int i = c - EersteKamp + 1;
+            QString nummer;
+            if (metNummers)
+                nummer = nummers.value(i).trimmed();
+            else if (c - 1 >= EersteRij && c - 1 < vskamp.rows())
+                nummer = QString::number(int(vskamp.valueMatrix(c - 1, No)));
+            f.setTextMatrix(Nummerrij, c, nummer);
+        }
+        f.setTextMatrix(Namenrij, Code, QString());
+        s.copyFrom(f);
+    }
+    inrichten(s);
+    return true;
+}
+
+bool opslaan(const Grid &s, const QString &pad)
+{
+    Grid f;
+    f.copyFrom(s);
+    QString nummers;
+    for (int c = EersteKamp; c < f.cols(); ++c)
+        nummers += kNummerteken + f.textMatrix(Nummerrij, c).trimmed();
+    f.setFixedRows(0);
+    f.removeItem(Nummerrij);
+    f.setTextMatrix(Namenrij, Code, nummers);
+    return f.saveGrid(pad, GridSave::DataOnly);
+}
+
 int raceRij(const Grid &s, const QString &code)
 {
     for (int r = EersteRace; r < s.rows(); ++r)

@@ -5,11 +5,16 @@
 // for that championship. The file is program folder + "\" + Org +
 // "-kampioenschappen_automatisch.grd" (cells only).
 //
-// Row 0 holds the championships' names above their columns; the hidden row 1
-// holds their numbers, so that a tick stays with its championship when
-// championships are added, deleted or moved in the championship table. The
-// races follow from row 2: race code, date and release site in columns 0..2,
-// the ticks from column 3.
+// In the window, row 0 holds the championships' names above their columns;
+// the hidden row 1 holds their numbers, so that a tick stays with its
+// championship when championships are added, deleted or moved in the
+// championship table. The races follow from row 2: race code, date and
+// release site in columns 0..2, the ticks from column 3.
+//
+// The file has the layout installations have always had: row 0 the names,
+// the races from row 1, column c the championship of table row c - 1. The
+// numbers are kept in the heading's empty first cell ("@1@2@5", one per tick
+// column), which a reader of that layout passes by.
 
 #include <QString>
 
@@ -40,6 +45,14 @@ void kolommenBijwerken(Grid &s, const Grid &vskamp);
 // programme row a race row, or with `alleenMetCode` only the rows with a
 // race code. Every tick starts empty.
 void bouwen(Grid &s, const Grid &vskamp, const Grid &prog, bool alleenMetCode);
+
+// Reads the schema file `pad` into `s` (laid out), in either layout: the
+// file's layout, with or without its numbers (then column c is the
+// championship of row c - 1 of the championship table `vskamp`), or the one
+// with a row of numbers under the names. False when it cannot be read.
+bool laden(Grid &s, const QString &pad, const Grid &vskamp);
+// Writes `s` to `pad` in the file's layout. False when it failed.
+[[nodiscard]] bool opslaan(const Grid &s, const QString &pad);
 
 // The race row whose column 0 is `code` exactly; -1 when none.
 int raceRij(const Grid &s, const QString &code);

@@ -175,12 +175,22 @@ int jarigjaar(int jaar)
     return j == -1 ? 9 : j;
 }
 
+int tweecijferjaar(int jaar, int jong)
+{
+    if (jaar >= 10)
+        return jaar % 100;
+    // One digit: the latest year ending in it that is not after this year.
+    const int j = ((jong % 100) + 100) % 100;
+    const int y = j - ((j - jaar) % 10 + 10) % 10;
+    return y < 0 ? y + 100 : y;
+}
+
 bool testjaartal(const Kamprecord &r, int soortkamp, Duivenkeuze keuze, int jarig, int jong)
 {
     if (soortkamp != Duifstandaard && soortkamp != Derby)
         return true;
     const qsizetype streep = r.Aluring.indexOf(QLatin1Char('-'));
-    const double y = values::Val(streep < 0 ? r.Aluring : r.Aluring.left(streep));
+    const double y = tweecijferjaar(int(values::Val(streep < 0 ? r.Aluring : r.Aluring.left(streep))), jong);
     switch (keuze) {
     case Duivenkeuze::Alle: return true;
     case Duivenkeuze::Jong: return y == jong;

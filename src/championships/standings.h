@@ -113,6 +113,10 @@ QList<int> vluchtkolommen(const QStringList &codes, int novlucht);
 // `jong` and `jarig` are the two-digit ring years of young pigeons and of
 // yearlings.
 bool testjaartal(const Kamprecord &r, int soortkamp, Duivenkeuze keuze, int jarig, int jong);
+// A ring year as typed (one, two or four digits) as two digits, with `jong`
+// the two-digit year of this season's young pigeons: year 4 in 2024 is 24,
+// year 5 is 15, 2023 is 23.
+int tweecijferjaar(int jaar, int jong);
 // The ring years of young pigeons and yearlings in calendar year `jaar`.
 int jongjaar(int jaar);
 int jarigjaar(int jaar);

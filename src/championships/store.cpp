@@ -98,6 +98,30 @@ bool openbestand(KeyedFile &bestand, const QString &basis, Openen hoe)
     return openen();
 }
 
+QString kampioenbackup()
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\backup\\Kampioenschappen.zip"));
+}
+
+QString openVoorRun(KeyedFile &bestand, const QString &org, int kampno)
+{
+    const QString basis = kampioenbestand(org, kampno);
+    const bool bestond = KeyedFile::exists(basis);
+    const bool open = openbestand(bestand, basis, Openen::VoorRace);
+    if (open && (!bestond || bestand.quickCheck()))
+        return QString();
+    if (!bestond)
+        return QStringLiteral("Het bestand van kampioenschap %1 kon niet worden geopend.").arg(kampno);
+    const QString fout = bestand.lastError();
+    (void)bestand.close();   // nothing was written
+    return QStringLiteral("Het bestand van kampioenschap %1 is %2 (%3):\n%4\n\nEr is niets geteld. "
+                          "Is het bestand beschadigd, zet het dan terug uit de backup %5 en bereken de wedvluchten "
+                          "daarna opnieuw.")
+        .arg(kampno)
+        .arg(open ? QStringLiteral("beschadigd") : QStringLiteral("niet te openen"), fout,
+             QDir::toNativeSeparators(KeyedFile::fileSet(basis).value(0)), QDir::toNativeSeparators(kampioenbackup()));
+}
+
 QString vluchtveld(int k)
 {
     return QStringLiteral("V%1").arg(k, 2, 10, QLatin1Char('0'));

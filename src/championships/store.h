@@ -41,6 +41,15 @@ QString kampioenbestand(const QString &org, int nummer);
 enum class Openen { Los, VoorRace };
 [[nodiscard]] bool openbestand(KeyedFile &bestand, const QString &basis, Openen hoe = Openen::Los);
 
+// The backup of the championship files the championship window makes:
+// program folder + "\backup\Kampioenschappen.zip".
+QString kampioenbackup();
+// Opens the store of championship `kampno` of `org` for a run (Openen::
+// VoorRace) and checks an existing one (KeyedFile::quickCheck): a damaged
+// store is closed again and never counted. Empty when it is open; otherwise
+// the message for the user, naming the file and the backup to restore.
+[[nodiscard]] QString openVoorRun(KeyedFile &bestand, const QString &org, int kampno);
+
 // One record of the store as the calculation works on it.
 struct Kamprecord {
     QString Sleutel;

@@ -823,6 +823,29 @@ bool KeyedFile::openHeld(const QString &path, bool whole)
     return true;
 }
 
+bool KeyedFile::quickCheck()
+{
+    sqlite3_stmt *st = isOpen() ? d->db.prepare("PRAGMA quick_check") : nullptr;
+    if (!st) {
+        d->error = isOpen() ? d->db.error() : QStringLiteral("the keyed file is not open");
+        return false;
+    }
+    QStringList bevindingen;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QString regel = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+        if (regel != QLatin1String("ok"))
+            bevindingen << regel;
+    }
+    if (rc != SQLITE_DONE)
+        bevindingen << QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_reset(st);
+    if (bevindingen.isEmpty())
+        return true;
+    d->error = bevindingen.mid(0, 3).join(QStringLiteral("; "));
+    return false;
+}
+
 bool KeyedFile::close()
 {
     bool ok = d->endBulk();

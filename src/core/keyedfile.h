@@ -60,6 +60,9 @@ public:
     // commit writes it whole (see sqlite::Database::Holding). Outside a batch
     // every write rewrites the whole file.
     bool openWhole(const QString &path);
+    // SQLite's quick check of the open file: false (lastError() says what it
+    // found) when the file is damaged or could not be checked.
+    [[nodiscard]] bool quickCheck();
     // Writes what is pending and closes; harmless when closed. False when
     // the pending writes could not be committed (lastError() says why).
     [[nodiscard]] bool close();

@@ -103,10 +103,10 @@ private slots:
             typeIn(w.view(), 1, 2, "4");
             QVERIFY(inhoud().isEmpty());
             typeIn(w.view(), 1, 3, "65271");
-            QCOMPARE(inhoud(), (QStringList{"4-652712011|2011|20110042|", "4-65271A01|A01|20110042|"}));
+            QCOMPARE(inhoud(), (QStringList{"4-00652712011|2011|20110042|", "4-0065271A01|A01|20110042|"}));
 
             typeIn(w.view(), 1, 3, "65272");
-            QCOMPARE(inhoud(), (QStringList{"4-652722011|2011|20110042|", "4-65272A01|A01|20110042|"}));
+            QCOMPARE(inhoud(), (QStringList{"4-00652722011|2011|20110042|", "4-0065272A01|A01|20110042|"}));
 
             klik(&w, "Command1");
             typeIn(w.view(), 2, 1, "30220001");
@@ -118,8 +118,12 @@ private slots:
             QCOMPARE(inhoud().size(), 4);
             m_dialogs->messageAnswers << MsgResult::Ok;
             klik(&w, "Command2");
-            QCOMPARE(inhoud(), (QStringList{"4-652722011|2011|20110042|", "4-65272A01|A01|20110042|"}));
+            QCOMPARE(inhoud(), (QStringList{"4-00652722011|2011|20110042|", "4-0065272A01|A01|20110042|"}));
             QCOMPARE(w.grid().rows(), 2);
+            // The year in any form is the same pigeon: one key, the pigeon key.
+            typeIn(w.view(), 1, 2, "2024");
+            typeIn(w.view(), 1, 3, "65272");
+            QCOMPARE(inhoud(), (QStringList{"4-00652722011|2011|20110042|", "4-0065272A01|A01|20110042|"}));
             const QString pdf = m_folder->file("derby.pdf");
             printer().setOutputPdf(pdf);
             klik(&w, "Command4");
@@ -189,17 +193,17 @@ private slots:
         typeIn(w.view(), r, 2, "4");
         typeIn(w.view(), r, 3, "65271");
         typeIn(w.view(), r, 4, "20110042");
-        QVERIFY(inhoud().contains("4-65271A01|A01|20110042|A01008"));
+        QVERIFY(inhoud().contains("4-0065271A01|A01|20110042|A01008"));
         typeIn(w.view(), r, 3, "65299");
-        QVERIFY(inhoud().contains("4-65271A01|A01|20110042|A01008"));
+        QVERIFY(inhoud().contains("4-0065271A01|A01|20110042|A01008"));
         typeIn(w.view(), r, 4, "20110042");
-        QVERIFY(inhoud().contains("4-65299A01|A01|20110042|A01008"));
-        QVERIFY(!inhoud().contains("4-65271A01|A01|20110042|A01008"));
+        QVERIFY(inhoud().contains("4-0065299A01|A01|20110042|A01008"));
+        QVERIFY(!inhoud().contains("4-0065271A01|A01|20110042|A01008"));
 
         m_dialogs->messageAnswers << MsgResult::Ok;
         typeIn(w.view(), r, 1, "7");
         QVERIFY(m_dialogs->sawMessage("Ploeg 7 heeft al 10 deelnemers"));
-        QVERIFY(inhoud().contains("4-65299A01|A01|20110042|A01008"));
+        QVERIFY(inhoud().contains("4-0065299A01|A01|20110042|A01008"));
         w.close();
     }
 

@@ -187,7 +187,9 @@ private slots:
     }
 
     // Deleting a championship in the championship window moves no tick: the
-    // schema opened from there shows the tick under the same championship.
+    // schema window is not opened on the unsaved definitions (the window says
+    // so, and closes with the definitions saved); opened again, it shows the
+    // tick under the same championship.
     void deletingKeepsTicks()
     {
         Grid s;
@@ -195,13 +197,36 @@ private slots:
         s.setCellChecked(schema::EersteRace + 1, schema::EersteKamp + 2, CellCheck::Checked);   // A22: Fond
         QVERIFY(s.saveGrid(m_folder->file("A01-kampioenschappen_automatisch.grd"), GridSave::DataOnly));
 
+        {
+            Kampioen k("A01", "A01 Afdeling");
+            k.show();
+            QVERIFY(QTest::qWaitForWindowActive(&k));
+            k.view()->setCurrentIndex(k.view()->indexOf(EersteRij + 1, Naam));   // Midfond
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            klik(&k, "Command2");
+            QCOMPARE(k.VSkamp().rows(), EersteRij + 2);
+            bool geopend = false;
+            QTimer::singleShot(0, [&geopend] {
+                if (auto *w = qobject_cast<KampAutm *>(QApplication::activeModalWidget())) {
+                    geopend = true;
+                    w->reject();
+                }
+            });
+            m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::No;   // the guard; no backup
+            klik(&k, "Command12");
+            QVERIFY(!geopend);
+            QVERIFY(m_dialogs->sawMessage("Kampioenschappen schema is gewijzigd en moet eerst worden opgeslagen"));
+            QVERIFY(!k.isVisible());
+            QCOMPARE(m_herstarts, 0);
+        }
+        Grid opgeslagen;
+        tabelInrichten(opgeslagen);
+        QVERIFY(opgeslagen.loadGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        QCOMPARE(opgeslagen.rows(), EersteRij + 2);
+
         Kampioen k("A01", "A01 Afdeling");
         k.show();
         QVERIFY(QTest::qWaitForWindowActive(&k));
-        k.view()->setCurrentIndex(k.view()->indexOf(EersteRij + 1, Naam));   // Midfond
-        m_dialogs->messageAnswers << MsgResult::Ok;
-        klik(&k, "Command2");
-        QCOMPARE(k.VSkamp().rows(), EersteRij + 2);
         QStringList vinkjes;
         QTimer::singleShot(0, [&vinkjes] {
             auto *w = qobject_cast<KampAutm *>(QApplication::activeModalWidget());
@@ -218,6 +243,61 @@ private slots:
         QCOMPARE(vinkjes, QStringList{"A22:Fond"});
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&k, "Command8");
+    }
+
+    // A schema file in the layout installations have (race 1 in row 1, no
+    // row of numbers) keeps race 1 and every tick under its championship;
+    // the window writes that layout back, the numbers in the heading's first
+    // cell, and the results run reads it as the window does.
+    void installedLayoutReadAndWritten()
+    {
+        Grid f;
+        f.setCols(schema::EersteKamp + 3);
+        f.setRows(3);
+        const char *namen[] = {"Vitesse", "Midfond", "Fond"};
+        for (int i = 0; i < 3; ++i)
+            f.setTextMatrix(0, schema::EersteKamp + i, namen[i]);
+        const char *races[][3] = {{"A21", "12/05/2024", "Quievrain"}, {"A22", "19/05/2024", "Noyon"}};
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < 3; ++c)
+                f.setTextMatrix(r + 1, c, races[r][c]);
+        for (int r = 1; r <= 2; ++r)
+            for (int c = schema::EersteKamp; c < f.cols(); ++c)
+                f.setCellChecked(r, c, CellCheck::Unchecked);
+        f.setCellChecked(1, schema::EersteKamp + 2, CellCheck::Checked);   // A21: Fond
+        const QString pad = m_folder->file("A01-kampioenschappen_automatisch.grd");
+        QVERIFY(f.saveGrid(pad, GridSave::DataOnly));
+
+        {
+            KampAutm w("A01", tabel());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            const Grid &s = w.VSautm();
+            QCOMPARE(s.rows(), schema::EersteRace + 2);
+            QCOMPARE(s.textMatrix(schema::EersteRace, schema::Code), QStringLiteral("A21"));
+            QCOMPARE(s.cellChecked(schema::EersteRace, schema::EersteKamp + 2), CellCheck::Checked);
+            QCOMPARE(s.cellChecked(schema::EersteRace, schema::EersteKamp), CellCheck::Unchecked);
+            klik(&w, "Command1");
+        }
+        Grid terug;
+        QVERIFY(terug.loadGrid(pad, GridSave::DataOnly));
+        QCOMPARE(terug.textMatrix(1, schema::Code), QStringLiteral("A21"));
+        QCOMPARE(terug.textMatrix(0, schema::Code), QStringLiteral("@1@2@3"));
+        QCOMPARE(terug.textMatrix(0, schema::EersteKamp + 2), QStringLiteral("Fond"));
+        QCOMPARE(terug.cellChecked(1, schema::EersteKamp + 2), CellCheck::Checked);
+
+        // Read back with its numbers after the championships moved: the tick
+        // stays with championship 3.
+        Grid ander;
+        tabelInrichten(ander);
+        ander.setTextMatrix(nieuweRij(ander), Naam, "Fond");
+        ander.setTextMatrix(EersteRij, No, "3");
+        Grid s;
+        QVERIFY(schema::laden(s, pad, ander));
+        const int rij = schema::raceRij(s, "A21");
+        QCOMPARE(rij, schema::EersteRace);
+        QVERIFY(schema::telt(s, rij, 3));
+        QVERIFY(!schema::telt(s, rij, 1));
     }
 
     // The results run computes the championships the schema ticks for the

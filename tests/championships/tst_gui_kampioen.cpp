@@ -6,6 +6,7 @@
 #include "championships/windows/kampioennieuw.h"
 #include "core/keyedfile.h"
 #include "core/shared.h"
+#include "core/startup.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -45,6 +47,25 @@ PrRecord prijsduif()
     p.Snelheid = 20;
     p.Afd = "A01";
     return p;
+}
+
+// A few bytes damaged as a disk or a copy damages them: the start of every
+// page in the second half of an SQLite file.
+bool beschadigen(const QString &pad)
+{
+    QByteArray b = qortest::readAll(pad);
+    if (b.size() < 100)
+        return false;
+    int pagina = (quint8(b[16]) << 8) | quint8(b[17]);
+    if (pagina == 1)
+        pagina = 65536;
+    const qsizetype paginas = b.size() / pagina;
+    if (paginas < 2)
+        return false;
+    for (qsizetype p = std::max<qsizetype>(1, paginas / 2); p < paginas; ++p)
+        for (int i = 0; i < 12; ++i)
+            b[p * pagina + i] = char(0xFF);
+    return qortest::writeAll(pad, b);
 }
 
 void klik(QWidget *w, const char *naam)
@@ -73,6 +94,17 @@ private:
             stappen(e);
             klik(e, "Command1");
         });
+    }
+
+    // A new championship with the defaults, ticked by keyboard; its number.
+    int eenAangevinkt(Kampioen &w)
+    {
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+        const int rij = w.VSkamp().rows() - 1;
+        w.view()->setCurrentIndex(w.view()->indexOf(rij, Selectie));
+        QTest::keyClick(w.view(), Qt::Key_Space);
+        return int(w.VSkamp().valueMatrix(rij, No));
     }
 
 private slots:
@@ -108,13 +140,34 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QCOMPARE(w.windowTitle(), QStringLiteral("Kampioenschappen berekenen en printen"));
             QCOMPARE(w.findChild<QPushButton *>("Command11")->text(), QStringLiteral("Punten A21 verwijderen"));
-            inEditor([](KampioenNieuw *e) {
-                QCOMPARE(e->VSkampnew().textMatrix(0, 1), QStringLiteral("1"));
+            inEditor([this](KampioenNieuw *e) {
+                const Grid &g = e->VSkampnew();
+                QCOMPARE(g.textMatrix(0, 1), QStringLiteral("1"));
+                // Every row shows the text of its own code.
+                QCOMPARE(g.textMatrix(Soort, 1), QStringLiteral("Duifkampioenschap standaard"));
+                QCOMPARE(g.textMatrix(DeelOnaangewezen, 1), QStringLiteral("Delen door 1"));
+                QCOMPARE(g.textMatrix(Vluchten, 1), QStringLiteral("Alle vluchten"));
                 typeIn(e->view(), Naam, 1, "Onaangewezen hok");
                 typeIn(e->view(), Soort, 1, "Hokkampioenschap NPO universeel");
-                typeIn(e->view(), Onaangewezen, 1, "Twee");
+                QCOMPARE(g.displayText(DeelOnaangewezen, 1), QStringLiteral("Delen door 1"));
+                typeIn(e->view(), Onaangewezen, 1, "995");   // a code typed: its entry
+                QCOMPARE(g.displayText(Onaangewezen, 1), QStringLiteral("Alle prijs duiven"));
+                typeIn(e->view(), Aangewezen, 1, "Twee");
                 typeIn(e->view(), Vluchten, 1, "12");
-                typeIn(e->view(), Groep, 1, "9");   // no entry: the first one, 2
+                // What a row cannot hold is refused with a message.
+                const struct {
+                    int rij;
+                    const char *tekst;
+                } fout[] = {{Groep, "9"}, {Onaangewezen, "994"}, {DelerAangewezen, "0"}, {Vluchten, "76"}};
+                for (const auto &f : fout) {
+                    m_dialogs->messageAnswers << MsgResult::Ok;
+                    const int gezien = int(m_dialogs->shown.size());
+                    typeIn(e->view(), f.rij, 1, f.tekst);
+                    QCOMPARE(m_dialogs->shown.size(), gezien + 1);
+                    QVERIFY(m_dialogs->shown.last().text.contains("kan bij"));
+                }
+                QCOMPARE(g.displayText(Groep, 1), QStringLiteral("Twee"));
+                QCOMPARE(g.displayText(Vluchten, 1), QStringLiteral("12"));
             });
             klik(&w, "Command1");
             Grid &t = w.VSkamp();
@@ -122,7 +175,8 @@ private slots:
             QCOMPARE(t.textMatrix(2, No), QStringLiteral("1"));
             QCOMPARE(t.textMatrix(2, Naam), QStringLiteral("Onaangewezen hok"));
             QCOMPARE(t.textMatrix(2, Soort), QStringLiteral("2"));
-            QCOMPARE(t.textMatrix(2, Onaangewezen), QStringLiteral("2"));
+            QCOMPARE(t.textMatrix(2, Onaangewezen), QStringLiteral("995"));
+            QCOMPARE(t.textMatrix(2, Aangewezen), QStringLiteral("2"));
             QCOMPARE(t.textMatrix(2, Vluchten), QStringLiteral("12"));
             QCOMPARE(t.textMatrix(2, Groep), QStringLiteral("2"));
             QCOMPARE(t.textMatrix(2, DelerAangewezen), QStringLiteral("1"));
@@ -355,11 +409,7 @@ private slots:
         Kampioen w("A01", "A01 Afdeling");
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        inEditor([](KampioenNieuw *) {});
-        klik(&w, "Command1");
-        const int nummer = int(w.VSkamp().valueMatrix(2, No));
-        w.view()->setCurrentIndex(w.view()->indexOf(2, Selectie));
-        QTest::keyClick(w.view(), Qt::Key_Space);
+        const int nummer = eenAangevinkt(w);
 
         m_dialogs->inputAnswers << "2";
         m_dialogs->messageAnswers << MsgResult::Ok;
@@ -522,6 +572,134 @@ private slots:
         Kampioen w("A01", "A01 Afdeling");
         QCOMPARE(w.VSkamp().cellChecked(2, Selectie), CellCheck::Unchecked);
         w.close();
+    }
+
+    // The window's button texts are read whole, at its design size and on a
+    // 1366 x 768 screen.
+    void buttonTextsFit()
+    {
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        for (const QSize &maat : {w.size(), QSize(1366, 768)}) {
+            w.resize(maat);
+            QApplication::processEvents();
+            for (const QPushButton *b : w.findChildren<QPushButton *>()) {
+                const int nodig = b->fontMetrics().horizontalAdvance(b->text())
+                    + 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+                QVERIFY2(nodig <= b->width(), qPrintable(QStringLiteral("%1 at %2x%3: %4 px for %5")
+                                                             .arg(b->text())
+                                                             .arg(maat.width())
+                                                             .arg(maat.height())
+                                                             .arg(b->width())
+                                                             .arg(nodig)));
+            }
+        }
+        w.close();
+    }
+
+    // The windows that restart the program ("Historie", "Derby invoeren")
+    // find the definitions on disk first: a championship just added survives
+    // the restart.
+    void definitionsSavedBeforeARestart()
+    {
+        int herstarts = 0;
+        const RestartSeam oud = qortest::telHerstarts(herstarts);
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *e) { typeIn(e->view(), Naam, 1, "Nieuw"); });
+        klik(&w, "Command1");
+        QTimer::singleShot(0, [] {
+            if (auto *h = qobject_cast<KampioenGeteld *>(QApplication::activeModalWidget())) {
+                klik(h, "Command1");   // "Klaar /OK": the restart (counted here)
+                h->reject();
+            }
+        });
+        klik(&w, "Command9");
+        QCOMPARE(herstarts, 1);
+        Grid opgeslagen;
+        tabelInrichten(opgeslagen);
+        QVERIFY(opgeslagen.loadGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        QCOMPARE(opgeslagen.rows(), EersteRij + 1);
+        QCOMPARE(opgeslagen.textMatrix(EersteRij, Naam), QStringLiteral("Nieuw"));
+        restartSeam() = oud;
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // A multi-year row counts the race asked for it; the rows after it count
+    // the run's own race, which is unchanged after the run. A divisor below 1
+    // stored in the table is said when the run starts.
+    void multiYearRowKeepsTheRace()
+    {
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
+        PrRecord oud = prijsduif();
+        oud.PuntenC = 99;
+        QVERIFY(prijzenbestandSchrijven("J21-Oud", "A01", {oud}));
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        inEditor([](KampioenNieuw *e) { typeIn(e->view(), Soort, 1, "Asduif over meerdere jaren"); });
+        klik(&w, "Command1");
+        inEditor([](KampioenNieuw *) {});
+        klik(&w, "Command1");
+        inEditor([](KampioenNieuw *e) {
+            typeIn(e->view(), Soort, 1, "Hokkampioenschap NPO universeel");
+            typeIn(e->view(), Aangewezen, 1, "Een");
+        });
+        klik(&w, "Command1");
+        w.VSkamp().setTextMatrix(4, DelerAangewezen, "-2");   // as an older table holds it
+        for (int rij = 2; rij <= 4; ++rij) {
+            w.view()->setCurrentIndex(w.view()->indexOf(rij, Selectie));
+            QTest::keyClick(w.view(), Qt::Key_Space);
+        }
+        m_dialogs->inputAnswers << "J21";
+        m_dialogs->fileAnswers << prijzenbestand("J21-Oud", "A01");
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        klik(&w, "Command3");
+        QVERIFY(m_dialogs->messages().value(0).contains("moet 1 of meer zijn"));
+        QVERIFY(m_dialogs->messages().value(0).contains("3  (deler -2)"));
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        QCOMPARE(globals().wedvluchtcode, QStringLiteral("A21"));
+        QCOMPARE(globals().kampcode, QStringLiteral("A21"));
+        const QString codes[] = {"Vluchten@J21@", "Vluchten@A21@", "Vluchten@A21@"};
+        for (int nummer = 1; nummer <= 3; ++nummer) {
+            KeyedFile f;
+            QVERIFY(openbestand(f, kampioenbestand("A01", nummer)));
+            QCOMPARE(f.readDict(VluchtcodesNaam), codes[nummer - 1]);
+            QVERIFY(f.close());
+        }
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
+    }
+
+    // A damaged championship store is refused when the run opens it: the
+    // message names the file and the backup, nothing is counted or logged,
+    // and the run does not say it is done.
+    void damagedStoreRefused()
+    {
+        QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
+        Kampioen w("A01", "A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const int nummer = eenAangevinkt(w);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command3");
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        const QString bestand = KeyedFile::fileSet(kampioenbestand("A01", nummer)).value(0);
+        QVERIFY(beschadigen(bestand));
+        const QByteArray log = qortest::readAll(QString(geteldlog("A01")).replace('\\', '/'));
+
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        klik(&w, "Command3");
+        const QStringList m = m_dialogs->messages();
+        QVERIFY2(m.value(m.size() - 2).contains(QDir::toNativeSeparators(bestand)), qPrintable(m.value(m.size() - 2)));
+        QVERIFY(m.value(m.size() - 2).contains("Kampioenschappen.zip"));
+        QVERIFY(m.last().contains("1 van de 1 kampioenschappen zijn niet berekend"));
+        QCOMPARE(qortest::readAll(QString(geteldlog("A01")).replace('\\', '/')), log);
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command8");
     }
 
     void reachedAsRaceTaskFive()

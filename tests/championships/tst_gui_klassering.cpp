@@ -103,6 +103,13 @@ private slots:
         QCOMPARE(tekst.count("R 24 1000003"), 2);
         QVERIFY(qortest::pdfTekst(m_folder->file("klassering.pdf")).contains(QStringLiteral("R 24 1000001")));
 
+        // No copies: nothing printed, the list of the last print stays.
+        printer().forgetOutput();
+        m_dialogs->inputAnswers << "500" << "0";
+        klik(&w, "Command2");
+        QCOMPARE(qortest::readAll(m_folder->file("output/A01-BOURGES ZUID-klassering.txt")), tekst);
+        QVERIFY(!printer().documentOpen());
+
         // Asking for 0 prizes to mail does nothing.
         m_dialogs->inputAnswers << "0";
         klik(&w, "Command3");

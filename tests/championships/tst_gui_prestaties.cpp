@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <limits>
+
 using namespace qor;
 
 namespace {
@@ -79,6 +81,34 @@ private slots:
         setDialogService(nullptr);
         resetShared();
         delete m_folder;
+    }
+
+    // A race without its prize file, or with a damaged one, takes nothing in:
+    // the user is told why, the log and the store stay as they were.
+    void raceWithoutPrizeFileTakesNothingIn()
+    {
+        Prestaties w("A01 Afdeling");
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        race("V05", "BOURGES", QDate(2024, 5, 11));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Geen prijzenbestand gevonden: V05-BOURGES-A01-pr.new"));
+        QVERIFY(m_dialogs->shown.last().text.contains("zijn niet ingelezen"));
+
+        // One record whose speed no race gives.
+        PrRecord p = prijs("12340001", 23, 3051872, 21.5, 1);
+        QVERIFY(prijzenbestandSchrijven("V05-BOURGES", "A01", {p}));
+        QByteArray inhoud = qortest::readAll(prijzenbestand("V05-BOURGES", "A01"));
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        inhoud.replace(20, 8, QByteArray(reinterpret_cast<const char *>(&nan), 8));   // the speed field
+        QVERIFY(qortest::writeAll(prijzenbestand("V05-BOURGES", "A01"), inhoud));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&w, "Command1");
+        QVERIFY(m_dialogs->shown.last().text.contains("is beschadigd"));
+        QVERIFY(!KeyedFile::exists(m_folder->file("kampioen/A01-prestaties")));
+        const QByteArray log = qortest::readAll(m_folder->file("vluchten/A01-prestaties-geteld.txt"));
+        QVERIFY(!log.contains("BOURGES"));
     }
 
     // Two races taken in by hand: the store holds a record per prize pigeon

@@ -180,7 +180,10 @@ private slots:
             QVERIFY(!control<QRadioButton>(w, "Option7")->isChecked());
             m_dialogs->messageAnswers << MsgResult::Ok;
             toets(control(w, "Command2"), Qt::Key_Space);
-            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Klaar met printen klassering kampioenschap(pen)"));
+            // Done, and the championship without a standing of the race is named.
+            QCOMPARE(m_dialogs->shown.last().text,
+                     QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeen stand t/m wedvlucht A25 "
+                                    "(deze wedvlucht is niet geteld) bij kampioenschap:\n7 Duif vitesse"));
             QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Kampioenschappen printen."));
             toets(control(w, "Command3"), Qt::Key_Space);
             QTest::keyClick(w, Qt::Key_Escape);
@@ -207,6 +210,42 @@ private slots:
         QCOMPARE(leesini(inipad(), "Kampioenschap printen", "Kampioenen"), QString());
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&k, "Command8");
+    }
+
+    // After a run whose race code was asked (the race in hand is empty), the
+    // standings are those of the race the run counted, under its name; a race
+    // no ticked championship has counted prints nothing, leaves no file and
+    // says so.
+    void printedAfterARunOfAnAskedRace()
+    {
+        Grid g;
+        tabelInrichten(g);
+        definities(g, {3, 9});
+        Globals &gl = globals();
+        gl.wedvluchtcode.clear();
+        gl.kampcode = "A25";
+        {
+            Printkamp w(g, "A01", "A01 Afdeling");
+            w.show();
+            toets(control<QRadioButton>(&w, "Option6"), Qt::Key_Space);   // the file only
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            toets(control(&w, "Command2"), Qt::Key_Space);
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Klaar met printen klassering kampioenschap(pen)"));
+            QVERIFY(m_dialogs->unexpected.isEmpty());   // no question for the race
+        }
+        const QStringList r = tekstregels(uitvoer("A25-A01-kamp-03.txt"));
+        QVERIFY(r.size() > 6);
+        QVERIFY(r.join('\n').contains("Jansen"));
+
+        gl.kampcode = "A30";
+        Printkamp w(g, "A01", "A01 Afdeling");
+        w.show();
+        toets(control<QRadioButton>(&w, "Option6"), Qt::Key_Space);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        toets(control(&w, "Command2"), Qt::Key_Space);
+        QVERIFY(m_dialogs->shown.last().text.startsWith("Er is niets geprint."));
+        QVERIFY(m_dialogs->shown.last().text.contains("3 Hok vitesse\n9 Hok fond"));
+        QVERIFY(!QFileInfo::exists(uitvoer("A30-A01-kamp-03.txt")));
     }
 
     // "Klaar / OK" keeps the number of places and the layout; a stored 0

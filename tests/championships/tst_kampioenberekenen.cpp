@@ -1,11 +1,13 @@
 #include "championships/calculation.h"
 #include "championships/correction.h"
+#include "championships/participants.h"
 #include "championships/resultfile.h"
 #include "results/assembly.h"
 #include "results/udpresult.h"
 #include "championships/raceinput.h"
 #include "championships/store.h"
 #include "core/keyedfile.h"
+#include "exchange/udpline.h"
 #include "results/naming.h"
 #include "results/prizefile.h"
 #include "platform/values.h"
@@ -47,6 +49,28 @@ PrRecord duif(const QString &lid, int jaar, int ring, float punten, int getekend
     p.Aantald = qint16(aantald);
     p.Naam = "Liefhebber " + lid;
     return p;
+}
+
+// The heading and the clocking of a federation result file of race A21 of
+// 23 pigeons, as the results run writes them.
+uitslag::UKop uKop()
+{
+    uitslag::UKop kop;
+    kop.losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 0));
+    kop.uitslagnaam = "A21-Quievrain";
+    kop.bestandsnaam = "UA214400.UDP";
+    kop.gemaakt = kop.losdatum;
+    kop.cc = "4400";
+    kop.aantalduiven = 23;
+    return kop;
+}
+
+uitslag::TempPrijs uPrijs()
+{
+    uitslag::TempPrijs t;
+    t.snelheid = 20;
+    t.zuivtijd = QDateTime(QDate(2024, 5, 12), QTime(12, 0));
+    return t;
 }
 
 } // namespace
@@ -406,16 +430,8 @@ private slots:
     {
         QList<PrRecord> recs = {duif("20110042", 24, 3065271, 40), duif("20110042", 24, 7, 12.5f),
                                 duif("20110077", 23, 55, 3)};
-        uitslag::UKop kop;
-        kop.losdatum = QDateTime(QDate(2024, 5, 12), QTime(8, 0));
-        kop.uitslagnaam = "A21-Quievrain";
-        kop.bestandsnaam = "UA214400.UDP";
-        kop.gemaakt = kop.losdatum;
-        kop.cc = "4400";
-        kop.aantalduiven = 23;
-        uitslag::TempPrijs t;
-        t.snelheid = 20;
-        t.zuivtijd = QDateTime(QDate(2024, 5, 12), QTime(12, 0));
+        const uitslag::UKop kop = uKop();
+        const uitslag::TempPrijs t = uPrijs();
         QStringList regels{uitslag::uKopregel(kop)};
         for (int i = 0; i < recs.size(); ++i) {
             recs[i].Afstand = 250000;
@@ -425,8 +441,7 @@ private slots:
         const QString map = m_folder.file("transmit/A21");
         QVERIFY(QDir().mkpath(map));
         auto schrijf = [&](const QString &naam, const QByteArray &inhoud) {
-            QFile f(map + "/" + naam);
-            return f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size();
+            return qortest::writeAll(map + "/" + naam, inhoud);
         };
         QVERIFY(schrijf("UA214400.UDP", uitslag::uBestand(regels, "UA214400.UDP")));
         QString vals = uitslag::uPrijsregel(1, true, t, duif("20110088", 24, 11, 900), 0);
@@ -472,6 +487,49 @@ private slots:
         QCOMPARE(uBestandenLezen(m_folder.file("transmit/A22"), "A01", Uteling::Overnemen).bestanden, 0);
     }
 
+    // A federation result line with a number its field cannot hold (a ring
+    // of ten digits, a prize number above 32767, a distance of "6e28") is
+    // refused and listed, sealed as it is; the sound lines are taken. A
+    // heading whose count of pigeons is no number of pigeons refuses its file.
+    void resultFileNumbersOutOfRange()
+    {
+        const uitslag::UKop kop = uKop();
+        const uitslag::TempPrijs t = uPrijs();
+        // Field positions as the file counts them (from 1), width, the text.
+        const struct {
+            int van, breed;
+            const char *tekst, *veld;
+        } fouten[] = {{32, 10, "9999999999", "ringnummer"}, {4, 5, "40000", "prijsnummer"}, {48, 7, "6e28   ", "afstand"}};
+        QStringList regels{uitslag::uKopregel(kop)};
+        QStringList verwacht;
+        for (const auto &f : fouten) {
+            QString regel = uitslag::uPrijsregel(int(regels.size()), true, t, duif("20110042", 24, 7, 40), 0);
+            regel.replace(f.van - 1, f.breed, QString::fromLatin1(f.tekst));
+            qint16 fout = 0;
+            udp::lijncontrolecode(regel, 0, fout);   // sealed again: only the range refuses it
+            regels << regel;
+            verwacht << QStringLiteral("UA214400.UDP, regel %1: %2 buiten bereik").arg(regels.size()).arg(f.veld);
+        }
+        regels << uitslag::uPrijsregel(4, true, t, duif("20110077", 23, 55, 3), 0);
+        const QString map = m_folder.file("transmit/A23");
+        QVERIFY(QDir().mkpath(map));
+        auto schrijf = [&](const QString &naam, const QByteArray &inhoud) {
+            return qortest::writeAll(map + "/" + naam, inhoud);
+        };
+        QVERIFY(schrijf("UA214400.UDP", uitslag::uBestand(regels, "UA214400.UDP")));
+        QString slechteKop = uitslag::uKopregel(kop);
+        slechteKop.replace(140, 5, "9e99 ");
+        qint16 fout = 0;
+        udp::lijncontrolecode(slechteKop, 0, fout);
+        QVERIFY(schrijf("UA214401.UDP", uitslag::uBestand({slechteKop, regels.last()}, "UA214401.UDP")));
+
+        const Uinlezing u = uBestandenLezen(map, "A01", Uteling::Herberekenen);
+        QCOMPARE(u.buitenBereik, verwacht + QStringList{"UA214401.UDP, regel 1: aantal duiven buiten bereik"});
+        QVERIFY2(u.afgekeurd.isEmpty(), qPrintable(u.afgekeurd.join(";")));
+        QCOMPARE(u.prijzen.size(), 1);
+        QCOMPARE(u.prijzen[0].Lliefh, QStringLiteral("20110077"));
+    }
+
     void compositeChangesNothing()
     {
         const Rekenuitkomst u = race(soort(Samengesteld), "A21", {duif("20110042", 24, 1, 40)});
@@ -480,16 +538,47 @@ private slots:
         QCOMPARE(m_f.readDict(VluchtcodesNaam), QString());
     }
 
-    // Derby and pigeon teams count registered pigeons only.
-    void derbyCountsRegisteredPigeonsOnly()
+    // Derby and pigeon teams count registered pigeons only: a pigeon
+    // registered with its year typed in any form scores, and so does one
+    // stored before under a key of the year as typed.
+    void registeredPigeonsCount_data()
     {
-        Kamprecord geregistreerd;
-        geregistreerd.Sleutel = "4-2A01";
-        QVERIFY(schrijven(m_f, geregistreerd));
-        const Rekenuitkomst u = race(soort(Derby), "A21", {duif("20110042", 24, 1, 40), duif("20110042", 24, 2, 30)});
+        QTest::addColumn<int>("soortkamp");
+        QTest::addColumn<QString>("jaar");   // as typed in the register, or a key stored before
+        QTest::addColumn<QString>("sleutel");
+        for (const char *j : {"4", "24", "2024"})
+            QTest::newRow(qPrintable(QStringLiteral("derby, year %1").arg(j))) << int(Derby) << QString(j)
+                                                                                << QStringLiteral("4-0065271A01");
+        QTest::newRow("team of pigeons, year 24") << int(PloegDuiven) << QStringLiteral("24")
+                                                  << QStringLiteral("4-0065271A01");
+        for (const char *s : {"24-65271A01", "4-65271A01", "2024-65271A01"})
+            QTest::newRow(qPrintable(QStringLiteral("stored as %1").arg(s))) << int(Derby) << QString() << QString(s);
+    }
+    void registeredPigeonsCount()
+    {
+        QFETCH(int, soortkamp);
+        QFETCH(QString, jaar);
+        QFETCH(QString, sleutel);
+        if (jaar.isEmpty()) {
+            Kamprecord eerder;
+            eerder.Sleutel = sleutel;
+            eerder.Lid = "20110042";
+            eerder.CC = "A01";
+            QVERIFY(schrijven(m_f, eerder));
+        } else if (soortkamp == Derby) {
+            QVERIFY(derbyRegistreren(m_f, "A01", "20110042", jaar.toInt(), 65271, QString()).gelukt());
+        } else {
+            QVERIFY(ploegRegistreren(m_f, "A01", Ploegregel{6, "7", "20110042", jaar.toInt(), 65271}, true, QString())
+                        .gelukt());
+        }
+        const int voor = m_f.info();
+        const Rekenuitkomst u =
+            race(soort(soortkamp), "A21", {duif("20110042", 24, 65271, 40), duif("20110042", 24, 65272, 30)});
+        QVERIFY(u.gelukt());
         QCOMPARE(u.geteld, 1);
-        QVERIFY(!heeft("4-1A01"));
-        QCOMPARE(record("4-2A01").V[0], 10000030.0);
+        QCOMPARE(m_f.info(), voor);   // the pigeon not registered is not added
+        QCOMPARE(record(sleutel).V[0], Telduif + 40);
+        QCOMPARE(record(sleutel).Score, qint16(1));
     }
 
     // The point source: zone points of old pigeons only.

@@ -257,6 +257,34 @@ private slots:
         QCOMPARE(gezien, ringen);
     }
 
+    // Derby pigeons registered with the year typed in any form: the age
+    // choice reads the whole year.
+    void derbyAgeReadsTheWholeYear_data()
+    {
+        QTest::addColumn<int>("keuze");
+        QTest::addColumn<QStringList>("ringen");
+        QTest::newRow("young") << int(Duivenkeuze::Jong) << QStringList{"4-1000001", "2024-1000002", "24-1000003"};
+        QTest::newRow("yearlings") << int(Duivenkeuze::Jarig) << QStringList{"3-1000004", "2023-1000005"};
+        QTest::newRow("old") << int(Duivenkeuze::Oud) << QStringList{"5-1000006", "2022-1000007"};
+    }
+    void derbyAgeReadsTheWholeYear()
+    {
+        QFETCH(int, keuze);
+        QFETCH(QStringList, ringen);
+        QList<Kamprecord> derby;
+        double punten = 70;
+        for (const char *ring : {"4-1000001", "2024-1000002", "24-1000003", "3-1000004", "2023-1000005", "5-1000006",
+                                 "2022-1000007"})
+            derby << duif(ring, "20110001", {T + punten--});
+        opslaan(1, derby);
+        Standinvoer in = invoer(Derby);
+        in.keuze.duiven = Duivenkeuze(keuze);
+        QStringList gezien;
+        for (const QString &r : stand(1, in).bestandsregels().mid(5))
+            gezien << r.mid(59, 13).trimmed();
+        QCOMPARE(gezien, ringen);
+    }
+
     void yearsOfYoungPigeons()
     {
         QCOMPARE(jongjaar(2024), 24);

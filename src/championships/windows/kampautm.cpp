@@ -77,7 +77,7 @@ KampAutm::KampAutm(const QString &org, const Grid &vskamp, QWidget *parent)
     // 2: the schema of the organisation, or one built from the programme.
     schema::inrichten(m_grid);
     const QString pad = schema::bestand(m_org);
-    if (!QFileInfo::exists(pad) || !m_grid.loadGrid(pad, GridSave::DataOnly))
+    if (!QFileInfo::exists(pad) || !schema::laden(m_grid, pad, m_kamp))
         schema::bouwen(m_grid, m_kamp, shared().flexprog, false);
     schema::kolommenBijwerken(m_grid, m_kamp);
     m_view->setGrid(&m_grid);
@@ -113,7 +113,7 @@ void KampAutm::editmodus()
 void KampAutm::Command3_Click()
 {
     schema::bouwen(m_grid, m_kamp, shared().flexprog, true);
-    if (!m_grid.saveGrid(schema::bestand(m_org), GridSave::DataOnly))
+    if (!schema::opslaan(m_grid, schema::bestand(m_org)))
         (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
     m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
     m_view->setFocus();
@@ -150,7 +150,7 @@ void KampAutm::afsluiten()
         && schrijfini(inipad(), kSectie, kPrinten, m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ini)
         (void)opslagresultaat(false, QStringLiteral("De instellingen ") + QDir::toNativeSeparators(inipad()));
-    const bool opgeslagen = m_grid.saveGrid(schema::bestand(m_org), GridSave::DataOnly);
+    const bool opgeslagen = schema::opslaan(m_grid, schema::bestand(m_org));
     if (!opgeslagen)
         (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
     // A changed schema is read afresh by a new start of the program.

@@ -80,7 +80,7 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VSkamp"));
     m_view->setGrid(&m_grid);
-    m_view->setGeometry(8, 8, 1256, 560);
+    m_view->setGeometry(8, 8, 1256, 520);
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
 
@@ -103,20 +103,20 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
         {"Command13", QStringLiteral("U*.UDP bestand inlezen")},
         {"Command8", QStringLiteral("Klaar/OK")},
     };
-    int x = 8;
-    for (const Knop &k : knoppen) {
-        knop(this, k.naam, k.tekst, {x, 576, 93, 44});
-        x += 97;
-    }
+    // Three rows of buttons, so that every text is read whole.
+    constexpr int perRij = 5, breedte = 248, tussen = 4;
+    for (int i = 0; i < int(std::size(knoppen)); ++i)
+        knop(this, knoppen[i].naam, knoppen[i].tekst,
+             {8 + (i % perRij) * (breedte + tussen), 534 + (i / perRij) * 36, breedte, 32});
     auto *label = new QLabel(QStringLiteral("Gebruik [ SHIFT + SPATIEBALK ]  om een kampioenschap te wijzigen."), this);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(8, 624, 600, 18);
+    label->setGeometry(8, 642, 600, 18);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
-    m_status->setGeometry(8, 646, 900, 20);
+    m_status->setGeometry(8, 664, 900, 20);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setGeometry(912, 646, 352, 20);
+    m_voortgang->setGeometry(912, 664, 352, 20);
     m_status->setText(QStringLiteral(
         "     Voor reeds berekende wedvluchten, klik met de rechter-muisknop op het gewenste kampioenschap."));
     posities_bewaren();
@@ -288,7 +288,7 @@ void Kampioen::Command8_Click()
             g.wedvluchtcode.clear();
         if (backup) {
             const QString p = g.programmapad;
-            openArchief(this, paths::join(p, QStringLiteral("\\backup\\Kampioenschappen.zip")),
+            openArchief(this, kampioenbackup(),
                         paths::join(p, QStringLiteral("\\kampioen\\*.*")));
         }
     }
@@ -309,7 +309,9 @@ void Kampioen::Command5_Click()
 {
     m_gewijzigd = true;
     const int r = eersteAangevinkt({kampioen::Derby});
-    if (r >= 0) {
+    // "Klaar/stoppen" of the register restarts the program: the definitions
+    // go to disk first.
+    if (r >= 0 && tabelOpslaan()) {
         DerbyVenster venster(m_org, kampioenbestand(m_org, int(m_grid.valueMatrix(r, No))), this);
         if (venster.geopend())
             venster.exec();
@@ -391,8 +393,22 @@ void Kampioen::Command7_Click()
     m_view->setFocus();
 }
 
+bool Kampioen::tabelOpslaan()
+{
+    if (m_grid.saveGrid(tabelbestand(), GridSave::DataOnly))
+        return true;
+    msgbox(QStringLiteral("Het kampioenschappenschema kon niet worden opgeslagen: ")
+               + QDir::toNativeSeparators(tabelbestand()),
+           MsgIcon::Exclamation, kTitel);
+    return false;
+}
+
 void Kampioen::Command9_Click()
 {
+    // "Klaar /OK" of the log restarts the program: the definitions go to
+    // disk first.
+    if (!tabelOpslaan())
+        return;
     KampioenGeteld venster(m_org, this);
     venster.exec();
     m_view->setFocus();
@@ -400,6 +416,15 @@ void Kampioen::Command9_Click()
 
 void Kampioen::Command12_Click()
 {
+    if (m_gewijzigd) {
+        // The schema window may restart the program, and the schema takes
+        // its championships from the table as saved.
+        msgbox(QStringLiteral("Kampioenschappen schema is gewijzigd en moet eerst worden opgeslagen op de harde schijf.\n\n"
+                              "Kampioenschappen berekenen s.v.p. opnieuw opstarten."),
+               MsgIcon::Information, QStringLiteral("Opnieuw opstarten"));
+        Command8_Click();
+        return;
+    }
     KampAutm venster(m_org, m_grid, this);
     venster.exec();
     m_view->setFocus();
@@ -508,7 +533,21 @@ void Kampioen::Command3_Click()
         if (g.wedvluchtcode.isEmpty())
             return;
     }
-    int geteld = 0;
+    const QString racecode = g.wedvluchtcode;
+    // A divisor below 1 is refused where it is typed; one stored so in an
+    // older table is counted as 1, and the user is told so before the run.
+    QStringList delers;
+    for (int r = EersteRij; r < m_grid.rows(); ++r)
+        if (m_grid.cellChecked(r, Selectie) == CellCheck::Checked && delerOngeldig(uitRij(m_grid, r)))
+            delers << QStringLiteral("%1 %2 (deler %3)")
+                          .arg(uitRij(m_grid, r).kampno)
+                          .arg(m_grid.textMatrix(r, Naam).trimmed(), m_grid.textMatrix(r, DelerAangewezen).trimmed());
+    if (!delers.isEmpty())
+        msgbox(QStringLiteral("De deler van het aangewezen kampioenschap moet 1 of meer zijn. Bij deze kampioenschappen "
+                              "wordt met 1 gerekend:\n")
+                   + delers.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation, kTitel);
+    int geteld = 0, mislukt = 0;
     // The championships with the race's prize records are gathered in row
     // order and then counted side by side (each has a store of its own);
     // their messages and log lines follow in row order.
@@ -538,7 +577,11 @@ void Kampioen::Command3_Click()
                 msgbox(t.correctie.melding, MsgIcon::Exclamation, kTitel);
             else if (!t.uitkomst.gelukt())
                 msgbox(t.uitkomst.melding, MsgIcon::Exclamation, kTitel);
-            logregel(rijen.at(i).k, rijen.at(i).rij, t.correctie.novlucht);
+            // Only a race counted whole goes into the log.
+            if (t.correctie.gelukt() && t.uitkomst.gelukt())
+                logregel(rijen.at(i).k, rijen.at(i).rij, t.correctie.novlucht);
+            else
+                ++mislukt;
         }
         rijen.clear();
         invoer.clear();
@@ -548,10 +591,15 @@ void Kampioen::Command3_Click()
             continue;
         ++geteld;
         const Kampioenschap k = uitRij(m_grid, r);
+        // A multi-year row counts the race asked for it; the rows after it
+        // count the run's own race again.
+        g.wedvluchtcode = racecode;
         if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
             g.wedvluchtcode = vluchtcodeVragen(QStringLiteral("J21"));
             if (g.wedvluchtcode.isEmpty()) {
                 tellen();   // what was gathered before the run ends is counted, as it would have been
+                g.kampcode = racecode;
+                g.wedvluchtcode = vluchtcodeoud;
                 return;
             }
         }
@@ -570,10 +618,14 @@ void Kampioen::Command3_Click()
         // Rows are taken in order: what was gathered is counted first.
         tellen();
         const Correctie c = corrigeren(k, false);
-        logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
+        if (k.soortkamp == Samengesteld || c.gelukt())
+            logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
+        if (k.soortkamp != Samengesteld)
+            ++mislukt;   // without its prize records the race is not counted
     }
     tellen();
-    g.kampcode = g.wedvluchtcode;
+    // The standings printed next are those of the race the run counted.
+    g.kampcode = racecode;
     g.wedvluchtcode = vluchtcodeoud;
     m_voortgang->setValue(0);
     if (geteld == 0) {
@@ -582,7 +634,14 @@ void Kampioen::Command3_Click()
         return;
     }
     if (!m_doorUitslag) {
-        msgbox(QStringLiteral("Berekenen kampioenschappen is klaar!"), MsgIcon::None, kTitel);
+        if (mislukt == 0)
+            msgbox(QStringLiteral("Berekenen kampioenschappen is klaar!"), MsgIcon::None, kTitel);
+        else
+            msgbox(QStringLiteral("Berekenen kampioenschappen is klaar, maar %1 van de %2 kampioenschappen zijn niet "
+                                  "berekend (zie de meldingen).")
+                       .arg(mislukt)
+                       .arg(geteld),
+                   MsgIcon::Exclamation, kTitel);
         status(QString());
         m_view->setFocus();
     }
@@ -656,6 +715,10 @@ void Kampioen::Command13_Click()
         msgbox(QStringLiteral("De controlecode van deze regels klopt niet; ze zijn niet geteld:\n")
                    + u.afgekeurd.join(QLatin1Char('\n')),
                MsgIcon::Exclamation, kTitel);
+    if (!u.buitenBereik.isEmpty())
+        msgbox(QStringLiteral("Een getal van deze regels valt buiten zijn bereik; ze zijn niet geteld:\n")
+                   + u.buitenBereik.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation, kTitel);
     status(QStringLiteral("Laatste ingelezen bestand: ") + u.laatste);
     if (u.prijzen.isEmpty())
         return;
@@ -700,10 +763,8 @@ void Kampioen::afsluiten()
         return;
     m_afgesloten = true;
     Globals &g = globals();
-    if (!m_doorUitslag && !m_grid.saveGrid(tabelbestand(), GridSave::DataOnly))
-        msgbox(QStringLiteral("Het kampioenschappenschema kon niet worden opgeslagen: ")
-                   + QDir::toNativeSeparators(tabelbestand()),
-               MsgIcon::Exclamation, kTitel);
+    if (!m_doorUitslag)
+        (void)tabelOpslaan();   // a failure is shown
     g.taakgesloten = -1;
     g.wedvluchtcode.clear();
     g.losplaatscode.clear();
@@ -746,10 +807,16 @@ void automatischeKampioenschappen(QWidget *uitslagvenster)
     Globals &g = globals();
     const RaceData &rd = racedata();
     const QString org = rd.org();
+    // A schema without its numbers names its championships by their rows
+    // in the table as saved.
+    Grid tabel;
+    tabelInrichten(tabel);
+    const QString tabelpad = seizoen::kampioentabel(globals().programmapad, org.left(3));
+    if (QFileInfo::exists(tabelpad))
+        (void)tabel.loadGrid(tabelpad, GridSave::DataOnly);   // the window below says when it cannot
     Grid s;
-    schema::inrichten(s);
     const QString pad = schema::bestand(org);
-    if (!QFileInfo::exists(pad) || !s.loadGrid(pad, GridSave::DataOnly))
+    if (!QFileInfo::exists(pad) || !schema::laden(s, pad, tabel))
         return;
     const int rij = schema::raceRij(s, g.wedvluchtcode);
     if (rij < 0)

@@ -92,6 +92,8 @@ private:
     bool invoerLezen(const kampioen::Kampioenschap &k, kampioen::Invoerlezing &lezing,
                      QHash<QString, Prijzenlezing> *gelezen = nullptr);
     void status(const QString &tekst);
+    // Saves the definitions to their file; a failure is shown (false).
+    [[nodiscard]] bool tabelOpslaan();
     void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht);
     void afsluiten();
     // The first ticked row whose kind is one of `soorten`; -1 when none

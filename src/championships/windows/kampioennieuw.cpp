@@ -1,12 +1,15 @@
 #include "championships/windows/kampioennieuw.h"
 
 #include "championships/definitions.h"
+#include "championships/store.h"
 #include "core/windows/knop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 
 #include <QLabel>
 #include <QPushButton>
+
+#include <cmath>
 
 namespace qor {
 
@@ -55,6 +58,45 @@ QString rijlijst(int rij)
     }
 }
 
+// The same list as the editor's value column offers it: the entries' texts,
+// typing allowed, so that the cell shows the text of its own row's code and
+// a code may be typed too.
+QString tekstlijst(int rij)
+{
+    const ChoiceList lijst = ChoiceList::parse(rijlijst(rij));
+    if (lijst.isEmpty())
+        return {};
+    QString uit;
+    for (const ChoiceEntry &e : lijst.entries)
+        uit += QLatin1Char('|') + e.text;
+    return uit;
+}
+
+// What the value column shows for the stored text `waarde` of row `rij`.
+QString toon(int rij, const QString &waarde)
+{
+    const ChoiceList lijst = ChoiceList::parse(rijlijst(rij));
+    return lijst.isEmpty() ? waarde : lijst.textOf(waarde);
+}
+
+// The code row `rij` stores for what was chosen or typed (an entry's text or
+// its code; races counted also any number of races a season holds); empty
+// when the row cannot hold it.
+QString code(int rij, const QString &invoer)
+{
+    const QString t = invoer.trimmed();
+    const ChoiceList lijst = ChoiceList::parse(rijlijst(rij));
+    for (const ChoiceEntry &e : lijst.entries)
+        if (e.text == t)
+            return e.code;
+    if (const int i = lijst.indexOfCode(t); i >= 0 && !t.isEmpty())
+        return lijst.entries.at(i).code;
+    double v = 0;
+    if (rij == kampioen::Vluchten && gridNumber(t, &v) && v == std::floor(v) && v >= 1 && v <= kampioen::AantalVluchten)
+        return QString::number(int(v));
+    return {};
+}
+
 } // namespace
 
 bool samengesteldVragen(Grid &vskamp, int rij, QWidget *parent)
@@ -96,7 +138,7 @@ KampioenNieuw::KampioenNieuw(Grid &vskamp, int rij, QWidget *parent)
     m_grid.setRowHidden(kampioen::Selectie, true);
     for (int k = 0; k < kampioen::Delen; ++k) {
         m_grid.setTextMatrix(k, 0, QString::fromLatin1(kLabels[k]));
-        m_grid.setTextMatrix(k, 1, vskamp.textMatrix(rij, k));
+        m_grid.setTextMatrix(k, 1, toon(k, vskamp.textMatrix(rij, k)));
     }
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VSkampnew"));
@@ -107,7 +149,7 @@ KampioenNieuw::KampioenNieuw(Grid &vskamp, int rij, QWidget *parent)
 
     // The list of a row is set before it is edited.
     connect(&m_grid, &Grid::currentChanged, this,
-            [this](int row, int) { m_grid.setColComboList(1, rijlijst(row)); });
+            [this](int row, int) { m_grid.setColComboList(1, tekstlijst(row)); });
     connect(m_view, &GridView::cellEdited, this, &KampioenNieuw::naBewerking);
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int) { dubbelklik(); });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -120,16 +162,21 @@ void KampioenNieuw::naBewerking(int row, int col)
     if (col != 1 || row == Selectie)
         return;
     QString waarde = m_grid.textMatrix(row, 1);
-    if (row != No && row != Naam && row != Vluchten) {
-        // A typed text that is no entry of the list takes the list's first entry.
-        const ChoiceList lijst = ChoiceList::parse(rijlijst(row));
-        if (!lijst.isEmpty() && lijst.indexOfCode(waarde) < 0)
-            waarde = lijst.entries.first().code;
-        if (waarde != m_grid.textMatrix(row, 1))
-            m_grid.setTextMatrix(row, 1, waarde);
+    if (row != No && row != Naam) {
+        const QString c = code(row, waarde);
+        if (c.isEmpty()) {
+            // What the row cannot hold is refused; the stored value stays.
+            msgbox(QStringLiteral("\"%1\" kan bij \"%2\" niet worden ingevoerd. Kies een waarde uit de lijst.")
+                       .arg(waarde.trimmed(), QString::fromLatin1(kLabels[row]).trimmed()),
+                   MsgIcon::Exclamation, windowTitle().trimmed());
+            m_grid.setTextMatrix(row, 1, toon(row, m_kamp.textMatrix(m_rij, row)));
+            return;
+        }
+        waarde = c;
+        m_grid.setTextMatrix(row, 1, toon(row, waarde));
     }
     m_kamp.setTextMatrix(m_rij, row, waarde);
-    if (row != No && row != Naam && row != Vluchten && waarde == QLatin1String("14"))
+    if (row == Soort && waarde == QLatin1String("14"))
         samengesteldVragen(m_kamp, m_rij, this);
 }
 

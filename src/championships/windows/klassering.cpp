@@ -123,12 +123,15 @@ void Klassering::Command2_Click()
     if (n <= 0)
         return;
     const int kopieen = aantalVragen(this, QStringLiteral("Enter het aantal kopieen dat u wilt printen"), titel, 1);
+    // No copies: nothing is printed, and the file of the last print stays.
+    if (kopieen <= 0)
+        return;
     const QStringList regels =
         klassering::printregels(m_grid, n, klassering::koptekst(m_aanroep.organisatie, g.wedvluchtnaam, g.losdatum));
     const QString document = QFileInfo(bestandsnaam(QStringLiteral("-klassering.pdf"))).fileName();
     const Documenttitel doctitel(document);
     QStringList bestand;
-    if (kopieen > 0 && !afdrukbestemming(this, document))
+    if (!afdrukbestemming(this, document))
         return;
     for (int k = 0; k < kopieen; ++k) {
         printer().setFontBold(g.Bold);

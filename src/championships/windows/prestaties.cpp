@@ -128,19 +128,26 @@ void Prestaties::Command1_Click()
     const RaceData &rd = racedata();
     race.niveauEC = rd.werk.textMatrix(rd.organisatierij(), werkkolom::NiveauEC);
 
-    if (!opslagresultaat(prestaties::geteldToevoegen(m_org, prestaties::geteldregel(race.wedvlucht, race.losdatum)),
-                         QDir::toNativeSeparators(kampioen::prestatiesgeteldlog(m_org))))
-        return;
-    // The prize file under the name the results run gave it.
+    // The prize file under the name the results run gave it. Without it
+    // nothing is taken in, and the log says only what was.
     const Prijzenlezing lezing =
         prijzenbestandLezen(prijzenbestand(uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht), m_org));
+    if (!lezing.gevonden || !lezing.melding.isEmpty()) {
+        msgbox(lezing.melding + QStringLiteral("\nDe prestaties van ") + race.wedvlucht
+                   + QStringLiteral(" zijn niet ingelezen."),
+               MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
+        return;
+    }
     m_voortgang->setRange(0, int(lezing.records.size()) + 25);
     m_voortgang->setValue(0);
     QString fout;
     const bool ok = prestaties::prestatiesMaken(m_org, lezing.records, race, &fout);
     m_voortgang->setValue(int(lezing.records.size()));
-    (void)opslagresultaat(ok, QStringLiteral("De prestaties van ") + race.wedvlucht, fout);
     m_voortgang->setValue(0);
+    if (!opslagresultaat(ok, QStringLiteral("De prestaties van ") + race.wedvlucht, fout))
+        return;
+    (void)opslagresultaat(prestaties::geteldToevoegen(m_org, prestaties::geteldregel(race.wedvlucht, race.losdatum)),
+                          QDir::toNativeSeparators(kampioen::prestatiesgeteldlog(m_org)));
 }
 
 void Prestaties::Command3_Click()

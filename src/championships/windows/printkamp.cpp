@@ -235,17 +235,16 @@ void Printkamp::afdrukken(const Standlijst &lijst)
     paginasPrinten({lijst.printerregels()}, opzet);
 }
 
-bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels)
+bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, bool &leeg)
 {
     Globals &g = globals();
     const Kampioenschap k = uitRij(m_vskamp, rij);
-    if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig
-        || (g.kampcode.isEmpty() && g.wedvluchtcode.isEmpty())) {
+    leeg = true;
+    g.kampcode = code;
+    if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
         g.kampcode = vluchtcodeVragen();
         if (g.kampcode.isEmpty())
             return true;
-    } else {
-        g.kampcode = g.wedvluchtcode;
     }
     // A championship that has counted no race has no store yet: nothing to
     // list, and reading makes none.
@@ -277,6 +276,7 @@ bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels)
     in.voortgang = [this](int p) { m_voortgang->setValue(p); };
     const Standlijst lijst = kampioen::printen(in, bestand);
     (void)bestand.close();   // only read
+    leeg = lijst.novlucht == 0;
     regels << lijst.bestandsregels();
     if (printen && !lijst.regels.isEmpty())
         afdrukken(lijst);
@@ -318,7 +318,16 @@ void Printkamp::Command2_Click()
             eerste = r;
     const QString nn = eerste < 0 ? QStringLiteral("00")
                                   : QStringLiteral("%1").arg(int(m_vskamp.valueMatrix(eerste, No)), 2, 10, QLatin1Char('0'));
-    const QString code = g.wedvluchtcode.trimmed();
+    // The race of the standings: the race in hand, else the race the last
+    // run counted, else the one the user names.
+    QString code = g.wedvluchtcode.trimmed();
+    if (code.isEmpty())
+        code = g.kampcode.trimmed();
+    if (code.isEmpty() && eerste >= 0) {
+        code = vluchtcodeVragen();
+        if (code.isEmpty())
+            return;
+    }
     if (!code.isEmpty() && !paths::isSafeFileNamePart(code)) {
         msgbox(QStringLiteral("De vluchtcode \"") + code + QStringLiteral("\" kan geen deel van een bestandsnaam zijn."),
                MsgIcon::Critical, kTitel);
@@ -334,27 +343,47 @@ void Printkamp::Command2_Click()
 
     QStringList regels;
     int aantal = 0;
+    QStringList zonderStand;   // championships without a standing of this race
+    int zonder = 0;            // those and the ones that could not be read
     for (int r = EersteRij; r < m_vskamp.rows(); ++r) {
         if (m_vskamp.cellChecked(r, Selectie) != CellCheck::Checked)
             continue;
         ++aantal;
+        bool leeg = false;
         const bool gelukt = int(m_vskamp.valueMatrix(r, Soort)) == Samengesteld
             ? combiPrinten(r, printen, regels)
-            : kampioenschapPrinten(r, printen, regels);
+            : kampioenschapPrinten(r, printen, regels, code, leeg);
         if (!gelukt)
             msgbox(QStringLiteral("Kampioenschap %1 kon niet worden gelezen.").arg(int(m_vskamp.valueMatrix(r, No))),
                    MsgIcon::Exclamation, kTitel);
+        if (gelukt && leeg)
+            zonderStand << QStringLiteral("%1 %2").arg(int(m_vskamp.valueMatrix(r, No))).arg(m_vskamp.textMatrix(r, Naam).trimmed());
+        if (!gelukt || leeg)
+            ++zonder;
         regels << QString() << QString();
     }
     if (printen && !g.kampautomatisch)
         afdrukresultaat(printer().endDoc(), printer().documentName());
-    QString fout;
-    QDir().mkpath(QFileInfo(m_uitvoer).absolutePath());
-    opslagresultaat(saveLines(m_uitvoer, regels, &fout), QDir::toNativeSeparators(m_uitvoer), fout);
+    // A print with no standing at all is no print: the file of an earlier
+    // one stays. (Nothing ticked writes the empty file of number 00.)
+    const bool iets = aantal == 0 || aantal > zonder;
+    bool opgeslagen = false;
+    if (iets) {
+        QString fout;
+        QDir().mkpath(QFileInfo(m_uitvoer).absolutePath());
+        opgeslagen = opslagresultaat(saveLines(m_uitvoer, regels, &fout), QDir::toNativeSeparators(m_uitvoer), fout);
+    }
 
     if (aantal == 0)
         msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
-    else if (!g.kampautoprinten)
+    else if (!zonderStand.isEmpty())
+        msgbox((iets && opgeslagen ? QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\n")
+                                   : QStringLiteral("Er is niets geprint.\n\n"))
+                   + QStringLiteral("Geen stand t/m wedvlucht ") + code
+                   + QStringLiteral(" (deze wedvlucht is niet geteld) bij kampioenschap:\n")
+                   + zonderStand.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation, kTitel);
+    else if (!g.kampautoprinten && opgeslagen && zonder == 0)
         msgbox(QStringLiteral("Klaar met printen klassering kampioenschap(pen)"), MsgIcon::None, kTitel);
     m_voortgang->setValue(0);
     m_bekijken->setEnabled(true);

@@ -48,7 +48,10 @@ private:
     QString vluchtcodeVragen();
     // The standing of definitions row `rij` into `regels` (and on the printer
     // with `printen`). False when its store could not be read.
-    bool kampioenschapPrinten(int rij, bool printen, QStringList &regels);
+    // The standing of row `rij` up to race `code` (asked again for a
+    // multi-year row). False when its store could not be read; `leeg` is set
+    // when the championship has not counted the race, so there is no list.
+    bool kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, bool &leeg);
     bool combiPrinten(int rij, bool printen, QStringList &regels);
     void afdrukken(const kampioen::Standlijst &lijst);
 
