@@ -107,6 +107,11 @@ bool verplaatsen(const QString &van, const QString &naar)
 
 } // namespace
 
+bool vervangStore(const QString &van, const QString &naar)
+{
+    return RecordStore::removeFiles(naar) && verplaatsen(van, naar);
+}
+
 bool createStore(RecordStore &store, const QString &basePath, const RecordDefinition &record)
 {
     // The store is built whole, field names included, under a temporary name
@@ -121,7 +126,7 @@ bool createStore(RecordStore &store, const QString &basePath, const RecordDefini
     for (int i = 0; ok && i < record.fieldNames.size(); ++i)
         store.setFieldName(i, record.fieldNames.at(i));
     const bool gesloten = store.close();
-    ok = ok && gesloten && RecordStore::removeFiles(basePath) && verplaatsen(tijdelijk, basePath);
+    ok = ok && gesloten && vervangStore(tijdelijk, basePath);
     store.setFileName(basePath);
     if (!ok) {
         (void)RecordStore::removeFiles(tijdelijk);   // a store is made whole or not at all

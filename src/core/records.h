@@ -101,6 +101,9 @@ const RecordDefinition &KlokRecord();        // store klok: one clock of a membe
 // Sets layout and base path, creates the file set (open afterwards) and names
 // every field. False when the files cannot be made; the store stays closed.
 bool createStore(RecordStore &store, const QString &basePath, const RecordDefinition &record);
+// Puts the closed store at `van` in the place of the one at `naar`: the old
+// files go, then the new ones are renamed, the data file last.
+[[nodiscard]] bool vervangStore(const QString &van, const QString &naar);
 // Sets layout and base path and opens the existing file set.
 bool openStore(RecordStore &store, const QString &basePath, const RecordDefinition &record);
 

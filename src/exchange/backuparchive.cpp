@@ -1,5 +1,6 @@
 #include "exchange/backuparchive.h"
 
+#include "core/restorejournal.h"
 #include "core/sqlitedb.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@
 
 #include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace qor::archief {
 
@@ -310,7 +313,7 @@ QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefm
 
 Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
                       const std::function<void()> &sluitWinkels, const Voortgang &voortgang,
-                      const Grenzen &grenzen)
+                      const Grenzen &grenzen, const QString &journaal)
 {
     Resultaat r;
     const Inhoud inhoud = lijst(zip);
@@ -458,7 +461,10 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             goed = false;
         const QString bronFout = QString::fromUtf8(zip_file_strerror(bron));
         zip_fclose(bron);
-        if (!goed || !tijdelijk.flush()) {
+        // The copy is on the disk before the list of moves names it.
+        if (goed && (!tijdelijk.flush() || ::fsync(tijdelijk.handle()) != 0))
+            goed = false;
+        if (!goed) {
             wegdoen();
             r.fout = s.entry.naam + QStringLiteral(": ")
                      + (teGroot         ? QStringLiteral("bevat meer dan het archief opgeeft")
@@ -477,21 +483,24 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     if (winkels && sluitWinkels)
         sluitWinkels();
     sqlite::Database::waitForClosing();
-    for (int i = 0; i < klaar.size(); ++i) {
-        const Klaar &k = klaar.at(i);
-        if (std::rename(QFile::encodeName(k.tijdelijk).constData(), QFile::encodeName(k.pad).constData()) != 0) {
-            for (int j = i; j < klaar.size(); ++j)
-                QFile::remove(klaar.at(j).tijdelijk);
-            r.fout = k.pad + QStringLiteral(": kan niet worden vervangen");
-            return r;
-        }
-        // A stale log beside a restored data file would be replayed into it.
-        if (isDatabase(k.pad)) {
-            QFile::remove(k.pad + QStringLiteral("-wal"));
-            QFile::remove(k.pad + QStringLiteral("-shm"));
-        }
-        ++r.bestanden;
+    // The moves are put on disk before the first one is made: a restore cut
+    // off after that is finished at the next start, so the folder never holds
+    // the files of two archives side by side.
+    QList<terugzetjournaal::Verplaatsing> verplaatsingen;
+    for (const Klaar &k : klaar)
+        verplaatsingen.append({k.tijdelijk, k.pad});
+    const QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;
+    if (!terugzetjournaal::vastleggen(lijstpad, verplaatsingen, &fout)) {
+        wegdoen();
+        r.fout = fout;
+        return r;
     }
+    if (!terugzetjournaal::uitvoeren(verplaatsingen, &r.bestanden, &fout)) {
+        // What was moved stays: the list finishes the rest at the next start.
+        r.fout = fout + QStringLiteral("\nHet terugzetten wordt bij de volgende start van het programma afgemaakt.");
+        return r;
+    }
+    QFile::remove(lijstpad);
     if (voortgang)
         voortgang(100);
     r.gelukt = true;

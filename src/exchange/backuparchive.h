@@ -107,8 +107,14 @@ struct Grenzen {
     // Free bytes on the disk of a folder (the disk's own figure when unset).
     std::function<qint64(const QString &map)> vrij;
 };
+//
+// The moves into place are listed in `journaal` (the program folder's
+// restore list; empty: one in the target folder) before the first is made, so
+// that a restore cut off by a kill is finished at the next start. Every file
+// SQLite or a connection keeps beside a replaced store is removed before the
+// restored file takes its place.
 Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
                       const std::function<void()> &sluitWinkels, const Voortgang &voortgang = {},
-                      const Grenzen &grenzen = {});
+                      const Grenzen &grenzen = {}, const QString &journaal = {});
 
 } // namespace qor::archief

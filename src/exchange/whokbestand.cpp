@@ -207,6 +207,16 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
     const QString gekozenLid = soort == 3 ? keuze.lidnr.trimmed() : QString();
     for (const Inlezing::Duif &d : in.duiven) {
         const bool bestaat = hokringen::zoek(hok, d.key);
+        if (bestaat) {
+            const QString land = hok.text(QStringLiteral("Land")).trimmed();
+            if (!land.isEmpty() && !d.land.trimmed().isEmpty() && land.compare(d.land.trimmed(), Qt::CaseInsensitive) != 0) {
+                res.dubbeleRingen.append(QStringLiteral("regel %1: %2 %3 van lid %4; in het bestand staat %5 %3 van lid %6")
+                                             .arg(d.regel)
+                                             .arg(d.land.trimmed(), d.key, d.lid.trimmed(), land,
+                                                  hok.text(QStringLiteral("Lid")).trimmed()));
+                continue;
+            }
+        }
         if (!bestaat) {
             const bool nieuw = (soort == 1 && d.dag > 0) || soort == 2 || (soort == 3 && !gekozenLid.isEmpty());
             if (!nieuw)
@@ -261,12 +271,49 @@ ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const Imp
     return importeer(hok, lees(bestand), keuze, vandaag);
 }
 
-bool maakHokringenOpnieuw()
+ImportResultaat importeerOpnieuw(const Inlezing &inlezing, const ImportKeuze &keuze, const QDate &vandaag)
 {
     RecordStore &hok = shared().hok;
-    const bool weg = hok.close() && RecordStore::removeFiles(hokringenPad());
+    const auto mislukt = [](ImportResultaat res, const QString &fout) {
+        res.fout = fout;
+        res.toegevoegd = res.bijgewerkt = res.namen = 0;
+        return res;
+    };
+    if (hok.isOpen() && hok.fieldCount() >= kHokringVelden) {
+        // The old rings go in the same commit as the new ones.
+        StoreBatch batch;
+        if (!hok.deleteAll())
+            return mislukt({}, hok.lastError());
+        ImportResultaat res = importeer(hok, inlezing, keuze, vandaag);
+        if (!res.fout.isEmpty())
+            return res;   // the batch is dropped: the old rings stay
+        if (!batch.commit())
+            return mislukt(res, batch.error());
+        return res;
+    }
+    // Another layout: the new store is made whole beside the old one first.
+    const QString nieuw = hokringenPad() + QStringLiteral("_nieuw");
+    if (!RecordStore::removeFiles(nieuw))
+        return mislukt({}, nieuw + QStringLiteral(": kan niet worden verwijderd"));
+    ImportResultaat res;
+    {
+        RecordStore n;
+        if (!createStore(n, nieuw, HokringRecord()))
+            return mislukt({}, nieuw + QStringLiteral(": ") + n.lastError());
+        res = importeer(n, inlezing, keuze, vandaag);
+        if (!n.close() && res.fout.isEmpty())
+            res = mislukt(res, n.lastError());
+    }
+    if (!res.fout.isEmpty()) {
+        (void)RecordStore::removeFiles(nieuw);   // what is left of it is never used
+        return res;
+    }
+    const bool gewisseld = hok.close() && vervangStore(nieuw, hokringenPad());
     openbasisbestanden();
-    return weg;
+    if (!gewisseld)
+        return mislukt(res, hokringenPad() + QStringLiteral(": kan niet worden vervangen; het nieuwe bestand staat in ")
+                                + nieuw);
+    return res;
 }
 
 Opschoning opschoonKandidaten(RecordStore &hok, RecordStore &lid, const QString &verenigingen, int jaar)

@@ -80,6 +80,10 @@ struct ImportResultaat {
     int afgekeurd = 0;      // lines refused for their check code
     QStringList afgekeurdeRegels;   // "regel <n>: <first characters>"
     QStringList ongeldigeRegels;    // lines refused for their year or ring number
+    // Lines refused because a ring of another country with the same year and
+    // number is in the store (the key holds no country): two pigeons are
+    // never merged into one record.
+    QStringList dubbeleRingen;
     QString fout;           // not empty: the store refused a write; nothing was stored
 };
 // Stores the checked lines. `vandaag` decides which vaccination dates count.
@@ -89,10 +93,16 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &inlezing, const Impo
 ImportResultaat importeer(RecordStore &hok, const QByteArray &bestand, const ImportKeuze &keuze,
                           const QDate &vandaag = Clock::currentDate());
 
-// Empties the loft-ring store by making it anew (closes it, deletes its files,
-// opens the master stores again). False when the store could not be closed or
-// its files could not be deleted.
-[[nodiscard]] bool maakHokringenOpnieuw();
+// "Hokringenbestand opnieuw aanmaken": the import into an empty loft-ring
+// store (shared().hok) that replaces the old one only when the import
+// succeeded; after a failure (`fout` set) the old store is there as it was.
+// A store of the current layout is emptied in the import's own commit; a
+// store of another layout (or none) is made anew beside the old one and put
+// in its place once it holds the import.
+// The number of fields of a loft-ring store of the current layout.
+constexpr int kHokringVelden = 13;
+ImportResultaat importeerOpnieuw(const Inlezing &inlezing, const ImportKeuze &keuze,
+                                 const QDate &vandaag = Clock::currentDate());
 
 // What the clean-up would delete, as "key  member" lines, in key order: rings
 // whose key year is below `jaar` - 2012, and pigeons of known members whose

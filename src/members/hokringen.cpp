@@ -243,11 +243,19 @@ Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
     return t;
 }
 
-bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok)
+bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok, QString *fout)
 {
-    const QString oudeSleutel = flexhok.textMatrix(rij, kPkey);
-    if (!zoek(hok, oudeSleutel))
+    const auto mislukt = [fout](const QString &waarom) {
+        if (fout)
+            *fout = waarom;
         return false;
+    };
+    const QString oudeSleutel = flexhok.textMatrix(rij, kPkey);
+    const QString nieuweSleutel = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
+    if (nieuweSleutel != oudeSleutel && zoek(hok, nieuweSleutel))
+        return mislukt(QStringLiteral("de ring staat al in het bestand bij lidnr: ") + hok.text(QStringLiteral("Lid")).trimmed());
+    if (!zoek(hok, oudeSleutel))
+        return mislukt(QStringLiteral("de duif staat niet meer in het bestand"));
     for (int j = 1; j <= kPloeg; ++j) {
         if (j == kRing) {
             const QString key = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
@@ -272,7 +280,7 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok)
         return true;
     // The row keeps pointing at its record.
     flexhok.setTextMatrix(rij, kPkey, oudeSleutel);
-    return false;
+    return mislukt(hok.lastError());
 }
 
 int lidnummerWijzigen(RecordStore &hok, const QString &oud, const QString &nieuw)

@@ -76,8 +76,9 @@ int telAangevinkt(const Grid &flexhok, int kolom);
 // Writes row `rij` back into its record (found by the key in column 0): the
 // key is rebuilt from year and ring, empty cells become ten blanks in the
 // table, every field gets its trimmed cell. False when the record is not
-// found or cannot be written (another record holds the new key).
-bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok);
+// found, another record holds the new key, or the store refused the write;
+// `fout` then says which.
+[[nodiscard]] bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok, QString *fout = nullptr);
 
 // Looks a key up with the Pkey index; true when found (then current).
 bool zoek(RecordStore &hok, const QString &key);

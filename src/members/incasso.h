@@ -26,8 +26,8 @@ void incassonaarglobals(const Incassogegevens &gegevens);
 // empty when unset; the tick "0" or "1").
 Incassogegevens incassouitglobals();
 // Writes the five keys in their fixed order; false when one could not be written.
-bool schrijfincasso(const Incassogegevens &gegevens);
+[[nodiscard]] bool schrijfincasso(const Incassogegevens &gegevens);
 // Writes "Datum incasso" alone (the box writes it as it is typed).
-bool schrijfdatumincasso(const QString &tekst);
+[[nodiscard]] bool schrijfdatumincasso(const QString &tekst);
 
 } // namespace qor::members

@@ -135,6 +135,6 @@ bool ledenmailSchrijven(const Grid &tabel, const QString &pad);
 // A row whose member-number cell still holds a refused number (wrong length)
 // is saved with the number its record has, so that the windows that load the
 // list find the member; the table itself keeps what was typed.
-bool ledenlijstOpslaan(Grid &tabel, RecordStore &lid, const QString &pad);
+[[nodiscard]] bool ledenlijstOpslaan(Grid &tabel, RecordStore &lid, const QString &pad);
 
 } // namespace qor::members

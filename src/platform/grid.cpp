@@ -1,9 +1,13 @@
 #include "platform/grid.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/gridfile.h"
 #include "platform/values.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -754,17 +758,41 @@ void Grid::copyFrom(const Grid &other)
     emitReset();
 }
 
+namespace {
+
+// Paths compare as the program finds files: without regard to case.
+bool sameFile(const QString &a, const QString &b)
+{
+    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool Grid::saveGrid(const QString &path, GridSave what) const
 {
+    if (!m_unreadable.isEmpty() && sameFile(path, m_unreadable) && QFileInfo::exists(m_unreadable))
+        return false;
     return GridFile::save(*this, path, what);
 }
 
 bool Grid::loadGrid(const QString &path, GridSave what)
 {
-    if (!GridFile::load(*this, path, what))
+    if (!GridFile::load(*this, path, what)) {
+        // A missing file is no damage: saving creates it.
+        m_unreadable = QFileInfo::exists(path) ? path : QString();
         return false;
+    }
+    m_unreadable.clear();
     emitReset();
     return true;
+}
+
+QString nietGelezen(const Grid &grid)
+{
+    if (grid.unreadableFile().isEmpty())
+        return {};
+    return QDir::toNativeSeparators(grid.unreadableFile())
+           + QStringLiteral(" kon niet worden gelezen en wordt niet overschreven.");
 }
 
 } // namespace qor

@@ -168,9 +168,15 @@ public:
     // Takes over everything of another grid: sizes, layout, cells, row data.
     void copyFrom(const Grid &other);
 
+    // False when the file could not be written, and for the file that this
+    // grid last failed to read: a file that could not be loaded is never
+    // saved over with what the grid holds instead (mostly nothing).
     [[nodiscard]] bool saveGrid(const QString &path, GridSave what = GridSave::WithLayout) const;
-    // False when the file cannot be read or is no grid file.
+    // False when the file cannot be read or is no grid file; the grid is then
+    // unchanged, and the file is kept from saveGrid() until a load succeeds.
     bool loadGrid(const QString &path, GridSave what = GridSave::WithLayout);
+    // The file the last loadGrid() could not read (empty when it could).
+    const QString &unreadableFile() const { return m_unreadable; }
     // A real .xlsx spreadsheet of the visible cells; numbers are stored as
     // numbers (texts with a leading zero such as "0012" stay texts).
     [[nodiscard]] bool saveAsXlsx(const QString &path, const QString &sheetName = QStringLiteral("Blad1")) const;
@@ -217,6 +223,7 @@ private:
     void sortRows(const QList<int> &keyCols, int fromRow, int toRow, SortOrder order);
 
     QVector<Row> m_rows;
+    QString m_unreadable;
     QVector<Column> m_cols;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
@@ -225,5 +232,9 @@ private:
     bool m_editable = false;
     bool m_redraw = true;
 };
+
+// Why a save of `grid` failed as far as the grid knows, for a message: that
+// the file could not be read and so is not overwritten; empty otherwise.
+QString nietGelezen(const Grid &grid);
 
 } // namespace qor

@@ -206,8 +206,9 @@ void laden()
     // The nights of a saved release table stay; a new race starts with none.
     if (!opgeslagen)
         rd.lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
+    // A failed save here is met again, and reported, by the dialog's OK.
     if (racenaamBruikbaar())
-        bewaren(rd.lossing, lossingbestand());
+        (void)bewaren(rd.lossing, lossingbestand());
 
     rd.aantalkopieen = QString::number(g.Nkopie);
 }
@@ -407,8 +408,8 @@ OkUitkomst ok()
         }
     }
 
-    if (racenaamBruikbaar())
-        bewaren(rd.werk, werkbestand());
+    if (racenaamBruikbaar() && !bewaren(rd.werk, werkbestand()))
+        return {OkUitkomst::OpslaanMislukt, werkbestand(), nietGelezen(rd.werk)};
     if (g.afstreepsnelheid > 0)
         rd.lossing.setTextMatrix(lossingrij::Afstreepsnelheid, 1,
                                  values::Format(g.afstreepsnelheid, QStringLiteral("00.0000"))
@@ -418,8 +419,8 @@ OkUitkomst ok()
     rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(g.losdatum));
     g.rekenmethode = rd.methode;
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(rd.methode));
-    if (racenaamBruikbaar())
-        bewaren(rd.lossing, lossingbestand());
+    if (racenaamBruikbaar() && !bewaren(rd.lossing, lossingbestand()))
+        return {OkUitkomst::OpslaanMislukt, lossingbestand(), nietGelezen(rd.lossing)};
 
     g.losdatum = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
     g.losdag = g.losdatum.isValid() ? values::weekdayFromFriday(g.losdatum.date()) : 0;

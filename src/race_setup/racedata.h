@@ -96,13 +96,14 @@ void rekenmethodeKiezen(int methode);
 void annuleren();
 
 struct OkUitkomst {
-    enum Soort { Ok, GeenOrganisatie, PoolsysteemOntbreekt } soort = Ok;
-    QString organisatie;   // for PoolsysteemOntbreekt
+    enum Soort { Ok, GeenOrganisatie, PoolsysteemOntbreekt, OpslaanMislukt } soort = Ok;
+    QString organisatie;   // for PoolsysteemOntbreekt; the file for OpslaanMislukt
     QString reden;
 };
 // "Ok / Doorgaan": fills the pool table and saves both tables. Refused, with
 // nothing changed, when there is no organisation or an organisation's pool
-// system cannot be read.
+// system cannot be read; OpslaanMislukt when a table could not be saved (the
+// task must not start on a race whose next opening reads the old tables).
 OkUitkomst ok();
 
 } // namespace concour

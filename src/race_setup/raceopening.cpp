@@ -97,15 +97,32 @@ Raceopening wedvluchtladen(int programmarij)
     const QString lossingpad = paths::existingNoCase(lossingbestand());
     const bool eigenlossing = QFileInfo::exists(lossingpad) && g.taak != 15;
 
+    // A table that cannot be read, or that holds more organisations than a
+    // race has room for (a file restored or edited elsewhere), opens no race:
+    // the task would save its own table over it, or index past its end.
+    const auto geweigerd = [](const QString &pad, const QString &reden) {
+        resetRaceData();
+        return Raceopening{Raceopening::WinkelFout, pad, reden};
+    };
+    const QString onleesbaar = QStringLiteral("Het bestand kan niet worden gelezen; het blijft zoals het is.");
     const QString werkpad = paths::existingNoCase(werkbestand());
-    if (QFileInfo::exists(werkpad) && rd.werk.loadGrid(werkpad, GridSave::WithLayout)) {
+    if (QFileInfo::exists(werkpad)) {
+        if (!rd.werk.loadGrid(werkpad, GridSave::WithLayout))
+            return geweigerd(werkpad, onleesbaar);
+        if (rd.werk.rows() - 1 > MaxOrganisaties)
+            return geweigerd(werkpad, QStringLiteral("Het bestand bevat %1 organisaties; een wedvlucht heeft er "
+                                                     "hoogstens %2.")
+                                          .arg(rd.werk.rows() - 1)
+                                          .arg(MaxOrganisaties));
         g.aantalorganisaties = rd.werk.rows();
         if (rd.werk.rows() > 1)
             rd.werk.setCurrent(1, rd.werk.col());
     }
     concour::laden();
 
-    if (eigenlossing && rd.lossing.loadGrid(lossingpad, GridSave::WithLayout)) {
+    if (eigenlossing && !rd.lossing.loadGrid(lossingpad, GridSave::WithLayout))
+        return geweigerd(lossingpad, onleesbaar);
+    if (eigenlossing) {
         g.losplaatslengte = rd.lossing.textMatrix(lossingrij::GpsOost, 1);
         g.losplaatsbreedte = rd.lossing.textMatrix(lossingrij::GpsNoord, 1);
         QString snelheid = rd.lossing.textMatrix(lossingrij::Afstreepsnelheid, 1);

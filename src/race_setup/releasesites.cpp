@@ -124,8 +124,10 @@ bool bewaren()
 void ontladen()
 {
     Model &m = model();
+    // The window reported a failed save when it closed; an unload saves what
+    // a later change made, and may fail again for the same reason.
     if (m.geladen)
-        bewaren();
+        (void)bewaren();
     g_model.reset();
 }
 

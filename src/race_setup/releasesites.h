@@ -30,7 +30,7 @@ QString bestand();    // program folder + "\losplaatsen.grd"
 void laden();
 // Unload: saves the table and lets the next use load it again.
 void ontladen();
-bool bewaren();
+[[nodiscard]] bool bewaren();
 
 // Layout only: one fixed row and column, twelve columns with their headings,
 // widths, hidden columns and alignment; column 11 holds check boxes.

@@ -10,6 +10,7 @@
 #include "core/password.h"
 #include "core/raceprogramme.h"
 #include "core/records.h"
+#include "core/restorejournal.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -138,6 +139,29 @@ private slots:
         QVERIFY(ishash(pw));
         QVERIFY(!QString::fromLatin1(qortest::readAll(i)).contains(QStringLiteral("KPV!3817")));
         QVERIFY(QFileInfo::exists(pf.file(QStringLiteral("wedvluchtenprogramma.grd"))));
+    }
+
+    void anInterruptedRestoreIsFinishedAtStart()
+    {
+        // A kill between the moves of a restore: the list of moves is on
+        // disk, one settings file is still the old one.
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        const QString doel = pf.file(QStringLiteral("losplaatsen.grd"));
+        QVERIFY(qortest::writeAll(doel, "oud"));
+        QVERIFY(qortest::writeAll(doel + QStringLiteral(".Zq81xa"), "teruggezet"));
+        const QString journaal = terugzetjournaal::bestand(globals().programmapad);
+        QVERIFY(terugzetjournaal::vastleggen(journaal, {{doel + QStringLiteral(".Zq81xa"), doel}}));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            frmMain w;
+            QVERIFY(w.laden());
+            w.close();
+        }
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("onderbroken")));
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("1 bestanden")));
+        QCOMPARE(qortest::readAll(doel), QByteArray("teruggezet"));
+        QVERIFY(!QFileInfo::exists(journaal));
     }
 
     void stationRole_data()

@@ -44,6 +44,7 @@ private slots:
     void statementOfATwoDayRace();
     void singleDayRaceWithoutSheet();
     void paperCopyGoesToTheChosenOutput();
+    void paperCopyGoesOutWhenThePdfCannotBeWritten();
 
 private:
     void deelnemer();
@@ -229,6 +230,25 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     d->messageAnswers << MsgResult::Ok;
     printlichtstaatvenster(1, pdf);
     QCOMPARE(d->messages(), QStringList{QStringLiteral("Het afdrukken is mislukt.")});
+    setDialogService(nullptr);
+    printer().forgetOutput();
+}
+
+// The member takes his paper copy home even when the statement's PDF could
+// not be written; the failure is said, and the print is not reported done.
+void TestGuiLichtstaat::paperCopyGoesOutWhenThePdfCannotBeWritten()
+{
+    deelnemer();
+    auto d = std::make_shared<ScriptedDialogs>();
+    setDialogService(d);
+    printer().forgetOutput();
+    const QString papier = m_folder->file(QStringLiteral("papier.pdf"));
+    printer().setOutputPdf(papier);
+    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("geenmap")), "een bestand"));
+    d->messageAnswers << MsgResult::Ok;
+    QVERIFY(!printlichtstaatvenster(1, m_folder->file(QStringLiteral("geenmap/WA24-12340001.PDF"))));
+    QCOMPARE(d->messages(), QStringList{QStringLiteral("Het afdrukken is mislukt.")});
+    QVERIFY(QFileInfo(printer().pdfFile()).size() > 0);
     setDialogService(nullptr);
     printer().forgetOutput();
 }

@@ -3,6 +3,8 @@
 // (Python's zipfile), including hostile and repeated entry names.
 
 #include "core/recordstore.h"
+#include "core/restorejournal.h"
+#include "core/sqlitedb.h"
 #include "exchange/backuparchive.h"
 
 #include "testsupport.h"
@@ -278,6 +280,99 @@ private slots:
         st.setFileName(basis);
         QVERIFY(st.open());
         QCOMPARE(st.recordCount(), 1);
+    }
+
+    void aStaleJournalIsNotPlayedIntoTheRestore()
+    {
+        // The store as backed up: 25 records "B".
+        const QString basis = pad("lid");
+        auto vul = [&](int n, const QString &begin) {
+            RecordStore st;
+            st.setLayout(QStringLiteral("X$*8$*30"));
+            st.setFileName(basis);
+            QVERIFY(st.create());
+            for (int i = 0; i < n; ++i) {
+                st.addNew();
+                st.setField(0, begin + QString::number(i).rightJustified(7, QLatin1Char('0')));
+                QVERIFY(st.update());
+            }
+            QVERIFY(st.close());
+        };
+        vul(25, QStringLiteral("B"));
+        const QString zip = pad("backup/leden.zip");
+        auto r = archief::backup(m_folder->path(), zip, pad("lid.i*"), QDateTime::currentDateTime());
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        // Then 40 records "A", and a program that died in the middle of a
+        // write left its rollback journal of that file behind (hot: its
+        // pages were already written into the file).
+        QVERIFY(RecordStore::removeFiles(basis));
+        vul(40, QStringLiteral("A"));
+        const QString data = RecordStore::fileSet(basis).at(0);
+        sqlite::Database::waitForClosing();
+        python(QStringLiteral("import os,sys,sqlite3\n"
+                              "c=sqlite3.connect(sys.argv[1],isolation_level=None)\n"
+                              "c.execute('pragma journal_mode=delete')\n"
+                              "c.execute('pragma cache_size=10')\n"
+                              "c.execute('begin')\n"
+                              "for (t,) in c.execute(\"select name from sqlite_master where type='table'\").fetchall():\n"
+                              "    c.execute('delete from \"%s\"' % t)\n"
+                              "c.execute('create table vulling(x)')\n"
+                              "c.execute('insert into vulling select randomblob(1000) from "
+                              "(with recursive n(i) as (select 1 union all select i+1 from n where i<3000) select i from n)')\n"
+                              "os._exit(0)\n"),
+               {data});
+        QVERIFY(QFileInfo::exists(data + QStringLiteral("-journal")));
+
+        QString isf;
+        for (const QString &f : RecordStore::fileSet(basis))
+            if (f.endsWith(".ISF", Qt::CaseInsensitive))
+                isf = QFileInfo(f).fileName();
+        r = archief::terugzetten(zip, {isf}, m_folder->path(), [] {});
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        for (const QString &naast : sqlite::Database::companions(data))
+            QVERIFY2(!QFileInfo::exists(naast), qPrintable(naast));
+        QCOMPARE(python(QStringLiteral("import sys,sqlite3\n"
+                                       "print(sqlite3.connect(sys.argv[1]).execute('pragma integrity_check').fetchone()[0])\n"),
+                        {data}),
+                 QStringLiteral("ok"));
+        RecordStore st;
+        st.setFileName(basis);
+        QVERIFY(st.open());
+        QCOMPARE(st.recordCount(), 25);
+        st.moveFirst();
+        QVERIFY(st.field(0).toString().startsWith(QLatin1Char('B')));
+    }
+
+    void anInterruptedRestoreIsFinishedWhole()
+    {
+        // What a kill in the middle of the moves leaves: every file of the
+        // new archive unpacked beside its target, the list of moves on disk,
+        // the first move made and the others not.
+        QStringList doelen;
+        QList<terugzetjournaal::Verplaatsing> lijst;
+        for (const QString &naam : {QStringLiteral("a.grd"), QStringLiteral("vluchten/b.grd"), QStringLiteral("c.ini")}) {
+            const QString doel = pad(naam);
+            QDir().mkpath(QFileInfo(doel).absolutePath());
+            QVERIFY(qortest::writeAll(doel, "oud"));
+            QVERIFY(qortest::writeAll(doel + QStringLiteral(".k3Xq9z"), "nieuw"));
+            lijst.append({doel + QStringLiteral(".k3Xq9z"), doel});
+            doelen << doel;
+        }
+        const QString journaal = terugzetjournaal::bestand(m_folder->path());
+        QVERIFY(terugzetjournaal::vastleggen(journaal, lijst));
+        QVERIFY(QFile::remove(lijst.at(0).pad) && QFile::rename(lijst.at(0).tijdelijk, lijst.at(0).pad));
+
+        const terugzetjournaal::Afloop a = terugzetjournaal::afmaken(journaal);
+        QVERIFY(a.onderbroken);
+        QVERIFY2(a.afgemaakt, qPrintable(a.fout));
+        QCOMPARE(a.bestanden, 2);
+        for (const QString &doel : doelen) {
+            QCOMPARE(qortest::readAll(doel), QByteArray("nieuw"));
+            QVERIFY(!QFileInfo::exists(doel + QStringLiteral(".k3Xq9z")));
+        }
+        QVERIFY(!QFileInfo::exists(journaal));
+        // Nothing left to finish the next time.
+        QVERIFY(!terugzetjournaal::afmaken(journaal).onderbroken);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "exchange/udpline.h"
 #include "exchange/whokbestand.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
@@ -74,7 +75,7 @@ private slots:
 
     void exportOfAnEmptyStore()
     {
-        QVERIFY(whok::maakHokringenOpnieuw());
+        QVERIFY(hok().deleteAll());
         HokringenKopieeren w;
         m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command1");
@@ -111,6 +112,35 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("1 regel(s) met een onjuiste controlecode zijn niet ingelezen:\nregel 2: 407300030000001MNL"));
         QCOMPARE(hok().recordCount(), 2);
         QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));
+    }
+
+    // "Make anew" with a store that fails to write: the import is refused and
+    // the old rings are all there, as the message says.
+    void aFailedImportAfterMakeAnewKeepsTheOldRings()
+    {
+        QStringList regels;
+        for (const char *ring : {"7012350", "7012351", "7012352"}) {
+            udp::UdpRegel r(QString::fromUtf16(udp::kDuifCode), whok::kDuifLengte, QLatin1Char(' '));
+            r.zet(8, 8, "25630123");
+            r.zet(21, 2, "25");
+            r.zet(23, 10, ring);
+            regels << r.verzegeld();
+        }
+        QVERIFY(qortest::writeAll(m_folder->file("output/Whok1010.udp"), regels.join("\r\n").toLatin1() + "\r\n"));
+        HokringenKopieeren w;
+        w.findChild<QRadioButton *>("Option4")->setChecked(true);
+        w.findChild<QListWidget *>("File1")->setCurrentRow(0);
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};   // make the store anew; the failure
+        m_dialogs->inputAnswers = {"2"};
+        {
+            faults::FailingWrites vol(faults::Writer::Store);
+            klik(w, "Command1");
+        }
+        QVERIFY(m_dialogs->sawMessage("er is niets gewijzigd"));
+        QCOMPARE(hok().recordCount(), 2);
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012346"));
+        QVERIFY(!qortest::zoekDuif(hok(), "25-7012350"));
     }
 
     // "Make anew" is asked only once the file is known to hold a usable line:

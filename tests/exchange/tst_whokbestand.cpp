@@ -142,7 +142,7 @@ private slots:
         QVERIFY(bytes.endsWith("\r\n"));
         QCOMPARE(bytes.count("\r\n"), 21);
 
-        QVERIFY(whok::maakHokringenOpnieuw());
+        QVERIFY(hok().deleteAll());
         QCOMPARE(hok().recordCount(), 0);
         const whok::ImportResultaat im = whok::importeer(hok(), bytes, whok::ImportKeuze{2, {}}, kVandaag);
         QCOMPARE(im.afgekeurd, 0);
@@ -163,6 +163,28 @@ private slots:
             QCOMPARE(hok().field("Datum-vaccin").toDate(), d.datum);
             QCOMPARE(hok().number("Vaccin") != 0, d.vaccin);
         }
+    }
+
+    // The key holds no country: a Belgian ring with the year and number of a
+    // Dutch ring in the store is refused and named, never written over it.
+    void ringsOfTwoCountriesAreNeverMerged()
+    {
+        qortest::Hokring belg = duif("24", "7012345", "30000001");
+        belg.land = "BE";
+        QVERIFY(qortest::voegDuifToe(hok(), belg));
+        const QString regel = regelVan(hokringPkey("24", "7012345"), false);
+        QVERIFY(hok().deleteRecord());
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "25630123")));
+
+        const whok::ImportResultaat im = whok::importeer(hok(), bestandVan({regel}), {2, {}}, kVandaag);
+        QCOMPARE(im.bijgewerkt, 0);
+        QCOMPARE(im.dubbeleRingen.size(), 1);
+        QVERIFY2(im.dubbeleRingen.at(0).contains("BE 24-7012345 van lid 30000001"), qPrintable(im.dubbeleRingen.at(0)));
+        QVERIFY2(im.dubbeleRingen.at(0).contains("NL 24-7012345 van lid 25630123"), qPrintable(im.dubbeleRingen.at(0)));
+        QCOMPARE(hok().recordCount(), 1);
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QCOMPARE(hok().text("Land"), QStringLiteral("NL"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
     }
 
     // A file of an older version writes the year of the "807" key with its
@@ -193,7 +215,7 @@ private slots:
         QString naam = regelVan("24-7012345", true);
         lijnA.replace(7, 8, "99990001");        // another owner, old check code
         naam.replace(31, 4, "EVIL");
-        QVERIFY(whok::maakHokringenOpnieuw());
+        QVERIFY(hok().deleteAll());
         QVERIFY(qortest::voegDuifToe(hok(), a));
         const whok::ImportResultaat im = whok::importeer(hok(), bestandVan({lijnA, lijnB, naam}), {2, {}}, kVandaag);
         QCOMPARE(im.afgekeurd, 2);
@@ -230,7 +252,7 @@ private slots:
         QVERIFY(in.ongeldigeRegels.at(0).startsWith("regel 2:"));
         QVERIFY(in.afgekeurdeRegels.isEmpty());
 
-        QVERIFY(whok::maakHokringenOpnieuw());
+        QVERIFY(hok().deleteAll());
         const whok::ImportResultaat im = whok::importeer(hok(), in, {2, {}}, kVandaag);
         QCOMPARE(im.toegevoegd, 1);
         QCOMPARE(hok().recordCount(), 1);
@@ -249,7 +271,7 @@ private slots:
         const QByteArray cp1252 = bestandVan(regels);
         const QByteArray utf8 = codec::fromCp1252(cp1252).toUtf8();
         for (const QByteArray &bytes : {cp1252, utf8}) {
-            QVERIFY(whok::maakHokringenOpnieuw());
+            QVERIFY(hok().deleteAll());
             const whok::ImportResultaat im = whok::importeer(hok(), bytes, {2, {}}, kVandaag);
             QCOMPARE(im.afgekeurd, 0);
             QCOMPARE(im.namen, 1);
@@ -282,7 +304,7 @@ private slots:
             regels << regelVan(k, false);
         const QByteArray bestand = bestandVan(regels);
         auto leeg = [&] {
-            QVERIFY(whok::maakHokringenOpnieuw());
+            QVERIFY(hok().deleteAll());
             qortest::Hokring b = bekend;
             b.lid = "99999999";
             QVERIFY(qortest::voegDuifToe(hok(), b));   // in the store with another owner

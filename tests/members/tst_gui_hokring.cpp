@@ -12,6 +12,7 @@
 #include "members/windows/hokring.h"
 #include "members/windows/loftringwindows.h"
 #include "members/zezaridov.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
@@ -162,6 +163,30 @@ private slots:
         typ(*w, 1, kRing, "7012345");
         QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
         QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+    }
+
+    // A row that could not be stored says why: the other member's ring, or
+    // the store's own failure (a full disk is no duplicate).
+    void aRowNotStoredSaysWhy()
+    {
+        QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "10100456")));
+        auto w = openRegister();
+        klik(*w, "Command1");
+        typ(*w, 1, kJaar, "24");
+        m_dialogs->messageAnswers = {MsgResult::No, MsgResult::Ok};   // keep the other's pigeon
+        typ(*w, 1, kRing, "7012345");
+        QVERIFY(m_dialogs->sawMessage("kon niet worden opgeslagen (de ring staat al in het bestand bij lidnr: 10100456)"));
+
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        {
+            faults::FailingWrites vol(faults::Writer::Store);
+            typ(*w, 1, kRing, "7012346");
+        }
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(!m_dialogs->messages().first().contains("staat al"), qPrintable(m_dialogs->messages().first()));
+        QVERIFY(m_dialogs->sawMessage("kon niet worden opgeslagen"));
+        QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));
     }
 
     void ringSeries()

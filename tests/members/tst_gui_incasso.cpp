@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/startup.h"
 #include "members/windows/incasso.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
@@ -121,6 +122,27 @@ private slots:
         QCOMPARE(qortest::readAll(inipad()), voor);
         QCOMPARE(globals().incassantid, QStringLiteral("NL98ZZZ123"));
         QCOMPARE(globals().incassodatum, QDate(2025, 3, 15));
+    }
+
+    // Settings that could not be written: the window says so and stays, and
+    // the program does not restart on the old ones.
+    void aFailedWriteKeepsTheWindowAndDoesNotRestart()
+    {
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        inVenster([this](Incasso *w) {
+            tekst(w, 1)->setText("NL11ZZZ999");
+            {
+                faults::FailingWrites vol(faults::Writer::File);
+                w->findChild<QPushButton *>("Command1")->click();
+            }
+            QVERIFY(w->isVisible());
+            QVERIFY(m_dialogs->sawMessage("qor2000.ini) is niet opgeslagen"));
+            w->findChild<QPushButton *>("Command2")->click();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(m_herstarts, 0);
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL98ZZZ123"));
+        QCOMPARE(globals().incassantid, QStringLiteral("NL98ZZZ123"));
     }
 
     void closeBoxStoresToo()

@@ -9,6 +9,7 @@
 #include "members/windows/ledenbestandkopieeren.h"
 #include "members/windows/lidinvoer.h"
 #include "platform/codec.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "support_members.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -170,6 +172,23 @@ private slots:
         QVERIFY(bewaard.loadGrid(m_folder->file("leden.grd"), GridSave::DataOnly));
         QCOMPARE(bewaard.rows(), 2);
         QCOMPARE(bewaard.textMatrix(1, NPOlidnr), QStringLiteral("24660013"));
+    }
+
+    // The basketing and clock windows read the member list from its file: a
+    // list that could not be saved is named when the window closes.
+    void memberListThatCannotBeSavedIsNamed()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Woonplaats, "ASSEN"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            klik(&leden, "Command5");
+        }
+        QVERIFY(m_dialogs->sawMessage("leden.grd) is niet opgeslagen"));
+        QVERIFY(!QFile::exists(m_folder->file("leden.grd")));
     }
 
     void entryFormWrapsAndWritesOnlyWhenChanged()

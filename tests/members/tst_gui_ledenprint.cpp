@@ -10,6 +10,7 @@
 #include "members/ledentabel.h"
 #include "members/windows/ledenprint.h"
 #include "members/windows/leeftijdsopbouw.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
@@ -309,6 +310,21 @@ private slots:
         const QString csv = QString::fromLatin1(qortest::readAll(m_folder->file("output/Voorzitters.csv")));
         QVERIFY(csv.startsWith("25630003, LID3"));
         QVERIFY(m_dialogs->sawMessage(" staan de NAW-gegevens van de Voorzitters"));
+    }
+
+    // A list file that could not be written is named; nothing says it holds
+    // the list.
+    void listFileThatCannotBeWritten()
+    {
+        Ledenprint w(m_leden);
+        w.findChild<QListWidget *>("List1")->setCurrentRow(0);  // "Voorzitters"
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            klik(&w, "Command7");
+        }
+        QVERIFY(m_dialogs->sawMessage("Voorzitters.csv kon niet worden geschreven"));
+        QVERIFY(!m_dialogs->sawMessage(" staan de NAW-gegevens"));
+        QVERIFY(!QFile::exists(m_folder->file("output/Voorzitters.csv")));
     }
 
     void memberCount()

@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -18,6 +19,10 @@
 #include "race_setup/windows/taakvenster.h"
 
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +38,8 @@ private slots:
     void okFillsThePoolTablePerOrganisation();
     void okRefusesAMissingPoolSystem();
     void okRefusesWithoutOrganisations();
+    void okStopsWhenATableCannotBeSaved_data();
+    void okStopsWhenATableCannotBeSaved();
     void taskWithoutWindowEndsTheTask();
     void cancelEndsTheTask();
     void methodOptionsSetTheNights();
@@ -209,6 +216,37 @@ void TestGuiConcour::okRefusesAMissingPoolSystem()
     QCOMPARE(rd.pooltabel[2].vracht, vracht);
     QCOMPARE(rd.pooltabel[1].poulenaam[1], naamVoor);
     QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("vluchten/BOURGES_werk.grd"))));
+}
+
+void TestGuiConcour::okStopsWhenATableCannotBeSaved_data()
+{
+    QTest::addColumn<QString>("bestand");
+    QTest::newRow("organisation table, disk full") << QStringLiteral("BOURGES_werk.grd");
+    QTest::newRow("release table, its place taken by a folder") << QStringLiteral("BOURGES_lossing.grd");
+}
+
+void TestGuiConcour::okStopsWhenATableCannotBeSaved()
+{
+    QFETCH(QString, bestand);
+    Concour *c = openDialoog();
+    const bool lossing = bestand.contains(QStringLiteral("lossing"));
+    if (lossing) {
+        const QString pad = m_folder->file(QStringLiteral("vluchten/") + bestand);
+        QFile::remove(pad);   // the table saved when the race opened
+        QVERIFY(QDir().mkpath(pad));
+    }
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    {
+        std::optional<faults::FailingWrites> vol;
+        if (!lossing)
+            vol.emplace(faults::Writer::File);
+        klik("Command3");
+    }
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QVERIFY2(m_dialogs->shown.first().text.contains(bestand), qPrintable(m_dialogs->shown.first().text));
+    QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("is niet opgeslagen")));
+    QVERIFY(c->isVisible());
+    QVERIFY(m_geopend.isEmpty());
 }
 
 void TestGuiConcour::okRefusesWithoutOrganisations()

@@ -2,6 +2,8 @@
 // size (they were recorded before the layout placed them).
 
 #include "core/globals.h"
+#include "platform/faults.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/losplaats.h"
 #include "platform/windows/dialogs.h"
@@ -70,6 +72,30 @@ private slots:
         QFile f(printer().pdfFile());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
+    }
+
+    // A moved race restarts the program with the new site: not when the
+    // sites could not be saved. The window says so and stays.
+    void okStopsWhenTheSitesCannotBeSaved()
+    {
+        globals().taak = 15;
+        int afgerond = 0;
+        race_setup::koppelingen().losplaatsWijzigenAfronden = [&afgerond](Losplaats *) { ++afgerond; };
+        Losplaats w;
+        w.show();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            w.findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+        }
+        QCOMPARE(afgerond, 0);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("losplaatsen.grd) is niet opgeslagen")));
+        QVERIFY(w.isVisible());
+        w.findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+        QCOMPARE(afgerond, 1);
+        race_setup::koppelingen().losplaatsWijzigenAfronden = {};
+        globals().taak = 0;
     }
 };
 

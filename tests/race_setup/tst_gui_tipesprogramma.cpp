@@ -41,6 +41,7 @@ private slots:
     void leesUdpRefusesOtherFiles();
     void insertOnAFullProgrammeIsRefused();
     void bookletOfAnUnknownMember();
+    void anUnreadableProgrammeIsNeverSavedOver();
 
 private:
     void klik(TipesProgramma &w, const char *naam);
@@ -305,6 +306,30 @@ void TestGuiTipesProgramma::bookletOfAnUnknownMember()
     QVERIFY(QFile::exists(pdf));
     QVERIFY(m_dialogs->messages().isEmpty());
     w.reject();
+}
+
+// A programme file that cannot be read (its last line end is missing) is
+// named when the editor opens and kept as it is when it closes; the main
+// window's shut-down keeps it too.
+void TestGuiTipesProgramma::anUnreadableProgrammeIsNeverSavedOver()
+{
+    const QString pad = programma::bestand();
+    QVERIFY(qortest::writeAll(pad, "QORGRID|1|layout\nsize|151|9|1|0"));
+    const QByteArray voor = qortest::readAll(pad);
+    m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+    {
+        TipesProgramma w;
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Het wedvluchtenprogramma (")));
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("kan niet worden gelezen")));
+        w.reject();
+    }
+    QVERIFY(m_dialogs->sawMessage(QStringLiteral("kon niet worden gelezen en wordt niet overschreven")));
+    QCOMPARE(qortest::readAll(pad), voor);
+
+    laadwedvluchtenprogramma();
+    globals().herstartnodig = 0;
+    QVERIFY(!bewaarwedvluchtenprogramma());
+    QCOMPARE(qortest::readAll(pad), voor);
 }
 
 QTEST_MAIN(TestGuiTipesProgramma)

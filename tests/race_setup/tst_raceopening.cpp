@@ -38,6 +38,8 @@ private slots:
     void storeThatIsNoStoreIsPutAsideAndMadeAnew_data();
     void storeThatIsNoStoreIsPutAsideAndMadeAnew();
     void editedReleaseCoordinatesGoIntoTheProgrammeFile();
+    void organisationTableThatCannotServeOpensNoRace_data();
+    void organisationTableThatCannotServeOpensNoRace();
 
 private:
     void kies(const QString &naam);
@@ -280,6 +282,50 @@ void TestRaceOpening::editedReleaseCoordinatesGoIntoTheProgrammeFile()
     QVERIFY(bewaarwedvluchtenprogramma());
     QVERIFY(programma.loadGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")), GridSave::WithLayout));
     QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
+}
+
+void TestRaceOpening::organisationTableThatCannotServeOpensNoRace_data()
+{
+    QTest::addColumn<QString>("bestand");
+    QTest::addColumn<int>("rijen");   // organisations; 0: a damaged file
+    QTest::addColumn<QString>("reden");
+    QTest::newRow("51 organisations") << QStringLiteral("BOURGES_werk.grd") << 51 << QStringLiteral("51 organisaties");
+    QTest::newRow("50 organisations") << QStringLiteral("BOURGES_werk.grd") << 50 << QString();
+    QTest::newRow("damaged organisation table") << QStringLiteral("BOURGES_werk.grd") << 0
+                                                << QStringLiteral("kan niet worden gelezen");
+    QTest::newRow("damaged release table") << QStringLiteral("BOURGES_lossing.grd") << 0
+                                           << QStringLiteral("kan niet worden gelezen");
+}
+
+void TestRaceOpening::organisationTableThatCannotServeOpensNoRace()
+{
+    QFETCH(QString, bestand);
+    QFETCH(int, rijen);
+    QFETCH(QString, reden);
+    const QString pad = m_folder->file(QStringLiteral("vluchten/") + bestand);
+    if (rijen > 0) {
+        Grid werk;
+        werk.setCols(10);
+        werk.setRows(rijen + 1);
+        for (int r = 1; r <= rijen; ++r)
+            werk.setTextMatrix(r, 0, QStringLiteral("A%1-NPO").arg(r, 2, 10, QLatin1Char('0')));
+        QVERIFY(werk.saveGrid(pad, GridSave::DataOnly));
+    } else {
+        // Cut short: the last line's end is missing.
+        QVERIFY(qortest::writeAll(pad, "QORGRID|1|data\nsize|2|2|1|0"));
+    }
+    const QByteArray voor = qortest::readAll(pad);
+    const Raceopening uit = wedvluchtladen(m_rij);
+    if (reden.isEmpty()) {
+        QCOMPARE(uit.uitkomst, Raceopening::Geopend);
+        QCOMPARE(racedata().werk.rows(), rijen + 1);
+        return;
+    }
+    QCOMPARE(uit.uitkomst, Raceopening::WinkelFout);
+    QCOMPARE(uit.bestand, pad);
+    QVERIFY2(uit.reden.contains(reden), qPrintable(uit.reden));
+    QCOMPARE(qortest::readAll(pad), voor);
+    QVERIFY(!shared().duif.isOpen());
 }
 
 QTEST_GUILESS_MAIN(TestRaceOpening)

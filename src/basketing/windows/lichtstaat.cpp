@@ -109,17 +109,18 @@ bool printlichtstaatvenster(int akopie, const QString &waar)
     const QList<Staatregel> vervolg = lichtstaatvervolg(d);
 
     const QString document = QFileInfo(waar).fileName();
+    bool pdfGemaakt = true;
     if (!waar.isEmpty()) {
         QDir().mkpath(QFileInfo(waar).absolutePath());
         PagePrinter pdf;
         pdf.setOutputPdf(waar);
         pdf.setDocumentName(document);
         lichtstaatplaatsen(pdf, lichtstaatopzet(pdf, 8), regels, vervolg);
-        if (!afdrukresultaat(pdf.endDoc(), document))
-            return false;
+        pdfGemaakt = afdrukresultaat(pdf.endDoc(), document);
     }
     // The paper copies go where the user chose to print (asked now when
-    // nothing is chosen yet), and a print that does not get out says so.
+    // nothing is chosen yet), and a print that does not get out says so. The
+    // member's paper copy goes out even when the PDF could not be written.
     if (akopie > 0 && afdrukbestemming(QApplication::activeWindow(), document)) {
         PagePrinter &papier = printer();
         // A document an earlier print left open goes out first.
@@ -127,9 +128,9 @@ bool printlichtstaatvenster(int akopie, const QString &waar)
             afdrukresultaat(papier.endDoc(), papier.documentName());
         papier.setDocumentName(document);
         lichtstaatplaatsen(papier, lichtstaatopzet(papier, 8), regels, vervolg);
-        return afdrukresultaat(papier.endDoc(), document);
+        return afdrukresultaat(papier.endDoc(), document) && pdfGemaakt;
     }
-    return true;
+    return pdfGemaakt;
 }
 
 } // namespace qor

@@ -63,8 +63,7 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     const Globals &g = globals();
 
     const QString bestand = paths::existingNoCase(controlebestand(g.programmapad, g.wedvluchtcode));
-    if (QFileInfo::exists(bestand))
-        (void)m_chipdata.loadGrid(bestand);
+    gridLaden(m_chipdata, bestand, GridSave::WithLayout, QStringLiteral("Het controlebestand"));
     controletabelOpmaken(m_chipdata);
     m_chipdata.setEditable(false);
     m_tabel = new GridView(this);
@@ -225,7 +224,8 @@ bool Page2::opslaan()
     const Globals &g = globals();
     const QString pad = controlebestand(g.programmapad, g.wedvluchtcode);
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    return opslagresultaat(m_chipdata.saveGrid(pad), QStringLiteral("Het controlebestand ") + pad);
+    return opslagresultaat(m_chipdata.saveGrid(pad), QStringLiteral("Het controlebestand ") + pad,
+                           nietGelezen(m_chipdata));
 }
 
 void Page2::label(const QString &tekst, bool groen)

@@ -47,8 +47,8 @@ TipesLegenda::TipesLegenda(QWidget *parent)
     const Globals &g = globals();
 
     Grid &t = *m_tabel;
-    if (QFileInfo::exists(bestand()))
-        (void)t.loadGrid(bestand(), GridSave::WithLayout);   // a damaged file leaves the empty legend
+    // A damaged file leaves the empty legend, and is kept.
+    gridLaden(t, bestand(), GridSave::WithLayout, QStringLiteral("De poule-legenda"));
     legenda::opmaken(t);
     t.setEditable(true);
     t.setCurrent(1, 1);
@@ -154,7 +154,8 @@ void TipesLegenda::bewaren()
 {
     const QString pad = paths::join(globals().programmapad, QStringLiteral("\\tipes-legenda.grd"));
     if (!m_tabel->saveGrid(QFileInfo::exists(bestand()) ? bestand() : pad, GridSave::WithLayout))
-        m_status->setText(QStringLiteral("De poule-legenda kon niet worden opgeslagen in ") + QDir::toNativeSeparators(pad));
+        m_status->setText(QStringLiteral("De poule-legenda kon niet worden opgeslagen in ") + QDir::toNativeSeparators(pad)
+                          + QLatin1Char(' ') + nietGelezen(*m_tabel));
 }
 
 QString TipesLegenda::geenLegenda() const

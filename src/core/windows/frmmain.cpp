@@ -7,6 +7,7 @@
 #include "core/options.h"
 #include "core/password.h"
 #include "core/raceprogramme.h"
+#include "core/restorejournal.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -191,6 +192,20 @@ bool frmMain::laden()
     // Documents printed to PDF under their own names land beside the lists.
     setDocumentFolder(QDir(g.programmapad).filePath(QStringLiteral("output")));
 
+    // A restore cut off by a kill is finished before any store is opened.
+    const terugzetjournaal::Afloop terugzetten =
+        terugzetjournaal::afmaken(terugzetjournaal::bestand(g.programmapad));
+    if (terugzetten.onderbroken)
+        msgbox(terugzetten.afgemaakt
+                   ? QStringLiteral("Het terugzetten van een backup is de vorige keer onderbroken. Het is nu "
+                                    "afgemaakt: %1 bestanden zijn alsnog teruggezet.")
+                         .arg(terugzetten.bestanden)
+                   : QStringLiteral("Het terugzetten van een backup is de vorige keer onderbroken en kan niet "
+                                    "worden afgemaakt:\n%1\n\nZet de backup opnieuw terug.")
+                         .arg(terugzetten.fout),
+               terugzetten.afgemaakt ? MsgIcon::Information : MsgIcon::Exclamation,
+               QStringLiteral("Bestanden terugzetten"));
+
     // The race stores of an earlier race are never left open.
     wedvluchtbestandenSluiten();
 
@@ -204,6 +219,8 @@ bool frmMain::laden()
     optiestoepassen(optieslezen());
 
     laadwedvluchtenprogramma();
+    if (!shared().flexprog.unreadableFile().isEmpty())
+        nietGelezenMelden(QStringLiteral("Het wedvluchtenprogramma"), shared().flexprog.unreadableFile());
     programmaweergave(*m_flexprog);
 
     // A restart that the program made itself brings proof of the accepted
@@ -282,7 +299,8 @@ void frmMain::afsluiten()
     printer().killDoc();
     if (globals().herstartnodig == 0)
         opslagresultaat(bewaarwedvluchtenprogramma(),
-                        QStringLiteral("Het wedvluchtenprogramma (") + programma::bestand() + QLatin1Char(')'));
+                        QStringLiteral("Het wedvluchtenprogramma (") + programma::bestand() + QLatin1Char(')'),
+                        nietGelezen(shared().flexprog));
 }
 
 void wachten(int milliseconds)

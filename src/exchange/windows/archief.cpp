@@ -2,6 +2,7 @@
 #include "exchange/windows/archief.h"
 
 #include "core/globals.h"
+#include "core/restorejournal.h"
 #include "core/windows/opslagmelding.h"
 #include "core/startup.h"
 #include "core/stores.h"
@@ -217,7 +218,7 @@ void Archief::terugzetten(bool alleen_geselecteerd)
                 // Restored stores are read afresh by whoever opens them next.
                 allebestandenSluiten();
             },
-            [this](int p) { voortgang(p); });
+            [this](int p) { voortgang(p); }, {}, terugzetjournaal::bestand(globals().programmapad));
         if (!r.geweigerd.isEmpty())
             msgbox(QStringLiteral("Niet teruggezet: het pad ligt buiten de doelmap.\n\n")
                        + r.geweigerd.join(QLatin1Char('\n')),

@@ -232,20 +232,15 @@ void HokringenKopieeren::importeren()
         return;
     }
     RecordStore &hok = shared().hok;
-    bool opnieuw = hok.fieldCount() < 13;
+    bool opnieuw = hok.fieldCount() < whok::kHokringVelden;
     if (!opnieuw)
         opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
                          MsgButtons::YesNo)
                   == MsgResult::Yes;
-    if (opnieuw && !whok::maakHokringenOpnieuw()) {
-        msgbox(QStringLiteral("Het hokringenbestand kan niet opnieuw worden aangemaakt; er is niets ingelezen.\n")
-                   + hokringenPad(),
-               MsgIcon::Critical, kImportTitel);
-        return;
-    }
     m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + QFileInfo(pad).fileName());
     m_voortgang->setVisible(true);
-    const whok::ImportResultaat res = whok::importeer(shared().hok, inlezing, keuze);
+    const whok::ImportResultaat res =
+        opnieuw ? whok::importeerOpnieuw(inlezing, keuze) : whok::importeer(shared().hok, inlezing, keuze);
     m_voortgang->setVisible(false);
     if (!res.fout.isEmpty()) {
         m_status->setText(QStringLiteral("Hokringenbestand importeren is mislukt!"));
@@ -256,7 +251,12 @@ void HokringenKopieeren::importeren()
         return;
     }
     m_status->setText(QStringLiteral("Hokringenbestand importeren is klaar!"));
-    const QString fouten = weigeringen(res.afgekeurdeRegels, res.ongeldigeRegels);
+    QString fouten = weigeringen(res.afgekeurdeRegels, res.ongeldigeRegels);
+    if (!res.dubbeleRingen.isEmpty())
+        fouten += QStringLiteral("\n\n") + QString::number(res.dubbeleRingen.size())
+                  + QStringLiteral(" ring(en) van een ander land met hetzelfde jaar en nummer als een ring in het "
+                                   "bestand zijn niet ingelezen:\n")
+                  + lijst(res.dubbeleRingen);
     msgbox(QStringLiteral("Hokringenbestand Importeren is klaar. ") + fouten,
            fouten.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
 }

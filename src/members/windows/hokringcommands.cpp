@@ -108,9 +108,10 @@ void Hokring::naBewerken(int r, int c)
     }
 
     t.setTextMatrix(r, c, t.textMatrix(r, c).toUpper());
-    if (!schrijfRijTerug(t, r, hok()) && zoek(hok(), t.textMatrix(r, kPkey)))
+    QString fout;
+    if (!schrijfRijTerug(t, r, hok(), &fout))
         msgbox(QStringLiteral("Duif met ringnummer: ") + t.textMatrix(r, kJaar) + QLatin1Char('-')
-                   + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (de ring staat al in het bestand)."),
+                   + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (") + fout + QStringLiteral(")."),
                MsgIcon::Critical);
     if (t.colHidden(t.col()) && t.col() + 1 < t.cols())
         t.setCurrent(t.row(), t.col() + 1);

@@ -1,9 +1,12 @@
 #include "members/windows/incasso.h"
 
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/startup.h"
+#include "platform/windows/dialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +51,8 @@ Incasso::Incasso(QWidget *parent)
 
     // Every change of the collection date is written at once, so that the
     // file holds it even when the program stops before the window closes.
-    connect(m_text4, &QLineEdit::textChanged, this, [](const QString &t) { schrijfdatumincasso(t); });
+    // A failed write here is written again, and reported, when the window closes.
+    connect(m_text4, &QLineEdit::textChanged, this, [](const QString &t) { (void)schrijfdatumincasso(t); });
 
     m_bij_openen = leesincasso();
     incassonaarglobals(m_bij_openen);
@@ -68,32 +72,36 @@ Incasso::Incasso(QWidget *parent)
 
 void Incasso::done(int r)
 {
+    const QString wat = QStringLiteral("De incasso-instellingen (") + QDir::toNativeSeparators(inipad()) + QLatin1Char(')');
     if (!m_gesloten) {
-        m_gesloten = true;
         if (m_geannuleerd) {
             // The collection date was written while typing: put it back, and
             // the program-wide values as they were read.
-            schrijfdatumincasso(m_bij_openen.datumincasso);
+            m_opgeslagen = opslagresultaat(schrijfdatumincasso(m_bij_openen.datumincasso), wat);
             incassonaarglobals(m_bij_openen);
         } else {
             const Incassogegevens nieuw{m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text(),
                                         m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+            // Settings that were not written stay in the window: the program
+            // restarts only on what it will read back.
+            if (!opslagresultaat(schrijfincasso(nieuw), wat))
+                return;
             incassonaarglobals(nieuw);
-            schrijfincasso(nieuw);
         }
+        m_gesloten = true;
     }
     QorDialog::done(r);
 }
 
 void openIncasso(QWidget *parent)
 {
-    bool geannuleerd = false;
+    bool herstarten = false;
     {
         Incasso venster(parent);
         venster.exec();
-        geannuleerd = venster.geannuleerd();
+        herstarten = !venster.geannuleerd() && venster.opgeslagen();
     }
-    if (!geannuleerd)
+    if (herstarten)
         herstart();
 }
 

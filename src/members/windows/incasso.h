@@ -19,6 +19,8 @@ public:
 
     // True when the window closed by "Annuleren" (nothing stored).
     bool geannuleerd() const { return m_geannuleerd; }
+    // What the window wrote on closing reached the settings file.
+    bool opgeslagen() const { return m_opgeslagen; }
     void done(int r) override;
 
 private:
@@ -27,6 +29,7 @@ private:
     QCheckBox *m_check1;
     bool m_geannuleerd = false;
     bool m_gesloten = false;
+    bool m_opgeslagen = true;
 };
 
 // Menu command "Incasso gegevens invoeren/wijzigen": the window, then the

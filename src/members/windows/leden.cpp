@@ -383,7 +383,12 @@ void Leden::done(int r)
 {
     if (!m_gesloten) {
         m_gesloten = true;
-        ledenlijstOpslaan(m_tabel, shared().lid, paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
+        // The basketing and clock windows take their member list from this
+        // file: a list not saved is named, so that nobody works on the old one.
+        const QString lijst = paths::join(globals().programmapad, QStringLiteral("\\leden.grd"));
+        opslagresultaat(ledenlijstOpslaan(m_tabel, shared().lid, lijst),
+                        QStringLiteral("De ledenlijst (") + QDir::toNativeSeparators(lijst) + QLatin1Char(')'),
+                        nietGelezen(m_tabel));
         basisbestandenSluiten();
         if (m_ledengewijzigd
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),

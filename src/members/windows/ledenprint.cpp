@@ -46,10 +46,18 @@ QString uitvoer(const QString &naam)
     return paths::join(globals().programmapad, QStringLiteral("\\output\\") + naam);
 }
 
-bool regelsSchrijven(const QString &pad, const QStringList &regels)
+// Writes a list's file; a failure is named to the user (and nothing then
+// says that the file holds the list).
+[[nodiscard]] bool regelsSchrijven(const QString &pad, const QStringList &regels)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    return saveLines(pad, regels);
+    QString fout;
+    if (saveLines(pad, regels, &fout))
+        return true;
+    msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(pad) + QStringLiteral(" kon niet worden geschreven.\n")
+               + fout,
+           MsgIcon::Critical);
+    return false;
 }
 
 } // namespace
@@ -330,8 +338,8 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     if (club == kAlleVerenigingen) {
         const QStringList regels = alleEmailadressen(m_leden);
         paginasPrinten({regels}, maten);
-        regelsSchrijven(pad, regels);
-        msgbox(melding, MsgIcon::Information, kEmailTitel);
+        if (regelsSchrijven(pad, regels))
+            msgbox(melding, MsgIcon::Information, kEmailTitel);
         m_voortgang->setValue(0);
         afdrukresultaat(printer().endDoc(), windowTitle());
         return false;
@@ -349,8 +357,8 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     afdrukresultaat(printer().endDoc(), windowTitle());
     m_voortgang->setValue(0);
     if (keuze > 1) {
-        regelsSchrijven(pad, lijst.bestand);
-        msgbox(melding, MsgIcon::Information, kEmailTitel);
+        if (regelsSchrijven(pad, lijst.bestand))
+            msgbox(melding, MsgIcon::Information, kEmailTitel);
     }
     return true;
 }
@@ -385,10 +393,11 @@ void Ledenprint::groepsbestandMaken()
     const int index = groep(&tekst);
     const Documenttitel titel = documentnaamDoorgeven(groepslijstDocument(tekst));
     const QString pad = groepslijstBestand(globals().programmapad, tekst);
-    regelsSchrijven(pad, groepslijst(m_leden, index));
+    const bool geschreven = regelsSchrijven(pad, groepslijst(m_leden, index));
     m_voortgang->setValue(0);
-    msgbox(QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst,
-           MsgIcon::Information, kEmailTitel);
+    if (geschreven)
+        msgbox(QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst,
+               MsgIcon::Information, kEmailTitel);
 }
 
 void Ledenprint::groepslabelsPrinten()
@@ -425,7 +434,7 @@ void Ledenprint::groepslabelsPrinten()
             afdrukresultaat(p.endDoc(), windowTitle());
             bestand << regels;
         }
-        regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);
+        (void)regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);   // a failure was named
     }
     m_voortgang->setValue(1);
     klaarMelding();

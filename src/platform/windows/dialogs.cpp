@@ -2,8 +2,12 @@
 
 #include "platform/windows/pageprinter.h"
 
+#include "platform/grid.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -294,6 +298,24 @@ bool opslagresultaat(bool gelukt, const QString &wat, const QString &fout)
         msgbox(tekst, MsgIcon::Critical);
     }
     return gelukt;
+}
+
+bool gridLaden(Grid &grid, const QString &pad, GridSave what, const QString &wat)
+{
+    if (!QFileInfo::exists(pad))
+        return false;
+    if (grid.loadGrid(pad, what))
+        return true;
+    nietGelezenMelden(wat, pad);
+    return false;
+}
+
+void nietGelezenMelden(const QString &wat, const QString &pad)
+{
+    msgbox(wat + QStringLiteral(" (") + QDir::toNativeSeparators(pad)
+               + QStringLiteral(") kan niet worden gelezen.\nHet bestand blijft zoals het is en wordt niet "
+                                "overschreven; herstel het of zet een backup terug."),
+           MsgIcon::Exclamation);
 }
 
 QStringList ScriptedDialogs::messages() const

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace qor {
 
+class Grid;
+enum class GridSave;
+
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
@@ -97,6 +100,14 @@ public:
 // stored and why ("<wat> is niet opgeslagen." and the reason, critical icon).
 // Returns `gelukt`. The caller then marks nothing as done.
 bool opslagresultaat(bool gelukt, const QString &wat, const QString &fout = QString());
+
+// Loads the grid file `pad` into `grid` when it is there; true when it was
+// read. A file that is there but cannot be read is named in a message (`wat`
+// says what it holds): the window goes on without it, and the grid refuses to
+// save over it, so the file stays as it is for the user to repair or restore.
+bool gridLaden(Grid &grid, const QString &pad, GridSave what, const QString &wat);
+// That message alone, for a file read elsewhere.
+void nietGelezenMelden(const QString &wat, const QString &pad);
 
 // The message of an unexpected error: "Error-nr:" n ", " text ", in module: " where,
 // critical icon, title "Fout opgetreden / Error melding".

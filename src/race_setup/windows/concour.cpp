@@ -3,6 +3,8 @@
 #include "core/globals.h"
 #include "core/raceprogramme.h"
 #include "platform/windows/dialogs.h"
+
+#include <QDir>
 #include "platform/windows/gridview.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
@@ -266,6 +268,10 @@ void Concour::ok()
                    + uitkomst.organisatie + QStringLiteral(".pro) kan niet worden gelezen: ") + uitkomst.reden
                    + QStringLiteral(".\n\nKies het juiste poulesysteem of verwijder de organisatie."),
                MsgIcon::Critical, QStringLiteral("Poulesysteem ontbreekt"));
+        return;
+    }
+    if (uitkomst.soort == concour::OkUitkomst::OpslaanMislukt) {
+        opslagresultaat(false, QDir::toNativeSeparators(uitkomst.organisatie), uitkomst.reden);
         return;
     }
     vernieuwen();

@@ -77,6 +77,8 @@ Losplaats::Losplaats(QWidget *parent)
     if (!losplaats::geladen())
         losplaats::laden();
     Grid &flexlos = losplaats::tabel();
+    if (!flexlos.unreadableFile().isEmpty())
+        nietGelezenMelden(QStringLiteral("Het bestand met losplaatsen"), flexlos.unreadableFile());
 
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("flexlos"));
@@ -243,9 +245,18 @@ void Losplaats::kaartTonen()
         QDesktopServices::openUrl(adres);
 }
 
+bool Losplaats::bewaren()
+{
+    return opslagresultaat(losplaats::bewaren(),
+                           QStringLiteral("De losplaatsen (") + QDir::toNativeSeparators(losplaats::bestand()) + QLatin1Char(')'),
+                           nietGelezen(losplaats::tabel()));
+}
+
 void Losplaats::ok()
 {
-    losplaats::bewaren();
+    // A race is not moved, nor the program restarted, on sites that were not saved.
+    if (!bewaren())
+        return;
     const int taak = globals().taak;
     if (taak == 15) {
         if (const auto &actie = race_setup::koppelingen().losplaatsWijzigenAfronden)
@@ -263,7 +274,7 @@ void Losplaats::ok()
 
 void Losplaats::closeEvent(QCloseEvent *event)
 {
-    losplaats::bewaren();
+    (void)bewaren();   // a failure is named; the window closes all the same
     QorDialog::closeEvent(event);
 }
 

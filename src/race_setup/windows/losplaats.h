@@ -44,6 +44,8 @@ protected:
 
 private:
     void bewerkt(int row, int col);
+    // Saves the sites; a failure is named to the user.
+    [[nodiscard]] bool bewaren();
     GridView *m_view = nullptr;
 };
 

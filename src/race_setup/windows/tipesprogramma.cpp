@@ -96,8 +96,7 @@ TipesProgramma::TipesProgramma(QWidget *parent)
         m_los.setCurrent(1, 1);
 
     const QString progpad = paths::existingNoCase(programma::bestand());
-    if (QFileInfo::exists(progpad))
-        m_prog.loadGrid(progpad, GridSave::DataOnly);
+    gridLaden(m_prog, progpad, GridSave::DataOnly, QStringLiteral("Het wedvluchtenprogramma"));
     editoropmaken(m_prog);
     ecklokkentellen(m_prog);
 
@@ -581,9 +580,12 @@ void TipesProgramma::done(int r)
 {
     if (!m_bewaard) {
         m_bewaard = true;
-        if (!editorbewaren(m_prog))
-            msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen."), MsgIcon::Critical,
-                   QStringLiteral("Wedvluchtenprogramma"));
+        if (!editorbewaren(m_prog)) {
+            const QString reden = nietGelezen(m_prog);
+            msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen.")
+                       + (reden.isEmpty() ? QString() : QStringLiteral("\n") + reden),
+                   MsgIcon::Critical, QStringLiteral("Wedvluchtenprogramma"));
+        }
     }
     QorDialog::done(r);
 }

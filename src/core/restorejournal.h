@@ -1,0 +1,45 @@
+#pragma once
+// A restore replaces several files; a kill in the middle must not leave the
+// files of two archives side by side. Every file is unpacked beside its
+// target first; then the list of moves is put on disk, the moves are made,
+// and the list is removed. A list found at the next start means a restore
+// that was interrupted after all its files were unpacked: the moves still
+// missing are made then, so the folder holds the restored archive whole.
+
+#include <QList>
+#include <QString>
+
+namespace qor::terugzetjournaal {
+
+struct Verplaatsing {
+    QString tijdelijk;   // the unpacked copy beside the target
+    QString pad;         // the target it replaces
+};
+
+// Where the list of the restore in hand is kept: in the program folder.
+QString bestand(const QString &programmapad);
+
+// Puts the list on disk (synced, renamed into place). False with `fout` when
+// it could not be written: nothing may be moved then.
+[[nodiscard]] bool vastleggen(const QString &journaal, const QList<Verplaatsing> &verplaatsingen,
+                              QString *fout = nullptr);
+
+// Makes the moves in order. A target's companions (the log, journal or whole
+// write an earlier connection left beside a store) go first: they belong to
+// the old file and would be played into the restored one. A move whose copy
+// is gone was made before. False with `fout` naming the file that could not
+// be replaced; `gedaan` counts the moves made.
+[[nodiscard]] bool uitvoeren(const QList<Verplaatsing> &verplaatsingen, int *gedaan = nullptr,
+                             QString *fout = nullptr);
+
+// At start-up: finishes a restore whose list was left behind, and removes the
+// list once every move is made.
+struct Afloop {
+    bool onderbroken = false;   // a list was found
+    bool afgemaakt = false;     // every move is made and the list removed
+    int bestanden = 0;          // files moved now
+    QString fout;
+};
+Afloop afmaken(const QString &journaal);
+
+} // namespace qor::terugzetjournaal
