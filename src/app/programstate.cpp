@@ -13,6 +13,7 @@
 #include "exchange/koppelingen.h"
 #include "members/koppelingen.h"
 #include "platform/clock.h"
+#include "platform/curlsupport.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/koppelingen.h"
@@ -46,6 +47,7 @@ void resetProgramState()
     setDialogService(nullptr);
     Clock::setInstance(nullptr);
     desktop::resetSeam();
+    curlsupport::setExtraCaSource(nullptr);
     clocks::Megasys::setInstance(nullptr);
     clocks::Monoklok::setInstance(nullptr);
 }

@@ -42,6 +42,7 @@
 #include "race_setup/raceopening.h"
 #include "core/windows/corecommands.h"
 #include "core/windows/frmmain.h"
+#include "core/mailinstellingen.h"
 #include "core/windows/mailwachtwoord.h"
 #include "core/windows/menucommands.h"
 #include "core/windows/qorwindow.h"
@@ -258,6 +259,7 @@ void verbindmenus()
     // Its statement on paper, as PDF and by mail, and the season ledger.
     registreerinkorfstaat();
     installeerMailwachtwoord();
+    installeerCaBestand();
     registreerjaartotaal();
     registreerLadysL();
     registreerSplitsen();

@@ -2,6 +2,8 @@
 
 #include "platform/smtp.h"
 
+#include <algorithm>
+
 namespace qor {
 
 qint16 &mailgelukt()
@@ -42,9 +44,40 @@ MailUitkomst mailversturen(const QString &aan, const QString &van, const QString
     MailUitkomst uitkomst;
     uitkomst.gelukt = sent.ok;
     uitkomst.fout = sent.error;
+    for (const smtp::Refusal &r : sent.refused)
+        uitkomst.geweigerd.append({r.address, r.reply});
     if (sent.ok)
         mailgelukt() = 1;
     return uitkomst;
+}
+
+bool MailUitkomst::bereikt(const QString &adressen) const
+{
+    if (!gelukt)
+        return false;
+    for (const QString &adres : smtp::splitAddresses(adressen)) {
+        const QString kaal = smtp::envelopeAddress(adres);
+        const bool weg = std::any_of(geweigerd.cbegin(), geweigerd.cend(), [&](const Geweigerd &g) {
+            return g.adres.compare(kaal, Qt::CaseInsensitive) == 0;
+        });
+        if (weg)
+            return false;
+    }
+    return true;
+}
+
+QStringList geweigerdeRegels(const QList<Geweigerd> &geweigerd)
+{
+    QStringList regels;
+    for (const Geweigerd &g : geweigerd)
+        regels << g.adres + QStringLiteral(" (") + g.antwoord + u')';
+    return regels;
+}
+
+QString geweigerdtekst(const QList<Geweigerd> &geweigerd)
+{
+    return QStringLiteral("De mailserver heeft deze ontvanger(s) geweigerd; zij hebben de e-mail niet gekregen:\r\n  ")
+           + geweigerdeRegels(geweigerd).join(QStringLiteral("\r\n  "));
 }
 
 QString mailmislukttekst(const QString &fout)

@@ -3,7 +3,9 @@
 // of [FTP] itself and hands them in; the windows call verstuuremail (in
 // core/windows/emailmelding.h), which also tells the user when sending failed.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qor {
 
@@ -11,12 +13,30 @@ namespace qor {
 // decide from it what to report or retry.
 qint16 &mailgelukt();
 
-struct MailUitkomst {
-    bool gelukt = false;
-    QString fout;   // the failure's description (never holds the password)
+// A recipient the mail server refused, with its answer.
+struct Geweigerd {
+    QString adres;
+    QString antwoord;   // "550 5.1.1 Mailbox unavailable"
 };
 
-// Sends one message and sets mailgelukt. Addresses, subject, server, user and
+struct MailUitkomst {
+    bool gelukt = false;   // the server took the message for at least one recipient
+    QString fout;          // the failure's description (never holds the password)
+    QList<Geweigerd> geweigerd;   // recipients the server refused (the others got it)
+
+    // True when the message went and none of the addresses in `adressen`
+    // (separated by ";" or ",") was refused.
+    bool bereikt(const QString &adressen) const;
+};
+
+// "a@b.nl (550 5.1.1 Mailbox unavailable)", one line per refused recipient.
+QStringList geweigerdeRegels(const QList<Geweigerd> &geweigerd);
+// The text that names the recipients who did not get a message that went to
+// the others.
+QString geweigerdtekst(const QList<Geweigerd> &geweigerd);
+
+// Sends one message and sets mailgelukt (1 also when the server refused some
+// recipients: the others got it, and `geweigerd` names the refused). Addresses, subject, server, user and
 // password are trimmed, the body is sent unchanged. `aan`, `cc` and `bcc` may
 // hold several addresses separated by ";"; a blank cc or bcc means none, and
 // bcc addresses never appear in the message. `bijlage` is empty, one path, or

@@ -2,6 +2,7 @@
 
 #include "core/koppelingen.h"
 #include "core/settings.h"
+#include "platform/curlsupport.h"
 #include "platform/values.h"
 
 #include <QRegularExpression>
@@ -29,6 +30,16 @@ Mailinstellingen leesMailinstellingen()
     if (const auto &bron = core::koppelingen().mailwachtwoordbron)
         m.wachtwoord = bron();
     return m;
+}
+
+QString caBestand()
+{
+    return ftp(QString::fromUtf16(kCaBestandSleutel)).trimmed();
+}
+
+void installeerCaBestand()
+{
+    curlsupport::setExtraCaSource([] { return caBestand(); });
 }
 
 bool geldigMailadres(const QString &adres)

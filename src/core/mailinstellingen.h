@@ -26,6 +26,15 @@ Mailinstellingen leesMailinstellingen();
 // unset leaves no password.
 using Mailwachtwoordbron = std::function<QString()>;
 
+// [FTP] "CA-bestand": a PEM file with the certificate of a CA that every TLS
+// connection of the program trusts besides the system's store (a club's own
+// mail or FTP server); empty: the system's store alone.
+inline constexpr char16_t kCaBestandSleutel[] = u"CA-bestand";
+QString caBestand();
+// Makes that setting the extra CA file of every TLS connection: mail,
+// mailbox, FTPS and the web requests. Read afresh for each connection.
+void installeerCaBestand();
+
 // A mail address that a message can be sent to: one address, a local part
 // and a domain with a dot, no blanks, separators or angle brackets.
 bool geldigMailadres(const QString &adres);

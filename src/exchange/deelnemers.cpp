@@ -179,7 +179,7 @@ Mailverslag deelnemersMailen(Mailsoort soort, const QList<Deelnemer> &deelnemers
 MailUitkomst deelnemerbericht(const QString &mailnaar, const QString &bijlage, const QString &maak)
 {
     if (!geldigMailadres(mailnaar))
-        return {false, QStringLiteral("\"%1\" is geen geldig e-mail adres").arg(mailnaar)};
+        return {false, QStringLiteral("\"%1\" is geen geldig e-mail adres").arg(mailnaar), {}};
     const Mailinstellingen m = leesMailinstellingen();
     const QString tekst = QStringLiteral("Uitslag/UDP-bestand wedvlucht: ") + maak;
     return mailversturen(mailnaar, m.afzender, tekst, tekst, m.server, m.poort, m.account, m.wachtwoord, bijlage,

@@ -1,11 +1,14 @@
 #include "exchange/ftpinstellingen.h"
 
 #include "core/globals.h"
+#include "core/mailinstellingen.h"
 #include "core/password.h"
 #include "core/settings.h"
 #include "platform/paths.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace qor::ftp {
 
@@ -77,6 +80,7 @@ Instellingen leesFtpInstellingen(const Geheimen &g)
         s.smtpPoort = QStringLiteral("25");
     s.authorisatie = vinkje(lees(QStringLiteral("Authorisatie")));
     s.ssl = vinkje(lees(QStringLiteral("SSL")));
+    s.caBestand = lees(QString::fromUtf16(kCaBestandSleutel)).trimmed();
     return s;
 }
 
@@ -119,6 +123,7 @@ bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, b
         {QStringLiteral("FTPonbeveiligd"), vinkjetekst(s.onbeveiligdFtp)},
         {QStringLiteral("SFTPvingerafdruk"), s.sftpVingerafdruk.trimmed()},
         {QStringLiteral("SFTPsleutelbestand"), s.sftpSleutelbestand.trimmed()},
+        {QString::fromUtf16(kCaBestandSleutel), s.caBestand.trimmed()},
     };
     for (const auto &[sleutel, waarde] : sleutels) {
         // The password keys are only wiped where a clear password stood.
@@ -133,6 +138,20 @@ bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, b
         }
     }
     return true;
+}
+
+QString caBestandFout(const QString &pad)
+{
+    const QString p = pad.trimmed();
+    if (p.isEmpty())
+        return QString();
+    QFile f(p);
+    if (!QFileInfo(p).isFile() || !f.open(QIODevice::ReadOnly))
+        return QStringLiteral("Het CA-bestand %1 bestaat niet of kan niet gelezen worden.")
+            .arg(QDir::toNativeSeparators(p));
+    if (!f.read(1024 * 1024).contains("-----BEGIN CERTIFICATE-----"))
+        return QStringLiteral("Het CA-bestand %1 bevat geen certificaat (PEM).").arg(QDir::toNativeSeparators(p));
+    return QString();
 }
 
 bool toegangscodeKlopt(const QString &getypt)

@@ -30,7 +30,8 @@ struct Geheimen {
 };
 
 struct Instellingen {
-    // The upload target.
+    // The upload target. `url` is the server, "host" or "host:port" for a
+    // server on a port of its own; `poort` (21 or 22) chooses FTP or SFTP.
     QString url, inlognaam, ftpPaswoord, poort, map;
     bool uploaden = false;
     // FTP goes with TLS unless the user ticked plain FTP ("FTPonbeveiligd").
@@ -45,6 +46,8 @@ struct Instellingen {
     // The mail account every mail goes out through.
     QString afzender, account, mailPaswoord, smtpServer, smtpPoort;
     bool authorisatie = false, ssl = false;
+    // The extra CA file every TLS connection trusts ([FTP] "CA-bestand").
+    QString caBestand;
 };
 
 // The settings as the window shows them: a missing key reads empty, except a
@@ -58,6 +61,10 @@ Instellingen leesFtpInstellingen(const Geheimen &geheimen);
 // key or a password could not be written.
 [[nodiscard]] bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, bool ftpPaswoordGewijzigd,
                                           const Geheimen &geheimen, QString *fout);
+
+// Why `pad` cannot serve as the extra CA file (it must be a readable PEM
+// file with a certificate); empty when it can, or when it is empty.
+QString caBestandFout(const QString &pad);
 
 // The access code that unlocks the upload fields. The settings file may hold
 // its salted hash under [FTP] "Toegangscode"; without it the delivered code

@@ -291,7 +291,8 @@ http::Opties &doorstuuropties()
     return o;
 }
 
-Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const Afwijzer &afwijzer)
+Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const Afwijzer &afwijzer,
+                mailbox::FetchMemory &ophalen)
 {
     Ronde u;
     mailbox::Mailbox postbus(in.server);
@@ -305,13 +306,16 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
 
     // Oldest first, so that a later report of the same pigeon is the one kept.
     for (const qint64 id : postbus.messages()) {
-        const std::optional<QByteArray> raw = postbus.fetch(id);
-        if (!raw) {
-            // Not read, so not handled: it is tried again in the next cycle.
-            u.meldingen << QStringLiteral("Een e-mail kon niet worden opgehaald: ") + postbus.error();
+        // Not read, so not handled: it is tried again in a later cycle, a few
+        // times at most; the user hears once when it is left.
+        const mailbox::Fetched opgehaald = mailbox::fetchRemembered(postbus, id, ophalen);
+        if (!opgehaald.notice.isEmpty())
+            u.meldingen << opgehaald.notice;
+        if (!opgehaald.data) {
             ++u.blijven;
             continue;
         }
+        const std::optional<QByteArray> &raw = opgehaald.data;
         const mailbox::Message m = mailbox::parseMessage(*raw);
         const QDateTime nu = Clock::currentDateTime();
         const std::optional<meldregel::Gelezen> gelezen = meldregel::lees(berichtregels(*raw, m.subject), nu);
@@ -440,9 +444,11 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
                                                              : antwoord.fout);
         }
     }
+    // Only what the server confirmed is gone; the rest is met again.
     if (!postbus.close())
-        u.meldingen << QStringLiteral("De verwerkte e-mails konden niet uit de postbus worden verwijderd: ")
+        u.meldingen << QStringLiteral("Niet alle verwerkte e-mails konden uit de postbus worden verwijderd: ")
                            + postbus.error();
+    u.verwijderd = int(postbus.removed().size());
     return u;
 }
 

@@ -102,6 +102,7 @@ struct Ronde {
     int ingevoerd = 0;         // reports entered in the table
     int afgewezen = 0;         // rejected with a reply
     int blijven = 0;           // left in the mailbox
+    int verwijderd = 0;        // handled messages the server confirmed deleted
     QString status;            // "Melden naar Zezaridov = OK" / "NOK" after a forwarding
     QStringList meldingen;     // what went wrong or was held, one line each
 };
@@ -110,7 +111,9 @@ struct Ronde {
 using Afwijzer = std::function<bool(const QString &aan, const QString &onderwerp, const QString &tekst)>;
 
 // One cycle: reads the mailbox, enters, answers and forwards, closes.
-[[nodiscard]] Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const Afwijzer &afwijzer);
+// `ophalen` remembers from cycle to cycle the messages that would not come.
+[[nodiscard]] Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const Afwijzer &afwijzer,
+                              mailbox::FetchMemory &ophalen);
 
 // The report as the reporting service takes it: the report line from
 // "@Melden@" on, blanks written as "-".

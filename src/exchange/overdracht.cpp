@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace qor::overdracht {
@@ -37,8 +38,9 @@ QString staattekst(upload::Stage s)
 upload::Server server(const ftp::Instellingen &s, Soort soort, const Opties &opties)
 {
     upload::Server v;
-    v.host = s.url.trimmed();
-    v.port = opties.poort > 0 ? opties.poort : (soort == Soort::Sftp ? 22 : 21);
+    int eigenPoort = 0;
+    serverEnPoort(s.url, &v.host, &eigenPoort);
+    v.port = opties.poort > 0 ? opties.poort : eigenPoort > 0 ? eigenPoort : (soort == Soort::Sftp ? 22 : 21);
     v.user = s.inlognaam;
     v.password = s.ftpPaswoord;
     v.connectTimeoutSeconds = opties.verbindSeconden;
@@ -63,6 +65,21 @@ Soort soortVoorPoort(const QString &poort)
     if (!values::wholeNumber(poort.trimmed(), 0, 65535, &n))
         return Soort::Geen;
     return n == 21 ? Soort::Ftp : n == 22 ? Soort::Sftp : Soort::Geen;
+}
+
+void serverEnPoort(const QString &url, QString *host, int *poort)
+{
+    static const QRegularExpression metPoort(QStringLiteral("^([^:]+):(\\d{1,5})$"));
+    const QString u = url.trimmed();
+    const auto m = metPoort.match(u);
+    qint64 n = 0;
+    if (m.hasMatch() && values::wholeNumber(m.captured(2), 1, 65535, &n)) {
+        *host = m.captured(1).trimmed();
+        *poort = int(n);
+        return;
+    }
+    *host = u;
+    *poort = 0;
 }
 
 QString remotePad(const QString &map, const QString &naam)

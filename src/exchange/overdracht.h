@@ -25,6 +25,10 @@ enum class Soort { Geen, Ftp, Sftp };
 // 21 is FTP, 22 SFTP, anything else (a port that is no number too) nothing.
 Soort soortVoorPoort(const QString &poort);
 
+// The server of the settings' `url`: "host", or "host:port" for a server on
+// a port of its own (an SFTP server on 2222). `poort` is 0 without one.
+void serverEnPoort(const QString &url, QString *host, int *poort);
+
 // The remote path of `naam` in the folder `map` of the settings: `map` + "/"
 // + `naam`; an empty folder is the login folder.
 QString remotePad(const QString &map, const QString &naam);
@@ -37,8 +41,9 @@ using Ftpwachtwoordbron = std::function<QString()>;
 ftp::Instellingen leesOverdrachtinstellingen();
 
 struct Opties {
-    // The port connected to; 0: the one of the settings. The settings' port
-    // still chooses FTP or SFTP (a test server cannot take port 21 or 22).
+    // The port connected to; 0: the one of the server setting ("host:port"),
+    // else 21 for FTP and 22 for SFTP. The settings' port still chooses FTP
+    // or SFTP.
     int poort = 0;
     int verbindSeconden = 20;
     int totaalSeconden = 60;   // the whole transfer, connecting included

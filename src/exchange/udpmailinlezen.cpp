@@ -137,12 +137,14 @@ MailrondeUitkomst mailronde(const mailbox::Server &server, const MailInleesInvoe
     u.berichten = int(postbus.messages().size());
 
     for (const qint64 id : postbus.messages()) {
-        const std::optional<QByteArray> raw = postbus.fetch(id);
-        if (!raw) {
-            // Tried again in the next run; the other messages go on.
-            u.meldingen << QStringLiteral("Een e-mail kon niet worden opgehaald: ") + postbus.error();
+        // A message that would not come is tried again in a later run, a few
+        // times at most; the user hears once when it is left.
+        const mailbox::Fetched opgehaald = mailbox::fetchRemembered(postbus, id, geheugen.ophalen);
+        if (!opgehaald.notice.isEmpty())
+            u.meldingen << opgehaald.notice;
+        if (!opgehaald.data)
             continue;
-        }
+        const std::optional<QByteArray> &raw = opgehaald.data;
         const mailbox::Message m = mailbox::parseMessage(*raw);
         const QString van = m.from.isEmpty() ? QStringLiteral("(geen afzender)") : m.from;
 
@@ -210,18 +212,14 @@ MailrondeUitkomst mailronde(const mailbox::Server &server, const MailInleesInvoe
                 allesAf = false;
             }
         }
-        if (allesAf) {
-            if (postbus.remove(id))
-                ++u.verwijderd;
-            else
-                u.meldingen << QStringLiteral("Een ingelezen e-mail kon niet worden verwijderd: ") + postbus.error();
-        }
+        if (allesAf && !postbus.remove(id))
+            u.meldingen << QStringLiteral("Een ingelezen e-mail kon niet worden verwijderd: ") + postbus.error();
     }
-    if (!postbus.close()) {
-        u.meldingen << QStringLiteral("De ingelezen e-mails konden niet uit de postbus worden verwijderd: ")
+    // Only what the server confirmed is gone.
+    if (!postbus.close())
+        u.meldingen << QStringLiteral("Niet alle ingelezen e-mails konden uit de postbus worden verwijderd: ")
                            + postbus.error();
-        u.verwijderd = 0;
-    }
+    u.verwijderd = int(postbus.removed().size());
     return u;
 }
 

@@ -43,6 +43,7 @@ struct MailInleesInvoer {
 struct MailInleesGeheugen {
     QSet<QByteArray> gelezen;    // content hashes of the files read
     QSet<QByteArray> geweigerd;  // content hashes the reader did not take
+    mailbox::FetchMemory ophalen;   // messages that would not come, by identity
 };
 
 struct MailrondeUitkomst {
@@ -50,7 +51,7 @@ struct MailrondeUitkomst {
     QString fout;                // why the mailbox could not be read
     int berichten = 0;           // messages found
     int gelezen = 0;             // race files read into the stores
-    int verwijderd = 0;          // messages deleted after their files were filed
+    int verwijderd = 0;          // messages deleted after their files were filed (confirmed by the server)
     int vastgehouden = 0;        // messages held (unknown sender, bad attachment name)
     QStringList meldingen;       // what went wrong or was held, one line each
 };

@@ -4,7 +4,15 @@
 #include "members/koppelingen.h"
 #include "platform/values.h"
 
+#include <QRegularExpression>
+
 namespace qor::zezaridov {
+
+bool geldigeSleutel(const QString &sleutel)
+{
+    static const QRegularExpression vorm(QStringLiteral("^[A-Z0-9]{18}$"));
+    return vorm.match(sleutel).hasMatch();
+}
 
 QString ringnr(const Duif &d)
 {

@@ -35,6 +35,9 @@ struct Duif {
     QString geslacht;   // "M/V"
 };
 
+// An access key as the service gives them out: 18 upper-case letters and digits.
+bool geldigeSleutel(const QString &sleutel);
+
 // "NL-24-7012345".
 QString ringnr(const Duif &d);
 // True when the date cell holds a valid date and `vandaag` lies less than 400

@@ -31,7 +31,8 @@ struct Server {
     QString user;
     QString password;
     // FTPS: extra CA certificates to trust (a PEM file), besides the system's.
-    // Empty: the environment variable QOR_FTP_CAFILE when set, else the system's.
+    // Empty: the environment variable QOR_FTP_CAFILE when set (tests), else the
+    // program's extra CA file (curlsupport.h).
     QString caFile;
     // SFTP: the server's host key as its SHA256 fingerprint, base64, with or
     // without the "SHA256:" that ssh-keygen shows; wins over knownHosts.

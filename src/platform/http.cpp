@@ -46,7 +46,10 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
     char foutbuffer[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(h.c, CURLOPT_URL, adres.constData());
     curl_easy_setopt(h.c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h.c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A request that went out over https stays there: a redirect to plain
+    // http would carry the address (with its key) and the answer in the clear.
+    const bool https = url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    curl_easy_setopt(h.c, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
     curl_easy_setopt(h.c, CURLOPT_FOLLOWLOCATION, opties.volgDoorverwijzing ? 1L : 0L);
     curl_easy_setopt(h.c, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(h.c, CURLOPT_CONNECTTIMEOUT, long(opties.verbindTimeoutSec));
@@ -72,6 +75,11 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
     a.status = status;
     if (rc == CURLE_OK) {
         a.verbonden = true;
+    } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status < 400) {
+        a.fout = https ? QStringLiteral("de server verwijst door naar een onbeveiligd adres (geen https); dat wordt "
+                                        "niet gevolgd")
+                       : QStringLiteral("de server verwijst door naar een adres dat geen http of https is; dat "
+                                        "wordt niet gevolgd");
     } else {
         // libcurl's error text may quote the address; keep only its kind.
         a.fout = QString::fromLatin1(curl_easy_strerror(rc));

@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP(S) side of the transfer layer: one GET or POST at a time, with the
 // server's status code, time-outs and verified certificates. Only http and
-// https addresses are accepted, also when the server redirects. Web services
+// https addresses are accepted, also when the server redirects, and a request
+// made over https follows a redirect only to another https address. Web services
 // are outside input: callers look at the status code before they trust an
 // answer, and nothing here writes an address (which may carry a service key)
 // to a log.
@@ -18,7 +19,7 @@ struct Opties {
     int verbindTimeoutSec = 10;   // connecting
     int totaalTimeoutSec = 30;    // the whole request
     bool volgDoorverwijzing = true;
-    QString caBestand;            // extra CA file (tests); empty = the system's
+    QString caBestand;            // extra CA file (tests); empty = the program's extra CA file, if any
 };
 
 struct Antwoord {

@@ -16,16 +16,6 @@ namespace qor::smtp {
 
 namespace {
 
-// The bare address of "Name <a@b>" or "a@b".
-QString envelopeAddress(const QString &address)
-{
-    const qsizetype open = address.lastIndexOf(u'<');
-    const qsizetype close = address.lastIndexOf(u'>');
-    if (open >= 0 && close > open)
-        return address.mid(open + 1, close - open - 1).trimmed();
-    return address.trimmed();
-}
-
 // A header value in RFC 2047 encoded words when it is not plain ASCII.
 QByteArray encodeHeaderText(const QString &text)
 {
@@ -68,6 +58,39 @@ struct CurlDeleter {
     void operator()(curl_slist *l) const { curl_slist_free_all(l); }
 };
 
+// Follows the RCPT commands and the server's answers to them. libcurl sends
+// one RCPT at a time and waits for its answer, so each final answer line
+// belongs to the last RCPT sent. Nothing else of the dialogue is kept (the
+// login passes here too).
+struct RecipientWatch {
+    QByteArray pending;        // the address of the RCPT awaiting its answer
+    QList<Refusal> refused;
+};
+
+int watchDialogue(CURL *, curl_infotype type, char *data, size_t size, void *user)
+{
+    auto *watch = static_cast<RecipientWatch *>(user);
+    const QByteArray line = QByteArray(data, qsizetype(size)).trimmed();
+    if (type == CURLINFO_HEADER_OUT) {
+        watch->pending.clear();
+        if (line.left(8).toUpper() == "RCPT TO:") {
+            QByteArray address = line.mid(8).trimmed();
+            const qsizetype close = address.indexOf('>');
+            if (address.startsWith('<') && close > 0)
+                address = address.mid(1, close - 1);
+            watch->pending = address;
+        }
+    } else if (type == CURLINFO_HEADER_IN && !watch->pending.isEmpty()) {
+        // "250-..." continues an answer; "250 ..." (or a bare code) ends it.
+        if (line.size() < 3 || (line.size() > 3 && line.at(3) == '-'))
+            return 0;
+        if (!line.startsWith("250") && !line.startsWith("251"))
+            watch->refused.append({QString::fromUtf8(watch->pending), QString::fromUtf8(line)});
+        watch->pending.clear();
+    }
+    return 0;
+}
+
 QString describe(CURLcode code, const char *errorBuffer)
 {
     QString text = QString::fromUtf8(errorBuffer).trimmed();
@@ -80,6 +103,15 @@ QString describe(CURLcode code, const char *errorBuffer)
 }
 
 } // namespace
+
+QString envelopeAddress(const QString &address)
+{
+    const qsizetype open = address.lastIndexOf(u'<');
+    const qsizetype close = address.lastIndexOf(u'>');
+    if (open >= 0 && close > open)
+        return address.mid(open + 1, close - open - 1).trimmed();
+    return address.trimmed();
+}
 
 Security securityForPort(int port)
 {
@@ -182,13 +214,25 @@ Result send(const Server &server, const Message &message)
     const QByteArray mailFrom = '<' + envelopeAddress(message.from).toUtf8() + '>';
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     std::unique_ptr<curl_slist, CurlDeleter> recipients;
+    qsizetype recipientCount = 0;
     for (const QStringList *list : {&message.to, &message.cc, &message.bcc}) {
         for (const QString &address : *list) {
+            ++recipientCount;
             const QByteArray rcpt = '<' + envelopeAddress(address).toUtf8() + '>';
             recipients.reset(curl_slist_append(recipients.release(), rcpt.constData()));
         }
     }
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, recipients.get());
+    // A refused recipient does not stop the message for the others.
+#if LIBCURL_VERSION_NUM >= 0x080200
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLOWFAILS, 1L);
+#else
+    curl_easy_setopt(c, CURLOPT_MAIL_RCPT_ALLLOWFAILS, 1L);
+#endif
+    RecipientWatch watch;
+    curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, watchDialogue);
+    curl_easy_setopt(c, CURLOPT_DEBUGDATA, &watch);
+    curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
 
     // Headers of the message; Bcc is deliberately absent.
     const QByteArray domain = envelopeAddress(message.from).section(u'@', 1).toUtf8();
@@ -226,8 +270,17 @@ Result send(const Server &server, const Message &message)
     curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
     const CURLcode code = curl_easy_perform(c);
-    if (code != CURLE_OK)
-        return refuse(describe(code, errorBuffer));
+    result.refused = watch.refused;
+    if (code != CURLE_OK) {
+        QString error = describe(code, errorBuffer);
+        if (result.refused.size() == recipientCount) {
+            QStringList names;
+            for (const Refusal &r : std::as_const(result.refused))
+                names << r.address + QStringLiteral(" (") + r.reply + u')';
+            error = QStringLiteral("De server weigert de ontvanger(s): ") + names.join(QStringLiteral(", "));
+        }
+        return refuse(error);
+    }
     result.ok = true;
     return result;
 }

@@ -193,8 +193,9 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // Nothing chosen, nothing ticked but the service's row: refused. A
-    // refused address shows the sender's failure and no success.
+    // Nothing chosen, nothing ticked but the service's row: refused. An
+    // address the server refuses shows the sender's failure and no success;
+    // beside an accepted one it is named and the other station is served.
     void geenOfGeweigerdAdres()
     {
         Grid boek;
@@ -221,6 +222,23 @@ private slots:
         QVERIFY(!m_dialogs->sawMessage(QStringLiteral("geselecteerd")));
         QVERIFY(!m_dialogs->sawMessage(QStringLiteral("met succes")));
         QCOMPARE(m_smtp->received().size(), voor);
+        QVERIFY(m_dialogs->shown.at(0).text.contains(QStringLiteral("geweigerd@example.org")));
+
+        // With the station chosen too, the station gets the report and the
+        // refused address is named once, instead of the success message.
+        m_dialogs->shown.clear();
+        aantalTypen(w, QStringLiteral("2"));
+        kies(w, {1});
+        QCOMPARE(w.adressenView()->selectedRows(), (QList<int>{1, 4}));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command2");
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.at(0).icon, MsgIcon::Exclamation);
+        QVERIFY(m_dialogs->shown.at(0).text.contains(QStringLiteral("geweigerd@example.org (550")));
+        const QList<QJsonObject> ontvangen = m_smtp->received().mid(voor);
+        QCOMPARE(ontvangen.size(), 2);
+        for (const QJsonObject &m : ontvangen)
+            QCOMPARE(qortest::ontvangers(m), QStringList{QStringLiteral("station@meld.nl")});
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
@@ -262,6 +280,16 @@ private slots:
         QVERIFY(regels.at(5).endsWith(" 1440.00\r"));
         QCOMPARE(m_geopend.size(), 1);
         QVERIFY(m_geopend.at(0).endsWith(QStringLiteral("/A01-BOURGES-ZUID-meldpost.txt")));
+
+        // A refused address beside it: the list goes, the refused is named.
+        kies(w, {4});
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command3");
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY(m_dialogs->shown.at(0).text.contains(QStringLiteral("geweigerd@example.org (550")));
+        QCOMPARE(m_smtp->received().size(), voor + 2);
+        QCOMPARE(qortest::ontvangers(m_smtp->received().last()), QStringList{QStringLiteral("service@zezaridov.nl")});
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 

@@ -182,6 +182,50 @@ private slots:
         QVERIFY(server->received().first().value(u"tls").toBool());
     }
 
+    // A refused recipient does not stop the message: To, Cc and Bcc that the
+    // server takes get it, the refused are named with the server's answer
+    // (the user sees them), and only when every recipient is refused does
+    // the message fail, naming them all.
+    void refusedRecipientsAreNamed()
+    {
+        auto server = SmtpServer::start(*m_ca, QStringLiteral("starttls"),
+                                        {QStringLiteral("weg@example.nl"), QStringLiteral("ook-weg@example.nl")});
+        QVERIFY(server);
+        const auto stuur = [&](const QString &aan, const QString &cc, const QString &bcc) {
+            return verstuuremail(aan, QStringLiteral("van@example.nl"), QStringLiteral("Onderwerp"),
+                                 QStringLiteral("tekst"), QStringLiteral("127.0.0.1"), server->port, kUser, kPassword,
+                                 QString(), 1, 0, cc, bcc);
+        };
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        const MailUitkomst deels = stuur(QStringLiteral("lid@example.nl; Weg <weg@example.nl>"),
+                                         QStringLiteral("kopie@example.nl"), QStringLiteral("ook-weg@example.nl"));
+        QVERIFY(deels.gelukt);
+        QCOMPARE(mailgelukt(), qint16(1));
+        QCOMPARE(deels.geweigerd.size(), 2);
+        QCOMPARE(deels.geweigerd.at(0).adres, QStringLiteral("weg@example.nl"));
+        QVERIFY(deels.geweigerd.at(0).antwoord.startsWith(u"550"));
+        QVERIFY(deels.bereikt(QStringLiteral("lid@example.nl")));
+        QVERIFY(!deels.bereikt(QStringLiteral("Weg <WEG@example.nl>")));
+        QCOMPARE(server->received().size(), 1);
+        QCOMPARE(qortest::ontvangers(server->received().first()),
+                 (QStringList{QStringLiteral("lid@example.nl"), QStringLiteral("kopie@example.nl")}));
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Exclamation);
+        QVERIFY(m_dialogs->shown.first().text.contains(u"weg@example.nl (550"));
+        QVERIFY(m_dialogs->shown.first().text.contains(u"ook-weg@example.nl (550"));
+
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        const MailUitkomst niemand = stuur(QStringLiteral("weg@example.nl"), QString(), QStringLiteral("ook-weg@example.nl"));
+        QVERIFY(!niemand.gelukt);
+        QCOMPARE(mailgelukt(), qint16(0));
+        QCOMPARE(server->received().size(), 1);
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Critical);
+        QVERIFY(m_dialogs->shown.first().text.contains(u"weg@example.nl (550"));
+        QVERIFY(m_dialogs->shown.first().text.contains(u"ook-weg@example.nl (550"));
+    }
+
     // Every failure: mailgelukt 0, nothing arrives, the fixed message around
     // the failure's description, and the password never in the message.
     void failureIsReported_data()

@@ -4,11 +4,13 @@
 // own server against a local SMTP server.
 
 #include "core/globals.h"
+#include "core/mailinstellingen.h"
 #include "core/password.h"
 #include "core/settings.h"
 #include "core/startup.h"
 #include "exchange/ftpinstellingen.h"
 #include "exchange/windows/ftpqor2000.h"
+#include "platform/curlsupport.h"
 #include "platform/gridfile.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -148,6 +150,7 @@ private slots:
 
     void cleanup()
     {
+        curlsupport::setExtraCaSource(nullptr);
         restartSeam() = m_seam;
         setDialogService(nullptr);
         m_folder.reset();
@@ -298,6 +301,70 @@ private slots:
         QCOMPARE(bos.inhoud.value(QString::fromUtf16(kMailpaswoordSleutel)), QStringLiteral("Oud-Wachtwoord"));
         QVERIFY(!qortest::readAll(inipad()).contains("Oud-Wachtwoord"));
         QCOMPARE(ini(QStringLiteral("Pop3poort")), QStringLiteral("110"));
+    }
+
+    // The extra CA file and a server with its own port, typed and saved;
+    // the CA file then serves the mail: with it the local server (whose
+    // certificate the system does not know) takes the test mail, without it
+    // the connection is refused. A file that holds no certificate is refused
+    // before anything is written.
+    void caFileAndServerPortAreSettings()
+    {
+        Sleutelbos bos;
+        const QString geenPem = m_folder->file(QStringLiteral("geen.pem"));
+        QVERIFY(qortest::writeAll(geenPem, "geen certificaat"));
+        {
+            FTPqor2000 w(nullptr, bos.geheimen());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::keyClicks(tekstvak(w, "Text1"), QStringLiteral("KWZ!&*+"));
+            QLineEdit *url = tekstvak(w, "Text2");
+            url->setFocus();
+            QTest::keyClicks(url, QStringLiteral("sftp.club.nl:2222"));
+            QLineEdit *ca = tekstvak(w, "TextCAbestand");
+            QVERIFY(ca && ca->isEnabled());
+            ca->setFocus();
+            QTest::keyClicks(ca, geenPem);
+            m_dialogs->messageAnswers = {MsgResult::Ok};
+            klik(w, "Command3");
+            QVERIFY(m_dialogs->sawMessage(QStringLiteral("bevat geen certificaat")));
+            QVERIFY(w.isVisible());
+            QVERIFY(ini(QStringLiteral("URL")).isEmpty());
+            ca->selectAll();
+            QTest::keyClicks(ca, m_ca->cert());
+            klik(w, "Command3");
+            QVERIFY(!w.isVisible());
+        }
+        QCOMPARE(ini(QStringLiteral("URL")), QStringLiteral("sftp.club.nl:2222"));
+        QCOMPARE(ini(QStringLiteral("CA-bestand")), m_ca->cert());
+        QCOMPARE(leesFtpInstellingen(bos.geheimen()).caBestand, m_ca->cert());
+
+        // Only the setting vouches for the local server now.
+        qunsetenv("QOR_SMTP_CAFILE");
+        installeerCaBestand();
+        const auto testmail = [&] {
+            FTPqor2000 w(nullptr, bos.geheimen());
+            w.show();
+            [&] { QVERIFY(QTest::qWaitForWindowExposed(&w)); }();
+            const int lokaal = w.providers().findRow(QStringLiteral("Lokaal"), provider::Naam);
+            vink(tabel(w), lokaal, provider::Keuze);
+            typ(tabel(w), lokaal, provider::Wachtwoord, qortest::SmtpServer::kPassword);
+            QTest::keyClicks(tekstvak(w, "Text11"), QStringLiteral("club@club.nl"));
+            m_dialogs->shown.clear();
+            m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+            klik(w, "Command5");
+            w.close();
+            return m_dialogs->messages().join(QLatin1Char('|'));
+        };
+        const int voor = m_smtp->received().size();
+        QString gezien = testmail();
+        QVERIFY2(gezien.contains(QStringLiteral("E-mail met succes verstuurd!")), qPrintable(gezien));
+        QCOMPARE(m_smtp->received().size(), voor + 1);
+        zetFtp(QStringLiteral("CA-bestand"), QString());
+        gezien = testmail();
+        QVERIFY2(gezien.contains(QStringLiteral("E-mail versturen mislukt!!")), qPrintable(gezien));
+        QCOMPARE(m_smtp->received().size(), voor + 1);
+        qputenv("QOR_SMTP_CAFILE", m_ca->cert().toLocal8Bit());
     }
 
     void klaarRestartsWithoutWriting()

@@ -60,6 +60,7 @@ class TestMeldpost : public QObject {
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     qortest::HttpServer m_dienst;
     Grid m_tabel, m_leden, m_gezet;
+    mailbox::FetchMemory m_ophalen;
 
     Rondeinvoer invoer() const
     {
@@ -106,6 +107,7 @@ private slots:
     void init()
     {
         m_postbus->leegmaken();
+        m_ophalen = {};
         qortest::resetProgramState();
         m_folder = std::make_unique<qortest::ProgramFolder>();
         qortest::freshProgram(*m_folder);
@@ -162,7 +164,7 @@ private slots:
 
         QStringList boxen;
         const Melder melder = [&](const QString &t, const QString &, bool) { boxen << t; };
-        const Ronde u = meldronde(m_tabel, invoer(), melder, afwijzer());
+        const Ronde u = meldronde(m_tabel, invoer(), melder, afwijzer(), m_ophalen);
         QVERIFY2(u.verbonden, qPrintable(u.fout));
         QCOMPARE(u.berichten, 7);
         QCOMPARE(u.ingevoerd, 2);
@@ -217,7 +219,7 @@ private slots:
         QVERIFY(m_postbus->bezorg(qortest::maakBericht(kLid, regel("12340001", "4-7654321", QTime(12, 1), QTime(12, 5)),
                                                        "melding", {})));
         const int rijen = m_tabel.rows();
-        const Ronde tweede = meldronde(m_tabel, invoer(), melder, afwijzer());
+        const Ronde tweede = meldronde(m_tabel, invoer(), melder, afwijzer(), m_ophalen);
         QCOMPARE(tweede.ingevoerd, 1);
         QCOMPARE(m_tabel.rows(), rijen);
         QCOMPARE(m_tabel.textMatrix(laat, Meldtijd), QStringLiteral("18-05-2024 12:05:00"));
@@ -234,7 +236,7 @@ private slots:
         QVERIFY(m_postbus->bezorg(qortest::maakBericht(kLid, regel("12340001", "4-1234567", QTime(12, 0), QTime(12, 1)),
                                                        "x", {})));
         QVERIFY(m_postbus->bezorg(qortest::maakBericht(kStation, turven, "x", {})));
-        const Ronde u = meldronde(m_tabel, in, [](const QString &, const QString &, bool) {}, afwijzer());
+        const Ronde u = meldronde(m_tabel, in, [](const QString &, const QString &, bool) {}, afwijzer(), m_ophalen);
         QCOMPARE(u.ingevoerd, 2);
         QCOMPARE(u.status, QStringLiteral("Melden naar Zezaridov = NOK"));
         QVERIFY(!u.meldingen.join(u'\n').contains(QLatin1String("sleutel-123")));
@@ -251,13 +253,47 @@ private slots:
         QCOMPARE(m_tabel.textMatrix(kEersteRij, Klassering), QStringLiteral("1"));
     }
 
+    // A message too large to fetch sits between two rejected reports: it is
+    // skipped by its listed size, the session goes on, and both rejected
+    // reports are deleted, so the next cycle answers nobody again. The user
+    // hears once of the large message, which stays in the mailbox.
+    void oversizeMessageKeepsTheDeletions()
+    {
+        Rondeinvoer in = invoer();
+        in.doorsturen = false;
+        in.server.maxMessageBytes = 16 * 1024;
+        QVERIFY(m_postbus->bezorg(
+            qortest::maakBericht(kStation, regel("99990001", "4-1111111", QTime(12, 2), QTime(12, 3)), "x", {})));
+        QVERIFY(m_postbus->bezorg(qortest::maakBericht(kLid, "Foto's", "kijk", {{"foto.jpg", QByteArray(40000, 'f')}})));
+        QVERIFY(m_postbus->bezorg(
+            qortest::maakBericht(kStation, regel("99990002", "4-2222222", QTime(12, 2), QTime(12, 3)), "x", {})));
+        const int voor = int(m_smtp->received().size());
+        const auto stil = [](const QString &, const QString &, bool) {};
+
+        const Ronde eerste = meldronde(m_tabel, in, stil, afwijzer(), m_ophalen);
+        QCOMPARE(eerste.afgewezen, 2);
+        QCOMPARE(eerste.verwijderd, 2);
+        QCOMPARE(eerste.blijven, 1);
+        QCOMPARE(m_postbus->aantal(), 1);
+        QCOMPARE(m_smtp->received().size(), voor + 2);
+        QCOMPARE(eerste.meldingen.size(), 1);
+        QVERIFY2(eerste.meldingen.first().contains(QLatin1String("te groot")), qPrintable(eerste.meldingen.first()));
+
+        const Ronde tweede = meldronde(m_tabel, in, stil, afwijzer(), m_ophalen);
+        QCOMPARE(tweede.afgewezen, 0);
+        QCOMPARE(tweede.verwijderd, 0);
+        QCOMPARE(tweede.meldingen, QStringList());
+        QCOMPARE(m_smtp->received().size(), voor + 2);
+        QCOMPARE(m_postbus->aantal(), 1);
+    }
+
     void unreachableMailboxIsReported()
     {
         Rondeinvoer in = invoer();
         in.server.password = QStringLiteral("Verkeerd-Wachtwoord9");
         QVERIFY(m_postbus->bezorg(qortest::maakBericht(kLid, regel("12340001", "4-1234567", QTime(12, 0), QTime(12, 1)),
                                                        "x", {})));
-        const Ronde u = meldronde(m_tabel, in, [](const QString &, const QString &, bool) {}, afwijzer());
+        const Ronde u = meldronde(m_tabel, in, [](const QString &, const QString &, bool) {}, afwijzer(), m_ophalen);
         QVERIFY(!u.verbonden);
         QVERIFY(!u.fout.isEmpty());
         QVERIFY(!u.fout.contains(in.server.password));

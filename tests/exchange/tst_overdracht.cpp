@@ -2,9 +2,11 @@
 // 127.0.0.1: which port sends how, the caption texts of an SFTP transfer, and
 // that the calling thread keeps handling its events while it waits.
 
+#include "core/mailinstellingen.h"
 #include "core/settings.h"
 #include "exchange/koppelingen.h"
 #include "exchange/overdracht.h"
+#include "platform/curlsupport.h"
 
 #include "core/support_smtp.h"
 #include "coresupport.h"
@@ -118,6 +120,57 @@ private slots:
         QFETCH(QString, map);
         QFETCH(QString, pad);
         QCOMPARE(overdracht::remotePad(map, QStringLiteral("klassering.txt")), pad);
+    }
+
+    void serverEnPoort_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("poort");
+        QTest::newRow("host") << " sftp.club.nl " << "sftp.club.nl" << 0;
+        QTest::newRow("host and port") << "sftp.club.nl:2222" << "sftp.club.nl" << 2222;
+        QTest::newRow("port out of range") << "sftp.club.nl:70000" << "sftp.club.nl:70000" << 0;
+        QTest::newRow("port 0") << "sftp.club.nl:0" << "sftp.club.nl:0" << 0;
+        QTest::newRow("no number") << "sftp.club.nl:ssh" << "sftp.club.nl:ssh" << 0;
+    }
+    void serverEnPoort()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, host);
+        QFETCH(int, poort);
+        QString h;
+        int p = -1;
+        overdracht::serverEnPoort(url, &h, &p);
+        QCOMPARE(h, host);
+        QCOMPARE(p, poort);
+    }
+
+    // The settings alone reach a server on a port of its own ("host:port")
+    // and trust a server whose certificate comes from the extra CA file.
+    void poortEnCaUitDeInstellingen()
+    {
+        overdracht::Opties o = naar(0);
+        ftp::Instellingen s = sftpDoel();
+        s.url = QStringLiteral("127.0.0.1:%1").arg(m_sftp->poort);
+        const QString doel = QDir(m_sftp->map()).filePath(QStringLiteral("eigenpoort.txt"));
+        auto u = overdracht::overdragen(s, m_lijst, overdracht::remotePad(s.map, QStringLiteral("eigenpoort.txt")), {}, o);
+        QVERIFY2(u.gelukt, qPrintable(u.tekst));
+        QVERIFY(QFile::exists(doel));
+
+        qunsetenv("QOR_FTP_CAFILE");
+        installeerCaBestand();
+        s = ftpDoel(QStringLiteral("21"));
+        s.url = QStringLiteral("127.0.0.1:%1").arg(m_ftps->poort);
+        const QString remote = overdracht::remotePad(s.map, QStringLiteral("ca.txt"));
+        u = overdracht::overdragen(s, m_lijst, remote, {}, o);
+        QVERIFY(!u.gelukt);   // the system does not know the test's CA
+        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("CA-bestand"), m_ca->cert()));
+        u = overdracht::overdragen(s, m_lijst, remote, {}, o);
+        QVERIFY2(u.gelukt, qPrintable(u.tekst));
+        QVERIFY(QFile::exists(QDir(m_ftps->map()).filePath(QStringLiteral("web/ca.txt"))));
+        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("CA-bestand"), QString()));
+        curlsupport::setExtraCaSource(nullptr);
+        qputenv("QOR_FTP_CAFILE", m_ca->cert().toLocal8Bit());
     }
 
     // Port 21 puts the list by FTP with TLS, or plain where that was chosen;

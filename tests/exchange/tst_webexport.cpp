@@ -10,11 +10,13 @@
 #include "httpsupport.h"
 #include "testpaths.h"
 
+#include "core/mailinstellingen.h"
 #include "core/settings.h"
 #include "exchange/webexport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -145,11 +147,12 @@ private slots:
         QTest::newRow("untrusted certificate") << "certificate";
         QTest::newRow("no host set") << "host";
         QTest::newRow("bad token") << "token";
+        QTest::newRow("redirect to plain http") << "http";
     }
     void failedDownloadsKeepNothing()
     {
         QFETCH(QString, geval);
-        qortest::HttpServer pagina;
+        qortest::HttpServer pagina, onbeveiligd;
         if (geval == QLatin1String("status")) {
             // The export knows no such file: 404.
             QVERIFY(pagina.start(m_folder->file(QStringLiteral("leeg")), m_ca->cert(), m_ca->key()));
@@ -162,6 +165,11 @@ private slots:
                                QString::fromLatin1(webexport::kHostSleutel), QStringLiteral("127.0.0.1:%1").arg(pagina.port())));
         } else if (geval == QLatin1String("certificate")) {
             webexport::opties().caBestand.clear();
+        } else if (geval == QLatin1String("http")) {
+            // The export sends the request on to a plain http address that
+            // would answer the file: not followed, and nothing goes there.
+            QVERIFY(onbeveiligd.start(m_export.path()));
+            QVERIFY(verwijzing(pagina, onbeveiligd.url(QStringLiteral("/paslive/export_UDP.php"))));
         } else if (geval == QLatin1String("host")) {
             QVERIFY(schrijfini(inipad(), QString::fromLatin1(webexport::kSectie),
                                QString::fromLatin1(webexport::kHostSleutel), QString()));
@@ -174,6 +182,40 @@ private slots:
         QVERIFY(!u.fout.isEmpty());
         QVERIFY(!u.fout.contains(QLatin1String("appToken")));
         QVERIFY(!QFile::exists(QDir(map).filePath(QStringLiteral("WA252466.UDP"))));
+        QCOMPARE(onbeveiligd.requests(), QStringList());
+    }
+
+    // The extra CA file of the settings vouches for the export's server.
+    void caFileFromTheSettings()
+    {
+        webexport::opties().caBestand.clear();
+        installeerCaBestand();
+        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("CA-bestand"), m_ca->cert()));
+        const webexport::Uitkomst u = webexport::ophalen(verzoek(), m_folder->file(QStringLiteral("transmit/A25")));
+        QVERIFY2(u.gelukt, qPrintable(u.fout));
+    }
+
+    // A redirect to another https address is followed.
+    void redirectOnHttpsIsFollowed()
+    {
+        qortest::HttpServer pagina;
+        QVERIFY(verwijzing(pagina, m_server.url(QStringLiteral("/paslive/export_UDP.php"))));
+        const webexport::Uitkomst u = webexport::ophalen(verzoek(), m_folder->file(QStringLiteral("transmit/A25")));
+        QVERIFY2(u.gelukt, qPrintable(u.fout));
+        QCOMPARE(pagina.requests().size(), 1);
+    }
+
+private:
+    // Starts `server` over https as the export host of the settings; it sends
+    // the export's request on to `naar`.
+    bool verwijzing(qortest::HttpServer &server, const QString &naar)
+    {
+        const QString map = m_folder->file(QStringLiteral("verwijzer/paslive"));
+        return QDir().mkpath(map) && qortest::writeAll(map + QStringLiteral("/export_UDP.php.verwijs"), naar.toUtf8())
+               && server.start(QFileInfo(map).path(), m_ca->cert(), m_ca->key())
+               && schrijfini(inipad(), QString::fromLatin1(webexport::kSectie),
+                             QString::fromLatin1(webexport::kHostSleutel),
+                             QStringLiteral("127.0.0.1:%1").arg(server.port()));
     }
 };
 

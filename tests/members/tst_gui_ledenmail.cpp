@@ -175,20 +175,39 @@ private slots:
     }
 
     // The print desk's group: its members, whatever "Aan:" says; all went.
+    // A blind copy the server refuses does not keep the message from the
+    // members: the status still reads "gereed", and the refused copy address
+    // is named once.
+    void groupMailedAndReportedDone_data()
+    {
+        QTest::addColumn<QString>("bcc");
+        QTest::newRow("no copy") << QString();
+        QTest::newRow("refused copy") << QStringLiteral("weiger@leden.nl");
+    }
     void groupMailedAndReportedDone()
     {
+        QFETCH(QString, bcc);
         Ledenmail w(nullptr, &m_leden, 0);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("txtTo"))->text(), QStringLiteral("Voorzitters"));
+        if (!bcc.isEmpty())
+            typ(w, "txtBCC", bcc);
         const int voor = int(m_smtp->received().size());
+        m_dialogs->messageAnswers = {MsgResult::Ok};
         knop(w, "cmdSend");
         QCOMPARE(w.status(), QStringLiteral("E-mail(s) versturen is gereed"));
         QStringList aan;
         for (const QJsonObject &m : m_smtp->received().mid(voor))
             aan << qortest::ontvangers(m);
         QCOMPARE(aan, (QStringList{QStringLiteral("c@leden.nl"), QStringLiteral("e@leden.nl")}));
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QCOMPARE(m_dialogs->shown.size(), bcc.isEmpty() ? 0 : 1);
+        if (!bcc.isEmpty()) {
+            QCOMPARE(m_dialogs->shown.at(0).icon, MsgIcon::Exclamation);
+            QVERIFY2(m_dialogs->shown.at(0).text.contains(bcc + QStringLiteral(" (550")),
+                     qPrintable(m_dialogs->shown.at(0).text));
+        }
+        QCOMPARE(m_dialogs->unexpected, QStringList());
     }
 
     void tooShortRecipientRefused()

@@ -2,6 +2,7 @@
 // and taking the messages apart.
 
 #include "core/support_smtp.h"
+#include "platform/curlsupport.h"
 #include "platform/mailbox.h"
 #include "platform/mailmessage.h"
 #include "platform/support_dovecot.h"
@@ -91,6 +92,91 @@ private slots:
         QVERIFY(opnieuw.close());
     }
 
+    // A message over the limit is not fetched, by its listed size, and the
+    // session goes on: the deletions of the messages around it hold, and
+    // only what the server confirmed counts as removed. A fetch that fails
+    // on the server's side (a message number that is not there) costs the
+    // connection; the deletions still go through on one session.
+    void oversizeIsSkippedAndDeletionsHold_data() { protocollen(); }
+    void oversizeIsSkippedAndDeletionsHold()
+    {
+        QFETCH(mailbox::Protocol, protocol);
+        QVERIFY(m_server->bezorg(qortest::maakBericht("a@station.nl", "een", "eerste", {})));
+        QVERIFY(m_server->bezorg(qortest::maakBericht("b@station.nl", "groot", "x", {{"foto.jpg", QByteArray(60000, 'f')}})));
+        QVERIFY(m_server->bezorg(qortest::maakBericht("c@station.nl", "drie", "derde", {})));
+
+        mailbox::Server s = server(protocol);
+        s.maxMessageBytes = 20000;
+        mailbox::Mailbox box(s);
+        QVERIFY2(box.open(), qPrintable(box.error()));
+        // The server numbers the messages in its own order: the large one is
+        // found by its listed size.
+        QList<qint64> klein = box.messages();
+        QCOMPARE(klein.size(), 3);
+        qint64 groot = 0;
+        for (qint64 id : klein)
+            if (box.tooLarge(id))
+                groot = id;
+        QVERIFY(groot > 0);
+        QVERIFY(box.size(groot) > 60000);
+        klein.removeOne(groot);
+        QVERIFY(!box.tooLarge(klein.at(0)) && !box.tooLarge(klein.at(1)));
+        QCOMPARE(QSet<QString>({box.identity(klein.at(0)), box.identity(klein.at(1)), box.identity(groot)}).size(), 3);
+
+        QVERIFY(box.fetch(klein.at(0)));
+        QVERIFY(!box.fetch(groot));
+        QVERIFY(box.error().contains(QLatin1String("te groot")));
+        QVERIFY(box.remove(klein.at(0)));
+        QVERIFY(!box.fetch(box.messages().last() + 1000));
+        const auto tweede = box.fetch(klein.at(1));
+        QVERIFY2(tweede, qPrintable(box.error()));
+        QVERIFY(QStringList({"een", "drie"}).contains(mailbox::parseMessage(*tweede).subject));
+        QVERIFY(box.remove(klein.at(1)));
+        QVERIFY2(box.close(), qPrintable(box.error()));
+        QCOMPARE(box.removed(), klein);
+        QCOMPARE(m_server->aantal(), 1);
+
+        mailbox::Mailbox opnieuw(s);
+        QVERIFY(opnieuw.open());
+        QCOMPARE(opnieuw.messages().size(), 1);
+        QVERIFY(opnieuw.tooLarge(opnieuw.messages().first()));
+        QVERIFY(opnieuw.close());
+        QCOMPARE(opnieuw.removed(), QList<qint64>());
+    }
+
+    // A message that cannot be fetched is given up by its identity: the
+    // notice comes once, and later sessions do not try it again.
+    void givenUpOnceByIdentity_data() { protocollen(); }
+    void givenUpOnceByIdentity()
+    {
+        QFETCH(mailbox::Protocol, protocol);
+        QVERIFY(m_server->bezorg(qortest::maakBericht("b@station.nl", "groot", "x", {{"foto.jpg", QByteArray(60000, 'f')}})));
+        QVERIFY(m_server->bezorg(qortest::maakBericht("a@station.nl", "klein", "x", {})));
+        mailbox::Server s = server(protocol);
+        s.maxMessageBytes = 20000;
+        mailbox::FetchMemory geheugen;
+        QStringList meldingen;
+        for (int sessie = 0; sessie < 2; ++sessie) {
+            mailbox::Mailbox box(s);
+            QVERIFY(box.open());
+            QCOMPARE(box.messages().size(), 2);
+            int opgehaald = 0, opgegeven = 0;
+            for (qint64 id : box.messages()) {
+                const mailbox::Fetched f = mailbox::fetchRemembered(box, id, geheugen);
+                opgehaald += f.data ? 1 : 0;
+                opgegeven += f.givenUp ? 1 : 0;
+                if (!f.notice.isEmpty())
+                    meldingen << f.notice;
+            }
+            QCOMPARE(opgehaald, 1);
+            QCOMPARE(opgegeven, 1);
+            QVERIFY(box.close());
+        }
+        QCOMPARE(meldingen.size(), 1);
+        QVERIFY(meldingen.first().contains(QLatin1String("te groot")));
+        QCOMPARE(geheugen.givenUp.size(), 1);
+    }
+
     void refusedConnections_data()
     {
         QTest::addColumn<mailbox::Protocol>("protocol");
@@ -117,6 +203,20 @@ private slots:
         QVERIFY(!box.open());
         QVERIFY(!box.error().isEmpty());
         QVERIFY(!box.error().contains(s.password));
+    }
+
+    // The program's extra CA file vouches for a server the system does not know.
+    void extraCaFileOfTheProgram()
+    {
+        mailbox::Server s = server(mailbox::Protocol::Imap);
+        s.caFile.clear();
+        const QString ca = m_ca->cert();
+        curlsupport::setExtraCaSource([ca] { return ca; });
+        mailbox::Mailbox box(s);
+        const bool open = box.open();
+        curlsupport::setExtraCaSource(nullptr);
+        QVERIFY2(open, qPrintable(box.error()));
+        QVERIFY(box.close());
     }
 
     void parseMessage_data()

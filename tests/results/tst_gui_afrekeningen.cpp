@@ -71,12 +71,16 @@ private slots:
         QCOMPARE(ctx.afrekeningteller, 1002);
         const QStringList berichten = o.dialogs->messages();
         QCOMPARE(berichten.size(), 2);
-        QVERIFY(berichten.at(0).startsWith(QStringLiteral("E-mail(s) versturen mislukt! ")));
+        // The club's refused address is named; the sender's copy went, yet
+        // the settlement does not count as mailed.
+        QVERIFY2(berichten.at(0).contains(QStringLiteral("kassier@vlucht.nl (550")), qPrintable(berichten.at(0)));
+        QCOMPARE(o.dialogs->shown.at(0).icon, MsgIcon::Exclamation);
         QCOMPARE(berichten.at(1), QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  1"));
 
         const QList<QJsonObject> ontvangen = m_smtp->received();
-        QCOMPARE(ontvangen.size(), voor + 1);
-        const QJsonObject m = ontvangen.last();
+        QCOMPARE(ontvangen.size(), voor + 2);
+        QCOMPARE(qortest::ontvangers(ontvangen.last()), QStringList{QStringLiteral("afrekening@npo.nl")});
+        const QJsonObject m = ontvangen.at(voor);
         QCOMPARE(qortest::ontvangers(m), (QStringList{QStringLiteral("kassier@duif.nl"), QStringLiteral("afrekening@npo.nl")}));
         QCOMPARE(m.value(u"subject").toString(), QStringLiteral("A01-NPO, afrekening wedvlucht: A24-BOURGES, 1234-DE DUIF"));
         const QJsonArray bijlagen = m.value(u"attachments").toArray();

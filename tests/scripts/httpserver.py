@@ -6,7 +6,8 @@ Paths ending in "/fout" answer 500, paths ending in "/stil" never answer
 answers 200 with "OK". Each request line (method and raw path with query)
 is appended to the log file given as argument. With a folder as second
 argument, a GET of a path that names a file in it answers the file's bytes,
-and any other path there answers 404. The chosen port is printed as
+a path for which the folder holds "<path>.verwijs" answers 302 to the address
+that file holds, and any other path there answers 404. The chosen port is printed as
 "PORT <n>" on the first line of the output. With a certificate and a key
 file as third and fourth argument the server speaks HTTPS only.
 """
@@ -33,6 +34,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.server.root and self.command == "GET":
             name = os.path.normpath(route.lstrip("/"))
             path = os.path.join(self.server.root, name)
+            if not name.startswith("..") and os.path.isfile(path + ".verwijs"):
+                with open(path + ".verwijs", encoding="utf-8") as f:
+                    target = f.read().strip()
+                self.send_response(302)
+                self.send_header("Location", target)
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             if name.startswith("..") or not os.path.isfile(path):
                 self.send_response(404)
                 self.send_header("Content-Length", "0")

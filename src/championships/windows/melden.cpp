@@ -197,6 +197,9 @@ void Melden::Command2_Click()
     const int n = aantal();
     voortgang(n, 0);
     bool laatsteGelukt = false;
+    // A station that refuses the reports is named once, after the last; the
+    // other stations got every report.
+    QList<Geweigerd> geweigerd;
     for (int i = 1; i <= n; ++i) {
         voortgang(n, i);
         meldregel::Melding melding;
@@ -206,13 +209,16 @@ void Melden::Command2_Click()
         melding.aankomst = meldregel::tijdstip(m_klas.textMatrix(i, kol::Zuiveretijd));
         melding.verzonden = Clock::currentDateTime();
         melding.station = m_klas.textMatrix(i, kol::Inkorflok);
-        const MailUitkomst u = verstuuremail(
+        const MailUitkomst u = mailversturen(
             aan, m.afzender, meldregel::regel(melding),
             meldregel::tekst(m_klas.textMatrix(i, kol::Naam), melding, g.wedvluchtnaam), m.server, m.poort,
             m.account, m.wachtwoord, QString(), m.authorisatie, m.ssl, QString(), QString());
+        toonMailmislukt(u);
+        verzamelGeweigerd(geweigerd, u);
         laatsteGelukt = u.gelukt;
     }
-    if (m_aanroep.aanroeper != QLatin1String("udp-bestand") && laatsteGelukt)
+    toonGeweigerd(geweigerd);
+    if (m_aanroep.aanroeper != QLatin1String("udp-bestand") && laatsteGelukt && geweigerd.isEmpty())
         msgbox(QStringLiteral("E-mail met succes verstuurd!"), MsgIcon::Information, kTitel);
     voortgang(n, 0);
     m_ok->setEnabled(true);
@@ -265,7 +271,8 @@ void Melden::Command3_Click()
             + m_aanroep.organisatie.trimmed(),
         meldpostlijst::mailtekst(kop), m.server, m.poort, m.account, m.wachtwoord, bestanden.kopie, m.authorisatie,
         m.ssl, QString(), QString());
-    if (u.gelukt)
+    // A refused address was named by the sending; the others got the list.
+    if (u.gelukt && u.geweigerd.isEmpty())
         msgbox(QStringLiteral("E-mail met succes verstuurd!"), MsgIcon::Information, kTitel);
     klaar();
 }

@@ -77,7 +77,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"ploeg", 5412, 4320},
     {"displaytotstaat", 11736, 8616},
     {"archief", 7716, 6984},
-    {"FTPqor2000", 9150, 7980},
+    {"FTPqor2000", 9150, 8760},
     {"udpmail", 8565, 9030},
     {"ledenmail", 8988, 7860},
     {"labels", 5712, 7884},

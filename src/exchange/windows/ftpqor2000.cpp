@@ -7,6 +7,8 @@
 #include "core/windows/menucommands.h"
 #include "exchange/koppelingen.h"
 #include "exchange/overdracht.h"
+#include "members/windows/zezaridovsleutel.h"
+#include "members/zezaridov.h"
 #include "platform/gridfile.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -71,6 +73,7 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
                    veld(this, QStringLiteral("Text5"), QStringLiteral("FTP-Poort:"), 114, 170, 80),
                    veld(this, QStringLiteral("Text6"), QStringLiteral("FTP map bij provider:"), 140)};
     m_ftpVelden.at(FtpPaswoord)->setEchoMode(QLineEdit::Password);
+    m_ftpVelden.at(FtpUrl)->setPlaceholderText(QStringLiteral("server, of server:poort"));
     m_uploaden = new QCheckBox(QStringLiteral("Meldlijst uploaden"), this);
     m_uploaden->setObjectName(QStringLiteral("Check1"));
     m_uploaden->setGeometry(182, 166, 300, 22);
@@ -97,6 +100,15 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_mailsLezen = new QCheckBox(QStringLiteral("E-mails met meldingen inlezen"), this);
     m_mailsLezen->setObjectName(QStringLiteral("Check2"));
     m_mailsLezen->setGeometry(182, 304, 300, 22);
+    // Trust for a club's own servers, and the key of the pigeon data upload.
+    m_caBestand = veld(this, QStringLiteral("TextCAbestand"), QStringLiteral("Extra CA-bestand (PEM):"), 330, 170, 420);
+    m_caBestand->setPlaceholderText(QStringLiteral("leeg: alleen de certificaten van het systeem"));
+    m_caBestand->setToolTip(QStringLiteral("Certificaat van een eigen CA, vertrouwd voor e-mail, postbus, FTPS en "
+                                           "web, naast de certificaten van het systeem"));
+    m_zezaridov = veld(this, QStringLiteral("TextZezaridovSleutel"), QStringLiteral("Sleutel duivengegevens Zezaridov:"),
+                       356, 170, 250);
+    m_zezaridov->setEchoMode(QLineEdit::Password);
+    m_zezaridov->setPlaceholderText(QStringLiteral("18 hoofdletters en cijfers"));
     m_account = verborgen(this, QStringLiteral("Text7"));
     m_mailpaswoord = verborgen(this, QStringLiteral("Text8"));
     m_mailpaswoord->setEchoMode(QLineEdit::Password);
@@ -105,20 +117,20 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
 
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("VSsmtp"));
-    m_grid->setGeometry(8, 334, 594, 144);
+    m_grid->setGeometry(8, 386, 594, 144);
     m_grid->setRowSelection(true);
     m_grid->setSortOnHeaderClick(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *opslaan = new QPushButton(QStringLiteral("Instellingen opslaan"), this);
     opslaan->setObjectName(QStringLiteral("Command3"));
-    opslaan->setGeometry(8, 492, 190, 30);
+    opslaan->setGeometry(8, 544, 190, 30);
     auto *testen = new QPushButton(QStringLiteral("Email testen"), this);
     testen->setObjectName(QStringLiteral("Command5"));
-    testen->setGeometry(210, 492, 190, 30);
+    testen->setGeometry(210, 544, 190, 30);
     auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
     klaar->setObjectName(QStringLiteral("Command4"));
-    klaar->setGeometry(412, 492, 190, 30);
+    klaar->setGeometry(412, 544, 190, 30);
     for (QPushButton *b : {opslaan, testen, klaar})
         b->setAutoDefault(false);
 
@@ -156,9 +168,12 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_mailpaswoord->setText(m_s.mailPaswoord);
     m_server->setText(m_s.smtpServer);
     m_poort->setText(m_s.smtpPoort);
+    m_caBestand->setText(m_s.caBestand);
+    m_zezaridov->setText(m_geheimen.lees ? m_geheimen.lees(QString::fromUtf16(kZezaridovSleutel)) : QString());
 
     connect(m_code, &QLineEdit::textChanged, this, &FTPqor2000::toegangscodeGetypt);
     connect(m_ftpVelden.at(FtpPaswoord), &QLineEdit::textEdited, this, [this] { m_ftpGewijzigd = true; });
+    connect(m_zezaridov, &QLineEdit::textEdited, this, [this] { m_zezaridovGewijzigd = true; });
     connect(m_grid, &GridView::cellEdited, this, &FTPqor2000::providerBewerkt);
     connect(opslaan, &QPushButton::clicked, this, &FTPqor2000::opslaan);
     connect(klaar, &QPushButton::clicked, this, &FTPqor2000::klaar);
@@ -237,6 +252,20 @@ bool FTPqor2000::schrijven()
     m_s.mailPaswoord = m_mailpaswoord->text();
     m_s.smtpServer = m_server->text();
     m_s.smtpPoort = m_poort->text();
+    m_s.caBestand = m_caBestand->text().trimmed();
+    // Checked before anything is written: a wrong CA file would make every
+    // encrypted connection fail, a wrong key every upload of pigeon data.
+    if (const QString fout = ftp::caBestandFout(m_s.caBestand); !fout.isEmpty()) {
+        msgbox(fout + QStringLiteral(" De instellingen zijn niet gewijzigd."), MsgIcon::Critical);
+        return false;
+    }
+    const QString sleutel = m_zezaridov->text().trimmed();
+    if (m_zezaridovGewijzigd && !sleutel.isEmpty() && !zezaridov::geldigeSleutel(sleutel)) {
+        msgbox(QStringLiteral("De sleutel van Zezaridov bestaat uit 18 hoofdletters en cijfers. De instellingen zijn "
+                              "niet gewijzigd."),
+               MsgIcon::Critical);
+        return false;
+    }
     ftp::providersAfsluiten(m_providers, m_s);
     if (!GridFile::save(m_providers, ftp::providerbestand(), GridSave::WithLayout)) {
         msgbox(QStringLiteral("De tabel met mailproviders kon niet worden opgeslagen in %1. De instellingen zijn niet "
@@ -250,8 +279,19 @@ bool FTPqor2000::schrijven()
         msgbox(fout + QStringLiteral(" De instellingen zijn niet (volledig) opgeslagen."), MsgIcon::Critical);
         return false;
     }
+    // An emptied field keeps the stored key (the delivered key applies while
+    // the keyring holds none).
+    if (m_zezaridovGewijzigd && !sleutel.isEmpty()) {
+        if (!m_geheimen.schrijf || !m_geheimen.schrijf(QString::fromUtf16(kZezaridovSleutel), sleutel)) {
+            msgbox(QStringLiteral("De sleutel van Zezaridov kon niet in de sleutelbos van het bureaublad worden "
+                                  "bewaard; de andere instellingen zijn opgeslagen."),
+                   MsgIcon::Critical);
+            return false;
+        }
+    }
     m_mailGewijzigd = false;
     m_ftpGewijzigd = false;
+    m_zezaridovGewijzigd = false;
     return true;
 }
 

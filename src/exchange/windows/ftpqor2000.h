@@ -1,7 +1,8 @@
 #pragma once
 // The mail and FTP settings window `FTPqor2000`: the upload target with its
 // plain-FTP choice and SFTP host key (locked until the access code is typed),
-// the report mailbox, the sender address,
+// the report mailbox, the sender address, the extra CA file every encrypted
+// connection trusts, the key of the pigeon data upload (kept in the keyring),
 // the provider table the mail account is chosen from, and a test mail.
 // "Instellingen opslaan" writes and restarts the program; "Klaar / OK"
 // restarts without writing; the close box writes without a restart.
@@ -59,6 +60,9 @@ private:
     QLineEdit *m_pop3 = nullptr, *m_pop3poort = nullptr, *m_afzender = nullptr;
     QCheckBox *m_mailsLezen = nullptr;
     QLineEdit *m_account = nullptr, *m_mailpaswoord = nullptr, *m_server = nullptr, *m_poort = nullptr;
+    QLineEdit *m_caBestand = nullptr;   // the extra CA file of every TLS connection
+    QLineEdit *m_zezaridov = nullptr;   // the key of the pigeon data upload (keyring)
+    bool m_zezaridovGewijzigd = false;
 };
 
 // Registers the menu command "E-mail en FTP instellingen invoeren/wijzigen".

@@ -456,7 +456,7 @@ void Meldpost::ronde()
     Ronde u;
     {
         Zandloper z;
-        u = meldronde(m_tabel, in, toon, afwijzer);
+        u = meldronde(m_tabel, in, toon, afwijzer, m_ophalen);
     }
     if (!u.verbonden) {
         m_inRonde = false;

@@ -8,6 +8,7 @@
 #include "core/windows/qorwindow.h"
 #include "exchange/overdracht.h"
 #include "platform/grid.h"
+#include "platform/mailbox.h"
 
 #include <QTimer>
 
@@ -79,6 +80,8 @@ private:
     int m_telaatMinuten = 20;
     int m_rondeduur = 60000;
     overdracht::Opties m_overdrachtopties;
+    // The messages that would not come, remembered while the window is open.
+    mailbox::FetchMemory m_ophalen;
     qint64 m_gewacht = 0;
     bool m_leest = false;
     bool m_inRonde = false;

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
 #include "core/shared.h"
+#include "core/windows/emailmelding.h"
 #include "core/windows/frmmain.h"
 #include "members/groepslijsten.h"
 #include "members/ledenmailen.h"
@@ -182,6 +183,8 @@ void Ledenmail::versturen()
     QStringList mislukt;
     QString eersteFout;
     int gelukt = 0;
+    // Copy addresses the server refused while the member got the message.
+    QList<Geweigerd> geweigerd;
     {
         Zandloper z;
         for (int i = 0; i < ontvangers.size(); ++i) {
@@ -193,12 +196,14 @@ void Ledenmail::versturen()
                                                  bijlagen.join(QLatin1Char(';')), m.authorisatie, m.ssl,
                                                  QStringLiteral(" "),
                                                  m_bcc->text().trimmed().isEmpty() ? QStringLiteral(" ") : m_bcc->text());
-            if (u.gelukt) {
+            // The member counts as reached only when his own address was taken.
+            if (u.bereikt(adres)) {
                 ++gelukt;
+                verzamelGeweigerd(geweigerd, u);
             } else {
                 mislukt << (lidnr.isEmpty() ? adres : lidnr + QStringLiteral(": ") + adres);
                 if (eersteFout.isEmpty())
-                    eersteFout = u.fout;
+                    eersteFout = u.gelukt ? geweigerdtekst(u.geweigerd) : u.fout;
             }
             if (i + 1 < ontvangers.size())
                 wachten(ledenmailPauze());
@@ -206,6 +211,7 @@ void Ledenmail::versturen()
     }
     if (gelukt > 0 && mislukt.isEmpty()) {
         m_status->setText(QStringLiteral("E-mail(s) versturen is gereed"));
+        toonGeweigerd(geweigerd);
         return;
     }
     m_status->setText(QStringLiteral("E-mail(s) versturen is mislukt"));
@@ -213,6 +219,7 @@ void Ledenmail::versturen()
         msgbox(QStringLiteral("Niet verstuurd naar:\r\n  ") + mislukt.join(QStringLiteral("\r\n  "))
                    + QStringLiteral("\r\n\r\n") + eersteFout,
                MsgIcon::Critical, QString::fromUtf16(mailmisluktTitel));
+    toonGeweigerd(geweigerd);
 }
 
 namespace {

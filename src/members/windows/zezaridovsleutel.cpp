@@ -6,20 +6,9 @@
 
 namespace qor {
 
-namespace {
-
-const QString kEntry = QStringLiteral("zezaridov-apikey");
-
-} // namespace
-
 QString leesZezaridovSleutel()
 {
-    return keyring::read(kEntry);
-}
-
-bool bewaarZezaridovSleutel(const QString &sleutel)
-{
-    return keyring::write(kEntry, sleutel.trimmed());
+    return keyring::read(QString::fromUtf16(kZezaridovSleutel));
 }
 
 void installeerKeyringSleutel()

@@ -10,9 +10,9 @@ namespace qor {
 // when the keyring holds no key, or cannot be reached, the service's standard
 // key is used.
 void installeerKeyringSleutel();
+// The keyring entry of the key; the mail and FTP settings window stores it.
+inline constexpr char16_t kZezaridovSleutel[] = u"zezaridov-apikey";
 // Reads the key from the keyring; empty when there is none.
 QString leesZezaridovSleutel();
-// Stores a key in the keyring (for the settings window); false on failure.
-bool bewaarZezaridovSleutel(const QString &sleutel);
 
 } // namespace qor

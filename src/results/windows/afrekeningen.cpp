@@ -134,8 +134,8 @@ afrekening::Invoer invoer(const Lijstcontext &ctx, int soort)
     return in;
 }
 
-// Mails one settlement's file. True when it went; failures are shown by
-// the mail routine.
+// Mails one settlement's file. True when the club's address took it;
+// failures and refused addresses are shown by the mail routine.
 bool verstuur_e_mail(const QString &emailadres, const QString &ccc, const QString &aan, const QString &bijlage,
                      const QString &wedvluchtnaam)
 {
@@ -147,9 +147,11 @@ bool verstuur_e_mail(const QString &emailadres, const QString &ccc, const QStrin
     // The recipient must be a valid address; the sender's copy alone is no mail.
     if (!geldigMailadres(emailadres.trimmed()))
         return false;
-    verstuuremail(b.ontvangers.join(u';'), m.afzender, b.onderwerp, b.tekst, m.server, m.poort, m.account,
-                  m.wachtwoord, bijlage, m.authorisatie, m.ssl, QString(), QString());
-    return mailgelukt() == 1;
+    const MailUitkomst u = verstuuremail(b.ontvangers.join(u';'), m.afzender, b.onderwerp, b.tekst, m.server,
+                                         m.poort, m.account, m.wachtwoord, bijlage, m.authorisatie, m.ssl, QString(),
+                                         QString());
+    // Sent means the club got it; the sender's own copy alone does not count.
+    return u.bereikt(emailadres);
 }
 
 } // namespace
