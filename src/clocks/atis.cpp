@@ -113,6 +113,41 @@ int volgnummer(const QByteArray &duif)
     return int(values::ValInt(deel(duif, 35, 37)));
 }
 
+Gecontroleerd<QByteArray> duifframe(const QByteArray &f)
+{
+    Vormcontrole v(f);
+    v.lengte(FrameLengte)
+        .cijfers(6, 7, "het ringjaar")
+        .cijfers(12, 18, "het ringnummer")
+        .cijfers(20, 21, "de wedvlucht")
+        .cijfersOfLeeg(24, 33, "de aankomst")
+        .cijfers(35, 37, "het volgnummer")
+        .cijfers(83, 86, "het vak");
+    // Month, day, hour, minute, second; a year with 29 February.
+    const QByteArray aankomst = v.deel(24, 33);
+    v.moment(klokmoment(aankomst, 2000, "Mdhms"), "de aankomst", aankomst.trimmed().toLongLong() != 0);
+    bool bcd = true, gegeven = false;
+    for (int i = 98; i < 104 && i < f.size(); ++i) {
+        const quint8 b = quint8(f.at(i));
+        bcd = bcd && (b >> 4) <= 9 && (b & 0x0F) <= 9;
+        gegeven = gegeven || b != 0;
+    }
+    v.eis(bcd, QStringLiteral("de inkorftijd (tekens 99-104) is geen getal"))
+        .moment(inkorftijd(f), "de inkorftijd", gegeven);
+    if (!v.ok())
+        return Gecontroleerd<QByteArray>::geweigerd(v.reden());
+    return f;
+}
+
+Gecontroleerd<QByteArray> poulelijst(const QByteArray &r)
+{
+    Vormcontrole v(r);
+    v.lengte(PoulelijstLengte).cijfers(1, 100, "de tellingen");
+    if (!v.ok())
+        return Gecontroleerd<QByteArray>::geweigerd(v.reden());
+    return r;
+}
+
 } // namespace atis
 
 namespace {
@@ -150,7 +185,11 @@ AtisUitlezing atisUitlezen(Verbinding &v, int nummer, bool tipesNode)
         return u;
     };
     const Klokidentificatie id = zoekklok(v, nummer, tipesNode ? 1 : 0);
-    if (id.uitkomst == Uitkomst::Afgebroken)
+    // A clock that did not answer (its time-out has been reported), a port
+    // that would not open or the user's Cancel end the read here: waiting
+    // for the same silent clock again only repeats the message. A garbled
+    // identification leaves the clock kind unknown and the read goes on.
+    if (id.uitkomst != Uitkomst::Ok && id.uitkomst != Uitkomst::Fout)
         return mislukt(id.uitkomst);
     if (id.uitkomst == Uitkomst::Ok) {
         u.atistype = id.type;
@@ -188,6 +227,13 @@ AtisUitlezing atisUitlezen(Verbinding &v, int nummer, bool tipesNode)
         if (b.size() != atis::FrameLengte || duiven.size() >= atis::MaxDuiven) {
             v.meld(QLatin1String(tekst::AtisLijstBeschadigd), QLatin1String(tekst::AtisInlezenTitel),
                    Melding::Icoon::Kritiek);
+            return mislukt(Uitkomst::Fout);
+        }
+        // The frame's check byte was right; its fields must be in form too.
+        if (const auto duif = atis::duifframe(b); !duif) {
+            v.meld(antwoordGeweigerd(QStringLiteral("L (de duivenlijst)"),
+                                     QStringLiteral("duif %1: %2").arg(duiven.size() + 1).arg(duif.reden())),
+                   QLatin1String(tekst::AtisInlezenTitel), Melding::Icoon::Kritiek);
             return mislukt(Uitkomst::Fout);
         }
         duiven << b;
@@ -251,9 +297,14 @@ AtisPoulelijsten atisPoulelijsten(Verbinding &v, int nummer, bool tipesNode, int
         const Framelezing f = atis::leesKlokframe(v, a);
         if (f.uitkomst != Uitkomst::Ok)
             return mislukt(f.uitkomst);
-        QByteArray r = (top ? f.frame.data : f.frame.data.mid(1)).left(atis::PoulelijstLengte);
-        r += QByteArray(atis::PoulelijstLengte - r.size(), ' ');
-        p.lijsten << r;
+        const auto r = atis::poulelijst(top ? f.frame.data : f.frame.data.mid(1));
+        if (!r) {
+            v.meld(antwoordGeweigerd(QStringLiteral("de vraag om de poulelijsten van wedvlucht %1").arg(atisnr),
+                                     QStringLiteral("poulelijst %1: %2").arg(niveau).arg(r.reden())),
+                   QLatin1String(tekst::AtisInlezenTitel), Melding::Icoon::Kritiek);
+            return mislukt(Uitkomst::Fout);
+        }
+        p.lijsten << *r;
         v.wachten(25);
         if (!v.zendtekens(atis::bevestiging(a, top ? 'F' : char(0x60))))
             return mislukt(Uitkomst::Verbroken);
@@ -285,8 +336,6 @@ QList<AtisVlucht> atisVluchten(const QList<QByteArray> &duiven, int atistype, co
     std::sort(lijst.begin(), lijst.end(), [](const AtisVlucht &x, const AtisVlucht &y) {
         return std::tie(x.nummer, x.datum) < std::tie(y.nummer, y.datum);
     });
-    if (lijst.size() > 5)
-        lijst.resize(5);
     return lijst;
 }
 

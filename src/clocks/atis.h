@@ -8,6 +8,7 @@
 // can never shift into the records after it.
 
 #include "clocks/frames.h"
+#include "clocks/klokrecords.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -59,6 +60,15 @@ QString serienummer(const QByteArray &basisdata);
 int vluchtnummer(const QByteArray &duif);
 int volgnummer(const QByteArray &duif);
 
+// The checked decoders of the two record kinds the readers take apart. A
+// pigeon frame: 111 characters; digits for the ring year and number, the
+// race, the arrival, the sequence number and the compartment; an arrival
+// and a basketing moment that exist when they are given (zeros: none). A
+// pool-list record: 101 characters, digits for its 32 counts, result mark
+// and level count.
+Gecontroleerd<QByteArray> duifframe(const QByteArray &frame);
+Gecontroleerd<QByteArray> poulelijst(const QByteArray &record);
+
 } // namespace atis
 
 // What Start read from the clock.
@@ -96,7 +106,7 @@ struct AtisVlucht {
     bool operator==(const AtisVlucht &) const = default;
 };
 // The races of the pigeon frames, each race (and basketing date) once,
-// sorted, at most five. `flexprog` is the race programme (column 0 the race
+// sorted; every race the clock holds. `flexprog` is the race programme (column 0 the race
 // number, 2 the race code, 3 the release site).
 QList<AtisVlucht> atisVluchten(const QList<QByteArray> &duiven, int atistype, const Grid &flexprog);
 

@@ -211,7 +211,6 @@ Atisuitkomst atisprijzen(const Atisvlucht &v, const QDateTime &zetdatum, const Q
                          const std::function<void(const Melding &)> &melder)
 {
     Atisuitkomst u;
-    const Globals &g = globals();
     const QString lidnr = atis::lidnummer(v.basisdata);
     const QString serie = atis::serienummer(v.basisdata);
     Grid &fp = t.flexpoul;
@@ -291,12 +290,11 @@ Atisuitkomst atisprijzen(const Atisvlucht &v, const QDateTime &zetdatum, const Q
                                QTime(getal(deel(f, 28, 29)), getal(deel(f, 30, 31)), getal(deel(f, 32, 33))));
         if (!constatering.isValid())
             continue;   // no arrival the clock could have recorded
-        QDateTime eigen = klokStop;
-        double vliegtijduit = 0;
         // Speeds are stored in metres per second; the unit of the options is
         // only how a window shows them.
-        d.snelheid = vliegtijd(zetdatum, stoptijd, g.losdatum, constatering, eigen, afstand, vliegtijduit,
-                               qint16(d.vak), 2);
+        d.vlucht = klokvlucht({zetdatum, stoptijd, constatering, klokStop, afstand, qint16(d.vak), 2});
+        d.snelheid = d.vlucht->snelheid;
+        constatering = d.vlucht->constatering;
         d.ver = club;
         d.afstand = afstand;
         d.dag = values::weekdayFromFriday(constatering.date());

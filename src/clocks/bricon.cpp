@@ -65,6 +65,78 @@ int poulkolom(QChar letter)
     return 15 + int(kAlfabet.indexOf(letter.toUpper())) + 1;
 }
 
+namespace {
+// A time of a line (ddMMhhmmss): zeros for none, or a real moment.
+void tijdVorm(Vormcontrole &v, int van, const char *veld, Uurregel regel)
+{
+    v.cijfers(van, van + 9, veld);
+    const QByteArray t = v.deel(van, van + 9);
+    if (v.ok() && t.toLongLong() != 0)
+        v.moment(moment(QString::fromLatin1(t), 2000, regel), veld);
+}
+
+Gecontroleerd<QString> uitkomst(const Vormcontrole &v, const QString &regel)
+{
+    if (!v.ok())
+        return Gecontroleerd<QString>::geweigerd(v.reden());
+    return regel;
+}
+} // namespace
+
+Gecontroleerd<QString> pouleregel(const QString &regel)
+{
+    const QByteArray r = regel.toLatin1();
+    Vormcontrole v(r);
+    v.lengte(116).cijfers(6, 13, "het lidnummer").cijfers(14, 116, "de poulegegevens");
+    return uitkomst(v, regel);
+}
+
+Gecontroleerd<QString> klokregel(const QString &regel)
+{
+    const QByteArray r = regel.toLatin1();
+    Vormcontrole v(r);
+    v.lengte(65).cijfers(6, 13, "het lidnummer");
+    tijdVorm(v, 24, "de zettijd", Uurregel::Zetten);
+    tijdVorm(v, 34, "de afslagtijd", Uurregel::Stoppen);
+    tijdVorm(v, 44, "de kloktijd bij het afslaan", Uurregel::Geen);
+    return uitkomst(v, regel);
+}
+
+Gecontroleerd<QString> duifregel(const QString &regel)
+{
+    const QByteArray r = regel.toLatin1();
+    Vormcontrole v(r);
+    v.lengte(86).cijfers(6, 13, "het lidnummer").cijfers(19, 30, "de ring").cijfers(31, 36, "volgnummer en vak");
+    if (v.ok() && v.deel(41, 46).toLongLong() != 0)
+        tijdVorm(v, 37, "de aankomst", Uurregel::Geen);
+    else
+        v.cijfers(37, 46, "de aankomst");
+    v.hexOfLeeg(47, 54, "de chip");
+    tijdVorm(v, 73, "de inkorftijd", Uurregel::Geen);
+    return uitkomst(v, regel);
+}
+
+QString vorm(const QString &data)
+{
+    const QStringList regels = data.split(QStringLiteral("\r\n"));
+    for (qsizetype i = 1; i < regels.size(); ++i) {
+        const QString &r = regels.at(i);
+        const QChar soort = r.isEmpty() ? QChar() : r.at(0);
+        if (soort == QLatin1Char('9'))
+            break;
+        Gecontroleerd<QString> g = r;
+        if (soort == QLatin1Char('2'))
+            g = pouleregel(r);
+        else if (soort == QLatin1Char('3'))
+            g = klokregel(r);
+        else if (soort == QLatin1Char('4'))
+            g = duifregel(r);
+        if (!g)
+            return QStringLiteral("regel %1 (soort %2): %3").arg(i + 1).arg(soort).arg(g.reden());
+    }
+    return {};
+}
+
 } // namespace bricon
 
 using bricon::deel;
@@ -204,6 +276,12 @@ Uitkomst lezen(Verbinding &v, RecordStore &lid, BriconUitlezing &u)
             return Uitkomst::Fout;
     }
     u.data = QString::fromLatin1(data);
+    // The data carry no check byte: a line out of form refuses them whole.
+    if (const QString fout = bricon::vorm(u.data); !fout.isEmpty()) {
+        v.meld(antwoordGeweigerd(QStringLiteral("d (de wedvluchtgegevens)"), fout),
+               QLatin1String(AntwoordGeweigerdTitel), Melding::Icoon::Kritiek);
+        return Uitkomst::Fout;
+    }
     return Uitkomst::Ok;
 }
 
@@ -340,16 +418,7 @@ Klokduif duifregel(const QString &r)
 
 bool duifOpslaan(const Briconopslag &s, const Klokduif &d, Briconuitkomst &u)
 {
-    Duiventelling t;
-    const bool ok = duifGeteld(s.duif, d, QStringLiteral("BRICON"), t);
-    u.opgeslagen += t.opgeslagen;
-    u.overgeslagen += int(t.overgeslagen.size());
-    u.overgeslagenRingen += t.overgeslagen;
-    if (!ok) {
-        u.ok = false;
-        u.fout = t.fout;
-    }
-    return ok;
+    return duifGeteldIn(s.duif, d, QStringLiteral("BRICON"), u);
 }
 
 } // namespace
@@ -431,7 +500,6 @@ Briconuitkomst briconlezen(const QString &data, const QString &lidnr, Inkorftabe
 Briconuitkomst briconprijzen(const QString &data, const QString &lidnr, const Briconopslag &s)
 {
     Briconuitkomst u;
-    const Globals &g = globals();
     for (const QString &r : regels(data)) {
         const QChar soort = r.isEmpty() ? QChar() : r.at(0);
         if (soort == QLatin1Char('3')) {
@@ -460,13 +528,14 @@ Briconuitkomst briconprijzen(const QString &data, const QString &lidnr, const Br
                 d.dag = values::weekdayFromFriday(aankomst.date());
                 s.klok.setIndex(QStringLiteral("SLEUTEL"));
                 if (s.klok.seek(klokSleutel(lid, 1)) == 0) {
-                    QDateTime eigen = s.klok.field(QStringLiteral("L_KLOK")).toDateTime();
-                    double uit = 0;
                     // Speeds are stored in metres per second; the unit of
                     // the options is only how a window shows them.
-                    d.snelheid = vliegtijd(s.klok.field(QStringLiteral("ZETSLAG")).toDateTime(),
-                                           s.klok.field(QStringLiteral("M_KLOK")).toDateTime(), g.losdatum, aankomst,
-                                           eigen, d.afstand, uit, qint16(d.vak), 2);
+                    d.vlucht = klokvlucht({s.klok.field(QStringLiteral("ZETSLAG")).toDateTime(),
+                                           s.klok.field(QStringLiteral("M_KLOK")).toDateTime(), aankomst,
+                                           s.klok.field(QStringLiteral("L_KLOK")).toDateTime(), d.afstand,
+                                           qint16(d.vak), 2});
+                    d.snelheid = d.vlucht->snelheid;
+                    aankomst = d.vlucht->constatering;
                 }
                 d.zuivtijd = aankomst;
             }

@@ -7,6 +7,7 @@
 // A read that does not end properly (a silent clock, the user's Cancel)
 // keeps nothing.
 
+#include "clocks/klokrecords.h"
 #include "clocks/link.h"
 
 #include <QDateTime>
@@ -34,6 +35,20 @@ QDateTime moment(const QString &tienCijfers, int jaar, Uurregel regel = Uurregel
 QString poulletters(int organisatierij);
 // The pool-sheet column of a letter of the pool alphabet ("0" column 16).
 int poulkolom(QChar letter);
+
+// The checked decoders of the three line kinds the readers take. A pool
+// sheet "2" (116 characters): digits for the member, the level, the result
+// mark and the 33 counts. A clock "3" (65): digits for the member and the
+// three times, each a real moment or none (zeros). A pigeon "4" (86): digits
+// for the member, ring year and number, sequence number, compartment,
+// arrival and basketing time, each time a real one or none, and a chip of
+// hexadecimal digits.
+Gecontroleerd<QString> pouleregel(const QString &regel);
+Gecontroleerd<QString> klokregel(const QString &regel);
+Gecontroleerd<QString> duifregel(const QString &regel);
+// The race data line by line through their decoders: empty when every line
+// is in form, otherwise the first line out of form and why.
+QString vorm(const QString &data);
 } // namespace bricon
 
 // The fancier record's fields the read-out uses.

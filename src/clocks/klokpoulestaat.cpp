@@ -48,4 +48,23 @@ void klokPoulelijst(Grid &fp, int w, const QString &station, const QString &lidn
     }
 }
 
+void klokAantalGezet(Grid &fp, const QString &station, const QString &lidnr, qint64 aantal, bool automatisch,
+                     const QList<int> &gevuld)
+{
+    if (!automatisch) {
+        if (fp.rows() <= 1)
+            fp.setRows(2);
+        klokSheetrij(fp, 1, 1, station, lidnr, aantal);
+        return;
+    }
+    const Grid &werk = racedata().werk;
+    for (int i = 1; i < werk.rows(); ++i) {
+        if (gevuld.contains(i))
+            continue;
+        if (fp.rows() <= i)
+            fp.setRows(i + 1);
+        klokSheetrij(fp, i, i, station, lidnr, aantal);
+    }
+}
+
 } // namespace qor::clocks

@@ -25,4 +25,11 @@ void klokSheetrij(Grid &flexpoul, int rij, int w, const QString &station, const 
 void klokPoulelijst(Grid &flexpoul, int w, const QString &station, const QString &lidnr, int niveau, qint64 aantal,
                     int uitslag, const QList<int> &tellingen);
 
+// The basketed count on the member's sheets after the pool lists: with
+// "Aantal gezet" off on row 1 (organisation 1), whatever a pool list put
+// there; on, on every organisation's row that no pool list filled
+// (`gevuld`).
+void klokAantalGezet(Grid &flexpoul, const QString &station, const QString &lidnr, qint64 aantal, bool automatisch,
+                     const QList<int> &gevuld);
+
 } // namespace qor::clocks

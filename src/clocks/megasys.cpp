@@ -63,6 +63,8 @@ MegasysUitlezing megaUitlezen(Megasys &m, int poort, int wedvlucht)
     MegasysUitlezing u;
     auto stop = [&](const QString &wat) {
         static_cast<Megasysuitkomst &>(u) = niet(m, wat);
+        u.poules.clear();
+        u.duiven.clear();
         return u;
     };
     if (!m.openMegaConnection(QString::number(poort)))
@@ -79,6 +81,19 @@ MegasysUitlezing megaUitlezen(Megasys &m, int poort, int wedvlucht)
         if (!m.getMegaPoulData(poule, niveau) || poule.size() != MegasysPoolRecordLengte)
             return stop(QStringLiteral("Inlezen poullijst nivo:  %1 is mislukt!").arg(niveau));
         u.poules << poule;
+    }
+    // The pigeons of the race read: the count in the owner record, then
+    // each pigeon.
+    QByteArray eigenaar(MegasysOwnerRecordLengte, ' ');
+    qint64 aantal = 0;
+    if (!m.getMegaStockOwnerData(eigenaar) || eigenaar.size() != MegasysOwnerRecordLengte
+        || !values::wholeNumber(QString::fromLatin1(eigenaar.mid(108, 4)).trimmed(), 0, MegasysMaxDuiven, &aantal))
+        return stop(QStringLiteral("Inlezen aantal duiven is mislukt!"));
+    for (int i = 1; i <= aantal; ++i) {
+        QByteArray duif;
+        if (!m.getMegaStockData(duif, i))
+            return stop(QStringLiteral("Bezig met inlezen met duif nr:  %1 is mislukt!").arg(i));
+        u.duiven << duif;
     }
     m.closeMegaConnection();
     u.race = race;

@@ -68,9 +68,12 @@ struct Megasysuitkomst {
 struct MegasysUitlezing : Megasysuitkomst {
     QByteArray race;
     QList<QByteArray> poules;   // levels 1 to 18
+    QList<QByteArray> duiven;   // the race's pigeons (MegasysRacePigeonRecords)
 };
 // Read-out: open, option base, read race `wedvlucht`, its data, the pools of
-// levels 1 to 18, close.
+// levels 1 to 18, then the race's pigeons the way a coupling read takes the
+// clock's rings: the owner record with their count, and each pigeon by its
+// index; close. All or nothing.
 MegasysUitlezing megaUitlezen(Megasys &m, int poort, int wedvlucht);
 
 struct MegasysKoppeling : Megasysuitkomst {

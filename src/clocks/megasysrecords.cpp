@@ -6,6 +6,8 @@
 #include "core/recordstore.h"
 #include "platform/values.h"
 
+#include <algorithm>
+
 namespace qor::clocks {
 
 namespace {
@@ -18,15 +20,6 @@ QString deel(const QByteArray &r, int offset, int lengte)
 int getal(const QString &t)
 {
     return int(values::ValInt(t));
-}
-
-QDateTime tijd(const QString &t, int jaar)
-{
-    const QDate d(jaar, getal(t.mid(2, 2)), getal(t.mid(0, 2)));
-    const QTime u(getal(t.mid(4, 2)), getal(t.mid(6, 2)), getal(t.mid(8, 2)));
-    if (!d.isValid() || !u.isValid())
-        return {};
-    return QDateTime(d, u);
 }
 
 // A text field: left-justified, blank-padded, cut to its width.
@@ -45,16 +38,119 @@ QString coordinaat(const QString &t)
 
 } // namespace
 
-MegasysRace megasysRace(const QByteArray &r, int jaar)
+namespace {
+bool alleenCijfers(const QString &t)
 {
+    return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A time field (offset from 0, ddMMhhmmss): none (zeros or blanks), or a
+// real moment.
+QDateTime tijdVorm(Vormcontrole &v, int offset, int jaar, const char *veld)
+{
+    const QByteArray t = v.deel(offset + 1, offset + 10);
+    v.cijfersOfLeeg(offset + 1, offset + 10, veld);
+    const bool gegeven = t.trimmed().toLongLong() != 0;
+    const QDateTime m = gegeven ? klokmoment(t, jaar) : QDateTime();
+    v.moment(m, veld, gegeven);
+    return m;
+}
+
+template <class T>
+Gecontroleerd<T> uitkomst(const Vormcontrole &v, T record)
+{
+    if (!v.ok())
+        return Gecontroleerd<T>::geweigerd(v.reden());
+    return record;
+}
+} // namespace
+
+Gecontroleerd<MegasysRace> megasysRace(const QByteArray &r, int jaar)
+{
+    Vormcontrole v(r);
+    v.lengte(MegasysRaceRecordLengte).cijfers(8, 15, "het lidnummer");
     MegasysRace m;
     m.serie = deel(r, 1, 6).trimmed();
     m.lidnr = deel(r, 7, 8).trimmed();
-    m.zetslag = tijd(deel(r, 115, 10), jaar);
-    m.mklok = tijd(deel(r, 125, 10), jaar);
-    m.lklok = tijd(deel(r, 135, 10), jaar);
+    m.zetslag = tijdVorm(v, 115, jaar, "de zettijd");
+    m.mklok = tijdVorm(v, 125, jaar, "de afslagtijd");
+    m.lklok = tijdVorm(v, 135, jaar, "de kloktijd bij het afslaan");
     m.vlucht = deel(r, 149, 16);
-    return m;
+    return uitkomst(v, m);
+}
+
+Gecontroleerd<MegasysPoule> megasysPoule(const QByteArray &r)
+{
+    Vormcontrole v(r);
+    v.lengte(MegasysPoolRecordLengte)
+        .cijfers(4, 5, "het niveau")
+        .cijfers(6, 9, "het aantal duiven")
+        .cijfers(12, 13, "de uitslag")
+        .cijfers(17, 112, "de tellingen");
+    MegasysPoule p;
+    p.niveau = getal(deel(r, 3, 2));
+    p.aantal = getal(deel(r, 5, 4));
+    p.uitslag = getal(deel(r, 11, 2));
+    for (int k = 0; k < 32; ++k)
+        p.tellingen << getal(deel(r, 16 + 3 * k, 3));
+    return uitkomst(v, p);
+}
+
+Gecontroleerd<MegasysRaceDuif> megasysRaceDuif(const QByteArray &r, int jaar)
+{
+    Vormcontrole v(r);
+    v.lengte(MegasysRaceDuifLengte)
+        .cijfers(2, 3, "de wedvlucht")
+        .letters(4, 5, "het land")
+        .cijfers(6, 7, "het ringjaar")
+        .eis(alleenCijfers(deel(r, 7, 10).trimmed()), QStringLiteral("het ringnummer (tekens 8-17) is geen getal"))
+        .hexOfLeeg(19, 26, "de chip")
+        .cijfersOfLeeg(27, 30, "het vak")
+        .cijfersOfLeeg(64, 67, "het volgnummer");
+    MegasysRaceDuif d;
+    d.vluchtnr = getal(deel(r, 1, 2));
+    d.land = deel(r, 3, 2).trimmed();
+    d.jaar = getal(deel(r, 5, 2));
+    d.ring = deel(r, 7, 10).trimmed();
+    const QString code = deel(r, 17, 1);
+    d.sexe = code == QLatin1String("0") ? QStringLiteral("M")
+        : code == QLatin1String("1")    ? QStringLiteral(" ")
+        : code == QLatin1String("2")    ? QStringLiteral("V")
+                                        : code;
+    d.chip = deel(r, 18, 8).trimmed();
+    d.vak = getal(deel(r, 26, 4));
+    d.esa = deel(r, 30, 5);
+    d.inkorf = tijdVorm(v, 35, jaar, "de inkorftijd");
+    d.aankomst = tijdVorm(v, 45, jaar, "de aankomst");
+    d.aankomsttekst = deel(r, 49, 6);
+    d.kontrole = deel(r, 55, 8);
+    d.volgnummer = getal(deel(r, 63, 4));
+    d.crc = deel(r, 67, 4);
+    return uitkomst(v, d);
+}
+
+Gecontroleerd<MegasysWedvlucht> megasysWedvlucht(const QByteArray &race, const QList<QByteArray> &poules,
+                                                 const QList<QByteArray> &duiven, int jaar)
+{
+    using G = Gecontroleerd<MegasysWedvlucht>;
+    MegasysWedvlucht w;
+    const auto r = megasysRace(race, jaar);
+    if (!r)
+        return G::geweigerd(QStringLiteral("het wedvluchtrecord: ") + r.reden());
+    w.race = *r;
+    for (qsizetype i = 0; i < poules.size(); ++i) {
+        const auto p = megasysPoule(poules.at(i));
+        if (!p)
+            return G::geweigerd(QStringLiteral("poulelijst %1: %2").arg(i + 1).arg(p.reden()));
+        w.poules << *p;
+    }
+    for (qsizetype i = 0; i < duiven.size(); ++i) {
+        const auto d = megasysRaceDuif(duiven.at(i), jaar);
+        if (!d)
+            return G::geweigerd(QStringLiteral("duif %1: %2").arg(i + 1).arg(d.reden()));
+        w.duiven << *d;
+    }
+    return w;
 }
 
 QString megasysEigenaarLid(const QByteArray &record)

@@ -2,6 +2,7 @@
 
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
+#include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
@@ -86,11 +87,18 @@ Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klok
         zet("NFact", QStringLiteral(" "));
         zet("SW-Versie", klokversie);
     }
+    if (d.vlucht)
+        schrijfVliegtijd(duif, *d.vlucht);
     if (!ok || !duif.update()) {
         duif.cancelUpdate();
         return Duifopslag::Fout;
     }
     return gevonden ? Duifopslag::Bijgewerkt : Duifopslag::Toegevoegd;
+}
+
+FlightResult klokvlucht(const ClockedArrival &a)
+{
+    return berekenVliegtijd(RaceContext::huidig(), a);
 }
 
 bool duifGeteld(RecordStore &duif, const Klokduif &d, const QString &klokversie, Duiventelling &t)
@@ -124,8 +132,12 @@ Klokkenvanlid klokkenvanlid(const Aankomsttabellen &t, RecordStore &klok, Record
                             const QString &lid, bool rekenstation, bool klokingelezen)
 {
     Klokkenvanlid uit;
-    if (lidrij(t.flexpoul, lid) < 0)
+    if (lidrij(t.flexpoul, lid) < 0) {
+        // Nothing of this member is in hand: what the window shows next was
+        // not read from a clock.
+        globals().klokingelezen = 0;
         return uit;
+    }
     uit.gevonden = true;
     uit.klokken = klokkenLaden(t.flexklok, klok, lid);
     if (uit.klokken == 0) {

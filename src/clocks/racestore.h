@@ -3,11 +3,14 @@
 // pigeon store, and the refresh of the arrivals window's tables for one
 // member afterwards. Every clock reader ends with these two steps.
 
+#include "race_setup/flighttime.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qor {
 class Grid;
@@ -33,7 +36,15 @@ struct Klokduif {
     QDateTime ingekorfd;
     QString land, crc, ornik, esa, efa;
     QString kontrole;        // the clock's check text; written when given
+    // A clocked arrival: what the race's rules made of it. Its night factor
+    // and minimum-speed fields go into this pigeon's record in the same
+    // write as the speed.
+    std::optional<FlightResult> vlucht;
 };
+
+// The speed of one clocked arrival by the open race's rules (the
+// program-wide race values), with the fields `Klokduif::vlucht` carries.
+FlightResult klokvlucht(const ClockedArrival &a);
 
 enum class Duifopslag {
     Toegevoegd,
@@ -65,6 +76,25 @@ struct Duiventelling {
 // the write (`fout` names the pigeon and the store's error).
 [[nodiscard]] bool duifGeteld(RecordStore &duif, const Klokduif &d, const QString &klokversie, Duiventelling &t);
 
+// The same into a reader's own outcome, for the readers that keep its
+// fields `ok`, `opgeslagen`, `overgeslagenRingen` (and a count
+// `overgeslagen`, when they have one) and `fout`.
+template <class Uitkomst>
+[[nodiscard]] bool duifGeteldIn(RecordStore &duif, const Klokduif &d, const QString &klokversie, Uitkomst &u)
+{
+    Duiventelling t;
+    const bool ok = duifGeteld(duif, d, klokversie, t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagenRingen += t.overgeslagen;
+    if constexpr (requires { u.overgeslagen; })
+        u.overgeslagen += int(t.overgeslagen.size());
+    if (!ok) {
+        u.ok = false;
+        u.fout = t.fout;
+    }
+    return ok;
+}
+
 // The message after a read-out that passed rings over (`AnderLid`,
 // `AndereRing`, `Ongeldig`), naming them.
 QString overgeslagenDuiven(const QStringList &ringen);
@@ -85,7 +115,8 @@ struct Klokkenvanlid {
 };
 // Refreshes the tables from the race's clock and pigeon stores and, at a
 // calculation station, the loft-ring store. After a clock read-out
-// (`klokingelezen`) the last pigeon row is made current.
+// (`klokingelezen`) the last pigeon row is made current. A member who is no
+// participant sets the program-wide `klokingelezen` back to 0.
 Klokkenvanlid klokkenvanlid(const Aankomsttabellen &t, RecordStore &klok, RecordStore &duif, RecordStore &hok,
                             const QString &lid, bool rekenstation, bool klokingelezen);
 

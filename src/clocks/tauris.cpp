@@ -4,7 +4,8 @@
 #include "basketing/participants.h"
 #include "basketing/tasktables.h"
 #include "clocks/frames.h"
-#include "clocks/klokplek.h"
+#include "clocks/klokpoulestaat.h"
+#include "clocks/klokopslag.h"
 #include "clocks/primitives.h"
 #include "clocks/racestore.h"
 #include "core/coordinaten.h"
@@ -57,6 +58,7 @@ QDateTime tijd(const QByteArray &d, int positie, int jaar, bool dagCorrectie)
 constexpr int kKop = 70;
 constexpr int kDuif = 24;
 constexpr int kPoule = 28;
+constexpr int kSlot = 2;   // the check byte and the closing byte
 
 } // namespace
 
@@ -90,14 +92,65 @@ TaurisTijdwoord taurisTijdwoord(const QByteArray &w)
     return t;
 }
 
-std::optional<TaurisRaceData> taurisRaceData(const QByteArray &d, int jaar)
+Gecontroleerd<TaurisDuif> taurisDuifrecord(const QByteArray &rec, int jaar, const QDateTime &zetslag,
+                                           const QDateTime &mklok)
 {
+    using G = Gecontroleerd<TaurisDuif>;
+    if (rec.size() != kDuif)
+        return G::geweigerd(QStringLiteral("%1 bytes in plaats van %2").arg(rec.size()).arg(kDuif));
+    TaurisDuif duif;
+    duif.chipbytes = rec.mid(7, 4);
+    duif.chipbyte5 = quint8(rec.at(11));
+    duif.ring = *taurisringen(rec.left(7), duif.chipbytes);
+    duif.inkorf = taurisTijdwoord(rec.mid(12, 4));
+    duif.aankomstbytes = rec.mid(16, 4);
+    duif.aankomst = taurisTijdwoord(duif.aankomstbytes);
+    duif.volgnummer = taurisBeperkt16(quint8(rec.at(20)), quint8(rec.at(21)));
+    duif.vak = taurisBeperkt16(quint8(rec.at(22)), quint8(rec.at(23)));
+    const QDateTime inkorf = duif.inkorf.moment(jaar);
+    // A clock that was stopped gives the end of the race; one not yet
+    // stopped still holds an older stop or none.
+    const bool gestopt = mklok.isValid() && zetslag.isValid() && mklok >= zetslag;
+    Vormcontrole v(rec);
+    v.eis(taurisringVorm(rec.left(7)), QStringLiteral("het ringnummer heeft meer dan zeven cijfers"));
+    // A place without a ring (number 0) is passed over by the readers and
+    // holds no times.
+    if (values::ValInt(duif.ring.ringnummer) <= 0)
+        return v.ok() ? G(duif) : G::geweigerd(v.reden());
+    v.moment(inkorf, "de inkorftijd")
+        .eis(!zetslag.isValid() || inkorf >= zetslag, QStringLiteral("ingekorfd voor het zetten van de klok"))
+        .eis(!gestopt || inkorf <= mklok, QStringLiteral("ingekorfd na het afslaan van de klok"))
+        .moment(duif.aankomst.moment(jaar), "de aankomsttijd", duif.aankomst.geconstateerd());
+    if (!v.ok())
+        return G::geweigerd(v.reden());
+    return duif;
+}
+
+Gecontroleerd<TaurisPoulelijst> taurisPoulerecord(const QByteArray &rec)
+{
+    if (rec.size() != kPoule)
+        return Gecontroleerd<TaurisPoulelijst>::geweigerd(
+            QStringLiteral("%1 bytes in plaats van %2").arg(rec.size()).arg(kPoule));
+    const quint32 w = (quint32(quint8(rec.at(0))) << 16) | (quint32(quint8(rec.at(1))) << 8) | quint8(rec.at(2));
+    TaurisPoulelijst l;
+    l.vluchtnr = int(w >> 17);
+    l.ingezet = int((w >> 8) & 0x1FF);
+    l.uitslag = int((w >> 5) & 0x7);
+    l.niveau = int(w & 0x1F);
+    for (int k = 0; k < 25; ++k)
+        l.aantallen[size_t(k)] = quint8(rec.at(3 + k));
+    return l;
+}
+
+Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &d, int jaar)
+{
+    using G = Gecontroleerd<TaurisRaceData>;
     if (d.size() < kKop)
-        return std::nullopt;
+        return G::geweigerd(QStringLiteral("de kop: %1 bytes in plaats van %2").arg(d.size()).arg(kKop));
     TaurisRaceData r;
     const int club = woord(d, 1), lid = woord(d, 3);
     if (club > 9999 || lid > 9999)
-        return std::nullopt;
+        return G::geweigerd(QStringLiteral("de kop: het lidnummer is onleesbaar"));
     r.lidnr = values::Format(double(club), QStringLiteral("0000")) + values::Format(double(lid), QStringLiteral("0000"));
     r.naam = QString::fromLatin1(d.mid(4, 20));
     r.noord = coordinaat(d, 25);
@@ -110,40 +163,27 @@ std::optional<TaurisRaceData> taurisRaceData(const QByteArray &d, int jaar)
     r.geconstateerd = woord(d, 51);
     r.vluchtnr = woord(d, 53);
     if (!r.zetslag.isValid())
-        return std::nullopt;
-    // The pigeon count drives the read: the data must hold every record.
-    if (qint64(kKop) + qint64(r.ingekorfd) * kDuif > d.size())
-        return std::nullopt;
+        return G::geweigerd(QStringLiteral("de kop: de zettijd is onleesbaar"));
+    // The pigeon count drives the read: the data must hold every record, the
+    // byte after them, and then whole pool lists, the check byte and the
+    // closing byte. A byte lost or gained anywhere breaks that count.
+    const qint64 poulebytes = qint64(d.size()) - kKop - qint64(r.ingekorfd) * kDuif - 1 - kSlot;
+    if (poulebytes < 0)
+        return G::geweigerd(
+            QStringLiteral("de duiven: %1 duiven aangekondigd, de gegevens zijn korter").arg(r.ingekorfd));
     int p = kKop;
     for (int i = 0; i < r.ingekorfd; ++i, p += kDuif) {
-        const QByteArray rec = d.mid(p, kDuif);
-        TaurisDuif duif;
-        duif.chipbytes = rec.mid(7, 4);
-        duif.chipbyte5 = quint8(rec.at(11));
-        duif.ring = *taurisringen(rec.left(7), duif.chipbytes);
-        duif.inkorf = taurisTijdwoord(rec.mid(12, 4));
-        duif.aankomstbytes = rec.mid(16, 4);
-        duif.aankomst = taurisTijdwoord(duif.aankomstbytes);
-        duif.volgnummer = taurisBeperkt16(quint8(rec.at(20)), quint8(rec.at(21)));
-        duif.vak = taurisBeperkt16(quint8(rec.at(22)), quint8(rec.at(23)));
-        r.duiven << duif;
+        const auto duif = taurisDuifrecord(d.mid(p, kDuif), jaar, r.zetslag, r.mklok);
+        if (!duif)
+            return G::geweigerd(QStringLiteral("duif %1: %2").arg(i + 1).arg(duif.reden()));
+        r.duiven << *duif;
     }
+    if (poulebytes % kPoule != 0)
+        return G::geweigerd(QStringLiteral("de poulelijsten: %1 bytes zijn geen hele poulelijsten").arg(poulebytes));
     ++p;   // the byte after the pigeons
-    while (d.size() - p > 23 && d.size() - p >= kPoule) {
-        const QByteArray rec = d.mid(p, kPoule);
-        const quint32 w = (quint32(quint8(rec.at(0))) << 16) | (quint32(quint8(rec.at(1))) << 8) | quint8(rec.at(2));
-        TaurisPoulelijst l;
-        l.vluchtnr = int(w >> 17);
-        l.ingezet = int((w >> 8) & 0x1FF);
-        l.uitslag = int((w >> 5) & 0x7);
-        l.niveau = int(w & 0x1F);
-        for (int k = 0; k < 25; ++k)
-            l.aantallen[size_t(k)] = quint8(rec.at(3 + k));
-        r.poulelijsten << l;
-        p += kPoule;
-    }
-    if (d.size() >= 2)
-        r.crc = quint8(d.at(d.size() - 2));
+    for (; d.size() - p > kSlot; p += kPoule)
+        r.poulelijsten << *taurisPoulerecord(d.mid(p, kPoule));
+    r.crc = quint8(d.at(d.size() - 2));
     return r;
 }
 
@@ -202,47 +242,9 @@ bool zoekLid(RecordStore &lid, const QString &lidnr)
     return !lidnr.trimmed().isEmpty() && lid.seek(lidnr) == 0;
 }
 
-// The clock record of the member's clock (one of his two); false when it is
-// a third clock or the store refused it.
-bool klokOpslaan(RecordStore &klok, const QString &lidnr, const QDateTime &zetslag,
-                 const std::function<bool(int kloknr)> &velden, Taurisuitkomst &u, int *kloknr = nullptr)
-{
-    const Klokplek plek = klokplek(klok, lidnr, zetslag);
-    if (plek.kloknr == 0) {
-        u.ok = false;
-        u.fout = derdeKlok(lidnr);
-        u.foutTitel = QStringLiteral("Wedvluchtgegevens inlezen");
-        return false;
-    }
-    if (kloknr)
-        *kloknr = plek.kloknr;
-    if (!velden(plek.kloknr) || !klok.update()) {
-        klok.cancelUpdate();
-        u.ok = false;
-        u.fout = storeFout(klok, QStringLiteral("Klok ") + klokSleutel(lidnr, plek.kloknr));
-        return false;
-    }
-    return true;
-}
-
 bool duifOpslaan(RecordStore &duif, const Klokduif &d, Taurisuitkomst &u)
 {
-    switch (duifopslaan(duif, d, QStringLiteral("TAURIS"))) {
-    case Duifopslag::Toegevoegd:
-    case Duifopslag::Bijgewerkt:
-        ++u.opgeslagen;
-        return true;
-    case Duifopslag::AnderLid:
-    case Duifopslag::AndereRing:
-    case Duifopslag::Ongeldig:
-        u.overgeslagenRingen << QString::number(d.jaar) + QLatin1Char('-') + d.ring;
-        return true;
-    case Duifopslag::Fout:
-        break;
-    }
-    u.ok = false;
-    u.fout = storeFout(duif, QStringLiteral("Duif ") + QString::number(d.jaar) + QLatin1Char('-') + d.ring);
-    return false;
+    return duifGeteldIn(duif, d, QStringLiteral("TAURIS"), u);
 }
 
 // The ring fields both readers hand over.
@@ -264,27 +266,6 @@ Klokduif basisduif(const TaurisDuif &t, const QString &lidnr)
     return d;
 }
 
-QString uurtekst(const QDateTime &m)
-{
-    return m.toString(QStringLiteral("hh:mm:ss"));
-}
-
-// The sheet row of organisation row `w` for the member's basketed count.
-void sheetrij(Grid &fp, int rij, int w, const QString &club, const QString &lidnr, int aantal)
-{
-    const Grid &werk = racedata().werk;
-    fp.setTextMatrix(rij, poulestaat::Lokaal, club);
-    fp.setTextMatrix(rij, poulestaat::Lid, lidnr);
-    fp.setTextMatrix(rij, poulestaat::Organisatie, werk.textMatrix(w, werkkolom::Organisatie));
-    fp.setTextMatrix(rij, poulestaat::Niveau, werk.textMatrix(w, werkkolom::NiveauEC));
-    fp.setTextMatrix(rij, poulestaat::ExtraLid, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::ExtraDuif, QString::number(aantal));
-    fp.setTextMatrix(rij, poulestaat::Uitslag, QStringLiteral("0"));
-    fp.setTextMatrix(rij, poulestaat::Poulebrief, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::Klokken, QStringLiteral("1"));
-    fp.setTextMatrix(rij, poulestaat::Inleg, QString::number(aantal));
-}
-
 } // namespace
 
 Taurisuitkomst taurislezen(const TaurisRaceData &d, int vluchtnr, Inkorftabellen &t, const Taurisopslag &s)
@@ -292,21 +273,14 @@ Taurisuitkomst taurislezen(const TaurisRaceData &d, int vluchtnr, Inkorftabellen
     Taurisuitkomst u;
     const Globals &g = globals();
     const QString lidnr = d.lidnr;
-    if (!klokOpslaan(s.klok, lidnr, d.zetslag,
-                     [&](int nr) {
-                         return s.klok.setField(QStringLiteral("Ver"), g.inkorflokaal)
-                             && s.klok.setField(QStringLiteral("Lid"), lidnr)
-                             && s.klok.setField(QStringLiteral("SLEUTEL"), klokSleutel(lidnr, nr))
-                             && s.klok.setField(QStringLiteral("Kloknr"), nr)
-                             && s.klok.setField(QStringLiteral("DAG1"), values::weekdayFromFriday(d.zetslag.date()))
-                             && s.klok.setField(QStringLiteral("TIJD1"), uurtekst(d.zetslag))
-                             && s.klok.setField(QStringLiteral("ZETSLAG"), d.zetslag)
-                             && s.klok.setField(QStringLiteral("Systeem"), QLatin1String(TaurisKloksysteem))
-                             && s.klok.setField(QStringLiteral("Type"), 2)
-                             && s.klok.setField(QStringLiteral("Invoer"), 2);
-                     },
-                     u))
+    const Klokplaats klok = klokInkorven(s.klok, {lidnr, g.inkorflokaal, d.zetslag, {}, {},
+                                                  QLatin1String(TaurisKloksysteem), {}});
+    if (!klok.ok) {
+        u.ok = false;
+        u.fout = klok.fout;
+        u.foutTitel = klok.titel;
         return u;
+    }
 
     Grid &fp = t.flexpoul;
     fp.setRows(1);
@@ -327,6 +301,7 @@ Taurisuitkomst taurislezen(const TaurisRaceData &d, int vluchtnr, Inkorftabellen
     }
 
     const Grid &werk = racedata().werk;
+    QList<int> gevuld;   // the sheet rows a pool list of the clock filled
     for (const TaurisPoulelijst &l : d.poulelijsten) {
         int som = 0;
         for (int a : l.aantallen)
@@ -339,8 +314,12 @@ Taurisuitkomst taurislezen(const TaurisRaceData &d, int vluchtnr, Inkorftabellen
                 o = w;
         if (o < 1)
             continue;   // a level the race does not have
-        const int r = fp.rows();
-        fp.setRows(r + 1);
+        // Each level on its own organisation's row, in whatever order the
+        // clock lists them.
+        const int r = o;
+        if (fp.rows() <= r)
+            fp.setRows(r + 1);
+        gevuld << r;
         fp.setTextMatrix(r, poulestaat::Lokaal, club);
         fp.setTextMatrix(r, poulestaat::Lid, lidnr);
         fp.setTextMatrix(r, poulestaat::Organisatie, werk.textMatrix(o, werkkolom::Organisatie));
@@ -355,16 +334,7 @@ Taurisuitkomst taurislezen(const TaurisRaceData &d, int vluchtnr, Inkorftabellen
             fp.setTextMatrix(r, poulestaat::kolom(k + 2), QString::number(std::min(l.aantallen[size_t(k)], d.ingekorfd)));
     }
 
-    if (!g.aantalgezetauto) {
-        if (fp.rows() <= 1)
-            fp.setRows(2);
-        sheetrij(fp, 1, 1, club, lidnr, d.ingekorfd);
-    } else {
-        for (int i = std::max(fp.rows(), 1); i < werk.rows(); ++i) {
-            fp.setRows(i + 1);
-            sheetrij(fp, i, i, club, lidnr, d.ingekorfd);
-        }
-    }
+    klokAantalGezet(fp, club, lidnr, d.ingekorfd, g.aantalgezetauto, gevuld);
     return u;
 }
 
@@ -373,7 +343,6 @@ Taurisprijzen taurisprijzen(const TaurisRaceData &d, const QString &serienummer,
 {
     Taurisprijzen uit;
     Taurisuitkomst &u = uit.uitkomst;
-    const Globals &g = globals();
     const QString lidnr = d.lidnr;
     Grid &fp = t.flexpoul;
     const int rij = lidrij(fp, lidnr);
@@ -398,40 +367,14 @@ Taurisprijzen taurisprijzen(const TaurisRaceData &d, const QString &serienummer,
             return uit;
         }
         vl_afstand(lidnr, afstand);
-        const bool gelukt = klokOpslaan(s.klok, lidnr, d.zetslag, [&](int nr) {
-            kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
-            kt.setTextMatrix(1, klokkolom::Ver, centrum);
-            kt.setTextMatrix(1, klokkolom::Lid, lidnr);
-            kt.setTextMatrix(1, klokkolom::Sleutel, klokSleutel(lidnr, nr));
-            kt.setTextMatrix(1, klokkolom::Kloknr, QString::number(nr));
-            kt.setTextMatrix(1, klokkolom::Dag1, QString::number(values::weekdayFromFriday(d.zetslag.date())));
-            kt.setTextMatrix(1, klokkolom::Tijd1, uurtekst(d.zetslag));
-            kt.setTextMatrix(1, klokkolom::Zetslag, kloktijdtekst(d.zetslag));
-            kt.setTextMatrix(1, klokkolom::Dag2, QString::number(values::weekdayFromFriday(d.mklok.date())));
-            kt.setTextMatrix(1, klokkolom::Tijd2, uurtekst(d.mklok));
-            kt.setTextMatrix(1, klokkolom::Mklok, kloktijdtekst(d.mklok));
-            kt.setTextMatrix(1, klokkolom::Verloop, QString::number(d.mklok.secsTo(d.lklok)));
-            kt.setTextMatrix(1, klokkolom::Lklok, kloktijdtekst(d.lklok));
-            kt.setTextMatrix(1, klokkolom::Systeem, QString(7, QLatin1Char(' ')));
-            kt.setTextMatrix(1, klokkolom::Type, QStringLiteral("2"));
-            kt.setTextMatrix(1, klokkolom::Invoer, QStringLiteral("2"));
-            bool ok = true;
-            for (int c = klokkolom::Ver; c < klokkolom::Kolommen && ok; ++c) {
-                if (c == klokkolom::Zetslag)
-                    ok = s.klok.setField(c, d.zetslag);
-                else if (c == klokkolom::Mklok)
-                    ok = s.klok.setField(c, d.mklok);
-                else if (c == klokkolom::Lklok)
-                    ok = s.klok.setField(c, d.lklok);
-                else
-                    ok = s.klok.setField(c, kt.textMatrix(1, c));
-            }
-            return ok && s.klok.setField(QStringLiteral("Kloknr"), nr)
-                && s.klok.setField(QStringLiteral("Systeem"), QLatin1String(TaurisKloksysteem));
-        }, u);
-        if (!gelukt)
+        const Klokplaats klok = klokAankomst(s.klok, kt, {lidnr, centrum, d.zetslag, d.mklok, d.lklok,
+                                                          QLatin1String(TaurisKloksysteem), {}});
+        if (!klok.ok) {
+            u.ok = false;
+            u.fout = klok.fout;
+            u.foutTitel = klok.titel;
             return uit;
-        kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
+        }
     }
 
     // Pigeons of another race than the one asked for are not stored.
@@ -453,13 +396,11 @@ Taurisprijzen taurisprijzen(const TaurisRaceData &d, const QString &serienummer,
         if (constatering.isValid()) {
             k.dag = values::weekdayFromFriday(constatering.date());
             k.consttijd = constatering.toString(QStringLiteral("hhmmss"));
-            QDateTime eigen = d.lklok;
-            double vliegtijduit = 0;
             // Speeds are stored in metres per second; the unit of the
             // options is only how a window shows them.
-            const double snelheid = vliegtijd(d.zetslag, d.mklok, g.losdatum, constatering, eigen, afstand,
-                                              vliegtijduit, qint16(td.vak), 2);
-            k.snelheid = snelheid > 0 ? snelheid : 0;
+            k.vlucht = klokvlucht({d.zetslag, d.mklok, constatering, d.lklok, afstand, qint16(td.vak), 2});
+            constatering = k.vlucht->constatering;
+            k.snelheid = k.vlucht->snelheid > 0 ? k.vlucht->snelheid : 0;
         }
         k.zuivtijd = constatering;
         if (!duifOpslaan(s.duif, k, u))

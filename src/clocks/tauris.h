@@ -7,6 +7,7 @@
 // A read that does not end properly keeps nothing, and race data shorter
 // than their own counts say are refused whole.
 
+#include "clocks/klokrecords.h"
 #include "clocks/link.h"
 #include "clocks/taurisring.h"
 
@@ -77,10 +78,23 @@ struct TaurisRaceData {
     QList<TaurisPoulelijst> poulelijsten;
     int crc = 0;                // the second-last byte
 };
-// Takes the race data apart, dates in `jaar`. Nothing when the data are
-// shorter than their header and pigeon count say, or the member number or
-// the set time cannot be read.
-std::optional<TaurisRaceData> taurisRaceData(const QByteArray &data, int jaar);
+// The checked decoders of the two record kinds of the race data, dates in
+// `jaar`. A pigeon record: 24 bytes, a ring number of its size (seven digits
+// at most), a basketing time that exists and lies inside the race (not
+// before the set time, not after the stop when the clock was stopped), an
+// arrival that exists when the pigeon is clocked. A pool-list record: 28
+// bytes.
+Gecontroleerd<TaurisDuif> taurisDuifrecord(const QByteArray &record, int jaar, const QDateTime &zetslag,
+                                           const QDateTime &mklok);
+Gecontroleerd<TaurisPoulelijst> taurisPoulerecord(const QByteArray &record);
+
+// Takes the race data apart, dates in `jaar`. The data have no check byte,
+// so their form is checked: refused (with the record named) when they are
+// shorter than their header and pigeon count say, the member number or the
+// set time cannot be read, a record is out of form, or the pool-list area
+// does not divide into whole records followed by the check byte and the
+// closing byte.
+Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &data, int jaar);
 // A 16-bit field whose high byte counts only when it is 0, 1 or 2.
 int taurisBeperkt16(quint8 hoog, quint8 laag);
 

@@ -60,8 +60,8 @@ std::optional<TaurisRing> taurisringen(const QByteArray &r, const QByteArray &ch
         return std::nullopt;
     TaurisRing t;
     t.sexe = bits(r, 2, 1) ? QStringLiteral("  ") : bits(r, 1, 1) ? QStringLiteral("V") : QStringLiteral("M");
-    // The five bits hold 0 to 31. The clocks in use today are of this
-    // century: a year field of 25 to 31 is a ring of 2025 to 2031.
+    // The five bits hold 0 to 31: the rings of 2000 to 2031, the same rule
+    // the writing side keeps.
     t.jaar = int(bits(r, 4, 5));
     t.land = taurisLand(int(bits(r, 9, 6)));
     const quint32 groep1 = bits(r, 15, 11);
@@ -72,6 +72,15 @@ std::optional<TaurisRing> taurisringen(const QByteArray &r, const QByteArray &ch
     for (char b : chip)
         t.chipcode += hexn(quint8(b), 2);
     return t;
+}
+
+bool taurisringVorm(const QByteArray &r)
+{
+    if (r.size() != 7)
+        return false;
+    const quint32 groep2 = bits(r, 26, 11);
+    return bits(r, 15, 11) == 0 && (groep2 == 0 || (groep2 / 45 == 36 && groep2 % 45 <= 9))
+        && bits(r, 37, 20) <= 999999;
 }
 
 std::optional<QByteArray> taurisringBytes(const QString &sexe, const QString &jaar, const QString &land,
@@ -95,9 +104,10 @@ std::optional<QByteArray> taurisringBytes(const QString &sexe, const QString &ja
     qint64 j = 0;
     if (!values::wholeNumber(jaar.trimmed(), 0, 9999, &j))
         return std::nullopt;
+    // The same rule as the reading side: the field holds the years 2000 to
+    // 2031. A ring of 1995 to 1999 cannot be told from one of 2025 to 2029
+    // and is not sent.
     j %= 100;
-    if (j > 94)
-        j -= 70;   // 95 to 99 as 25 to 29
     if (j > 31)
         return std::nullopt;
     schrijf(quint32(j), 5);

@@ -26,9 +26,15 @@ int taurisLandcode(const QString &land);
 // bytes long.
 std::optional<TaurisRing> taurisringen(const QByteArray &ringbytes, const QByteArray &chipbytes);
 
+// Whether a record holds a ring number of the form both sides share: group 1
+// empty and group 2 empty or "no character" with one digit, so at most seven
+// digits. A record shifted by a lost byte rarely passes.
+bool taurisringVorm(const QByteArray &ringbytes);
+
 // The 12 bytes of one ring of the coupling upload: the record, the chip and
 // 0x00. `geldigeChip` false (or an empty chip) sends chip 00000000. Nothing
-// when the ring cannot be coded: a year outside the record's range, a sex
+// when the ring cannot be coded: a year outside the record's range (2000 to
+// 2031, so a ring of 1995 to 1999 is not sent), a sex
 // other than "M", "V" or empty, or a ring number the record cannot hold.
 std::optional<QByteArray> taurisringBytes(const QString &sexe, const QString &jaar, const QString &land,
                                           const QString &ring, const QString &chip, bool geldigeChip);

@@ -72,6 +72,63 @@ QDateTime inkorftijd(const QString &d, int jaar)
     return QDateTime(datum, tijd);
 }
 
+namespace {
+// A time field of the header (ddMMyyhhmmss): none, or a real moment.
+void kloktijdVorm(Vormcontrole &v, int van, const char *veld)
+{
+    const QByteArray t = v.deel(van, van + 11);
+    v.cijfersOfLeeg(van, van + 11, veld);
+    if (v.ok() && t.trimmed().toLongLong() != 0)
+        v.moment(kloktijd(QString::fromLatin1(t)), veld);
+}
+
+template <class Vorm>
+Gecontroleerd<QString> uitkomst(const Vorm &v, const QByteArray &r)
+{
+    if (!v.ok())
+        return Gecontroleerd<QString>::geweigerd(v.reden());
+    return QString::fromLatin1(r);
+}
+} // namespace
+
+Gecontroleerd<QString> kop(const QByteArray &r)
+{
+    Vormcontrole v(r);
+    v.eis(r.size() == KopLengte || r.size() == KorteKopLengte,
+          QStringLiteral("%1 tekens in plaats van %2").arg(r.size()).arg(KopLengte))
+        .cijfers(2, 5, "het lidnummer")
+        .cijfers(7, 10, "het lidnummer");
+    kloktijdVorm(v, 19, "de zettijd");
+    kloktijdVorm(v, 31, "de afslagtijd");
+    kloktijdVorm(v, 43, "de kloktijd bij het afslaan");
+    if (r.size() == KopLengte)
+        v.cijfers(55, 56, "de wedvlucht");
+    return uitkomst(v, r);
+}
+
+Gecontroleerd<QString> poulelijst(const QByteArray &r)
+{
+    Vormcontrole v(r);
+    v.lengte(PoulelijstLengte).cijfers(1, 104, "de poulegegevens");
+    return uitkomst(v, r);
+}
+
+Gecontroleerd<QString> duif(const QByteArray &r)
+{
+    Vormcontrole v(r);
+    v.lengte(DuifLengte);
+    const bool eenLetter = r.size() > 1 && r.at(1) >= '0' && r.at(1) <= '9';
+    v.letters(1, eenLetter ? 1 : 2, "het land van de ring").cijfers(eenLetter ? 2 : 3, 12, "de ring");
+    v.hexOfLeeg(14, 21, "de chip").een(24, "01", "het constateringsteken").cijfers(25, 34, "de inkorftijd");
+    v.cijfers(35, 44, "de aankomst").cijfers(46, 48, "het volgnummer").cijfers(49, 51, "het vak");
+    const QString tekst = QString::fromLatin1(r);
+    if (v.ok() && !nietIngekorfd(tekst))
+        v.moment(inkorftijd(tekst, 2000), "de inkorftijd");
+    if (v.ok() && r.at(23) == '1')
+        v.moment(klokmoment(v.deel(35, 44), 2000, "hmsdM"), "de aankomst");
+    return uitkomst(v, r);
+}
+
 } // namespace unikon
 
 namespace {
@@ -90,9 +147,17 @@ struct Blokverwerker {
     QString kop;
     int records = 0;
 
-    void neem(const QByteArray &payload)
+    QString fout;   // the first record out of form: the block is refused
+
+    // False when the record is out of form (`fout` names it).
+    bool neem(const QByteArray &payload)
     {
-        const QString r = QString::fromLatin1(payload);
+        const auto gecontroleerd = controle(payload);
+        if (!gecontroleerd) {
+            fout = QStringLiteral("record %1: %2").arg(records + 1).arg(gecontroleerd.reden());
+            return false;
+        }
+        const QString r = *gecontroleerd;
         if (r.size() == unikon::KopLengte || r.size() == unikon::KorteKopLengte) {
             const int nr = r.size() == unikon::KopLengte ? int(values::ValInt(deel(r, 55, 56))) : 0;
             nummer = values::Format(double(nr), QStringLiteral("0000"));
@@ -109,11 +174,34 @@ struct Blokverwerker {
             if (!blok.vluchtregels.contains(regel))
                 blok.vluchtregels += regel;
         } else {
-            return;   // other lengths (an antenna's acknowledgement) carry nothing
+            return true;   // other lengths (an antenna's acknowledgement) carry nothing
         }
         ++records;
+        return true;
+    }
+
+    // Each record kind, told by its length, through its checked decoder.
+    static Gecontroleerd<QString> controle(const QByteArray &r)
+    {
+        switch (r.size()) {
+        case unikon::KopLengte:
+        case unikon::KorteKopLengte:
+            return unikon::kop(r);
+        case unikon::PoulelijstLengte:
+            return unikon::poulelijst(r);
+        case unikon::DuifLengte:
+            return unikon::duif(r);
+        default:
+            return QString::fromLatin1(r);
+        }
     }
 };
+
+void geweigerd(Verbinding &v, const Blokverwerker &w)
+{
+    v.meld(antwoordGeweigerd(QStringLiteral("W (het wedvluchtblok)"), w.fout), QLatin1String(AntwoordGeweigerdTitel),
+           Melding::Icoon::Kritiek);
+}
 
 void beschadigd(Verbinding &v)
 {
@@ -165,9 +253,12 @@ Uitkomst direct(Verbinding &v, Blokverwerker &w, bool &geenAntwoord)
             beschadigd(v);
             return Uitkomst::Fout;
         }
+        if (!w.neem(payload)) {
+            geweigerd(v, w);
+            return Uitkomst::Fout;
+        }
         if (!v.zendcom(QByteArray(1, teken::ACK)))
             return Uitkomst::Verbroken;
-        w.neem(payload);
         frame.clear();
         if (w.records > kMaxRecords)
             return Uitkomst::Fout;
@@ -196,9 +287,12 @@ Uitkomst viaAntenne(Verbinding &v, int nummer, Blokverwerker &w)
         v.toon(teller % 750);
         if (bytes == z.frame2)
             return Uitkomst::Ok;
+        if (!w.neem(f.frame.data.mid(1))) {
+            geweigerd(v, w);
+            return Uitkomst::Fout;
+        }
         if (!v.zendtekens(z.frame1))
             return Uitkomst::Verbroken;
-        w.neem(f.frame.data.mid(1));
         if (w.records > kMaxRecords)
             return Uitkomst::Fout;
     }
@@ -209,7 +303,7 @@ Uitkomst viaAntenne(Verbinding &v, int nummer, Blokverwerker &w)
 UnikonUitlezing unikonUitlezen(Verbinding &v, int nummer, bool antenne, int jaar)
 {
     UnikonUitlezing u;
-    Blokverwerker w{u.blok, jaar, QStringLiteral("0000"), {}, 0};
+    Blokverwerker w{u.blok, jaar, QStringLiteral("0000"), {}, 0, {}};
     if (antenne) {
         u.uitkomst = viaAntenne(v, nummer, w);
     } else if (!v.openen(nummer, QLatin1String(instelling::Unikon))) {
@@ -238,8 +332,6 @@ QList<UnikonVlucht> unikonVluchten(const UnikonBlok &blok)
         const QDate da = values::parseDate(a.datum), db = values::parseDate(b.datum);
         return std::tie(a.nummer, da, a.tekst) < std::tie(b.nummer, db, b.tekst);
     });
-    if (lijst.size() > 5)
-        lijst.resize(5);
     return lijst;
 }
 

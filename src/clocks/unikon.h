@@ -8,6 +8,7 @@
 // user's Cancel) keeps nothing: the race list is then empty and the user
 // reads again.
 
+#include "clocks/klokrecords.h"
 #include "clocks/link.h"
 
 #include <QDate>
@@ -55,6 +56,18 @@ bool nietIngekorfd(const QString &duifrecord);
 // The basketing moment of a pigeon record in the year `jaar`.
 QDateTime inkorftijd(const QString &duifrecord, int jaar);
 
+// The checked decoders of the three record kinds of the race block. A
+// header (86 characters, 55 through an antenna): digits for the member
+// number, the race number and the three clock times, each time a real one
+// or none (zeros or blanks). A pool list (106): digits for its level, counts
+// and result mark. A pigeon (66): a ring of its layout (country letters,
+// year and number digits), a chip of hexadecimal digits, the clocked mark
+// "0" or "1", digits for the basketing and arrival times, the sequence
+// number and the compartment, and a real arrival for a clocked pigeon.
+Gecontroleerd<QString> kop(const QByteArray &record);
+Gecontroleerd<QString> poulelijst(const QByteArray &record);
+Gecontroleerd<QString> duif(const QByteArray &record);
+
 } // namespace unikon
 
 // What one Start read from the clock, in the order the clock sent it. Each
@@ -84,8 +97,8 @@ struct UnikonVlucht {
     QString tekst;    // race code, a blank, race name
     QString datum;    // the basketing date, "dd-MM-yyyy"; empty when unknown
 };
-// The race list: one row per race and distinct basketing date, sorted, at
-// most five.
+// The race list: one row per race and distinct basketing date, sorted;
+// every race the clock holds.
 QList<UnikonVlucht> unikonVluchten(const UnikonBlok &blok);
 
 // The chosen race: its header, member, pool lists and pigeons.

@@ -340,10 +340,9 @@ Unikonprijzen unikonprijzen(const QString &lidnr, const QString &kop, const QStr
                                QTime(getal(deel(r, 35, 36)), getal(deel(r, 37, 38)), getal(deel(r, 39, 40))));
         double snelheid = 0;
         if (constatering.isValid()) {
-            QDateTime eigen = lklok;
-            double vliegtijduit = 0;
-            snelheid = vliegtijd(zetslag, mklok, g.losdatum, constatering, eigen, afstand, vliegtijduit,
-                                 qint16(d.vak), 2);
+            d.vlucht = klokvlucht({zetslag, mklok, constatering, lklok, afstand, qint16(d.vak), 2});
+            snelheid = d.vlucht->snelheid;
+            constatering = d.vlucht->constatering;
             d.dag = values::weekdayFromFriday(constatering.date());
         }
         // Speeds are stored in metres per second; the unit of the options

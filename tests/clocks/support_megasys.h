@@ -52,4 +52,20 @@ private:
 // An owner record with `aantal` pigeons (the count at offset 108).
 QByteArray megasysEigenaar(const QString &lidnr, int aantal);
 
+// A MegasysRaceRecord of member `lidnr`: the race as the clock knows it and
+// its times ("ddMMhhmmss").
+QByteArray raceRecord(const QString &lidnr, const QString &vlucht, const QString &zet = QStringLiteral("1705063000"),
+                      const QString &mklok = QStringLiteral("1805203000"),
+                      const QString &lklok = QStringLiteral("1805203005"));
+// A MegasysPoolRecord: level, count, result mark and up to 32 counts.
+QByteArray pouleRecord(int niveau, int aantal, int uitslag, const QList<int> &tellingen);
+// A MegasysRacePigeonRecord: race, ring year and number, sex code, chip,
+// basketing and arrival ("ddMMhhmmss"; empty: not clocked), sequence
+// number, compartment.
+QByteArray raceduifRecord(int vlucht, int jaar, const QString &ring, char sexe, const QString &chip,
+                          const QString &inkorf, const QString &aankomst, int volgnr, int vak = 0);
+// A clock that holds one race: its record, 18 pool lists (the given ones
+// first, then empty levels) and its pigeons.
+void vulRace(NepMegasys &m, const QByteArray &race, const QList<QByteArray> &poules, const QList<QByteArray> &duiven);
+
 } // namespace clocksim

@@ -7,6 +7,7 @@
 #include "clocks/frames.h"
 #include "clocks/support_atis.h"
 #include "clocks/support_clocksim.h"
+#include "clocks/support_nachtfactor.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
@@ -145,6 +146,20 @@ private slots:
         }
     }
 
+    // Every race the clock holds is listed, a sixth and seventh as well.
+    void elkeVluchtInDeLijst()
+    {
+        QList<QByteArray> frames;
+        for (int nr = 7; nr >= 1; --nr) {
+            QByteArray f(atis::FrameLengte, '0');
+            f.replace(19, 2, QByteArray::number(nr).rightJustified(2, '0'));
+            frames << f;
+        }
+        const QList<AtisVlucht> lijst = atisVluchten(frames, atis::TopType, Grid());
+        QCOMPARE(lijst.size(), 7);
+        QCOMPARE(lijst.last().nummer, "0007");
+    }
+
     // A byte lost in the middle of the list is reported; nothing of the
     // list is kept, and no record after it is shifted.
     void byteKwijtMiddenInLijst_data()
@@ -166,6 +181,22 @@ private slots:
         QCOMPARE(g_meldingen.size(), 1);
         QVERIFY(g_meldingen[0].tekst == QLatin1String(tekst::Timeout)
                 || g_meldingen[0].tekst == QLatin1String(tekst::Controlefout));
+    }
+
+    // A pigeon frame whose check byte is right but whose ring number holds a
+    // letter: the list is refused with the pigeon named, nothing kept.
+    void duifBuitenVorm()
+    {
+        sim::AtisKlok klok;
+        vulKlok(klok);
+        QByteArray kapot = sim::duif(24, 8172636, true, 1, {}, 2, "0A1B2C3E", Inkorf1);
+        kapot[14 - 5] = 'x';
+        klok.setDuiven({sim::duif(24, 8172635, false, 1, "0518141230", 1, "0A1B2C3D", Inkorf1), kapot});
+        const AtisUitlezing u = lees(klok);
+        QCOMPARE(int(u.uitkomst), int(Uitkomst::Fout));
+        QVERIFY(u.duiven.isEmpty() && u.basisdata.isEmpty());
+        QCOMPARE(g_meldingen.size(), 1);
+        QVERIFY2(g_meldingen[0].tekst.contains("duif 2: het ringnummer"), qPrintable(g_meldingen[0].tekst));
     }
 
     void geenDuiven()
@@ -351,6 +382,41 @@ private slots:
         // A second read keeps the clock record and overwrites its times.
         QVERIFY(atisprijzen(v, zet, eigen, stop, t, {s.lid, s.klok, s.duif}, onthoud).gelezen);
         QCOMPARE(s.klok.recordCount(), 1);
+    }
+
+    // Each pigeon's night factor in its own record, whatever the order.
+    void nachtfactorPerDuif()
+    {
+        qortest::inkorfwedvlucht(false);
+        qortest::nacht::middaglossing();
+        globals().taak = 2;
+        qortest::lid(Jansen, "JANSEN", "1234");
+        taaktabellenopmaken(2);
+        Lichttabellen &t = prijzen();
+        t.flexpoul.setRows(2);
+        t.flexpoul.setTextMatrix(1, 0, "1234");
+        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        sim::AtisKlok klok;
+        klok.setDuiven({sim::duif(24, 8172635, false, 1, "0518160000", 1, "0A1B2C3D", Inkorf1),
+                        sim::duif(24, 8172636, true, 1, "0519100000", 2, "0A1B2C3E", Inkorf1)});
+        klok.setSysteem(sim::systeem("SER123", "JANSEN", 1234, 5678, "240517063000", "240519203005", "240519203000"));
+        Atisvlucht v;
+        {
+            const AtisUitlezing u = lees(klok);
+            QVERIFY(u.ok());
+            v.duiven = u.duiven;
+            v.basisdata = u.basisdata;
+            v.atistype = u.atistype;
+        }
+        v.atisnr = 1;
+        SharedObjects &s = shared();
+        const Atisuitkomst u = atisprijzen(v, atis::systeemtijd(v.basisdata, 47, 2024),
+                                           atis::systeemtijd(v.basisdata, 59, 2024),
+                                           atis::systeemtijd(v.basisdata, 71, 2024), t, {s.lid, s.klok, s.duif}, onthoud);
+        QVERIFY2(u.gelezen, qPrintable(u.fout));
+        QCOMPARE(u.opgeslagen, 2);
+        QCOMPARE(qortest::nacht::nachtfactor(s.duif, 24, 8172635), "N");
+        QCOMPARE(qortest::nacht::nachtfactor(s.duif, 24, 8172636), "");
     }
 };
 

@@ -5,7 +5,9 @@
 
 #include "clocks/bricon.h"
 #include "clocks/primitives.h"
+#include "clocks/support_bricon.h"
 #include "clocks/support_clocksim.h"
+#include "clocks/support_nachtfactor.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
@@ -23,6 +25,9 @@
 using namespace qor;
 using namespace qor::clocks;
 using clocksim::ScriptApparaat;
+using qortest::bricon::duifregel;
+using qortest::bricon::klokregel;
+using qortest::bricon::pouleregel;
 
 namespace {
 
@@ -40,29 +45,6 @@ QByteArray lidrecord(const QString &lidnr)
     QByteArray r = veld(lidnr, 8) + nul + veld("PIETERS", 20) + nul + veld("DORPSSTRAAT 1", 25) + nul + veld("1234AB", 6)
         + nul + veld("EDE", 20) + nul + "0602000 " + nul + "5203000 " + nul + "x";
     Q_ASSERT(r.size() == 103);
-    return r;
-}
-
-QString klokregel(const QString &zet, const QString &mk, const QString &lk)
-{
-    return "31234" + Jansen + QString(10, ' ') + zet + mk + lk + "SER98765" + "C0C1";
-}
-
-QString duifregel(const QString &jaar, const QString &ring, const QString &aankomst, const QString &inkorf,
-                  const QString &ornik = QStringLiteral("7 "), int volgnr = 1)
-{
-    const QString r = "41234" + Jansen + "V" + "NL" + "  " + jaar + ring.rightJustified(10, '0')
-        + QString::number(volgnr).rightJustified(3, '0') + "002" + aankomst + "0A1B2C3D" + ornik + "ESA12345"
-        + "KONTR123" + inkorf + "CR01";
-    Q_ASSERT(r.size() == 86);
-    return r;
-}
-
-QString pouleregel(int niveau, const QList<int> &tellingen)
-{
-    QString r = "21234" + Jansen + QString::number(niveau).rightJustified(2, '0') + "01";
-    for (int i = 0; i < 33; ++i)
-        r += QString::number(i < tellingen.size() ? tellingen[i] : 0).rightJustified(3, '0');
     return r;
 }
 
@@ -177,6 +159,25 @@ private slots:
         QTEST(g_meldingen[0].tekst, "melding");
     }
 
+    // A character lost inside a pigeon line: the race data are refused whole
+    // with the line named, and nothing is kept to store.
+    void regelBuitenVorm()
+    {
+        qortest::lid(Jansen, "JANSEN", "1234");
+        QString kapot = duifregel("24", "853173", "0000000000", "1705183100");
+        kapot.remove(30, 1);
+        const QString data = racedata("A24 BOURGES", {klokregel("1705063000", "1805203000", "1805203005"),
+                                                      duifregel("24", "853172", "1805141230", "1705183000"), kapot});
+        ScriptApparaat klok;
+        briconklok(klok, Jansen, data);
+        const BriconUitlezing u = lees(klok);
+        QCOMPARE(int(u.uitkomst), int(Uitkomst::Fout));
+        QVERIFY(u.data.isEmpty());
+        QCOMPARE(g_meldingen.size(), 1);
+        QVERIFY2(g_meldingen[0].tekst.contains("regel 4 (soort 4)"), qPrintable(g_meldingen[0].tekst));
+        QCOMPARE(shared().duif.recordCount(), 0);
+    }
+
     void stilInDeWedvluchtgegevens()
     {
         qortest::lid(Jansen, "JANSEN", "1234");
@@ -287,6 +288,24 @@ private slots:
         QCOMPARE(s.duif.seek(ringkey(24, 853173)), 0);
         QCOMPARE(s.duif.number("Snelheid"), 0.0);
         QVERIFY(s.duif.number("Afstand") > 100000);
+    }
+
+    // Each pigeon's night factor in its own record, whatever the order.
+    void nachtfactorPerDuif()
+    {
+        qortest::nacht::middaglossing();
+        globals().taak = 2;
+        qortest::lid(Jansen, "JANSEN", "1234");
+        const QString data = racedata(
+            "A24 BOURGES", {klokregel("1705063000", "1905203000", "1905203005"),
+                            duifregel("24", "853172", "1805160000", "1705183000"),
+                            duifregel("24", "853173", "1905100000", "1705183100", "7 ", 2)});
+        SharedObjects &s = shared();
+        const Briconuitkomst b = briconprijzen(data, Jansen, {s.lid, s.klok, s.duif});
+        QVERIFY2(b.ok, qPrintable(b.fout));
+        QCOMPARE(b.opgeslagen, 2);
+        QCOMPARE(qortest::nacht::nachtfactor(s.duif, 24, 853172), "N");
+        QCOMPARE(qortest::nacht::nachtfactor(s.duif, 24, 853173), "");
     }
 };
 

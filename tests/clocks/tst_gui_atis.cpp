@@ -21,6 +21,7 @@
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -110,6 +111,25 @@ private slots:
         QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), "2");
         QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::kolom(2)), "2");
         QVERIFY(shared().vspoule.recordCount() >= 1);
+    }
+
+    // A clock that does not answer: one time-out message and the window is
+    // ready for the next Start, not still reading.
+    void klokZwijgt()
+    {
+        clocksim::ScriptApparaat stil;
+        clocksim::Testopstelling test(stil.pad());
+        clocks::Atis w(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        start(w);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->sawMessage("TIMEOUT: geen respons van het elektronisch systeem"));
+        QCOMPARE(w.findChild<QLabel *>("Label1")->text(), "Klik op Start inlezen klok! --> Hieronder!!");
+        QVERIFY(w.findChild<QPushButton *>("Command2")->isEnabled());
+        QVERIFY(w.isVisible());
+        QCOMPARE(globals().klokingelezen, 0);
     }
 
     void legeRijKiestNiets()
@@ -207,7 +227,7 @@ private slots:
         w.show();
         m_dialogs->messageAnswers = {MsgResult::Ok};
         GridView *lijst = start(w);
-        QTRY_COMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(m_dialogs->messages().size(), 1);
         QVERIFY(m_dialogs->messages().first().startsWith("deelnemmer met NPOnr.: 12349999 niet in het ledenbestand!!"));
         QVERIFY(lijst->grid()->textMatrix(1, 0).isEmpty());
         QCOMPARE(shared().klok.recordCount(), 0);

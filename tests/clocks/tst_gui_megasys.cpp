@@ -1,11 +1,12 @@
 // The Megasys windows used from the keyboard, against the simulated library
 // and against the platform's own backend, which has no vendor library: the
-// read-out (which stores nothing while the library gives no pigeons), the
-// coupling table read into the loft rings and sent back, and the switch of
-// the print jobs.
+// read-out for basketing and arrivals (and a read-out with a record out of
+// form, which stores nothing), the coupling table read into the loft rings
+// and sent back, and the switch of the print jobs.
 
 #include "clocks/coupling.h"
 #include "clocks/megasys.h"
+#include "basketing/clocks.h"
 #include "clocks/megasysrecords.h"
 #include "clocks/support_megasys.h"
 #include "clocks/windows/megasys.h"
@@ -44,14 +45,14 @@ void klik(QWidget &w, const char *naam)
 
 QByteArray raceRecord(const QString &code)
 {
-    QByteArray r(MegasysRaceRecordLengte, ' ');
-    r.replace(1, 6, "SN0001");
-    r.replace(7, 8, Jansen.toLatin1());
-    r.replace(115, 10, "1705063000");
-    r.replace(125, 10, "1805203000");
-    r.replace(135, 10, "1805203005");
-    r.replace(149, 16, code.toLatin1().leftJustified(16));
-    return r;
+    return clocksim::raceRecord(Jansen, code);
+}
+
+// A pigeon of race `vlucht` basketed on 17 May, clocked at `aankomst`
+// ("ddMMhhmmss"; empty: not clocked).
+QByteArray raceduif(int vlucht, const QString &ring, const QString &aankomst, int volgnr)
+{
+    return clocksim::raceduifRecord(vlucht, 24, ring, '2', "0A1B2C3D", "1705183000", aankomst, volgnr);
 }
 
 QByteArray duifRecord(const QByteArray &ring, const QByteArray &chip)
@@ -111,7 +112,8 @@ private slots:
         QTest::addColumn<QString>("vlucht");
         QTest::addColumn<QString>("melding");
         QTest::newRow("geen vluchtnummer") << true << "0" << "Geen vluchtnummer bekend!";
-        QTest::newRow("geen duiven: niets opgeslagen") << true << "3" << "kunnen niet worden gelezen";
+        QTest::newRow("duif buiten vorm: niets opgeslagen")
+            << true << "3" << "Het antwoord van de klok op readMega (wedvlucht 3) is niet goed overgekomen: duif 2";
         QTest::newRow("linux") << false << "3" << QString::fromLatin1(MegasysNietBeschikbaar);
     }
     void uitlezen()
@@ -120,9 +122,10 @@ private slots:
         QFETCH(QString, vlucht);
         QFETCH(QString, melding);
         auto mega = std::make_shared<NepMegasys>();
-        mega->race = raceRecord(globals().wedvluchtcode + "BOURGES");
-        for (int i = 0; i < 18; ++i)
-            mega->poules << QByteArray(MegasysPoolRecordLengte, '0');
+        QByteArray kapot = raceduif(3, "5032177", {}, 2);
+        kapot[10] = 'x';   // a character lost or garbled inside the ring number
+        clocksim::vulRace(*mega, raceRecord(globals().wedvluchtcode + "BOURGES"), {},
+                          {raceduif(3, "5032176", {}, 1), kapot});
         if (nep)
             Megasys::setInstance(mega);
         MegasysLezen w(1);
@@ -141,6 +144,93 @@ private slots:
         QCOMPARE(shared().duif.recordCount(), 0);
         QCOMPARE(voorinput().flexpoul.rows(), 1);
         QCOMPARE(globals().klokingelezen, 0);
+    }
+
+    // Basketing: the chosen race's pigeons, the member's clock, and each
+    // level's pool list on its own organisation's row in whatever order the
+    // clock gives them.
+    void inkorven()
+    {
+        auto mega = std::make_shared<NepMegasys>();
+        clocksim::vulRace(*mega, raceRecord(globals().wedvluchtcode + "BOURGES"),
+                          {clocksim::pouleRecord(2, 2, 0, {1}), clocksim::pouleRecord(1, 2, 1, {2})},
+                          {raceduif(3, "5032176", {}, 1), raceduif(3, "5032177", {}, 2), raceduif(4, "5032178", {}, 3)});
+        Megasys::setInstance(mega);
+        globals().aantalgezetauto = true;
+        MegasysLezen w(1);
+        w.show();
+        auto *box = w.findChild<QLineEdit *>("Text1");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "3");
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command2");
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(globals().klokingelezen, 99);
+        QVERIFY(mega->aanroepen.contains("getMegaStockData 3"));
+
+        SharedObjects &s = shared();
+        QCOMPARE(s.duif.recordCount(), 2);   // the pigeon of race 4 is not this race's
+        s.duif.setIndex("Ringkey");
+        QCOMPARE(s.duif.seek(ringkey(24, 5032177)), 0);
+        QCOMPARE(s.duif.text("Lid"), Jansen);
+        QCOMPARE(s.duif.text("EFA").trimmed(), "MEGA");
+        QCOMPARE(s.duif.text("Sexe").trimmed(), "V");
+        QCOMPARE(s.duif.field("Ingekorfd").toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(18, 30)));
+        s.klok.setIndex("SLEUTEL");
+        QCOMPARE(s.klok.seek(klokSleutel(Jansen, 1)), 0);
+        QCOMPARE(s.klok.text("Systeem").trimmed(), "Megasys");
+        QCOMPARE(s.klok.text("Serienr").trimmed(), "SN0001");
+
+        const Grid &fp = voorinput().flexpoul;
+        QCOMPARE(fp.textMatrix(1, poulestaat::Organisatie), "A01-NPO");
+        QCOMPARE(fp.textMatrix(1, poulestaat::Niveau), "1");
+        QCOMPARE(fp.textMatrix(1, poulestaat::Uitslag), "1");
+        QCOMPARE(fp.textMatrix(2, poulestaat::Organisatie), "A02-AFDELING");
+        QCOMPARE(fp.textMatrix(2, poulestaat::Niveau), "2");
+        QCOMPARE(fp.textMatrix(2, poulestaat::Inleg), "2");
+    }
+
+    // Arrivals: the clock's stop and the clocked pigeons of the race with
+    // their speeds; a pigeon not clocked, or of another race, is no arrival.
+    void aankomsten()
+    {
+        Globals &g = globals();
+        g.taak = 2;
+        g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+        g.losplaatsbreedte = QStringLiteral("+470500.00");
+        g.losplaatslengte = QStringLiteral("+022400.00");
+        taaktabellenopmaken(2);
+        Lichttabellen &t = prijzen();
+        t.flexpoul.setRows(2);
+        t.flexpoul.setTextMatrix(1, 0, "1234");
+        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        auto mega = std::make_shared<NepMegasys>();
+        clocksim::vulRace(*mega, raceRecord(g.wedvluchtcode + "BOURGES"), {},
+                          {raceduif(3, "5032176", "1805141230", 1), raceduif(3, "5032177", {}, 2),
+                           raceduif(4, "5032178", "1805150000", 3)});
+        Megasys::setInstance(mega);
+        MegasysLezen w(2);
+        w.show();
+        auto *box = w.findChild<QLineEdit *>("Text1");
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "3");
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command2");
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+
+        SharedObjects &s = shared();
+        s.klok.setIndex("SLEUTEL");
+        QCOMPARE(s.klok.seek(klokSleutel(Jansen, 1)), 0);
+        QCOMPARE(s.klok.field("M_KLOK").toDateTime(), QDateTime(QDate(2024, 5, 18), QTime(20, 30)));
+        QCOMPARE(s.klok.text("VERLOOP").trimmed(), "5");
+        QCOMPARE(s.duif.recordCount(), 1);
+        s.duif.setIndex("Ringkey");
+        QCOMPARE(s.duif.seek(ringkey(24, 5032176)), 0);
+        QVERIFY(s.duif.number("Snelheid") > 0);
+        QCOMPARE(s.duif.text("Const-tijd").trimmed(), "141230");
+        QCOMPARE(t.flexduif.rows(), 2);   // the arrivals window shows the member's pigeon
     }
 
     void koppeltabel()

@@ -111,6 +111,33 @@ private slots:
         QVERIFY(shared().vspoule.recordCount() >= 1);
     }
 
+    // A byte lost on the line: the answer is refused with the record named,
+    // nothing is stored, and the window stays for another read.
+    void byteKwijt()
+    {
+        TaurisKlok klok;
+        klok.systeem = clocksim::taurisSysteem("SN4711");
+        klok.races[3] = race(3, QDateTime(QDate(2024, 5, 17), QTime(6, 30)), QDateTime(QDate(2024, 5, 18), QTime(20, 30)));
+        klok.setFout(clocksim::Fout::ByteKwijt, 1);
+        clocksim::Testopstelling test(klok.pad());
+        clocks::Tauris w(1);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *vlucht = w.findChild<QLineEdit *>("Text1");
+        vlucht->setFocus();
+        vlucht->selectAll();
+        QTest::keyClicks(vlucht, "3");
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command2");
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().startsWith("Het antwoord van de klok op >5 (wedvlucht 3)"),
+                 qPrintable(m_dialogs->messages().first()));
+        QVERIFY(m_dialogs->messages().first().contains("Er is niets opgeslagen"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(shared().klok.recordCount(), 0);
+        QCOMPARE(shared().duif.recordCount(), 0);
+    }
+
     // A clock whose stop lies before its set time has not been stopped.
     void aankomstNietAfgeslagen()
     {

@@ -225,6 +225,16 @@ private slots:
         QCOMPARE(shared().duif.recordCount(), 0);
         QVERIFY(!globals().thuisafslag);
     }
+
+    // Without the vendor's library (Linux) the window says so.
+    void megasysNietBeschikbaar()
+    {
+        clocks::Megasys::setInstance(nullptr);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QCOMPARE(clocks::thuisafslagInlezen(nullptr, QStringLiteral("Mega Thuis afslag")), QString());
+        QCOMPARE(m_dialogs->messages(), QStringList{QString::fromLatin1(clocks::MegasysNietBeschikbaar)});
+        QCOMPARE(shared().duif.recordCount(), 0);
+    }
 };
 
 QTEST_MAIN(TestGuiThuisafslag)

@@ -38,16 +38,17 @@ void TestMegasys::nietBeschikbaarOpLinux()
 void TestMegasys::uitlezenInVolgorde()
 {
     NepMegasys m;
-    m.race = QByteArray(MegasysRaceRecordLengte, 'R');
-    for (int i = 0; i < 18; ++i)
-        m.poules << QByteArray(MegasysPoolRecordLengte, char('a' + i));
+    const QByteArray duif = clocksim::raceduifRecord(3, 24, "5032176", '0', {}, "1705183000", {}, 1);
+    clocksim::vulRace(m, clocksim::raceRecord("12340001", "A24BOURGES"), {}, {duif, duif});
     const MegasysUitlezing u = megaUitlezen(m, 1, 3);
     QVERIFY(u.ok);
     QCOMPARE(u.poules.size(), 18);
-    QCOMPARE(u.poules[17].at(0), 'r');
+    QCOMPARE(u.duiven.size(), 2);
     QCOMPARE(m.aanroepen.mid(0, 5), (QStringList{"openMegaConnection 1", "regOptionBase 1", "readMega 3",
                                                  "getMegaData", "getMegaPoulData 1"}));
-    QCOMPARE(m.aanroepen.last(), QStringLiteral("closeMegaConnection"));
+    // The race's pigeons as a coupling read takes the clock's rings.
+    QCOMPARE(m.aanroepen.mid(22), (QStringList{"getMegaStockOwnerData", "getMegaStockData 1", "getMegaStockData 2",
+                                               "closeMegaConnection"}));
 
     NepMegasys kort;   // a record of the wrong length is a failure, not a half record
     kort.race = "short";

@@ -2,6 +2,7 @@
 // arrivals window's tables for a member.
 
 #include "clocks/racestore.h"
+#include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "hokringsupport.h"
@@ -144,7 +145,10 @@ void TestRacestore::klokkenvanlid()
     QCOMPARE(reken.ringen, 1);
     QCOMPARE(ringen.rows(), 2);
 
-    QVERIFY(!qor::clocks::klokkenvanlid(t, klok, *m_duif, hok, "55550001", true, false).gevonden);
+    // A read-out of a member who is no participant leaves nothing read in hand.
+    qor::globals().klokingelezen = 99;
+    QVERIFY(!qor::clocks::klokkenvanlid(t, klok, *m_duif, hok, "55550001", true, true).gevonden);
+    QCOMPARE(qor::globals().klokingelezen, 0);
 }
 
 QTEST_GUILESS_MAIN(TestRacestore)

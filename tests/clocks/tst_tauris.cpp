@@ -4,6 +4,7 @@
 // and the coupling table read, stored, sent and printed.
 
 #include "clocks/coupling.h"
+#include "clocks/support_nachtfactor.h"
 #include "clocks/support_tauris.h"
 #include "clocks/tauris.h"
 #include "clocks/tauriskoppeling.h"
@@ -133,12 +134,69 @@ private slots:
         QCOMPARE(taurisBeperkt16(3, 4), 4);   // a high byte above 2 counts as 0
     }
 
-    // Race data that promise more pigeons than they hold are refused whole.
-    void raceDataOnvolledig()
+    // The race data carry no check byte: data out of form are refused whole,
+    // with the record that broke named, and never shift into invented
+    // pigeons.
+    void raceDataVorm_data()
     {
-        const QByteArray data = race(3, {testduif("5032176", true, 1), testduif("5032177", true, 2)});
-        QVERIFY(taurisRaceData(data.left(70 + 24 + 10), 2024) == std::nullopt);
-        QVERIFY(taurisRaceData(data.left(40), 2024) == std::nullopt);
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("record");
+        TaurisTestpoule poule{3, 4, 0, 1, {4, 2}};
+        const QByteArray goed = race(3, {testduif("5032176", true, 1), testduif("5032177", true, 2)}, {poule, poule});
+        const int duif2 = 70 + 24;
+        QByteArray kwijt = goed;
+        kwijt.remove(duif2 + 3, 1);   // a byte lost inside pigeon 2's ring
+        QTest::newRow("byte kwijt in een duif") << kwijt << "duif 2";
+        QByteArray erbij = goed;
+        erbij.insert(duif2 + 12, '\x05');   // a byte gained before pigeon 2's basketing time
+        QTest::newRow("byte erbij in een duif") << erbij << "duif 2";
+        QByteArray poulekwijt = goed;
+        poulekwijt.remove(70 + 2 * 24 + 1 + 10, 1);
+        QTest::newRow("byte kwijt in een poulelijst") << poulekwijt << "de poulelijsten";
+        QTest::newRow("korter dan de telling") << goed.left(70 + 24 + 10) << "de duiven";
+        QTest::newRow("geen kop") << goed.left(40) << "de kop";
+        TaurisTestduif lang = testduif("5032176", true, 1);
+        lang.ring = QByteArray::fromHex("2900FF3FFF8000");   // a ring number of nine digits
+        QTest::newRow("ringnummer te lang") << race(3, {lang}) << "duif 1";
+        TaurisTestduif vroeg = testduif("5032176", false, 1);
+        vroeg.inkorf = clocksim::taurisTijd(16, 5, 18, 30, 0);   // the day before the set time
+        QTest::newRow("ingekorfd voor het zetten") << race(3, {vroeg}) << "duif 1";
+        TaurisTestduif laat = testduif("5032176", false, 1);
+        laat.inkorf = clocksim::taurisTijd(19, 12, 3, 0, 0);   // after the stop
+        QTest::newRow("ingekorfd na het afslaan") << race(3, {laat}) << "duif 1";
+        TaurisTestduif geenDag = testduif("5032176", false, 1);
+        geenDag.aankomst = clocksim::taurisTijd(31, 2, 14, 0, 0, true);
+        QTest::newRow("aankomst zonder datum") << race(3, {geenDag}) << "duif 1";
+    }
+    void raceDataVorm()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, record);
+        const auto d = taurisRaceData(data, 2024);
+        QVERIFY(!d);
+        QVERIFY2(d.reden().startsWith(record), qPrintable(d.reden()));
+    }
+
+    // One pigeon record through its checked decoder: short, long, garbled.
+    void duifrecord_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("goed");
+        const QByteArray goed = race(3, {testduif("5032176", true, 1)}).mid(70, 24);
+        QTest::newRow("goed") << goed << true;
+        QTest::newRow("kort") << goed.left(23) << false;
+        QTest::newRow("lang") << goed + '\0' << false;
+        QByteArray rommel = goed;
+        rommel[13] = char(0x3F);   // hour 31
+        QTest::newRow("rommel") << rommel << false;
+    }
+    void duifrecord()
+    {
+        QFETCH(QByteArray, record);
+        const auto d = taurisDuifrecord(record, 2024, Zet, Mklok);
+        QTEST(bool(d), "goed");
+        if (d)
+            QCOMPARE(d->ring.ringnummer, "5032176");
     }
 
     void bin2getal_data()
@@ -237,6 +295,35 @@ private slots:
         QCOMPARE(s.klok.field("ZETSLAG").toDateTime(), Zet);
     }
 
+    // The clock lists level 2 before level 1: each list on its own
+    // organisation's row.
+    void poulelijstenInKlokvolgorde_data()
+    {
+        QTest::addColumn<bool>("automatisch");
+        QTest::addColumn<QString>("inleg1");   // A01: its list, or the basketed count
+        QTest::newRow("aantal gezet uit") << false << "4";
+        QTest::newRow("aantal gezet aan") << true << "3";
+    }
+    void poulelijstenInKlokvolgorde()
+    {
+        QFETCH(bool, automatisch);
+        globals().aantalgezetauto = automatisch;
+        const QList<TaurisTestduif> duiven{testduif("5032176", false, 1), testduif("5032177", false, 2),
+                                           testduif("5032178", false, 3), testduif("5032179", false, 4)};
+        const TaurisRaceData d = lees(race(3, duiven, {{3, 2, 0, 2, {2}}, {3, 3, 1, 1, {3, 1}}}));
+        Inkorftabellen &t = voorinput();
+        QVERIFY(taurislezen(d, 3, t, opslag()).ok);
+        QCOMPARE(t.flexpoul.rows(), 3);
+        QCOMPARE(t.flexpoul.textMatrix(1, poulestaat::Organisatie), "A01-NPO");
+        QCOMPARE(t.flexpoul.textMatrix(1, poulestaat::Niveau), "1");
+        QTEST(t.flexpoul.textMatrix(1, poulestaat::Inleg), "inleg1");
+        QCOMPARE(t.flexpoul.textMatrix(1, poulestaat::kolom(2)), "3");
+        QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::Organisatie), "A02-AFDELING");
+        QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::Niveau), "2");
+        QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::Inleg), "2");
+        QCOMPARE(t.flexpoul.textMatrix(2, poulestaat::kolom(2)), "2");
+    }
+
     void inkorvenAantalGezetAuto()
     {
         globals().aantalgezetauto = true;
@@ -322,6 +409,27 @@ private slots:
         QCOMPARE(s.duif.text("Const-tijd").trimmed(), "141230");
         QCOMPARE(s.duif.text("Ornik").trimmed(), "7E");
         QCOMPARE(s.duif.text("CRC").trimmed(), "42");
+    }
+
+    // Each pigeon's night factor in its own record, whatever the order.
+    void nachtfactorPerDuif()
+    {
+        qortest::nacht::middaglossing();
+        globals().taak = 2;
+        taaktabellenopmaken(2);
+        Lichttabellen &t = prijzen();
+        t.flexpoul.setRows(2);
+        t.flexpoul.setTextMatrix(1, 0, "1234");
+        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        TaurisTestduif middag = testduif("5032176", false, 1), ochtend = testduif("5032177", false, 2);
+        middag.aankomst = clocksim::taurisTijd(18, 5, 16, 0, 0, true);
+        ochtend.aankomst = clocksim::taurisTijd(19, 5, 10, 0, 0, true);
+        const TaurisRaceData d = lees(race(3, {middag, ochtend}));
+        const Taurisprijzen p = taurisprijzen(d, "SN4711", 3, t, opslag());
+        QVERIFY2(p.uitkomst.ok, qPrintable(p.uitkomst.fout));
+        QCOMPARE(p.uitkomst.opgeslagen, 2);
+        QCOMPARE(qortest::nacht::nachtfactor(shared().duif, 24, 5032176), "N");
+        QCOMPARE(qortest::nacht::nachtfactor(shared().duif, 24, 5032177), "");
     }
 
     void aankomstenGeenDeelnemer()

@@ -47,8 +47,6 @@ void TestTaurisring::heenEnTerug_data()
     QTest::addColumn<QString>("landTerug");   // "-" when the country is not in the table
     QTest::addColumn<QString>("ringTerug");
     QTest::addColumn<QString>("chipTerug");
-    QTest::newRow("cock 1999 as 29") << "M" << "99" << "B" << "1234567" << "" << true << "M" << 29 << "B"
-                                     << "1234567" << "00000000";
     QTest::newRow("year 0, no sex") << "" << "0" << "D" << "0000001" << "12345678" << true << "  " << 0 << "D"
                                     << "0000001" << "12345678";
     QTest::newRow("2025 is 25") << "V" << "2025" << "NL" << "2345678" << "7A000001" << false << "V" << 25 << "NL"
@@ -86,6 +84,10 @@ void TestTaurisring::nietTeCoderen()
 {
     QVERIFY(!taurisringBytes("X", "23", "NL", "1234567", "", true));        // unknown sex
     QVERIFY(!taurisringBytes("M", "50", "NL", "1234567", "", true));        // year beyond the field
+    // A ring of the last century has no year value of its own: written as
+    // 25 to 29 it would come back as a ring of 2025 to 2029.
+    QVERIFY(!taurisringBytes("M", "99", "NL", "1234567", "", true));
+    QVERIFY(!taurisringBytes("M", "1995", "NL", "1234567", "", true));
     QVERIFY(!taurisringBytes("M", "23", "NL", "12345678", "", true));       // longer ring numbers
     QVERIFY(!taurisringBytes("M", "23", "NL", "12AB567", "", true));
 }

@@ -6,6 +6,7 @@
 #include "clocks/frames.h"
 #include "clocks/primitives.h"
 #include "clocks/support_clocksim.h"
+#include "clocks/support_nachtfactor.h"
 #include "clocks/support_unikon.h"
 #include "clocks/unikon.h"
 #include "clocks/unikonreaders.h"
@@ -182,6 +183,27 @@ private slots:
         QVERIFY(!poort->isOpen());
     }
 
+    // A record whose frame is whole but whose fields are out of form (a
+    // letter in a pigeon's ring): the block is refused with the record named.
+    void recordBuitenVorm()
+    {
+        ScriptApparaat klok;
+        klok.na(6, "\x06");
+        QList<QByteArray> records = Raceblok().records;
+        records[3][6] = 'x';
+        for (const QByteArray &r : records)
+            klok.na(1, commando(r));
+        klok.na(1, "\x04");
+        clocksim::Testopstelling test(klok.pad());
+        auto poort = maakSeriePoort();
+        Verbinding v = verbinding(*poort);
+        const UnikonUitlezing u = unikonUitlezen(v, 1, false, 2024);
+        QCOMPARE(int(u.uitkomst), int(Uitkomst::Fout));
+        QVERIFY(u.blok.koppen.isEmpty() && u.blok.duiven.isEmpty());
+        QCOMPARE(g_meldingen.size(), 1);
+        QVERIFY2(g_meldingen[0].tekst.contains("record 4: de ring"), qPrintable(g_meldingen[0].tekst));
+    }
+
     void klokZonderAntwoord()
     {
         ScriptApparaat klok;
@@ -214,15 +236,16 @@ private slots:
         QTEST(r.ring(), "ring");
     }
 
-    void vijfVluchtenTenHoogste()
+    // A sixth race in the clock can be chosen like the first.
+    void elkeVluchtInDeLijst()
     {
         UnikonBlok b;
-        for (int i = 6; i >= 1; --i)
+        for (int i = 7; i >= 1; --i)
             b.vluchtregels += QStringLiteral("@%1 A0%2 R#17-05-2024").arg(i, 4, 10, QLatin1Char('0')).arg(i);
         const QList<UnikonVlucht> lijst = unikonVluchten(b);
-        QCOMPARE(lijst.size(), 5);
+        QCOMPARE(lijst.size(), 7);
         QCOMPARE(lijst.first().nummer, "0001");
-        QCOMPARE(lijst.last().nummer, "0005");
+        QCOMPARE(lijst.last().nummer, "0007");
     }
 
     void koppeltabel()
@@ -385,6 +408,30 @@ private slots:
         const Unikonprijzen nog = unikonprijzen(Jansen, kop, duiven, false, t, {s.lid, s.klok, s.duif}, onthoud);
         QVERIFY(nog.uitkomst.gelezen);
         QCOMPARE(s.klok.recordCount(), 1);
+    }
+
+    // Each pigeon's night factor in its own record, whatever the order.
+    void nachtfactorPerDuif()
+    {
+        qortest::inkorfwedvlucht(false);
+        qortest::nacht::middaglossing();
+        globals().taak = 2;
+        qortest::lid(Jansen, "JANSEN", "1234");
+        taaktabellenopmaken(2);
+        Lichttabellen &t = prijzen();
+        t.flexpoul.setRows(2);
+        t.flexpoul.setTextMatrix(1, 0, "1234");
+        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        SharedObjects &s = shared();
+        const QString kop = QString::fromLatin1(uk::kop(Jansen, 1, "BOURGES", "A24"));
+        const QStringList duiven{
+            QString::fromLatin1(uk::duif("NL2408172635", false, "0A1B2C3D", "1830001705", "1600001805", 1, 2)),
+            QString::fromLatin1(uk::duif("NL2408172636", false, "0A1B2C3E", "1831001705", "1000001905", 2, 3))};
+        const Unikonprijzen p = unikonprijzen(Jansen, kop, duiven, false, t, {s.lid, s.klok, s.duif}, onthoud);
+        QVERIFY2(p.uitkomst.gelezen, qPrintable(p.uitkomst.fout));
+        QCOMPARE(p.uitkomst.opgeslagen, 2);
+        QCOMPARE(qortest::nacht::nachtfactor(s.duif, 24, 8172635), "N");
+        QCOMPARE(qortest::nacht::nachtfactor(s.duif, 24, 8172636), "");
     }
 
     void aankomstenKlokNietAfgeslagen_data()

@@ -225,9 +225,9 @@ void Atis::start()
 void Atis::vluchtenTonen()
 {
     Grid &v = *m_vluchten;
-    v.setRows(1);
-    v.setRows(6);
     const QList<AtisVlucht> lijst = atisVluchten(m_uitlezing.duiven, m_uitlezing.atistype, shared().flexprog);
+    v.setRows(1);
+    v.setRows(std::max<int>(6, int(lijst.size()) + 1));
     for (int i = 0; i < lijst.size(); ++i) {
         v.setTextMatrix(i + 1, 0, lijst[i].nummer);
         v.setTextMatrix(i + 1, 1, lijst[i].tekst);

@@ -2,6 +2,8 @@
 // A message of a clock dialogue shown through the dialog service.
 
 #include "clocks/link.h"
+#include "clocks/racestore.h"
+#include "core/windows/opslagmelding.h"
 #include "platform/windows/dialogs.h"
 
 namespace qor::clocks {
@@ -24,6 +26,25 @@ inline MsgIcon meldingIcoon(Melding::Icoon i)
 inline void toonMelding(const Melding &m)
 {
     msgbox(m.tekst, meldingIcoon(m.icoon), m.titel);
+}
+
+// What a reader stored, told the user: why it stopped (a refused third
+// clock under its own title, or a store's refusal), else the rings it
+// passed over. For the readers whose outcome keeps `ok`, `fout`,
+// `foutTitel` and `overgeslagenRingen`. True when the read stored.
+template <class Uitkomst>
+bool meldLeesuitkomst(const Uitkomst &uit)
+{
+    if (!uit.ok) {
+        if (!uit.foutTitel.isEmpty())
+            msgbox(uit.fout, MsgIcon::Critical, uit.foutTitel);
+        else
+            (void)opslagresultaat(false, QStringLiteral("De wedvlucht van de klok"), uit.fout);
+        return false;
+    }
+    if (!uit.overgeslagenRingen.isEmpty())
+        msgbox(overgeslagenDuiven(uit.overgeslagenRingen), MsgIcon::Exclamation, QLatin1String(OvergeslagenTitel));
+    return true;
 }
 
 } // namespace qor::clocks

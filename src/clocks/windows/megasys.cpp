@@ -1,10 +1,16 @@
 #include "clocks/windows/megasys.h"
 
+#include "basketing/participants.h"
+#include "basketing/poolsheet.h"
+#include "basketing/tasktables.h"
 #include "basketing/windows/klokinlezen.h"
 #include "clocks/couplingprep.h"
 #include "clocks/coupling.h"
 #include "clocks/megasys.h"
+#include "clocks/megasysreaders.h"
 #include "clocks/megasysrecords.h"
+#include "clocks/windows/klokmelding.h"
+#include "clocks/racestore.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
@@ -142,7 +148,13 @@ void MegasysLezen::start()
         msgbox(u.melding);
         return;
     }
-    const MegasysRace race = megasysRace(u.race, Clock::currentDate().year());
+    const auto gelezen = megasysWedvlucht(u.race, u.poules, u.duiven, Clock::currentDate().year());
+    if (!gelezen) {
+        msgbox(antwoordGeweigerd(QStringLiteral("readMega (wedvlucht %1)").arg(vluchtnr), gelezen.reden()),
+               MsgIcon::Critical, QLatin1String(AntwoordGeweigerdTitel));
+        return;
+    }
+    const MegasysRace &race = gelezen->race;
     RecordStore &lid = shared().lid;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     if (race.lidnr.isEmpty() || lid.seek(race.lidnr) != 0)
@@ -155,18 +167,39 @@ void MegasysLezen::start()
                          + QStringLiteral(" ingelezen.\r\n\r\nDoorgaan??"),
                      QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None))
         return;
-    if (m_taak == 2 && race.zetslag.isValid() && race.mklok.isValid() && race.zetslag > race.mklok) {
+    // A clock without a stop time has not been stopped either.
+    if (m_taak == 2 && (!race.zetslag.isValid() || !race.mklok.isValid() || race.zetslag > race.mklok)) {
         msgbox(QStringLiteral("Eerst de klok afslaan en de wedvlucht-gegevens printen,\rdan pas de gegevens inlezen"),
                MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
         m_voortgang->setValue(0);
         return;
     }
-    // The library hands over the race and its pool lists but no pigeons:
-    // storing the clock and pool sheets without them would record a clock
-    // with nothing basketed or clocked.
-    msgbox(QStringLiteral("De klok gaf de wedvlucht- en poulegegevens door, maar de duiven van een Megasys-klok "
-                          "kunnen niet worden gelezen. Er is niets opgeslagen."),
-           MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
+    g.klokingelezen = 99;
+    SharedObjects &s = shared();
+    const Megasysopslag opslag{s.lid, s.klok, s.duif};
+    Megasysgelezen uit;
+    bool gelukt = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (m_taak == 1) {
+        Inkorftabellen &t = voorinput();
+        if (const int r = lidrij(t.lid, race.lidnr); r >= 1)
+            t.lid.setCurrent(r, t.lid.col());
+        uit = megalezen(*gelezen, vluchtnr, t, opslag);
+        if (uit.ok) {
+            QString fout;
+            gelukt = opslagresultaat(poulebriefbijwerken(race.lidnr, &fout), QStringLiteral("De poulestaat"), fout);
+        }
+    } else {
+        Lichttabellen &t = prijzen();
+        uit = megaprijzen(*gelezen, vluchtnr, t, opslag);
+        gelukt = uit.ok;
+        (void)klokkenvanlid({t.flexpoul, t.flexklok, t.flexduif, t.Flexhok}, s.klok, s.duif, s.hok, race.lidnr,
+                            g.Rekenaar > 0, true);
+    }
+    QApplication::restoreOverrideCursor();
+    if (!meldLeesuitkomst(uit) || !gelukt)
+        return;
+    accept();
 }
 
 // ---------------------------------------------------------------- coupling

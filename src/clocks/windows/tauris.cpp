@@ -163,8 +163,8 @@ void Tauris::start()
     }
     const auto data = taurisRaceData(u.race, Clock::currentDate().year());
     if (!data) {
-        msgbox(QStringLiteral("De wedvluchtgegevens van de klok zijn onvolledig of onleesbaar; er is niets opgeslagen."),
-               MsgIcon::Critical, QStringLiteral("Inlezen wedvluchtgegevens"));
+        msgbox(antwoordGeweigerd(QStringLiteral(">5 (wedvlucht %1)").arg(vluchtnr), data.reden()), MsgIcon::Critical,
+               QStringLiteral("Inlezen wedvluchtgegevens"));
         m_voortgang->setValue(0);
         return;
     }
@@ -245,15 +245,8 @@ void Tauris::start()
     }
     QApplication::restoreOverrideCursor();
     m_voortgang->setValue(0);
-    if (!uit.ok) {
-        if (!uit.foutTitel.isEmpty())
-            msgbox(uit.fout, MsgIcon::Critical, uit.foutTitel);
-        else
-            (void)opslagresultaat(false, QStringLiteral("De wedvlucht van de klok"), uit.fout);
+    if (!meldLeesuitkomst(uit))
         return;
-    }
-    if (!uit.overgeslagenRingen.isEmpty())
-        msgbox(overgeslagenDuiven(uit.overgeslagenRingen), MsgIcon::Exclamation, QLatin1String(OvergeslagenTitel));
     if (m_taak == 2 && d.vluchtnr != vluchtnr)
         msgbox(andereVlucht + QStringLiteral("de klok is opgeslagen, de duiven niet."), MsgIcon::Exclamation,
                QStringLiteral("Wedvluchtgegevens inlezen"));

@@ -320,6 +320,12 @@ QString unikonThuis(QWidget *ouder)
 
 QString megasysThuis(QWidget *ouder)
 {
+    // Without the vendor's library there is nothing to fetch: say so rather
+    // than that the race has no data.
+    if (!Megasys::huidig().beschikbaar()) {
+        msgbox(QLatin1String(MegasysNietBeschikbaar), MsgIcon::Critical, kTitel);
+        return {};
+    }
     Globals &g = globals();
     const Thuisafslagvlag vlag;
     const std::optional<Deelnemer> d = deelnemer();

@@ -187,9 +187,9 @@ void Unikon::start()
 void Unikon::vluchtenTonen()
 {
     Grid &v = *m_vluchten;
-    v.setRows(1);
-    v.setRows(6);
     const QList<UnikonVlucht> lijst = unikonVluchten(m_blok);
+    v.setRows(1);
+    v.setRows(std::max<int>(6, int(lijst.size()) + 1));
     for (int i = 0; i < lijst.size(); ++i) {
         v.setTextMatrix(i + 1, 0, lijst[i].nummer);
         v.setTextMatrix(i + 1, 1, lijst[i].tekst);
