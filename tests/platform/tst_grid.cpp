@@ -495,7 +495,7 @@ private slots:
         fill(g, 3, {"25630001\tEEN\t12.5", "\t\t", "0012\tDe Vries & Zn\t-3"});
         g.setTextMatrix(0, 0, "Nr");
         // Characters XML cannot carry, and a text that looks like their escape.
-        const QString vreemd = QStringLiteral("a\x03b") + QChar(0xFFFE) + QStringLiteral("\r_x0041_");
+        const QString vreemd = QStringLiteral("a\x03" "b") + QChar(0xFFFE) + QStringLiteral("\r_x0041_");
         g.setTextMatrix(2, 1, vreemd);
         const QString path = dir.filePath("lijst.xlsx");
         QVERIFY(g.saveAsXlsx(path));
@@ -533,7 +533,7 @@ private slots:
         QTest::newRow("column beyond any table") << rij("<c r=\"ZZZ2\"><v>1</v></c>") << sst << "";
         QTest::newRow("row beyond any table") << rij("<c r=\"B300000\"><v>1</v></c>") << sst << "";
         QTest::newRow("escaped control character") << rij("<c r=\"B2\" t=\"inlineStr\"><is><t>a_x0003_b</t></is></c>")
-                                                   << sst << "a\x03b";
+                                                   << sst << QStringLiteral("a\x03" "b");
         // Two cells far apart: every cell between them would be made.
         QTest::newRow("rows times columns beyond any table")
             << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"ALL1\"><v>1</v></c></row><row r=\"200000\">"
