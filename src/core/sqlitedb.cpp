@@ -1,5 +1,7 @@
 #include "core/sqlitedb.h"
 
+#include "core/storeunit.h"
+
 #include "platform/faults.h"
 #include "platform/sidebyside.h"
 
@@ -220,6 +222,9 @@ bool Database::open(const QString &file, bool create, int pageSize, Holding hold
             alone = connectionsByFile().count(key) == 0;
         }
         if (alone) {
+            // A unit of several stores that a killed run left under way is
+            // put back before anything reads the file.
+            (void)StoreUnit::recover(file);
             // What a whole write left when it was interrupted is not the file.
             if (QFile::exists(wholeWriteOf(file)))
                 QFile::remove(wholeWriteOf(file));
@@ -411,13 +416,14 @@ void Database::releaseWholeHolders(const QString &key)
 
 QStringList Database::companions(const QString &file)
 {
-    return {file + QStringLiteral("-wal"), file + QStringLiteral("-shm"), file + QStringLiteral("-journal"),
-            wholeWriteOf(file)};
+    return QStringList{file + QStringLiteral("-wal"), file + QStringLiteral("-shm"), file + QStringLiteral("-journal"),
+                       wholeWriteOf(file)}
+           + StoreUnit::journalFiles(file);
 }
 
 bool Database::isCompanion(const QString &fileName)
 {
-    for (const char *end : {"-wal", "-shm", "-journal", "-whole"})
+    for (const char *end : {"-wal", "-shm", "-journal", "-whole", "-eenheid", "-eenheid.db", "-eenheid.lijst"})
         if (fileName.endsWith(QLatin1String(end), Qt::CaseInsensitive))
             return true;
     return false;
@@ -647,6 +653,99 @@ void Database::settle(const QString &file)
         db.exec("PRAGMA wal_checkpoint(TRUNCATE)");
         (void)db.close();   // nothing written: there is nothing to commit
     }
+}
+
+bool Database::committedBytes(const QString &file, QByteArray &bytes, QString *error)
+{
+    sqlite3 *db = nullptr;
+    const auto fout = [&](const QString &why) {
+        if (error)
+            *error = file + QStringLiteral(": ") + why;
+        sqlite3_close(db);
+        return false;
+    };
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK)
+        return fout(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+    sqlite3_busy_timeout(db, 5000);
+    // One read transaction: the pages are those of one commit.
+    if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fout(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_int64 size = 0;
+    unsigned char *data = sqlite3_serialize(db, "main", &size, 0);
+    if (!data)
+        return fout(QString::fromUtf8(sqlite3_errmsg(db)));
+    bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
+    sqlite3_free(data);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    // A copy of a database in the write-ahead log is marked so in its
+    // header; as a file of its own it is an ordinary database.
+    if (bytes.size() >= 20 && bytes.at(18) == 2 && bytes.at(19) == 2) {
+        bytes[18] = 1;
+        bytes[19] = 1;
+    }
+    return true;
+}
+
+QString Database::replaceFile(const QString &file, const QByteArray &bytes)
+{
+    return replaceWhole(file, reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size());
+}
+
+bool Database::restoreOpenFile(const QString &file, const QString &from, QString *error)
+{
+    std::vector<Database *> peers;
+    {
+        const std::lock_guard<std::mutex> lock(g_registry);
+        const auto it = connectionsByFile().find(registryKey(file));
+        if (it != connectionsByFile().end())
+            peers = it->second;
+    }
+    std::erase_if(peers, [](Database *db) { return !db->m_db; });
+    if (peers.empty()) {
+        if (error)
+            *error = file + QStringLiteral(": not open");
+        return false;
+    }
+    for (Database *db : peers)
+        db->rollback();
+    if (!peers.front()->restoreFrom(from)) {
+        if (error)
+            *error = peers.front()->error();
+        return false;
+    }
+    for (Database *db : peers)
+        if (db->m_afterRollback)
+            db->m_afterRollback();   // what the owner keeps beside the records is read again
+    return true;
+}
+
+bool Database::restoreFrom(const QString &from)
+{
+    rollback();
+    sqlite3 *src = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+        != SQLITE_OK) {
+        m_error = from + QStringLiteral(": ") + (src ? QString::fromUtf8(sqlite3_errmsg(src)) : QStringLiteral("out of memory"));
+        sqlite3_close(src);
+        return false;
+    }
+    sqlite3_backup *b = sqlite3_backup_init(m_db, "main", src, "main");
+    int rc = b ? sqlite3_backup_step(b, -1) : sqlite3_errcode(m_db);
+    if (b)
+        rc = rc == SQLITE_DONE ? sqlite3_backup_finish(b) : (sqlite3_backup_finish(b), rc);
+    sqlite3_close(src);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        m_error = sqliteError();
+        return false;
+    }
+    if (m_whole) {
+        m_wholeChanged = true;
+        if (!writeWhole())
+            return false;
+    }
+    return true;
 }
 
 bool Database::stepWrite(sqlite3_stmt *st, QString &error)

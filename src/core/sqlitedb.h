@@ -136,6 +136,23 @@ public:
     static QStringList companions(const QString &file);
     static bool isCompanion(const QString &fileName);
 
+    // The committed state of `file` as the bytes of a database file, read
+    // beside any connection that is writing it (what another connection
+    // has gathered and not committed is not in it). False (`error` says
+    // why) when it could not be read.
+    [[nodiscard]] static bool committedBytes(const QString &file, QByteArray &bytes, QString *error = nullptr);
+    // Writes `bytes` as the new content of `file` beside it, synced, and
+    // renames it over the file (the rename synced too). Empty when done,
+    // else why not; the file is then as it was. Its bytes count as a
+    // store's writes for the test seam.
+    static QString replaceFile(const QString &file, const QByteArray &bytes);
+    // Replaces the database of `file`, open in this program, by the database
+    // file `from` (what committedBytes() read, saved), in one transaction:
+    // what the file's connections had pending is dropped first, and their
+    // owners read again what they keep beside the records. False (`error`
+    // says why) when that failed or the file is not open.
+    [[nodiscard]] static bool restoreOpenFile(const QString &file, const QString &from, QString *error = nullptr);
+
     // The batches this connection's writes belong to: those of the thread
     // that opened it (StoreBatchScope).
     BatchScope *scope() const { return m_scope; }
@@ -156,6 +173,8 @@ private:
     bool loadWhole();
     bool writeWhole();
     static void releaseWholeHolders(const QString &key);
+    // Replaces this connection's database by the database file `from`.
+    bool restoreFrom(const QString &from);
 
     sqlite3 *m_db = nullptr;
     QString m_file;

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
+#include "core/storeunit.h"
 #include "exchange/racefilereader.h"
 #include "exchange/udpline.h"
 #include "platform/checkednumber.h"
@@ -270,18 +271,28 @@ Uitkomst Lezer::run()
     m_s.klok.setIndex(QStringLiteral("SLEUTEL"));
     m_s.duif.setIndex(QStringLiteral("Ringkey"));
     m_s.lid.setIndex(QStringLiteral("NPO-lidnr"));
-    StoreBatch batch;
-    const bool ok = familie("20", [this](const QString &r) { return poulestaat(r); })
-                    && familie("30", [this](const QString &r) { return klok(r); })
-                    && familie("40", [this](const QString &r) { return duif(r); });
-    if (ok && m_storefout.isEmpty() && !batch.commit())
-        m_storefout = batch.error();
-    if (!ok || !m_storefout.isEmpty()) {
+    // The three stores are one unit: each has the selection or none has,
+    // also when the program is killed or a disk fills as they commit.
+    StoreUnit eenheid({&m_s.vspoule, &m_s.klok, &m_s.duif});
+    const auto mislukt = [this](const QString &waarom) {
         m_u.soort = Uitkomst::Mislukt;
-        m_u.fout = m_storefout;
+        m_u.fout = waarom;
         m_u.poulestaten = m_u.klokken = m_u.duiven = 0;
         return m_u;
-    }
+    };
+    if (!eenheid.begin())
+        return mislukt(eenheid.error());
+    bool ok = false;
+    {
+        StoreBatch batch;
+        ok = familie("20", [this](const QString &r) { return poulestaat(r); })
+             && familie("30", [this](const QString &r) { return klok(r); })
+             && familie("40", [this](const QString &r) { return duif(r); }) && m_storefout.isEmpty();
+        if (ok && !eenheid.commit(batch))
+            return mislukt(eenheid.error());
+    }   // a batch not committed is dropped here
+    if (!ok)
+        return mislukt(eenheid.undo() ? m_storefout : m_storefout + eenheid.error());
     m_u.soort = Uitkomst::Gelezen;
     return m_u;
 }

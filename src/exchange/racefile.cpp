@@ -58,7 +58,7 @@ private:
 
 // The answers to the two questions.
 struct Antwoorden {
-    QString codeGetypt;   // as typed
+    QString codeGetypt;   // as typed (its case kept), without blanks around it
     QString code;         // trimmed, in capitals
     QString station;      // the station text of the file name
     QString kortStation;  // the first four characters of the answer, "0000"
@@ -96,7 +96,9 @@ std::optional<Antwoorden> stelVragen(const Koppeling &k, const QString &codeVraa
     QString code = voorstelCode;
     if (!vragen(k, codeVraag, kCodeTitel, code) || code.isEmpty() || code.trimmed().size() != 3)
         return std::nullopt;
-    a.codeGetypt = code;
+    // A blank typed before or after the code would shift the short file
+    // name in the header and trailer: the code is used trimmed everywhere.
+    a.codeGetypt = code.trimmed();
     a.code = code.trimmed().toUpper();
     if (!paths::isSafeFileNamePart(a.code)) {
         melden(k, QStringLiteral("De vluchtcode \"%1\" kan geen deel van een bestandsnaam zijn.").arg(a.code));
@@ -243,13 +245,30 @@ public:
     // saying why when it could not be written.
     bool sluit(QString &fout)
     {
+        if (!m_weigering.isEmpty()) {
+            fout = m_weigering;   // the file is not put in place
+            return false;
+        }
         schrijf();
         fout.clear();
         return m_file && m_file->commit(&fout);
     }
 
+    // A line with a value that does not fit its field is not taken, and the
+    // file then is not made (sluit() says why).
+    bool geweigerd(const udp::UdpRegel &regel)
+    {
+        if (regel.weigering().isEmpty())
+            return false;
+        if (m_weigering.isEmpty())
+            m_weigering = regel.weigering();
+        return true;
+    }
+
     void voegToe(const udp::UdpRegel &regel)
     {
+        if (geweigerd(regel))
+            return;
         maak(m_bytes, regel);
         if (m_bytes.size() >= kBlok)
             schrijf();
@@ -259,6 +278,8 @@ public:
     // held as bytes until voegApartToe().
     void zetApart(const udp::UdpRegel &regel)
     {
+        if (geweigerd(regel))
+            return;
         maak(m_apart, regel);
         ++m_apartRegels;
     }
@@ -287,6 +308,7 @@ public:
 
 private:
     static constexpr qsizetype kBlok = 256 * 1024;
+    QString m_weigering;
 
     // Appends the line's bytes, sealed, with CR LF, to `uit` and counts them.
     void maak(QByteArray &uit, const udp::UdpRegel &regel)

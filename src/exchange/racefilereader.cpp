@@ -3,6 +3,7 @@
 #include "core/coordinaten.h"
 #include "core/records.h"
 #include "core/storebatch.h"
+#include "core/storeunit.h"
 #include "exchange/udpline.h"
 #include "platform/checkednumber.h"
 #include "platform/codec.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <QSet>
 #include <QStringDecoder>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <array>
@@ -102,6 +104,16 @@ qint64 getal(const QString &r, int kolom, int breedte)
         if (const qint64 n = udp::cijferwaarde(QStringView(r).mid(begin, eind - begin), 12); n >= 0)
             return n;
     return values::wholeVal(veld(r, kolom, breedte), 0, 999999999999LL, 0);
+}
+
+// A text field the writer wrote as stored, blanks after it: the stored text.
+// (A file of an older writer has "0" after it, which is taken as it stands.)
+QString zoalsBewaard(const QString &r, int kolom, int breedte)
+{
+    QString t = veld(r, kolom, breedte);
+    while (!t.isEmpty() && t.back() == u' ')
+        t.chop(1);
+    return t;
 }
 
 QString rechts(qint64 n, int breedte)
@@ -375,6 +387,7 @@ private:
     LeesUitkomst m_u;
 
     QString m_org, m_naam, m_wedvluchtnaam;
+    QDateTime m_losdatum;   // the release time taken from the file (valid only then)
     int m_racejaar = 0;
     int m_losjaarcijfer = 0;
     bool m_klokkingen = false;
@@ -489,6 +502,7 @@ private:
 
     void schrijfLog(const QString &samenvatting);
     bool vanDezeWedvlucht(QString &fout) const;
+    bool lostijd(QString &bevestiging, QString &fout);
     void pas1Lijsten();
     bool pas1Hokringen();
     bool hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<Hokschrijver::Klus> &klussen);
@@ -521,6 +535,7 @@ private:
         return true;
     }
     QSet<QString> zondagsrust() const;
+    QStringList waarschuwingen();
     bool duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k, bool moment = true) const;
 };
 
@@ -549,6 +564,50 @@ bool Lezer::vanDezeWedvlucht(QString &fout) const
     return false;
 }
 
+// The release time of a file with clockings against the race's own: speeds
+// are worked out from it. A race whose release time is still 00:00 takes the
+// file's, which the confirmation then names (a run without a confirmation
+// cannot take it); a race whose time differs from the file's refuses it,
+// naming both. False with `fout` when the file is refused.
+bool Lezer::lostijd(QString &bevestiging, QString &fout)
+{
+    if (!m_klokkingen)
+        return true;
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!familie(i, "0000") || !m_goed.at(i))
+            continue;
+        const QString r = regel(i);
+        const QTime bestand(int(getal(r, 12, 2)), int(getal(r, 14, 2)));
+        if (!bestand.isValid() || bestand == QTime(0, 0))
+            return true;   // the file names no release time
+        const QTime eigen = m_in.losdatum.time();
+        const QString hhmm = bestand.toString(QStringLiteral("HH:mm"));
+        if (eigen == QTime(0, 0)) {
+            const bool bevestigd = (m_in.modus == 1 || m_in.modus == 999) && !m_in.stil && !m_in.automatisch;
+            if (!bevestigd) {
+                fout = QStringLiteral("De wedvlucht heeft nog geen lostijd (00:00); het bestand: ") + m_in.bestand
+                       + QStringLiteral(" zegt gelost om ") + hhmm + QStringLiteral(". Vul de lostijd in of lees het "
+                                                                          "bestand met bevestiging in.")
+                       + kCrlf + QStringLiteral("Er is niets ingelezen.");
+                return false;
+            }
+            m_losdatum = QDateTime(m_in.losdatum.date(), bestand, m_in.losdatum.timeZone());
+            bevestiging += QStringLiteral("De wedvlucht heeft nog geen lostijd: de lostijd ") + hhmm
+                           + QStringLiteral(" uit het bestand wordt overgenomen en de snelheden worden daarmee berekend.")
+                           + kCrlf + kCrlf;
+            return true;
+        }
+        if (QTime(eigen.hour(), eigen.minute()) != bestand) {
+            fout = QStringLiteral("De lostijd van de wedvlucht (") + eigen.toString(QStringLiteral("HH:mm"))
+                   + QStringLiteral(") verschilt van die in het bestand: ") + m_in.bestand + QStringLiteral(" (gelost: ")
+                   + hhmm + QStringLiteral(").") + kCrlf + QStringLiteral("Er is niets ingelezen.");
+            return false;
+        }
+        return true;
+    }
+    return true;
+}
+
 void Lezer::schrijfLog(const QString &samenvatting)
 {
     if (!m_log)
@@ -574,6 +633,57 @@ void Lezer::schrijfLog(const QString &samenvatting)
             (void)QFile::copy(pad, kopie);
         }
     }
+}
+
+// What the file says in two places that do not agree, or in a form its
+// record does not have: warnings in the summary and the log; nothing that is
+// stored changes by them.
+QStringList Lezer::waarschuwingen()
+{
+    QStringList w;
+    const auto waarschuw = [&](int i, const QString &tekst) {
+        const QString t = QStringLiteral("WAARSCHUWING regel %1: ").arg(i + 1) + tekst;
+        w << t;
+        log(t);
+        ++m_u.meldingen;
+    };
+    bool ladies = false;
+    for (int i = 0; i < m_regels.size(); ++i) {
+        const QByteArray &b = m_regels.at(i);
+        if (familie(i, "0000") && b.size() >= 93 && b.mid(73, 20).contains(',')) {
+            waarschuw(i, QStringLiteral("een coordinaat van de losplaats met een decimale komma"));
+        } else if (familie(i, "40") && b.size() >= 62) {
+            bool geklokt = false;
+            for (int k = 56; k < 62; ++k)
+                geklokt = geklokt || (b.at(k) != '0' && b.at(k) != ' ');
+            if (!geklokt && (b.at(47) != '0' || b.at(48) != '0'))
+                waarschuw(i, QStringLiteral("niet geklokte duif met kloknummer %1 (lid %2)")
+                                 .arg(QString::fromLatin1(b.mid(47, 2)), QString::fromLatin1(b.mid(7, 8))));
+        } else if (familie(i, "80")) {
+            ladies = true;
+        }
+    }
+    if (!ladies)
+        return w;
+    QHash<QString, qint64> ladiesnummer;   // loft-ring key -> Ladies-L number of its pigeon line
+    for (int i = 0; i < m_regels.size(); ++i)
+        if (familie(i, "40") && m_regels.at(i).size() >= 79) {
+            const QString r = regel(i);
+            ladiesnummer.insert(hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10)), getal(r, 77, 3));
+        }
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!familie(i, "80"))
+            continue;
+        const QString r = regel(i);
+        const QString sleutel = veld(r, 20, 12).trimmed();
+        const auto er = ladiesnummer.constFind(sleutel);
+        if (er != ladiesnummer.constEnd() && *er != getal(r, 16, 4))
+            waarschuw(i, QStringLiteral("Ladies-L nummer %1 van ring %2 verschilt van %3 op de duivenregel")
+                             .arg(getal(r, 16, 4))
+                             .arg(sleutel)
+                             .arg(*er));
+    }
+    return w;
 }
 
 // Pass 1: the participant lists of the import window, the Sunday flags, the
@@ -783,43 +893,44 @@ bool Lezer::pas2Leden()
         const Coordinaat noord = coordinaat(veld(r, 30, 10));
         const Coordinaat oost = coordinaat(veld(r, 40, 10));
         if (lid.seek(lidnr) != 0) {
-            // A file written for privacy carries fill zeros where the name
-            // and address are: no member is made of those.
-            const bool vulling = veld(r, 51, 20).count(u'0') == 20;
-            if (vulling) {
-                rapport(lidnr + QStringLiteral(" Lid niet toegevoegd: het bestand bevat geen naam"));
-            } else {
-                const auto tekst = [&] {
-                    return lidnr + kCrlf + veld(r, 51, 20) + kCrlf + veld(r, 71, 30) + kCrlf + veld(r, 101, 7)
-                           + QStringLiteral("  ") + veld(r, 112, 22) + kCrlf + QStringLiteral("GPS-Noord = ")
-                           + noord.tekst + kCrlf + QStringLiteral("GPS-Oost  = ") + oost.tekst + kCrlf + kCrlf
-                           + QStringLiteral("Niet in het ledenbestand!") + kCrlf + kCrlf
-                           + QStringLiteral(" Aan ledenbestand toevoegen? ") + kCrlf;
-                };
-                const bool ja = !(m_in.modus == 1 && vraagbaar()) || vraag(tekst(), QStringLiteral("Kontrole leden"));
-                if (ja) {
-                    rapport(lidnr + QStringLiteral(" Lid toegevoegd"));
-                    lid.addNew();
-                    zet(lid, lidveld("NPO-lidnr"), lidnr);
-                    zet(lid, lidveld("Naam"), veld(r, 51, 20).toUpper());
-                    zet(lid, lidveld("Adres"), veld(r, 71, 30).toUpper());
-                    zet(lid, lidveld("Postcode"), veld(r, 101, 7).toUpper());
-                    zet(lid, lidveld("Woonplaats"), veld(r, 112, 22).toUpper());
-                    zet(lid, lidveld("Telefoon"), veld(r, 148, 15).trimmed());
-                    zet(lid, lidveld("GPS-Noord"), noord.tekst);
-                    zet(lid, lidveld("GPS-Oost"), oost.tekst);
-                    zet(lid, lidveld("Kombinatie"), QStringLiteral("    "));
-                    for (int v :
-                         {lidveld("Vo"), lidveld("Pe"), lidveld("Se"), lidveld("HB"), lidveld("Ri"), lidveld("Je")})
-                        zet(lid, v, 0);
-                    zet(lid, lidveld("Zone"), QStringLiteral("  "));
-                    zet(lid, lidveld("Naam/plaats"), (veld(r, 51, 3) + veld(r, 112, 3)).toUpper());
-                    zet(lid, lidveld("Geb-datum"), QStringLiteral("01/01/1900"));
-                    zet(lid, lidveld("NPO-vernr"), veld(r, 8, 4));
-                    if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
-                        return false;
-                    ++m_u.leden;
-                }
+            // A file written for privacy carries the fill "0" where the name,
+            // address, postcode and telephone are: the member is added with
+            // his number, coordinates and place, and those fields empty (his
+            // pigeons and amounts need him in the store).
+            const auto prive = [&r](int kolom, int breedte) {
+                const QString t = veld(r, kolom, breedte);
+                return t.count(u'0') == t.size() ? QString() : t;
+            };
+            const QString naam = prive(51, 20), adres = prive(71, 30), postcode = prive(101, 7);
+            const QString telefoon = prive(148, 15);
+            const auto tekst = [&] {
+                return lidnr + kCrlf + naam + kCrlf + adres + kCrlf + postcode + QStringLiteral("  ") + veld(r, 112, 22)
+                       + kCrlf + QStringLiteral("GPS-Noord = ") + noord.tekst + kCrlf + QStringLiteral("GPS-Oost  = ")
+                       + oost.tekst + kCrlf + kCrlf + QStringLiteral("Niet in het ledenbestand!") + kCrlf + kCrlf
+                       + QStringLiteral(" Aan ledenbestand toevoegen? ") + kCrlf;
+            };
+            const bool ja = !(m_in.modus == 1 && vraagbaar()) || vraag(tekst(), QStringLiteral("Kontrole leden"));
+            if (ja) {
+                rapport(lidnr + QStringLiteral(" Lid toegevoegd"));
+                lid.addNew();
+                zet(lid, lidveld("NPO-lidnr"), lidnr);
+                zet(lid, lidveld("Naam"), naam.toUpper());
+                zet(lid, lidveld("Adres"), adres.toUpper());
+                zet(lid, lidveld("Postcode"), postcode.toUpper());
+                zet(lid, lidveld("Woonplaats"), veld(r, 112, 22).toUpper());
+                zet(lid, lidveld("Telefoon"), telefoon.trimmed());
+                zet(lid, lidveld("GPS-Noord"), noord.tekst);
+                zet(lid, lidveld("GPS-Oost"), oost.tekst);
+                zet(lid, lidveld("Kombinatie"), QStringLiteral("    "));
+                for (int v : {lidveld("Vo"), lidveld("Pe"), lidveld("Se"), lidveld("HB"), lidveld("Ri"), lidveld("Je")})
+                    zet(lid, v, 0);
+                zet(lid, lidveld("Zone"), QStringLiteral("  "));
+                zet(lid, lidveld("Naam/plaats"), (naam.left(3) + veld(r, 112, 3)).toUpper());
+                zet(lid, lidveld("Geb-datum"), QStringLiteral("01/01/1900"));
+                zet(lid, lidveld("NPO-vernr"), veld(r, 8, 4));
+                if (!bewaar(lid, QStringLiteral("lid ") + lidnr))
+                    return false;
+                ++m_u.leden;
             }
         } else {
             const QString gn = lid.text(QStringLiteral("GPS-Noord"));
@@ -1161,6 +1272,8 @@ bool Lezer::pas5Duiven()
     }
     // The midnight of the release date is the same for every pigeon.
     RaceContext race = m_in.race;
+    if (m_losdatum.isValid())
+        race.losdatum = m_losdatum;   // the file's release time, confirmed
     race.middernacht = middernachtVan(race.losdatum);
 
     for (int i = 0; i < m_regels.size(); ++i) {
@@ -1359,15 +1472,15 @@ bool Lezer::pas5Duiven()
                                      m_in.losdatum.date()),
                              veld(r, 92, 6)))
             zet(duif, duifveld("Ingekorfd"), *ingekorfd);
-        zet(duif, duifveld("Kontrole"), veld(r, 98, 12));
+        zet(duif, duifveld("Kontrole"), zoalsBewaard(r, 98, 12));
         zet(duif, duifveld("Gewijzigd"), veld(r, 110, 1));
-        zet(duif, duifveld("CRC"), veld(r, 111, 4));
+        zet(duif, duifveld("CRC"), zoalsBewaard(r, 111, 4));
         QString ornik = veld(r, 115, 2);
         if (ornik.trimmed().size() == 1)
             ornik = QStringLiteral("0") + ornik.trimmed();
         zet(duif, duifveld("Ornik"), ornik);
-        zet(duif, duifveld("ESA"), veld(r, 117, 8));
-        zet(duif, duifveld("EFA"), veld(r, 125, 8));
+        zet(duif, duifveld("ESA"), zoalsBewaard(r, 117, 8));
+        zet(duif, duifveld("EFA"), zoalsBewaard(r, 125, 8));
         if (!m_in.zonesleutel.isEmpty() && (nieuw || !zonePast(m_in.zonesleutel, duif.text(QStringLiteral("Zone"))))) {
             duif.cancelUpdate();
             continue;
@@ -1469,16 +1582,38 @@ LeesUitkomst Lezer::run()
         samenvatting << samenvattingsregel(QString::fromLatin1(labels[size_t(f6)]), c.figuur[size_t(f6)], aantal,
                                            c.slotFiguur[size_t(f6)] == c.figuur[size_t(f6)]);
     }
+    // Lines that are not what their record says are listed below the
+    // figures; so are the warnings about what does not agree.
+    constexpr int kGetoond = 20;
+    for (int k = 0; k < c.onleesbaar.size() && k < kGetoond; ++k) {
+        samenvatting << QStringLiteral("ONLEESBAAR ") + c.onleesbaar.at(k);
+        log(QStringLiteral("Onleesbaar ") + c.onleesbaar.at(k));
+        ++m_u.meldingen;
+    }
+    if (c.onleesbaar.size() > kGetoond)
+        samenvatting << QStringLiteral("ONLEESBAAR: en nog %1 regel(s)").arg(c.onleesbaar.size() - kGetoond);
+    samenvatting += waarschuwingen();
+    // The member store keeps no midfond registration: the participants of a
+    // midfond or rayon organisation are read in unchecked, and the summary
+    // says so.
+    const QString orgcode = m_org.toUpper();
+    if ((orgcode == QStringLiteral("MID") || codeniveau(m_org, u'R') > 0)
+        && m_s.lid.fieldNumber(QStringLiteral("Midfond")) < 0)
+        samenvatting << QStringLiteral("MIDFOND: het ledenbestand houdt geen inschrijving voor de midfond bij; "
+                                       "alle deelnemers zijn zonder die kontrole ingelezen.");
     m_u.samenvatting = samenvatting.join(kCrlf) + kCrlf;
 
     // A file that is not whole, or not of this race, is not read at all.
     QString weigering = c.fout;
+    if (!c.onleesbaar.isEmpty())
+        weigering = QStringLiteral("%1 regel(s) die niet zijn wat hun record zegt; ").arg(c.onleesbaar.size())
+                    + weigering;
     if (m_u.foutregels > 0)
         weigering = QStringLiteral("%1 regel(s) met een foute kontrolecode; ").arg(m_u.foutregels) + weigering;
     if (!weigering.isEmpty()) {
         m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand + QStringLiteral(" is beschadigd of niet volledig: ")
                    + weigering + kCrlf + QStringLiteral("Er is niets ingelezen.") + kCrlf + kCrlf + m_u.samenvatting;
-    } else if (!vanDezeWedvlucht(m_u.fout)) {
+    } else if (!vanDezeWedvlucht(m_u.fout) || !lostijd(bevestiging, m_u.fout)) {
         rapport(m_u.fout);
     }
     if (!m_u.fout.isEmpty()) {
@@ -1501,6 +1636,25 @@ LeesUitkomst Lezer::run()
         std::stable_sort(m_l.bingo12.begin(), m_l.bingo12.end(),
                          [](const QStringList &a, const QStringList &b) { return a.value(2) > b.value(2); });
 
+    // The five stores are one unit: every one of them has the file or none
+    // has, also when the program is killed or a disk fills as they commit.
+    StoreUnit eenheid({&m_s.vspoule, &m_s.duif, &m_s.klok, &m_s.lid, &m_s.hok});
+    const auto mislukt = [&](const QString &waarom, bool teruggezet) {
+        m_u.soort = LeesUitkomst::Mislukt;
+        m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand
+                   + (teruggezet ? QStringLiteral(" kon niet worden ingelezen; er is niets opgeslagen.")
+                                 : QStringLiteral(" kon niet worden ingelezen; wat al was opgeslagen kon niet worden "
+                                                  "teruggezet en wordt bij de volgende opening teruggezet."))
+                   + kCrlf + QStringLiteral("Niet opgeslagen: ") + waarom;
+        m_u.leden = m_u.poulestaten = m_u.klokken = m_u.duiven = m_u.hokringen = 0;
+        status(QStringLiteral("Het bestand is niet ingelezen."));
+        melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
+        schrijfLog(m_u.samenvatting);
+        return m_u;
+    };
+    if (!eenheid.begin())
+        return mislukt(eenheid.error(), true);
+    bool ok = false;
     {
         // Everything the file brings is committed at once, after the whole
         // file went in, or not at all.
@@ -1512,7 +1666,7 @@ LeesUitkomst Lezer::run()
         m_s.hok.beginBulk();
         m_s.duif.setIndex(QStringLiteral("Ringkey"));
         m_s.duif.beginBulk();
-        bool ok = pas1Hokringen();
+        ok = pas1Hokringen();
         if (ok) {
             // The clocks share no store and nothing that changes with the
             // members and sheets: their pass runs beside those two.
@@ -1559,22 +1713,21 @@ LeesUitkomst Lezer::run()
             m_storefout = m_s.hok.lastError();
             ok = false;
         }
-        if (ok && !batch.commit())
-            m_storefout = batch.error();
-        if (!ok || !m_storefout.isEmpty()) {
-            m_u.soort = LeesUitkomst::Mislukt;
-            m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand
-                       + QStringLiteral(" kon niet worden ingelezen; er is niets opgeslagen.") + kCrlf
-                       + QStringLiteral("Niet opgeslagen: ") + m_storefout;
-            m_u.leden = m_u.poulestaten = m_u.klokken = m_u.duiven = m_u.hokringen = 0;
-            status(QStringLiteral("Het bestand is niet ingelezen."));
-            melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
-            schrijfLog(m_u.samenvatting);
-            return m_u;
+        if (ok && m_storefout.isEmpty()) {
+            if (!eenheid.commit(batch))
+                return mislukt(eenheid.error(), eenheid.restored());
+        } else {
+            ok = false;
         }
+    }   // a batch not committed is dropped here
+    if (!ok) {
+        // What a question's wait made the stores commit meanwhile goes too.
+        const bool teruggezet = eenheid.undo();
+        return mislukt(m_storefout + (teruggezet ? QString() : eenheid.error()), teruggezet);
     }
 
     m_u.soort = LeesUitkomst::Gelezen;
+    m_u.losdatum = m_losdatum;
     status(QStringLiteral("De gegevens zijn ingelezen, het programma is klaar!"));
     if (!m_in.automatisch && (m_in.modus == 99 || m_in.modus == 999))
         melding(m_u.samenvatting);
@@ -1588,14 +1741,175 @@ LeesUitkomst Lezer::run()
 
 namespace {
 
+// Whether the `breedte` characters at column `kolom` (1-based) are digits.
+bool cijfers(const QByteArray &r, int kolom, int breedte)
+{
+    if (r.size() < kolom - 1 + breedte)
+        return false;
+    for (int i = kolom - 1; i < kolom - 1 + breedte; ++i)
+        if (r.at(i) < '0' || r.at(i) > '9')
+            return false;
+    return true;
+}
+
+// Whether the `breedte` characters at `kolom` are all `teken`: a field the
+// writer left at its fill.
+bool gevuld(const QByteArray &r, int kolom, int breedte, char teken = '0')
+{
+    if (r.size() < kolom - 1 + breedte)
+        return false;
+    for (int i = kolom - 1; i < kolom - 1 + breedte; ++i)
+        if (r.at(i) != teken)
+            return false;
+    return true;
+}
+
+int tweeCijfers(const QByteArray &r, int at)
+{
+    return (r.at(at) - '0') * 10 + (r.at(at + 1) - '0');
+}
+
+// A day and month "ddMM" at `kolom` that is a date of the race year or the
+// year after it (a December race clocked in January).
+bool dagMaand(const QByteArray &r, int kolom, int jaar)
+{
+    if (!cijfers(r, kolom, 4))
+        return false;
+    const int dag = tweeCijfers(r, kolom - 1), maand = tweeCijfers(r, kolom + 1);
+    return QDate(jaar, maand, dag).isValid() || QDate(jaar + 1, maand, dag).isValid();
+}
+
+// A time "hhmmss" (or "hhmm" with `seconden` false); 24:00:00 is the end of its day.
+bool tijd(const QByteArray &r, int kolom, bool seconden = true)
+{
+    const int n = seconden ? 6 : 4;
+    if (!cijfers(r, kolom, n))
+        return false;
+    const int h = tweeCijfers(r, kolom - 1), m = tweeCijfers(r, kolom + 1);
+    const int s = seconden ? tweeCijfers(r, kolom + 3) : 0;
+    return (h == 24 && m == 0 && s == 0) || QTime::isValid(h, m, s);
+}
+
+// A date "ddMM" and time "hhmmss" at `kolom`, or the fill of a moment the
+// writer did not have.
+bool momentOfLeeg(const QByteArray &r, int kolom, int jaar)
+{
+    return gevuld(r, kolom, 10) || (dagMaand(r, kolom, jaar) && tijd(r, kolom + 4));
+}
+
+// A coordinate of a member line: a sign, digits, a decimal point or comma
+// and digits, blanks around it.
+bool coordinaatveldLeesbaar(const QByteArray &r, int kolom)
+{
+    const QByteArray t = r.mid(kolom - 1, 10).trimmed();
+    int i = 0;
+    if (i < t.size() && (t.at(i) == '+' || t.at(i) == '-'))
+        ++i;
+    int voor = 0, na = 0;
+    while (i < t.size() && t.at(i) >= '0' && t.at(i) <= '9')
+        ++i, ++voor;
+    if (i < t.size() && (t.at(i) == '.' || t.at(i) == ','))
+        for (++i; i < t.size() && t.at(i) >= '0' && t.at(i) <= '9'; ++i)
+            ++na;
+    return i == t.size() && voor + na > 0;
+}
+
+// Why line `r` is not what its record says; empty when it is. Every field
+// the reader takes as a number or a moment is checked, by the record's
+// columns; text fields are taken as they stand.
+QString regelgebrek(const QByteArray &r, int jaar)
+{
+    const auto lengte = [&r](std::initializer_list<int> toegestaan) -> QString {
+        for (int n : toegestaan)
+            if (r.size() == n)
+                return {};
+        QStringList l;
+        for (int n : toegestaan)
+            l << QString::number(n);
+        return QStringLiteral("%1 tekens, de record heeft er %2").arg(r.size()).arg(l.join(QStringLiteral(" of ")));
+    };
+    const auto velden = [&r](std::initializer_list<std::pair<int, int>> kolommen) -> QString {
+        for (const auto &[kolom, breedte] : kolommen)
+            if (!cijfers(r, kolom, breedte))
+                return QStringLiteral("geen getal in kolom %1-%2").arg(kolom).arg(kolom + breedte - 1);
+        return {};
+    };
+    QString fout;
+    if (begintMet(r, udp::kFamilieLosplaats)) {
+        if (!(fout = lengte({udp::kLosplaatsLengte, udp::kLosplaatsLengteEnkel})).isEmpty())
+            return fout;
+        if (!cijfers(r, 6, 6) || !QDate(2000 + tweeCijfers(r, 9), tweeCijfers(r, 7), tweeCijfers(r, 5)).isValid())
+            return QStringLiteral("geen losdatum in kolom 6-11");
+        if (!tijd(r, 12, false))
+            return QStringLiteral("geen lostijd in kolom 12-15");
+        return velden({{16, 4}, {106, 3}, {109, 4}});
+    }
+    if (begintMet(r, udp::kFamilieLid)) {
+        if (!(fout = lengte({udp::kLidLengte})).isEmpty())
+            return fout;
+        if (!coordinaatveldLeesbaar(r, 30) || !coordinaatveldLeesbaar(r, 40))
+            return QStringLiteral("geen coordinaat in kolom 30-49");
+        return velden({{50, 1}, {134, 3}, {137, 1}});
+    }
+    if (begintMet(r, udp::kFamiliePoule)) {
+        if (!(fout = lengte({udp::kPouleLengte, udp::kPouleLengteEnkel})).isEmpty())
+            return fout;
+        return velden({{16, 2}, {18, 2}, {20, 99}, {119, 6}});
+    }
+    if (begintMet(r, udp::kFamilieKlok)) {
+        if (!(fout = lengte({udp::kKlokLengte})).isEmpty())
+            return fout;
+        if (!(fout = velden({{16, 2}, {58, 1}})).isEmpty())
+            return fout;
+        for (int kolom : {18, 28, 38, 48})
+            if (!momentOfLeeg(r, kolom, jaar))
+                return QStringLiteral("geen datum en tijd in kolom %1-%2").arg(kolom).arg(kolom + 9);
+        return {};
+    }
+    if (begintMet(r, udp::kFamilieDuif)) {
+        // An older writer's pigeon line ends after the chip ring.
+        constexpr int kOudeDuifLengte = 87;
+        if (!(fout = lengte({udp::kDuifLengte, kOudeDuifLengte})).isEmpty())
+            return fout;
+        if (!(fout = velden({{21, 2}, {23, 10}, {33, 3}, {36, 6}, {42, 6}, {48, 2}, {50, 3}})).isEmpty())
+            return fout;
+        if (r.size() >= 88 && !(fout = velden({{75, 2}, {77, 3}})).isEmpty())
+            return fout;
+        const bool blanco = gevuld(r, 57, 6, ' ');
+        if (!blanco && !cijfers(r, 57, 6))
+            return QStringLiteral("geen kloktijd in kolom 57-62");
+        if (!blanco && !gevuld(r, 57, 6) && !(dagMaand(r, 53, jaar) && tijd(r, 57)))
+            return QStringLiteral("geen klokdatum en -tijd in kolom 53-62");
+        if (r.size() >= 97 && !momentOfLeeg(r, 88, jaar))
+            return QStringLiteral("geen inkorfdatum en -tijd in kolom 88-97");
+        return {};
+    }
+    if (begintMet(r, udp::kFamilieLadies)) {
+        if (!(fout = lengte({udp::kLadiesLengte})).isEmpty())
+            return fout;
+        return velden({{16, 4}});
+    }
+    if (begintMet(r, udp::kFamilieControle)) {
+        if (!(fout = lengte({udp::kControleLengte})).isEmpty())
+            return fout;
+        return velden({{4, 6}, {10, 90}});
+    }
+    return QStringLiteral("onbekende recordsoort \"%1\"").arg(QString::fromLatin1(r.left(3)));
+}
+
 // The figures of lines [begin, eind) of a file: each line's check code into
-// `goed`, and the sums and counts the trailer compares (it is not read here).
-void telRegels(const QList<QByteArray> &regels, qsizetype begin, qsizetype eind, bool *goed, Bestandscontrole &c)
+// `goed`, and the sums and counts the trailer compares (it is not read here);
+// each line that is not what its record says into `onleesbaar`.
+void telRegels(const QList<QByteArray> &regels, qsizetype begin, qsizetype eind, bool *goed, int jaar,
+               Bestandscontrole &c)
 {
     for (qsizetype i = begin; i < eind; ++i) {
         const QByteArray &r = regels.at(i);
-        if (!r.isEmpty())
+        if (!r.isEmpty()) {
             ++c.nietLeeg;
+            if (const QString gebrek = regelgebrek(r, jaar); !gebrek.isEmpty())
+                c.onleesbaar << QStringLiteral("regel %1: %2").arg(i + 1).arg(gebrek);
+        }
         const bool verifieerd = !begintMet(r, udp::kFamilieLadies) && !begintMet(r, udp::kFamilieControle);
         goed[i] = !r.isEmpty() && (!verifieerd || codeKlopt(r));
         if (begintMet(r, udp::kFamilieLosplaats)) {
@@ -1629,9 +1943,18 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
     const int delen = n < 4096 ? 1 : int(qBound(1u, std::thread::hardware_concurrency(), 4u));
     std::vector<Bestandscontrole> deel(static_cast<size_t>(delen));
     bool *goed = c.goed.data();
+    // The year that completes the file's dates: that of its release.
+    int jaar = QDate::currentDate().year();
+    for (const QByteArray &r : std::as_const(c.regels))
+        if (begintMet(r, udp::kFamilieLosplaats)) {
+            if (cijfers(r, 10, 2))
+                jaar = 2000 + tweeCijfers(r, 9);
+            break;
+        }
     sideBySideParts(n, delen,
-                    [&](qint64 van, qint64 tot, int d) { telRegels(c.regels, van, tot, goed, deel[size_t(d)]); });
+                    [&](qint64 van, qint64 tot, int d) { telRegels(c.regels, van, tot, goed, jaar, deel[size_t(d)]); });
     for (const Bestandscontrole &d : deel) {
+        c.onleesbaar += d.onleesbaar;
         c.nietLeeg += d.nietLeeg;
         for (size_t k = 0; k < c.figuur.size(); ++k)
             c.figuur[k] += d.figuur[k];
@@ -1650,9 +1973,11 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
 
     // A race file is written in the Windows code page; one saved again as
     // UTF-8 has other bytes than its check codes were made of.
+    // Its check codes may even hold when they were made over the UTF-8 bytes:
+    // a file with characters of several bytes that reads as UTF-8 is refused.
     const bool bom = bytes.startsWith("\xEF\xBB\xBF");
     bool utf8 = bom;
-    if (!utf8 && c.goed.contains(false)) {
+    if (!utf8) {
         bool hoog = false;
         for (char ch : bytes)
             if (uchar(ch) >= 0x80) {
@@ -1783,7 +2108,8 @@ bool klokregelVelden(RecordStore &klok, const QString &r, int racejaar, const QD
     const qint64 soort = getal(r, 58, 1);
     ok = ok && klok.setField(klokveld("Type"), soort == 0 ? 1 : 2);
     ok = ok && klok.setField(klokveld("Invoer"), soort >= 2 ? 2 : 1);
-    ok = ok && klok.setField(klokveld("Serienr"), veld(r, 59, 12));
+    // The serial number is stored in at most 10 characters.
+    ok = ok && klok.setField(klokveld("Serienr"), zoalsBewaard(r, 59, 10));
     return ok;
 }
 

@@ -108,6 +108,9 @@ struct LeesUitkomst {
     int meldingen = 0;          // events reported in the log
     int leden = 0, poulestaten = 0, klokken = 0, duiven = 0, hokringen = 0;   // records added or changed
     QString logbestand;
+    // The race had no release time (00:00) and took the file's, as the user
+    // confirmed: the caller keeps it as the race's release. Invalid otherwise.
+    QDateTime losdatum;
     bool gelukt() const { return soort == Gelezen; }
 };
 
@@ -157,6 +160,12 @@ struct Bestandscontrole {
     qint64 slotRegels = 0;
     std::array<qint64, 6> slotFiguur{};
     QString fout;                              // why the file is refused, empty when it is whole
+    // The lines that are not what their record says (a length that is not
+    // the record's, an unknown record kind, letters where digits belong, an
+    // impossible date or time): "regel N: why", in file order. Such a line
+    // could only be read at shifted positions or with a default; the reader
+    // refuses the file while there is one.
+    QStringList onleesbaar;
 };
 Bestandscontrole controleerBestand(const QByteArray &bytes);
 

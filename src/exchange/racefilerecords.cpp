@@ -43,14 +43,25 @@ private:
 
 // A number in a pattern of leading zeros ("000"), placed as zet() places a
 // text. A whole number that is not negative is written directly (the same
-// text); anything else goes through the one formatting rule.
-void zetGetal(udp::UdpRegel &r, int kolom, int breedte, double v, const char *patroon)
+// text); anything else goes through the one formatting rule. A number that
+// does not fit the field (too many digits, or negative) would be cut and read
+// as another: the line is refused, naming the member and `veldnaam`.
+void zetGetal(udp::UdpRegel &r, int kolom, int breedte, double v, const char *patroon, const QString &lid,
+              const char *veldnaam)
 {
     const qint64 n = qint64(v);
-    if (v >= 0 && double(n) == v && n < (qint64(1) << 52))
-        r.zet(kolom, breedte, Kort().cijfers(n, int(qstrlen(patroon))).tekst());
-    else
-        r.zet(kolom, breedte, Format(v, QString::fromLatin1(patroon)));
+    const QString tekst = v >= 0 && double(n) == v && n < (qint64(1) << 52)
+                              ? Kort().cijfers(n, int(qstrlen(patroon))).tekst()
+                              : Format(v, QString::fromLatin1(patroon));
+    if (tekst.size() > breedte || tekst.startsWith(u'-')) {
+        const QString wie = lid.trimmed().isEmpty() ? QString() : QStringLiteral("lid ") + lid.trimmed() + QStringLiteral(": ");
+        r.weiger(wie
+                 + QStringLiteral("%1 is %2 en past niet in de %3 posities van het veld")
+                       .arg(QString::fromLatin1(veldnaam), values::Format(v, QStringLiteral("0.##")))
+                       .arg(breedte));
+        return;
+    }
+    r.zet(kolom, breedte, tekst);
 }
 
 // Blanks to fill a field with; no field of these lines is wider.
@@ -302,13 +313,13 @@ udp::UdpRegel regel00005(const Kopgegevens &k, bool enkelNiveau)
         r.zet(6, 6, Format(k.losdatum, QStringLiteral("ddmmyy")));
         r.zet(12, 4, Format(k.losdatum, QStringLiteral("hhnn")));
     }
-    zetGetal(r, 16, 4, k.npoLoscode, "0000");
+    zetGetal(r, 16, 4, k.npoLoscode, "0000", {}, "NPO-loscode");
     zetLinks(r, 20, 20, udp::losplaatsdeel(k.wedvluchtnaam));
     r.zet(74, 10, udp::udpcoordinaat(k.breedte));
     r.zet(84, 10, udp::udpcoordinaat(k.lengte));
     r.zet(94, 12, k.korteNaam);
-    zetGetal(r, 106, 3, k.vluchtnr, "000");
-    zetGetal(r, 109, 4, values::Val(k.inkorflokaal.left(4)), "0000");
+    zetGetal(r, 106, 3, k.vluchtnr, "000", {}, "Vluchtnr");
+    zetGetal(r, 109, 4, values::Val(k.inkorflokaal.left(4)), "0000", {}, "inkorflokaal");
     r.zet(113, 10, QStringLiteral("Zezozired "));
     r.zet(123, 6, Format(k.nu, QStringLiteral("ddmmyy")));
     r.zet(129, 6, Format(k.nu, QStringLiteral("hhnnss")));
@@ -323,7 +334,7 @@ udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool
     r.zet(30, 10, udp::udpcoordinaat(l.noord));
     r.zet(40, 10, udp::udpcoordinaat(l.oost));
     if (!avg || selectie) {
-        zetGetal(r, 50, 1, p.zondag, "0");
+        zetGetal(r, 50, 1, p.zondag, "0", p.lid, "Zondag");
         zetLinks(r, 51, 20, l.naam);
     }
     if (!avg) {
@@ -333,8 +344,8 @@ udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool
         zetLinks(r, 148, 15, l.telefoon);
     }
     zetLinks(r, 112, 22, l.woonplaats);
-    zetGetal(r, 134, 3, p.telling[1] + p.telling[AantalPoules], "000");
-    zetGetal(r, 137, 1, p.invlieg, "0");
+    zetGetal(r, 134, 3, p.telling[1] + p.telling[AantalPoules], "000", p.lid, "Inleg + Poul Z");
+    zetGetal(r, 137, 1, p.invlieg, "0", p.lid, "Invlieg");
     zetLinks(r, 376, 20, l.ladies);
     return r;
 }
@@ -344,10 +355,10 @@ udp::UdpRegel regel202(const Poulestaat &p, double niveau, const QString &tellin
     udp::UdpRegel r(QString::fromUtf16(udp::kPouleCode), enkelNiveau ? udp::kPouleLengteEnkel : udp::kPouleLengte);
     r.zet(4, 4, p.lokaal);
     r.zet(8, 8, p.lid);
-    zetGetal(r, 16, 2, niveau, "00");
-    zetGetal(r, 18, 2, values::Val(p.uitslag), "00");
+    zetGetal(r, 16, 2, niveau, "00", p.lid, "niv");
+    zetGetal(r, 18, 2, values::Val(p.uitslag), "00", p.lid, "Uitslag");
     r.zet(20, 99, tellingen);
-    zetGetal(r, 119, 6, values::Val(p.betaald), "000000");
+    zetGetal(r, 119, 6, values::Val(p.betaald), "000000", p.lid, "Betaald");
     return r;
 }
 
@@ -356,7 +367,7 @@ udp::UdpRegel regel305(const Klokgegevens &k)
     udp::UdpRegel r(QString::fromUtf16(udp::kKlokCode), udp::kKlokLengte);
     r.zet(4, 4, k.ver);
     r.zet(8, 8, k.lid);
-    zetGetal(r, 16, 2, k.kloknr == 0 ? 1 : k.kloknr, "00");
+    zetGetal(r, 16, 2, k.kloknr == 0 ? 1 : k.kloknr, "00", k.lid, "Kloknr");
     zetDatumTijd(r, 18, k.zetslag);
     zetDatumTijd(r, 28, k.zetslag);
     zetDatumTijd(r, 38, k.mklok);
@@ -365,7 +376,9 @@ udp::UdpRegel regel305(const Klokgegevens &k)
         r.zet(58, 1, QStringLiteral("1"));
     else if (k.type > 1 && k.invoer > 1)
         r.zet(58, 1, QStringLiteral("2"));
-    r.zet(59, 12, k.serienr);
+    // As stored, with blanks after it: "AB1234" must not come back as
+    // "AB12340000"; the two positions after the ten of the serial keep "0".
+    zetLinks(r, 59, 10, k.serienr);
     return r;
 }
 
@@ -378,14 +391,14 @@ udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTim
     r.zet(8, 8, d.lid);
     r.zet(16, 1, sexe);
     zetLinks(r, 17, 4, d.land.trimmed());
-    zetGetal(r, 21, 2, d.jaar, "00");
-    zetGetal(r, 23, 10, values::Val(d.aluring), "0000000000");
-    zetGetal(r, 33, 3, nummer, "000");
-    zetGetal(r, 36, 6, d.band1, "000000");
-    zetGetal(r, 42, 6, d.band2, "000000");
+    zetGetal(r, 21, 2, d.jaar, "00", d.lid, "Jaar");
+    zetGetal(r, 23, 10, values::Val(d.aluring), "0000000000", d.lid, "Alu-ring");
+    zetGetal(r, 33, 3, nummer, "000", d.lid, "Get(1)");
+    zetGetal(r, 36, 6, d.band1, "000000", d.lid, "1e-band");
+    zetGetal(r, 42, 6, d.band2, "000000", d.lid, "2e-band");
     if (values::Val(d.constTijd) > 0) {
-        zetGetal(r, 48, 2, d.kloknr1 == 0 ? 1 : d.kloknr1, "00");
-        zetGetal(r, 50, 3, d.vak, "000");
+        zetGetal(r, 48, 2, d.kloknr1 == 0 ? 1 : d.kloknr1, "00", d.lid, "Kloknr-1");
+        zetGetal(r, 50, 3, d.vak, "000", d.lid, "vak");
         if (losdatum.isValid()) {
             const QDate dag = klokdatum(losdatum, losdag, d.dag);
             r.zet(53, 4, Kort().twee(dag.day()).twee(dag.month()).tekst());
@@ -399,20 +412,25 @@ udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTim
         zetLinks(r, 63, 6, d.vlmerk);
     if (!d.kontrTijd.trimmed().isEmpty())
         zetRechts(r, 69, 6, d.kontrTijd);
-    zetGetal(r, 75, 2, d.kloknr2, "00");
-    zetGetal(r, 77, 3, d.getLL, "000");
+    zetGetal(r, 75, 2, d.kloknr2, "00", d.lid, "Kloknr-2");
+    zetGetal(r, 77, 3, d.getLL, "000", d.lid, "Get(LL)");
     const QString chip = d.chipring.trimmed();
     if (chip.isEmpty() || chip == QStringLiteral("00000000"))
         r.zet(80, 8, blanco());
     else
         zetRechts(r, 80, 8, d.chipring);
     zetDatumTijd(r, 88, d.ingekorfd);
-    r.zet(98, 12, d.kontrole);
+    // Texts kept as stored are written with blanks after them, not the
+    // line's fill: "K12" would come back as "K12000000000".
+    zetLinks(r, 98, 12, d.kontrole);
     r.zet(110, 1, d.gewijzigd);
-    r.zet(111, 4, d.crc);
-    r.zet(115, 2, d.ornik);
-    r.zet(117, 8, d.esa);
-    r.zet(125, 8, d.efa);
+    zetLinks(r, 111, 4, d.crc);
+    // The field's own form is two digits: a value of one is written with
+    // its "0" in front, as the reader stores it ("3" would read as "30").
+    const QString ornik = d.ornik.trimmed();
+    zetLinks(r, 115, 2, ornik.size() == 1 ? QLatin1Char('0') + ornik : d.ornik);
+    zetLinks(r, 117, 8, d.esa);
+    zetLinks(r, 125, 8, d.efa);
     if (hok && hok->vaccindatum.isValid())
         r.zet(149, 6, dagMaandJaar(hok->vaccindatum).tekst());
     return r;
@@ -424,7 +442,7 @@ udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const Hokri
     udp::UdpRegel r(code, udp::kLadiesLengte, u' ');
     zetRechts(r, 4, 4, d.ver);
     zetRechts(r, 8, 8, d.lid);
-    zetGetal(r, 16, 4, d.getLL, "0000");
+    zetGetal(r, 16, 4, d.getLL, "0000", d.lid, "Get(LL)");
     zetLinks(r, 20, 12, hokkey);
     zetLinks(r, 32, 20, hok ? hok->ladies : QString());
     return r;
@@ -433,7 +451,7 @@ udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const Hokri
 udp::UdpRegel regel904(const Cijfers &c, const QString &korteNaam, const QString &versie)
 {
     udp::UdpRegel r(QString::fromUtf16(udp::kControleCode), udp::kControleLengte);
-    zetGetal(r, 4, 6, c.regels, "000000");
+    zetGetal(r, 4, 6, c.regels, "000000", {}, "aantal regels");
     for (int i = 0; i < 6; ++i)
         r.zet(10 + 15 * i, 15, c.kontrole[size_t(i)]);
     r.zet(100, 12, korteNaam);

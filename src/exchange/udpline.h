@@ -70,8 +70,18 @@ public:
     // The line with its check code in the last 8 positions.
     QString verzegeld() const;
 
+    // A value that does not fit its field (a number cut would be read as
+    // another): the line must not be written. The first reason counts.
+    void weiger(const QString &waarom)
+    {
+        if (m_weigering.isEmpty())
+            m_weigering = waarom;
+    }
+    QString weigering() const { return m_weigering; }
+
 private:
     QString m_regel;
+    QString m_weigering;
 };
 
 // The standard CRC-32 (as zlib computes it) of the text's Windows-1252 bytes,

@@ -265,9 +265,9 @@ bool leesXlsx(Grid &grid, const QString &path)
                 const qint64 i = value.trimmed().toLongLong(&ok);
                 if (!ok || i < 0 || i >= shared.size())
                     return false;
-                text = shared.at(qsizetype(i));
+                text = xlsxUnescaped(shared.at(qsizetype(i)));
             } else if (type == QLatin1String("str") || inlineText) {
-                text = value;
+                text = xlsxUnescaped(value);
             } else if (type == QLatin1String("b")) {
                 text = value.trimmed() == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0");
             } else if (!value.isEmpty()) {
@@ -284,6 +284,10 @@ bool leesXlsx(Grid &grid, const QString &path)
         }
     }
     if (x.hasError())
+        return false;
+    // Two cells far apart make a grid of every cell between them: bounded
+    // as a grid file's rows and columns are.
+    if (qint64(std::max(rowCount, grid.fixedRows())) * std::max(colCount, grid.cols()) > kMaxCells)
         return false;
 
     const bool wasRedraw = grid.redraw();

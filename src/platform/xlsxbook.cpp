@@ -82,11 +82,65 @@ void XlsxBook::setColumnWidth(int col, double characters)
         d->check(worksheet_set_column(d->sheet, lxw_col_t(col), lxw_col_t(col), characters, nullptr));
 }
 
+QString xlsxEscaped(const QString &text)
+{
+    const auto escape = [](char16_t c) {
+        return QStringLiteral("_x") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') + u'_';
+    };
+    const auto isHex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        // A text that reads as an escape itself keeps its "_" as one.
+        if (u == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && isHex(text.at(i + 2)) && isHex(text.at(i + 3))
+            && isHex(text.at(i + 4)) && isHex(text.at(i + 5)) && text.at(i + 6) == u'_') {
+            out += escape(u);
+            continue;
+        }
+        const bool surrogaat = c.isSurrogate()
+                               && !(c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+                               && !(c.isLowSurrogate() && i > 0 && text.at(i - 1).isHighSurrogate());
+        if ((u < 0x20 && u != u'\t' && u != u'\n') || u == 0xFFFE || u == 0xFFFF || surrogaat)
+            out += escape(u);
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString xlsxUnescaped(const QString &text)
+{
+    if (!text.contains(QStringLiteral("_x")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
+            bool ok = false;
+            const uint code = text.mid(i + 2, 4).toUInt(&ok, 16);
+            if (ok) {
+                out += QChar(char16_t(code));
+                i += 6;
+                continue;
+            }
+        }
+        out += text.at(i);
+    }
+    return out;
+}
+
 void XlsxBook::text(int row, int col, const QString &value, const XlsxStyle &style)
 {
+    // Characters XML cannot carry (control characters, U+FFFE, U+FFFF) are
+    // written as the spreadsheet's own escape "_xHHHH_", which the reader
+    // (xlsxUnescaped) turns back: a cell comes back as it was written.
     if (isOpen())
-        d->check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(col), value.toUtf8().constData(),
-                                        d->format(style)));
+        d->check(worksheet_write_string(d->sheet, lxw_row_t(row), lxw_col_t(col),
+                                        xlsxEscaped(value).toUtf8().constData(), d->format(style)));
 }
 
 void XlsxBook::number(int row, int col, double value, const XlsxStyle &style)

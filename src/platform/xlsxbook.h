@@ -27,6 +27,13 @@ struct XlsxStyle {
     }
 };
 
+// A cell text as a workbook carries it: characters XML cannot hold (control
+// characters but tab and line feed, U+FFFE, U+FFFF, a lone surrogate) as the
+// escape "_xHHHH_", and a "_" that would start such an escape as "_x005F_".
+QString xlsxEscaped(const QString &text);
+// The way back: every "_xHHHH_" as its character.
+QString xlsxUnescaped(const QString &text);
+
 class XlsxBook {
 public:
     // One worksheet named `sheetName`; nothing is written before close().

@@ -585,6 +585,9 @@ private slots:
         QTest::newRow("station without its number") << false << QStringList{"A25", "Orleans"} << "" << ""
                                                     << "vier cijfers";
         QTest::newRow("race code with a separator") << false << QStringList{"A/2"} << "" << "" << "vluchtcode";
+        // A blank around the code is no part of it, in the short name inside
+        // the file as in the file name.
+        QTest::newRow("race code with blanks") << false << QStringList{" A25 ", "2466"} << "WA252466.UDP" << "2466" << "";
     }
     void questions()
     {
@@ -754,6 +757,40 @@ private slots:
         QCOMPARE(u.soort, Uitkomst::Mislukt);
         QVERIFY2(u.fout.contains(QStringLiteral("A02-AFDELING")) && u.fout.contains(QStringLiteral("34")),
                  qPrintable(u.fout));
+        QCOMPARE(QDir(uit()).entryList(QDir::Files), QStringList());
+        QCOMPARE(statussen(), QList<int>(7, 0));
+    }
+
+    // A number wider than its field would be cut and read by a station as
+    // another: the file is not made, and the message names the member and
+    // the field.
+    void valueTooWideForItsField_data()
+    {
+        QTest::addColumn<QVariantMap>("velden");
+        QTest::addColumn<QString>("melding");
+        // Each count fits its pool; their sum does not fit the member line.
+        QTest::newRow("pigeons entered") << QVariantMap{{"Inleg", 600}, {"Poul Z", 500}}
+                                         << "Inleg + Poul Z is 1100";
+        QTest::newRow("sunday flag") << QVariantMap{{"Zondag", -1}} << "Zondag is -1";
+        QTest::newRow("fly-in flag") << QVariantMap{{"Invlieg", 12}} << "Invlieg is 12";
+    }
+    void valueTooWideForItsField()
+    {
+        QFETCH(QVariantMap, velden);
+        QFETCH(QString, melding);
+        RecordStore &vs = m_s->vspoule;
+        vs.setIndex(QStringLiteral("OrgLid"));
+        for (const char *org : {"A01", "A02", "A12"}) {
+            QCOMPARE(vs.seek(QString::fromLatin1(org) + QStringLiteral("24660001")), 0);
+            for (auto v = velden.cbegin(); v != velden.cend(); ++v)
+                QVERIFY(vs.setField(v.key(), v.value()));
+            QVERIFY(vs.update());
+        }
+        Antwoorder a;
+        a.antwoorden = {"A25", "2466"};
+        const Uitkomst u = udpmaken(m_s->bron(), m_in, a.koppeling());
+        QCOMPARE(u.soort, Uitkomst::Mislukt);
+        QVERIFY2(u.fout.contains(QStringLiteral("lid 24660001: ") + melding), qPrintable(u.fout));
         QCOMPARE(QDir(uit()).entryList(QDir::Files), QStringList());
         QCOMPARE(statussen(), QList<int>(7, 0));
     }

@@ -7,17 +7,24 @@
 
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "core/storeunit.h"
 #include "exchange/racefilereader.h"
 #include "exchange/udpline.h"
+#include "platform/codec.h"
 #include "platform/faults.h"
 
 #include "testsupport.h"
 #include "testpaths.h"
 #include "exchange/support_storerij.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <array>
+#include <csignal>
 
 using namespace qor;
 using namespace qor::racefile;
@@ -94,6 +101,59 @@ QByteArray bestandVan(QList<QByteArray> regels)
     return regels.join("\r\n") + "\r\n";
 }
 
+struct Winkel {
+    RecordStore &store;
+    const char *naam;
+    const RecordDefinition &def;
+};
+std::array<Winkel, 5> winkels(Stores &s)
+{
+    return {Winkel{s.vspoule, "race_poulen", PouleRecord()}, Winkel{s.duif, "race_duiven", DuifRecord()},
+            Winkel{s.klok, "race_klokken", KlokRecord()}, Winkel{s.lid, "lid", LidRecord()},
+            Winkel{s.hok, "hokringen", HokringRecord()}};
+}
+
+// The read of the golden file, copied into the program folder `map`, for
+// organisation A01.
+LeesInvoer invoer(const QString &map)
+{
+    LeesInvoer in;
+    in.bestand = QDir(map).filePath(QStringLiteral("WA252466-ORLEANS.UDP"));
+    in.bestandsnaam = QStringLiteral("WA252466-ORLEANS.UDP");
+    in.orgrij = 1;
+    in.modus = 999;
+    in.organisatie = QStringLiteral("A01-NPO");
+    in.niveau = 1;
+    in.poulesysteem = poulesysteem({"INLEG", "POULE 2", "aangewezen", "", "KOPPEL"}, 125);
+    in.wedvlucht = QStringLiteral("Vrt-Orleans").leftJustified(30);
+    in.wedvluchtcode = QStringLiteral("A25");
+    in.losdatum = dt(2025, 5, 17, 7, 15);
+    in.npoLoscode = 471;
+    in.race.losdatum = in.losdatum;
+    in.afstand = [](const QString &) { return 500000.0; };
+    in.werkmap = QDir(map).filePath(QStringLiteral("werk"));
+    in.transmitmap = QDir(map).filePath(QStringLiteral("transmit"));
+    return in;
+}
+
+// The child process of a test: reads the golden file in `map` into the
+// stores there and is killed at `stap` of the stores' unit (see StoreUnit).
+int kindLeest(const QString &map, const QByteArray &stap)
+{
+    StoreUnit::setTestHook([stap](const char *s) {
+        if (stap == s)
+            ::raise(SIGKILL);
+    });
+    Stores st;
+    for (const auto &w : winkels(st))
+        if (!openStore(w.store, QDir(map).filePath(QString::fromLatin1(w.naam)), w.def))
+            return 2;
+    Leeslijsten lijsten;
+    LeesInvoer in = invoer(map);
+    in.taak = 1;
+    return udpinlezen(st.bron(), in, lijsten, LeesKoppeling()).gelukt() ? 0 : 1;
+}
+
 } // namespace
 
 class TestRacefileReader : public QObject {
@@ -117,41 +177,30 @@ class TestRacefileReader : public QObject {
         return udpinlezen(m_s->bron(), m_in, m_lijsten, g.koppeling());
     }
 
+    // The five stores of the program folder, opened (a store left under way
+    // by a killed run is put back as it opens).
+    void openWinkels()
+    {
+        m_s = std::make_unique<Stores>();
+        for (const auto &w : winkels(*m_s))
+            QVERIFY(openStore(w.store, m_map->file(w.naam), w.def));
+    }
+
     // An empty program folder with the five stores, copied from the empty
     // stores made once (making a store costs far more than copying it).
     void opzetten()
     {
+        m_s.reset();
         m_map = std::make_unique<qortest::ProgramFolder>();
-        m_s = std::make_unique<Stores>();
-        const struct {
-            RecordStore &store;
-            const char *naam;
-            const RecordDefinition &def;
-        } winkels[] = {{m_s->vspoule, "race_poulen", PouleRecord()}, {m_s->duif, "race_duiven", DuifRecord()},
-                       {m_s->klok, "race_klokken", KlokRecord()},   {m_s->lid, "lid", LidRecord()},
-                       {m_s->hok, "hokringen", HokringRecord()}};
-        for (const auto &w : winkels) {
-            QVERIFY(RecordStore::copyFiles(m_leeg->filePath(QString::fromLatin1(w.naam)), m_map->file(w.naam)));
-            QVERIFY(openStore(w.store, m_map->file(w.naam), w.def));
+        {
+            Stores leeg;
+            for (const auto &w : winkels(leeg))
+                QVERIFY(RecordStore::copyFiles(m_leeg->filePath(QString::fromLatin1(w.naam)), m_map->file(w.naam)));
         }
+        openWinkels();
         QVERIFY(QDir().mkpath(m_map->file("transmit/Vrt-Orleans")));
-
-        m_in = LeesInvoer();
+        m_in = invoer(m_map->path());
         m_in.bestand = kopie(qortest::readAll(kGouden));
-        m_in.bestandsnaam = QStringLiteral("WA252466-ORLEANS.UDP");
-        m_in.orgrij = 1;
-        m_in.modus = 999;
-        m_in.organisatie = QStringLiteral("A01-NPO");
-        m_in.niveau = 1;
-        m_in.poulesysteem = poulesysteem({"INLEG", "POULE 2", "aangewezen", "", "KOPPEL"}, 125);
-        m_in.wedvlucht = QStringLiteral("Vrt-Orleans").leftJustified(30);
-        m_in.wedvluchtcode = QStringLiteral("A25");
-        m_in.losdatum = dt(2025, 5, 17, 7, 15);
-        m_in.npoLoscode = 471;
-        m_in.race.losdatum = m_in.losdatum;
-        m_in.afstand = [](const QString &) { return 500000.0; };
-        m_in.werkmap = m_map->file("werk");
-        m_in.transmitmap = m_map->file("transmit");
         m_lijsten = Leeslijsten();
     }
 
@@ -228,7 +277,7 @@ private slots:
         RecordStore &klok = m_s->klok;
         const QStringList kv{"lid", "Kloknr", "ZETSLAG", "M_KLOK", "L_KLOK", "VERLOOP", "Type", "Invoer", "Serienr", "DAG1"};
         QCOMPARE(rij(klok, "SLEUTEL", "2466000101", kv),
-                 QStringLiteral("24660001|1|16-05-25 20:00:00|18-05-25 00:30:15|18-05-25 00:30:17|2|2|1|AB12340000|1"));
+                 QStringLiteral("24660001|1|16-05-25 20:00:00|18-05-25 00:30:15|18-05-25 00:30:17|2|2|1|AB1234|1"));
         QCOMPARE(rij(klok, "SLEUTEL", "2501000302", kv),
                  QStringLiteral("25010003|2|16-05-25 19:00:00|17-05-25 23:59:50|18-05-25 00:00:02|12|1|1|9876543210|1"));
 
@@ -236,9 +285,9 @@ private slots:
         RecordStore &duif = m_s->duif;
         const QStringList dv{"Ver", "Lid", "Get(1)", "Jaar", "Alu-ring", "Sexe", "Const-tijd", "Kloknr-1", "Dag", "Afd", "Kontrole"};
         QCOMPARE(rij(duif, "Ringkey", "3-0001234", dv),
-                 QStringLiteral("2466|24660001|1|23|0001234|M|235958|1|2|A02|K10000000000"));
+                 QStringLiteral("2466|24660001|1|23|0001234|M|235958|1|2|A02|K1"));
         QCOMPARE(rij(duif, "Ringkey", "4-7012345", dv),
-                 QStringLiteral("2466|24660001|2|24|7012345|V|001502|1|3|A02|K20000000000"));
+                 QStringLiteral("2466|24660001|2|24|7012345|V|001502|1|3|A02|K2"));
         QCOMPARE(rij(duif, "Ringkey", "5-0712345", {"Vl-merk", "Kontr-tijd", "Chipring", "Const-tijd"}),
                  QStringLiteral("AB12|1234|12AB|000000"));
         QCOMPARE(rij(duif, "Ringkey", "2-0000555", dv), QStringLiteral("<ontbreekt>"));
@@ -313,6 +362,169 @@ private slots:
         QCOMPARE(g.meldingen.size(), 1);
         QVERIFY(g.meldingen.first().contains(melding));
         QVERIFY(g.vragen.isEmpty());
+        QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+    }
+
+    // A line whose check code holds over wrong content (sealed again over its
+    // own bytes) is not read at shifted positions or with a default: the
+    // file is refused with the line listed, and nothing is stored.
+    void unreadableLinesRefuseTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("melding");
+        const QList<QByteArray> goed = udp::udpregels(qortest::readAll(kGouden));
+        const qsizetype duif = eersteDuifregel(goed);
+        qsizetype klok = 0;
+        while (!goed.at(klok).startsWith("305"))
+            ++klok;
+        // The golden file with line `i` changed by `wijzig` and sealed again.
+        const auto met = [&](qsizetype i, const std::function<void(QString &)> &wijzig) {
+            QList<QByteArray> regels = goed;
+            QString r = QString::fromLatin1(regels.at(i));
+            wijzig(r);
+            regels[i] = verzegeld(r);
+            return bestandVan(regels);
+        };
+        QTest::newRow("pigeon line one short") << met(duif, [](QString &r) { r.remove(40, 1); })
+                                               << QStringLiteral("regel %1: 161 tekens").arg(duif + 1);
+        QTest::newRow("clock set on 31 February") << met(klok, [](QString &r) { r.replace(27, 4, QStringLiteral("3102")); })
+                                                  << QStringLiteral("regel %1: geen datum en tijd in kolom 28-37").arg(klok + 1);
+        QTest::newRow("clocked on 31 February") << met(duif, [](QString &r) { r.replace(52, 4, QStringLiteral("3102")); })
+                                                << QStringLiteral("regel %1: geen klokdatum").arg(duif + 1);
+        QTest::newRow("unknown record kind") << met(duif, [](QString &r) { r.replace(0, 3, QStringLiteral("417")); })
+                                             << QStringLiteral("onbekende recordsoort \"417\"");
+        QTest::newRow("letters in the ring number") << met(duif, [](QString &r) { r.replace(25, 2, QStringLiteral("AB")); })
+                                                    << QStringLiteral("geen getal in kolom 23-32");
+        // Saved as UTF-8 and every line sealed over its UTF-8 bytes.
+        QList<QByteArray> utf8;
+        for (const QByteArray &r : goed) {
+            const QByteArray data = codec::fromCp1252(r.left(r.size() - 8)).toUtf8();
+            utf8 << data + udp::crc32hex(data).toLatin1();
+        }
+        QTest::newRow("utf-8 sealed over its bytes") << bestandVan(utf8) << QStringLiteral("UTF-8");
+    }
+    void unreadableLinesRefuseTheFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, melding);
+        opzetten();
+        m_in.bestand = kopie(bytes);
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QCOMPARE(u.soort, LeesUitkomst::Geweigerd);
+        QVERIFY2(u.fout.contains(melding), qPrintable(u.fout));
+        QCOMPARE(u.foutregels, 0);   // every check code holds
+        QVERIFY(g.vragen.isEmpty());
+        QCOMPARE(g.meldingen.size(), 1);
+        QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+    }
+
+    // A file written for privacy carries "0" where name, address, postcode
+    // and telephone are: read at a station without its members, each is
+    // added with his number, coordinates and place and empty fields, and his
+    // pigeons and amounts are stored with him.
+    void privacyFileAddsTheMembers()
+    {
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        for (QByteArray &r : regels)
+            if (r.startsWith("107")) {
+                QString t = QString::fromLatin1(r);
+                t.replace(49, 62, QString(62, u'0'));
+                t.replace(147, 15, QString(15, u'0'));
+                r = verzegeld(t);
+            }
+        m_in.bestand = kopie(bestandVan(regels));
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(m_s->lid.recordCount(), 3);
+        QCOMPARE(rij(m_s->lid, "NPO-lidnr", "24660001", {"Naam", "Adres", "Postcode", "Telefoon", "Woonplaats", "GPS-Noord"}),
+                 QStringLiteral("||||ZWOLLE|+000052.51"));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "A0124660001", {"Inleg", "Betaald"}), QStringLiteral("4|1250"));
+        QCOMPARE(m_s->duif.recordCount(), 5);
+    }
+
+    // What two lines say differently, or a form the record does not have,
+    // is a warning in the summary; the file is read as it is.
+    void warningsInTheSummary()
+    {
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        const auto wijzig = [&regels](const char *begin, int kolom, const QString &tekst) {
+            for (QByteArray &r : regels)
+                if (r.startsWith(begin)) {
+                    QString t = QString::fromLatin1(r);
+                    t.replace(kolom - 1, tekst.size(), tekst);
+                    r = verzegeld(t);
+                    return;
+                }
+        };
+        wijzig("0000", 74, QStringLiteral("+000047,90"));
+        wijzig("807", 16, QStringLiteral("0004"));
+        wijzig("407246624660002", 48, QStringLiteral("02"));   // an unclocked pigeon
+        m_in.bestand = kopie(bestandVan(regels));
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(u.samenvatting.count(QStringLiteral("WAARSCHUWING")), 3);
+        QVERIFY(u.samenvatting.contains(QStringLiteral("decimale komma")));
+        QVERIFY(u.samenvatting.contains(QStringLiteral("Ladies-L nummer 4 van ring 24-7012345 verschilt van 3")));
+        QVERIFY(u.samenvatting.contains(QStringLiteral("niet geklokte duif met kloknummer 02 (lid 24660002)")));
+        QCOMPARE(u.samenvatting.count(QStringLiteral("     OK")), 7);
+        QCOMPARE(m_s->duif.recordCount(), 5);
+        QVERIFY(!u.samenvatting.contains(QStringLiteral("MIDFOND")));
+
+        // A midfond organisation is read without the registration check the
+        // store cannot make, and the summary says so.
+        opzetten();
+        m_in.organisatie = QStringLiteral("MID-FOND");
+        Gebruiker mid;
+        const LeesUitkomst um = lees(mid);
+        QVERIFY2(um.gelukt(), qPrintable(um.fout));
+        QVERIFY(um.samenvatting.contains(QStringLiteral("MIDFOND: het ledenbestand houdt geen inschrijving")));
+        QVERIFY(m_s->vspoule.recordCount() > 0);
+    }
+
+    // A file with clockings and the release time "gelost: 0715": a race still
+    // at 00:00 takes it when the user confirms (the question names it); one
+    // with another time, or a read without confirmation, refuses the file.
+    void releaseTimeOfTheFile()
+    {
+        opzetten();
+        Gebruiker eigen;
+        QVERIFY(lees(eigen).gelukt());
+        const QString snelheid = rij(m_s->duif, "Ringkey", "3-0001234", {"Snelheid"});
+
+        opzetten();
+        m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 0, 0);
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QVERIFY(g.vragen.first().contains(QStringLiteral("de lostijd 07:15 uit het bestand wordt overgenomen")));
+        QCOMPARE(u.losdatum, dt(2025, 5, 17, 7, 15));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Snelheid"}), snelheid);
+
+        opzetten();
+        m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 0, 0);
+        m_in.stil = true;
+        Gebruiker stil;
+        const LeesUitkomst us = lees(stil);
+        QCOMPARE(us.soort, LeesUitkomst::Geweigerd);
+        QVERIFY2(us.fout.contains(QStringLiteral("nog geen lostijd (00:00)")) && us.fout.contains(QStringLiteral("07:15")),
+                 qPrintable(us.fout));
+        QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+
+        opzetten();
+        m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 6, 0);
+        Gebruiker anders;
+        const LeesUitkomst ua = lees(anders);
+        QCOMPARE(ua.soort, LeesUitkomst::Geweigerd);
+        QVERIFY2(ua.fout.contains(QStringLiteral("(06:00)")) && ua.fout.contains(QStringLiteral("gelost: 07:15")),
+                 qPrintable(ua.fout));
+        QVERIFY(anders.vragen.isEmpty());
         QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
     }
 
@@ -417,6 +629,84 @@ private slots:
         }
         QCOMPARE(g.meldingen.size(), 1);
         QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+    }
+
+    // Writes that fail after N bytes, wherever N falls (in the copies the
+    // import keeps, in its writes, in one store's commit while another's
+    // went through): the read says nothing is stored, and every store,
+    // opened again, is as it was; or the read succeeded and every store has
+    // the whole file.
+    void failingWritesLeaveNoHalfImport()
+    {
+        opzetten();
+        m_in.taak = 1;
+        Gebruiker heel;
+        QVERIFY(lees(heel).gelukt());
+        const QList<int> alles = m_s->aantallen();
+        int mislukt = 0, gelukt = 0;
+        for (qint64 budget = 4096; budget < 64 * 1024 * 1024; budget = budget * 3 / 2) {
+            opzetten();
+            m_in.taak = 1;
+            Gebruiker g;
+            LeesUitkomst u;
+            {
+                faults::FailingWrites f(faults::Writer::Store, budget);
+                u = lees(g);
+            }
+            m_s.reset();
+            openWinkels();
+            if (u.gelukt()) {
+                ++gelukt;
+                QCOMPARE(m_s->aantallen(), alles);
+                break;   // larger budgets fail nowhere
+            }
+            ++mislukt;
+            QCOMPARE(u.soort, LeesUitkomst::Mislukt);
+            QVERIFY2(u.fout.contains(QStringLiteral("er is niets opgeslagen"))
+                         || u.fout.contains(QStringLiteral("bij de volgende opening teruggezet")),
+                     qPrintable(u.fout));
+            QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+            const QStringList over = QDir(m_map->path()).entryList({QStringLiteral("*-eenheid*")}, QDir::Files);
+            QVERIFY2(over.isEmpty(), qPrintable(over.join(u' ')));
+        }
+        QVERIFY(mislukt > 3);
+        QCOMPARE(gelukt, 1);
+    }
+
+    // Killed in the middle of its import (a child process holds the
+    // stores), a race file leaves every store as it was: opening a store
+    // again puts back what had been committed. Not killed, it stores all.
+    void aKillLeavesEveryStoreAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("stap");
+        QTest::newRow("before the commit") << QByteArrayLiteral("begonnen");
+        QTest::newRow("every store committed") << QByteArrayLiteral("gecommit");
+        QTest::newRow("not killed") << QByteArray("geen");
+    }
+    void aKillLeavesEveryStoreAsItWas()
+    {
+        QFETCH(QByteArray, stap);
+        opzetten();
+        m_s.reset();   // the child has the stores alone
+        QProcess kind;
+        kind.start(QCoreApplication::applicationFilePath(),
+                   {QStringLiteral("--kind"), m_map->path(), QString::fromLatin1(stap)});
+        QVERIFY(kind.waitForFinished(120000));
+        (void)StoreUnit::takeRecovered();
+        openWinkels();
+        if (stap == "geen") {
+            QCOMPARE(kind.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(kind.exitCode(), 0);
+            QCOMPARE(m_s->duif.recordCount(), 5);
+            QVERIFY(StoreUnit::takeRecovered().isEmpty());
+        } else {
+            QCOMPARE(kind.exitStatus(), QProcess::CrashExit);
+            QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+            const QStringList gemeld = StoreUnit::takeRecovered();
+            QCOMPARE(gemeld.size(), 1);
+            QVERIFY(gemeld.first().contains(QStringLiteral("race_duiven")));
+        }
+        QCOMPARE(QDir(m_map->path()).entryList({QStringLiteral("*-eenheid*")}, QDir::Files), QStringList());
     }
 
     // Questions come in the first call of a series only; a quiet run asks
@@ -525,5 +815,13 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRacefileReader)
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--kind") == 0)
+        return kindLeest(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]));
+    TestRacefileReader tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_racefilereader.moc"

@@ -494,6 +494,9 @@ private slots:
         Grid g;
         fill(g, 3, {"25630001\tEEN\t12.5", "\t\t", "0012\tDe Vries & Zn\t-3"});
         g.setTextMatrix(0, 0, "Nr");
+        // Characters XML cannot carry, and a text that looks like their escape.
+        const QString vreemd = QStringLiteral("a\x03" "b") + QChar(0xFFFE) + QStringLiteral("\r_x0041_");
+        g.setTextMatrix(2, 1, vreemd);
         const QString path = dir.filePath("lijst.xlsx");
         QVERIFY(g.saveAsXlsx(path));
         Grid terug;
@@ -509,7 +512,7 @@ private slots:
         QCOMPARE(terug.colWidth(0), 1440);
         QCOMPARE(terug.textMatrix(0, 0), QString("Nr"));
         QCOMPARE(column(terug, 0), (QStringList{"25630001", "", "0012"}));
-        QCOMPARE(column(terug, 1), (QStringList{"EEN", "", "De Vries & Zn"}));
+        QCOMPARE(column(terug, 1), (QStringList{"EEN", vreemd, "De Vries & Zn"}));
         QCOMPARE(column(terug, 2), (QStringList{"12.5", "", "-3"}));
     }
 
@@ -529,6 +532,13 @@ private slots:
         QTest::newRow("number") << rij("<c r=\"B2\"><v>3.50</v></c>") << sst << "3.5";
         QTest::newRow("column beyond any table") << rij("<c r=\"ZZZ2\"><v>1</v></c>") << sst << "";
         QTest::newRow("row beyond any table") << rij("<c r=\"B300000\"><v>1</v></c>") << sst << "";
+        QTest::newRow("escaped control character") << rij("<c r=\"B2\" t=\"inlineStr\"><is><t>a_x0003_b</t></is></c>")
+                                                   << sst << QStringLiteral("a\x03" "b");
+        // Two cells far apart: every cell between them would be made.
+        QTest::newRow("rows times columns beyond any table")
+            << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"ALL1\"><v>1</v></c></row><row r=\"200000\">"
+                          "<c r=\"A200000\"><v>1</v></c></row></sheetData></worksheet>")
+            << sst << "";
         QTest::newRow("shared string not there") << rij("<c r=\"B2\" t=\"s\"><v>7</v></c>") << sst << "";
         QTest::newRow("cut short") << QByteArray("<worksheet><sheetData><row r=\"2\"><c r=\"B2\">") << sst << "";
         QTest::newRow("no workbook") << QByteArray() << QByteArray() << "";

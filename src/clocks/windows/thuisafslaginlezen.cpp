@@ -186,7 +186,7 @@ bool lezen(QWidget *ouder, const QString &bestand, bool tipes)
     SharedObjects &s = shared();
     const racefile::LeesUitkomst u =
         racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, lijsten, racebestandkoppeling(ouder));
-    return u.gelukt();
+    return u.gelukt() && lostijdOvernemen(u);
 }
 
 // While an entry runs the clock readers take a clock that was not stopped.

@@ -383,7 +383,7 @@ racefile::LeesUitkomst::Soort Diskette::leesVoorOrganisaties(const QString &best
         soort = u.soort;
         // A No ends the series; so does a file that is refused or could not
         // be stored: the next organisation would meet the same.
-        if (!u.gelukt())
+        if (!u.gelukt() || !lostijdOvernemen(u))
             break;
     }
     return soort;

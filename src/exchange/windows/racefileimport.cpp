@@ -62,6 +62,24 @@ racefile::LeesInvoer racebestandinvoer(int r, const QString &bestand)
     return in;
 }
 
+bool lostijdOvernemen(const racefile::LeesUitkomst &u)
+{
+    if (!u.losdatum.isValid())
+        return true;
+    Globals &g = globals();
+    RaceData &rd = racedata();
+    g.losdatum = u.losdatum;
+    g.losdag = values::weekdayFromFriday(g.losdatum.date());
+    rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(g.losdatum));
+    if (rd.lossing.saveGrid(lossingbestand(), GridSave::DataOnly))
+        return true;
+    msgbox(QStringLiteral("De lostijd ") + g.losdatum.toString(QStringLiteral("HH:mm"))
+               + QStringLiteral(" uit het bestand is overgenomen, maar kon niet in ") + lossingbestand()
+               + QStringLiteral(" worden bewaard; vul hem in de wedvluchtgegevens in voordat u de uitslag maakt."),
+           MsgIcon::Critical, QStringLiteral("UDP-bestand inlezen"));
+    return false;
+}
+
 racefile::LeesKoppeling racebestandkoppeling(QWidget *ouder)
 {
     racefile::LeesKoppeling k;
@@ -124,6 +142,8 @@ QString racebestandImporteren(QWidget *ouder, int taak)
         if (!u.gelukt())
             break;
         gelezen = true;
+        if (!lostijdOvernemen(u))
+            break;
     }
     QApplication::beep();
     if (!gelezen)

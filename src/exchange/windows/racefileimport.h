@@ -25,6 +25,12 @@ racefile::LeesInvoer racebestandinvoer(int orgrij, const QString &bestand);
 // The questions, messages and log viewer of a read started from a window.
 racefile::LeesKoppeling racebestandkoppeling(QWidget *ouder);
 
+// A race without a release time that took the file's in the read `u` (as the
+// user confirmed): that time becomes the race's release, in the program's
+// values and in the race's release table on disk, so that the results rank
+// on it. False, after a message, when the table could not be saved.
+[[nodiscard]] bool lostijdOvernemen(const racefile::LeesUitkomst &u);
+
 // The folder a race's exchange files are kept under.
 QString transmitmap();
 
