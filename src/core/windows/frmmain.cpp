@@ -8,6 +8,7 @@
 #include "core/password.h"
 #include "core/raceprogramme.h"
 #include "core/restorejournal.h"
+#include "core/storeunit.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -205,6 +206,17 @@ bool frmMain::laden()
                          .arg(terugzetten.fout),
                terugzetten.afgemaakt ? MsgIcon::Information : MsgIcon::Exclamation,
                QStringLiteral("Bestanden terugzetten"));
+
+    // An import of several stores that a kill cut off is put back before
+    // anything reads those stores, and the user is told.
+    for (const QString &map : {g.programmapad, QDir(g.programmapad).filePath(QStringLiteral("vluchten"))}) {
+        const QDir d(map);
+        for (const QString &merk : d.entryList({QStringLiteral("*-eenheid")}, QDir::Files | QDir::Hidden))
+            (void)StoreUnit::recover(d.filePath(merk.chopped(int(qstrlen("-eenheid")))));
+    }
+    const QStringList teruggedraaid = StoreUnit::takeRecovered();
+    if (!teruggedraaid.isEmpty())
+        msgbox(teruggedraaid.join(QLatin1Char('\n')), MsgIcon::Information, QStringLiteral("Inlezen onderbroken"));
 
     // The race stores of an earlier race are never left open.
     wedvluchtbestandenSluiten();
