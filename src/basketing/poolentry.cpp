@@ -176,6 +176,17 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
             return QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot %1.").arg(kMaxAantal);
         }
     }
+    // The fee marks say whether a fee applies to the sheet, not how often:
+    // a count typed there would charge the fee that many times.
+    if (c == ExtraLid || c == Uitslag || c == Poulebrief || c == Klokken) {
+        const QString tekst = fp.textMatrix(r, c).trimmed();
+        if (tekst.isEmpty()) {
+            fp.setTextMatrix(r, c, QStringLiteral("0"));
+        } else if (tekst != QLatin1String("0") && tekst != QLatin1String("1")) {
+            fp.setTextMatrix(r, c, QStringLiteral("0"));
+            return QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen.");
+        }
+    }
 
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;

@@ -218,7 +218,7 @@ void InkorfDuivenTabel(Grid &flexduif)
     breedte(flexduif, {{3, 600}, {4, 850}, {5, 850}, {7, 600}, {8, 900}, {27, 700}, {37, 900}, {6, 850}, {21, 600},
                        {25, 600}, {26, 1000}});
     flexduif.setColDataType(16, ColType::Number);
-    flexduif.setColFormat(16, QStringLiteral("##,###,###"));
+    flexduif.setColFormat(16, QStringLiteral("########"));   // whole metres, as the statements print them
 }
 
 void LidRingenTabel(Grid &flexhok, int kolommen)
@@ -312,7 +312,7 @@ void LichtDuivenTabel(Grid &flexduif)
     default: flexduif.setColFormat(15, QStringLiteral("###.####")); break;
     }
     flexduif.setColDataType(16, ColType::Number);
-    flexduif.setColFormat(16, QStringLiteral("##,###,###"));
+    flexduif.setColFormat(16, QStringLiteral("########"));   // whole metres, as the statements print them
 }
 
 void KlokkenTabel(Grid &flexklok)

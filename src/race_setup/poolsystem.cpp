@@ -313,7 +313,8 @@ void regelPlakken(Grid &profiel, int rij, const Rijbuffer &buffer)
 {
     if (rij < 1 || rij > AantalPoules)
         return;
-    for (int c = 0; c < Kolommen; ++c)
+    // The row keeps its own label ("Poule: 10"): only the pool's values move.
+    for (int c = profiel.fixedCols(); c < Kolommen; ++c)
         profiel.setTextMatrix(rij, c, buffer[c]);
 }
 

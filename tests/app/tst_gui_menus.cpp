@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qor;
@@ -43,9 +45,13 @@ private slots:
             m_opened << u.toString();
             return true;
         };
-        desktop::seam().start = [this](const QString &p, const QStringList &) {
-            m_opened << p;
+        desktop::seam().start = [this](const QString &p, const QStringList &a) {
+            m_opened << (a.isEmpty() ? p : p + QLatin1Char(' ') + a.join(QLatin1Char(' ')));
             return true;
+        };
+        desktop::seam().run = [this](const QString &p, const QStringList &a) -> std::optional<QString> {
+            m_opened << p + QLatin1Char(' ') + a.join(QLatin1Char(' '));
+            return QStringLiteral("System clock synchronized: yes\nNTP service: active\n");
         };
     }
     void cleanup()
@@ -168,6 +174,54 @@ private slots:
         QVERIFY(m_opened.isEmpty());
         QVERIFY(m_dialogs->messages().isEmpty());
         QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Selecteer PDF bestand"));
+        w.close();
+    }
+
+    // The entries that started Windows programs from the program folder use
+    // what the system offers, found on the system path and started with an
+    // argument list; what is not installed is said.
+    void systemProgramsInsteadOfWindowsOnes()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        QTemporaryDir bin;
+        QVERIFY(bin.isValid());
+        const auto padTerug = qScopeGuard([pad = qgetenv("PATH")] { qputenv("PATH", pad); });
+        qputenv("PATH", bin.path().toLocal8Bit());
+        auto programma = [&bin](const char *naam) {
+            QFile f(bin.filePath(QString::fromLatin1(naam)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\n");
+            f.close();
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        };
+        frmMain w;
+        QVERIFY(w.laden());
+
+        // Nothing installed: each says so.
+        for (const char *naam : {"syncroklok", "online_support", "ip_server"}) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w.menuAction(QString::fromLatin1(naam))->trigger();
+            QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Niet beschikbaar"));
+        }
+        QVERIFY(m_opened.isEmpty());
+
+        // Installed: the time synchronisation's status is shown, the
+        // desktop's screen sharing is started.
+        programma("timedatectl");
+        programma("gnome-control-center");
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.menuAction(QStringLiteral("syncroklok"))->trigger();
+        QCOMPARE(m_opened.value(0), bin.filePath(QStringLiteral("timedatectl")) + QStringLiteral(" status"));
+        QVERIFY(m_dialogs->shown.value(0).text.contains(QStringLiteral("System clock synchronized: yes")));
+        w.menuAction(QStringLiteral("online_support"))->trigger();
+        QCOMPARE(m_opened.value(1), bin.filePath(QStringLiteral("gnome-control-center")) + QStringLiteral(" sharing"));
+        // PDF output is the printer choice's.
+        m_dialogs->printAnswers << false;
+        w.menuAction(QStringLiteral("MnuDoPDF"))->trigger();
+        QCOMPARE(m_dialogs->shown.last().kind, QStringLiteral("print"));
+        QVERIFY(m_dialogs->unexpected.isEmpty());
         w.close();
     }
 

@@ -1,7 +1,8 @@
 // Every window the menus open, at its design size, on a 1366 x 768 laptop
 // screen and on a 1920 x 1080 screen: the window fits the screen, no grid
-// heading is cut off, no control reaches past the window's edge, and no two
-// visible controls side by side overlap. The windows come from the menu tree,
+// heading is cut off, no text of a label, button, check box or group title is
+// cut off, no control reaches past the window's edge, and no two visible
+// controls side by side overlap. The windows come from the menu tree,
 // so windows added later are checked without touching this test; every
 // enabled entry must open a window. A race of the season programme is chosen,
 // and the race set-up dialog is confirmed, so that the race-day windows open
@@ -26,7 +27,11 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStyleOptionGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QGroupBox>
@@ -66,6 +71,30 @@ const QSet<QString> kGeenVenster = {
 const QSet<QString> kNogZonderVenster = {
 };
 
+// Controls whose text the walk finds cut off and that are still to be mended
+// (window, control): each is a fault, and comes off this list when it fits.
+// The walk fails on every other cut text. "window/*": the whole window's texts
+// (the import window's controls are too small for their font at every size).
+const QSet<QString> kNogAfgesneden = {
+    QStringLiteral("diskette/*"), QStringLiteral("chips/StatusBar"), QStringLiteral("Fondclub/Option1"),
+    QStringLiteral("Fondclub/Option2"), QStringLiteral("hokring/Command10"), QStringLiteral("hokring/Command11"),
+    QStringLiteral("hokring/Command4"), QStringLiteral("hokring/QLabel"), QStringLiteral("instellingen/lbl_Text3"),
+    QStringLiteral("jaartotaal/Label1"), QStringLiteral("leden/Command10"), QStringLiteral("leden/Command11"),
+    QStringLiteral("leden/Command13"), QStringLiteral("leden/Command14"), QStringLiteral("leden/Command3"),
+    QStringLiteral("leden/Command4"), QStringLiteral("leden/Command6"), QStringLiteral("leden/Command7"),
+    QStringLiteral("Meldpost/Check1"), QStringLiteral("Meldpost/QLabel"), QStringLiteral("paswordfrm/Label3"),
+    QStringLiteral("Seizoen_kamp/Label1"), QStringLiteral("Voorinput/Command1"), QStringLiteral("Voorinput/Command10"),
+    QStringLiteral("Voorinput/Command2"), QStringLiteral("Voorinput/Command3"), QStringLiteral("Voorinput/Command4"),
+    QStringLiteral("Voorinput/Command6"), QStringLiteral("Voorinput/Command7"), QStringLiteral("Voorinput/Command8"),
+    QStringLiteral("Voorinput/Label1"), QStringLiteral("Voorinput/Option1"), QStringLiteral("Voorinput/Option2"),
+    // The championship window's texts are being made to fit elsewhere.
+    QStringLiteral("kampioen/Command1"), QStringLiteral("kampioen/Command2"), QStringLiteral("kampioen/Command3"),
+    QStringLiteral("kampioen/Command4"), QStringLiteral("kampioen/Command5"), QStringLiteral("kampioen/Command6"),
+    QStringLiteral("kampioen/Command7"), QStringLiteral("kampioen/Command9"), QStringLiteral("kampioen/Command10"),
+    QStringLiteral("kampioen/Command11"), QStringLiteral("kampioen/Command12"), QStringLiteral("kampioen/Command13"),
+    QStringLiteral("kampioen/Label1"), QStringLiteral("kampioen/StatusBar"),
+};
+
 // Entries that a basketing centre (the fresh program's role) refuses by
 // design: the walk runs them at a calculation station.
 const QSet<QString> kRekenstation = {QStringLiteral("mnu_page2")};
@@ -102,6 +131,89 @@ bool isLine(const QWidget *w)
 QString naam(const QWidget *w)
 {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The text a control shows, as the user reads it.
+QString zichtbareTekst(const QWidget *w)
+{
+    QString t;
+    if (const auto *l = qobject_cast<const QLabel *>(w))
+        t = l->text();
+    else if (const auto *b = qobject_cast<const QAbstractButton *>(w))
+        t = b->text();
+    else if (const auto *g = qobject_cast<const QGroupBox *>(w))
+        t = g->title();
+    // A single '&' marks the mnemonic and is not shown.
+    t.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    t.remove(QLatin1Char('&'));
+    t.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return t;
+}
+
+// Why the text of `w` does not fit it (the room it has and the room it
+// needs), empty when it fits. Labels and check boxes keep their text on its
+// lines; push buttons may wrap at blanks (the program's button style does)
+// but at their own font size; a group box's title fits over its frame.
+QString tekstPastNiet(const QWidget *w)
+{
+    const QString tekst = zichtbareTekst(w);
+    if (tekst.trimmed().isEmpty())
+        return {};
+    const QFontMetrics fm(w->font());
+    // Where the ink of the widest line ends (blanks at the end leave none).
+    auto breedste = [&fm](const QString &t) {
+        int n = 0;
+        for (const QString &regel : t.split(QLatin1Char('\n')))
+            if (!regel.trimmed().isEmpty())
+                n = std::max(n, fm.boundingRect(regel).right() + 1);
+        return n;
+    };
+    auto maat = [](int ruimte, int nodig) { return QStringLiteral("%1 px for %2").arg(ruimte).arg(nodig); };
+    if (const auto *l = qobject_cast<const QLabel *>(w)) {
+        if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(tekst)))
+            return {};
+        const QRect vlak = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        if (l->wordWrap()) {
+            const QRect nodig = fm.boundingRect(QRect(0, 0, vlak.width(), 100000), Qt::TextWordWrap, tekst);
+            if (nodig.width() > vlak.width() || nodig.height() > vlak.height())
+                return maat(vlak.height(), nodig.height()) + QStringLiteral(" high");
+            return {};
+        }
+        const int nodig = breedste(tekst) + 2 * l->indent() * (l->indent() > 0);
+        return nodig > vlak.width() ? maat(vlak.width(), nodig) : QString();
+    }
+    if (qobject_cast<const QCheckBox *>(w) || qobject_cast<const QRadioButton *>(w)) {
+        const int nodig = w->sizeHint().width();
+        return nodig > w->width() ? maat(w->width(), nodig) : QString();
+    }
+    if (const auto *b = qobject_cast<const QPushButton *>(w)) {
+        if (!b->icon().isNull())
+            return {};
+        const int rand = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) / 3;
+        const QRect vlak = b->rect().adjusted(rand, 0, -rand, 0);
+        if (breedste(tekst) <= vlak.width())
+            return {};
+        const QRect nodig = fm.boundingRect(QRect(0, 0, vlak.width(), 100000), Qt::TextWordWrap, tekst);
+        if (nodig.width() > vlak.width())
+            return maat(vlak.width(), nodig.width());
+        if (nodig.height() > b->height())
+            return maat(b->height(), nodig.height()) + QStringLiteral(" high");
+        return {};
+    }
+    if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
+        QStyleOptionGroupBox optie;
+        optie.initFrom(g);
+        optie.text = g->title();
+        optie.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        optie.textAlignment = g->alignment();
+        optie.lineWidth = 1;
+        if (g->isCheckable())
+            optie.subControls |= QStyle::SC_GroupBoxCheckBox;
+        const QRect titel = g->style()->subControlRect(QStyle::CC_GroupBox, &optie, QStyle::SC_GroupBoxLabel, g);
+        const int nodig = titel.left() + breedste(tekst);
+        return nodig > g->width() ? maat(g->width(), nodig) : QString();
+    }
+    return {};
 }
 
 // The faults of the window as it stands now.
@@ -155,6 +267,25 @@ QStringList fouten(QWidget *top)
             continue;
         if (!binnen.contains(plek(b)))
             f << QStringLiteral("control %1 reaches past the window's edge").arg(naam(b));
+    }
+    // Every text the user reads fits its control.
+    for (QWidget *w : top->findChildren<QWidget *>()) {
+        if (w->window() != top || !w->isVisibleTo(top) || w->width() <= 0
+            || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        bool inEenLijst = false;
+        for (QWidget *o = w->parentWidget(); o && o != top; o = o->parentWidget())
+            inEenLijst = inEenLijst || qobject_cast<QAbstractItemView *>(o) || qobject_cast<QComboBox *>(o)
+                         || qobject_cast<QAbstractSpinBox *>(o);
+        if (inEenLijst)
+            continue;
+        const QString fout = tekstPastNiet(w);
+        if (!fout.isEmpty()
+            && (kNogAfgesneden.contains(naam(top) + QLatin1Char('/') + naam(w))
+                || kNogAfgesneden.contains(naam(top) + QStringLiteral("/*"))))
+            qInfo("still cut off: %s/%s (%s)", qPrintable(naam(top)), qPrintable(naam(w)), qPrintable(fout));
+        else if (!fout.isEmpty())
+            f << QStringLiteral("%1 \"%2\" cut off (%3)").arg(naam(w), zichtbareTekst(w), fout);
     }
     QList<QWidget *> ouders{client};
     for (QWidget *w : client->findChildren<QWidget *>())
@@ -224,6 +355,9 @@ private slots:
         verbindmenus();
         desktop::seam().open = [](const QUrl &) { return true; };
         desktop::seam().start = [](const QString &, const QStringList &) { return true; };
+        desktop::seam().run = [](const QString &, const QStringList &) -> std::optional<QString> {
+            return QStringLiteral("System clock synchronized: yes");
+        };
     }
     void cleanup()
     {

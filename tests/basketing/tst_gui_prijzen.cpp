@@ -37,6 +37,7 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qor;
@@ -76,6 +77,9 @@ private slots:
     void arrivalTimesTypedInBothRoles();
     void escapeAsksBeforeTheWindowCloses();
     void homeStopChosenByKeyboard();
+    void clockTypedByKeyboardLeadsToDoorgaan();
+    void pickerEscapeCancelsOnlyThatEdit();
+    void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
 
 private:
@@ -532,6 +536,8 @@ void TestGuiPrijzen::escapeAsksBeforeTheWindowCloses()
     QTest::keyClick(tabel("flexklok"), Qt::Key_Escape);
     QCOMPARE(m_dialogs->shown.size(), 1);
     QCOMPARE(m_dialogs->shown.first().buttons, MsgButtons::YesNo);
+    // Escape then a habitual Enter keeps the window: "Nee" is the default.
+    QCOMPARE(m_dialogs->shown.first().standaard, MsgDefault::No);
     QVERIFY(w->isVisible());
     QCOMPARE(qor::prijzen().flexklok.rows(), 2);
     QCOMPARE(m_herstarts, 0);
@@ -567,6 +573,124 @@ void TestGuiPrijzen::homeStopChosenByKeyboard()
     QVERIFY(tabel("flexpoul")->isEnabled());
     const Grid &p = qor::prijzen().flexpoul;
     QCOMPARE(p.textMatrix(p.row(), 1), Pieters);
+}
+
+// A clock typed with the keyboard alone: Enter goes from the set time to the
+// stop time, the deviation and the type, and from there to "Doorgaan"; it
+// never finishes the participant or opens a reading window. Escape in the
+// type's cell cancels that edit only, and Enter on the type then goes on.
+void TestGuiPrijzen::clockTypedByKeyboardLeadsToDoorgaan()
+{
+    int leesvensters = 0;
+    auto &vensters = basketing::koppelingen().leesvensters;
+    const auto bewaard = vensters;
+    for (const char *naam : {"Atis", "bricon", "Megasys", "tauris", "tipes", "unikon"})
+        vensters[QString::fromLatin1(naam)] = [&leesvensters](QWidget *, const Leesopdracht &) { ++leesvensters; };
+    const auto terug = qScopeGuard([&vensters, bewaard] { vensters = bewaard; });
+    Prijzen *w = openen();
+    kies(Jansen);
+    Grid &k = qor::prijzen().flexklok;
+    GridView *klokken = tabel("flexklok");
+    QDateTimeEdit *p1 = picker("DTPicker1");
+    QTRY_VERIFY(p1->hasFocus());
+    QTest::keyClick(p1, Qt::Key_Return);
+    QDateTimeEdit *p2 = picker("DTPicker2");
+    QTRY_VERIFY(p2->hasFocus());
+    QTest::keyClick(p2, Qt::Key_Return);
+    QTRY_VERIFY(editor(klokken));
+    QCOMPARE(k.col(), int(klokkolom::Verloop));
+    QTest::keyClicks(editor(klokken), QStringLiteral("-12"));
+    QTest::keyClick(editor(klokken), Qt::Key_Return);
+    // The type's cell opens next: its choice list, where typing 2 chooses.
+    QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    QCOMPARE(k.col(), int(klokkolom::Type));
+    auto *type = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QTest::keyClick(type, Qt::Key_Escape);
+    QTRY_VERIFY(klokken->hasFocus());
+    QVERIFY(w->isVisible());
+    // Typing 2 on the cell opens it with the 2 in place of the choice shown.
+    QCOMPARE(k.col(), int(klokkolom::Type));
+    QTest::keyClicks(klokken, QStringLiteral("2"));
+    QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+    type = qobject_cast<QComboBox *>(QApplication::focusWidget());
+    QVERIFY2(type->currentText() == QLatin1String("2") || type->currentText() == QLatin1String("2=EC/CC systeem"),
+             qPrintable(type->currentText()));
+    QTest::keyClick(type, Qt::Key_Return);
+    QTRY_VERIFY(knop("Command6")->hasFocus());
+    QCOMPARE(k.textMatrix(1, klokkolom::Type), QStringLiteral("2"));
+    // The cell shows the choice's own text, not the choice with the key added.
+    QCOMPARE(klokken->model()->data(klokken->indexOf(1, klokkolom::Type)).toString(),
+             QStringLiteral("2=EC/CC systeem"));
+    QCOMPARE(k.textMatrix(1, klokkolom::Verloop), QStringLiteral("-12"));
+    // Enter on the type cell itself goes on to "Doorgaan" as well.
+    klokken->setFocus();
+    QTRY_VERIFY(klokken->hasFocus());
+    QTest::keyClick(klokken, Qt::Key_Return);
+    QTRY_VERIFY(knop("Command6")->hasFocus());
+    // Nothing finished, printed or opened on the way.
+    QVERIFY(m_afdrukken.isEmpty());
+    QCOMPARE(leesvensters, 0);
+    QCOMPARE(k.rows(), 2);
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget *>(nullptr));
+    const Grid &p = qor::prijzen().flexpoul;
+    QCOMPARE(p.cellChecked(p.findRow(Jansen, 1), 3), CellCheck::Unchecked);
+    RecordStore &klok = shared().klok;
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klok.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klok.text(QStringLiteral("VERLOOP")), QStringLiteral("-12"));
+    // Enter on "Doorgaan" goes on to the pigeons.
+    QTest::keyClick(knop("Command6"), Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+}
+
+// Escape in a time picker gives the cell back what it held; the window stays
+// without a question.
+void TestGuiPrijzen::pickerEscapeCancelsOnlyThatEdit()
+{
+    Prijzen *w = openen();
+    kies(Jansen);
+    const Grid &k = qor::prijzen().flexklok;
+    const QString was = k.textMatrix(1, klokkolom::Zetslag);
+    QDateTimeEdit *p1 = picker("DTPicker1");
+    QTRY_VERIFY(p1->hasFocus());
+    QTest::keyClick(p1, Qt::Key_Up);   // the day, one on
+    QVERIFY(k.textMatrix(1, klokkolom::Zetslag) != was);
+    QTest::keyClick(p1, Qt::Key_Escape);
+    QCOMPARE(k.textMatrix(1, klokkolom::Zetslag), was);
+    QCOMPARE(kloktijdtekst(p1->dateTime()), was);
+    QVERIFY(p1->isVisible() && p1->hasFocus());
+    QVERIFY(w->isVisible());
+    QVERIFY(m_dialogs->shown.isEmpty());
+    // Enter goes on from there, to the stop time.
+    QTest::keyClick(p1, Qt::Key_Return);
+    QTRY_VERIFY(picker("DTPicker2")->hasFocus());
+    QCOMPARE(k.textMatrix(1, klokkolom::Zetslag), was);
+}
+
+// The race-file import is not in the clock list; typed into the box it is
+// chosen.
+void TestGuiPrijzen::raceFileImportTypedInTheClockBox()
+{
+    int soort = 0;
+    basketing::koppelingen().racebestandimport = [&soort](QWidget *, int taak) {
+        soort = taak;
+        return Pieters;
+    };
+    openen();
+    auto *combo = m_venster->findChild<QComboBox *>(QStringLiteral("Combo"));
+    combo->setFocus();
+    QTRY_VERIFY(combo->hasFocus());
+    combo->lineEdit()->selectAll();
+    QTest::keyClicks(combo, QStringLiteral("Tipes vluchtservice"));
+    QCOMPARE(combo->currentText(), QStringLiteral("Tipes vluchtservice"));
+    QTest::keyClick(combo, Qt::Key_Tab);
+    QTRY_VERIFY(knop("Command11")->hasFocus());
+    QTest::keyClick(knop("Command11"), Qt::Key_Return);
+    QCOMPARE(soort, 2);
+    const Grid &p = qor::prijzen().flexpoul;
+    QCOMPARE(p.textMatrix(p.row(), 1), Pieters);
+    basketing::koppelingen().racebestandimport = {};
 }
 
 // With "Klassering publiceren" on, every finished participant publishes the

@@ -27,12 +27,16 @@
 #include "race_setup/windows/taakvenster.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qor;
@@ -65,6 +69,8 @@ private slots:
     void pigeonsTypedInTheWindow();
     void pigeonsTypedByKeyboard();
     void escapeAsksBeforeTheWindowCloses();
+    void poolSheetClickedAndTyped();
+    void costOverviewByKeyboard();
     void basketingCommandsAreEnabled();
     void totalStatementAndBasketList();
 
@@ -263,10 +269,14 @@ void TestGuiVoorinput::threeParticipantsEndToEnd()
     QCOMPARE(fp.textMatrix(2, poulestaat::kolom(2)), QStringLiteral("2"));
     QCOMPARE(w->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), QStringLiteral("Totaal: 8.45 €"));
 
-    // Nothing changed: "Klaar / OK" asks nothing, ends the task and restarts.
+    // Nothing unsaved: "Klaar / OK" offers only the backup, ends the task and restarts.
     m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::No;
     knop("Command8")->click();
-    QVERIFY(m_dialogs->shown.isEmpty());
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Back-up maken"));
+    QCOMPARE(m_dialogs->shown.first().text,
+             QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"));
     QCOMPARE(m_herstarts, 1);
     QVERIFY(!w->isVisible());
     QVERIFY(!shared().vspoule.isOpen());
@@ -307,6 +317,10 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     typ(1, poulestaat::Inleg, QStringLiteral("7"));
     m_dialogs->shown.clear();
     m_dialogs->messageAnswers << (ja ? MsgResult::Yes : MsgResult::No);
+    // Going on past the unsaved sheet, "Klaar / OK" offers the backup.
+    const bool backup = weg == QLatin1String("Klaar / OK") && !ja;
+    if (backup)
+        m_dialogs->messageAnswers << MsgResult::No;
 
     if (weg == QLatin1String("Klaar / OK"))
         knop("Command8")->click();
@@ -337,7 +351,9 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
         if (opgeslagen)
             QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
     }
-    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.size(), backup ? 2 : 1);
+    if (backup)
+        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Back-up maken"));
 }
 
 void TestGuiVoorinput::statementCopies_data()
@@ -663,12 +679,97 @@ void TestGuiVoorinput::escapeAsksBeforeTheWindowCloses()
     QTest::keyClick(tabel("lid"), Qt::Key_Escape);
     QCOMPARE(m_dialogs->shown.size(), 1);
     QCOMPARE(m_dialogs->shown.first().buttons, MsgButtons::YesNo);
+    QCOMPARE(m_dialogs->shown.first().standaard, MsgDefault::No);
     QVERIFY(w->isVisible());
     QCOMPARE(m_herstarts, 0);
     m_dialogs->messageAnswers << MsgResult::Yes;
     QTest::keyClick(tabel("lid"), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QCOMPARE(m_herstarts, 1);
+}
+
+// A click on a count cell of the pool sheet makes that cell current, also
+// when the click brings the focus into the sheet, so that what is typed next
+// lands there. A fee mark takes 1 or 0 only: a count typed there is refused.
+void TestGuiVoorinput::poolSheetClickedAndTyped()
+{
+    openen();
+    Grid &fp = voorinput().flexpoul;
+    kies(Jansen);
+    GridView *v = tabel("flexpoul");
+    auto klik = [v](int rij, int kolom) {
+        const QModelIndex i = v->indexOf(rij, kolom);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    };
+    auto celEditor = [v] {
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return e && v->isAncestorOf(e) ? e : nullptr;
+    };
+    // The focus elsewhere: on a button, not pressed.
+    knop("Command7")->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), static_cast<GridView *>(nullptr));
+    const QString niveau = fp.textMatrix(1, poulestaat::Niveau);
+
+    klik(1, poulestaat::Inleg);
+    QTRY_COMPARE(m_venster->actieveTabel(), v);
+    QTest::qWait(0);   // the sheet's focus step has run
+    QCOMPARE(fp.row(), 1);
+    QCOMPARE(fp.col(), int(poulestaat::Inleg));
+    QTest::keyClicks(v, QStringLiteral("6"));
+    QTRY_VERIFY(celEditor());
+    QTest::keyClick(celEditor(), Qt::Key_Return);
+    QTRY_COMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("6"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Niveau), niveau);
+
+    // The result-list fee: 4 is refused, 1 is taken.
+    QVERIFY(!v->isColumnHidden(poulestaat::Uitslag));
+    klik(1, poulestaat::Uitslag);
+    QTRY_COMPARE(fp.col(), int(poulestaat::Uitslag));
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::keyClicks(v, QStringLiteral("4"));
+    QTRY_VERIFY(celEditor());
+    QTest::keyClick(celEditor(), Qt::Key_Return);
+    QTRY_COMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().text,
+             QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen."));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
+    // The cell is open again for the right mark.
+    QTRY_VERIFY(celEditor());
+    celEditor()->selectAll();
+    QTest::keyClicks(celEditor(), QStringLiteral("1"));
+    QTest::keyClick(celEditor(), Qt::Key_Return);
+    QTRY_COMPARE(fp.textMatrix(1, poulestaat::Uitslag), QStringLiteral("1"));
+    // 6 * (10 freight + 50) + 25 result list once.
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("3.85 €"));
+    QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+// "Kostenoverzicht" is reached by keyboard: the overview's PDF document is
+// written, and its path is on the clipboard and in the application title.
+void TestGuiVoorinput::costOverviewByKeyboard()
+{
+    openen();
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("6"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    const QString titel = QGuiApplication::applicationDisplayName();
+    const auto titelTerug = qScopeGuard([titel] { QGuiApplication::setApplicationDisplayName(titel); });
+    QPushButton *kosten = knop("Command4");
+    QCOMPARE(kosten->text(), QStringLiteral("Kostenoverzicht"));
+    QVERIFY(kosten->isEnabled());
+    kosten->setFocus();
+    QTRY_VERIFY(kosten->hasFocus());
+    m_dialogs->printAnswers << false;   // no printer: the PDF document only
+    QTest::keyClick(kosten, Qt::Key_Return);
+    const QString pdf = m_folder->file(QStringLiteral("Inkorven/DA24-KOSTENOVERZICHT.pdf"));
+    QTRY_VERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(pdf));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QDir::toNativeSeparators(pdf));
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().kind, QStringLiteral("print"));
+    QVERIFY(m_venster->isVisible());
 }
 
 void TestGuiVoorinput::basketingCommandsAreEnabled()

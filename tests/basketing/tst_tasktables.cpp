@@ -215,7 +215,7 @@ void TestTaskTables::poolSheetAndClockColumns()
     QCOMPARE(d.cols(), 41);
     QVERIFY(!d.colHidden(37));
     QVERIFY(d.colHidden(16));
-    QCOMPARE(d.colFormat(16), QStringLiteral("##,###,###"));
+    QCOMPARE(d.colFormat(16), QStringLiteral("########"));
     QCOMPARE(voorinput().Flexhok.textMatrix(0, 6), QStringLiteral(" Ladies-L naam"));
 
     taaktabellenopmaken(2);

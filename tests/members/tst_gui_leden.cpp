@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -189,6 +190,51 @@ private slots:
         }
         QVERIFY(m_dialogs->sawMessage("leden.grd) is niet opgeslagen"));
         QVERIFY(!QFile::exists(m_folder->file("leden.grd")));
+    }
+
+    // Enter in the entry form takes the field typed and goes on to the next
+    // field, open for typing: a member is typed top to bottom.
+    void entryFormEnterGoesOn()
+    {
+        qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "EERSTE"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        leden.tabel().setCurrent(1, Naam);
+        metInvoer(&leden, [](Lidinvoer *invoer) {
+            GridView *v = invoer->view();
+            Grid &g = invoer->invoer();
+            auto editor = [v] {
+                auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return e && v->isAncestorOf(e) ? e : nullptr;
+            };
+            g.setCurrent(Naam, 1);
+            v->setFocus();
+            QTest::keyClick(v, Qt::Key_F2);
+            QTRY_VERIFY(editor());
+            editor()->selectAll();
+            QTest::keyClicks(editor(), QStringLiteral("de boer"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_COMPARE(g.row(), int(Adres));
+            QCOMPARE(g.col(), 1);
+            QCOMPARE(g.textMatrix(Naam, 1), QStringLiteral("DE BOER"));
+            // The next field is open: typing goes straight in.
+            QTRY_VERIFY(editor());
+            QTest::keyClicks(editor(), QStringLiteral("kerkstraat 1"));
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTRY_COMPARE(g.row(), int(Adres) + 1);
+            QCOMPARE(g.textMatrix(Adres, 1), QStringLiteral("KERKSTRAAT 1"));
+            QTRY_VERIFY(editor());
+            QTest::keyClick(editor(), Qt::Key_Escape);
+            QTRY_VERIFY(!editor());
+            QVERIFY(invoer->isVisible());
+            QTest::keyClick(v, Qt::Key_End);
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QVERIFY(qortest::seekLid("24660001"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+        QVERIFY(m_dialogs->shown.isEmpty());
     }
 
     void entryFormWrapsAndWritesOnlyWhenChanged()

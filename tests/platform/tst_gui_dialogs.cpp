@@ -164,6 +164,55 @@ private slots:
         QCOMPARE(title, QStringLiteral("QOR2000 test"));
     }
 
+    // Enter, the habitual key, presses the default button: "Nee" (or
+    // "Annuleren") for a question that ends, discards or restarts work.
+    void realMessageBoxEnterPressesTheDefault_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("standaard");
+        QTest::addColumn<int>("result");
+        QTest::newRow("yes/no") << int(MsgButtons::YesNo) << int(MsgDefault::Yes) << int(MsgResult::Yes);
+        QTest::newRow("yes/no, default no") << int(MsgButtons::YesNo) << int(MsgDefault::No) << int(MsgResult::No);
+        QTest::newRow("yes/no/cancel, default no")
+            << int(MsgButtons::YesNoCancel) << int(MsgDefault::No) << int(MsgResult::No);
+        QTest::newRow("ok/cancel, default no")
+            << int(MsgButtons::OkCancel) << int(MsgDefault::No) << int(MsgResult::Cancel);
+        QTest::newRow("ok") << int(MsgButtons::Ok) << int(MsgDefault::No) << int(MsgResult::Ok);
+    }
+    void realMessageBoxEnterPressesTheDefault()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, standaard);
+        QFETCH(int, result);
+        setDialogService(nullptr);
+        QTimer::singleShot(0, this, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                QTest::keyClick(w, Qt::Key_Return);
+        });
+        QCOMPARE(int(msgbox(QStringLiteral("Vraag"), MsgIcon::Question, QString(), MsgButtons(buttons),
+                            MsgDefault(standaard))),
+                 result);
+    }
+
+    // A short message under a long title: the box is wide enough for the
+    // title in a title bar's bolder font beside the bar's buttons.
+    void realMessageBoxFitsItsTitle()
+    {
+        setDialogService(nullptr);
+        const QString titel = QStringLiteral(" [ Kampioenschappen opruimen: Opruimen is klaar. ] ");
+        int breedte = 0;
+        QTimer::singleShot(0, this, [&breedte] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                breedte = w->width();
+                QTest::keyClick(w, Qt::Key_Return);
+            }
+        });
+        msgbox(QStringLiteral("Klaar."), MsgIcon::None, titel);
+        QFont kop = QApplication::font();
+        kop.setBold(true);
+        QVERIFY2(breedte >= QFontMetrics(kop).horizontalAdvance(titel) + 100, qPrintable(QString::number(breedte)));
+    }
+
     void realInputBox()
     {
         setDialogService(nullptr);

@@ -234,11 +234,14 @@ void TestGuiProfiel::newSystemAndItsName()
     QVERIFY(p.view()->isVisible());
     QCOMPARE(p.flexprof().textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
 
+    // Saved: "Samenspel.pro" never existed, so there is no old file to offer for removal.
     p.flexprof().setTextMatrix(37, 2, QStringLiteral("12"));
     m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
-    m_dialogs->messageAnswers = {MsgResult::No};
+    const qsizetype gevraagd = m_dialogs->shown.size();
     p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
     QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
+    QCOMPARE(m_dialogs->shown.size(), gevraagd + 1);   // the name only
+    QCOMPARE(m_dialogs->shown.last().kind, QStringLiteral("input"));
 }
 
 void TestGuiProfiel::unsafeNamesAreRefused()
@@ -327,7 +330,7 @@ void TestGuiProfiel::rowCommands()
     g.setCurrent(9, 1);
     actie("menuprof3");
     QCOMPARE(g.textMatrix(9, 1), QStringLiteral("VIJF"));
-    QCOMPARE(g.textMatrix(9, 0), QStringLiteral("Poule: 4"));
+    QCOMPARE(g.textMatrix(9, 0), QStringLiteral("Poule: 8"));   // the row keeps its own label
     g.setCurrent(5, 1);
     actie("menuprof4");
     QCOMPARE(g.textMatrix(5, 1), QStringLiteral("ZES"));

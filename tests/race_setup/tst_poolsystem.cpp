@@ -216,13 +216,17 @@ void TestPoolSystem::cutAndPasteCopyFourteenCells()
     g.setTextMatrix(2, 1, QStringLiteral("DUO"));
     g.setTextMatrix(2, 13, QStringLiteral("50"));
     poolsysteem::Rijbuffer buffer{};
+    const QString label4 = g.textMatrix(4, 0), label7 = g.textMatrix(7, 0);
+    QVERIFY(!label7.isEmpty() && label7 != g.textMatrix(2, 0));
     poolsysteem::regelPlakken(g, 4, buffer);   // never filled: empty texts
-    QVERIFY(g.textMatrix(4, 0).isEmpty());
+    QCOMPARE(g.textMatrix(4, 0), label4);
     QVERIFY(g.textMatrix(4, 4).isEmpty());
     poolsysteem::regelKnippen(g, 2, buffer);
     QCOMPARE(g.textMatrix(2, 1), QStringLiteral("DUO"));   // the row stays
     poolsysteem::regelPlakken(g, 7, buffer);
-    for (int c = 0; c < 14; ++c)
+    // The values move; the row keeps its own label.
+    QCOMPARE(g.textMatrix(7, 0), label7);
+    for (int c = 1; c < 14; ++c)
         QCOMPARE(g.textMatrix(7, c), g.textMatrix(2, c));
     poolsysteem::regelPlakken(g, 40, buffer);
     QCOMPARE(g.textMatrix(40, 1), QStringLiteral("Kosten van de uitslag:"));

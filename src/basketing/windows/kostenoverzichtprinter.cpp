@@ -15,6 +15,7 @@
 #include "race_setup/racedata.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 
@@ -82,6 +83,14 @@ void kostenoverzichtMaken()
     const kostenoverzicht::Uitkomst u = kostenoverzicht::opmaken(in);
 
     const QString pad = kostenoverzichtpad();
+    // The path goes on the clipboard and into the application title, where a
+    // PDF printer driver takes the document name from; the title keeps it
+    // after the overview, as the basketing statement's does.
+    if (QClipboard *cb = QGuiApplication::clipboard()) {
+        cb->clear();
+        cb->setText(QDir::toNativeSeparators(pad));
+    }
+    QGuiApplication::setApplicationDisplayName(QDir::toNativeSeparators(pad));
     QDir().mkpath(QFileInfo(pad).absolutePath());
     PagePrinter pdf;
     pdf.setOutputPdf(pad);

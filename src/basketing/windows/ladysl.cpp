@@ -114,7 +114,7 @@ bool LadysL::exporteren()
         if (code.compare(m_text[TekstBroncode]->text().trimmed(), Qt::CaseInsensitive) == 0)
             return stop({racesplitsen::Uitkomst::ZelfdeAlsBron, code});
         if (racesplitsen::bestaat(doel)
-            && !askYesNo(QStringLiteral("De wedvlucht ") + doel
+            && !askYesNoDefaultNo(QStringLiteral("De wedvlucht ") + doel
                              + QStringLiteral(" bestaat al.\n\nDe bestanden van deze wedvlucht overschrijven?"),
                          titel)) {
             status(QString());

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -203,6 +204,10 @@ Prijzen::Prijzen(QWidget *parent)
 
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("Combo"));
+    // The race-file import ("Tipes vluchtservice") is no entry of the list: it
+    // is typed into the box, which keeps the typed text to itself.
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_knop[KnopKlokInlezen] = knop(QStringLiteral("Command11"), QStringLiteral("Klok inlezen"), this);
     m_knop[KnopThuisafslag] = knop(QStringLiteral("Command1"), QStringLiteral("Inlezen Thuisafslag"), this);
     m_combo1 = new QComboBox(this);
@@ -407,6 +412,10 @@ bool Prijzen::eventFilter(QObject *watched, QEvent *event)
                     picker2Enter();
                 return true;
             }
+            if (key == Qt::Key_Escape) {
+                pickerAnnuleren(picker);
+                return true;
+            }
         } else if (event->type() == QEvent::FocusOut && picker->isVisible()) {
             picker->hide();
         }
@@ -441,6 +450,11 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
     case Klok:
         if (key->key() == Qt::Key_End) {
             doorgaan();
+            return true;
+        }
+        // Enter that an open cell editor passed on is that editor's own.
+        if (enter && key->modifiers() == Qt::NoModifier && m_tabel[Klok]->hasFocus()) {
+            klokEnter();
             return true;
         }
         return false;
@@ -704,9 +718,46 @@ void Prijzen::pickerTonen(int col)
     if (waarde.isValid())
         picker->setDateTime(waarde);
     ander->hide();
+    m_pickerWas = k.textMatrix(k.row(), col);
     picker->setEnabled(true);
     picker->show();
     picker->setFocus(Qt::OtherFocusReason);
+}
+
+void Prijzen::pickerAnnuleren(QDateTimeEdit *picker)
+{
+    // The picker stays where it is, on the cell as it was: Enter goes on from there.
+    Grid &k = qor::prijzen().flexklok;
+    if (k.row() < 1)
+        return;
+    k.setTextMatrix(k.row(), picker == m_picker1 ? klokkolom::Zetslag : klokkolom::Mklok, m_pickerWas);
+    const QDateTime was = kloktijd(m_pickerWas);
+    if (was.isValid()) {
+        const QSignalBlocker stil(picker);
+        picker->setDateTime(was);
+    }
+}
+
+void Prijzen::klokEnter()
+{
+    Grid &k = qor::prijzen().flexklok;
+    const int r = k.row();
+    if (r < 1)
+        return;
+    GridView *v = m_tabel[Klok];
+    switch (k.col()) {
+    case klokkolom::Type:
+        // The type as it stands is confirmed: on to "Doorgaan".
+        klokBewerkt(r, klokkolom::Type);
+        break;
+    case klokkolom::Zetslag:
+    case klokkolom::Mklok:
+        pickerTonen(k.col());
+        break;
+    default:
+        v->edit(v->indexOf(r, k.col()));
+        break;
+    }
 }
 
 void Prijzen::klokcelGewijzigd(int row, int col)
@@ -768,6 +819,12 @@ void Prijzen::klokBewerkt(int r, int c)
         k.setCurrent(r, klokkolom::Type);
         if (values::Val(k.textMatrix(r, klokkolom::Type)) == 0)
             k.setTextMatrix(r, klokkolom::Type, QStringLiteral("2"));
+        // The type comes next: its cell opens for editing.
+        QTimer::singleShot(0, this, [this, r] {
+            const Grid &kt = qor::prijzen().flexklok;
+            if (kt.row() == r && kt.col() == klokkolom::Type && m_tabel[Klok]->hasFocus())
+                m_tabel[Klok]->edit(m_tabel[Klok]->indexOf(r, klokkolom::Type));
+        });
     } else if (c == klokkolom::Mklok && values::Val(k.textMatrix(r, klokkolom::Verloop)) == 0) {
         // Without a deviation the clock's own reading is the stop.
         k.setTextMatrix(r, klokkolom::Lklok, k.textMatrix(r, klokkolom::Mklok));
@@ -1031,7 +1088,8 @@ void Prijzen::duivenVerwijderen()
 {
     GridView *v = m_tabel[Duif];
     if (dialogs().message(this, QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
-                          QStringLiteral("Duiven verwijderen"), MsgIcon::Question, MsgButtons::YesNo)
+                          QStringLiteral("Duiven verwijderen"), MsgIcon::Question, MsgButtons::YesNo,
+                          MsgDefault::No)
         != MsgResult::Yes) {
         geefFocus(Duif);
         return;
@@ -1176,17 +1234,15 @@ void Prijzen::klaar()
     if (qor::prijzen().flexduif.rows() >= 2)
         volgendeDeelnemer();
     g.wedvluchtnaam = g.wedvlucht.trimmed();
-    if (dialogs().message(this,
-                          QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
-                          QStringLiteral("Back-up maken"), MsgIcon::Question, MsgButtons::YesNo)
-        == MsgResult::Yes) {
-        // The race's stores go into the archive closed.
-        if (wedvluchtbestandenSluiten())
-            openArchief(this, paths::join(g.programmapad, QStringLiteral("\\backup\\") + g.wedvluchtnaam + QStringLiteral(".zip")),
-                        paths::join(g.programmapad, QStringLiteral("\\vluchten\\") + g.wedvluchtnaam + QStringLiteral("*.*")));
-    }
+    backupVragen(this);
     sluiten();
     QorDialog::done(QDialog::Accepted);
+}
+
+void Prijzen::keyPressEvent(QKeyEvent *event)
+{
+    if (!enterGeslikt(event))
+        QorDialog::keyPressEvent(event);
 }
 
 void Prijzen::reject()

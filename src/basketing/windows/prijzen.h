@@ -81,6 +81,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -99,6 +100,11 @@ private:
     void kontroleKolommen();
     void duifbreedte();
     void pickerTonen(int col);
+    // Escape in a picker: the cell and the picker get back what the cell held
+    // when the picker opened.
+    void pickerAnnuleren(QDateTimeEdit *picker);
+    // Enter in the clocks table outside an editor.
+    void klokEnter();
     void klokcelGewijzigd(int row, int col);
     void duifcelGewijzigd(int row, int col);
     // A key typed in the pigeon table outside an editor; true when it is
@@ -116,6 +122,7 @@ private:
     QPointer<GridView> m_actief;
     QDateTimeEdit *m_picker1 = nullptr;
     QDateTimeEdit *m_picker2 = nullptr;
+    QString m_pickerWas;   // the cell's text when its picker opened
     QComboBox *m_combo = nullptr;
     QComboBox *m_combo1 = nullptr;
     QCheckBox *m_check1 = nullptr;

@@ -138,7 +138,7 @@ bool Splitsen::splitsen()
                     + QStringLiteral(" mogen niet dezelfde code of naam hebben."));
     for (const Doel &d : doelen)
         if (racesplitsen::bestaat(d.naam)
-            && !askYesNo(QStringLiteral("De wedvlucht ") + d.naam
+            && !askYesNoDefaultNo(QStringLiteral("De wedvlucht ") + d.naam
                              + QStringLiteral(" bestaat al.\n\nDe bestanden van deze wedvlucht overschrijven?"),
                          titel)) {
             m_status->clear();

@@ -3,10 +3,15 @@
 // leaving a table closes its step, entering one starts the next. Shared by the
 // basketing and arrivals windows.
 
+#include "core/globals.h"
+#include "core/windows/opslagmelding.h"
+#include "exchange/windows/archief.h"
+#include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -52,13 +57,41 @@ template <std::size_t N> void celAfmaken(GridView *const (&tabellen)[N])
         tabellen[t]->setFocus(Qt::OtherFocusReason);
 }
 
+// Enter that no control of a task window took: swallowed, so that it never
+// presses the dialog's default button (which would run a command such as
+// "Volgende deelnemer" or open a device window). A button that has the focus
+// takes Enter itself.
+inline bool enterGeslikt(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    event->accept();
+    return true;
+}
+
 // A task window closed by Escape or its close box asks first: closing ends
 // the task and restarts the program.
 inline bool sluitenBevestigd(QWidget *venster)
 {
     return dialogs().message(venster, QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw."),
-                             QStringLiteral(" Venster sluiten "), MsgIcon::Question, MsgButtons::YesNo)
+                             QStringLiteral(" Venster sluiten "), MsgIcon::Question, MsgButtons::YesNo,
+                             MsgDefault::No)
            == MsgResult::Yes;
+}
+
+// "Klaar / OK" of a task window offers a backup of the race before the task
+// ends: the race's stores go into the archive closed.
+inline void backupVragen(QWidget *venster)
+{
+    Globals &g = globals();
+    if (dialogs().message(venster,
+                          QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
+                          QStringLiteral("Back-up maken"), MsgIcon::Question, MsgButtons::YesNo)
+            == MsgResult::Yes
+        && wedvluchtbestandenSluiten())
+        openArchief(venster,
+                    paths::join(g.programmapad, QStringLiteral("\\backup\\") + g.wedvluchtnaam + QStringLiteral(".zip")),
+                    paths::join(g.programmapad, QStringLiteral("\\vluchten\\") + g.wedvluchtnaam + QStringLiteral("*.*")));
 }
 
 } // namespace qor

@@ -30,6 +30,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMouseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -39,6 +40,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace qor {
 
@@ -130,6 +133,7 @@ Voorinput::Voorinput(QWidget *parent)
         m_tabel[i]->installEventFilter(this);
         m_tabel[i]->setAutoFillBackground(true);
     }
+    m_tabel[Poul]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
@@ -194,10 +198,8 @@ Voorinput::Voorinput(QWidget *parent)
         if (const auto &printer = basketing::koppelingen().mandenlijstprinter)
             printer(this);
     });
-    // The cost overview belongs to a part of its own; its button stays
-    // disabled until that is part of the program. The Ladies League button
-    // repairs in correction mode and otherwise shows the total statement.
-    m_knop[KnopKostenoverzicht]->setEnabled(false);
+    // The Ladies League button repairs in correction mode and otherwise
+    // shows the total statement.
     m_knop[KnopMandenlijst]->setEnabled(bool(basketing::koppelingen().mandenlijstprinter));
     m_knop[KnopTotstaat]->setEnabled(globals().ladiescorrectie == 7 || basketing::koppelingen().totaalstaatvenster);
 
@@ -432,6 +434,12 @@ void Voorinput::geefFocus(Tabel t)
 
 bool Voorinput::eventFilter(QObject *watched, QEvent *event)
 {
+    // The cell clicked in the pool sheet is the one the user chose: the
+    // sheet's focus step keeps it current.
+    if (watched == m_tabel[Poul]->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex i = m_tabel[Poul]->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        m_poulklik = i.isValid() ? std::optional<QPoint>(QPoint(i.column(), m_tabel[Poul]->gridModel()->toGridRow(i.row()))) : std::nullopt;
+    }
     if (event->type() == QEvent::KeyPress) {
         const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
         if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
@@ -689,9 +697,12 @@ void Voorinput::poulestaatFocus()
     m_tabgedrukt = false;
     fp.setEditable(true);
     kleur(Poul, true);
+    const std::optional<QPoint> klik = std::exchange(m_poulklik, std::nullopt);
     if (poulestaatinvoer::focus(fp, globals().Rekenaar)) {
         zondagTonen(1);
         m_poulrij = 1;
+    } else if (klik && klik->y() >= 1 && klik->y() < fp.rows()) {
+        fp.setCurrent(klik->y(), klik->x());
     }
     totaalTonen();
 }
@@ -884,8 +895,15 @@ void Voorinput::klaar()
         opslagresultaat(false, QStringLiteral("De ingekorfde duiven in de hokringentabel"), fout);
         return;
     }
+    backupVragen(this);
     sluiten();
     QorDialog::done(QDialog::Accepted);
+}
+
+void Voorinput::keyPressEvent(QKeyEvent *event)
+{
+    if (!enterGeslikt(event))
+        QorDialog::keyPressEvent(event);
 }
 
 void Voorinput::reject()

@@ -17,9 +17,11 @@
 #include "platform/windows/gridview.h"
 
 #include <QElapsedTimer>
+#include <QPoint>
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -97,6 +99,7 @@ public:
 
 protected:
     void reject() override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -158,6 +161,8 @@ private:
     bool m_duifcel = false;
     int m_zondag = 1;
     int m_poulrij = -1;
+    // The pool-sheet cell last clicked (column, row), until the sheet's focus step.
+    std::optional<QPoint> m_poulklik;
     int m_lidkolom = -1;
     bool m_gesloten = false;
 };

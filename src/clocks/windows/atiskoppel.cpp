@@ -411,7 +411,7 @@ void AtisKoppel::koppelen()
         titel = QStringLiteral("Chipring reeds gekoppeld aan een alu-ring!");
     }
     if (msgbox(tekst + QStringLiteral("\r\n\r\nKoppeling en/of duif verwijderen uit klok en hokringentabel!!!"),
-               MsgIcon::None, titel, MsgButtons::YesNo)
+               MsgIcon::None, titel, MsgButtons::YesNo, MsgDefault::No)
         != MsgResult::Yes)
         return;
     for (int i = 1; i < h.rows(); ++i)
@@ -434,7 +434,7 @@ void AtisKoppel::verwijderen()
     const QString nr = lidnr(), ringtekst = ringnr(h, r);
     if (msgbox(QStringLiteral("Weet u zeker dat u de koppelgegevens van duif: ") + ringtekst
                    + QStringLiteral(" wilt verwijderen?"),
-               MsgIcon::None, QStringLiteral("Koppelgegevens verwijderen."), MsgButtons::OkCancel)
+               MsgIcon::None, QStringLiteral("Koppelgegevens verwijderen."), MsgButtons::OkCancel, MsgDefault::No)
         != MsgResult::Ok) {
         m_ringen->setFocus();
         return;
@@ -557,7 +557,8 @@ void AtisKoppel::wissen()
     if (m_bezig)
         return;
     if (msgbox(QStringLiteral("Koppeltabel wordt gewist! Weet u zeker dat u wilt doorgaan? "), MsgIcon::None,
-               QStringLiteral("Nieuwe koppeltabel aanmaken / koppeltabel wissen."), MsgButtons::OkCancel)
+               QStringLiteral("Nieuwe koppeltabel aanmaken / koppeltabel wissen."), MsgButtons::OkCancel,
+               MsgDefault::No)
         != MsgResult::Ok) {
         m_ringen->setFocus();
         return;

@@ -110,7 +110,7 @@ void Bricon::start()
 
     const QString vlucht = u.vlucht();
     if (vlucht.left(3) != g.wedvluchtcode.left(3)
-        && !askYesNo(QStringLiteral("U bent bezig met wedvlucht: ") + g.wedvluchtcode + QLatin1Char('-')
+        && !askYesNoDefaultNo(QStringLiteral("U bent bezig met wedvlucht: ") + g.wedvluchtcode + QLatin1Char('-')
                          + g.wedvlucht.trimmed() + QStringLiteral("\r\n\r\nUit de klok wordt wedvlucht: ") + vlucht
                          + QStringLiteral(" ingelezen.\r\n\r\nDoorgaan??"),
                      QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None))

@@ -162,7 +162,7 @@ void MegasysLezen::start()
                    + QStringLiteral(" niet in het ledenbestand!!\r\nGegevens van deelnemer eerst invoeren/kontroleren!"),
                MsgIcon::Critical, QStringLiteral("Fout bij inlezen gegevens"));
     if (race.vlucht.left(3) != g.wedvluchtcode
-        && !askYesNo(QStringLiteral("Bezig met wedvlucht: ") + g.wedvluchtcode + QLatin1Char('-') + g.wedvlucht.trimmed()
+        && !askYesNoDefaultNo(QStringLiteral("Bezig met wedvlucht: ") + g.wedvluchtcode + QLatin1Char('-') + g.wedvlucht.trimmed()
                          + QStringLiteral("\r\n\r\nUit de klok wordt wedvlucht: ") + race.vlucht.trimmed()
                          + QStringLiteral(" ingelezen.\r\n\r\nDoorgaan??"),
                      QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None))

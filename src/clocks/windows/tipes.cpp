@@ -364,7 +364,7 @@ void Tipes::kiezen(int rij)
     const QString npolidnr = m_uitlezing.npolidnr;
     auto vraag = [this](const QString &tekst) {
         return dialogs().message(this, tekst, QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None,
-                                 MsgButtons::YesNo)
+                                 MsgButtons::YesNo, MsgDefault::No)
             == MsgResult::Yes;
     };
 

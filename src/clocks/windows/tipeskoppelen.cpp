@@ -573,7 +573,7 @@ void TipesKoppelen::terugLezen()
         if (ok) {
             opslag = koppelingenOpslaan(shared().hok, uit.lidnr, antwoord.koppelingen,
                                         [](const QString &pkey, const QString &ander) {
-                                            return askYesNo(QStringLiteral("Hokring ") + pkey
+                                            return askYesNoDefaultNo(QStringLiteral("Hokring ") + pkey
                                                                 + QStringLiteral(" staat op naam van lid ") + ander
                                                                 + QStringLiteral(". Overnemen?"),
                                                             QStringLiteral("Koppeltabel inlezen"));

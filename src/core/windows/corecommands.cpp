@@ -93,20 +93,34 @@ void registreercorecommandos()
             nietopditsysteem(QStringLiteral("Er is geen rekenmachine gevonden."),
                              QStringLiteral("Installeer een rekenmachine van uw Linux-distributie."));
     });
+    // The system keeps the clock right itself (time synchronisation with a
+    // time server): the entry shows whether it does.
     registreermenucommando(QStringLiteral("syncroklok"), [] {
-        nietopditsysteem(QStringLiteral("Atoom klok tijdsyncronisatie PC"),
-                         QStringLiteral("Op Linux houdt het systeem de klok zelf gelijk met een tijdserver (NTP). "
-                                        "Controleer dit met de systeeminstellingen voor datum en tijd."));
+        const QString titel = QStringLiteral("Atoom klok tijdsyncronisatie PC");
+        const std::optional<QString> status = desktop::uitvoerVan(QStringLiteral("timedatectl"), {QStringLiteral("status")});
+        if (!status) {
+            nietopditsysteem(titel, QStringLiteral("De tijdsynchronisatie van het systeem kon niet worden gelezen "
+                                                   "(timedatectl). Controleer de klok met de systeeminstellingen "
+                                                   "voor datum en tijd."));
+            return;
+        }
+        msgbox(QStringLiteral("De klok van deze computer wordt door het systeem gelijk gehouden met een tijdserver "
+                              "(NTP).\n\n")
+                   + status->trimmed(),
+               MsgIcon::Information, titel);
     });
+    // Printing to a PDF file is built in: the printer choice offers it.
     registreermenucommando(QStringLiteral("MnuDoPDF"), [] {
-        nietopditsysteem(QStringLiteral("DoPDF installeren"),
-                         QStringLiteral("Op Linux is afdrukken naar een PDF-bestand al ingebouwd; er hoeft geen "
-                                        "PDF-printer geinstalleerd te worden."));
+        dialogs().printSetup(hoofdscherm(), QStringLiteral("Kies de printer, of een PDF-bestand als uitvoer"));
     });
+    // Remote help: the desktop's own screen-sharing tool, when installed.
     registreermenucommando(QStringLiteral("online_support"), [] {
-        nietopditsysteem(QStringLiteral("UltraViewer installeren"),
-                         QStringLiteral("Dit programma start geen installatieprogramma's. Gebruik voor hulp op "
-                                        "afstand een programma van uw Linux-distributie."));
+        if (!desktop::startEersteVan({QStringLiteral("krfb")})
+            && !desktop::startEersteVan({QStringLiteral("gnome-control-center")}, {QStringLiteral("sharing")}))
+            nietopditsysteem(QStringLiteral("UltraViewer installeren"),
+                             QStringLiteral("Er is geen programma voor hulp op afstand gevonden. Installeer het "
+                                            "scherm delen van uw bureaublad (krfb, of Delen in de instellingen van "
+                                            "GNOME)."));
     });
     registreermenucommando(QStringLiteral("ip_server"), [] {
         nietopditsysteem(QStringLiteral("IP-Server starten"),

@@ -78,7 +78,7 @@ void Seizoen::backup()
 void Seizoen::opruimen()
 {
     const QString titel = QStringLiteral("Wedvluchtgegevens wissen");
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u wilt doorgaan?"), titel)) {
+    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u wilt doorgaan?"), titel)) {
         accept();
         return;
     }
@@ -87,7 +87,7 @@ void Seizoen::opruimen()
     vullen();
 
     const QString ledgerTitel = QStringLiteral("Bestand prijzengeld wissen.");
-    if (askYesNo(QStringLiteral("In het hokringen-bestand vinkje bij de in(korf)markering weghalen?"), ledgerTitel)) {
+    if (askYesNoDefaultNo(QStringLiteral("In het hokringen-bestand vinkje bij de in(korf)markering weghalen?"), ledgerTitel)) {
         openbasisbestanden();
         if (!seizoen::korfwissen(shared().hok))
             opslagresultaat(false, QStringLiteral("Het weghalen van de in(korf)markering"), shared().hok.lastError());
@@ -95,7 +95,7 @@ void Seizoen::opruimen()
     }
     const QString ledger = seizoen::uitbetalenbestand(p);
     if (QFileInfo::exists(ledger)
-        && askYesNo(QStringLiteral("Wilt u het bestand met het prijzengeld uit de Digitale afrekeningen ook wissen?"),
+        && askYesNoDefaultNo(QStringLiteral("Wilt u het bestand met het prijzengeld uit de Digitale afrekeningen ook wissen?"),
                     ledgerTitel))
         QFile::remove(ledger);
     msgbox(QStringLiteral("Alle wedvluchtgegevens zijn gewist!"), MsgIcon::None, titel);
@@ -127,7 +127,7 @@ void SeizoenKamp::opruimen()
     seizoen::kampioentabelHernummeren(seizoen::kampioentabel(p, m_org));
     const QString schema = seizoen::automatischschema(p, m_org);
     if (QFileInfo::exists(schema)
-        && askYesNo(QStringLiteral("Weet u zeker dat u het bestand: \n\n") + QDir::toNativeSeparators(schema)
+        && askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u het bestand: \n\n") + QDir::toNativeSeparators(schema)
                         + QStringLiteral("\n\nopnieuw wilt aanmaken?"),
                     QStringLiteral(" [ Kampioenschappen opruimen ] ")))
         QFile::remove(schema);

@@ -83,11 +83,12 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_onbeveiligd = new QCheckBox(QStringLiteral("Onbeveiligd FTP (zonder TLS)"), this);
     m_onbeveiligd->setObjectName(QStringLiteral("CheckOnbeveiligd"));
     m_onbeveiligd->setGeometry(280, 114, 320, 22);
+    // The two SFTP labels are longer than the others: their fields start further right.
     m_vingerafdruk = veld(this, QStringLiteral("TextVingerafdruk"), QStringLiteral("SFTP-sleutel server (SHA256):"),
-                          192, 170, 420);
+                          192, 200, 390);
     m_vingerafdruk->setPlaceholderText(QStringLiteral("SHA256:... (leeg: bekende servers van ssh)"));
     m_sleutelbestand = veld(this, QStringLiteral("TextSleutelbestand"), QStringLiteral("SFTP-sleutelbestand:"), 218,
-                            170, 420);
+                            200, 390);
 
     m_pop3 = veld(this, QStringLiteral("Text9"), QStringLiteral("E-mail POP3 Server:"), 252, 170, 250);
     auto *pl = new QLabel(QStringLiteral("Poort:"), this);

@@ -235,7 +235,7 @@ void HokringenKopieeren::importeren()
     bool opnieuw = hok.fieldCount() < whok::kHokringVelden;
     if (!opnieuw)
         opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
-                         MsgButtons::YesNo)
+                         MsgButtons::YesNo, MsgDefault::No)
                   == MsgResult::Yes;
     m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + QFileInfo(pad).fileName());
     m_voortgang->setVisible(true);
@@ -279,7 +279,7 @@ void HokringenKopieeren::opschonen()
         && msgbox(QStringLiteral("Deze ") + QString::number(o.omschrijving.size())
                       + QStringLiteral(" duiven worden verwijderd:\n\n") + lijst(o.omschrijving)
                       + QStringLiteral("\n\nDoorgaan met opschonen?"),
-                  MsgIcon::Question, titel, MsgButtons::YesNo)
+                  MsgIcon::Question, titel, MsgButtons::YesNo, MsgDefault::No)
                != MsgResult::Yes)
         return;
     m_voortgang->setVisible(true);

@@ -127,7 +127,7 @@ void Clubs::verenigingToevoegen()
 
 void Clubs::verenigingVerwijderen()
 {
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u deze verenigingt wilt verwijderen"),
+    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze verenigingt wilt verwijderen"),
                   QStringLiteral("Verenigigng verwijderen")))
         return;
     const int r = m_tabel.row();

@@ -267,7 +267,7 @@ void Contributiesom::regelVerwijderen()
     const int r = m_jaar.row();
     if (r < kJaarKopRijen || r >= m_jaar.rows())
         return;
-    if (askYesNo(QStringLiteral("weet u zeker dat u deze regen wilt verwijderen?"),
+    if (askYesNoDefaultNo(QStringLiteral("weet u zeker dat u deze regen wilt verwijderen?"),
                  QStringLiteral(" [ Regel verwijderen ] ")))
         m_jaar.removeItem(r);
 }

@@ -230,7 +230,8 @@ void Hokring::laden()
         if (over.size() > getoond.size())
             tekst += QStringLiteral("\n...");
         tekst += QStringLiteral("\n\nDeze duiven verwijderen?");
-        if (msgbox(tekst, MsgIcon::Question, QStringLiteral("Hokringen omzetten"), MsgButtons::YesNo) == MsgResult::Yes
+        if (msgbox(tekst, MsgIcon::Question, QStringLiteral("Hokringen omzetten"), MsgButtons::YesNo, MsgDefault::No)
+                == MsgResult::Yes
             && verwijderSleutels(hok(), over) < 0)
             msgbox(QStringLiteral("Niet alle duiven zijn verwijderd.\n") + hok().lastError(), MsgIcon::Critical,
                    QStringLiteral("Hokringen omzetten"));

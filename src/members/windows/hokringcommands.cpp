@@ -70,7 +70,7 @@ void Hokring::naBewerken(int r, int c)
                                       + QLatin1Char('-') + ring + QStringLiteral(" reeds in het bestand bij lidnr:")
                                       + ander + QStringLiteral("\n\n") + QStringLiteral("DUIF VERWIJDEREN bij lid: ")
                                       + ander;
-                if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::YesNoCancel) == MsgResult::Yes) {
+                if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::YesNoCancel, MsgDefault::No) == MsgResult::Yes) {
                     if (!hok().deleteRecord()) {
                         opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + ring, hok().lastError());
                         return;
@@ -204,7 +204,7 @@ void Hokring::serieToevoegen()
 void Hokring::duivenVerwijderen()
 {
     if (msgbox(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"), MsgIcon::Question,
-               QStringLiteral("Duif verwijderen"), MsgButtons::YesNo) == MsgResult::Yes) {
+               QStringLiteral("Duif verwijderen"), MsgButtons::YesNo, MsgDefault::No) == MsgResult::Yes) {
         for (int r : m_hokView->selectedRows()) {
             if (r >= 1 && zoek(hok(), m_flexhok.textMatrix(r, kPkey)) && !hok().deleteRecord()) {
                 opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + m_flexhok.textMatrix(r, kRing),
@@ -240,7 +240,7 @@ void Hokring::bewerken()
     QString waarde;
     if (keuze == 1) {
         if (msgbox(QStringLiteral("Weet u zeker dat u de gemarkeerde duiven wilt verwijderen"), MsgIcon::Question,
-                   QStringLiteral("Duif verwijderen"), MsgButtons::YesNo) != MsgResult::Yes) {
+                   QStringLiteral("Duif verwijderen"), MsgButtons::YesNo, MsgDefault::No) != MsgResult::Yes) {
             laadDuiven();
             return;
         }

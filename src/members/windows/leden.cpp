@@ -235,7 +235,7 @@ void Leden::lidToevoegen()
 
 void Leden::lidVerwijderen()
 {
-    if (askYesNo(QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen"),
+    if (askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen"),
                  QStringLiteral("Lid verwijderen"))) {
         QList<int> rijen = m_view->selectedRows();
         if (rijen.isEmpty() && m_tabel.row() >= m_tabel.fixedRows())

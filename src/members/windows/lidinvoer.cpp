@@ -6,6 +6,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/invoerview.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,7 +23,8 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     m_invoer.setObjectName(QStringLiteral("VSFlexlidinvoer"));
     lidinvoerOpmaken(m_invoer, shared().lid);
 
-    m_view = new GridView(this);
+    // Enter goes on to the next field, as the member is typed top to bottom.
+    m_view = new InvoerView(this);
     m_view->setObjectName(QStringLiteral("VSFlexlidinvoer"));
     m_view->setGrid(&m_invoer);
     toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { vorige(); }},

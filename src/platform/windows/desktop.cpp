@@ -12,6 +12,18 @@ Seam defaults()
     return Seam{[](const QUrl &url) { return QDesktopServices::openUrl(url); },
                 [](const QString &program, const QStringList &arguments) {
                     return QProcess::startDetached(program, arguments);
+                },
+                [](const QString &program, const QStringList &arguments) -> std::optional<QString> {
+                    QProcess p;
+                    p.start(program, arguments);
+                    if (!p.waitForFinished(5000)) {
+                        p.kill();
+                        p.waitForFinished(1000);
+                        return std::nullopt;
+                    }
+                    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+                        return std::nullopt;
+                    return QString::fromLocal8Bit(p.readAllStandardOutput());
                 }};
 }
 } // namespace
@@ -49,6 +61,14 @@ bool startEersteVan(const QStringList &candidates, const QStringList &arguments)
             return seam().start(found, arguments);
     }
     return false;
+}
+
+std::optional<QString> uitvoerVan(const QString &program, const QStringList &arguments)
+{
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty())
+        return std::nullopt;
+    return seam().run(found, arguments);
 }
 
 } // namespace qor::desktop

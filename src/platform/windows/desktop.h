@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 namespace qor::desktop {
 
@@ -21,9 +22,15 @@ bool openFile(const QString &path);
 // Returns false when none is installed.
 bool startEersteVan(const QStringList &candidates, const QStringList &arguments = {});
 
+// Runs `program` found on the system path with `arguments`, waits for it
+// (a few seconds at most) and returns what it wrote; nothing when it is not
+// installed, could not run or failed.
+std::optional<QString> uitvoerVan(const QString &program, const QStringList &arguments);
+
 struct Seam {
     std::function<bool(const QUrl &)> open;
     std::function<bool(const QString &program, const QStringList &arguments)> start;
+    std::function<std::optional<QString>(const QString &program, const QStringList &arguments)> run;
 };
 // The actions in use; tests assign their own and reset with resetSeam().
 Seam &seam();

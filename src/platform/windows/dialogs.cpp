@@ -8,15 +8,24 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 namespace qor {
 
 namespace {
+
+// Room on a title bar beside the title: the window's icon and its buttons.
+constexpr int kTitelbalkKnoppen = 160;
+// A message box grows no wider for its title than this.
+constexpr int kTitelHoogstens = 860;
 
 QMessageBox::Icon toQtIcon(MsgIcon icon)
 {
@@ -35,12 +44,29 @@ QString titleOrApplication(const QString &title)
     return title.isEmpty() ? applicationTitle() : title;
 }
 
+// The window manager writes a box's title in its own, bolder font beside its
+// icon and buttons, where Qt leaves room for a plain title only: the box is
+// made wide enough for the title to be read whole (as far as the screen
+// allows a message box to grow).
+void titelRuimte(QMessageBox &box)
+{
+    auto *rooster = qobject_cast<QGridLayout *>(box.layout());
+    if (!rooster)
+        return;
+    QFont kop = box.font();
+    kop.setBold(true);
+    kop.setPointSizeF(kop.pointSizeF() * 1.2);
+    const int nodig = QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen;
+    rooster->addItem(new QSpacerItem(std::min(nodig, kTitelHoogstens), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                     rooster->rowCount(), 0, 1, rooster->columnCount());
+}
+
 // The dialogs the user sees. Buttons carry the Dutch texts of the program,
 // whatever language the desktop runs in.
 class RealDialogs : public DialogService {
 public:
-    MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon,
-                      MsgButtons buttons) override
+    MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
+                      MsgDefault standaard) override
     {
         QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
@@ -66,7 +92,9 @@ public:
             box.setEscapeButton(cancel);
             break;
         }
-        box.setDefaultButton(ok ? ok : yes);
+        titelRuimte(box);
+        QPushButton *terug = no ? no : cancel;
+        box.setDefaultButton(standaard == MsgDefault::No && terug ? terug : ok ? ok : yes);
         box.exec();
         const auto *clicked = box.clickedButton();
         if (clicked == yes && yes)
@@ -168,14 +196,19 @@ QString applicationTitle()
     return QGuiApplication::applicationDisplayName();
 }
 
-MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons)
+MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons, MsgDefault standaard)
 {
-    return dialogs().message(QApplication::activeWindow(), text, titleOrApplication(title), icon, buttons);
+    return dialogs().message(QApplication::activeWindow(), text, titleOrApplication(title), icon, buttons, standaard);
 }
 
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon)
 {
     return msgbox(text, icon, title, MsgButtons::YesNo) == MsgResult::Yes;
+}
+
+bool askYesNoDefaultNo(const QString &text, const QString &title, MsgIcon icon)
+{
+    return msgbox(text, icon, title, MsgButtons::YesNo, MsgDefault::No) == MsgResult::Yes;
 }
 
 void showError(int number, const QString &text, const QString &where)
@@ -199,9 +232,9 @@ void ScriptedDialogs::unexpectedDialog(const QString &kind, const QString &title
 }
 
 MsgResult ScriptedDialogs::message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
-                                   MsgButtons buttons)
+                                   MsgButtons buttons, MsgDefault standaard)
 {
-    shown.append({QStringLiteral("message"), title, text, icon, buttons});
+    shown.append({QStringLiteral("message"), title, text, icon, buttons, standaard});
     if (!messageAnswers.isEmpty())
         return messageAnswers.takeFirst();
     unexpectedDialog(QStringLiteral("message"), title, text);

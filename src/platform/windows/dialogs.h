@@ -20,6 +20,11 @@ enum class GridSave;
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
+// The button Enter presses: the first ("Ja" or "OK"), or the one that leaves
+// things as they are ("Nee", or "Annuleren" in a box without "Nee"). A question
+// that ends, discards or restarts work takes `No`, so that a habitual Enter
+// loses nothing.
+enum class MsgDefault { Yes, No };
 
 // What a dialog showed; tests read these back.
 struct ShownDialog {
@@ -28,13 +33,15 @@ struct ShownDialog {
     QString text;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
+    MsgDefault standaard = MsgDefault::Yes;
 };
 
 class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual MsgResult message(QWidget *parent, const QString &text, const QString &title,
-                              MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok) = 0;
+                              MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+                              MsgDefault standaard = MsgDefault::Yes) = 0;
     // Returns false when cancelled.
     virtual bool input(QWidget *parent, const QString &prompt, const QString &title,
                        QString &value) = 0;
@@ -61,8 +68,11 @@ QString applicationTitle();
 
 // Shorthands used everywhere. An empty title shows the application title.
 MsgResult msgbox(const QString &text, MsgIcon icon = MsgIcon::None, const QString &title = QString(),
-                 MsgButtons buttons = MsgButtons::Ok);
+                 MsgButtons buttons = MsgButtons::Ok, MsgDefault standaard = MsgDefault::Yes);
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question);
+// A yes/no question whose "Ja" ends, discards or restarts work: "Nee" is the
+// default button.
+bool askYesNoDefaultNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question);
 // Before a document is printed: it goes to the printer or PDF file chosen in
 // the program; with nothing chosen yet the user is asked now (the print
 // dialog, which offers a PDF file too), never left to print nowhere.
@@ -138,8 +148,8 @@ public:
     std::function<void(const QString &)> onUnexpected;
     QString printPdfAnswer;        // a PDF file chosen in the print dialog
 
-    MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon icon,
-                      MsgButtons buttons) override;
+    MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
+                      MsgDefault standaard) override;
     bool input(QWidget *, const QString &prompt, const QString &title, QString &value) override;
     QString openFile(QWidget *, const QString &title, const QString &, const QString &) override;
     QString saveFile(QWidget *, const QString &title, const QString &, const QString &) override;

@@ -90,6 +90,10 @@ public:
             combo->setCurrentIndex(i);
             if (i < 0 && combo->isEditable())
                 combo->setEditText(raw);
+            // As in a line edit, the key that opened the editor replaces the
+            // text instead of being added to the choice shown.
+            if (combo->lineEdit())
+                combo->lineEdit()->selectAll();
         } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
             edit->setText(raw);
         }

@@ -40,7 +40,24 @@ void InvoerView::keyPressEvent(QKeyEvent *event)
 
 void InvoerView::verder(bool terug, bool openen)
 {
-    const QModelIndex volgende = moveCursor(terug ? MovePrevious : MoveNext, Qt::NoModifier);
+    QModelIndex volgende = moveCursor(terug ? MovePrevious : MoveNext, Qt::NoModifier);
+    // The fixed columns hold the rows' labels, no cells to type in: past them
+    // to the first cell of the row (on) or the last of the row above (back).
+    const int vast = grid() ? grid()->fixedCols() : 0;
+    if (volgende.isValid() && volgende.column() < vast) {
+        const int rij = terug ? moveCursor(MoveUp, Qt::NoModifier).row() : volgende.row();
+        if (terug && rij == currentIndex().row())
+            return;   // the first cell: nothing before it
+        QModelIndex cel;
+        for (int i = vast; i < model()->columnCount(); ++i) {
+            const int c = terug ? model()->columnCount() - 1 - (i - vast) : i;
+            if (!isColumnHidden(c) && columnWidth(c) > 0) {
+                cel = model()->index(rij, c);
+                break;
+            }
+        }
+        volgende = cel;
+    }
     if (!volgende.isValid() || volgende == currentIndex())
         return;
     setCurrentIndex(volgende);

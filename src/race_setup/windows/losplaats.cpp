@@ -144,7 +144,7 @@ void Losplaats::verwijderen()
     Grid &flexlos = losplaats::tabel();
     if (flexlos.row() < 1)
         return;
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u deze losplaats wilt verwijderen"),
+    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze losplaats wilt verwijderen"),
                   QStringLiteral("Losplaats verwijderen")))
         return;
     flexlos.setRedraw(false);

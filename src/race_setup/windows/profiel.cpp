@@ -11,6 +11,7 @@
 #include "race_setup/racedata.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -302,10 +303,13 @@ void Profiel::klaar()
                   QStringLiteral("Profiel/command2"));
         return;
     }
-    if (nieuw.compare(m_naam, Qt::CaseInsensitive) != 0
-        && askYesNo(QStringLiteral("Wilt u het het bestand: ") + m_naam + QStringLiteral(" verwijderen?"),
-                    QStringLiteral("Oud profiel verwijderen"))) {
-        QFile::remove(paths::existingNoCase(paths::join(globals().programmapad, m_naam)));
+    // Only a file that is there can be offered for removal: a new system had
+    // none under its old name.
+    const QString oud = m_naam.isEmpty() ? QString() : paths::existingNoCase(paths::join(globals().programmapad, m_naam));
+    if (nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && !oud.isEmpty() && QFileInfo(oud).isFile()
+        && askYesNoDefaultNo(QStringLiteral("Wilt u het het bestand: ") + m_naam + QStringLiteral(" verwijderen?"),
+                             QStringLiteral("Oud profiel verwijderen"))) {
+        QFile::remove(oud);
     }
     m_naam = nieuw;
     m_gewijzigd = false;

@@ -148,7 +148,7 @@ void Special::verwijderen(Grid &g, const QString &vraag, const QString &titel, b
 {
     if (g.rows() <= 1)
         return;
-    if (!askYesNo(vraag, titel))
+    if (!askYesNoDefaultNo(vraag, titel))
         return;
     if (g.row() >= 1)
         g.removeItem(g.row());

@@ -475,7 +475,7 @@ void TipesProgramma::leesUdp()
     if (!samenvatting.isEmpty())
         vraag += QStringLiteral("\n\n") + samenvatting;
     vraag += QStringLiteral("\n\nHet wedvluchtenprogramma vervangen door deze wedvluchten?");
-    if (!askYesNo(vraag, titel, samenvatting.isEmpty() ? MsgIcon::Question : MsgIcon::Exclamation))
+    if (!askYesNoDefaultNo(vraag, titel, samenvatting.isEmpty() ? MsgIcon::Question : MsgIcon::Exclamation))
         return;
     m_prog.setRows(1);
     m_prog.setRows(nieuw.rows());

@@ -157,7 +157,7 @@ void Displaytotstaat::verwijderen()
             ++n;
             continue;
         }
-        if (!askYesNo(QStringLiteral("Weet u zeker dat u de poulelijst van:") + tekst.left(34)
+        if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u de poulelijst van:") + tekst.left(34)
                           + QStringLiteral("  wilt verwijderen?"),
                       QStringLiteral("Poulelijst verwijderen")))
             return;

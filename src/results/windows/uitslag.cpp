@@ -184,7 +184,7 @@ Uitslag::Uitslag(QWidget *parent, Uitslagkoppelingen koppelingen)
         menu.addAction(QStringLiteral("Plakken"), this, [this] { m_rtb->paste(); });
         menu.addAction(QStringLiteral("Verwijderen"), this, [this] {
             if (msgbox(QStringLiteral("Weet u zeker dat u de hele tekst wilt wissen?"), MsgIcon::Question,
-                       QStringLiteral("Alles wissen"), MsgButtons::OkCancel)
+                       QStringLiteral("Alles wissen"), MsgButtons::OkCancel, MsgDefault::No)
                 == MsgResult::Ok)
                 m_rtb->clear();
         });
