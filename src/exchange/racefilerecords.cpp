@@ -376,8 +376,7 @@ udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTim
     udp::UdpRegel r(code, udp::kDuifLengte);
     r.zet(4, 4, d.ver);
     r.zet(8, 8, d.lid);
-    // An unknown sex is a blank: the line's filler "0" would read as male.
-    r.zet(16, 1, sexe.trimmed().isEmpty() ? QStringLiteral(" ") : sexe);
+    r.zet(16, 1, sexe);
     zetLinks(r, 17, 4, d.land.trimmed());
     zetGetal(r, 21, 2, d.jaar, "00");
     zetGetal(r, 23, 10, values::Val(d.aluring), "0000000000");
