@@ -16,41 +16,32 @@ namespace qor {
 namespace {
 
 const QTime kNietAfgeslagen(23, 59, 59);
+const QTime kGezet(0, 0, 1);
 
+// The clock moments a pigeon is computed with.
 struct Klok {
-    bool gevonden = false;
-    bool bruikbaar = false;
     qint16 type = 0;
     QDateTime zetslag, mklok, lklok;
-    QString reden;
 };
 
-// The clock of a pigeon as its readings stand; lklok follows the stop when
-// no deviation was entered.
-Klok leesklok(RecordStore &klok, const QString &sleutel, const QDateTime &losdatum, int overnachtingen)
+// A clock without its own moments: set at the first second of the release
+// day, stopped at the last second of the day `dagen` days after it.
+Klok standaardklok(const QDate &losdag, int dagen, qint16 type)
 {
     Klok k;
-    klok.setIndex(QStringLiteral("SLEUTEL"));
-    if (klok.seek(sleutel) != 0) {
-        k.reden = QStringLiteral("geen klok ") + sleutel;
-        return k;
-    }
-    k.gevonden = true;
-    k.type = values::CInt(klok.number(QStringLiteral("Type")));
-    k.zetslag = klok.field(QStringLiteral("ZETSLAG")).toDateTime();
-    k.mklok = klok.field(QStringLiteral("M_KLOK")).toDateTime();
-    k.lklok = values::Val(klok.text(QStringLiteral("VERLOOP"))) == 0
-                  ? k.mklok
-                  : klok.field(QStringLiteral("L_KLOK")).toDateTime();
-    if (!k.zetslag.isValid() || !k.mklok.isValid() || !k.lklok.isValid())
-        k.reden = QStringLiteral("klok ") + sleutel + QStringLiteral(" zonder zet- of afslagtijd");
-    else if (k.mklok.time() == kNietAfgeslagen && k.lklok.time() == kNietAfgeslagen)
-        k.reden = QStringLiteral("klok ") + sleutel + QStringLiteral(" is niet afgeslagen");
-    else if (overnachtingen == 0 && globals().rekenmethode < 7 && !(k.zetslag < losdatum))
-        k.reden = QStringLiteral("klok ") + sleutel + QStringLiteral(" is na de lossing gezet");
-    else
-        k.bruikbaar = true;
+    k.type = type;
+    k.zetslag = QDateTime(losdag, kGezet);
+    k.mklok = QDateTime(losdag.addDays(dagen), kNietAfgeslagen);
+    k.lklok = k.mklok;
     return k;
+}
+
+bool klokZetten(RecordStore &klok, const Klok &k)
+{
+    klok.setField(QStringLiteral("ZETSLAG"), k.zetslag);
+    klok.setField(QStringLiteral("M_KLOK"), k.mklok);
+    klok.setField(QStringLiteral("L_KLOK"), k.lklok);
+    return klok.update();
 }
 
 // The day the clock recorded the arrival: the weekday "Dag" (Friday = 1)
@@ -113,19 +104,37 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
             voortgang(teller, tekst);
     };
 
-    // The clocks are taken as they stand; they are only counted here.
+    // The clocks: a reading without a deviation is the stop itself; a clock
+    // that was never stopped (stop and reading at 23:59:59) counts as set at
+    // the start of the release day and stopped at the end of the last night.
     const QString klokkentekst = QStringLiteral("Bezig met het kontroleren van de klokken.");
     if (klok.isOpen()) {
         klok.setIndex(QStringLiteral("SLEUTEL"));
         for (klok.moveFirst(); !klok.eof(); klok.moveNext()) {
             stap(klokkentekst);
             ++uit.klokken;
+            const QDateTime mklok = klok.field(QStringLiteral("M_KLOK")).toDateTime();
+            if (values::Val(klok.text(QStringLiteral("VERLOOP"))) == 0
+                && klok.field(QStringLiteral("L_KLOK")).toDateTime() != mklok) {
+                klok.setField(QStringLiteral("L_KLOK"), mklok);
+                if (!klok.update())
+                    return mislukt(klok.lastError());
+            }
+            const QDateTime lklok = klok.field(QStringLiteral("L_KLOK")).toDateTime();
+            if (mklok.isValid() && lklok.isValid() && mklok.time() == kNietAfgeslagen
+                && lklok.time() == kNietAfgeslagen && losdag.isValid()) {
+                const Klok k = standaardklok(losdag, nachten, 0);
+                if ((k.zetslag != klok.field(QStringLiteral("ZETSLAG")).toDateTime() || k.mklok != mklok)
+                    && !klokZetten(klok, k))
+                    return mislukt(klok.lastError());
+            }
         }
     }
 
     if (!duif.isOpen())
         return batch.commit() ? uit : mislukt(batch.error());
     const QString duiventekst = QStringLiteral("Bezig met het berekenen van afstand, zuivere tijd en snelheid.");
+    qint16 vorigType = 0;   // a pigeon without its clock is computed with the type of the one before
     duif.setIndex(QStringLiteral("Lid"));
     for (duif.moveFirst(); !duif.eof(); duif.moveNext()) {
         stap(duiventekst);
@@ -133,6 +142,9 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         const QString m = duif.text(QStringLiteral("Lid"));
         const QString ring = duif.text(QStringLiteral("Ringkey"));
         const QString wie = QStringLiteral("duif ") + ring + QStringLiteral(" van lid ") + m + QStringLiteral(": ");
+        // What cannot be computed is listed and left as it was: a new
+        // distance is never stored beside an old speed.
+        const auto laten = [&uit, &wie](const QString &reden) { uit.nietberekend << wie + reden; };
 
         QString zone;
         bool lidbekend = false;
@@ -146,15 +158,22 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         double afstand = 0;
         vl_afstand(m, afstand);
         if (afstand <= 99) {
-            uit.nietberekend << wie + QStringLiteral("geen afstand (lid onbekend of zonder coordinaten)");
+            laten(QStringLiteral("geen afstand (lid onbekend of zonder coordinaten)"));
             continue;
         }
-        if (lidbekend)
-            duif.setField(duifveld("Zone"), zone);
-        duif.setField(QStringLiteral("Afstand"), afstand);
+        const auto afstandZetten = [&] {
+            if (lidbekend)
+                duif.setField(duifveld("Zone"), zone);
+            duif.setField(QStringLiteral("Afstand"), afstand);
+        };
 
         const QString ct = duif.text(QStringLiteral("Const-tijd"));
         if (ct.size() != 6) {
+            if (duif.number(QStringLiteral("Snelheid")) != 0) {
+                laten(QStringLiteral("constateringstijd onleesbaar"));
+                continue;
+            }
+            afstandZetten();
             if (!duif.update())
                 return mislukt(duif.lastError());
             continue;
@@ -165,6 +184,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         if (v == 0) {
             // Not clocked: the day of the stored arrival at midnight, no speed.
             const QDate d = zuiv.isValid() ? zuiv.date() : losdag;
+            afstandZetten();
             duif.setField(QStringLiteral("Dag"), values::weekdayFromFriday(d));
             duif.setField(QStringLiteral("Zuiv-tijd"), QDateTime(d, QTime(0, 0)));
             duif.setField(QStringLiteral("Snelheid"), 0.0);
@@ -175,9 +195,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         }
         const QDate d = aankomstdag(int(duif.number(QStringLiteral("Dag"))), zuiv, t, losdag);
         if (!d.isValid() || !t.isValid()) {
-            uit.nietberekend << wie + QStringLiteral("aankomstdag of -tijd onleesbaar");
-            if (!duif.update())
-                return mislukt(duif.lastError());
+            laten(QStringLiteral("aankomstdag of -tijd onleesbaar"));
             continue;
         }
         QDateTime constatering(d, t);
@@ -185,20 +203,44 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         const int dag = values::weekdayFromFriday(d);
 
         int kloknr = int(duif.number(QStringLiteral("Kloknr-1")));
-        if (kloknr == 0) {
+        if (kloknr == 0)
             kloknr = 1;
-            duif.setField(QStringLiteral("Kloknr-1"), 1);
-        }
         const QString sleutel = klokSleutel(m, kloknr);
-        const Klok k = klok.isOpen() ? leesklok(klok, sleutel, g.losdatum, overnachtingen)
-                                     : Klok{false, false, 0, {}, {}, {}, QStringLiteral("geen klok ") + sleutel};
-        if (!k.bruikbaar || constatering > k.mklok) {
-            uit.nietberekend << wie
-                                    + (k.bruikbaar ? QStringLiteral("klok ") + sleutel
-                                                         + QStringLiteral(" is afgeslagen voor de aankomst")
-                                                   : k.reden);
-            if (!duif.update())
-                return mislukt(duif.lastError());
+        Klok k = standaardklok(losdag, overnachtingen, vorigType);
+        if (klok.isOpen()) {
+            klok.setIndex(QStringLiteral("SLEUTEL"));
+            if (klok.seek(sleutel) == 0) {
+                k.type = values::CInt(klok.number(QStringLiteral("Type")));
+                vorigType = k.type;
+                k.zetslag = klok.field(QStringLiteral("ZETSLAG")).toDateTime();
+                k.mklok = klok.field(QStringLiteral("M_KLOK")).toDateTime();
+                k.lklok = klok.field(QStringLiteral("L_KLOK")).toDateTime();
+                if (!k.zetslag.isValid() || !k.mklok.isValid() || !k.lklok.isValid()) {
+                    laten(QStringLiteral("klok ") + sleutel + QStringLiteral(" zonder zet- of afslagtijd"));
+                    continue;
+                }
+                // A clock stopped before the arrival: the stop moves to an
+                // hour after it, the reading keeping its distance to the stop.
+                if (k.mklok < constatering) {
+                    const qint64 verschil = k.mklok.secsTo(k.lklok);
+                    k.mklok = constatering.addSecs(3600);
+                    k.lklok = k.mklok.addSecs(verschil);
+                    if (!klokZetten(klok, k))
+                        return mislukt(klok.lastError());
+                }
+                // A one-day race whose clock was set after the release: set
+                // the day before, stopped on the release day.
+                if (overnachtingen == 0 && g.rekenmethode < 7 && !(k.zetslag < g.losdatum)) {
+                    k.zetslag = QDateTime(losdag.addDays(-1), k.zetslag.time());
+                    k.mklok = QDateTime(losdag, k.mklok.time());
+                    k.lklok = QDateTime(losdag, k.lklok.time());
+                    if (!klokZetten(klok, k))
+                        return mislukt(klok.lastError());
+                }
+            }
+        }
+        if (k.mklok < constatering) {
+            laten(QStringLiteral("klok ") + sleutel + QStringLiteral(" is afgeslagen voor de aankomst"));
             continue;
         }
 
@@ -211,6 +253,9 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
                                     qint16(vak), k.type);
         if (!std::isfinite(snelheid))
             snelheid = 0;
+        afstandZetten();
+        if (int(duif.number(QStringLiteral("Kloknr-1"))) == 0)
+            duif.setField(QStringLiteral("Kloknr-1"), 1);
         duif.setField(QStringLiteral("Dag"), dag);
         duif.setField(QStringLiteral("Const-tijd"), ct);
         duif.setField(QStringLiteral("Zuiv-tijd"), constatering);

@@ -2,14 +2,17 @@
 // The recalculation of an opened race ("Herberekenen"): the distance, zone,
 // corrected arrival and speed of every basketed pigeon, recomputed from the
 // race stores after the release data changed. It reads the release data of
-// the release table (racedata().lossing) and writes only the pigeon store.
+// the release table (racedata().lossing) and writes the pigeon and clock stores.
 //
-// Clock readings are taken as they stand: a clock that was never stopped, a
-// stop reading before an arrival, a set time after the release of a one-day
-// race and a clocked pigeon without its clock are listed, and the pigeons
-// concerned keep their times and speeds. An arrival keeps its own day: the
-// day the clock recorded (field "Dag"), never the day a correction moved it
-// to, so running the recalculation again changes nothing.
+// The clocks are checked and repaired first (a reading without a deviation
+// becomes the stop; a clock never stopped, a stop before an arrival and a
+// one-day race's clock set after the release get the usual moments; a
+// clocked pigeon without its clock is computed with default moments), and
+// written to the clock store. What still cannot be computed is listed and
+// the pigeon left exactly as it was: a new distance is never stored beside an
+// old speed. An arrival keeps its own day: the day the clock recorded (field
+// "Dag"), never the day a correction moved it to, so running the
+// recalculation again changes nothing.
 
 #include <QStringList>
 

@@ -193,7 +193,7 @@ QStringList waarschuwingen(const Grid &profiel)
             || soort == InlegAlleDuiven || soort == AlleenOpInleg || soort == EersteGetekende;
         bool afgang = false;
         for (int c = KolAfgang1; c < KolAfgang1 + 5; ++c)
-            afgang = afgang || values::Val(profiel.textMatrix(k, c)) != 0;
+            afgang = afgang || values::ValComma(profiel.textMatrix(k, c)) != 0;
         if (metAfgang && values::Val(profiel.textMatrix(k, KolInleg)) > 0 && !afgang)
             uit << poule + QStringLiteral(": neemt inleg maar heeft geen afgang; de hele pot wordt niet uitbetaald.");
         const bool serie = (soort >= Aangewezen2 && soort <= Onaangewezen4) || soort == SponsorAangewezen2;
@@ -270,6 +270,43 @@ void opmaken(Grid &profiel)
 bool bewaren(const Grid &profiel, const QString &pad)
 {
     return profiel.saveGrid(pad, GridSave::WithLayout);
+}
+
+QString afgangGetoond(const QString &opgeslagen)
+{
+    if (opgeslagen.trimmed().isEmpty())
+        return {};
+    // The file's number is read as the results read it.
+    QString t = QString::number(values::Val(opgeslagen) / 100.0, 'f', 4);
+    while (t.endsWith(QLatin1Char('0')) && t.indexOf(QLatin1Char('.')) < t.size() - 3)
+        t.chop(1);
+    return t.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+QString afgangOpgeslagen(const QString &getoond)
+{
+    if (getoond.trimmed().isEmpty())
+        return {};
+    return gridNumberText(values::roundHalfEven(values::ValComma(getoond) * 100.0, 2));
+}
+
+namespace {
+void afgangenOmzetten(Grid &profiel, QString (*omzetten)(const QString &))
+{
+    for (int k = 1; k <= AantalPoules && k < profiel.rows(); ++k)
+        for (int c = KolAfgang1; c < KolAfgang1 + 5 && c < profiel.cols(); ++c)
+            profiel.setTextMatrix(k, c, omzetten(profiel.textMatrix(k, c)));
+}
+} // namespace
+
+void afgangenTonen(Grid &profiel)
+{
+    afgangenOmzetten(profiel, afgangGetoond);
+}
+
+void afgangenOpslaan(Grid &profiel)
+{
+    afgangenOmzetten(profiel, afgangOpgeslagen);
 }
 
 QString code(const Grid &profiel)

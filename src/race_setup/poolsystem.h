@@ -130,6 +130,16 @@ void opmaken(Grid &profiel);
 // Saves the table with its layout (through a temporary file).
 bool bewaren(const Grid &profiel, const QString &pad);
 
+// The payout steps (columns 9..13 of the pool rows) are kept in the file in
+// hundredths (cents for "Bedrag", percent for "Percentage"); the editor shows
+// and takes them divided by 100: euros per prize, or the part of the pot
+// (0,10 = 10%), with a decimal comma. An empty cell stays empty.
+QString afgangGetoond(const QString &opgeslagen);
+QString afgangOpgeslagen(const QString &getoond);
+// Every payout step of the table from the file's form into the editor's, and back.
+void afgangenTonen(Grid &profiel);
+void afgangenOpslaan(Grid &profiel);
+
 // The organisation code of a pool system: "A" and the level in two digits.
 QString code(const Grid &profiel);
 // The name proposed when saving `huidig` ("NPO.pro"): the name before its

@@ -70,13 +70,21 @@ void prijsbewerkt(Grid &prijzen, int row, int col)
 
 void seriebewerkt(Grid &ringen, int row, int col)
 {
-    if ((col != 1 && col != 2) || row < 1)
+    if (col < 0 || col > 2 || row < 1 || row >= ringen.rows())
         return;
-    const QString jaar = ringen.textMatrix(row, 0).trimmed();
-    const QString nummer = ringen.textMatrix(row, col).trimmed();
-    if (jaar.isEmpty() || nummer.isEmpty())
-        return;
-    ringen.setTextMatrix(row, col + 2, goudenRingsleutel(jaar, nummer));
+    // Both keys follow the row's visible cells: a year typed after the
+    // numbers, or changed later, changes the keys too.
+    if (ringen.cols() < 5)
+        ringen.setCols(5);
+    const QString jaar = ringen.textMatrix(row, 0);
+    for (int c : {1, 2})
+        ringen.setTextMatrix(row, c + 2, goudenRingsleutel(jaar, ringen.textMatrix(row, c)));
+}
+
+void seriesleutelsZetten(Grid &ringen)
+{
+    for (int r = 1; r < ringen.rows(); ++r)
+        seriebewerkt(ringen, r, 0);
 }
 
 QString goudenRingsleutel(const QString &jaar, const QString &nummer)

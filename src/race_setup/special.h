@@ -20,9 +20,13 @@ QString gratisbestand();    // "\QXgratis.grd"
 // Headings, widths, alignment and the two hidden key columns of the series.
 void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis);
 // After an edit: the prize row's "Aantal X bedrag" (an edit of the amount),
-// the ring key of a series' first or last number.
+// the ring keys of a series row (an edit of any of its cells).
 void prijsbewerkt(Grid &prijzen, int row, int col);
 void seriebewerkt(Grid &ringen, int row, int col);
+// The ring keys of every series row, from the year and numbers as they stand
+// (however they got there: typed in any order, changed or pasted); a key
+// whose year or number is missing or no number is emptied.
+void seriesleutelsZetten(Grid &ringen);
 
 // The key of a gold-ring series' first or last ring, kept in the hidden
 // columns of the series table: the ring year in two digits, "-", the number

@@ -404,7 +404,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
             }
             if (!ladies && d.get1 > blad.inleg)
                 continue;
-            if (d.snelheid <= 0)
+            if (!rangschikbaar(d.snelheid, d.rvitess))
                 continue;
             // A list of one age class ranks only the pigeons of that class.
             if (leeftijdssplitsing && !inKlasse)

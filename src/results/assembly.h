@@ -38,7 +38,19 @@ struct TempPrijs {
     double tijd800 = 0, rvitess = 0;
     int vak = 0;
     QString rangnaam;          // member, or the whole Ladies name
+
+    // A pigeon timed under the minimum-speed rule keeps a negative `snelheid`
+    // (so that it ranks after every pigeon timed as usual) and its speed in
+    // `rvitess`: that speed is the one its prize, points and lists use.
+    double rangsnelheid() const { return snelheid < 0 ? rvitess : snelheid; }
 };
+
+// Whether a pigeon of the store can be ranked: a speed above 0, or one timed
+// under the minimum-speed rule (a negative stored speed with its own speed).
+inline bool rangschikbaar(double snelheid, double rvitess)
+{
+    return snelheid > 0 || (snelheid < 0 && rvitess > 0);
+}
 
 struct Clubtotaal {
     QString club;

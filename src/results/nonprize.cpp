@@ -78,7 +78,7 @@ Overduiven overduiven(const Samenstelling &s, Resultaat &u, const Punten &pt, Ov
         rec.Getekende = kort(t.get);
         rec.Nogeklokt = kort(++geklokt[t.npolid]);
         rec.Afstand = qint32(std::llround(t.afstand));
-        rec.Snelheid = t.snelheid;
+        rec.Snelheid = t.rangsnelheid();
         rec.Ztijd = kloktijdtekst(t.zuivtijd);
         ringVan(t.aluring, rec.Jaar, rec.Ring);
         rec.Aantald = kort(t.ad);
@@ -131,7 +131,7 @@ Overduiven overduiven(const Samenstelling &s, Resultaat &u, const Punten &pt, Ov
         prijs.prijsk = wb::prijssleutel(t.centrum, t.npolid, n);
         prijs.prijsn = n;
         prijs.prijsa = 1;
-        prijs.snelheid = t.snelheid;
+        prijs.snelheid = t.rangsnelheid();
         prijs.aantald = t.ad;
         prijs.perc = QStringLiteral("0");
         prijs.lid = t.npolid;

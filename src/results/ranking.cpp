@@ -294,7 +294,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
 
         // Points and the numbers of the three levels.
         PrRecord &rec = pd.record;
-        const double v = t.snelheid;
+        const double v = t.rangsnelheid();
         if (p == 1)
             winnaar = v;
         rec.PrijsC = kort(p);

@@ -64,14 +64,24 @@ QString snelheidtekst(const TempPrijs &t, int eenheid)
     return QString();
 }
 
+// The sex as stored: the letters the windows and clocks store, or the codes
+// of older race files ("0" male, "2" female); anything else is unknown and
+// prints blank.
 QString sexeletter(const QString &code)
 {
-    const QString c = code.trimmed();
-    if (c == QLatin1String("0"))
+    const QString c = code.trimmed().toUpper();
+    if (c == QLatin1String("0") || c == QLatin1String("M"))
         return QStringLiteral("M");
-    if (c == QLatin1String("2"))
+    if (c == QLatin1String("2") || c == QLatin1String("V"))
         return QStringLiteral("V");
     return QStringLiteral(" ");
+}
+
+// A left-aligned field after another: one blank keeps it apart from the
+// number or text before it.
+QString linksNa(const QString &waarde, int breedte)
+{
+    return QLatin1Char(' ') + links(waarde, breedte);
 }
 
 QString leesTekst(const QString &pad, bool &gevonden)
@@ -163,7 +173,7 @@ QString Uitslaglijst::titelregel() const
         const QString &titel = m_layout.rij[r].titel;
         switch (r) {
         case Naam: case Adres: case Postcode: case Woonplaats: case Poulgezet:
-            t += links(titel, b);
+            t += linksNa(titel, b);
             break;
         case Poulmerken:
             t += values::padRight(QLatin1Char(' ') + m_poulcc, b);
@@ -200,9 +210,9 @@ QString Uitslaglijst::regel(int prijsteller, const Lijn &l)
                     if (it != m_gegevens.hokringen->constEnd())
                         naam = it->ladiesnaam;
                 }
-                uit += values::padRight(naam, 20);
+                uit += QLatin1Char(' ') + values::padRight(naam, 20);
             } else {
-                uit += links(t.naam, b);
+                uit += linksNa(t.naam, b);
             }
             break;
         case Centrum:
@@ -215,13 +225,13 @@ QString Uitslaglijst::regel(int prijsteller, const Lijn &l)
             uit += rechts(t.npolid, b);
             break;
         case Adres:
-            uit += links(t.adres, b);
+            uit += linksNa(t.adres, b);
             break;
         case Postcode:
-            uit += links(t.postcode, b);
+            uit += linksNa(t.postcode, b);
             break;
         case Woonplaats:
-            uit += links(t.woonplaats, b);
+            uit += linksNa(t.woonplaats, b);
             break;
         case Ingezet:
             uit += rechts(QString::number(t.ad), b);
@@ -255,7 +265,7 @@ QString Uitslaglijst::regel(int prijsteller, const Lijn &l)
             uit += rechts(snelheidtekst(t, m_gegevens.snelheidseenheid), b);
             break;
         case Poulgezet:
-            uit += links(t.poulgezet, b);
+            uit += linksNa(t.poulgezet, b);
             break;
         case Poulmerken:
             uit += values::padRight(QLatin1Char(' ') + l.merken, b);

@@ -119,15 +119,8 @@ bool Uitslagrun::lijstOpenen(const QString &achtervoegsel, const QString &titela
 
 QString Uitslagrun::lijstnaam() const
 {
-    return m_afgekapt ? m_wedvluchtnaam.left(12) : m_wedvluchtnaam;
-}
-
-void Uitslagrun::naamVolledig()
-{
-    if (!m_afgekapt)
-        return;
-    m_afgekapt = false;
-    globals().wedvluchtnaam = lijstnaam();
+    // Every list of a run carries the race name whole, the first one too.
+    return m_wedvluchtnaam;
 }
 
 void Uitslagrun::programmastaatZetten() const
@@ -197,8 +190,6 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     Lijstcontext ctx = context();
     ctx.bestand = &m_lijstuit;
     lijst(ctx);
-    // The cut name reaches only the first list's file.
-    naamVolledig();
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
     if (afrekening)
         m_afrekeningen = ctx.afrekeningen;
@@ -252,7 +243,6 @@ Uitslaguitkomst Uitslagrun::run()
     m_kampautoprinten = automatisch && autoprinten;
     m_wedvluchtcode = uitslagnamen::wedvluchtcode(g.wedvluchtcode, g.bewaardecode);
     m_wedvluchtnaam = uitslagnamen::uitslagnaam(m_wedvluchtcode, g.wedvlucht);
-    m_afgekapt = true;
     programmastaatZetten();
 
     // 4-6.
@@ -314,8 +304,34 @@ Uitslaguitkomst Uitslagrun::run()
     werkbestanden::closetempfile();
     vluchtsamenstellen();
 
+    // The federation result file beside the club's lists: one run makes
+    // both. The federation file is computed first, on its own terms, and
+    // mailed at the end; the result and the lists after it are the club's.
+    const bool clubNaFederatie = gekozen(Lijstkeuze::Digitaal) && clublijstenGevraagd();
+    if (clubNaFederatie) {
+        const bool overduiven = gekozen(Lijstkeuze::Overduiven);
+        status(QStringLiteral("Uitslag wordt nu afgedrukt."));
+        const bool vorigPrinten = m_printen;
+        if (!digitaleVragen() || !berekenen(false)) {
+            lijstSluiten();
+            return m_uit;
+        }
+        lijstSluiten();
+        m_printen = vorigPrinten;
+        m_keuzes.kies(Lijstkeuze::Overduiven, overduiven);
+        m_rekenkeuzes.digitaal = false;
+        werkbestanden::closetempfile();
+        QString werkfout;
+        if (!werkbestanden::opentempfile(&werkfout)) {
+            melding(QStringLiteral("De werkbestanden van de uitslag kunnen niet worden aangemaakt.\n") + werkfout,
+                    Soort::Fout, QStringLiteral("Uitslag berekenen"));
+            return m_uit;
+        }
+    }
+    const Uitslagbestanden federatie = m_uit.bestanden;
+
     // 13-14: the result list, or the federation result file.
-    const bool digitaal = gekozen(Lijstkeuze::Digitaal);
+    const bool digitaal = gekozen(Lijstkeuze::Digitaal) && !clubNaFederatie;
     // The federation result file is a file of its own: the result list of an
     // earlier run stays as it was.
     if (!digitaal && !lijstOpenen(QStringLiteral("-uitslag.txt"), QStringLiteral("uitslag.pdf")))
@@ -411,6 +427,13 @@ Uitslaguitkomst Uitslagrun::run()
     if (m_vragen.voortgangNul)
         m_vragen.voortgangNul();
     status(kVolgende);
+    // The federation file of this run goes out after the club's lists.
+    if (clubNaFederatie && m_vragen.mailen) {
+        Uitslagbestanden bestanden = m_uit.bestanden;
+        bestanden.federatie = federatie.federatie;
+        bestanden.mislukt = bestanden.mislukt || federatie.mislukt;
+        m_vragen.mailen(bestanden);
+    }
     return m_uit;
 }
 
@@ -472,7 +495,6 @@ bool Uitslagrun::vluchtsamenstellen()
     m_rekenkeuzes.bovenste = m_keuzes.bovenste;
     m_rekenkeuzes.filter = m_keuzes.filter;
     m_rekenkeuzes.digitaal = m_keuzes.gekozen(Lijstkeuze::Digitaal);
-    naamVolledig();
     // A large race takes and frees tens of megabytes in the steps below:
     // freed memory is kept for the next step instead of being cleared again,
     // and the assembly's memory (about 1 KB a pigeon) has its pages touched on
@@ -520,7 +542,17 @@ bool Uitslagrun::vluchtsamenstellen()
     return true;
 }
 
-bool Uitslagrun::berekenen()
+bool Uitslagrun::clublijstenGevraagd() const
+{
+    if (m_keuzes.gekozen(Lijstkeuze::Klassering))
+        return true;
+    for (int n = int(Lijstkeuze::VerkorteKlassering); n <= int(Lijstkeuze::Eindafrekening); ++n)
+        if (m_keuzes.gekozen(Lijstkeuze(n)))
+            return true;
+    return false;
+}
+
+bool Uitslagrun::berekenen(bool prestaties)
 {
     using namespace uitslag;
     const Globals &g = globals();
@@ -552,7 +584,7 @@ bool Uitslagrun::berekenen()
             m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + m_wedvluchtnaam.trimmed(), fout);
         return false;
     }
-    if (g.maakprestatie && prestatieschrijver())
+    if (prestaties && g.maakprestatie && prestatieschrijver())
         prestatieschrijver()(r.prijsrecords(), m_rekenkeuzes.organisatie, m_vragen);
     m_uitkomst = uitslag::Uitkomst{&m_rekenkeuzes, &m_invoer, &m_samenstelling, &r};
     m_uit.berekend = g.stationmodus != -99;

@@ -154,7 +154,7 @@ struct Uitslaguitkomst {
     Uitslagbestanden bestanden;
     QStringList gemaakt;              // every list file written, in order
     bool berekend = false;            // the result of a club or federation level was computed
-    qint64 afrekeningnummer = 0;      // the window's number after the run
+    qint64 afrekeningnummer = 0;      // the last settlement number the run used
     bool afrekeningGebruikt = false;  // a settlement took a number
     bool overduiven = false;          // the federation file turned the pigeons after the prizes on
     int uitslagkeuze = 0;             // the age class chosen (the input's when not asked or not answered)
@@ -196,13 +196,16 @@ private:
     bool digitaleVragen();
     void klaarmelding(const QString &tekst, bool fout = false);
     bool vluchtsamenstellen();
-    bool berekenen();
+    // Computes the result into the open list file; `prestaties`: the
+    // performances are written from it (not from a federation file that the
+    // club's result follows in the same run).
+    bool berekenen(bool prestaties = true);
+    // A club result list or a list after it is ticked.
+    bool clublijstenGevraagd() const;
     void melding(const QString &tekst, Uitslagvragen::Soort soort, const QString &titel) const;
     Lijstcontext context() const;
-    // The name in the file names and document titles: cut to 12 characters
-    // until the first list was made or the race assembled.
+    // The name in the file names and document titles.
     QString lijstnaam() const;
-    void naamVolledig();
     // The race values that the windows opened during and after the run read
     // from the program state.
     void programmastaatZetten() const;
@@ -213,10 +216,9 @@ private:
     bool m_printen = true;
 
     // The race as the run started: its code (the kept one when it had
-    // none), its result name, and whether the name is still cut.
+    // none) and its result name.
     QString m_wedvluchtcode;
     QString m_wedvluchtnaam;
-    bool m_afgekapt = true;
     bool m_ladies = false;
     bool m_kampautomatisch = false;
     bool m_kampautoprinten = false;

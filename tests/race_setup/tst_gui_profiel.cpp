@@ -3,6 +3,7 @@
 // deleting the old file when asked), a new system, the row commands and the
 // menu entry.
 
+#include "championships/support_gridtypen.h"
 #include "coresupport.h"
 
 #include "core/globals.h"
@@ -44,6 +45,7 @@ private slots:
     void menuEntryShowsTheDefaultSystem();
     void printsToPdf();
     void warnsAboutMoneyTheResultsWouldKeep();
+    void payoutStepsShowAsTheirHintSays();
 
 private:
     void bewerk(Profiel &p, int row, int col, const QString &tekst);
@@ -110,6 +112,44 @@ void TestGuiProfiel::warnsAboutMoneyTheResultsWouldKeep()
              qPrintable(label->text()));
     bewerk(p, 12, poolsysteem::KolSoort, QStringLiteral("2"));
     QCOMPARE(label->text().count(QStringLiteral("Let op")), 1);
+}
+
+// The payout steps show and take what the hint names (euros per prize, or
+// the part of the pot: 0,10 = 10%), typed with a decimal comma; the file
+// keeps its hundredths, so a file written before reads as it always did.
+void TestGuiProfiel::payoutStepsShowAsTheirHintSays()
+{
+    Grid g;
+    poolsysteem::standaard(g);
+    g.setTextMatrix(1, poolsysteem::KolAfgang1, QStringLiteral("150"));
+    g.setTextMatrix(2, poolsysteem::KolAfgang, QStringLiteral("2"));
+    g.setTextMatrix(2, poolsysteem::KolAfgang1, QStringLiteral("12.5"));
+    QVERIFY(g.saveGrid(bestand(QStringLiteral("A01-GELD.pro")), GridSave::WithLayout));
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("A01-GELD.pro"));
+    Grid &f = p.flexprof();
+    QCOMPARE(f.textMatrix(1, poolsysteem::KolAfgang1), QStringLiteral("1,50"));
+    QCOMPARE(f.textMatrix(2, poolsysteem::KolAfgang1), QStringLiteral("0,125"));
+    QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1), QString());
+    qortest::typeIn(p.view(), 3, poolsysteem::KolAfgang1, QStringLiteral("1,00"));
+    qortest::typeIn(p.view(), 3, poolsysteem::KolAfgang1 + 1, QStringLiteral("0.5"));
+    qortest::typeIn(p.view(), 4, poolsysteem::KolAfgang1, QStringLiteral("2"));
+    QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1), QStringLiteral("1,00"));
+    QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1 + 1), QStringLiteral("0,50"));
+    QCOMPARE(f.textMatrix(4, poolsysteem::KolAfgang1), QStringLiteral("2,00"));
+    m_dialogs->inputAnswers = {QStringLiteral("A01-GELD")};
+    p.klaar();
+    Grid terug;
+    QVERIFY(poolsysteem::laden(QStringLiteral("A01-GELD"), terug));
+    const QStringList opgeslagen{terug.textMatrix(1, 9), terug.textMatrix(2, 9), terug.textMatrix(3, 9),
+                                 terug.textMatrix(3, 10), terug.textMatrix(4, 9)};
+    QCOMPARE(opgeslagen, (QStringList{"150", "12.5", "100", "50", "200"}));
+    // What the race set-up takes from the file: euros, and the part of the pot.
+    PouleSysteemRecord rec;
+    poolsysteem::poulesOvernemen(rec, terug, true);
+    QCOMPARE(rec.bedragen[3][1], Currency::fromDouble(1.0));
+    QCOMPARE(rec.bedragen[2][1], Currency::fromDouble(0.125));
 }
 
 void TestGuiProfiel::loadEditAndSave()

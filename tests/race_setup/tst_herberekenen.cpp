@@ -1,8 +1,8 @@
 // The recalculation of a race: a fixture race whose stored arrivals and
 // speeds already equal a fresh computation stays as it is, run after run
 // (also an evening arrival of a two-day race whose correction crosses
-// midnight); stale pigeons are recomputed; clocks are never rewritten, and
-// what cannot be recomputed is listed and left alone.
+// midnight); stale pigeons are recomputed; the clocks are repaired, and
+// only what still cannot be recomputed is listed and left alone.
 
 #include "coresupport.h"
 #include "support_racestores.h"
@@ -96,7 +96,7 @@ private slots:
     void cleanup();
     void freshRaceStaysAsItIsRunAfterRun();
     void stalePigeonsAreRecomputed();
-    void whatCannotBeRecomputedIsListedAndLeftAlone();
+    void clocksAreRepairedAndOnlyTheRestIsListed();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -206,7 +206,21 @@ void TestHerberekenen::stalePigeonsAreRecomputed()
     QVERIFY(stand(6).afstand > 100000);
 }
 
-void TestHerberekenen::whatCannotBeRecomputedIsListedAndLeftAlone()
+QDateTime klokveld(const QString &sleutel, const char *veld)
+{
+    RecordStore &k = shared().klok;
+    k.setIndex(QStringLiteral("SLEUTEL"));
+    return k.seek(sleutel) == 0 ? k.field(QString::fromLatin1(veld)).toDateTime() : QDateTime();
+}
+
+// The clocks are repaired and their pigeons computed: a reading without a
+// deviation becomes the stop, a clock never stopped gets the release day's
+// first second and the last night's last second, a stop before the arrival
+// moves to an hour after it, a one-day race's clock set after the release is
+// set back a day, and a pigeon without its clock is computed with the
+// default moments. Only what still cannot be computed is listed, and left
+// exactly as it was: no new distance beside an old speed.
+void TestHerberekenen::clocksAreRepairedAndOnlyTheRestIsListed()
 {
     const QDateTime oud(QDate(2024, 6, 1), QTime(15, 0));
     duif(QStringLiteral("12340002"), 3, 2, 1, QStringLiteral("150000"), 2, oud, 12.34);   // clock never stopped
@@ -214,33 +228,54 @@ void TestHerberekenen::whatCannotBeRecomputedIsListedAndLeftAlone()
     duif(QStringLiteral("12340003"), 5, 1, 1, QStringLiteral("152000"), 2, oud, 10.0);    // unknown member
     // Stopped at 20:00 while the pigeon came at 21:00.
     duif(QStringLiteral("12340002"), 7, 1, 1, QStringLiteral("210000"), 2, oud, 9.0);
-
-    RecordStore &k = shared().klok;
-    QList<QList<QVariant>> klokkenVoor;
-    k.setIndex(QStringLiteral("SLEUTEL"));
-    for (k.moveFirst(); !k.eof(); k.moveNext())
-        klokkenVoor << QList<QVariant>{k.field(QStringLiteral("ZETSLAG")), k.field(QStringLiteral("M_KLOK")),
-                                       k.field(QStringLiteral("L_KLOK"))};
+    // A clock without its set time: nothing to compute with.
+    const QDateTime zaterdag(QDate(2024, 6, 1), QTime(20, 0));
+    klok({QStringLiteral("12340002"), 3, 2, QDateTime(), zaterdag, zaterdag, QStringLiteral("0")});
+    duif(QStringLiteral("12340002"), 8, 3, 1, QStringLiteral("153000"), 2, oud, 8.0);
+    // Set at 10:00 on the release day, an hour after the release.
+    klok({QStringLiteral("12340001"), 2, 2, QDateTime(QDate(2024, 6, 1), QTime(10, 0)), zaterdag, zaterdag,
+          QStringLiteral("0")});
+    duif(QStringLiteral("12340001"), 9, 2, 1, QStringLiteral("140000"), 2, oud, 7.0);
 
     const Herberekening h = herberekenen();
-    QCOMPARE(h.berekend, 0);
     const QString lijst = h.nietberekend.join(QLatin1Char('\n'));
-    QVERIFY2(lijst.contains(QStringLiteral("klok 1234000202 is niet afgeslagen")), qPrintable(lijst));
-    QVERIFY2(lijst.contains(QStringLiteral("geen klok 1234000205")), qPrintable(lijst));
     QVERIFY2(lijst.contains(QStringLiteral("lid 12340003: geen afstand")), qPrintable(lijst));
-    QVERIFY2(lijst.contains(QStringLiteral("afgeslagen voor de aankomst")), qPrintable(lijst));
-    QCOMPARE(h.nietberekend.size(), 4);
-    QCOMPARE(stand(3).snelheid, 12.34);
-    QCOMPARE(stand(4).snelheid, 11.0);
+    QVERIFY2(lijst.contains(QStringLiteral("klok 1234000203 zonder zet- of afslagtijd")), qPrintable(lijst));
+    QCOMPARE(h.nietberekend.size(), 2);
+    QCOMPARE(h.berekend, 4);
+    for (int ring : {5, 8}) {
+        QCOMPARE(stand(ring).afstand, 0.0);
+        QCOMPARE(stand(ring).zuiv, oud);
+    }
     QCOMPARE(stand(5).snelheid, 10.0);
-    QCOMPARE(stand(7).snelheid, 9.0);
-    QCOMPARE(stand(7).zuiv, oud);
+    QCOMPARE(stand(8).snelheid, 8.0);
 
-    QList<QList<QVariant>> klokkenNa;
-    for (k.moveFirst(); !k.eof(); k.moveNext())
-        klokkenNa << QList<QVariant>{k.field(QStringLiteral("ZETSLAG")), k.field(QStringLiteral("M_KLOK")),
-                                     k.field(QStringLiteral("L_KLOK"))};
-    QCOMPARE(klokkenNa, klokkenVoor);
+    // Never stopped: set at 00:00:01 of the release day, stopped at the end
+    // of the day after the one night, reading = stop.
+    QCOMPARE(klokveld(QStringLiteral("1234000202"), "ZETSLAG"), QDateTime(QDate(2024, 6, 1), QTime(0, 0, 1)));
+    QCOMPARE(klokveld(QStringLiteral("1234000202"), "M_KLOK"), QDateTime(QDate(2024, 6, 2), QTime(23, 59, 59)));
+    QCOMPARE(klokveld(QStringLiteral("1234000202"), "L_KLOK"), QDateTime(QDate(2024, 6, 2), QTime(23, 59, 59)));
+    // Stopped before the arrival: the stop an hour after it; no deviation
+    // entered, so the reading is the stop.
+    QCOMPARE(klokveld(QStringLiteral("1234000201"), "M_KLOK"), QDateTime(QDate(2024, 6, 1), QTime(22, 0)));
+    QCOMPARE(klokveld(QStringLiteral("1234000201"), "L_KLOK"), QDateTime(QDate(2024, 6, 1), QTime(22, 0)));
+    // Set after the release of a one-day race: set back a day.
+    QCOMPARE(klokveld(QStringLiteral("1234000102"), "ZETSLAG"), QDateTime(QDate(2024, 5, 31), QTime(10, 0)));
+    QCOMPARE(klokveld(QStringLiteral("1234000102"), "M_KLOK"), zaterdag);
+
+    // Every computed pigeon has its new distance and the speed of it: the
+    // clocks without corrections give the flight time from the release.
+    for (const auto &[ring, vlucht] : {std::pair{3, 6 * 3600}, std::pair{4, 6 * 3600 + 600}, std::pair{7, 12 * 3600},
+                                      std::pair{9, 5 * 3600}}) {
+        const Stand st = stand(ring);
+        QVERIFY(st.afstand > 100000);
+        QVERIFY2(std::abs(st.snelheid - st.afstand / vlucht) < 1e-6, qPrintable(QString::number(ring)));
+    }
+    // A second run finds the clocks repaired and changes nothing.
+    const Stand voor = stand(7);
+    const Herberekening nog = herberekenen();
+    QCOMPARE(nog.berekend, 4);
+    QVERIFY(stand(7) == voor);
 }
 
 QTEST_GUILESS_MAIN(TestHerberekenen)

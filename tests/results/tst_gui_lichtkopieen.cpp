@@ -22,6 +22,7 @@
 #include "results/windows/uitslag.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -110,9 +111,11 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     geklokt(QStringLiteral("1234503"), 3, QStringLiteral("193500"), dt(18, 19, 35, 0), 20.0);
     geklokt(QStringLiteral("1234501"), 1, QStringLiteral("193000"), dt(18, 19, 30, 0), 20.5);
 
-    const QString pdf = folder.file(QStringLiteral("papier/Lichtstaten.pdf"));
-    dialogs->printAnswers << true;
-    dialogs->printPdfAnswer = pdf;
+    // No printer chosen: the copies go to a PDF in the output folder, named
+    // after the document, without a print dialog.
+    printer().forgetOutput();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("A24-BOURGES-A01-Lichtstaten.pdf"));
+    const QString pdf = folder.file(QStringLiteral("output/A24-BOURGES-A01-Lichtstaten.pdf"));
     Lijstcontext ctx;
     ctx.printen = true;
     ctx.organisatierij = 1;

@@ -145,8 +145,8 @@ private slots:
         w->start();
         QCOMPARE(m_dialogs->shown.at(0).title, QStringLiteral("Mandenlijst printen"));
         QCOMPARE(m_dialogs->shown.at(0).text, QStringLiteral("Enter het mandnummer,(9999 = alle manden printen"));
-        // The basket list is the run's first list: the cut race name.
-        const QByteArray manden = qortest::readAll(pad("output/ABC-A25-Quievrai-mandenlijst.txt"));
+        // The basket list is the run's first list: the race name whole.
+        const QByteArray manden = qortest::readAll(pad("output/ABC-A25-Quievrain-mandenlijst.txt"));
         QVERIFY(manden.contains("ABCD Samenspel, A25-Quievrain, losdatum/inkorfdatum: 02/05/2026 09:30 uur\r\n"));
         QVERIFY(manden.contains("Smit"));
         QVERIFY(!manden.contains("Jansen"));
@@ -171,7 +171,7 @@ private slots:
             venster(w, {11}, false);
             m_dialogs->messageAnswers << MsgResult::Ok;
             w->start();
-            const QByteArray tekst = qortest::readAll(pad("output/ABC-A25-Quievrai-totaalstaten-per-centrum.txt"));
+            const QByteArray tekst = qortest::readAll(pad("output/ABC-A25-Quievrain-totaalstaten-per-centrum.txt"));
             QVERIFY(tekst.startsWith("ABCD Samenspel, wedvlucht: A25-Quievrain, gelost: za 02/mei/2026 09:30 uur, "
                                      "aantal duiven: 4\r\n"));
             QVERIFY(!tekst.contains("XYZ Andere"));
@@ -182,7 +182,7 @@ private slots:
         w->organisatieKiezen(1);
         m_dialogs->messageAnswers << MsgResult::Ok;
         w->start();
-        const QByteArray tekst = qortest::readAll(pad("output/ABC-A25-Quievrai-recap-per-deelnemer.txt"));
+        const QByteArray tekst = qortest::readAll(pad("output/ABC-A25-Quievrain-recap-per-deelnemer.txt"));
         const qsizetype abc = tekst.indexOf("ABCD Samenspel, wedvlucht:"), xyz = tekst.indexOf("XYZ Andere, wedvlucht:");
         QVERIFY(abc == 0 && xyz > abc);
         QVERIFY(tekst.contains("20340001 Jansen"));
@@ -199,7 +199,7 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         w->start();
         QVERIFY(m_dialogs->sawMessage("er zijn geen gegevens voor mandnr:  12 in het bestand!!"));
-        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrai-mandenlijst.txt")), QByteArray());
+        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-mandenlijst.txt")), QByteArray());
     }
 
     // Printed: the clock statement goes to the PDF file chosen for the

@@ -2,13 +2,18 @@
 // files a run leaves, that a second run gives the same bytes, the run's
 // refusals and questions, the result mail and the settlement number.
 
+#include "championships/support_gridtypen.h"
 #include "core/records.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "exchange/udpline.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
+#include "race_setup/windows/profiel.h"
+#include "race_setup/windows/special.h"
 #include "results/prizefile.h"
 #include "results/workfiles.h"
 #include "results/windows/uitslag.h"
@@ -18,6 +23,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTest>
@@ -95,9 +101,9 @@ private slots:
         resetRaceData();
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
-        // The result list prints: into a PDF file of the test folder.
-        m_dialogs->printAnswer = true;
-        m_dialogs->printPdfAnswer = pad("uitslag.pdf");
+        // No printer chosen: the lists print into PDF files of the output
+        // folder, without a print dialog.
+        printer().forgetOutput();
         desktop::seam().open = [](const QUrl &) { return true; };
 
         Globals &g = globals();
@@ -160,12 +166,14 @@ private slots:
         w.findChild<QTextEdit *>("RtbText")->setPlainText("Volgende week Arras.");
         run(w);
         QVERIFY2(m_dialogs->sawMessage("Lijst(en) printen is klaar."), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.txt", "ABC-mededeling.txt"}));
+        QCOMPARE(bestanden("output"), (QStringList{"A25-Quievrain-ABC-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt",
+                                                   "ABC-mededeling.txt"}));
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
         QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Volgende week Arras."));
         QCOMPARE(w.fileuitslag(), pad("output/ABC-A25-Quievrain-uitslag.txt"));
-        // The list went to the printer (a PDF here) and to its text file.
-        QVERIFY(QFile::exists(pad("uitslag.pdf")));
+        // The list went to its PDF beside its text file, no dialog asked.
+        for (const auto &d : m_dialogs->shown)
+            QVERIFY(d.kind != "print");
         const QByteArray lijst = qortest::readAll(w.fileuitslag());
         QVERIFY(lijst.startsWith("ABCD Samenspel, uitslag: A25-Quievrain, "));
         // Without a layout file the list shows the columns of a club's list.
@@ -239,10 +247,9 @@ private slots:
         QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
     }
 
-    // The first list of a run carries the name cut to 12 characters; the
-    // lists after it the full name, also when a list changed the program's
-    // race values.
-    void firstListCarriesTheCutName()
+    // Every list of a run carries the race name whole, the first one too,
+    // also when a list changed the program's race values.
+    void everyListCarriesTheWholeName()
     {
         globals().wedvlucht = "Maastricht-Oost";
         globals().wedvluchtcode = "A07";
@@ -268,8 +275,8 @@ private slots:
         registreerLijst("4", {});
         QCOMPARE(lijsten, 2);
         QCOMPARE(naam, QStringLiteral("A07-Maastricht-Oost"));
-        QCOMPARE(bestanden("output"), (QStringList{"ABC-A07-Maastric-mandenlijst.txt",
-                                                   "ABC-A07-Maastricht-Oost-klokkenstaat.txt", "ABC-mededeling.txt"}));
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A07-Maastricht-Oost-klokkenstaat.txt",
+                                                   "ABC-A07-Maastricht-Oost-mandenlijst.txt", "ABC-mededeling.txt"}));
     }
 
     // The federation file's name questions: code and CC number; a CC number
@@ -283,6 +290,8 @@ private slots:
         QDir().mkpath(pad("output"));
         QVERIFY(qortest::writeAll(pad("output/ABC-A25-Quievrain-uitslag.txt"), "eerdere uitslag\r\n"));
         Uitslag w(nullptr, koppelingen);
+        // The federation file alone: no club list ticked.
+        w.findChild<QCheckBox *>("Check1")->setChecked(false);
         w.findChild<QCheckBox *>("Check19")->setChecked(true);
         m_dialogs->inputAnswers << "a25" << "44" << "44001";
         m_dialogs->messageAnswers << MsgResult::Ok;
@@ -338,7 +347,8 @@ private slots:
     }
 
     // The settlement number: shown as the stored number + 1; closing without
-    // a settlement keeps the stored number; a typed number is kept.
+    // a settlement keeps the stored number; a typed number is kept; a run
+    // leaves the number after its last settlement in the box.
     void settlementNumber()
     {
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
@@ -353,18 +363,22 @@ private slots:
             w.findChild<QLineEdit *>("Text1")->setText("2000");
         }
         QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("2000"));
-        // Settlements used numbers up to 1001: the last number used is kept,
-        // so the next opening starts at 1002.
+        // Each run's settlement takes the next number, also a second run in
+        // one opening; the last number used is kept for the next opening.
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
-        registreerLijst("11", [](Lijstcontext &c) { c.afrekeningteller += 1; });
+        QList<qint64> nummers;
+        registreerLijst("11", [&nummers](Lijstcontext &c) { nummers << ++c.afrekeningteller; });
         {
             Uitslag w;
             w.findChild<QCheckBox *>("Check7")->click();
             run(w);
-            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1001"));
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
+            run(w);
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
         }
         registreerLijst("11", {});
-        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1001"));
+        QCOMPARE(nummers, (QList<qint64>{1001, 1002}));
+        QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("1002"));
         QVERIFY(QFile::exists(pad("output/ABC-A25-Quievrain-afrekening-centrum.txt")));
     }
 
@@ -463,6 +477,127 @@ private slots:
         run(w);
         QCOMPARE(globals().uitslagkeuze, 3);
         QVERIFY(!ringen().contains(1000007));
+    }
+
+    // A payout step typed in the pool editor as the euros its hint asks for
+    // is paid as typed: the file keeps hundredths, the race set-up reads it,
+    // and the result list pays 2.00 a prize; the 4 prizes share out the 8
+    // stakes of 1.00 to the cent.
+    void payoutStepTypedInEurosIsPaidAsTyped()
+    {
+        Grid g;
+        poolsysteem::standaard(g);
+        g.setTextMatrix(1, poolsysteem::KolNaam, "INLEG");
+        g.setTextMatrix(1, poolsysteem::KolInleg, "100");
+        g.setTextMatrix(1, poolsysteem::KolSoort, QString::number(poolsysteem::AlleenOpInleg));
+        QVERIFY(g.saveGrid(pad("A01-ABC.pro"), GridSave::WithLayout));
+        {
+            Profiel p;
+            p.show();
+            auto *lijst = p.findChild<QListWidget *>("File1");
+            const auto items = lijst->findItems("A01-ABC.pro", Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            emit lijst->itemClicked(items.first());
+            qortest::typeIn(p.view(), 1, poolsysteem::KolAfgang1, "2,00");
+            QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolAfgang1), QStringLiteral("2,00"));
+            m_dialogs->inputAnswers << "A01-ABC";
+            p.klaar();
+        }
+        Grid geladen;
+        QVERIFY(poolsysteem::laden("A01-ABC", geladen));
+        QCOMPARE(geladen.textMatrix(1, poolsysteem::KolAfgang1), QStringLiteral("200"));
+        RaceData &rd = racedata();
+        poolsysteem::poulesOvernemen(rd.pooltabel[1], geladen, true);
+        rd.pooltabelkopie[1] = rd.pooltabel[1];
+
+        Uitslag w;
+        run(w);
+        const QList<QByteArray> regels = qortest::readAll(w.fileuitslag()).split('\n');
+        int prijzen = 0;
+        for (const QByteArray &r : regels)
+            if (r.contains("Jansen") || r.contains("Pieters") || r.contains("Smit")) {
+                QVERIFY2(r.trimmed().endsWith(" 2.00") || r.contains(" 2.00 "), r.constData());
+                ++prijzen;
+            }
+        QCOMPARE(prijzen, 4);
+        qint64 betaald = 0;
+        for (const PrRecord &rec : prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records)
+            betaald += std::llround(rec.Bedrag * 100);
+        QCOMPARE(betaald, qint64(8 * 100));
+    }
+
+    // Gold-ring series typed in "Speciale opties" with the year typed last
+    // and then changed: the keys follow the cells, and the result list's
+    // gold-ring list shows the prize the series' pigeon won.
+    void goldRingSeriesTypedInAnyOrderIsPaid()
+    {
+        {
+            Special w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            w.findChild<QPushButton *>("Command1")->click();
+            auto *prijzen = w.findChild<GridView *>("VsQXprijs");
+            qortest::typeIn(prijzen, 1, 0, "1");
+            qortest::typeIn(prijzen, 1, 1, "25");
+            w.findChild<QPushButton *>("Command3")->click();
+            auto *ringen = w.findChild<GridView *>("VsQxring");
+            qortest::typeIn(ringen, 1, 1, "1000004");
+            qortest::typeIn(ringen, 1, 2, "1000005");
+            qortest::typeIn(ringen, 1, 0, "2024");
+            qortest::typeIn(ringen, 1, 0, "2025");
+            QCOMPARE(w.ringen().textMatrix(1, 3), QStringLiteral("25-1000004"));
+            w.findChild<QPushButton *>("Command10")->click();
+        }
+        RaceData &rd = racedata();
+        PouleSysteemRecord &ps = rd.pooltabel[1];
+        ps.poulenaam[2] = QStringLiteral("GOUDEN RINGEN").leftJustified(20);
+        ps.soortpoule[2] = poolsysteem::GoudenRingen;
+        rd.pooltabelkopie[1] = ps;
+        Uitslag w;
+        run(w);
+        const QByteArray lijst = qortest::readAll(w.fileuitslag());
+        QVERIFY2(lijst.contains("TOTAAL QX-RINGEN/SPECIALE PRIJZEN: EUR: "), lijst.constData());
+        QVERIFY2(lijst.contains("EUR:      25.00") || lijst.contains("EUR: 25.00"), lijst.constData());
+        // The fastest pigeon, 1000005, won prize 1 and the gold-ring prize.
+        const QList<PrRecord> recs = prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records;
+        QCOMPARE(recs.at(0).Ring, 1000005);
+        QCOMPARE(recs.at(0).Bedrag, 2.0 + 25.0);
+    }
+
+    // At a calculation station one run makes every ticked output: the
+    // recap per participant under the race name whole, the club's result
+    // list and winners list, and the federation result file, mailed.
+    void oneRunMakesEveryTickedOutput()
+    {
+        registreerResultaatlijsten();
+        registreerLijst("2", [](Lijstcontext &c) { c.bestand->write("recap\r\n"); });
+        QString gemaild;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [&gemaild](const Uitslagmail &m) { gemaild = m.bijlage; };
+        {
+            Uitslag w(nullptr, koppelingen);
+            for (const char *n : {"Check13", "Check3", "Check19"})
+                w.findChild<QCheckBox *>(n)->click();
+            QVERIFY(w.findChild<QCheckBox *>("Check1")->isChecked());
+            m_dialogs->inputAnswers << "A25" << "4400";
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w.start();
+        }
+        registreerLijst("2", {});
+        for (const char *n : {"7"})
+            registreerLijst(n, {});
+        const QStringList uit = bestanden("output");
+        for (const char *f : {"ABC-A25-Quievrain-recap-per-deelnemer.txt", "ABC-A25-Quievrain-uitslag.txt",
+                              "ABC-A25-Quievrain-winnaars-per-ver.txt", "UA254400.UDP"})
+            QVERIFY2(uit.contains(QString::fromLatin1(f)), qPrintable(uit.join('|')));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt")).contains("Pieters"));
+        QCOMPARE(gemaild, pad("transmit/UA254400.UDP"));
+        // The federation file has its own prizes, one per 3 entered; the
+        // prize-record file is the club's, one per 2.
+        QList<QByteArray> regels;
+        QVERIFY(udp::leesudpregels(pad("output/UA254400.UDP"), regels));
+        QCOMPARE(regels.size(), 1 + 5 + 1 + 1);
+        QCOMPARE(prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records.size(), 4);
     }
 
     void checkBoxRules()

@@ -143,6 +143,30 @@ private slots:
         QCOMPARE(s.clubtotalen.at("2034").gepouldv, qint64(2 * 100 + 50));
     }
 
+    // A pigeon timed under the minimum-speed rule (a negative stored speed,
+    // its own speed in Rvitess) ranks after every pigeon timed as usual,
+    // however fast, and wins a prize that remains with its own speed; one
+    // with a negative speed and no speed of its own is not ranked.
+    void minimumSpeedRuleRanksLast()
+    {
+        Race r;
+        r.k.poolsysteem.prijzen1op = 1;
+        r.blad("20340001", 4);
+        r.duif("20340001", 1, 12.0, "1001");
+        r.duif("20340001", 2, -50000.0, "1002").rvitess = 13.0;   // a shorter corrected time
+        r.duif("20340001", 3, -60000.0, "1003").rvitess = 13.2;
+        r.duif("20340001", 4, -40000.0, "1004");                  // no speed of its own
+        const Resultaat u = r.uitslag();
+        QList<qint32> ringen;
+        QList<double> snelheden;
+        for (const Prijsduif &d : u.prijsduiven) {
+            ringen << d.record.Ring;
+            snelheden << d.record.Snelheid;
+        }
+        QCOMPARE(ringen, (QList<qint32>{1001, 1002, 1003}));
+        QCOMPARE(snelheden, (QList<double>{12.0, 13.0, 13.2}));
+    }
+
     // A large race has its work records made in parts side by side: each
     // record is its own pigeon's, in the order the sheets and pigeons were
     // taken, and the ranking and the prizes are those of the speeds.

@@ -441,17 +441,50 @@ private slots:
         Lijstgegevens g = gegevens(r);
         g.witregel = 5;
         const QStringList regels = lijstVan(l, g, s, u);
-        QCOMPARE(regels.at(1), QStringLiteral("  NRNAAM  SNELH"));
-        QCOMPARE(regels.at(4), QStringLiteral("   1Lid 0 20.00"));
-        QCOMPARE(regels.at(5), QStringLiteral("   2Lid 1 19.99"));
+        QCOMPARE(regels.at(1), QStringLiteral("  NR NAAM  SNELH"));
+        QCOMPARE(regels.at(4), QStringLiteral("   1 Lid 0 20.00"));
+        QCOMPARE(regels.at(5), QStringLiteral("   2 Lid 1 19.99"));
         QCOMPARE(regels.at(9), QString());          // after the fifth line
         const int voet = int(regels.indexOf(QString(50, QLatin1Char(' ')) + QStringLiteral("BLZ: 1")));
         QVERIFY(voet > 0);
-        QCOMPARE(regels.at(voet - 2), QStringLiteral("  60Lid 5 19.41"));
+        QCOMPARE(regels.at(voet - 2), QStringLiteral("  60 Lid 5 19.41"));
         QCOMPARE(regels.at(voet + 1), QString(kFormfeed));
         QCOMPARE(regels.at(voet + 2), regels.at(0));
         QVERIFY(regels.contains(QString(50, QLatin1Char(' ')) + QStringLiteral("BLZ: 2")));
         QCOMPARE(regels.count(QString(kFormfeed)), 2);
+    }
+
+    // Every field stands apart from the one before it, also a left-aligned
+    // one after a number (name after the prize number, pool set after the
+    // speed); the sex prints as stored, letter or code, and an unknown sex
+    // prints blank.
+    void fieldsApartAndTheSexAsStored()
+    {
+        Race race;
+        for (Duif &d : race.in.duiven) {
+            if (d.aluring == QLatin1String("1000004"))
+                d.sexe = QString();
+            else if (d.aluring == QLatin1String("1000001"))
+                d.sexe = QStringLiteral("M");
+            else if (d.aluring == QLatin1String("1000006"))
+                d.sexe = QStringLiteral("v");
+            else if (d.aluring == QLatin1String("1000002"))
+                d.sexe = QStringLiteral("X");
+        }
+        const Samenstelling s = vluchtsamenstellen(race.in, race.k);
+        const Resultaat u = uitslagberekenen(s, race.k, aantalPrijzen(s, race.k));
+        Afdruklayout l;
+        l.rij[layoutrij::Lijstnummer] = {3, true, "PR"};
+        l.rij[layoutrij::Naam] = {8, true, "NAAM"};
+        l.rij[layoutrij::RingSexe] = {14, true, "RING"};
+        l.rij[layoutrij::Snelheid] = {8, true, "M/SEC"};
+        l.rij[layoutrij::Poulgezet] = {1, true, "P"};
+        const QStringList regels = lijstVan(l, gegevens(race), s, u);
+        QCOMPARE(regels.at(1), QStringLiteral(" PR NAAM              RING   M/SEC P"));
+        QCOMPARE(regels.mid(4, 4), (QStringList{"  1 Pieters     25 1000004 22.1250 0",
+                                                "  2 Jansen    25 1000001 M 21.5000 0",
+                                                "  3 Smit      25 1000006 V 20.7500 0",
+                                                "  4 Jansen      25 1000002 20.2500 0"}));
     }
 
     // A layout file's width is read with the field's range: one beyond any

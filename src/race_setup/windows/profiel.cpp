@@ -175,6 +175,7 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
     m_flexprof.setEditable(true);
     m_gewijzigd = false;
     m_label1->setText(bestandsnaam);
+    poolsysteem::afgangenTonen(m_flexprof);
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
 }
@@ -187,6 +188,10 @@ void Profiel::naBewerking(int row, int col)
         g.setTextMatrix(row, col,
                         g.cellChecked(row, col) == CellCheck::Checked ? QStringLiteral("-1") : QStringLiteral("0"));
     g.setTextMatrix(row, col, g.textMatrix(row, col).toUpper());
+    // A payout step is shown as the amount (or part of the pot) it pays.
+    if (col >= poolsysteem::KolAfgang1 && col < poolsysteem::Kolommen && row >= 1 && row <= AantalPoules)
+        g.setTextMatrix(row, col,
+                        poolsysteem::afgangGetoond(poolsysteem::afgangOpgeslagen(g.textMatrix(row, col))));
 
     int volgende = col;
     if (col < poolsysteem::Kolommen - 1) {
@@ -297,7 +302,11 @@ void Profiel::klaar()
     // Names that differ only in letter case are one file, as in the
     // installations the files come from: the existing file is written.
     const QString pad = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
-    if (!poolsysteem::bewaren(m_flexprof, pad)) {
+    // The file keeps the payout steps in hundredths, as it always did.
+    Grid opgeslagen;
+    opgeslagen.copyFrom(m_flexprof);
+    poolsysteem::afgangenOpslaan(opgeslagen);
+    if (!poolsysteem::bewaren(opgeslagen, pad)) {
         // The edits stay in the window, so that nothing is lost.
         showError(75, QStringLiteral("Het bestand kan niet worden geschreven: ") + pad,
                   QStringLiteral("Profiel/command2"));

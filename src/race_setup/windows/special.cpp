@@ -41,9 +41,7 @@ Special::Special(QWidget *parent)
     laad(m_gratis, special::gratisbestand());
     special::opmaken(m_prijzen, m_ringen, m_gratis);
     // Keys written by an older version carry a one-digit year: build them anew.
-    for (int r = 1; r < m_ringen.rows(); ++r)
-        for (int c : {1, 2})
-            special::seriebewerkt(m_ringen, r, c);
+    special::seriesleutelsZetten(m_ringen);
 
     Globals &g = globals();
     auto tabel = [this](Grid &grid, const char *naam, const QString &titel) {
@@ -235,6 +233,9 @@ void Special::zoneIndeling()
 bool Special::bewaren()
 {
     bool gelukt = m_prijzen.saveGrid(special::prijzenbestand(), GridSave::WithLayout);
+    // The results read the series by their keys: they are set from the
+    // cells as saved, whatever way the cells were filled.
+    special::seriesleutelsZetten(m_ringen);
     gelukt = m_ringen.saveGrid(special::ringenbestand(), GridSave::WithLayout) && gelukt;
     gelukt = m_gratis.saveGrid(special::gratisbestand(), GridSave::WithLayout) && gelukt;
     double grens = 0;

@@ -1,8 +1,12 @@
 #include "results/windows/lijstprinter.h"
 
+#include "core/globals.h"
 #include "core/windows/printerinstellen.h"
+#include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+
+#include <QDir>
 
 namespace qor {
 
@@ -42,9 +46,25 @@ void paginasPrinten(const lijsten::Document &document, const Paginaopzet &opzet,
     }
 }
 
-bool lijstbestemming(QWidget *parent)
+bool lijstbestemming(QWidget *parent, const QString &document)
 {
-    return afdrukbestemming(parent, applicationTitle());
+    const QString naam = document.isEmpty() ? applicationTitle() : document;
+    PagePrinter &p = printer();
+    if (!p.outputChosen()) {
+        const QString map = paths::join(globals().programmapad, QStringLiteral("\\output"));
+        if (!QDir().mkpath(map))
+            return afdrukbestemming(parent, naam);
+        // The document name as a file name, as the page printer makes it.
+        QString bestand = naam.trimmed();
+        for (QChar &c : bestand)
+            if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
+                c = QLatin1Char('_');
+        if (!bestand.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            bestand += QStringLiteral(".pdf");
+        p.setOutputPdf(QDir(map).filePath(bestand));
+    }
+    p.setDocumentName(naam);
+    return true;
 }
 
 void lijstAfsluiten()

@@ -25,9 +25,12 @@ Paginaopzet paginaopzet(const QString &fontnaam, qint16 grootte, qint16 blok, qi
 // first too with `nieuweEerst`).
 void paginasPrinten(const lijsten::Document &document, const Paginaopzet &opzet, bool nieuweEerst = false);
 
-// Asks where the document goes when nothing is chosen yet, named after the
-// application title the run has set. False: print nothing.
-bool lijstbestemming(QWidget *parent);
+// Where a list of the results goes: the printer chosen with "Printer
+// kiezen", otherwise a PDF named after the document in the program's
+// "\output" folder, beside the list's text file; no dialog is shown. The
+// document is named `document`, or the application title the run has set.
+// False: print nothing.
+bool lijstbestemming(QWidget *parent, const QString &document = QString());
 // Ends the print job and reports a failure.
 void lijstAfsluiten();
 

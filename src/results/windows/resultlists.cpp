@@ -10,6 +10,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
+#include "results/windows/lijstprinter.h"
 #include "results/windows/listprinter.h"
 
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ void lijst(Lijstcontext &ctx, const std::function<void(Lijstuitvoer &, const Lij
     verenigingenLezen(bron);
 
     const QString titel = QGuiApplication::applicationDisplayName();
-    const bool printen = ctx.printen && afdrukbestemming(nullptr, titel);
+    const bool printen = ctx.printen && lijstbestemming(nullptr, titel);
     if (printen)
         printer().setDocumentName(titel);
     Paginaprinter pp;

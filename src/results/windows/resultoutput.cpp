@@ -22,6 +22,7 @@
 #include "results/series.h"
 #include "results/udpresult.h"
 #include "results/workfiles.h"
+#include "results/windows/lijstprinter.h"
 #include "results/windows/listprinter.h"
 
 #include <QFileInfo>
@@ -93,7 +94,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
 
     const QString org = racedata().organisatie();
     const QString titel = uitslagnamen::documenttitel(org, run.wedvluchtnaam(), QStringLiteral("uitslag.pdf"));
-    const bool printen = run.printen() && afdrukbestemming(parent, titel);
+    const bool printen = run.printen() && lijstbestemming(parent, titel);
     if (printen)
         printer().setDocumentName(titel);
     Paginaprinter pp;

@@ -364,8 +364,11 @@ void Uitslag::start()
     // The age class stays chosen for the program's later runs.
     globals().uitslagkeuze = uit.uitslagkeuze;
     if (uit.afrekeningGebruikt) {
+        // The box shows the number the next settlement gets, so that a
+        // second run in this opening never repeats the last one.
         m_afrekeningGebruikt = true;
-        m_text1->setText(QString::number(uit.afrekeningnummer));
+        m_afrekeningLaatste = uit.afrekeningnummer;
+        m_text1->setText(QString::number(uit.afrekeningnummer + 1));
     }
     if (uit.overduiven)
         vink(L::Overduiven)->setChecked(true);
@@ -451,12 +454,14 @@ void Uitslag::afsluiten()
     if (m_gesloten)
         return;
     m_gesloten = true;
-    // The number of the next settlement: the last number used when a
-    // settlement was printed, otherwise the number as it was (or as typed).
+    // The settings keep the last number used: the number as it was when
+    // nothing changed, the last settlement's number when the box still shows
+    // the one after it, otherwise the number as typed.
     const qint64 getoond = values::ValInt(m_text1->text());
     const bool ongewijzigd = getoond == values::ValInt(m_afrekeningstart) + 1;
-    const QString bewaren = m_afrekeningGebruikt ? m_text1->text().trimmed()
-                                                 : ongewijzigd ? m_afrekeningstart : m_text1->text().trimmed();
+    const QString bewaren = m_afrekeningGebruikt && getoond == m_afrekeningLaatste + 1
+        ? QString::number(m_afrekeningLaatste)
+        : ongewijzigd ? m_afrekeningstart : m_text1->text().trimmed();
     opslagresultaat(schrijfini(inipad(), QStringLiteral("Uitslag"), QStringLiteral("Afrekening"), bewaren),
                     QStringLiteral("Het nummer van de volgende afrekening (") + inipad() + QLatin1Char(')'));
     Globals &g = globals();

@@ -86,6 +86,7 @@ private:
     Uitslagbestanden m_bestanden;
     QString m_afrekeningstart;
     bool m_afrekeningGebruikt = false;
+    qint64 m_afrekeningLaatste = 0;   // the last settlement number a run used
     bool m_gesloten = false;
     QList<int> m_gekozenRijen;
 };
