@@ -32,7 +32,7 @@ int centrumduiven(RecordStore &duif, const QString &centrum)
     return n;
 }
 
-int poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)
+qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)
 {
     const QString lid = lidnr.trimmed();
     if (!vspoule.isOpen() || lid.isEmpty())
@@ -40,15 +40,19 @@ int poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)
     vspoule.setIndex(QStringLiteral("Lid"));
     if (vspoule.seek(lid) != 0)
         return 0;
-    int n = 0;
+    qint64 erbij = 0;
     for (; !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid; vspoule.moveNext()) {
+        // The same test as the participants table's load: a sheet counts once.
+        if (vspoule.text(QStringLiteral("Klaar")) == QLatin1String("klaar"))
+            continue;
+        const qint64 inleg = qint64(vspoule.number(QStringLiteral("Inleg")));
         vspoule.setField(QStringLiteral("Klaar"), QStringLiteral("klaar"));
         if (vspoule.update())
-            ++n;
+            erbij += inleg;
         else
             vspoule.cancelUpdate();
     }
-    return n;
+    return erbij;
 }
 
 int duivenVerwijderen(Grid &flexduif, RecordStore &duif, QList<int> rijen)

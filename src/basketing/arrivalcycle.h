@@ -27,8 +27,10 @@ QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtota
 // The pigeon records of the race whose station ("Ver") is `centrum`.
 int centrumduiven(RecordStore &duif, const QString &centrum);
 
-// Marks every pool sheet of the member "klaar". Returns the number marked.
-int poulestatenKlaar(RecordStore &vspoule, const QString &lidnr);
+// Marks every pool sheet of the member "klaar". Returns the pigeons entered
+// ("Inleg") on the sheets that were not done before: what the total of the
+// finished sheets (`inlegtotaal`) grows by. A member finished again adds 0.
+qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr);
 
 // Deletes the pigeons of the given rows of the pigeon table (their records
 // found by the key in column 0) and removes the rows. Returns the number of

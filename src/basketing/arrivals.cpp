@@ -12,6 +12,7 @@
 #include "race_setup/distance.h"
 #include "race_setup/outline.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qor {
@@ -36,6 +37,17 @@ int dagVan(const Grid &g, int r, const Lichtrace &race)
 QString getal(double v)
 {
     return values::CStr(v);
+}
+
+// The control band is stamped within five minutes of the arrival. Times of
+// day only: the nearer way round the clock counts, so a control just after
+// midnight matches an arrival just before it, and one a quarter of an hour
+// before the arrival or twenty minutes after it across midnight does not.
+bool kontroleBuitenMarge(const QTime &aankomst, const QTime &kontrole)
+{
+    constexpr int dag = 24 * 60 * 60;
+    const int verschil = ((aankomst.secsTo(kontrole) % dag) + dag) % dag;
+    return std::min(verschil, dag - verschil) > 300;
 }
 
 } // namespace
@@ -142,7 +154,7 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
         // entered as such.
         const QTime a = zesCijfers(g.textMatrix(r, Consttijd));
         const QTime k = zesCijfers(g.textMatrix(r, Kontrtijd));
-        if (a.isValid() && k.isValid() && a.secsTo(k) > 300) {
+        if (a.isValid() && k.isValid() && kontroleBuitenMarge(a, k)) {
             melden(QStringLiteral("Kontrolering niet binnen 5 minuten na de constatage van de duif!!"),
                    QStringLiteral("Tijd kontrole-gummiband buiten toegestane marge!"));
             g.setTextMatrix(r, Consttijd, g.textMatrix(r, Kontrtijd));
@@ -158,6 +170,18 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
     Aankomststap stap;
     if (c < Consttijd && !(values::Val(g.textMatrix(r, Consttijd)) > 0))
         return stap;
+    // A ring refused because another ring holds its key is not stored under
+    // it by an edit of another cell of its row.
+    const QString jaar = g.textMatrix(r, Jaar).trimmed();
+    const QString ring = g.textMatrix(r, Ring).trimmed();
+    if (!jaar.isEmpty() && !ring.isEmpty()) {
+        const QString sleutel = ringkey(jaar, ring);
+        const auto ander = andereDuifMetSleutel(m_duif, sleutel, g.textMatrix(r, Pkey), jaar);
+        if (ander && ander->botst) {
+            melden(sleutelbotsingMelding(sleutel, *ander));
+            return Aankomststap{true};
+        }
+    }
     stap.opgeslagen = opslaan(r, d);
     return stap;
 }
@@ -224,18 +248,11 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         if (jaar.isEmpty() || ring.isEmpty())
             return std::nullopt;
         const QString sleutel = ringkey(jaar, ring);
-        if (m_duif.isOpen()) {
-            m_duif.setIndex(QStringLiteral("Ringkey"));
-            if (m_duif.seek(sleutel) == 0) {
-                // The pigeon of this very row is no duplicate.
-                bool ander = false;
-                for (; !m_duif.eof() && m_duif.text(QStringLiteral("Ringkey")) == sleutel; m_duif.moveNext())
-                    ander = ander || m_duif.field(kPkeyVeld).toString() != g.textMatrix(r, Pkey);
-                if (ander) {
-                    melden(QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!"));
-                    return Aankomststap{true};
-                }
-            }
+        // The pigeon of this very row is no duplicate.
+        if (const auto ander = andereDuifMetSleutel(m_duif, sleutel, g.textMatrix(r, Pkey), jaar)) {
+            melden(ander->botst ? sleutelbotsingMelding(sleutel, *ander)
+                                : QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!"));
+            return Aankomststap{true};
         }
         g.setTextMatrix(r, Ringkey, sleutel);
         return std::nullopt;

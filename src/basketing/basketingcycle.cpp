@@ -1,6 +1,7 @@
 #include "basketing/basketingcycle.h"
 
 #include "basketing/koppelingen.h"
+#include "basketing/arrivalcycle.h"
 
 #include <algorithm>
 
@@ -130,6 +131,28 @@ bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
             if (qint64(vspoule.field(pouleTelling(k)).toLongLong()) != opgeslagenTelling(fp, r, kolom(k)))
                 return true;
     }
+    return false;
+}
+
+bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif, QString *fout)
+{
+    const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
+    if (lid.isEmpty() || !vspoule.isOpen())
+        return true;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    if (vspoule.seek(lid) == 0)
+        return true;
+    Grid &fd = t.flexduif;
+    QList<int> rijen;
+    int opgeslagen = 0;
+    for (int r = 1; r < fd.rows(); ++r) {
+        rijen << r;
+        opgeslagen += !fd.textMatrix(r, 0).trimmed().isEmpty();
+    }
+    if (duivenVerwijderen(fd, duif, rijen) == opgeslagen)
+        return true;
+    if (fout)
+        *fout = duif.lastError();
     return false;
 }
 

@@ -28,6 +28,15 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
 // leaving the participant without "Volgende deelnemer".
 bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 
+// "Nee" to storing the sheet in hand lets it go, and with it the pigeons
+// typed with it: when the member of the member table has no stored pool
+// sheet, the pigeon records of the pigeon table's rows are deleted and the
+// rows removed, so that no pigeon stays in the race without its sheet. A
+// member with a stored sheet keeps his pigeons (they came with that sheet).
+// False (the reason in `fout`) when a record could not be deleted.
+[[nodiscard]] bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif,
+                                                  QString *fout = nullptr);
+
 // The first pigeon row of the participant when the pool sheet is confirmed:
 // row 1 with sequence number 1, its station and member; its record comes
 // when the row is first stored. Returns the row.

@@ -136,6 +136,32 @@ void leegWordt(Grid &g, int r, int c, const char *waarde)
         g.setTextMatrix(r, c, QString::fromLatin1(waarde));
 }
 
+// A row of the member's stored sheet (its member column filled by the load
+// or the last save) that no longer takes part: the pigeons it was stored
+// with set back to 0. Its record goes, so that the statement and the ledger
+// charge nothing for it and the row no longer differs from the store. A
+// sheet stored without pigeons (taking part by "LIJST", "UITSLAG" or "W")
+// stays as it is. False when the record could not be deleted.
+bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &vspoule, QString *fout)
+{
+    if (lid.trimmed().isEmpty() || fp.textMatrix(r, poulestaat::Lid).trimmed() != lid.trimmed() || !vspoule.isOpen())
+        return true;
+    const Grid &werk = racedata().werk;
+    const int o = werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie);
+    if (o < 1)
+        return true;
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    if (vspoule.seek(werk.textMatrix(o, werkkolom::Organisatie).left(3) + lid) != 0)
+        return true;
+    if (vspoule.field(pouleTelling(1)).toLongLong() <= 0 && vspoule.field(pouleTelling(kPouleTellingen)).toLongLong() <= 0)
+        return true;
+    if (!vspoule.deleteRecord())
+        return mislukt(fout, vspoule.lastError());
+    fp.setTextMatrix(r, poulestaat::PKey, QString());
+    fp.setTextMatrix(r, poulestaat::TeBetalen, QStringLiteral("0"));
+    return true;
+}
+
 } // namespace
 
 bool poulebriefbijwerken(const QString &lid, QString *fout)
@@ -154,8 +180,11 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         // 1. Only a member's sheet that takes part.
         const bool deelname = alleenDeelname(fp.textMatrix(r, poulestaat::Inleg));
         if (telling(fp, r, poulestaat::Lid) <= 0
-            || !(deelname || telling(fp, r, poulestaat::Inleg) > 0 || telling(fp, r, poulestaat::LaatstePoule) > 0))
+            || !(deelname || telling(fp, r, poulestaat::Inleg) > 0 || telling(fp, r, poulestaat::LaatstePoule) > 0)) {
+            if (!vervallenBladVerwijderen(fp, r, lid, vspoule, fout))
+                return false;   // the batch is rolled back
             continue;
+        }
         if (deelname)
             fp.setTextMatrix(r, poulestaat::Inleg, QStringLiteral("0"));
 

@@ -48,6 +48,7 @@ private slots:
     void equalTimesAskTheCompartment();
     void controlTime_data();
     void controlTime();
+    void ringKeyClashRefused();
     void counterCaption();
 
 private:
@@ -384,39 +385,89 @@ void TestArrivals::equalTimesAskTheCompartment()
 
 void TestArrivals::controlTime_data()
 {
+    QTest::addColumn<QString>("dag");
+    QTest::addColumn<QString>("constatage");
     QTest::addColumn<QString>("kontrole");
-    QTest::addColumn<QString>("aankomst");   // the stored arrival afterwards
-    QTest::addColumn<bool>("melding");
-    QTest::newRow("300 seconds after") << "2030" << "101530" << false;
-    QTest::newRow("301 seconds after") << "2031" << "102031" << true;
+    QTest::addColumn<QString>("aankomst");             // the stored arrival afterwards
+    QTest::addColumn<QString>("opgeslagenKontrole");   // the stored control time afterwards
+    QTest::addColumn<int>("meldingen");
+    QTest::newRow("300 seconds after") << "3" << "101530" << "102030" << "101530" << "102030" << 0;
+    QTest::newRow("301 seconds after") << "3" << "101530" << "102031" << "102031" << "102031" << 1;
+    QTest::newRow("300 seconds before") << "3" << "101530" << "101030" << "101530" << "101030" << 0;
+    QTest::newRow("15 minutes before") << "3" << "101530" << "100030" << "100030" << "100030" << 1;
+    QTest::newRow("3 minutes after, across midnight") << "2" << "235830" << "000130" << "235830" << "000130" << 0;
+    // The control time put in as the arrival lies before the release of
+    // that day: refused as well, the stored pigeon keeps its arrival.
+    QTest::newRow("20 minutes after, across midnight") << "2" << "235500" << "001500" << "235500" << "" << 2;
 }
 
 void TestArrivals::controlTime()
 {
+    QFETCH(QString, dag);
+    QFETCH(QString, constatage);
     QFETCH(QString, kontrole);
     QFETCH(QString, aankomst);
-    QFETCH(bool, melding);
+    QFETCH(QString, opgeslagenKontrole);
+    QFETCH(int, meldingen);
     m_race.kontrole = true;
     eenKlok();
     const int r = rij(1);
-    typ(r, duifkolom::Dag, QStringLiteral("3"));
-    typ(r, duifkolom::Consttijd, QStringLiteral("101530"));
+    typ(r, duifkolom::Dag, dag);
+    QVERIFY(typ(r, duifkolom::Consttijd, constatage).opgeslagen);
     const Aankomststap stap = typ(r, duifkolom::Kontrtijd, kontrole);
-    QVERIFY(stap.opgeslagen);
-    QCOMPARE(stap.kolom, melding ? int(duifkolom::Consttijd) : -1);
-    QCOMPARE(m_meldingen.size(), melding ? 1 : 0);
-    if (melding)
+    QCOMPARE(stap.opgeslagen, meldingen < 2);
+    QCOMPARE(stap.kolom, meldingen > 0 ? int(duifkolom::Consttijd) : -1);
+    QCOMPARE(m_meldingen.size(), meldingen);
+    if (meldingen > 0)
         QCOMPARE(m_meldingen.first().titel, QStringLiteral("Tijd kontrole-gummiband buiten toegestane marge!"));
     RecordStore &duif = shared().duif;
     duif.setIndex(0);
     QCOMPARE(duif.seek(prijzen().flexduif.textMatrix(r, duifkolom::Pkey)), 0);
     QCOMPARE(duif.text(QStringLiteral("Const-tijd")), aankomst);
-    QCOMPARE(duif.text(QStringLiteral("Kontr-tijd")), QStringLiteral("10") + kontrole);
+    QCOMPARE(duif.text(QStringLiteral("Kontr-tijd")).trimmed(), opgeslagenKontrole);
 
     // Any other length, the empty text included, is refused.
     m_meldingen.clear();
     QVERIFY(typ(r, duifkolom::Kontrtijd, QString()).gestopt);
     QCOMPARE(m_meldingen.value(0).tekst, QStringLiteral("Kontrole tijd moet precies 2, 4, of 6 posities lang zijn!!!"));
+}
+
+// A ring ten years apart from a stored pigeon's has the same key: refused
+// with a message at the ring, and again when the row's time is typed, so the
+// two pigeons are never stored under one key nor merged.
+void TestArrivals::ringKeyClashRefused()
+{
+    eenKlok();
+    const int eerste = rij(1, QStringLiteral("14"), QStringLiteral("1234501"));
+    typ(eerste, duifkolom::Dag, QStringLiteral("3"));
+    QVERIFY(typ(eerste, duifkolom::Consttijd, QStringLiteral("101530")).opgeslagen);
+    const QString melding = QStringLiteral("Duif met ringnummer: 4-1234501 kan niet worden ingevoerd!!\n\nRing "
+                                           "14-1234501 van lidnr: 12340001 heeft dezelfde sleutel; twee duiven worden "
+                                           "nooit samengevoegd.");
+
+    const int tweede = rij(2, QStringLiteral("24"), QStringLiteral("1234501"));
+    m_meldingen.clear();
+    QVERIFY(typ(tweede, duifkolom::Ring, QStringLiteral("1234501")).gestopt);
+    QCOMPARE(m_meldingen.size(), 1);
+    QCOMPARE(m_meldingen.first().tekst, melding);
+    typ(tweede, duifkolom::Dag, QStringLiteral("3"));
+    m_meldingen.clear();
+    const Aankomststap stap = typ(tweede, duifkolom::Consttijd, QStringLiteral("102000"));
+    QVERIFY(stap.gestopt && !stap.opgeslagen);
+    QCOMPARE(m_meldingen.size(), 1);
+    QCOMPARE(m_meldingen.first().tekst, melding);
+
+    RecordStore &duif = shared().duif;
+    QCOMPARE(duif.recordCount(), 1);
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(QStringLiteral("4-1234501")), 0);
+    QCOMPARE(duif.text(QStringLiteral("Jaar")), QStringLiteral("14"));
+    QCOMPARE(duif.text(QStringLiteral("Const-tijd")), QStringLiteral("101530"));
+
+    // The stored pigeon's own row is no clash with itself.
+    m_meldingen.clear();
+    QVERIFY(typ(eerste, duifkolom::Consttijd, QStringLiteral("101531")).opgeslagen);
+    QVERIFY(m_meldingen.isEmpty());
 }
 
 void TestArrivals::counterCaption()

@@ -81,6 +81,7 @@ private slots:
     void pickerEscapeCancelsOnlyThatEdit();
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
+    void finishedSheetCountsOnce();
 
 private:
     Prijzen *openen();
@@ -90,7 +91,7 @@ private:
     void kies(const QString &lidnr);
     void klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop);
     void typ(GridView *v, int row, int col, const QString &tekst);
-    void sheet(const QString &lidnr, int inleg);
+    void sheet(const QString &lidnr, int inleg, const QString &org = QStringLiteral("A01"));
 
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
@@ -156,14 +157,14 @@ void TestGuiPrijzen::cleanup()
     m_folder.reset();
 }
 
-void TestGuiPrijzen::sheet(const QString &lidnr, int inleg)
+void TestGuiPrijzen::sheet(const QString &lidnr, int inleg, const QString &org)
 {
     RecordStore &p = shared().vspoule;
     p.addNew();
     p.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
     p.setField(QStringLiteral("Lid"), lidnr);
-    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
-    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lidnr);
+    p.setField(QStringLiteral("Org"), org);
+    p.setField(QStringLiteral("OrgLid"), org + lidnr);
     p.setField(QStringLiteral("Inleg"), inleg);
     QVERIFY(p.update());
 }
@@ -715,6 +716,55 @@ void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
     QCOMPARE(keer, 1);
     QCOMPARE(w->windowTitle(), QStringLiteral("Klaar met bewerking!"));
     core::koppelingen().klasseringpublicist = {};
+}
+
+// The caption's share is the pigeons entered over the pigeons of the
+// finished sheets: a sheet counts once, however often its participant is
+// finished ("Volgende deelnemer", "Klaar / OK"), and every sheet of a
+// participant counts as the participants table's load counts it.
+void TestGuiPrijzen::finishedSheetCountsOnce()
+{
+    Globals &g = globals();
+    g.stationmodus = -99;
+    g.inkorfcentrum = 99;
+    g.Rekenaar = 0;
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    // PIETERS plays a second organisation with 2 of his pigeons.
+    sheet(Pieters, 2, QStringLiteral("A02"));
+    taaktabellenopmaken(2);
+    Prijzen *w = openen();
+    Lichttabellen &t = qor::prijzen();
+
+    for (int keer = 0; keer < 2; ++keer) {
+        kies(Jansen);
+        QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+        QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+        QCOMPARE(t.inlegtotaal, 6);
+        QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 33.3%")),
+                     qPrintable(w->windowTitle()));
+    }
+    // PIETERS is the next row: Down and Enter take him.
+    GridView *deelnemers = tabel("flexpoul");
+    QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Jansen);
+    QTest::keyClick(deelnemers, Qt::Key_Down);
+    QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Pieters);
+    QTest::keyClick(deelnemers, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QCOMPARE(t.inlegtotaal, 6 + 3 + 2);
+    // What the race's next opening counts from the store.
+    Grid opnieuw;
+    QCOMPARE(LichtDeelnemersTabel(opnieuw, shared().vspoule, shared().lid), t.inlegtotaal);
+
+    // "Klaar / OK" finishes the participant in hand once more: nothing added.
+    kies(Jansen);
+    QCOMPARE(t.flexduif.rows(), 3);
+    m_dialogs->messageAnswers << MsgResult::No;
+    QTest::mouseClick(knop("Command8"), Qt::LeftButton);
+    QCOMPARE(m_herstarts, 1);
+    QCOMPARE(t.inlegtotaal, 11);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -12,7 +12,10 @@
 #include "app/wiring.h"
 #include "basketing/basketingcycle.h"
 #include "basketing/windows/voorinput.h"
+#include "basketing/pigeonentry.h"
 #include "core/globals.h"
+#include "core/records.h"
+#include "core/recordstore.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -23,6 +26,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
+#include "race_setup/raceopening.h"
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -73,6 +77,11 @@ private slots:
     void costOverviewByKeyboard();
     void basketingCommandsAreEnabled();
     void totalStatementAndBasketList();
+    void noLetsTheSheetAndItsPigeonsGo_data();
+    void noLetsTheSheetAndItsPigeonsGo();
+    void sheetCountSetBackToZero();
+    void ladiesRepairStartsEveryParticipantEmpty();
+    void pigeonKeyClashRefused();
 
 private:
     Voorinput *openen();
@@ -82,6 +91,15 @@ private:
     QPushButton *knop(const char *naam) const;
     // The stored sheet of a member and organisation code; false when none.
     bool blad(const QString &org, const QString &lidnr);
+    // Types into a cell as the user does: the first key opens it, Enter closes it.
+    void tik(const char *naam, int row, int col, const QString &tekst);
+    // Types a pigeon's band, year and ring from its band cell on, Tab after each.
+    void duifTikken(int rij, const QStringList &teksten);
+    QLineEdit *editor(const char *naam) const;
+    // The pigeon records of the race, also once the window closed its stores.
+    int duifrecords();
+    // Leaves the participant by "Klaar / OK", the close box or the member table.
+    void verlaten(const QString &weg);
 
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
@@ -192,6 +210,61 @@ bool TestGuiVoorinput::blad(const QString &org, const QString &lidnr)
         return false;
     vspoule.setIndex(QStringLiteral("OrgLid"));
     return vspoule.seek(org + lidnr) == 0;
+}
+
+QLineEdit *TestGuiVoorinput::editor(const char *naam) const
+{
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    return e && tabel(naam)->isAncestorOf(e) ? e : nullptr;
+}
+
+void TestGuiVoorinput::tik(const char *naam, int row, int col, const QString &tekst)
+{
+    GridView *v = tabel(naam);
+    v->setCurrentIndex(v->indexOf(row, col));
+    QTest::keyClick(v, tekst.at(0).toLatin1());
+    QTRY_VERIFY(editor(naam));
+    QTest::keyClicks(editor(naam), tekst.mid(1));
+    QTest::keyClick(editor(naam), Qt::Key_Return);
+    QTRY_VERIFY(!editor(naam));
+    QCOMPARE(v->grid()->textMatrix(row, col), tekst);
+}
+
+void TestGuiVoorinput::duifTikken(int rij, const QStringList &teksten)
+{
+    GridView *v = tabel("flexduif");
+    const Grid &fd = voorinput().flexduif;
+    QCOMPARE(fd.row(), rij);
+    QCOMPARE(fd.col(), int(duifinvoer::Band1));
+    QTest::keyClick(v, Qt::Key_F2);
+    for (const QString &tekst : teksten) {
+        QTRY_VERIFY(editor("flexduif"));
+        QPointer<QLineEdit> e = editor("flexduif");
+        e->selectAll();
+        QTest::keyClicks(e, tekst);
+        QTest::keyClick(e, Qt::Key_Tab);
+        QTRY_VERIFY(!e);
+    }
+}
+
+int TestGuiVoorinput::duifrecords()
+{
+    if (shared().duif.isOpen())
+        return shared().duif.recordCount();
+    RecordStore duif;
+    if (!openStore(duif, racewinkelpad(QStringLiteral("_duiven")), DuifRecord()))
+        return -1;
+    return duif.recordCount();
+}
+
+void TestGuiVoorinput::verlaten(const QString &weg)
+{
+    if (weg == QLatin1String("Klaar / OK"))
+        knop("Command8")->click();
+    else if (weg == QLatin1String("close box"))
+        m_venster->close();
+    else
+        tabel("lid")->setFocus();
 }
 
 void TestGuiVoorinput::threeParticipantsEndToEnd()
@@ -322,12 +395,7 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     if (backup)
         m_dialogs->messageAnswers << MsgResult::No;
 
-    if (weg == QLatin1String("Klaar / OK"))
-        knop("Command8")->click();
-    else if (weg == QLatin1String("close box"))
-        w->close();
-    else
-        tabel("lid")->setFocus();
+    verlaten(weg);
     QTRY_VERIFY(!m_dialogs->shown.isEmpty());
     QCOMPARE(m_dialogs->shown.first().text,
              QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
@@ -778,6 +846,170 @@ void TestGuiVoorinput::basketingCommandsAreEnabled()
     QVERIFY(taakvenster::geregistreerd(1));
     QVERIFY(heeftmenucommando(QStringLiteral("mnuWedvluchtinzetten")));
     QVERIFY(heeftmenucommando(QStringLiteral("ladies_korrectie")));
+}
+
+void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo_data()
+{
+    QTest::addColumn<QString>("weg");
+    QTest::addColumn<bool>("opgeslagen");   // the member's sheet was stored before
+    for (const char *weg : {"Klaar / OK", "close box", "member table"})
+        for (bool opgeslagen : {false, true})
+            QTest::addRow("%s, %s", weg, opgeslagen ? "stored sheet changed" : "new sheet")
+                << QString::fromLatin1(weg) << opgeslagen;
+}
+
+// "Nee" to storing a half-typed participant drops his sheet and the pigeons
+// typed with it: no pigeon stays in the race without its sheet. A member
+// whose sheet was stored keeps the pigeons he was basketed with.
+void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
+{
+    QFETCH(QString, weg);
+    QFETCH(bool, opgeslagen);
+    Voorinput *w = openen();
+    kies(Jansen);
+    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QTRY_VERIFY(voorinput().flexduif.editable());
+    duifTikken(1, {QStringLiteral("101"), QStringLiteral("24"), QStringLiteral("1234567")});
+    QCOMPARE(duifrecords(), 1);
+    if (opgeslagen) {
+        knop("Command7")->click();
+        QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+        kies(Jansen);
+        tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    }
+
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::No;
+    verlaten(weg);
+    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
+    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Gegevens opslaan "));
+    QTRY_COMPARE(duifrecords(), opgeslagen ? 1 : 0);
+    if (weg == QLatin1String("member table")) {
+        QVERIFY(w->isVisible());
+        QCOMPARE(voorinput().flexduif.rows(), opgeslagen ? 2 : 1);
+    } else {
+        QVERIFY(!w->isVisible());
+    }
+    QCOMPARE(m_dialogs->shown.size(), 1);
+}
+
+// A stored sheet whose count is typed back to 0 no longer takes part: its
+// record goes (nothing is charged for it), and the question about unstored
+// data does not come back after Yes. At a calculation station.
+void TestGuiVoorinput::sheetCountSetBackToZero()
+{
+    Globals &g = globals();
+    g.stationmodus = 99;
+    g.Rekenaar = 99;
+    g.inkorfcentrum = 0;
+    openen();
+    kies(Jansen);
+    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("6"));
+    tik("flexpoul", 2, poulestaat::Inleg, QStringLiteral("4"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A02"), Jansen));
+
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg), QStringLiteral("4"));
+    tik("flexpoul", 2, poulestaat::Inleg, QStringLiteral("0"));
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Yes << MsgResult::Yes;
+    knop("Command8")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Gegevens opslaan "));
+    QVERIFY(!blad(QStringLiteral("A02"), Jansen));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
+    QCOMPARE(shared().vspoule.recordCount(), 1);
+
+    // Chosen again, the sheet shows what is stored and nothing is left to ask.
+    kies(Jansen);
+    QVERIFY(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg).isEmpty());
+    QVERIFY(!poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule));
+}
+
+// The repair loads one Ladies League participant after the other: the next
+// one never keeps the previous one's sheet of an organisation he does not
+// play, and storing him makes no sheet of it.
+void TestGuiVoorinput::ladiesRepairStartsEveryParticipantEmpty()
+{
+    globals().ladiescorrectie = 7;
+    const int ladies = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+    qortest::pool(ladies, 1, QStringLiteral("INLEG"), 1, 100);
+    RecordStore &vspoule = shared().vspoule;
+    const auto blad = [&vspoule](const QString &org, const QString &niv, const QString &lid, int inleg) {
+        vspoule.addNew();
+        vspoule.setField(QStringLiteral("Lid"), lid);
+        vspoule.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+        vspoule.setField(QStringLiteral("Org"), org);
+        vspoule.setField(QStringLiteral("OrgLid"), org + lid);
+        vspoule.setField(QStringLiteral("orglok"), org + QStringLiteral("1234"));
+        vspoule.setField(QStringLiteral("niv"), niv);
+        vspoule.setField(QStringLiteral("Inleg"), inleg);
+        QVERIFY(vspoule.update());
+    };
+    // JANSEN plays the NPO and the league, PIETERS the league only.
+    blad(QStringLiteral("A01"), QStringLiteral("1"), Jansen, 5);
+    blad(QStringLiteral("A12"), QStringLiteral("12"), Jansen, 0);
+    blad(QStringLiteral("A12"), QStringLiteral("12"), Pieters, 0);
+    Voorinput *w = openen();
+    w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    knop("Command1")->click();
+
+    // PIETERS is in hand; the NPO row is not his.
+    const Grid &fp = voorinput().flexpoul;
+    QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1), Pieters);
+    QVERIFY(fp.textMatrix(1, poulestaat::Inleg).isEmpty());
+    QVERIFY(fp.textMatrix(1, poulestaat::Lid).isEmpty());
+    knop("Command7")->click();
+    QVERIFY(!this->blad(QStringLiteral("A01"), Pieters));
+    QVERIFY(this->blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(vspoule.text(QStringLiteral("Inleg")), QStringLiteral("5"));
+    QCOMPARE(vspoule.recordCount(), 3);
+}
+
+// Every pigeon typed gets the one pigeon key (last digit of the ring year);
+// a ring ten years apart from a stored one has the same key and is refused
+// with a message, never stored beside it or over it.
+void TestGuiVoorinput::pigeonKeyClashRefused()
+{
+    qortest::duif(Pieters, QStringLiteral("16"), QStringLiteral("1234501"), 1);
+    openen();
+    kies(Jansen);
+    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QTRY_VERIFY(voorinput().flexduif.editable());
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    duifTikken(1, {QStringLiteral("101"), QStringLiteral("26"), QStringLiteral("1234501")});
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Ringnummer dubbel"));
+    QCOMPARE(m_dialogs->shown.first().text,
+             QStringLiteral("Duif met ringnummer: 6-1234501 kan niet worden ingevoerd!!\n\nRing 16-1234501 van "
+                            "lidnr: 12340002 heeft dezelfde sleutel; twee duiven worden nooit samengevoegd."));
+    QCOMPARE(duifrecords(), 1);
+
+    // The ring opens again; another ring is stored under its own key.
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(voorinput().flexduif.col(), int(duifinvoer::Ring));
+    QPointer<QLineEdit> e = editor("flexduif");
+    e->selectAll();
+    QTest::keyClicks(e, QStringLiteral("1234502"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QTRY_VERIFY(!e);
+    RecordStore &duif = shared().duif;
+    QCOMPARE(duif.recordCount(), 2);
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(QStringLiteral("6-1234502")), 0);
+    QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
+    QCOMPARE(duif.seek(QStringLiteral("6-1234501")), 0);
+    QCOMPARE(duif.text(QStringLiteral("Lid")), Pieters);
+    QCOMPARE(duif.text(QStringLiteral("Jaar")), QStringLiteral("16"));
+    QCOMPARE(m_dialogs->shown.size(), 1);
 }
 
 QTEST_MAIN(TestGuiVoorinput)

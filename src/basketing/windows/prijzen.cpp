@@ -1144,8 +1144,7 @@ void Prijzen::volgendeDeelnemer()
         return;
     p.setCellChecked(r, 3, CellCheck::Checked);
     p.setRowData(r, QStringLiteral("klaar"));
-    t.inlegtotaal += values::ValInt(p.textMatrix(r, 6));
-    poulestatenKlaar(shared().vspoule, lidnr);
+    t.inlegtotaal += poulestatenKlaar(shared().vspoule, lidnr);
 
     const QString centrum = p.textMatrix(r, 0);
     const int eerste = p.findRow(centrum, 0, 1);

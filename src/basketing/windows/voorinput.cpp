@@ -865,7 +865,7 @@ void Voorinput::volgendeDeelnemer()
         lidFocus();
 }
 
-bool Voorinput::onopgeslagenVragen()
+bool Voorinput::onopgeslagenVragen(bool loslaten)
 {
     if (!poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
@@ -873,8 +873,12 @@ bool Voorinput::onopgeslagenVragen()
                           QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
                                          "Gegevens op de harde schijf opslaan? "),
                           QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNo)
-        != MsgResult::Yes)
+        != MsgResult::Yes) {
+        QString fout;
+        if (loslaten && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout))
+            opslagresultaat(false, QStringLiteral("De duiven van de niet opgeslagen poulestaat"), fout);
         return false;
+    }
     volgendeDeelnemer();
     return true;
 }
@@ -1046,6 +1050,11 @@ void Voorinput::repairll()
         lid.setCurrent(r, 1);
         m_startzoeklid.clear();
         m_bingokey = true;
+        // Each participant on an empty sheet, as the member table's focus
+        // leaves it: a sheet he does not play must not keep the previous
+        // participant's counts and member, or a later save stores them as his.
+        voorinput().flexpoul.setRows(1);
+        m_poulrij = -1;
         lidVerlaten();
     }
 }
@@ -1056,7 +1065,8 @@ void Voorinput::totstaatKnop()
         repairll();
         return;
     }
-    onopgeslagenVragen();
+    // The participant stays in hand: "Nee" keeps his sheet and pigeons here.
+    onopgeslagenVragen(false);
     if (const auto &venster = basketing::koppelingen().totaalstaatvenster)
         venster(this, m_combo1->currentText(), m_progress);
 }

@@ -119,7 +119,9 @@ private:
     void totaalTonen();
     void zondagTonen(int waarde);
     bool vasteStation() const;
-    bool onopgeslagenVragen();
+    // Asks to store an unstored sheet; true when it was stored. "Nee" lets
+    // the sheet's unstored pigeons go too, unless `loslaten` is false.
+    bool onopgeslagenVragen(bool loslaten = true);
     void sluiten();
     void instellingenBewaren();
     void terugInBewerking(int row, int col, Tabel tabel = Poul);
