@@ -169,8 +169,19 @@ bool Lezer::duif(const QString &r)
     const qint64 ringnr = getal(r, 23, 10);
     const QString sleutel = ringkey(jaar, ringnr);
     RecordStore &duif = m_s.duif;
-    if (duif.seek(sleutel) != 0)
+    const QString ring = QString::number(ringnr).rightJustified(7, u'0');
+    if (duif.seek(sleutel) != 0) {
         duif.addNew();
+    } else if (duif.field(QStringLiteral("Jaar")).toInt() % 100 != jaar % 100
+               || duif.field(QStringLiteral("Alu-ring")).toString().trimmed() != ring) {
+        m_u.sleutelbotsingen << QStringLiteral("%1-%2 van lid %3 (de sleutel %4 hoort bij %5-%6 van lid %7)")
+                                    .arg(jaar % 100, 2, 10, QLatin1Char('0'))
+                                    .arg(ring, lidnr, sleutel)
+                                    .arg(duif.field(QStringLiteral("Jaar")).toInt() % 100, 2, 10, QLatin1Char('0'))
+                                    .arg(duif.field(QStringLiteral("Alu-ring")).toString().trimmed(),
+                                         duif.field(QStringLiteral("Lid")).toString().trimmed());
+        return true;
+    }
     int kloknr = int(getal(r, 48, 2));
     if (kloknr == 0)
         kloknr = 1;
@@ -183,7 +194,7 @@ bool Lezer::duif(const QString &r)
     zet(duif, QStringLiteral("2e-band"), int(getal(r, 42, 6, 32767)));
     zet(duif, QStringLiteral("Kloknr-1"), kloknr);
     zet(duif, QStringLiteral("Jaar"), jaar);
-    zet(duif, QStringLiteral("Alu-ring"), QString::number(ringnr).rightJustified(7, u'0'));
+    zet(duif, QStringLiteral("Alu-ring"), ring);
     zet(duif, QStringLiteral("Ringkey"), sleutel);
     zet(duif, QStringLiteral("Const-tijd"), veld(r, 57, 6));
     zet(duif, QStringLiteral("Afd"), m_in.org);

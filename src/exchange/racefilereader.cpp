@@ -1359,6 +1359,18 @@ bool Lezer::pas5Duiven()
             get1 = int(getal(r, 33, 3)) + offset;
             zet(duif, duifveld("Get(1)"), get1);
         } else {
+            // The key keeps only the last digit of the ring year: a stored
+            // pigeon of another ring under it is another pigeon, never merged.
+            const int anderJaar = duif.field(QStringLiteral("Jaar")).toInt();
+            const QString andereRing = duif.field(QStringLiteral("Alu-ring")).toString().trimmed();
+            if (anderJaar % 100 != jaar % 100 || andereRing != ringtekst) {
+                rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ")
+                        + QString::number(jaar).rightJustified(2, u'0') + u'-' + ringtekst
+                        + QStringLiteral(" niet ingelezen: de duifsleutel ") + duifsleutel + QStringLiteral(" hoort bij ")
+                        + QString::number(anderJaar % 100).rightJustified(2, u'0') + u'-' + andereRing
+                        + QStringLiteral(" van lid ") + duif.field(QStringLiteral("Lid")).toString().trimmed());
+                continue;
+            }
             get1 = duif.field(QStringLiteral("Get(1)")).toInt();
         }
         zet(duif, duifveld("Ver"), station);

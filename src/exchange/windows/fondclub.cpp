@@ -226,7 +226,11 @@ void Fondclub::importeren()
     QString tekst = QStringLiteral("De wedvluchtgegevens zijn ingelezen.");
     if (u.foutregels > 0)
         tekst += QStringLiteral("\n\n%1 regel(s) met een foute kontrolecode zijn niet ingelezen.").arg(u.foutregels);
-    msgbox(tekst, u.foutregels > 0 ? MsgIcon::Exclamation : MsgIcon::None, QStringLiteral("Duiven selecteren."));
+    if (!u.sleutelbotsingen.isEmpty())
+        tekst += QStringLiteral("\n\nNiet ingelezen, een andere ring heeft dezelfde duifsleutel:\n")
+                 + u.sleutelbotsingen.join(QLatin1Char('\n'));
+    msgbox(tekst, u.foutregels > 0 || !u.sleutelbotsingen.isEmpty() ? MsgIcon::Exclamation : MsgIcon::None,
+           QStringLiteral("Duiven selecteren."));
 }
 
 bool Fondclub::deelnemersPrinten()
