@@ -137,6 +137,7 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Yes;
         klik(&w, "Command5");
         QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u deze duiven wilt verwijderen"));
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);   // Enter keeps the pigeons
         QCOMPARE(w.flexklas().rows(), 2);
         QCOMPARE(w.flexklas().textMatrix(1, klassering::kol::Aluring), QStringLiteral("R 24 1000001"));
         QCOMPARE(shared().duif.recordCount(), 1);

@@ -578,6 +578,28 @@ private slots:
         QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
     }
 
+    // The pigeon key keeps only the last digit of the ring year: a stored
+    // pigeon of another ring under the same key (ten years apart) is another
+    // pigeon, and the file's pigeon is not merged into it.
+    void pigeonWhoseKeyAnotherRingHoldsIsNotMerged()
+    {
+        opzetten();
+        m_in.taak = 1;
+        RecordStore &duif = m_s->duif;
+        duif.addNew();
+        duif.setField(QStringLiteral("Ringkey"), QStringLiteral("3-0001234"));
+        duif.setField(QStringLiteral("Jaar"), 13);
+        duif.setField(QStringLiteral("Alu-ring"), QStringLiteral("0001234"));
+        duif.setField(QStringLiteral("Lid"), QStringLiteral("24660099"));
+        QVERIFY(duif.update());
+
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QVERIFY(u.meldingen >= 1);
+        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Jaar", "Lid"}), QStringLiteral("13|24660099"));
+    }
+
     // A file of megabytes is read whole (it is read in parts side by side):
     // every line of it passes its check and every pigeon is stored.
     void aLargeFileIsReadWhole()

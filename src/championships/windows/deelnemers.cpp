@@ -79,7 +79,7 @@ void Deelnemersvenster::verwijderen(const QString &vraag, const std::function<bo
     const int r = m_grid.row();
     if (m_grid.rows() <= m_grid.fixedRows() || r < m_grid.fixedRows())
         return;
-    if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::OkCancel) != MsgResult::Ok)
+    if (msgbox(vraag, MsgIcon::None, QString(), MsgButtons::OkCancel, MsgDefault::No) != MsgResult::Ok)
         return;
     if (!weg(r)) {
         (void)opslagresultaat(false, QStringLiteral("Het verwijderen uit het kampioenschapsbestand"),

@@ -175,7 +175,7 @@ void Kampioen::Command2_Click()
     if (m_grid.rows() <= EersteRij || rij < EersteRij)
         return;
     if (msgbox(QStringLiteral("Weet u zeker dat u dit kampioenschap wilt verwijderen?"), MsgIcon::None, QString(),
-               MsgButtons::OkCancel)
+               MsgButtons::OkCancel, MsgDefault::No)
         != MsgResult::Ok)
         return;
     const int nummer = int(m_grid.valueMatrix(rij, No));
@@ -672,7 +672,7 @@ void Kampioen::Command11_Click()
         const Kampioenschap k = uitRij(m_grid, r);
         status(QStringLiteral("      Bezig met punten verwijderen voor kampioenschap nummer: %1").arg(k.kampno)
                + QString(36, QLatin1Char(' ')) + QStringLiteral("S.V.P. even geduld."));
-        if (!askYesNo(QStringLiteral("Punten van wedvlucht: ") + g.wedvluchtcode
+        if (!askYesNoDefaultNo(QStringLiteral("Punten van wedvlucht: ") + g.wedvluchtcode
                           + QStringLiteral(" worden definitief verwijderd uit het geselecteerde kampioenschap!\n\nDoorgaan? Klik op Ja of Nee."),
                       QStringLiteral("[ Punten verwijderen ]"))) {
             einde();

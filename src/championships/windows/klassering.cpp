@@ -174,7 +174,7 @@ void Klassering::Command3_Click()
     QDir().mkpath(paths::workFolder());
     const QString kopie = QDir(paths::workFolder()).filePath(naam);
     bool kopieren = !QFileInfo::exists(kopie);
-    if (!kopieren && askYesNo(QStringLiteral("E-mail bestand bestaat reeds! E-mail bestand opnieuw aanmaken?"),
+    if (!kopieren && askYesNoDefaultNo(QStringLiteral("E-mail bestand bestaat reeds! E-mail bestand opnieuw aanmaken?"),
                               QStringLiteral("E-mail bestand aanmaken"))) {
         if (!QFile::remove(kopie)) {
             showError(0, QStringLiteral("Het bestand kan niet worden vervangen: ") + kopie,
@@ -226,7 +226,7 @@ void Klassering::Command5_Click()
         if (r >= 1)
             rijen << r;
     if (!rijen.isEmpty()
-        && askYesNo(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
+        && askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
                     QStringLiteral("Duiven verwijderen"))) {
         QString fout;
         (void)klassering::duivenVerwijderen(m_grid, shared().duif, rijen, &fout);
