@@ -882,6 +882,10 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
 
     m_dialogs->shown.clear();
     m_dialogs->messageAnswers << MsgResult::No;
+    // "Klaar / OK" then offers the backup, as arrivals does.
+    const bool klaar = weg == QLatin1String("Klaar / OK");
+    if (klaar)
+        m_dialogs->messageAnswers << MsgResult::No;
     verlaten(weg);
     QTRY_VERIFY(!m_dialogs->shown.isEmpty());
     QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Gegevens opslaan "));
@@ -892,7 +896,7 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     } else {
         QVERIFY(!w->isVisible());
     }
-    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.size(), klaar ? 2 : 1);
 }
 
 // A stored sheet whose count is typed back to 0 no longer takes part: its

@@ -107,7 +107,7 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_caBestand->setToolTip(QStringLiteral("Certificaat van een eigen CA, vertrouwd voor e-mail, postbus, FTPS en "
                                            "web, naast de certificaten van het systeem"));
     m_zezaridov = veld(this, QStringLiteral("TextZezaridovSleutel"), QStringLiteral("Sleutel duivengegevens Zezaridov:"),
-                       356, 170, 250);
+                       356, 230, 250);
     m_zezaridov->setEchoMode(QLineEdit::Password);
     m_zezaridov->setPlaceholderText(QStringLiteral("18 hoofdletters en cijfers"));
     m_account = verborgen(this, QStringLiteral("Text7"));
