@@ -197,6 +197,12 @@ QString ringkey(int ringYear, qint64 ringNumber)
     return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + ringdeel(ringNumber);
 }
 
+bool andereRingOnderSleutel(const RecordStore &duif, int ringYear, const QString &ringNumber)
+{
+    return duif.field(QStringLiteral("Jaar")).toInt() % 100 != ringYear % 100
+           || duif.field(QStringLiteral("Alu-ring")).toString().trimmed() != ringNumber.trimmed();
+}
+
 QString ringkey(const QString &ringYear, const QString &ringNumber)
 {
     return ringkey(int(wholeNumber(ringYear) % 10), wholeNumber(ringNumber));

@@ -119,6 +119,10 @@ QString hokringPkey(int ringYear, qint64 ringNumber);
 // "4-0000007".
 QString ringkey(const QString &ringYear, const QString &ringNumber);
 QString ringkey(int ringYear, qint64 ringNumber);
+// Whether the current record of the pigeon store `duif`, found under the key of
+// ring `ringYear`-`ringNumber`, is another ring: the key keeps only the year's
+// last digit, so rings ten years apart share it and must never be merged.
+bool andereRingOnderSleutel(const RecordStore &duif, int ringYear, const QString &ringNumber);
 
 // Clock key (field "SLEUTEL" of klok): the member number followed by the
 // clock number as two digits; clock "00" is clock 1.

@@ -172,8 +172,7 @@ bool Lezer::duif(const QString &r)
     const QString ring = QString::number(ringnr).rightJustified(7, u'0');
     if (duif.seek(sleutel) != 0) {
         duif.addNew();
-    } else if (duif.field(QStringLiteral("Jaar")).toInt() % 100 != jaar % 100
-               || duif.field(QStringLiteral("Alu-ring")).toString().trimmed() != ring) {
+    } else if (andereRingOnderSleutel(duif, jaar, ring)) {
         m_u.sleutelbotsingen << QStringLiteral("%1-%2 van lid %3 (de sleutel %4 hoort bij %5-%6 van lid %7)")
                                     .arg(jaar % 100, 2, 10, QLatin1Char('0'))
                                     .arg(ring, lidnr, sleutel)

@@ -1359,11 +1359,9 @@ bool Lezer::pas5Duiven()
             get1 = int(getal(r, 33, 3)) + offset;
             zet(duif, duifveld("Get(1)"), get1);
         } else {
-            // The key keeps only the last digit of the ring year: a stored
-            // pigeon of another ring under it is another pigeon, never merged.
-            const int anderJaar = duif.field(QStringLiteral("Jaar")).toInt();
-            const QString andereRing = duif.field(QStringLiteral("Alu-ring")).toString().trimmed();
-            if (anderJaar % 100 != jaar % 100 || andereRing != ringtekst) {
+            if (andereRingOnderSleutel(duif, jaar, ringtekst)) {
+                const int anderJaar = duif.field(QStringLiteral("Jaar")).toInt();
+                const QString andereRing = duif.field(QStringLiteral("Alu-ring")).toString().trimmed();
                 rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ")
                         + QString::number(jaar).rightJustified(2, u'0') + u'-' + ringtekst
                         + QStringLiteral(" niet ingelezen: de duifsleutel ") + duifsleutel + QStringLiteral(" hoort bij ")
