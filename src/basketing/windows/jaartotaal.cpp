@@ -56,10 +56,10 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
                                            "gegevens in de kolom te sorteren."),
                             this);
     hint->setObjectName(QStringLiteral("Label1"));
-    hint->setGeometry(10, 655, 600, 20);
+    hint->setGeometry(10, 655, 645, 20);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
-    m_voortgang->setGeometry(620, 655, 388, 20);
+    m_voortgang->setGeometry(665, 655, 343, 20);
     m_voortgang->setValue(0);
     auto *alle = knop(this, "Command5", QStringLiteral("Alle kolommen zichtbaar"), {10, 690, 185, 40});
     auto *totalen = knop(this, "Command4", QStringLiteral("Totalen per wedvlucht"), {210, 690, 185, 40});
