@@ -170,10 +170,12 @@ void instellingen::bouw()
 
     QGroupBox *kopie = groep(QStringLiteral("Frame8"), QStringLiteral("[ Aantal kopieen en witregels ]"), 490, 408,
                              520, 150);
-    tekst(QStringLiteral("Text6"), QStringLiteral("Witregel in de uitslag na iedere: (prijzen.)"), kopie, 10, 18, 60);
-    tekst(QStringLiteral("Text2"), QStringLiteral("Aantal kopieen na inkorven/lichten printen : "), kopie, 10, 42, 60);
     // The decimals label is longer than the group is wide: it takes two
-    // lines, its box stands beside them.
+    // lines, its box stands beside them, and the two boxes above line up.
+    tekst(QStringLiteral("Text6"), QStringLiteral("Witregel in de uitslag na iedere: (prijzen.)"), kopie, 10, 18, 60)
+        ->move(450, 18);
+    tekst(QStringLiteral("Text2"), QStringLiteral("Aantal kopieen na inkorven/lichten printen : "), kopie, 10, 42, 60)
+        ->move(450, 42);
     QLineEdit *decimalen = tekst(
         QStringLiteral("Text3"),
         QStringLiteral("Aantal decimalen achter de komma kampioenschappunten op uitslag (min 0, max. 2 )"), kopie, 10,

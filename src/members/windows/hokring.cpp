@@ -112,7 +112,7 @@ void Hokring::bouwScherm()
 
     m_hokView = new DuivenView(this);
     m_hokView->setObjectName(QStringLiteral("flexhok"));
-    m_hokView->setGeometry(8, 256, 950, 398);
+    m_hokView->setGeometry(8, 256, 950, 396);
     m_hokView->setGrid(&m_flexhok);
     m_hokView->installEventFilter(this);
     m_hokView->magBewerken = [this](int r, int c) {
@@ -136,7 +136,7 @@ void Hokring::bouwScherm()
     });
 
     // Left of "Klaar/stoppen" (x 452).
-    m_aantal = label(this, QString(), QRect(8, 662, 436, 20));
+    m_aantal = label(this, QString(), QRect(8, 661, 436, 20));
     m_aantal->setObjectName(QStringLiteral("Label1"));
 
     const int x = 968, w = 296;
@@ -162,7 +162,7 @@ void Hokring::bouwScherm()
 
     auto *entframe = new QGroupBox(QStringLiteral("[ Entdatum invoeren ]"), this);
     entframe->setObjectName(QStringLiteral("Frame1"));
-    entframe->setGeometry(x, 412, w, 94);
+    entframe->setGeometry(x, 412, w, 92);
     label(entframe, QStringLiteral("1) Kies entdatum"), QRect(6, 18, 150, 18));
     label(entframe, QStringLiteral("2)  Selecteer de duiven"), QRect(6, 38, 150, 18));
     label(entframe, QStringLiteral("3) Klik op uitvoeren."), QRect(6, 58, 150, 18));
@@ -176,9 +176,9 @@ void Hokring::bouwScherm()
     connect(c9, &QPushButton::clicked, this, &Hokring::entdatumInvoeren);
 
     // The year button's caption takes two lines.
-    m_text6 = invoer(this, "Text6", QRect(x, 513, 60, 24));
+    m_text6 = invoer(this, "Text6", QRect(x, 512, 60, 24));
     m_text6->setToolTip(QStringLiteral("Jaar selectie wijzigen!!"));
-    m_command10 = knop(this, "Command10", QString(), QRect(x + 64, 510, w - 64, 30));
+    m_command10 = knop(this, "Command10", QString(), QRect(x + 64, 507, w - 64, 34));
     connect(m_text6, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_command10->setText(QStringLiteral("Klik hier!! Duiven selecteren van jaar: ") + t);
     });
@@ -186,29 +186,29 @@ void Hokring::bouwScherm()
 
     m_check1 = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal xxxx tonen!"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(x, 542, w, 20);
+    m_check1->setGeometry(x, 544, w, 20);
     connect(m_check1, &QCheckBox::toggled, this, &Hokring::ledenFilter);
 
     auto *lidframe = new QGroupBox(QStringLiteral("[ NPO-lidnr. wijzigen ]"), this);
     lidframe->setObjectName(QStringLiteral("Frame2"));
-    lidframe->setGeometry(x, 566, w, 88);
-    label(lidframe, QStringLiteral("Incl. duiven overschrijven."), QRect(6, 18, 200, 18));
-    label(lidframe, QStringLiteral("Oud:"), QRect(6, 38, 44, 20));
-    m_text1 = invoer(lidframe, "Text1", QRect(52, 38, 90, 22));
-    label(lidframe, QStringLiteral("Nieuw:"), QRect(6, 62, 44, 20));
-    m_text5 = invoer(lidframe, "Text5", QRect(52, 62, 90, 22));
-    auto *c8 = knop(lidframe, "Command8", QStringLiteral("Uitvoeren"), QRect(150, 50, 136, 26));
+    lidframe->setGeometry(x, 566, w, 86);
+    label(lidframe, QStringLiteral("Incl. duiven overschrijven."), QRect(6, 16, 200, 18));
+    label(lidframe, QStringLiteral("Oud:"), QRect(6, 36, 44, 20));
+    m_text1 = invoer(lidframe, "Text1", QRect(52, 36, 90, 22));
+    label(lidframe, QStringLiteral("Nieuw:"), QRect(6, 59, 44, 20));
+    m_text5 = invoer(lidframe, "Text5", QRect(52, 59, 90, 22));
+    auto *c8 = knop(lidframe, "Command8", QStringLiteral("Uitvoeren"), QRect(150, 46, 136, 26));
     connect(c8, &QPushButton::clicked, this, &Hokring::lidnummerWijzigen);
 
     // The bottom row's buttons are high enough for a caption on two lines.
-    auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(608, 657, 180, 31));
+    auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(608, 655, 180, 33));
     connect(c4, &QPushButton::clicked, this, &Hokring::kopieeren);
-    auto *c5 = knop(this, "Command5", QStringLiteral("Print hoklijst"), QRect(794, 657, 164, 31));
+    auto *c5 = knop(this, "Command5", QStringLiteral("Print hoklijst"), QRect(794, 655, 164, 33));
     connect(c5, &QPushButton::clicked, this, &Hokring::printHoklijst);
     auto *c11 = knop(this, "Command11", QStringLiteral("Gegevens duiven  naar Zezaridov sturen ( klik hier )"),
-                     QRect(x, 657, w, 31));
+                     QRect(x, 655, w, 33));
     connect(c11, &QPushButton::clicked, this, &Hokring::zezaridovVersturen);
-    auto *c3 = knop(this, "Command3", QStringLiteral("Klaar/stoppen"), QRect(452, 657, 150, 31));
+    auto *c3 = knop(this, "Command3", QStringLiteral("Klaar/stoppen"), QRect(452, 655, 150, 33));
     connect(c3, &QPushButton::clicked, this, [this] { reject(); });
 }
 
