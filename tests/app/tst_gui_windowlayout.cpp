@@ -1,8 +1,8 @@
-// Every window the menus open, at its design size, on a 1366 x 768 laptop
-// screen and on a 1920 x 1080 screen: the window fits the screen, no grid
-// heading is cut off, no text of a label, button, check box or group title is
-// cut off, no control reaches past the window's edge, and no two visible
-// controls side by side overlap. The windows come from the menu tree,
+// Every window the menus open, at its design size, on 1366 x 768 and
+// 1600 x 900 laptop screens and on a 1920 x 1080 screen: the window fits the
+// screen, no grid heading is cut off, no text of a label, button, check box or
+// group title is cut off, no control reaches past the window's edge, and no
+// two visible controls side by side overlap. The windows come from the menu tree,
 // so windows added later are checked without touching this test; every
 // enabled entry must open a window. A race of the season programme is chosen,
 // and the race set-up dialog is confirmed, so that the race-day windows open
@@ -281,7 +281,7 @@ QStringList fouten(QWidget *top)
     return f;
 }
 
-// Checks the window at its design size and at the two screen sizes.
+// Checks the window at its design size and at the screen sizes.
 QStringList controleer(QWidget *top)
 {
     QStringList f;
@@ -298,7 +298,10 @@ QStringList controleer(QWidget *top)
         return {naam(top) + QStringLiteral(" does not leave its maximised state")};
     const QSize ontwerp = top->size();
     qInfo("%s: its own size %dx%d", qPrintable(naam(top)), ontwerp.width(), ontwerp.height());
-    for (const QSize &maat : {ontwerp, QSize(1366, 768), QSize(1920, 1080)}) {
+    // A laptop screen whole, and what a maximised window gets of it under a
+    // title bar and a panel; a larger laptop screen; a desktop screen.
+    const QSize maten[] = {ontwerp, QSize(1366, 768), QSize(1366, 720), QSize(1600, 900), QSize(1920, 1080)};
+    for (const QSize &maat : maten) {
         top->resize(maat);
         // Layouts settle on posted events: let every pending one run before measuring.
         QApplication::processEvents();

@@ -39,7 +39,9 @@ QRadioButton *instellingen::optie(const QString &name, const QString &caption, Q
 {
     auto *b = new QRadioButton(caption, parent);
     b->setObjectName(name);
-    b->setGeometry(x, y, 200, 22);
+    // One pixel less than the row pitch of most option groups, so that rows
+    // stay apart at every scale.
+    b->setGeometry(x, y, 200, 21);
     return b;
 }
 
@@ -47,7 +49,7 @@ QCheckBox *instellingen::vink(const QString &name, const QString &caption, QWidg
 {
     auto *c = new QCheckBox(caption, parent);
     c->setObjectName(name);
-    c->setGeometry(x, y, w, 22);
+    c->setGeometry(x, y, w, 21);
     return c;
 }
 
@@ -182,7 +184,7 @@ void instellingen::bouw()
         66, 60);
     auto *decimalentekst = kopie->findChild<QLabel *>(QStringLiteral("lbl_Text3"));
     decimalentekst->setWordWrap(true);
-    decimalentekst->setGeometry(10, 66, 440, 36);
+    decimalentekst->setGeometry(10, 66, 436, 36);
     decimalen->move(450, 73);
     vink(QStringLiteral("Check1"), QStringLiteral("Geen ingezette duiven printen op inkorf- afrekenstaat"), kopie, 10,
          104, 500);

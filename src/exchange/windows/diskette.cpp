@@ -153,10 +153,10 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
 
     auto *label1 = new QLabel(QStringLiteral("Gegevens inlezen van deze vereniging."), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(316, 396, 250, 20);
+    label1->setGeometry(316, 396, 262, 20);
     m_text1 = new QLineEdit(QStringLiteral("9999"), this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(572, 394, 74, 24);
+    m_text1->setGeometry(584, 394, 62, 24);
     m_text1->setMaxLength(4);
 
     auto *selectie = new QGroupBox(QStringLiteral(" Selectie duiven exporteren. "), this);
