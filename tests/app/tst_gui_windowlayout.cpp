@@ -1,8 +1,8 @@
-// Every window the menus open, at its design size, on a 1366 x 768 laptop
-// screen and on a 1920 x 1080 screen: the window fits the screen, no grid
-// heading is cut off, no text of a label, button, check box or group title is
-// cut off, no control reaches past the window's edge, and no two visible
-// controls side by side overlap. The windows come from the menu tree,
+// Every window the menus open, at its design size, on 1366 x 768 and
+// 1600 x 900 laptop screens and on a 1920 x 1080 screen: the window fits the
+// screen, no grid heading is cut off, no text of a label, button, check box or
+// group title is cut off, no control reaches past the window's edge, and no
+// two visible controls side by side overlap. The windows come from the menu tree,
 // so windows added later are checked without touching this test; every
 // enabled entry must open a window. A race of the season programme is chosen,
 // and the race set-up dialog is confirmed, so that the race-day windows open
@@ -43,6 +43,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 using namespace qor;
 
@@ -69,27 +70,6 @@ const QSet<QString> kGeenVenster = {
 // race (no basketed pigeons, no results): each is a fault to look into, and
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
-};
-
-// Controls whose text the walk finds cut off and that are still to be mended
-// (window, control): each is a fault, and comes off this list when it fits.
-// The walk fails on every other cut text. "window/*": the whole window's texts
-// (the import window's controls are too small for their font at every size).
-const QSet<QString> kNogAfgesneden = {
-    QStringLiteral("diskette/*"), QStringLiteral("chips/StatusBar"), QStringLiteral("Fondclub/Option1"),
-    QStringLiteral("Fondclub/Option2"), QStringLiteral("hokring/Command10"), QStringLiteral("hokring/Command11"),
-    QStringLiteral("hokring/Command4"), QStringLiteral("hokring/QLabel"), QStringLiteral("instellingen/lbl_Text3"),
-    QStringLiteral("jaartotaal/Label1"), QStringLiteral("leden/Command10"), QStringLiteral("leden/Command11"),
-    QStringLiteral("leden/Command13"), QStringLiteral("leden/Command14"), QStringLiteral("leden/Command3"),
-    QStringLiteral("leden/Command4"), QStringLiteral("leden/Command6"), QStringLiteral("leden/Command7"),
-    QStringLiteral("Meldpost/Check1"), QStringLiteral("Meldpost/QLabel"), QStringLiteral("paswordfrm/Label3"),
-    QStringLiteral("Seizoen_kamp/Label1"), QStringLiteral("Voorinput/Command1"), QStringLiteral("Voorinput/Command10"),
-    QStringLiteral("Voorinput/Command2"), QStringLiteral("Voorinput/Command3"), QStringLiteral("Voorinput/Command4"),
-    QStringLiteral("Voorinput/Command6"), QStringLiteral("Voorinput/Command7"), QStringLiteral("Voorinput/Command8"),
-    QStringLiteral("Voorinput/Label1"), QStringLiteral("Voorinput/Option1"), QStringLiteral("Voorinput/Option2"),
-    // The arrivals and championship windows at their design size: squeezed in
-    // most runs on a loaded machine, not when the walk runs alone.
-    QStringLiteral("prijzen/*"), QStringLiteral("kampioen/*"),
 };
 
 // Entries that a basketing centre (the fresh program's role) refuses by
@@ -276,12 +256,7 @@ QStringList fouten(QWidget *top)
                          || qobject_cast<QAbstractSpinBox *>(o);
         if (inEenLijst)
             continue;
-        const QString fout = tekstPastNiet(w);
-        if (!fout.isEmpty()
-            && (kNogAfgesneden.contains(naam(top) + QLatin1Char('/') + naam(w))
-                || kNogAfgesneden.contains(naam(top) + QStringLiteral("/*"))))
-            qInfo("still cut off: %s/%s (%s)", qPrintable(naam(top)), qPrintable(naam(w)), qPrintable(fout));
-        else if (!fout.isEmpty())
+        if (const QString fout = tekstPastNiet(w); !fout.isEmpty())
             f << QStringLiteral("%1 \"%2\" cut off (%3)").arg(naam(w), zichtbareTekst(w), fout);
     }
     QList<QWidget *> ouders{client};
@@ -306,13 +281,27 @@ QStringList fouten(QWidget *top)
     return f;
 }
 
-// Checks the window at its design size and at the two screen sizes.
+// Checks the window at its design size and at the screen sizes.
 QStringList controleer(QWidget *top)
 {
     QStringList f;
+    // The window system answers a window's showing (maximised, as most are)
+    // and each change of its state after a while, with the size it gave the
+    // window. The walk waits for each answer: a late one would maximise the
+    // window again after the walk has given it a size. The answer to the
+    // normal state brings the window's own size.
+    const auto bijgewerkt = [top] { return top->size() == top->windowHandle()->geometry().size(); };
+    if (!QTest::qWaitForWindowExposed(top) || !QTest::qWaitFor(bijgewerkt))
+        return {naam(top) + QStringLiteral(" was never shown")};
     top->setWindowState(Qt::WindowNoState);
+    if (!QTest::qWaitFor([&] { return !top->isMaximized() && bijgewerkt(); }))
+        return {naam(top) + QStringLiteral(" does not leave its maximised state")};
     const QSize ontwerp = top->size();
-    for (const QSize &maat : {ontwerp, QSize(1366, 768), QSize(1920, 1080)}) {
+    qInfo("%s: its own size %dx%d", qPrintable(naam(top)), ontwerp.width(), ontwerp.height());
+    // A laptop screen whole, and what a maximised window gets of it under a
+    // title bar and a panel; a larger laptop screen; a desktop screen.
+    const QSize maten[] = {ontwerp, QSize(1366, 768), QSize(1366, 720), QSize(1600, 900), QSize(1920, 1080)};
+    for (const QSize &maat : maten) {
         top->resize(maat);
         // Layouts settle on posted events: let every pending one run before measuring.
         QApplication::processEvents();
@@ -330,14 +319,7 @@ QStringList controleer(QWidget *top)
                      .arg(maat.height())
                      .arg(nodig.width())
                      .arg(nodig.height());
-        // A window that scales its controls after a resize may still be at it
-        // on a loaded machine: only what stays wrong is a fault.
-        QStringList gevonden = fouten(top);
-        for (int i = 0; i < 20 && !gevonden.isEmpty(); ++i) {
-            QTest::qWait(100);
-            gevonden = fouten(top);
-        }
-        for (const QString &fout : std::as_const(gevonden))
+        for (const QString &fout : fouten(top))
             f << QStringLiteral("%1 at %2x%3: %4").arg(naam(top)).arg(maat.width()).arg(maat.height()).arg(fout);
     }
     return f;
@@ -426,14 +408,19 @@ private slots:
         QSet<QWidget *> gedaan;
         QTimer poller;
         poller.setInterval(20);
+        // The check of a window lets events run; the poller must not end the
+        // window it is checking meanwhile.
+        bool controleren = false;
         connect(&poller, &QTimer::timeout, [&] {
             QWidget *m = QApplication::activeModalWidget();
-            if (!m)
+            if (!m || controleren)
                 return;
             if (!gedaan.contains(m)) {
                 gedaan.insert(m);
                 gezien << naam(m);
+                controleren = true;
                 f << controleer(m);
+                controleren = false;
                 if (kDoorgaan.contains(naam(m))) {
                     if (auto *knop = m->findChild<QPushButton *>(kDoorgaan.value(naam(m))))
                         QTimer::singleShot(0, knop, &QPushButton::click);

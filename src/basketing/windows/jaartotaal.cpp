@@ -43,10 +43,11 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
     : QorDialog(QStringLiteral("jaartotaal"), parent)
 {
     setWindowTitle(QStringLiteral(" [ Jaartotalen wedvluchten ] "));
-    resize(1018, 790);
+    // Low enough for a laptop screen of 768 lines with a title bar and a panel.
+    resize(1018, 680);
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VSjaartotaal"));
-    m_view->setGeometry(10, 10, 998, 640);
+    m_view->setGeometry(10, 10, 998, 570);
     m_view->setGrid(&m_tabel);
     m_view->setSortOnHeaderClick(true);
     // A double-click hides a column, so it does not start an edit.
@@ -56,16 +57,16 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
                                            "gegevens in de kolom te sorteren."),
                             this);
     hint->setObjectName(QStringLiteral("Label1"));
-    hint->setGeometry(10, 655, 600, 20);
+    hint->setGeometry(10, 588, 645, 20);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
-    m_voortgang->setGeometry(620, 655, 388, 20);
+    m_voortgang->setGeometry(665, 588, 343, 20);
     m_voortgang->setValue(0);
-    auto *alle = knop(this, "Command5", QStringLiteral("Alle kolommen zichtbaar"), {10, 690, 185, 40});
-    auto *totalen = knop(this, "Command4", QStringLiteral("Totalen per wedvlucht"), {210, 690, 185, 40});
-    auto *excel = knop(this, "Command3", QStringLiteral("Maak Excel bestand"), {410, 690, 185, 40});
-    auto *print = knop(this, "Command2", QStringLiteral("Print lijst"), {610, 690, 185, 40});
-    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {823, 690, 185, 40});
+    auto *alle = knop(this, "Command5", QStringLiteral("Alle kolommen zichtbaar"), {10, 620, 185, 40});
+    auto *totalen = knop(this, "Command4", QStringLiteral("Totalen per wedvlucht"), {210, 620, 185, 40});
+    auto *excel = knop(this, "Command3", QStringLiteral("Maak Excel bestand"), {410, 620, 185, 40});
+    auto *print = knop(this, "Command2", QStringLiteral("Print lijst"), {610, 620, 185, 40});
+    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {823, 620, 185, 40});
     posities_bewaren();
 
     if (!jaartotaal::laden(m_tabel)) {

@@ -55,21 +55,23 @@ Chips::Chips(RecordStore &lid, QWidget *parent) : QorDialog(QStringLiteral("chip
 
     auto *nummerLabel = new QLabel(QStringLiteral("NPO-nr: vereniging of lid: "), this);
     nummerLabel->setObjectName(QStringLiteral("Label1"));
-    nummerLabel->setGeometry(8, 76, 200, 22);
+    nummerLabel->setGeometry(8, 70, 200, 22);
     m_nummer = new QLineEdit(QStringLiteral("Wissen"), this);
     m_nummer->setObjectName(QStringLiteral("Text1"));
     m_nummer->setMaxLength(8);
-    m_nummer->setGeometry(216, 76, 100, 22);
+    m_nummer->setGeometry(216, 70, 100, 22);
 
     m_schrijf = knop(this, "Command1", QStringLiteral("Land en NPO-nummer naar chipring schrijven"),
-                     QRect(8, 110, 420, 28));
-    m_lees = knop(this, "Command2", QStringLiteral("Land en NPO-nummer van chipring lezen"), QRect(8, 142, 420, 28));
-    m_annuleren = knop(this, "Annuleren", QStringLiteral("Annuleren"), QRect(8, 174, 206, 28));
+                     QRect(8, 100, 420, 28));
+    m_lees = knop(this, "Command2", QStringLiteral("Land en NPO-nummer van chipring lezen"), QRect(8, 132, 420, 28));
+    m_annuleren = knop(this, "Annuleren", QStringLiteral("Annuleren"), QRect(8, 164, 206, 28));
     m_annuleren->setEnabled(false);
-    m_klaar = knop(this, "Command3", QStringLiteral("Klaar / OK"), QRect(222, 174, 206, 28));
+    m_klaar = knop(this, "Command3", QStringLiteral("Klaar / OK"), QRect(222, 164, 206, 28));
     m_status = new QLabel(kStatus, this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
-    m_status->setGeometry(0, 210, 436, 20);
+    // The status is wider than the window: two lines.
+    m_status->setWordWrap(true);
+    m_status->setGeometry(0, 196, 436, 34);
 
     connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
         globals().tipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));

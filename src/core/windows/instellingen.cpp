@@ -39,7 +39,9 @@ QRadioButton *instellingen::optie(const QString &name, const QString &caption, Q
 {
     auto *b = new QRadioButton(caption, parent);
     b->setObjectName(name);
-    b->setGeometry(x, y, 200, 22);
+    // One pixel less than the row pitch of most option groups, so that rows
+    // stay apart at every scale.
+    b->setGeometry(x, y, 200, 21);
     return b;
 }
 
@@ -47,7 +49,7 @@ QCheckBox *instellingen::vink(const QString &name, const QString &caption, QWidg
 {
     auto *c = new QCheckBox(caption, parent);
     c->setObjectName(name);
-    c->setGeometry(x, y, w, 22);
+    c->setGeometry(x, y, w, 21);
     return c;
 }
 
@@ -169,15 +171,24 @@ void instellingen::bouw()
     tekst(QStringLiteral("Text8"), QStringLiteral("Naam organisatie: "), inkorf, 10, 72, 160);
 
     QGroupBox *kopie = groep(QStringLiteral("Frame8"), QStringLiteral("[ Aantal kopieen en witregels ]"), 490, 408,
-                             520, 148);
-    tekst(QStringLiteral("Text6"), QStringLiteral("Witregel in de uitslag na iedere: (prijzen.)"), kopie, 10, 20, 60);
-    tekst(QStringLiteral("Text2"), QStringLiteral("Aantal kopieen na inkorven/lichten printen : "), kopie, 10, 46, 60);
-    tekst(QStringLiteral("Text3"),
-          QStringLiteral("Aantal decimalen achter de komma kampioenschappunten op uitslag (min 0, max. 2 )"), kopie, 10,
-          72, 60);
+                             520, 150);
+    // The decimals label is longer than the group is wide: it takes two
+    // lines, its box stands beside them, and the two boxes above line up.
+    tekst(QStringLiteral("Text6"), QStringLiteral("Witregel in de uitslag na iedere: (prijzen.)"), kopie, 10, 18, 60)
+        ->move(450, 18);
+    tekst(QStringLiteral("Text2"), QStringLiteral("Aantal kopieen na inkorven/lichten printen : "), kopie, 10, 42, 60)
+        ->move(450, 42);
+    QLineEdit *decimalen = tekst(
+        QStringLiteral("Text3"),
+        QStringLiteral("Aantal decimalen achter de komma kampioenschappunten op uitslag (min 0, max. 2 )"), kopie, 10,
+        66, 60);
+    auto *decimalentekst = kopie->findChild<QLabel *>(QStringLiteral("lbl_Text3"));
+    decimalentekst->setWordWrap(true);
+    decimalentekst->setGeometry(10, 66, 436, 36);
+    decimalen->move(450, 73);
     vink(QStringLiteral("Check1"), QStringLiteral("Geen ingezette duiven printen op inkorf- afrekenstaat"), kopie, 10,
-         98, 500);
-    vink(QStringLiteral("Check2"), QStringLiteral("Geen extra gegevens bij afstand op de uitslag."), kopie, 10, 122,
+         104, 500);
+    vink(QStringLiteral("Check2"), QStringLiteral("Geen extra gegevens bij afstand op de uitslag."), kopie, 10, 126,
          500);
 
     QGroupBox *div = groep(QStringLiteral("Frame9"), QStringLiteral("[ Diverse instellingen ]"), 10, 560, 1000, 90);

@@ -31,6 +31,9 @@ paswordfrm::paswordfrm(int paswoordmodus, QWidget *parent)
     makeRow(QStringLiteral("1"), QStringLiteral("Oud paswoord is : "), 20, m_label1, m_text1);
     makeRow(QStringLiteral("2"), QStringLiteral("Voer het paswoord in:  "), 60, m_label2, m_text2);
     makeRow(QStringLiteral("3"), QStringLiteral("Voer het nieuwe  paswoord nogmaals in: "), 100, m_label3, m_text3);
+    // The longest caption takes two lines beside its box.
+    m_label3->setWordWrap(true);
+    m_label3->setGeometry(10, 93, 200, 36);
 
     m_command1 = new QPushButton(QStringLiteral("Klaar / OK"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));

@@ -108,7 +108,9 @@ SeizoenKamp::SeizoenKamp(const QString &org, QWidget *parent)
 {
     setWindowTitle(QStringLiteral(" [ nieuw seizoen kampioenschappen ] "));
     resize(383, 205);
-    label(this, "Label1", QStringLiteral("1) Kampioenschappenschema wordt opnieuw genummerd."), {10, 16, 363, 22});
+    // The first line has the window's whole width: its font grows more than
+    // the window's width when the window is maximised.
+    label(this, "Label1", QStringLiteral("1) Kampioenschappenschema wordt opnieuw genummerd."), {4, 16, 376, 22});
     label(this, "Label2", QStringLiteral("2) Schema automatisch berekenen kampioenschappen wordt opnieuw aangemaakt."),
           {10, 44, 363, 44})
         ->setWordWrap(true);

@@ -113,35 +113,37 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
     m_file->setObjectName(QStringLiteral("File1"));
     m_file->setGeometry(820, 56, 444, 214);
 
+    // The row of options gives each group the width its longest text needs,
+    // the pool-file box the most.
     auto *handmatig = new QGroupBox(QStringLiteral("[ Handmatig importeren of exporteren. ]"), this);
-    handmatig->setGeometry(8, 278, 300, 104);
-    m_importeren = control<QRadioButton>(handmatig, "Option3", QStringLiteral("Importeren "), QRect(10, 22, 280, 22));
-    m_wdatei = control<QRadioButton>(handmatig, "Option1", QStringLiteral("W-Datei imp."), QRect(10, 46, 280, 22));
-    m_exporteren = control<QRadioButton>(handmatig, "Option4", QStringLiteral("Exporteren "), QRect(10, 70, 280, 22));
+    handmatig->setGeometry(8, 278, 272, 104);
+    m_importeren = control<QRadioButton>(handmatig, "Option3", QStringLiteral("Importeren "), QRect(10, 22, 252, 22));
+    m_wdatei = control<QRadioButton>(handmatig, "Option1", QStringLiteral("W-Datei imp."), QRect(10, 46, 252, 22));
+    m_exporteren = control<QRadioButton>(handmatig, "Option4", QStringLiteral("Exporteren "), QRect(10, 70, 252, 22));
     m_importeren->setChecked(true);
 
     auto *automatisch = new QGroupBox(QStringLiteral(" [ Automatisch UDP-bestanden inlezen ] "), this);
-    automatisch->setGeometry(316, 278, 330, 104);
+    automatisch->setGeometry(286, 278, 322, 104);
     m_check2 = control<QCheckBox>(automatisch, "Check2", QStringLiteral("Start UDP-bestanden automatisch inlezen"),
-                                  QRect(10, 22, 310, 22));
+                                  QRect(10, 22, 304, 22));
     m_check4 = control<QCheckBox>(automatisch, "Check4", QStringLiteral("Inlezen stoppen en QOR opnieuw opstarten!"),
-                                  QRect(10, 46, 310, 22));
+                                  QRect(10, 46, 304, 22));
     connect(m_check2, &QCheckBox::clicked, this, &Diskette::automatischAangevinkt);
     connect(m_check4, &QCheckBox::clicked, this, &Diskette::stoppenAangevinkt);
 
-    m_check5 = control<QCheckBox>(this, "Check5", QStringLiteral("UDP bestanden samenvoegen"), QRect(656, 284, 300, 22));
-    m_check1 = control<QCheckBox>(this, "Check1", QStringLiteral("Poule records overschrijven"), QRect(656, 310, 300, 22));
+    m_check5 = control<QCheckBox>(this, "Check5", QStringLiteral("UDP bestanden samenvoegen"), QRect(614, 284, 268, 22));
+    m_check1 = control<QCheckBox>(this, "Check1", QStringLiteral("Poule records overschrijven"), QRect(614, 310, 268, 22));
     m_check7 = control<QCheckBox>(this, "Check7", QStringLiteral("Alleen poulen uit D-bestanden inlezen"),
-                                  QRect(656, 336, 300, 22));
+                                  QRect(614, 336, 268, 22));
     m_check7->setChecked(globals().udppoulenlezen != 0);
     connect(m_check5, &QCheckBox::clicked, this, &Diskette::samenvoegenGeklikt);
     connect(m_check7, &QCheckBox::clicked, this, [](bool aan) { globals().udppoulenlezen = aan ? 1 : 0; });
 
     auto *poulebestand = new QGroupBox(QStringLiteral(" [ Poule/deelnemer  bestand ] "), this);
-    poulebestand->setGeometry(964, 278, 300, 104);
+    poulebestand->setGeometry(888, 278, 376, 104);
     m_check3 = control<QCheckBox>(poulebestand, "Check3",
                                   QStringLiteral("Aantal duiven gezet niv. 7 en 9 automatisch vullen."),
-                                  QRect(10, 22, 280, 22));
+                                  QRect(10, 22, 356, 22));
 
     auto *invlieg = new QGroupBox(QStringLiteral("[ Invliegduiven wel/niet inlezen. ]"), this);
     invlieg->setGeometry(8, 390, 300, 80);
@@ -151,10 +153,10 @@ Diskette::Diskette(const Taakvoorbereiding &voorbereiding, QWidget *parent)
 
     auto *label1 = new QLabel(QStringLiteral("Gegevens inlezen van deze vereniging."), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    label1->setGeometry(316, 396, 250, 20);
+    label1->setGeometry(316, 396, 262, 20);
     m_text1 = new QLineEdit(QStringLiteral("9999"), this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(572, 394, 74, 24);
+    m_text1->setGeometry(584, 394, 62, 24);
     m_text1->setMaxLength(4);
 
     auto *selectie = new QGroupBox(QStringLiteral(" Selectie duiven exporteren. "), this);

@@ -108,7 +108,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
 
     m_bestanden = new QListWidget(this);
     m_bestanden->setObjectName(QStringLiteral("File1"));
-    m_bestanden->setGeometry(8, 310, 220, 168);
+    m_bestanden->setGeometry(8, 310, 200, 168);
     const QDir transmit(transmitmap());
     m_bestanden->addItems(transmit.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
     const auto kiezen = [this](QListWidgetItem *item) {
@@ -120,17 +120,17 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
 
     auto *frame = new QGroupBox(QStringLiteral(" Aantal kolommen per blad. "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(236, 310, 229, 104);
+    frame->setGeometry(216, 310, 249, 104);
     m_tweeKolommen = new QRadioButton(QStringLiteral("2 kolommen labels per blad 2 X 8"), frame);
     m_tweeKolommen->setObjectName(QStringLiteral("Option1"));
-    m_tweeKolommen->setGeometry(8, 22, 215, 22);
+    m_tweeKolommen->setGeometry(8, 22, 235, 22);
     m_drieKolommen = new QRadioButton(QStringLiteral("3 kolommen labels per blad 3 X 8"), frame);
     m_drieKolommen->setObjectName(QStringLiteral("Option2"));
-    m_drieKolommen->setGeometry(8, 48, 215, 22);
+    m_drieKolommen->setGeometry(8, 48, 235, 22);
     m_drieKolommen->setChecked(true);
     m_kix = new QCheckBox(QStringLiteral("Labels met KIX-code"), frame);
     m_kix->setObjectName(QStringLiteral("Check2"));
-    m_kix->setGeometry(8, 74, 215, 22);
+    m_kix->setGeometry(8, 74, 235, 22);
     m_kix->setChecked(true);
 
     connect(knop(this, "Command1", QStringLiteral("Start importeren"), QRect(236, 444, 229, 32)),

@@ -112,7 +112,7 @@ void Hokring::bouwScherm()
 
     m_hokView = new DuivenView(this);
     m_hokView->setObjectName(QStringLiteral("flexhok"));
-    m_hokView->setGeometry(8, 256, 950, 400);
+    m_hokView->setGeometry(8, 256, 950, 396);
     m_hokView->setGrid(&m_flexhok);
     m_hokView->installEventFilter(this);
     m_hokView->magBewerken = [this](int r, int c) {
@@ -136,19 +136,21 @@ void Hokring::bouwScherm()
     });
 
     // Left of "Klaar/stoppen" (x 452).
-    m_aantal = label(this, QString(), QRect(8, 660, 436, 20));
+    m_aantal = label(this, QString(), QRect(8, 661, 436, 20));
     m_aantal->setObjectName(QStringLiteral("Label1"));
 
     const int x = 968, w = 296;
     auto *c1 = knop(this, "Command1", QStringLiteral("Duiven handmatig toevoegen"), QRect(x, 256, w, 26));
     connect(c1, &QPushButton::clicked, this, &Hokring::duifToevoegen);
 
-    label(this, QStringLiteral("Jaar:"), QRect(x, 288, 70, 20));
-    m_text2 = invoer(this, "Text2", QRect(x + 72, 288, 60, 22));
-    label(this, QStringLiteral("Start serie:"), QRect(x, 312, 70, 20));
-    m_text3 = invoer(this, "Text3", QRect(x + 72, 312, 90, 22));
-    label(this, QStringLiteral("Einde serie:"), QRect(x, 336, 70, 20));
-    m_text4 = invoer(this, "Text4", QRect(x + 72, 336, 90, 22));
+    // The labels have room for their text when the window grows more in
+    // height than in width (the font follows the height).
+    label(this, QStringLiteral("Jaar:"), QRect(x, 288, 78, 20));
+    m_text2 = invoer(this, "Text2", QRect(x + 80, 288, 60, 22));
+    label(this, QStringLiteral("Start serie:"), QRect(x, 312, 78, 20));
+    m_text3 = invoer(this, "Text3", QRect(x + 80, 312, 82, 22));
+    label(this, QStringLiteral("Einde serie:"), QRect(x, 336, 78, 20));
+    m_text4 = invoer(this, "Text4", QRect(x + 80, 336, 82, 22));
     auto *c6 = knop(this, "Command6", QStringLiteral("<--- Ringenserie toevoegen"), QRect(x + 166, 312, 130, 46));
     connect(c6, &QPushButton::clicked, this, &Hokring::serieToevoegen);
     label(this, QStringLiteral("Max. 250 ringnummers per keer toevoegen"), QRect(x, 360, w, 18));
@@ -160,22 +162,23 @@ void Hokring::bouwScherm()
 
     auto *entframe = new QGroupBox(QStringLiteral("[ Entdatum invoeren ]"), this);
     entframe->setObjectName(QStringLiteral("Frame1"));
-    entframe->setGeometry(x, 412, w, 96);
-    label(entframe, QStringLiteral("1) Kies entdatum"), QRect(6, 18, 140, 18));
-    label(entframe, QStringLiteral("2)  Selecteer de duiven"), QRect(6, 38, 140, 18));
-    label(entframe, QStringLiteral("3) Klik op uitvoeren."), QRect(6, 58, 140, 18));
+    entframe->setGeometry(x, 412, w, 92);
+    label(entframe, QStringLiteral("1) Kies entdatum"), QRect(6, 18, 150, 18));
+    label(entframe, QStringLiteral("2)  Selecteer de duiven"), QRect(6, 38, 150, 18));
+    label(entframe, QStringLiteral("3) Klik op uitvoeren."), QRect(6, 58, 150, 18));
     m_datumkeuze = new QDateEdit(Clock::currentDate(), entframe);
     m_datumkeuze->setObjectName(QStringLiteral("Datumkeuze"));
     m_datumkeuze->setDisplayFormat(QStringLiteral("dd/MM/yy"));
     m_datumkeuze->setCalendarPopup(true);
     tijdtoetsenKoppelen(m_datumkeuze);
-    m_datumkeuze->setGeometry(150, 18, 136, 22);
-    auto *c9 = knop(entframe, "Command9", QStringLiteral("Uitvoeren"), QRect(150, 50, 136, 26));
+    m_datumkeuze->setGeometry(160, 18, 128, 22);
+    auto *c9 = knop(entframe, "Command9", QStringLiteral("Uitvoeren"), QRect(160, 50, 128, 26));
     connect(c9, &QPushButton::clicked, this, &Hokring::entdatumInvoeren);
 
-    m_text6 = invoer(this, "Text6", QRect(x, 514, 60, 24));
+    // The year button's caption takes two lines.
+    m_text6 = invoer(this, "Text6", QRect(x, 512, 60, 24));
     m_text6->setToolTip(QStringLiteral("Jaar selectie wijzigen!!"));
-    m_command10 = knop(this, "Command10", QString(), QRect(x + 64, 514, w - 64, 24));
+    m_command10 = knop(this, "Command10", QString(), QRect(x + 64, 507, w - 64, 34));
     connect(m_text6, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_command10->setText(QStringLiteral("Klik hier!! Duiven selecteren van jaar: ") + t);
     });
@@ -183,28 +186,29 @@ void Hokring::bouwScherm()
 
     m_check1 = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal xxxx tonen!"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(x, 542, w, 20);
+    m_check1->setGeometry(x, 544, w, 20);
     connect(m_check1, &QCheckBox::toggled, this, &Hokring::ledenFilter);
 
     auto *lidframe = new QGroupBox(QStringLiteral("[ NPO-lidnr. wijzigen ]"), this);
     lidframe->setObjectName(QStringLiteral("Frame2"));
-    lidframe->setGeometry(x, 566, w, 90);
-    label(lidframe, QStringLiteral("Incl. duiven overschrijven."), QRect(6, 18, 200, 18));
-    label(lidframe, QStringLiteral("Oud:"), QRect(6, 40, 40, 20));
-    m_text1 = invoer(lidframe, "Text1", QRect(46, 40, 90, 22));
-    label(lidframe, QStringLiteral("Nieuw:"), QRect(6, 64, 40, 20));
-    m_text5 = invoer(lidframe, "Text5", QRect(46, 64, 90, 22));
-    auto *c8 = knop(lidframe, "Command8", QStringLiteral("Uitvoeren"), QRect(150, 50, 136, 26));
+    lidframe->setGeometry(x, 566, w, 86);
+    label(lidframe, QStringLiteral("Incl. duiven overschrijven."), QRect(6, 16, 200, 18));
+    label(lidframe, QStringLiteral("Oud:"), QRect(6, 36, 44, 20));
+    m_text1 = invoer(lidframe, "Text1", QRect(52, 36, 90, 22));
+    label(lidframe, QStringLiteral("Nieuw:"), QRect(6, 59, 44, 20));
+    m_text5 = invoer(lidframe, "Text5", QRect(52, 59, 90, 22));
+    auto *c8 = knop(lidframe, "Command8", QStringLiteral("Uitvoeren"), QRect(150, 46, 136, 26));
     connect(c8, &QPushButton::clicked, this, &Hokring::lidnummerWijzigen);
 
-    auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(620, 660, 160, 24));
+    // The bottom row's buttons are high enough for a caption on two lines.
+    auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(608, 655, 180, 33));
     connect(c4, &QPushButton::clicked, this, &Hokring::kopieeren);
-    auto *c5 = knop(this, "Command5", QStringLiteral("Print hoklijst"), QRect(786, 660, 172, 24));
+    auto *c5 = knop(this, "Command5", QStringLiteral("Print hoklijst"), QRect(794, 655, 164, 33));
     connect(c5, &QPushButton::clicked, this, &Hokring::printHoklijst);
     auto *c11 = knop(this, "Command11", QStringLiteral("Gegevens duiven  naar Zezaridov sturen ( klik hier )"),
-                     QRect(x, 630 + 30, w, 24));
+                     QRect(x, 655, w, 33));
     connect(c11, &QPushButton::clicked, this, &Hokring::zezaridovVersturen);
-    auto *c3 = knop(this, "Command3", QStringLiteral("Klaar/stoppen"), QRect(452, 660, 160, 24));
+    auto *c3 = knop(this, "Command3", QStringLiteral("Klaar/stoppen"), QRect(452, 655, 150, 33));
     connect(c3, &QPushButton::clicked, this, [this] { reject(); });
 }
 
