@@ -384,6 +384,12 @@ private slots:
         QVERIFY(w.afdrukken());
         const int vanaf = 5 * (band - 1);
         QVERIFY(pdfText(afdruk).contains(QStringLiteral("%1-%2 jaar").arg(vanaf, 2, 10, QLatin1Char('0')).arg(vanaf + 4, 2, 10, QLatin1Char('0'))));
+        // A print that does not get out is named.
+        {
+            faults::FailingWrites kapot(faults::Writer::Printer);
+            klik(&w, "Command2");
+        }
+        QVERIFY(m_dialogs->sawMessage("Het afdrukken is mislukt."));
 
         klik(&w, "Command3");
         QVERIFY(!w.findChild<QPushButton *>("Command2")->isEnabled());
