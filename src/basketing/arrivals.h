@@ -120,7 +120,7 @@ private:
     std::optional<Aankomststap> kolomstap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race,
                                           QDateTime &constatering, int &vak);
     void snelheid(int r, const Lichtdeelnemer &d, const Lichtrace &race, int vak);
-    bool opslaan(int r, const Lichtdeelnemer &d);
+    [[nodiscard]] bool opslaan(int r, const Lichtdeelnemer &d);
 
     Lichttabellen &m_t;
     RecordStore &m_duif;

@@ -48,7 +48,7 @@ int klokAanmaken(Grid &flexklok, RecordStore &klok, const QString &centrum, cons
 
 // Writes row r into its own record; false (nothing written) when the row's
 // key has no record.
-bool klokOpslaan(const Grid &flexklok, RecordStore &klok, int r);
+[[nodiscard]] bool klokOpslaan(const Grid &flexklok, RecordStore &klok, int r);
 
 // Deletes the record of row r and removes the row; the record of another
 // clock is never touched. False when the row's key had no record (the row is

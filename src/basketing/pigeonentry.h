@@ -86,7 +86,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 // Stores row r into its record (found by column 0; a row without one gets a
 // new record, written whole); false when the row's record is gone or the
 // store refused it.
-bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
+[[nodiscard]] bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
 
 // The ring of ring-table row h goes into pigeon row r (year, ring, sex), as
 // when the user takes it from the ring table, and is handled as a typed ring.

@@ -70,7 +70,7 @@ public:
     // Writes every changed record, its total made from `maxv` and `telling`
     // where asked. Returns the records the store refused (every changed one
     // when the store could not be read).
-    int wegschrijven(int maxv, int telling);
+    [[nodiscard]] int wegschrijven(int maxv, int telling);
 
 private:
     struct Ingang {

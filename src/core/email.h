@@ -19,7 +19,7 @@ struct Geweigerd {
     QString antwoord;   // "550 5.1.1 Mailbox unavailable"
 };
 
-struct MailUitkomst {
+struct [[nodiscard]] MailUitkomst {
     bool gelukt = false;   // the server took the message for at least one recipient
     QString fout;          // the failure's description (never holds the password)
     QList<Geweigerd> geweigerd;   // recipients the server refused (the others got it)

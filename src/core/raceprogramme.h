@@ -62,7 +62,7 @@ using Rijbuffer = QStringList;
 // result kind gets "1". Row 1, column 0 becomes the current cell.
 void editoropmaken(Grid &flexprog);
 // Unload: the code heading back, 151 rows and 9 columns, saved with layout.
-bool editorbewaren(Grid &flexprog);
+[[nodiscard]] bool editorbewaren(Grid &flexprog);
 
 // Puts release site `s` of the release-site table on programme row `p`
 // (name in 30 characters, north, east, NPO code, ticked for the clock) and

@@ -99,7 +99,7 @@ QByteArray indexSql(int i)
     return "CREATE INDEX ix" + QByteArray::number(i) + " ON rec(" + col(i) + ",id)";
 }
 
-bool writeTextFile(const QString &path, const QByteArray &text)
+[[nodiscard]] bool writeTextFile(const QString &path, const QByteArray &text)
 {
     return saveFile(path, text);
 }
@@ -627,12 +627,14 @@ struct RecordStore::Impl {
         isf += "layout=" + layoutText.toUtf8() + "\r\n";
         for (int i = 0; i < names.size(); ++i)
             isf += QByteArray::number(i) + "=" + names.at(i).toUtf8() + "\r\n";
-        writeTextFile(base + QLatin1String(kExtensions[1]), isf);
+        // The companions only describe the store to someone reading its folder;
+        // nothing reads them back, and the records are safe without them.
+        (void)writeTextFile(base + QLatin1String(kExtensions[1]), isf);
         const QByteArray note = "QOR2000 record store; the records are in the .ISD file of this set.\r\n";
         for (int e = 2; e < 5; ++e) {
             const QString p = base + QLatin1String(kExtensions[e]);
             if (!QFile::exists(paths::existingNoCase(p)))
-                writeTextFile(p, note);
+                (void)writeTextFile(p, note);   // a note only, as above
         }
     }
 

@@ -73,10 +73,10 @@ public:
     bool exec(const QByteArray &sql);
 
     // Call before a write statement: opens the transaction.
-    bool beginWrite();
+    [[nodiscard]] bool beginWrite();
     // Call after a write statement: commits at once outside a batch, and inside
     // one after a few thousand writes. False when the commit failed.
-    bool wrote();
+    [[nodiscard]] bool wrote();
     // Inside a batch, gathers every write of this connection into the one
     // commit at the batch's end. For work that rewrites most of a file's
     // pages (a championship race): each intermediate commit would write every
@@ -93,7 +93,7 @@ public:
     static void waitForClosing();
     // Runs one prepared write statement (committed at once outside a batch)
     // and resets it; false with `error` set when it failed.
-    bool stepWrite(sqlite3_stmt *st, QString &error);
+    [[nodiscard]] bool stepWrite(sqlite3_stmt *st, QString &error);
     // The row id the last stepWrite() inserted (the commit after it may
     // insert rows of its own).
     qint64 lastInsertId() const { return m_lastInsertId; }
@@ -171,7 +171,7 @@ private:
     bool closeFailed();
     bool openWhole(const QString &file);
     bool loadWhole();
-    bool writeWhole();
+    [[nodiscard]] bool writeWhole();
     static void releaseWholeHolders(const QString &key);
     // Replaces this connection's database by the database file `from`.
     bool restoreFrom(const QString &from);

@@ -15,7 +15,7 @@ QStringList datamappen();
 // Makes the data folders under the program folder and the two work folders
 // that stand for "c:\temp" and "c:\temp\klassering"; existing ones are fine.
 // Returns false when one could not be made (start-up goes on regardless).
-bool maakmappen();
+[[nodiscard]] bool maakmappen();
 
 // Settles the station role from Rekenaar and inkorfcentrum (after the options
 // window's defaults have been applied): stationmodus -99 basketing centre or

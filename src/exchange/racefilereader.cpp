@@ -630,7 +630,7 @@ void Lezer::schrijfLog(const QString &samenvatting)
         if (QFileInfo(map).isDir()) {
             const QString kopie = paths::join(map, naam);
             QFile::remove(kopie);
-            (void)QFile::copy(pad, kopie);
+            (void)QFile::copy(pad, kopie);   // a convenience copy; the log itself is written
         }
     }
 }

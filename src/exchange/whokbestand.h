@@ -38,7 +38,7 @@ struct ExportResultaat {
 };
 // Writes the whole store to `pad` (a temporary file renamed into place).
 // Never changes the store.
-ExportResultaat exporteer(RecordStore &hok, const QString &pad);
+[[nodiscard]] ExportResultaat exporteer(RecordStore &hok, const QString &pad);
 
 // How an import adds pigeons that are not in the store yet.
 struct ImportKeuze {

@@ -22,7 +22,7 @@ inline const QString kClubBestand = QStringLiteral("Wclubsbk.txt");
 // One line for the current club record.
 QString clubRegel(const RecordStore &ver);
 // Every club in club-number order; false when the file cannot be written.
-bool clubsExporteren(RecordStore &ver, const QString &pad, int *aantal = nullptr);
+[[nodiscard]] bool clubsExporteren(RecordStore &ver, const QString &pad, int *aantal = nullptr);
 
 // The values of the file in order, whatever the line breaks. `ok` is false
 // when a quoted value is not closed or the count is no multiple of 16. The

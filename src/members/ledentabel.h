@@ -129,7 +129,7 @@ int fondAanvinken(RecordStore &lid, QString *fout = nullptr);
 
 // Writes the e-mail list: "address, name, member number" for every row with
 // an address (hidden rows included). False when the file cannot be written.
-bool ledenmailSchrijven(const Grid &tabel, const QString &pad);
+[[nodiscard]] bool ledenmailSchrijven(const Grid &tabel, const QString &pad);
 
 // Saves the table with its layout as the program's member list ("\leden.grd").
 // A row whose member-number cell still holds a refused number (wrong length)

@@ -23,7 +23,7 @@ struct OpslaanUitkomst {
 // its record. A member number that is not valid or that another member has is
 // not stored; a taken number is put back to `oudlidnummer`. The loft rings of
 // `oudlidnummer` move only to a number that was stored.
-OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, RecordStore &hok,
+[[nodiscard]] OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, RecordStore &hok,
                         const QString &oudlidnummer, const LidVragen &vragen);
 
 } // namespace qor::members

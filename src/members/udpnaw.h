@@ -68,7 +68,7 @@ NawResultaat nawToepassen(const NawBestand &bestand, RecordStore &lid, RecordSto
 
 // The whole member store as a member file, in member-number order. Members
 // without a valid member number are left out. False when writing failed.
-bool nawExporteren(RecordStore &lid, const QString &pad, int *aantal = nullptr);
+[[nodiscard]] bool nawExporteren(RecordStore &lid, const QString &pad, int *aantal = nullptr);
 
 // One text line per member with the ticked fields in fixed-width columns.
 QString tekstRegel(const RecordStore &lid, const Vinken &v);

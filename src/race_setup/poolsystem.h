@@ -128,7 +128,7 @@ void standaard(Grid &profiel);
 // points rule (row 44, column 5) becomes "21".
 void opmaken(Grid &profiel);
 // Saves the table with its layout (through a temporary file).
-bool bewaren(const Grid &profiel, const QString &pad);
+[[nodiscard]] bool bewaren(const Grid &profiel, const QString &pad);
 
 // The payout steps (columns 9..13 of the pool rows) are kept in the file in
 // hundredths (cents for "Bedrag", percent for "Percentage"); the editor shows

@@ -62,6 +62,7 @@ private slots:
     void cleanup();
     void statementEndToEnd();
     void copiesMailOnceAndBookOnce();
+    void refusedMailIsSentAtTheNextPrint();
     void failuresStopTheStatement_data();
     void failuresStopTheStatement();
     void statementFitsAnA4Page();
@@ -325,6 +326,30 @@ void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
     qortest::fixture(jaartotaal::laden(seizoen), QStringLiteral("laden"));
     QCOMPARE(seizoen.rows(), jaartotaal::KopRijen + 1);
     QCOMPARE(seizoen.textMatrix(jaartotaal::KopRijen, jaartotaal::AanLid), QStringLiteral("-10.05"));
+}
+
+// A statement whose mail the server refused is named, and not counted as
+// mailed: basketing the participant again mails it once it can go.
+void TestGuiInkorfstaat::refusedMailIsSentAtTheNextPrint()
+{
+    racedata().aantalkopieen = QStringLiteral("0");
+    const auto weigert = qortest::SmtpServer::start(*m_ca, QStringLiteral("starttls"), {QStringLiteral("jansen@example.nl")});
+    QVERIFY(weigert);
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(weigert->port)),
+                     QStringLiteral("schrijfini"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    basketJansen();
+    QVERIFY2(m_dialogs->sawMessage(QStringLiteral("jansen@example.nl")), qPrintable(m_dialogs->messages().join(u'|')));
+    QCOMPARE(weigert->received().size(), 0);
+
+    const int voor = m_smtp->received().size();
+    qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(m_smtp->port)),
+                     QStringLiteral("schrijfini"));
+    m_dialogs->shown.clear();
+    m_venster.reset();
+    basketJansen();
+    QTRY_COMPARE(m_smtp->received().size(), voor + 1);
+    QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 }
 
 // Each kind of writer failing at "Volgende deelnemer": its message, and

@@ -138,7 +138,7 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
     deelnemer();
 
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
-    printlichtstaatvenster(0, pdf);
+    QVERIFY(printlichtstaatvenster(0, pdf));
     QVERIFY(QFileInfo::exists(pdf));
     const QString tekst = qortest::pdfTekst(pdf);
     if (tekst.isEmpty())
@@ -220,7 +220,7 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     d->printAnswer = true;
     d->printPdfAnswer = m_folder->file(QStringLiteral("papier.pdf"));
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
-    printlichtstaatvenster(1, pdf);
+    QVERIFY(printlichtstaatvenster(1, pdf));
     QVERIFY(QFileInfo(d->printPdfAnswer).size() > 0);
     QVERIFY(QFileInfo::exists(pdf));
     QVERIFY2(d->messages().isEmpty(), qPrintable(d->messages().join('|')));
@@ -228,7 +228,7 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("blok")), "geen map"));
     printer().setOutputPdf(m_folder->file(QStringLiteral("blok/papier.pdf")));
     d->messageAnswers << MsgResult::Ok;
-    printlichtstaatvenster(1, pdf);
+    QVERIFY(!printlichtstaatvenster(1, pdf));
     QCOMPARE(d->messages(), QStringList{QStringLiteral("Het afdrukken is mislukt.")});
     setDialogService(nullptr);
     printer().forgetOutput();

@@ -23,6 +23,7 @@
 #include "core/startup.h"
 #include "basketing/tasktables.h"
 #include "core/windows/menucommands.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -82,6 +83,7 @@ private slots:
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
     void finishedSheetCountsOnce();
+    void clockTheStoreRefusesIsNamed();
 
 private:
     Prijzen *openen();
@@ -765,6 +767,29 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QTest::mouseClick(knop("Command8"), Qt::LeftButton);
     QCOMPARE(m_herstarts, 1);
     QCOMPARE(t.inlegtotaal, 11);
+}
+
+// A clock row the store refuses is named at once, not kept on screen as if
+// it were stored; the store keeps what it had.
+void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
+{
+    openen();
+    kies(Jansen);
+    QDateTimeEdit *p1 = picker("DTPicker1");
+    QTRY_VERIFY(p1->isVisible() && p1->hasFocus());
+    p1->setDateTime(dt(17, 20, 0, 0));
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    {
+        faults::FailingWrites vol(faults::Writer::Store);
+        QTest::keyClick(p1, Qt::Key_Return);
+    }
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages().at(0).startsWith(QStringLiteral("De klok ") + klokSleutel(Jansen, 1)
+                                                   + QStringLiteral(" is niet opgeslagen.")));
+    RecordStore &klokken = shared().klok;
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
+    QVERIFY(klokken.field(QStringLiteral("ZETSLAG")).toDateTime() != dt(17, 20, 0, 0));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -90,14 +90,15 @@ private slots:
         const QString body = QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: de uitslag.\r\nGroet, Jürgen  ");
 
         mailgelukt() = 0;
-        verstuuremail(QStringLiteral("  lid1@example.nl; Lid Twee <lid2@example.nl> "),
+        QVERIFY(verstuuremail(QStringLiteral("  lid1@example.nl; Lid Twee <lid2@example.nl> "),
                       QStringLiteral(" vereniging@example.nl "),
                       QStringLiteral("  Uitslag wedvlucht Création  "), body,
                       QStringLiteral(" 127.0.0.1 "), m_starttls->port,
                       QStringLiteral(" ") + kUser + QStringLiteral(" "),
                       QStringLiteral(" ") + kPassword + QStringLiteral(" "),
                       attachment, 1, 0, QStringLiteral("kopie@example.nl"),
-                      QStringLiteral("geheim@example.nl"));
+                      QStringLiteral("geheim@example.nl"))
+                    .gelukt);
         QCOMPARE(mailgelukt(), qint16(1));
         QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 
@@ -142,10 +143,11 @@ private slots:
         QVERIFY(qortest::writeAll(b, "twee"));
         const int before = m_starttls->received().size();
         for (const QString &bijlage : {QStringLiteral(" "), a + QStringLiteral(" ; ") + b}) {
-            verstuuremail(QStringLiteral("lid@example.nl"), QStringLiteral("van@example.nl"),
+            QVERIFY(verstuuremail(QStringLiteral("lid@example.nl"), QStringLiteral("van@example.nl"),
                           QStringLiteral("Email testen"), QStringLiteral("tekst"),
                           QStringLiteral("127.0.0.1"), m_starttls->port, kUser, kPassword, bijlage,
-                          0, 1, QStringLiteral(" "), QStringLiteral(" "));
+                          0, 1, QStringLiteral(" "), QStringLiteral(" "))
+                        .gelukt);
             QCOMPARE(mailgelukt(), qint16(1));
         }
         const QList<QJsonObject> got = m_starttls->received();
@@ -269,9 +271,10 @@ private slots:
 
         mailgelukt() = 1;
         m_dialogs->messageAnswers << MsgResult::Ok;   // the failure message
-        verstuuremail(to, QStringLiteral("van@example.nl"), subject, QStringLiteral("tekst"),
-                      QStringLiteral("127.0.0.1"), port, kUser, password, attachment, 1, 1,
-                      QString(), QString());
+        QVERIFY(!verstuuremail(to, QStringLiteral("van@example.nl"), subject, QStringLiteral("tekst"),
+                               QStringLiteral("127.0.0.1"), port, kUser, password, attachment, 1, 1,
+                               QString(), QString())
+                     .gelukt);
         qputenv("QOR_SMTP_CAFILE", m_ca->cert().toLocal8Bit());
 
         QCOMPARE(mailgelukt(), qint16(0));

@@ -7,6 +7,7 @@
 #include "members/verenigingentabel.h"
 #include "members/windows/clubs.h"
 #include "members/windows/verbestandkopieeren.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -161,6 +162,16 @@ private slots:
         QVERIFY(tabel.contains(QStringLiteral("2407")));
         QVERIFY(tabel.contains(QStringLiteral("Bank/Gironr")));
         QVERIFY(!tabel.contains(QStringLiteral("Naam-lokaal")));
+        QVERIFY(!clubs.tabel().colHidden(NaamLokaal));
+
+        // A table print that does not get out is named; the columns come back.
+        m_dialogs->printAnswers << true;
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            faults::FailingWrites kapot(faults::Writer::Printer);
+            klik(&clubs, "Command6");
+        }
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Het afdrukken is mislukt.")));
         QVERIFY(!clubs.tabel().colHidden(NaamLokaal));
         printer().setOutputPrinter();
     }

@@ -271,6 +271,45 @@ private slots:
         QVERIFY(!m_dialogs->sawMessage("Hokringentabel"));
     }
 
+    // A member the store refuses is named, and "F12 >>" stays on him with
+    // what was typed; once the store takes him again the form goes on.
+    void entryFormStaysOnARefusedMember()
+    {
+        qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "EERSTE"}});
+        qortest::addLid({{NPOlidnr, "24660002"}, {Naam, "LAATSTE"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        leden.tabel().setCurrent(1, Naam);
+        metInvoer(&leden, [this](Lidinvoer *invoer) {
+            GridView *v = invoer->view();
+            Grid &g = invoer->invoer();
+            g.setCurrent(Naam, 1);
+            v->setFocus();
+            QTest::keyClick(v, Qt::Key_F2);
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("de boer"));
+            QTest::keyClick(e, Qt::Key_Return);
+            QTRY_COMPARE(g.textMatrix(Naam, 1), QStringLiteral("DE BOER"));
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            {
+                faults::FailingWrites vol(faults::Writer::Store);
+                klik(invoer, "Command2");
+            }
+            QVERIFY(m_dialogs->sawMessage("Het lid 24660001 is niet opgeslagen"));
+            QCOMPARE(g.textMatrix(NPOlidnr, 1).trimmed(), QStringLiteral("24660001"));
+            QCOMPARE(g.textMatrix(Naam, 1), QStringLiteral("DE BOER"));
+            klik(invoer, "Command2");
+            QCOMPARE(g.textMatrix(Naam, 1).trimmed(), QStringLiteral("LAATSTE"));
+            klik(invoer, "Command3");
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QVERIFY(qortest::seekLid("24660001"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
+    }
+
     void damagedMemberFileLeavesStore()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});

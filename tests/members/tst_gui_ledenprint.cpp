@@ -327,6 +327,39 @@ private slots:
         QVERIFY(!QFile::exists(m_folder->file("output/Voorzitters.csv")));
     }
 
+    // A print that does not get out is named, and no run that printed it
+    // ends in "Printopdracht uitgevoerd!": the ticked member list, the group
+    // list and the group labels.
+    void failedPrintIsNotReportedDone()
+    {
+        Grid clubs;
+        clubs.setRows(2);
+        clubs.setCols(17);
+        clubs.setTextMatrix(1, 1, "2563");
+        QVERIFY(clubs.saveGrid(m_folder->file("verenigingen.grd")));
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        vink(&w, "Check1");
+        w.findChild<QListWidget *>("List1")->setCurrentRow(0);  // "Voorzitters"
+        for (const char *knop : {"Command1", "Command3", "Command4"}) {
+            m_dialogs->shown.clear();
+            if (qstrcmp(knop, "Command4") == 0)
+                m_dialogs->inputAnswers << "1";   // the copies of the labels
+            pdf(QStringLiteral("mislukt.pdf"));
+            {
+                faults::FailingWrites kapot(faults::Writer::Printer);
+                klik(&w, knop);
+            }
+            QVERIFY2(m_dialogs->sawMessage("Het afdrukken is mislukt."), qPrintable(QString::fromLatin1(knop) + m_dialogs->messages().join(u'|')));
+            QVERIFY2(!m_dialogs->sawMessage("Printopdracht uitgevoerd!"), knop);
+        }
+        // The next run that gets out says so again.
+        m_dialogs->shown.clear();
+        pdf(QStringLiteral("gelukt.pdf"));
+        klik(&w, "Command3");
+        QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+    }
+
     void memberCount()
     {
         Ledenprint w(m_leden);
@@ -351,6 +384,12 @@ private slots:
         QVERIFY(w.afdrukken());
         const int vanaf = 5 * (band - 1);
         QVERIFY(pdfText(afdruk).contains(QStringLiteral("%1-%2 jaar").arg(vanaf, 2, 10, QLatin1Char('0')).arg(vanaf + 4, 2, 10, QLatin1Char('0'))));
+        // A print that does not get out is named.
+        {
+            faults::FailingWrites kapot(faults::Writer::Printer);
+            klik(&w, "Command2");
+        }
+        QVERIFY(m_dialogs->sawMessage("Het afdrukken is mislukt."));
 
         klik(&w, "Command3");
         QVERIFY(!w.findChild<QPushButton *>("Command2")->isEnabled());

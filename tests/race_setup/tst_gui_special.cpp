@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/special.h"
 #include "race_setup/windows/special.h"
@@ -102,6 +103,29 @@ private slots:
         QCOMPARE(opnieuw.ringen().textMatrix(1, 0), QStringLiteral("2023"));
         QCOMPARE(opnieuw.ringen().textMatrix(0, 1), QStringLiteral("start serie"));
         opnieuw.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+    }
+
+    // Settings that could not be written stay in the window: no restart is
+    // asked for what the program would not read back.
+    void failedSaveStaysWithoutRestart()
+    {
+        globals().herstartnodig = 0;
+        Special w;
+        w.show();
+        w.findChild<QLineEdit *>(QStringLiteral("Text6"))->setText(QStringLiteral("95"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            w.findChild<QPushButton *>(QStringLiteral("Command10"))->click();
+        }
+        QCOMPARE(m_dialogs->messages(),
+                 QStringList{QStringLiteral("De instellingen konden niet (allemaal) worden opgeslagen.")});
+        QVERIFY(w.isVisible());
+        QCOMPARE(globals().herstartnodig, 0);
+        w.findChild<QPushButton *>(QStringLiteral("Command10"))->click();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(globals().herstartnodig, -1);
+        QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Zonegrens")), QStringLiteral("95"));
     }
 
     // A gold-ring series typed into the window is paid by the results run:

@@ -67,18 +67,21 @@ void afdrukken(PagePrinter &p, const QList<inkorfstaat::Pagina> &paginas, double
     }
 }
 
-void mailen(const inkorfstaat::Gegevens &g, const QString &adres, const QString &waar)
+// Mails the statement to the participant; false when the mail did not go
+// (verstuuremail told the user why). No address or no account: nothing to send.
+bool mailen(const inkorfstaat::Gegevens &g, const QString &adres, const QString &waar)
 {
     if (adres.size() <= 1)
-        return;
+        return true;
     const Mailinstellingen m = leesMailinstellingen();
     if (m.account.size() <= 1)
-        return;
+        return true;
     const QString onderwerp = QStringLiteral("Inkorfstaat: ") + g.wedvluchtnaam + QStringLiteral(", Losdatum: ")
         + values::Format(g.losdatum, QStringLiteral("ddd dd/MM/yyyy"));
     const QString tekst = QStringLiteral("Hallo sportvriend,\r\n\r\nIn de bijlage: ") + onderwerp;
-    verstuuremail(adres, m.afzender, onderwerp, tekst, m.server, m.poort, m.account,
-                  m.wachtwoord, waar, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "));
+    return verstuuremail(adres, m.afzender, onderwerp, tekst, m.server, m.poort, m.account,
+                         m.wachtwoord, waar, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "))
+        .gelukt;
 }
 
 } // namespace
@@ -148,11 +151,10 @@ void drukinkorfstaat(int akopie, const QString &waar)
     if (!afdrukresultaat(pdf.endDoc(), QFileInfo(waar).fileName()))
         return;
 
-    if (laatstGemaild() != waar) {
+    // A statement counts as mailed only when its mail went: after a failed
+    // one the next print of the statement mails it again.
+    if (laatstGemaild() != waar && (!mailenAangevinkt() || mailen(g, inkorfstaat::emailadres(t), waar)))
         laatstGemaild() = waar;
-        if (mailenAangevinkt())
-            mailen(g, inkorfstaat::emailadres(t), waar);
-    }
 
     opslagresultaat(jaartotaal::boekenInBestand(g.boeking()),
                     QStringLiteral("De boeking in het jaartotaal (") + jaartotaal::bestand() + QLatin1Char(')'));

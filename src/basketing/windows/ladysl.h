@@ -18,7 +18,7 @@ public:
 
     // "Exporteren starten". True when the export (or, with the box not
     // ticked, nothing) was done and the program restarts.
-    bool exporteren();
+    [[nodiscard]] bool exporteren();
 
 private:
     void status(const QString &tekst);

@@ -33,6 +33,6 @@ void lichtstaatplaatsen(PagePrinter &p, const Lichtstaatpagina &m, const QList<S
 
 // Writes the PDF document `waar` (when given) and prints `akopie` > 0 on
 // paper; a failure is shown. True when everything got out.
-bool printlichtstaatvenster(int akopie, const QString &waar);
+[[nodiscard]] bool printlichtstaatvenster(int akopie, const QString &waar);
 
 } // namespace qor

@@ -832,7 +832,9 @@ void Prijzen::klokBewerkt(int r, int c)
         m_knop[KnopDoorgaan]->setEnabled(true);
         m_knop[KnopDoorgaan]->setFocus(Qt::OtherFocusReason);
     }
-    qor::klokOpslaan(k, shared().klok, r);
+    if (!qor::klokOpslaan(k, shared().klok, r))
+        opslagresultaat(false, QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed(),
+                        shared().klok.lastError());
 }
 
 void Prijzen::doorgaan()
@@ -1223,8 +1225,9 @@ void Prijzen::lichtstaatMailen(const QString &waar, const QString &lidnr)
     if (adres.size() <= 1 || m.account.size() <= 1)
         return;
     const QString onderwerp = lichtstaatonderwerp(g.wedvluchtnaam, g.losdatum);
-    verstuuremail(adres, m.afzender, onderwerp, lichtstaattekst(onderwerp), m.server, m.poort, m.account,
-                  m.wachtwoord, waar, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "));
+    // verstuuremail names a failure to the user; nothing here counts the mail as sent.
+    (void)verstuuremail(adres, m.afzender, onderwerp, lichtstaattekst(onderwerp), m.server, m.poort, m.account,
+                        m.wachtwoord, waar, m.authorisatie, m.ssl, QStringLiteral(" "), QStringLiteral(" "));
 }
 
 void Prijzen::klaar()

@@ -43,7 +43,7 @@ private:
     void printen();           // Command3
     void spreadsheet();       // Command10
     void mailen();            // Command8
-    bool opslaan();
+    [[nodiscard]] bool opslaan();
     void geluid(int kolom);
     void label(const QString &tekst, bool groen);
     void toonRij(int r);

@@ -221,7 +221,13 @@ bool frmMain::laden()
     // The race stores of an earlier race are never left open.
     wedvluchtbestandenSluiten();
 
-    maakmappen();
+    // Start-up goes on without a folder, but the user learns now why a save
+    // into it will fail later.
+    if (!maakmappen())
+        msgbox(QStringLiteral("Niet alle mappen van het programma konden worden aangemaakt in ")
+                   + QDir::toNativeSeparators(g.programmapad) + QStringLiteral(" of in de werkmap ")
+                   + QDir::toNativeSeparators(paths::workFolder()) + QLatin1Char('.'),
+               MsgIcon::Critical);
     g.timeoutsec = 5;
 
     // Reading applies the options window's defaults and role rule on the way.

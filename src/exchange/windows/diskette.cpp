@@ -397,6 +397,7 @@ void Diskette::automatischAangevinkt(bool aan)
         return;
     m_check4->setChecked(false);
     const QString code = globals().wedvluchtcode.trimmed();
+    // A folder that could not be made is named by the first write into it.
     if (paths::isSafeFileNamePart(code))
         (void)QDir().mkpath(paths::join(transmitmap(), code));
 }
@@ -618,7 +619,7 @@ void Diskette::Command6_Click()
     }
     g.wedvluchtcode = v.code;
     const QString racemap = paths::join(transmitmap(), v.code);
-    (void)QDir().mkpath(racemap);
+    (void)QDir().mkpath(racemap);   // as above: the write into it names a failure
 
     if (!webexport::heeftTokenBron())
         exchange::koppelingen().webexporttoken = [] { return keyring::read(QStringLiteral("webexport-apptoken")); };

@@ -136,7 +136,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     connect(knop(this, "Command1", QStringLiteral("Start importeren"), QRect(236, 444, 229, 32)),
             &QPushButton::clicked, this, &Fondclub::importeren);
     connect(knop(this, "Command3", QStringLiteral("Print deelnemers"), QRect(8, 490, 150, 32)), &QPushButton::clicked,
-            this, [this] { (void)deelnemersPrinten(); });
+            this, [this] { (void)deelnemersPrinten(); });   // each names its own failure
     connect(knop(this, "Command5", QStringLiteral("Labels printen"), QRect(162, 490, 150, 32)), &QPushButton::clicked,
             this, [this] { (void)labelsPrinten(); });
     connect(knop(this, "Command4", QStringLiteral("Maak Excel bestand"), QRect(316, 490, 149, 32)),

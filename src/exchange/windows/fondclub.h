@@ -27,8 +27,8 @@ public:
 private:
     void lidOpzoeken(int rij);          // an edit of column 0
     void importeren();                  // Command1
-    bool deelnemersPrinten();           // Command3
-    bool labelsPrinten();               // Command5
+    [[nodiscard]] bool deelnemersPrinten();           // Command3
+    [[nodiscard]] bool labelsPrinten();               // Command5
     void excelMaken();                  // Command4
     void excelLezen();                  // Command6
     void klaar();                       // Command2

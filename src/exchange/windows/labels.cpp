@@ -115,7 +115,7 @@ Labels::Labels(QWidget *parent) : QorDialog(QStringLiteral("labels"), parent)
     m_voortgang->setValue(0);
 
     connect(printen, &QPushButton::clicked, this, [this] {
-        (void)printetiketten();
+        (void)printetiketten();   // it names a failure itself; the window closes as asked
         done(QDialog::Accepted);
     });
     connect(uitslagen, &QPushButton::clicked, this,

@@ -21,7 +21,7 @@ public:
 
     // Prints the labels and writes the list file; false when nothing got
     // printed (no pool store, print cancelled or failed).
-    bool printetiketten();
+    [[nodiscard]] bool printetiketten();
 
 protected:
     void done(int r) override;

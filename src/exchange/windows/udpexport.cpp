@@ -92,7 +92,7 @@ racefile::Uitkomst udpbestandmaken(QWidget *parent, const UdpExportKeuze &keuze,
         cb->setText(document);
     }
     if (g.taak != kMailtaak)
-        (void)aanbiedingsbriefprinten(parent, u);
+        (void)aanbiedingsbriefprinten(parent, u);   // names a failed print; the race file stands
     if (status)
         status(u.slotstatus);
     return u;

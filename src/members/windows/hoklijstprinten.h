@@ -10,6 +10,6 @@ class Grid;
 
 // Every row of the table is printed, hidden rows too. False when the document
 // could not get out.
-bool printHoklijst(const Grid &flexhok, const QString &lidnr, const QString &naam);
+[[nodiscard]] bool printHoklijst(const Grid &flexhok, const QString &lidnr, const QString &naam);
 
 } // namespace qor

@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace qor::members {
 
@@ -206,13 +207,22 @@ int Ledenprint::groep(QString *tekst) const
     return index;
 }
 
+void Ledenprint::uit(bool gelukt)
+{
+    if (!afdrukresultaat(gelukt, windowTitle()))
+        m_afdrukMislukt = true;
+}
+
 void Ledenprint::klaarMelding()
 {
+    if (std::exchange(m_afdrukMislukt, false))
+        return;
     msgbox(QStringLiteral("Printopdracht uitgevoerd!"), MsgIcon::Information, kVoortgang);
 }
 
 void Ledenprint::afdrukken()
 {
+    m_afdrukMislukt = false;
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     const QString selectie = m_text[TekstSelectie]->text().trimmed();
@@ -254,7 +264,7 @@ void Ledenprint::ledenlijstPrinten(const QString &selectie)
     Grid verenigingen;
     verenigingen.loadGrid(paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd")));
     paginasPrinten(ledenlijst(m_leden, verenigingen, club, Clock::currentDateTime()), maten);
-    afdrukresultaat(printer().endDoc(), windowTitle());
+    uit(printer().endDoc());
     m_voortgang->setValue(0);
 }
 
@@ -269,7 +279,7 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
     members::boekjesPrinten(afstandenboekjes(selectie, metAdres, sites), maten);
     m_voortgang->setValue(0);
-    afdrukresultaat(printer().endDoc(), windowTitle());
+    uit(printer().endDoc());
 }
 
 void Ledenprint::afstandenlijstPrinten(const QString &selectie)
@@ -290,7 +300,7 @@ void Ledenprint::afstandenlijstPrinten(const QString &selectie)
         const Regelmaten maten = paginaInstellen(8, 3, QString(135, QLatin1Char('*')));
         paginasPrinten(afstandenlijst(m_leden, club, sites, Clock::currentDateTime()), maten);
     }
-    afdrukresultaat(p.endDoc(), windowTitle());
+    uit(p.endDoc());
 }
 
 bool Ledenprint::clubLabelsPrinten(const QString &selectie)
@@ -310,7 +320,7 @@ bool Ledenprint::clubLabelsPrinten(const QString &selectie)
     const int kolommen = m_option[OptieLabelsTwee]->isChecked() ? 2 : 3;
     const bool metKix = m_check[VinkKix]->isChecked() && globals().kixfont;
     labelsPrinten(labelsPlaatsen(clubLabels(selectie, metKix), kolommen));
-    afdrukresultaat(p.endDoc(), windowTitle());
+    uit(p.endDoc());
     p.setFontBold(false);
     return true;
 }
@@ -325,7 +335,7 @@ void Ledenprint::contributielijstPrinten(const QString &selectie)
     paginasPrinten(contributielijst(m_leden, verenigingUitStore(shared().ver, club), bedragen,
                                     Clock::currentDateTime()),
                    maten);
-    afdrukresultaat(printer().endDoc(), windowTitle());
+    uit(printer().endDoc());
 }
 
 bool Ledenprint::emaillijstPrinten(const QString &selectie)
@@ -341,7 +351,7 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
         if (regelsSchrijven(pad, regels))
             msgbox(melding, MsgIcon::Information, kEmailTitel);
         m_voortgang->setValue(0);
-        afdrukresultaat(printer().endDoc(), windowTitle());
+        uit(printer().endDoc());
         return false;
     }
     QString antwoord = QStringLiteral("1");
@@ -354,7 +364,7 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     const Emaillijst lijst =
         emaillijst(m_leden, verenigingUitStore(shared().ver, club), keuze, Clock::currentDateTime());
     paginasPrinten(lijst.paginas, maten);
-    afdrukresultaat(printer().endDoc(), windowTitle());
+    uit(printer().endDoc());
     m_voortgang->setValue(0);
     if (keuze > 1) {
         if (regelsSchrijven(pad, lijst.bestand))
@@ -365,6 +375,7 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
 
 void Ledenprint::groepslijstPrinten()
 {
+    m_afdrukMislukt = false;
     QString tekst;
     const int index = groep(&tekst);
     const Documenttitel titel = documentnaamDoorgeven(groepslijstDocument(tekst));
@@ -382,7 +393,7 @@ void Ledenprint::groepslijstPrinten()
     p.setFontBold(false);
     p.setFontUnderline(false);
     regelsPrinten(QStringList{QString()} + groepslijst(m_leden, index), 400);
-    afdrukresultaat(p.endDoc(), windowTitle());
+    uit(p.endDoc());
     m_voortgang->setValue(0);
     klaarMelding();
 }
@@ -402,6 +413,7 @@ void Ledenprint::groepsbestandMaken()
 
 void Ledenprint::groepslabelsPrinten()
 {
+    m_afdrukMislukt = false;
     m_voortgang->setRange(0, 105);
     const int index = groep();
     if (groepKolom(index) >= 0) {
@@ -431,7 +443,7 @@ void Ledenprint::groepslabelsPrinten()
             p.setFontUnderline(false);
             p.setOrientation(PagePrinter::Portrait);
             labelsPrinten(labelsPlaatsen(teksten, kolommen));
-            afdrukresultaat(p.endDoc(), windowTitle());
+            uit(p.endDoc());
             bestand << regels;
         }
         (void)regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);   // a failure was named
@@ -451,7 +463,7 @@ void Ledenprint::ledenTellen()
     p.setCurrentY(std::max(p.currentY(), 400.0));
     regelsPrinten(
         ledentellen(m_leden, bedrag(m_text[TekstSenior]), bedrag(m_text[TekstJunior]), Clock::currentDateTime()), 400);
-    afdrukresultaat(p.endDoc(), windowTitle());
+    uit(p.endDoc());
     m_voortgang->setValue(0);
 }
 

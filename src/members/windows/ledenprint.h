@@ -40,15 +40,18 @@ private:
     double bedrag(QLineEdit *vak) const;
     void kommasVervangen();
     int groep(QString *tekst = nullptr) const;
+    // "Printopdracht uitgevoerd!", only when every document of the run got
+    // out; a failed one was named by `uit`.
     void klaarMelding();
+    void uit(bool gelukt);
 
     // The reports of "Afdrukken"; false ends the run.
     void ledenlijstPrinten(const QString &selectie);
     void boekjesPrinten(const QString &selectie);
     void afstandenlijstPrinten(const QString &selectie);
-    bool clubLabelsPrinten(const QString &selectie);
+    [[nodiscard]] bool clubLabelsPrinten(const QString &selectie);
     void contributielijstPrinten(const QString &selectie);
-    bool emaillijstPrinten(const QString &selectie);
+    [[nodiscard]] bool emaillijstPrinten(const QString &selectie);
 
     Grid &m_leden;
     // The check boxes, radio buttons and text fields, numbered as their
@@ -68,6 +71,7 @@ private:
     QLineEdit *m_text[Teksten] = {};
     QListWidget *m_list1 = nullptr;
     QProgressBar *m_voortgang = nullptr;
+    bool m_afdrukMislukt = false;   // a document of this run did not get out
 };
 
 // Opens the print desk for the member table of the open member window.

@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,14 +66,7 @@ bool LeeftijdsopbouwVenster::afdrukken()
 {
     const QString titel = QStringLiteral("Leeftijdsopbouw leden. ")
                           + values::Format(Clock::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
-    if (printer().toPdf()) {
-        QPdfWriter pdf(printer().pdfFile());
-        pdf.setTitle(titel);
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        return printGrid(m_tabel, pdf, titel);
-    }
-    printer().qprinter().setDocName(titel);
-    return printGrid(m_tabel, printer().qprinter(), titel);
+    return afdrukresultaat(printGridOut(m_tabel, titel, titel), titel);
 }
 
 void LeeftijdsopbouwVenster::perVereniging()

@@ -24,7 +24,7 @@ public:
     Grid &tabel() { return m_tabel; }
     QString gemiddelde() const;
     // "Afdrukken": the band table on the printer.
-    bool afdrukken();
+    [[nodiscard]] bool afdrukken();
     // The club table, saved as a spreadsheet.
     void perVereniging();
 

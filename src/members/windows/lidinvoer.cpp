@@ -79,22 +79,24 @@ void Lidinvoer::naCelBewerking(int r, int c)
     m_lidgewijzigd = 99;
 }
 
-void Lidinvoer::opslaan()
+bool Lidinvoer::opslaan()
 {
     if (m_lidgewijzigd != 99)
-        return;
+        return true;
     const QString getypt = m_invoer.textMatrix(NPOlidnr, 1);
     const LidVragen vragen{vraagHokringen};
     const OpslaanUitkomst uit = members::opslaan(m_invoer, m_leden, m_leden.row(), shared().lid, shared().hok,
                                                  m_oudlidnummer, vragen);
     if (uit.nummerBezet)
         meldNummerBezet(getypt);
-    opslagresultaat(uit.fout.isEmpty(), QStringLiteral("Het lid ") + getypt.trimmed(), uit.fout);
+    return opslagresultaat(uit.fout.isEmpty(), QStringLiteral("Het lid ") + getypt.trimmed(), uit.fout);
 }
 
 void Lidinvoer::stap(int naar)
 {
-    opslaan();
+    // A member the store refused stays on screen as typed.
+    if (!opslaan())
+        return;
     const int eerste = m_leden.fixedRows();
     const int laatste = m_leden.rows() - 1;
     if (laatste < eerste)
@@ -122,7 +124,8 @@ void Lidinvoer::done(int r)
 {
     if (!m_gesloten) {
         m_gesloten = true;
-        opslaan();
+        // A refusal was named; the window closes as asked (it cannot keep the entry).
+        (void)opslaan();
     }
     QorDialog::done(r);
 }

@@ -23,7 +23,9 @@ public:
     GridView *view() const { return m_view; }
     void vorige();      // "<< F11"
     void volgende();    // "F12 >>"
-    void opslaan();
+    // Writes the member when changed; false when the store refused it (the
+    // user was told and the entry stays as typed).
+    [[nodiscard]] bool opslaan();
 
     void done(int r) override;
 

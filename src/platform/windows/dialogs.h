@@ -78,7 +78,7 @@ bool askYesNoDefaultNo(const QString &text, const QString &title, MsgIcon icon =
 // dialog, which offers a PDF file too), never left to print nowhere.
 // `document` names the document and the PDF file proposed for it. False when
 // the user cancels: nothing is to be printed.
-bool afdrukbestemming(QWidget *parent, const QString &document);
+[[nodiscard]] bool afdrukbestemming(QWidget *parent, const QString &document);
 // After a print: reports a failed one ("Het afdrukken is mislukt.", titled
 // with the document). Returns `gelukt`.
 bool afdrukresultaat(bool gelukt, const QString &document);

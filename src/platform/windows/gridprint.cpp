@@ -1,5 +1,6 @@
 #include "platform/windows/gridprint.h"
 
+#include "platform/faults.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QDir>
@@ -129,6 +130,10 @@ int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
 
 bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
 {
+    // A printer told to fail (the fault seam) refuses the document, as for
+    // the page printer's documents.
+    if (faults::allowed(faults::Writer::Printer, 1) != 1)
+        return false;
     QPainter p;
     if (!p.begin(&device))
         return false;

@@ -18,14 +18,14 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 
 // Prints the whole grid on a printer or PDF writer, `title` above each page.
 // Returns false when the device cannot be painted on.
-bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString());
+[[nodiscard]] bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString());
 
 // Prints the whole grid where the program's page printer sends its output:
 // the PDF file chosen (A4) or the printer, as document `document`, `title`
 // above each page. With margins given (twips, equal on every side) the page
 // takes them and the orientation; otherwise the device's own layout is kept.
 // False when nothing could be printed.
-bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
+[[nodiscard]] bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
                   double marginTwips = -1, bool landscape = false);
 
 } // namespace qor

@@ -8,6 +8,6 @@
 namespace qor::keyring {
 
 QString read(const QString &entry);
-bool write(const QString &entry, const QString &secret);
+[[nodiscard]] bool write(const QString &entry, const QString &secret);
 
 } // namespace qor::keyring

@@ -252,9 +252,12 @@ bool Special::bewaren()
 
 void Special::opslaan()
 {
+    // Settings that were not written stay in the window: the program
+    // restarts only on what it will read back.
+    if (!bewaren())
+        return;
     globals().herstartnodig = -1;
     m_klaar = true;
-    bewaren();
     accept();
 }
 
@@ -270,7 +273,8 @@ void Special::closeEvent(QCloseEvent *event)
     // The close box keeps what was typed, as it always did.
     if (!m_klaar) {
         m_klaar = true;
-        bewaren();
+        // A failure was named; the close box closes as asked, with no restart.
+        (void)bewaren();
     }
     QorDialog::closeEvent(event);
 }

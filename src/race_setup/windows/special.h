@@ -34,7 +34,7 @@ protected:
 
 private:
     void verwijderen(Grid &g, const QString &vraag, const QString &titel, bool laatsteHuidig);
-    bool bewaren();
+    [[nodiscard]] bool bewaren();
 
     Grid m_prijzen, m_ringen, m_gratis;
     QLineEdit *m_text1 = nullptr, *m_text2 = nullptr, *m_text4 = nullptr, *m_text5 = nullptr, *m_text6 = nullptr;

@@ -183,6 +183,7 @@ void Afrekening::inlezen()
 
 void Afrekening::betaaldVerwijderen()
 {
+    // bewaren names a failed save; the ledger stays in the window either way.
     if (!m_geladen) {
         (void)bewaren();
         return;
