@@ -378,8 +378,9 @@ bool Database::loadWhole()
     m_imageSize = image.size;
     m_imageHash = image.hash;
     {
+        const QString key = registryKey(m_file);
         const std::lock_guard<std::mutex> lock(g_registry);
-        const auto it = soundImages().find(registryKey(m_file));
+        const auto it = soundImages().find(key);
         m_sound = it != soundImages().end() && it->second == image;
     }
     // A file last written through the log says so in its header; in memory
@@ -423,8 +424,9 @@ bool Database::writeWhole()
         m_wholeChanged = false;
         // Written from a file found sound by SQLite's own writes: sound too.
         if (m_sound) {
+            const QString key = registryKey(m_file);
             const std::lock_guard<std::mutex> lock(g_registry);
-            soundImages()[registryKey(m_file)] = Image{m_imageSize, m_imageHash};
+            soundImages()[key] = Image{m_imageSize, m_imageHash};
         }
         return true;
     }
@@ -444,8 +446,9 @@ void Database::setSound()
     m_sound = true;
     // Memory holds what was last read or written: those bytes are sound.
     if (!m_inTransaction && !m_wholeChanged && sqlite3_get_autocommit(m_db)) {
+        const QString key = registryKey(m_file);
         const std::lock_guard<std::mutex> lock(g_registry);
-        soundImages()[registryKey(m_file)] = Image{m_imageSize, m_imageHash};
+        soundImages()[key] = Image{m_imageSize, m_imageHash};
     }
 }
 
@@ -796,6 +799,8 @@ bool Database::restoreFrom(const QString &from)
         return false;
     }
     if (m_whole) {
+        // Pages copied from another file, unchecked: no longer known sound.
+        m_sound = false;
         m_wholeChanged = true;
         if (!writeWhole())
             return false;
