@@ -825,6 +825,10 @@ bool KeyedFile::openHeld(const QString &path, bool whole)
 
 bool KeyedFile::quickCheck()
 {
+    // A file held whole whose bytes are those of one found sound: a run
+    // checks each store it opens, and most are what the run before wrote.
+    if (isOpen() && d->db.knownSound())
+        return true;
     sqlite3_stmt *st = isOpen() ? d->db.prepare("PRAGMA quick_check") : nullptr;
     if (!st) {
         d->error = isOpen() ? d->db.error() : QStringLiteral("the keyed file is not open");
@@ -840,8 +844,10 @@ bool KeyedFile::quickCheck()
     if (rc != SQLITE_DONE)
         bevindingen << QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_reset(st);
-    if (bevindingen.isEmpty())
+    if (bevindingen.isEmpty()) {
+        d->db.setSound();
         return true;
+    }
     d->error = bevindingen.mid(0, 3).join(QStringLiteral("; "));
     return false;
 }

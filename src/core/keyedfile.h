@@ -61,7 +61,9 @@ public:
     // every write rewrites the whole file.
     bool openWhole(const QString &path);
     // SQLite's quick check of the open file: false (lastError() says what it
-    // found) when the file is damaged or could not be checked.
+    // found) when the file is damaged or could not be checked. A file held
+    // whole whose bytes are, to the last one, those this program found sound
+    // before, or wrote from a file found sound, is not checked again.
     [[nodiscard]] bool quickCheck();
     // Writes what is pending and closes; harmless when closed. False when
     // the pending writes could not be committed (lastError() says why).

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSet>
 
 #include <sqlite3.h>
@@ -123,6 +124,29 @@ QString registryKey(const QString &file)
 {
     const QString canonical = QFileInfo(file).canonicalFilePath();
     return canonical.isEmpty() ? file : canonical;
+}
+
+// A file's bytes told apart by their number and a hash of them: a file held
+// whole whose bytes are those of a file found sound is not checked again
+// (Database::knownSound()).
+struct Image {
+    quint64 size = 0;
+    size_t hash = 0;
+    bool operator==(const Image &) const = default;
+};
+
+Image imageOf(const unsigned char *bytes, qint64 size)
+{
+    // Any fixed seed: the hashes are only compared within one run.
+    return {quint64(size), qHashBits(bytes, size_t(size), 0x5eed)};
+}
+
+// The bytes of each file held whole that this program found sound, or wrote
+// from a file found sound, by registry name; guarded by g_registry.
+std::map<QString, Image> &soundImages()
+{
+    static auto *map = new std::map<QString, Image>;
+    return *map;
 }
 
 // Where a whole write of `file` is made before it is renamed over the file.
@@ -349,6 +373,16 @@ bool Database::loadWhole()
         sqlite3_free(bytes);
         return false;
     }
+    // Known again when this program found these very bytes sound.
+    const Image image = imageOf(bytes, size);
+    m_imageSize = image.size;
+    m_imageHash = image.hash;
+    {
+        const QString key = registryKey(m_file);
+        const std::lock_guard<std::mutex> lock(g_registry);
+        const auto it = soundImages().find(key);
+        m_sound = it != soundImages().end() && it->second == image;
+    }
     // A file last written through the log says so in its header; in memory
     // it is kept with a journal of its own (written that way, the header is
     // the one a whole write gives anyway).
@@ -379,10 +413,21 @@ bool Database::writeWhole()
         if (!bytes)
             bytes = copy = sqlite3_serialize(m_db, "main", &size, 0);
         why = bytes ? replaceWhole(m_file, bytes, size) : QStringLiteral("out of memory");
+        if (why.isEmpty()) {
+            const Image image = imageOf(bytes, size);
+            m_imageSize = image.size;
+            m_imageHash = image.hash;
+        }
         sqlite3_free(copy);
     }
     if (why.isEmpty()) {
         m_wholeChanged = false;
+        // Written from a file found sound by SQLite's own writes: sound too.
+        if (m_sound) {
+            const QString key = registryKey(m_file);
+            const std::lock_guard<std::mutex> lock(g_registry);
+            soundImages()[key] = Image{m_imageSize, m_imageHash};
+        }
         return true;
     }
     // What was committed in memory but never reached the file is dropped, as
@@ -392,6 +437,19 @@ bool Database::writeWhole()
         m_wholeShut = true;
     m_error = why;
     return false;
+}
+
+void Database::setSound()
+{
+    if (!m_whole || !m_db)
+        return;
+    m_sound = true;
+    // Memory holds what was last read or written: those bytes are sound.
+    if (!m_inTransaction && !m_wholeChanged && sqlite3_get_autocommit(m_db)) {
+        const QString key = registryKey(m_file);
+        const std::lock_guard<std::mutex> lock(g_registry);
+        soundImages()[key] = Image{m_imageSize, m_imageHash};
+    }
 }
 
 void Database::releaseWholeHolders(const QString &key)
@@ -461,7 +519,7 @@ bool Database::close()
     m_db = nullptr;
     m_inTransaction = false;
     m_writes = 0;
-    m_whole = m_wholeChanged = m_wholeShut = false;
+    m_whole = m_wholeChanged = m_wholeShut = m_sound = false;
     if (!ok)
         m_error = why;
     return ok;
@@ -741,6 +799,8 @@ bool Database::restoreFrom(const QString &from)
         return false;
     }
     if (m_whole) {
+        // Pages copied from another file, unchecked: no longer known sound.
+        m_sound = false;
         m_wholeChanged = true;
         if (!writeWhole())
             return false;

@@ -89,6 +89,14 @@ public:
     // log already; another connection may open the file meanwhile. Deleting
     // or copying files (settle()) and the program's end wait for it.
     void setClosedAside(bool aside) { m_closedAside = aside; }
+    // Held whole, whether the file as read at opening is known to be sound
+    // without checking it again: its bytes are those this program found
+    // sound (setSound()) or wrote from a file found sound, to the last byte.
+    bool knownSound() const { return m_whole && m_sound; }
+    // The open file was checked and found sound: held whole, it and what is
+    // committed to it from now on are known to be sound while its bytes
+    // stay those this program read or wrote.
+    void setSound();
     // Waits until every connection closed aside is closed.
     static void waitForClosing();
     // Runs one prepared write statement (committed at once outside a batch)
@@ -192,6 +200,9 @@ private:
     bool m_whole = false;          // held whole in memory
     bool m_wholeChanged = false;   // a commit since the file was last written
     bool m_wholeShut = false;      // another connection opened the file: no more writes
+    bool m_sound = false;          // held whole, found sound (see knownSound())
+    quint64 m_imageSize = 0;       // held whole, the file's bytes as last read or written:
+    size_t m_imageHash = 0;        // their number and their hash
 };
 
 } // namespace qor::sqlite

@@ -676,7 +676,9 @@ private slots:
 
     // A damaged championship store is refused when the run opens it: the
     // message names the file and the backup, nothing is counted or logged,
-    // and the run does not say it is done.
+    // and the run does not say it is done. Also when the run before found
+    // the store sound and wrote it (a store is checked again only when its
+    // bytes are not those written).
     void damagedStoreRefused()
     {
         QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
@@ -684,9 +686,11 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const int nummer = eenAangevinkt(w);
-        m_dialogs->messageAnswers << MsgResult::Ok;
-        klik(&w, "Command3");
-        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        for (int run = 0; run < 2; ++run) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            klik(&w, "Command3");
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        }
         const QString bestand = KeyedFile::fileSet(kampioenbestand("A01", nummer)).value(0);
         QVERIFY(beschadigen(bestand));
         const QByteArray log = qortest::readAll(QString(geteldlog("A01")).replace('\\', '/'));
