@@ -10,7 +10,6 @@
 #include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
-#include "members/ledentabel.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -97,24 +96,12 @@ bool BriconKoppel::eventFilter(QObject *o, QEvent *e)
     return uit;
 }
 
-void BriconKoppel::tellen(const QString &voor)
-{
-    m_status->setText(voor + values::Str(double(m_flexhok->rows() - 1)) + QStringLiteral(", gekoppeld: ")
-                      + values::Str(double(gekoppeld())));
-}
-
 template <typename F>
 void BriconKoppel::dialoog(F &&stappen)
 {
     if (m_bezig)
         return;
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    instellen(v);
-    bezig(true);
-    stappen(v, poortnummer());
-    bezig(false);
-    m_voortgang->setValue(0);
+    verbinden([&](Verbinding &v) { stappen(v, poortnummer()); });
 }
 
 void BriconKoppel::koppelen()
@@ -217,14 +204,7 @@ void BriconKoppel::lezen()
     const Briconkoppelopslag o = briconKoppelingenOpslaan(shared().lid, shared().hok, t);
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
         return;
-    if (o.lidToegevoegd) {
-        members::adresrijToevoegen(m_flexlid, shared().lid);
-    }
-    const int r = m_flexlid.findRow(o.lidnr, 1);
-    if (r >= 1) {
-        m_flexlid.setCurrent(r, 1);
-        m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
-    }
+    lidIngelezen(o.lidnr, o.lidToegevoegd);
     m_status->setText(QStringLiteral("S.v.p. even wachten tabel wordt gevuld!"));
     (void)koppeltabelVullen(*m_flexhok, shared().hok, o.lidnr);
     if (m_flexhok->rows() <= 1) {

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/windows/printerinstellen.h"
+#include "members/ledentabel.h"
 #include "platform/clock.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -101,7 +102,8 @@ Koppelvenster::~Koppelvenster()
     m_ringen->setGrid(nullptr);
 }
 
-void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString &poortlabel)
+void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString &poortlabel, QWidget *onderPoort,
+                             QSize grootte)
 {
     m_knoppen = knoppen;
     auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
@@ -118,6 +120,8 @@ void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString 
     links->addWidget(m_leden, 1);
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(frame);
+    if (onderPoort)
+        rechts->addWidget(onderPoort);
     for (QPushButton *b : knoppen)
         rechts->addWidget(b);
     rechts->addWidget(m_ringen, 1);
@@ -128,7 +132,7 @@ void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString 
     hoofd->addLayout(boven, 1);
     hoofd->addWidget(m_voortgang);
     hoofd->addWidget(m_status);
-    resize(900, 560);
+    resize(grootte);
     posities_bewaren();
 }
 
@@ -161,6 +165,18 @@ QString Koppelvenster::lidnr() const
     return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 1).trimmed() : QString();
 }
 
+QString Koppelvenster::lidnaam() const
+{
+    const int r = m_flexlid.row();
+    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 2).trimmed() : QString();
+}
+
+void Koppelvenster::tellen(const QString &voor)
+{
+    m_status->setText(voor + values::Str(double(m_flexhok->rows() - 1)) + QStringLiteral(", gekoppeld: ")
+                      + values::Str(double(gekoppeld())));
+}
+
 int Koppelvenster::gekoppeld() const
 {
     int n = 0;
@@ -184,13 +200,25 @@ int Koppelvenster::vullen(const QString &lid, bool markeren)
     return n;
 }
 
-void Koppelvenster::toonRingen(const QString &lid)
+void Koppelvenster::kiesLid(const QString &lid)
 {
     const int r = m_flexlid.findRow(lid, 1);
     if (r >= 1) {
         m_flexlid.setCurrent(r, 1);
         m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
     }
+}
+
+void Koppelvenster::lidIngelezen(const QString &lid, bool toegevoegd)
+{
+    if (toegevoegd)
+        members::adresrijToevoegen(m_flexlid, shared().lid);
+    kiesLid(lid);
+}
+
+void Koppelvenster::toonRingen(const QString &lid)
+{
+    kiesLid(lid);
     m_status->setText(QStringLiteral("S.v.p. even wachten tabel wordt gevuld!"));
     const int n = vullen(lid, false);
     if (n < 1)
@@ -203,9 +231,15 @@ void Koppelvenster::toonRingen(const QString &lid)
 
 void Koppelvenster::filteren(bool aan)
 {
+    // Ticking hides the members of other stations and leaves the rest as
+    // they are; clearing shows every member again.
     const QString lokaal = globals().inkorflokaal.trimmed();
-    for (int r = 1; r < m_flexlid.rows(); ++r)
-        m_flexlid.setRowHidden(r, aan && m_flexlid.textMatrix(r, 24).trimmed() != lokaal);
+    for (int r = 1; r < m_flexlid.rows(); ++r) {
+        if (!aan)
+            m_flexlid.setRowHidden(r, false);
+        else if (m_flexlid.textMatrix(r, 24).trimmed() != lokaal)
+            m_flexlid.setRowHidden(r, true);
+    }
 }
 
 void Koppelvenster::bezig(bool aan)
@@ -214,6 +248,8 @@ void Koppelvenster::bezig(bool aan)
     for (QPushButton *b : std::as_const(m_knoppen))
         b->setEnabled(!aan);
     for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen, m_filter})
+        w->setEnabled(!aan);
+    for (QWidget *w : std::as_const(m_ookUit))
         w->setEnabled(!aan);
     if (aan)
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -236,19 +272,37 @@ int Koppelvenster::poortnummer() const
     return int(values::ValInt(m_poort->text()));
 }
 
+void Koppelvenster::verbinden(const std::function<void(Verbinding &)> &stappen)
+{
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    instellen(v);
+    bezig(true);
+    stappen(v);
+    bezig(false);
+    m_voortgang->setValue(0);
+}
+
 void Koppelvenster::printen(const QString &document, int nieuweBladzijde)
 {
     const int lr = m_flexlid.row();
+    const bool rij = lr >= 1 && lr < m_flexlid.rows();
+    (void)printen(document, [&](int) {
+        return koppeltabelPrint(*m_flexhok, rij ? m_flexlid.textMatrix(lr, 1) : QString(),
+                                rij ? m_flexlid.textMatrix(lr, 2) : QString(), Clock::currentDateTime(),
+                                nieuweBladzijde);
+    });
+}
+
+bool Koppelvenster::printen(const QString &document, const std::function<QList<QStringList>(int perPagina)> &maken)
+{
     if (!afdrukbestemming(this, document))
-        return;
+        return false;
     const Globals &g = globals();
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
     QString proef(90, QLatin1Char('='));
     printerinstellen(g.fontnaam, 10, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 5, 5, proef);
-    const bool rij = lr >= 1 && lr < m_flexlid.rows();
-    const QList<QStringList> paginas = koppeltabelPrint(*m_flexhok, rij ? m_flexlid.textMatrix(lr, 1) : QString(),
-                                                        rij ? m_flexlid.textMatrix(lr, 2) : QString(),
-                                                        Clock::currentDateTime(), nieuweBladzijde);
+    const QList<QStringList> paginas = maken(int(perPagina));
     PagePrinter &p = printer();
     const int bereik = m_voortgang->maximum();
     m_voortgang->setRange(0, 50);
@@ -266,6 +320,7 @@ void Koppelvenster::printen(const QString &document, int nieuweBladzijde)
     m_voortgang->setValue(0);
     m_voortgang->setRange(0, bereik);
     (void)afdrukresultaat(p.endDoc(), document);
+    return true;
 }
 
 } // namespace qor::clocks

@@ -8,7 +8,10 @@
 #include "core/windows/qorwindow.h"
 
 #include <QList>
+#include <QSize>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -41,25 +44,42 @@ protected:
     Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &gridnamen, qint16 &poort,
                   const QString &status, QWidget *parent);
     // Lays the window out with the window's own buttons on the right;
-    // `poortlabel` heads the port box.
+    // `poortlabel` heads the port box, `onderPoort` (a make's own choice of
+    // adapter, if any) stands under it, `grootte` is the window's size.
     void opbouwen(const QList<QPushButton *> &knoppen,
-                  const QString &poortlabel = QStringLiteral("Nr. communicatie-poort: "));
+                  const QString &poortlabel = QStringLiteral("Nr. communicatie-poort: "),
+                  QWidget *onderPoort = nullptr, QSize grootte = QSize(900, 560));
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void reject() override;
 
     QString lidnr() const;
+    QString lidnaam() const;
     int gekoppeld() const;
+    // "<voor><rings>, gekoppeld: <coupled>" in the status line.
+    void tellen(const QString &voor);
     // The member's loft rings into the ring grid; `markeren` as when the
     // member list is left: the count in the status line, sorted when coupled.
     int vullen(const QString &lid, bool markeren);
     void toonRingen(const QString &lid);   // after a read: the rings and their counts
+    // The member row of `lid` made current and scrolled into view.
+    void kiesLid(const QString &lid);
+    // After a coupling table read from the clock is stored: a member the
+    // read added to the member store gets his row, and his row is chosen.
+    void lidIngelezen(const QString &lid, bool toegevoegd);
     void bezig(bool aan);
     void instellen(Verbinding &v);
     int poortnummer() const;
+    // One dialogue with the clock on the serial port: the connection set up
+    // as `instellen` does, the window busy while `stappen` runs.
+    void verbinden(const std::function<void(Verbinding &)> &stappen);
     // Prints the member's coupling table, a new page before every
     // `nieuweBladzijde`-th ring line; the progress bar follows the lines.
     void printen(const QString &document, int nieuweBladzijde = 50);
+    // Prints the pages `paginas` makes of the coupling table for the lines a
+    // page holds; false when no printer was chosen.
+    [[nodiscard]] bool printen(const QString &document,
+                               const std::function<QList<QStringList>(int perPagina)> &paginas);
 
     Grid &m_flexlid;
     std::unique_ptr<Grid> m_flexhok;
@@ -70,6 +90,7 @@ protected:
     QProgressBar *m_voortgang = nullptr;
     QLabel *m_status = nullptr;
     QList<QPushButton *> m_knoppen;
+    QList<QWidget *> m_ookUit;   // a make's own controls, off while busy too
     bool m_bezig = false;
     bool m_afbreken = false;
 
