@@ -34,27 +34,17 @@
 
 namespace qor::clocks {
 
-namespace {
-qint16 poortnummer(const QString &tekst)
-{
-    return qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
-}
-} // namespace
-
 // ---------------------------------------------------------------- read-out
 
-Tauris::Tauris(int taak, QWidget *parent) : QorDialog(QStringLiteral("tauris"), parent), m_taak(taak)
+Tauris::Tauris(int taak, QWidget *parent) : Leesvenster(QStringLiteral("tauris"), taak, parent)
 {
     setWindowTitle(QStringLiteral("Tauris systeem gegevens inlezen!"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     const Globals &g = globals();
 
-    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
+    QLabel *poortlabel = nullptr;
+    QGroupBox *frame = poortvak(globals().taurispoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
     auto *rij = new QHBoxLayout(frame);
-    rij->addWidget(new QLabel(QStringLiteral("Nummer communicatie-poort: "), frame));
-    m_poort = new QLineEdit(QString::number(g.taurispoort), frame);
-    m_poort->setObjectName(QStringLiteral("Text2"));
+    rij->addWidget(poortlabel);
     m_poort->setMaximumWidth(60);
     rij->addWidget(m_poort);
 
@@ -64,19 +54,15 @@ Tauris::Tauris(int taak, QWidget *parent) : QorDialog(QStringLiteral("tauris"), 
     m_vlucht = new QLineEdit(QString::number(g.taurisvluchtnr), this);
     m_vlucht->setObjectName(QStringLiteral("Text1"));
     m_vlucht->setMaximumWidth(60);
+    m_ookUit << m_vlucht;
     vluchtrij->addWidget(label);
     vluchtrij->addWidget(m_vlucht);
     vluchtrij->addStretch(1);
 
-    m_start = knop(this, "Command2", QStringLiteral("Start inlezen klok"));
-    m_annuleren = knop(this, "Command1", QStringLiteral("Annuleren"));
+    startknoppen("Command2", "Command1");
     auto *knoppen = new QHBoxLayout;
     knoppen->addWidget(m_start);
     knoppen->addWidget(m_annuleren);
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setRange(0, 750);
-    m_voortgang->setValue(0);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
 
@@ -86,10 +72,6 @@ Tauris::Tauris(int taak, QWidget *parent) : QorDialog(QStringLiteral("tauris"), 
     hoofd->addLayout(knoppen);
     hoofd->addWidget(m_voortgang);
     hoofd->addWidget(m_status);
-
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &t) { globals().taurispoort = poortnummer(t); });
-    connect(m_start, &QPushButton::clicked, this, &Tauris::start);
-    connect(m_annuleren, &QPushButton::clicked, this, &Tauris::annuleren);
     m_vlucht->setFocus();
     posities_bewaren();
 }
@@ -110,32 +92,11 @@ void Tauris::setVluchtnummer(const QString &tekst)
     m_vlucht->setText(tekst.trimmed());
 }
 
-void Tauris::reject()
-{
-    annuleren();
-}
-
 void Tauris::annuleren()
 {
-    if (m_bezig) {
-        m_afbreken = true;
-        return;
-    }
-    globals().taurisvluchtnr = int(values::ValInt(m_vlucht->text()));
-    inlezenAfgebroken(m_taak);
-    QorDialog::reject();
-}
-
-void Tauris::bezig(bool aan)
-{
-    m_bezig = aan;
-    m_start->setEnabled(!aan);
-    m_poort->setEnabled(!aan);
-    m_vlucht->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    if (!m_bezig)
+        globals().taurisvluchtnr = int(values::ValInt(m_vlucht->text()));
+    Leesvenster::annuleren();
 }
 
 void Tauris::start()
@@ -146,26 +107,15 @@ void Tauris::start()
     SharedObjects &s = shared();
     const int vluchtnr = int(std::clamp<qint64>(values::ValInt(m_vlucht->text()), -1, 65535));
     g.taurisvluchtnr = vluchtnr;
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
     m_status->setText(QStringLiteral("Wedvluchtgegevens worden nu ingelezen!"));
-    bezig(true);
-    const TaurisUitlezing u = taurisUitlezen(v, int(values::ValInt(m_poort->text())), vluchtnr);
-    bezig(false);
-    if (u.uitkomst != Uitkomst::Ok) {
-        m_voortgang->setValue(0);
+    TaurisUitlezing u;
+    verbinden([&](Verbinding &v) { u = taurisUitlezen(v, int(values::ValInt(m_poort->text())), vluchtnr); });
+    if (u.uitkomst != Uitkomst::Ok)
         return;   // the message said why; the user may try again
-    }
     const auto data = taurisRaceData(u.race, Clock::currentDate().year());
     if (!data) {
         msgbox(antwoordGeweigerd(QStringLiteral(">5 (wedvlucht %1)").arg(vluchtnr), data.reden()), MsgIcon::Critical,
                QStringLiteral("Inlezen wedvluchtgegevens"));
-        m_voortgang->setValue(0);
         return;
     }
     const TaurisRaceData &d = *data;
@@ -216,7 +166,6 @@ void Tauris::start()
         if (d.zetslag > d.mklok && !g.thuisafslag) {
             msgbox(QStringLiteral("Eerst de klok afslaan en de wedvlucht-gegevens printen,\rdan pas de gegevens inlezen"),
                    MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
-            m_voortgang->setValue(0);
             return;
         }
     }
@@ -226,25 +175,16 @@ void Tauris::start()
     Taurisuitkomst uit;
     bool gelukt = false;
     if (m_taak == 1) {
-        Inkorftabellen &t = voorinput();
-        const int r = lidrij(t.lid, d.lidnr);
-        if (r >= 1)
-            t.lid.setCurrent(r, t.lid.col());
-        uit = taurislezen(d, vluchtnr, t, opslag);
-        if (uit.ok) {
-            QString fout;
-            gelukt = opslagresultaat(poulebriefbijwerken(d.lidnr, &fout), QStringLiteral("De poulestaat"), fout);
-        }
+        uit = taurislezen(d, vluchtnr, inkorftabellen(d.lidnr), opslag);
+        gelukt = uit.ok && poulestaatBijwerken(d.lidnr);
     } else {
         Lichttabellen &t = prijzen();
         const Taurisprijzen p = taurisprijzen(d, u.serienummer, vluchtnr, t, opslag);
         uit = p.uitkomst;
         gelukt = uit.ok;
-        (void)klokkenvanlid({t.flexpoul, t.flexklok, t.flexduif, t.Flexhok}, s.klok, s.duif, s.hok, d.lidnr,
-                            g.Rekenaar > 0, true);
+        klokkenTonen(t, d.lidnr);
     }
     QApplication::restoreOverrideCursor();
-    m_voortgang->setValue(0);
     if (!meldLeesuitkomst(uit))
         return;
     if (m_taak == 2 && d.vluchtnr != vluchtnr)
@@ -252,8 +192,7 @@ void Tauris::start()
                QStringLiteral("Wedvluchtgegevens inlezen"));
     if (!gelukt)
         return;
-    m_ingelezen = true;
-    accept();
+    gelezen();
 }
 
 // ---------------------------------------------------------------- coupling

@@ -6,7 +6,7 @@
 // loft-ring store, sends a member's table to the clock and prints it.
 
 #include "clocks/windows/koppelvenster.h"
-#include "core/windows/qorwindow.h"
+#include "clocks/windows/leesvenster.h"
 
 #include <memory>
 
@@ -19,34 +19,20 @@ namespace qor::clocks {
 
 class Verbinding;
 
-class Tauris : public QorDialog {
+class Tauris : public Leesvenster {
     Q_OBJECT
 public:
     explicit Tauris(int taak, QWidget *parent = nullptr);
     ~Tauris() override;
     void setStatus(const QString &tekst);
     void setVluchtnummer(const QString &tekst);
-    // True when the clock's data went into the stores.
-    bool ingelezen() const { return m_ingelezen; }
-
-protected:
-    void reject() override;
 
 private:
-    void start();       // Command2
-    void annuleren();   // Command1
-    void bezig(bool aan);
+    void start() override;       // Command2
+    void annuleren() override;   // Command1
 
-    int m_taak;
-    QLineEdit *m_poort = nullptr;
     QLineEdit *m_vlucht = nullptr;
-    QPushButton *m_start = nullptr;
-    QPushButton *m_annuleren = nullptr;
-    QProgressBar *m_voortgang = nullptr;
     QLabel *m_status = nullptr;
-    bool m_bezig = false;
-    bool m_afbreken = false;
-    bool m_ingelezen = false;
 };
 
 // The menu command "Koppeltabel lezen / zenden": opens the master stores,
