@@ -21,11 +21,9 @@ Bricon::Bricon(int taak, QWidget *parent) : Leesvenster(QStringLiteral("bricon")
     setWindowTitle(QStringLiteral("Wedvluchtgegevens Bricon inlezen"));
 
     QLabel *label = nullptr;
-    QGroupBox *frame = poortvak(globals().briconpoort, "Text1", QStringLiteral("Nummer communicatie-poort: "), &label);
-    frame->setGeometry(8, 8, 300, 56);
+    poortvak(globals().briconpoort, "Text1", QStringLiteral("Nummer communicatie-poort: "), &label, 190, 60)
+        ->setGeometry(8, 8, 300, 56);
     label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(10, 24, 190, 22);
-    m_poort->setGeometry(204, 24, 60, 22);
 
     startknoppen("Command1", "Command2", QRect(8, 72, 146, 28), QRect(162, 72, 146, 28));
     m_voortgang->setGeometry(8, 108, 300, 16);

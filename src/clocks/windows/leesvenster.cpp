@@ -17,10 +17,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qor::clocks {
 
@@ -60,7 +62,8 @@ void Leesvenster::annuleren()
 
 void Leesvenster::kiezen(int) {}
 
-QGroupBox *Leesvenster::poortvak(qint16 &poort, const char *naam, const QString &labeltekst, QLabel **label)
+QGroupBox *Leesvenster::poortvak(qint16 &poort, const char *naam, const QString &labeltekst, QLabel **label,
+                                 int labelbreedte, int vakbreedte)
 {
     auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -72,6 +75,10 @@ QGroupBox *Leesvenster::poortvak(qint16 &poort, const char *naam, const QString 
     connect(m_poort, &QLineEdit::textChanged, this, [&poort](const QString &tekst) {
         poort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
     });
+    if (labelbreedte > 0) {
+        l->setGeometry(10, 24, labelbreedte, 22);
+        m_poort->setGeometry(14 + labelbreedte, 24, vakbreedte, 22);
+    }
     return frame;
 }
 
@@ -82,6 +89,36 @@ void Leesvenster::startknoppen(const char *startnaam, const char *annuleer, cons
     m_annuleren = knop(this, annuleer, QStringLiteral("Annuleren"), plekAnnuleren);
     connect(m_start, &QPushButton::clicked, this, [this] { this->start(); });
     connect(m_annuleren, &QPushButton::clicked, this, [this] { annuleren(); });
+}
+
+QLabel *Leesvenster::vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int vluchtnr, QLabel *status)
+{
+    auto *rij = new QHBoxLayout(frame);
+    rij->addWidget(poortlabel);
+    m_poort->setMaximumWidth(60);
+    rij->addWidget(m_poort);
+
+    auto *vluchtrij = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("Vluchtnummer: "), this);
+    m_vlucht = new QLineEdit(QString::number(vluchtnr), this);
+    m_vlucht->setObjectName(QStringLiteral("Text1"));
+    m_vlucht->setMaximumWidth(60);
+    m_ookUit << m_vlucht;
+    vluchtrij->addWidget(label);
+    vluchtrij->addWidget(m_vlucht);
+    vluchtrij->addStretch(1);
+
+    auto *knoppen = new QHBoxLayout;
+    knoppen->addWidget(m_start);
+    knoppen->addWidget(m_annuleren);
+
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(frame);
+    hoofd->addLayout(vluchtrij);
+    hoofd->addLayout(knoppen);
+    hoofd->addWidget(m_voortgang);
+    hoofd->addWidget(status);
+    return label;
 }
 
 void Leesvenster::vluchtenlijst(const std::array<Kolom, 3> &kolommen, const QRect &plek)
@@ -120,6 +157,25 @@ void Leesvenster::vluchtenTonen(const QList<std::array<QString, 3>> &vluchten)
     for (int i = 0; i < vluchten.size(); ++i)
         for (int c = 0; c < 3; ++c)
             v.setTextMatrix(i + 1, c, vluchten[i][c]);
+}
+
+QLabel *Leesvenster::keuzeregel(const QString &achtergrond, const QRect &plek)
+{
+    auto *regel = new QLabel(QStringLiteral("Klik op Start inlezen klok! --> Hieronder!!"), this);
+    regel->setObjectName(QStringLiteral("Label1"));
+    regel->setAlignment(Qt::AlignCenter);
+    regel->setAutoFillBackground(true);
+    regel->setStyleSheet(QStringLiteral("background-color: ") + achtergrond + QLatin1Char(';'));
+    regel->setGeometry(plek);
+    return regel;
+}
+
+void Leesvenster::vluchtenGelezen(QLabel *regel)
+{
+    globals().klokingelezen = 99;
+    QApplication::beep();
+    regel->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
+    regel->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
 }
 
 void Leesvenster::eersteVlucht()

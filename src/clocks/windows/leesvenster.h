@@ -54,12 +54,21 @@ protected:
     virtual void kiezen(int rij);
 
     // The port box "Frame1": the label `labeltekst` and the box `naam` that
-    // edits the program-wide port number `poort`. The caller lays it out.
-    QGroupBox *poortvak(qint16 &poort, const char *naam, const QString &labeltekst, QLabel **label = nullptr);
+    // edits the program-wide port number `poort`. With `labelbreedte` the
+    // label and the box (`vakbreedte` wide) stand side by side in it;
+    // without, the caller lays them out.
+    QGroupBox *poortvak(qint16 &poort, const char *naam, const QString &labeltekst, QLabel **label = nullptr,
+                        int labelbreedte = 0, int vakbreedte = 0);
     // The buttons "Start inlezen klok" and "Annuleren" under their names, at
     // `plekStart` and `plekAnnuleren` when given.
     void startknoppen(const char *startnaam, const char *annuleer, const QRect &plekStart = QRect(),
                       const QRect &plekAnnuleren = QRect());
+
+    // The window of a clock read one race at a time, top down: the port box
+    // `frame` (its label `poortlabel` beside the box), "Vluchtnummer: " with
+    // the box "Text1" holding `vluchtnr`, the buttons side by side, the
+    // progress bar and the status line `status`. Gives the race number's label.
+    QLabel *vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int vluchtnr, QLabel *status);
 
     struct Kolom {
         const char *kop;
@@ -69,7 +78,13 @@ protected:
     void vluchtenlijst(const std::array<Kolom, 3> &kolommen, const QRect &plek);
     // The races in the list, at least five rows.
     void vluchtenTonen(const QList<std::array<QString, 3>> &vluchten);
-    // After a read: the list has the focus on its first race.
+    // The line "Label1" over the list of races, on `achtergrond`, that says
+    // what to do next.
+    QLabel *keuzeregel(const QString &achtergrond, const QRect &plek);
+    // After a read that lists the clock's races: a beep, and `regel` asks
+    // for a race.
+    void vluchtenGelezen(QLabel *regel);
+    // The list has the focus on its first race.
     void eersteVlucht();
 
     // One dialogue with the clock on the serial port, the window busy while
@@ -89,6 +104,7 @@ protected:
 
     int m_taak;
     QLineEdit *m_poort = nullptr;
+    QLineEdit *m_vlucht = nullptr;   // the race number, where the make asks for one
     QPushButton *m_start = nullptr;
     QPushButton *m_annuleren = nullptr;
     QProgressBar *m_voortgang = nullptr;

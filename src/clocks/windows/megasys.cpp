@@ -1,9 +1,6 @@
 #include "clocks/windows/megasys.h"
 
-#include "basketing/participants.h"
-#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
-#include "basketing/windows/klokinlezen.h"
 #include "clocks/couplingprep.h"
 #include "clocks/coupling.h"
 #include "clocks/megasys.h"
@@ -63,38 +60,16 @@ QGroupBox *poortframe(QWidget *ouder, QLineEdit *&box, qint16 waarde, const QStr
 
 // ---------------------------------------------------------------- read-out
 
-MegasysLezen::MegasysLezen(int taak, QWidget *parent) : QorDialog(QStringLiteral("Megasys"), parent), m_taak(taak)
+MegasysLezen::MegasysLezen(int taak, QWidget *parent) : Leesvenster(QStringLiteral("Megasys"), taak, parent)
 {
     setWindowTitle(QStringLiteral("Megas-systeem gegevens inlezen!"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    const Globals &g = globals();
-    QGroupBox *frame = poortframe(this, m_poort, g.megapoort, QStringLiteral(" [ Communicatie-poort instellen ] "), "Text2");
-    auto *vluchtrij = new QHBoxLayout;
-    vluchtrij->addWidget(new QLabel(QStringLiteral("Vluchtnummer: "), this));
-    m_vlucht = new QLineEdit(QString::number(g.megavluchtnr), this);
-    m_vlucht->setObjectName(QStringLiteral("Text1"));
-    m_vlucht->setMaximumWidth(60);
-    vluchtrij->addWidget(m_vlucht);
-    vluchtrij->addStretch(1);
-    m_start = knop(this, "Command2", QStringLiteral("Start inlezen klok"));
-    auto *annuleer = knop(this, "Command1", QStringLiteral("Annuleren"));
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_start);
-    knoppen->addWidget(annuleer);
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setValue(0);
+    QLabel *poortlabel = nullptr;
+    QGroupBox *frame = poortvak(globals().megapoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
+    startknoppen("Command2", "Command1");
+    m_voortgang->setRange(0, 100);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(frame);
-    hoofd->addLayout(vluchtrij);
-    hoofd->addLayout(knoppen);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &t) { globals().megapoort = poortwaarde(t); });
-    connect(m_start, &QPushButton::clicked, this, &MegasysLezen::start);
-    connect(annuleer, &QPushButton::clicked, this, &MegasysLezen::annuleren);
+    vluchtIndeling(frame, poortlabel, globals().megavluchtnr, m_status);
     posities_bewaren();
 }
 
@@ -113,17 +88,6 @@ void MegasysLezen::setStatus(const QString &tekst)
 void MegasysLezen::setVluchtnummer(const QString &tekst)
 {
     m_vlucht->setText(tekst.trimmed());
-}
-
-void MegasysLezen::reject()
-{
-    annuleren();
-}
-
-void MegasysLezen::annuleren()
-{
-    inlezenAfgebroken(m_taak);
-    QorDialog::reject();
 }
 
 void MegasysLezen::start()
@@ -148,13 +112,13 @@ void MegasysLezen::start()
         msgbox(u.melding);
         return;
     }
-    const auto gelezen = megasysWedvlucht(u.race, u.poules, u.duiven, Clock::currentDate().year());
-    if (!gelezen) {
-        msgbox(antwoordGeweigerd(QStringLiteral("readMega (wedvlucht %1)").arg(vluchtnr), gelezen.reden()),
+    const auto wedvlucht = megasysWedvlucht(u.race, u.poules, u.duiven, Clock::currentDate().year());
+    if (!wedvlucht) {
+        msgbox(antwoordGeweigerd(QStringLiteral("readMega (wedvlucht %1)").arg(vluchtnr), wedvlucht.reden()),
                MsgIcon::Critical, QLatin1String(AntwoordGeweigerdTitel));
         return;
     }
-    const MegasysRace &race = gelezen->race;
+    const MegasysRace &race = wedvlucht->race;
     RecordStore &lid = shared().lid;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     if (race.lidnr.isEmpty() || lid.seek(race.lidnr) != 0)
@@ -181,25 +145,18 @@ void MegasysLezen::start()
     bool gelukt = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_taak == 1) {
-        Inkorftabellen &t = voorinput();
-        if (const int r = lidrij(t.lid, race.lidnr); r >= 1)
-            t.lid.setCurrent(r, t.lid.col());
-        uit = megalezen(*gelezen, vluchtnr, t, opslag);
-        if (uit.ok) {
-            QString fout;
-            gelukt = opslagresultaat(poulebriefbijwerken(race.lidnr, &fout), QStringLiteral("De poulestaat"), fout);
-        }
+        uit = megalezen(*wedvlucht, vluchtnr, inkorftabellen(race.lidnr), opslag);
+        gelukt = uit.ok && poulestaatBijwerken(race.lidnr);
     } else {
         Lichttabellen &t = prijzen();
-        uit = megaprijzen(*gelezen, vluchtnr, t, opslag);
+        uit = megaprijzen(*wedvlucht, vluchtnr, t, opslag);
         gelukt = uit.ok;
-        (void)klokkenvanlid({t.flexpoul, t.flexklok, t.flexduif, t.Flexhok}, s.klok, s.duif, s.hok, race.lidnr,
-                            g.Rekenaar > 0, true);
+        klokkenTonen(t, race.lidnr);
     }
     QApplication::restoreOverrideCursor();
     if (!meldLeesuitkomst(uit) || !gelukt)
         return;
-    accept();
+    gelezen();
 }
 
 // ---------------------------------------------------------------- coupling

@@ -5,6 +5,7 @@
 // window `Megappt`.
 
 #include "clocks/windows/koppelvenster.h"
+#include "clocks/windows/leesvenster.h"
 #include "core/windows/qorwindow.h"
 
 class QCheckBox;
@@ -16,7 +17,7 @@ class QPushButton;
 namespace qor::clocks {
 
 // The read-out window `Megasys` for the open race: `taak` 1 basketing, 2 arrivals.
-class MegasysLezen : public QorDialog {
+class MegasysLezen : public Leesvenster {
     Q_OBJECT
 public:
     explicit MegasysLezen(int taak, QWidget *parent = nullptr);
@@ -24,18 +25,9 @@ public:
     void setStatus(const QString &tekst);
     void setVluchtnummer(const QString &tekst);
 
-protected:
-    void reject() override;
-
 private:
-    void start();       // Command2
-    void annuleren();   // Command1
+    void start() override;   // Command2
 
-    int m_taak;
-    QLineEdit *m_poort = nullptr;
-    QLineEdit *m_vlucht = nullptr;
-    QPushButton *m_start = nullptr;
-    QProgressBar *m_voortgang = nullptr;
     QLabel *m_status = nullptr;
 };
 

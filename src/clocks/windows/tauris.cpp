@@ -1,9 +1,6 @@
 #include "clocks/windows/tauris.h"
 
-#include "basketing/participants.h"
-#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
-#include "basketing/windows/klokinlezen.h"
 #include "clocks/bricon.h"
 #include "clocks/coupling.h"
 #include "clocks/couplingprep.h"
@@ -39,39 +36,12 @@ namespace qor::clocks {
 Tauris::Tauris(int taak, QWidget *parent) : Leesvenster(QStringLiteral("tauris"), taak, parent)
 {
     setWindowTitle(QStringLiteral("Tauris systeem gegevens inlezen!"));
-    const Globals &g = globals();
-
     QLabel *poortlabel = nullptr;
     QGroupBox *frame = poortvak(globals().taurispoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
-    auto *rij = new QHBoxLayout(frame);
-    rij->addWidget(poortlabel);
-    m_poort->setMaximumWidth(60);
-    rij->addWidget(m_poort);
-
-    auto *vluchtrij = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("Vluchtnummer: "), this);
-    label->setObjectName(QStringLiteral("Label2"));
-    m_vlucht = new QLineEdit(QString::number(g.taurisvluchtnr), this);
-    m_vlucht->setObjectName(QStringLiteral("Text1"));
-    m_vlucht->setMaximumWidth(60);
-    m_ookUit << m_vlucht;
-    vluchtrij->addWidget(label);
-    vluchtrij->addWidget(m_vlucht);
-    vluchtrij->addStretch(1);
-
     startknoppen("Command2", "Command1");
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_start);
-    knoppen->addWidget(m_annuleren);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
-
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(frame);
-    hoofd->addLayout(vluchtrij);
-    hoofd->addLayout(knoppen);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
+    vluchtIndeling(frame, poortlabel, globals().taurisvluchtnr, m_status)->setObjectName(QStringLiteral("Label2"));
     m_vlucht->setFocus();
     posities_bewaren();
 }

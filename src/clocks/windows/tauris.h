@@ -31,7 +31,6 @@ private:
     void start() override;       // Command2
     void annuleren() override;   // Command1
 
-    QLineEdit *m_vlucht = nullptr;
     QLabel *m_status = nullptr;
 };
 
