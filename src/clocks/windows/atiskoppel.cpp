@@ -50,20 +50,14 @@ atis::Ring ring(const Grid &h, int r)
 
 void openAtisKoppel(QWidget *parent)
 {
-    openbasisbestanden();
     bool herstarten = false;
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Atis, grd, shared().lid);
+    koppelvensterOpenen(Koppelsysteem::Atis, [parent, &herstarten](Grid &flexlid) {
         AtisKoppel venster(flexlid, parent);
         venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Atis));
         venster.setWindowState(Qt::WindowMaximized);
         venster.exec();
         herstarten = venster.herstart();
-    }
-    (void)basisbestandenSluiten();
+    });
     // Every part of the program reads the changed stores afresh.
     if (herstarten)
         herstart();

@@ -29,18 +29,12 @@ const QString kHerstelTitel = QStringLiteral(" [ Klok herstellen. ] ");
 
 void openBriconKoppel(QWidget *parent)
 {
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Bricon, grd, shared().lid);
+    koppelvensterOpenen(Koppelsysteem::Bricon, [parent](Grid &flexlid) {
         BriconKoppel venster(flexlid, parent);
         venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Bricon));
         venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
-    }
-    (void)basisbestandenSluiten();
+    });
 }
 
 BriconKoppel::BriconKoppel(Grid &flexlid, QWidget *parent)

@@ -6,6 +6,8 @@
 #include "core/windows/opslagmelding.h"
 #include "platform/windows/dialogs.h"
 
+#include <QProgressBar>
+
 namespace qor::clocks {
 
 inline MsgIcon meldingIcoon(Melding::Icoon i)
@@ -26,6 +28,18 @@ inline MsgIcon meldingIcoon(Melding::Icoon i)
 inline void toonMelding(const Melding &m)
 {
     msgbox(m.tekst, meldingIcoon(m.icoon), m.titel);
+}
+
+// A dialogue with a clock in a window: its messages through the dialog
+// service, the progress bar `balk` following it from empty, and `afbreken`
+// (set by Escape or the window's cancel) stopping it.
+inline void inVenster(Verbinding &v, QProgressBar *balk, bool &afbreken)
+{
+    v.melder = toonMelding;
+    v.voortgang = [balk](int waarde) { balk->setValue(waarde); };
+    v.afbreken = [&afbreken] { return afbreken; };
+    afbreken = false;
+    balk->setValue(0);
 }
 
 // What a reader stored, told the user: why it stopped (a refused third

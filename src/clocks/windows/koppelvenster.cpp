@@ -5,9 +5,11 @@
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "core/stores.h"
 #include "core/windows/printerinstellen.h"
 #include "members/ledentabel.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -25,6 +27,19 @@
 #include <QVBoxLayout>
 
 namespace qor::clocks {
+
+void koppelvensterOpenen(Koppelsysteem systeem, const std::function<void(Grid &flexlid)> &tonen)
+{
+    openbasisbestanden();
+    {
+        Grid flexlid;
+        const QString grd =
+            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
+        (void)koppelLedenTabel(flexlid, systeem, grd, shared().lid);
+        tonen(flexlid);
+    }
+    (void)basisbestandenSluiten();
+}
 
 bool okAnnuleren(const QString &tekst, const QString &titel)
 {
@@ -257,16 +272,6 @@ void Koppelvenster::bezig(bool aan)
         QApplication::restoreOverrideCursor();
 }
 
-void Koppelvenster::instellen(Verbinding &v)
-{
-    v.timeoutsec = 5;
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
-}
-
 int Koppelvenster::poortnummer() const
 {
     return int(values::ValInt(m_poort->text()));
@@ -276,7 +281,8 @@ void Koppelvenster::verbinden(const std::function<void(Verbinding &)> &stappen)
 {
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    instellen(v);
+    v.timeoutsec = 5;
+    inVenster(v, m_voortgang, m_afbreken);
     bezig(true);
     stappen(v);
     bezig(false);

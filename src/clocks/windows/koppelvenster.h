@@ -5,6 +5,7 @@
 // a status line, and the printed coupling table. Each window adds its own
 // commands.
 
+#include "clocks/couplingprep.h"
 #include "core/windows/qorwindow.h"
 
 #include <QList>
@@ -28,6 +29,11 @@ class GridView;
 namespace qor::clocks {
 
 class Verbinding;
+
+// The menu command of a make's coupling window: opens the master stores,
+// fills the member list for `systeem`, lets `tonen` show the window with it
+// modally, and closes the stores again.
+void koppelvensterOpenen(Koppelsysteem systeem, const std::function<void(Grid &flexlid)> &tonen);
 
 // A question with OK and Cancel; true for OK.
 bool okAnnuleren(const QString &tekst, const QString &titel);
@@ -68,10 +74,9 @@ protected:
     // read added to the member store gets his row, and his row is chosen.
     void lidIngelezen(const QString &lid, bool toegevoegd);
     void bezig(bool aan);
-    void instellen(Verbinding &v);
     int poortnummer() const;
-    // One dialogue with the clock on the serial port: the connection set up
-    // as `instellen` does, the window busy while `stappen` runs.
+    // One dialogue with the clock on the serial port, the window busy while
+    // `stappen` runs; the progress bar follows it and is empty again after.
     void verbinden(const std::function<void(Verbinding &)> &stappen);
     // Prints the member's coupling table, a new page before every
     // `nieuweBladzijde`-th ring line; the progress bar follows the lines.

@@ -201,11 +201,7 @@ void Leesvenster::verbinden(const std::function<void(Verbinding &)> &stappen)
 {
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
+    inVenster(v, m_voortgang, m_afbreken);
     bezig(true);
     stappen(v);
     bezig(false);

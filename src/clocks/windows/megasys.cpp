@@ -163,16 +163,7 @@ void MegasysLezen::start()
 
 void openMegasysKoppel(QWidget *parent)
 {
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Megasys, grd, shared().lid);
-        MegasysKoppel venster(flexlid, parent);
-        venster.exec();
-    }
-    (void)basisbestandenSluiten();
+    koppelvensterOpenen(Koppelsysteem::Megasys, [parent](Grid &flexlid) { MegasysKoppel(flexlid, parent).exec(); });
 }
 
 MegasysKoppel::MegasysKoppel(Grid &flexlid, QWidget *parent)

@@ -174,17 +174,11 @@ const QString kVerzenden = QStringLiteral("Koppeltabel verzenden");
 
 void openTaurisKoppel(QWidget *parent)
 {
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Tauris, grd, shared().lid);
+    koppelvensterOpenen(Koppelsysteem::Tauris, [parent](Grid &flexlid) {
         TaurisKoppel venster(flexlid, parent);
         venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Tauris));
         venster.exec();
-    }
-    (void)basisbestandenSluiten();
+    });
 }
 
 TaurisKoppel::TaurisKoppel(Grid &flexlid, QWidget *parent)
@@ -215,14 +209,9 @@ void TaurisKoppel::lezen()
         m_status->setText(QStringLiteral("Inlezen koppeltabel is geannuleerd!"));
         return;
     }
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    instellen(v);
     m_status->setText(QStringLiteral("Koppeltabel wordt nu ingelezen!"));
-    bezig(true);
-    const TaurisKoppeltabel t = taurisKoppeltabelLezen(v, poortnummer());
-    bezig(false);
-    m_voortgang->setValue(0);
+    TaurisKoppeltabel t;
+    verbinden([&](Verbinding &v) { t = taurisKoppeltabelLezen(v, poortnummer()); });
     if (t.uitkomst != Uitkomst::Ok) {
         m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
         return;
@@ -265,13 +254,8 @@ void TaurisKoppel::zenden()
                MsgIcon::Critical, kVerzenden);
         return;
     }
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    instellen(v);
-    bezig(true);
-    const Uitkomst u = taurisKoppeltabelZenden(v, poortnummer(), *upload);
-    bezig(false);
-    m_voortgang->setValue(0);
+    Uitkomst u = Uitkomst::Ok;
+    verbinden([&](Verbinding &v) { u = taurisKoppeltabelZenden(v, poortnummer(), *upload); });
     if (u != Uitkomst::Ok) {
         // The clock did not confirm: the table is not known to be in it.
         m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));

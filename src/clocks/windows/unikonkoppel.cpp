@@ -32,16 +32,7 @@ const QString kKiesLid = QStringLiteral("Kies lid / Enter het NPO-lidnummer");
 
 void openUnikonKoppel(QWidget *parent)
 {
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Unikon, grd, shared().lid);
-        UnikonKoppel venster(flexlid, parent);
-        venster.exec();
-    }
-    (void)basisbestandenSluiten();
+    koppelvensterOpenen(Koppelsysteem::Unikon, [parent](Grid &flexlid) { UnikonKoppel(flexlid, parent).exec(); });
 }
 
 UnikonKoppel::UnikonKoppel(Grid &flexlid, QWidget *parent)
