@@ -66,7 +66,7 @@ Atis::Atis(int taak, QWidget *parent) : Leesvenster(QStringLiteral("Atis"), taak
     m_ookUit << m_poulenWel << m_poulenNiet;
 
     startknoppen("Command2", "Command1", QRect(8, 126, 250, 28), QRect(266, 126, 250, 28));
-    m_label = keuzeregel(QStringLiteral("#FFE0C0"), QRect(8, 162, 508, 24));
+    keuzeregel(QStringLiteral("#FFE0C0"), QRect(8, 162, 508, 24));
     vluchtenlijst({{{"Vluchtnr.", 1200}, {"wedvlucht", 3200}, {"Inkorfdatum", 1000}}}, QRect(8, 194, 508, 150));
     m_voortgang->setGeometry(0, 352, 524, 16);
 
@@ -85,13 +85,13 @@ void Atis::start()
         return;
     m_uitlezing = AtisUitlezing{};
     vluchtenTonen();
-    m_label->setText(QStringLiteral("Bezig met duiven inlezen"));
+    m_status->setText(QStringLiteral("Bezig met duiven inlezen"));
     AtisUitlezing u;
     verbinden([&](Verbinding &v) {
         u = atisUitlezen(v, int(values::ValInt(m_poort->text())), m_tipesNode->isChecked());
     });
     if (!u.ok()) {
-        m_label->setText(QStringLiteral("Klik op Start inlezen klok! --> Hieronder!!"));
+        m_status->setText(QStringLiteral("Klik op Start inlezen klok! --> Hieronder!!"));
         return;
     }
     // Nothing of a clock whose member the program does not know is listed.
@@ -105,7 +105,7 @@ void Atis::start()
         return;
     }
     m_uitlezing = std::move(u);
-    vluchtenGelezen(m_label);
+    vluchtenGelezen();
     vluchtenTonen();
     if (m_vluchten->rows() > 1 && !m_vluchten->textMatrix(1, 0).isEmpty())
         eersteVlucht();
@@ -139,14 +139,14 @@ void Atis::kiezen(int rij)
     if (m_taak == 1) {
         if (m_poulenWel->isChecked()) {
             // The pool lists come first: a read that breaks off stores nothing.
-            m_label->setText(QStringLiteral("Inlezen poulegegevens!"));
+            m_status->setText(QStringLiteral("Inlezen poulegegevens!"));
             AtisPoulelijsten p;
             verbinden([&](Verbinding &v) {
                 p = atisPoulelijsten(v, int(values::ValInt(m_poort->text())), m_tipesNode->isChecked(),
                                      vlucht.atistype, vlucht.atisnr);
             });
             if (p.uitkomst != Uitkomst::Ok) {
-                m_label->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
+                m_status->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
                 return;
             }
             vlucht.poulelijsten = p.lijsten;

@@ -29,7 +29,6 @@ private:
     QRadioButton *m_tipesNode = nullptr;
     QRadioButton *m_poulenWel = nullptr;
     QRadioButton *m_poulenNiet = nullptr;
-    QLabel *m_label = nullptr;
 };
 
 } // namespace qor::clocks

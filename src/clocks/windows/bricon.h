@@ -17,8 +17,6 @@ public:
 
 private:
     void start() override;   // Command1
-
-    QLabel *m_status = nullptr;
 };
 
 } // namespace qor::clocks

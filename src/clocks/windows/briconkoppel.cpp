@@ -234,14 +234,9 @@ void BriconKoppel::zenden()
                QStringLiteral("Koppeltabel verzenden"));
         return;
     }
-    RecordStore &leden = shared().lid;
-    leden.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.isEmpty() || leden.seek(lid) != 0) {
-        // Without the member record there is no name or loft position to send.
-        msgbox(QStringLiteral("Lid ") + lid + QStringLiteral(" staat niet in het ledenbestand; er is niets verzonden."),
-               MsgIcon::Critical, QStringLiteral("Koppeltabel verzenden"));
+    if (!lidZoeken(lid, QStringLiteral("Koppeltabel verzenden")))
         return;
-    }
+    RecordStore &leden = shared().lid;
     const QByteArray lidrecord = bricon::lidrecord(leden);
     h.sort({koppelkolom::Jaar, koppelkolom::Ring});
     QList<QByteArray> records;

@@ -6,7 +6,11 @@
 #include "core/windows/opslagmelding.h"
 #include "platform/windows/dialogs.h"
 
+#include <QApplication>
 #include <QProgressBar>
+#include <QWidget>
+
+#include <initializer_list>
 
 namespace qor::clocks {
 
@@ -40,6 +44,19 @@ inline void inVenster(Verbinding &v, QProgressBar *balk, bool &afbreken)
     v.afbreken = [&afbreken] { return afbreken; };
     afbreken = false;
     balk->setValue(0);
+}
+
+// A window busy with a clock, or done: the controls of `uit` off while it
+// lasts, and the wait cursor.
+inline void bezigTonen(std::initializer_list<QList<QWidget *>> uit, bool aan)
+{
+    for (const QList<QWidget *> &deel : uit)
+        for (QWidget *w : deel)
+            w->setEnabled(!aan);
+    if (aan)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 // What a reader stored, told the user: why it stopped (a refused third

@@ -260,16 +260,20 @@ void Koppelvenster::filteren(bool aan)
 void Koppelvenster::bezig(bool aan)
 {
     m_bezig = aan;
-    for (QPushButton *b : std::as_const(m_knoppen))
-        b->setEnabled(!aan);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen, m_filter})
-        w->setEnabled(!aan);
-    for (QWidget *w : std::as_const(m_ookUit))
-        w->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    bezigTonen({QList<QWidget *>(m_knoppen.begin(), m_knoppen.end()), {m_poort, m_leden, m_ringen, m_filter}, m_ookUit},
+               aan);
+}
+
+bool Koppelvenster::lidZoeken(const QString &lid, const QString &titel)
+{
+    RecordStore &leden = shared().lid;
+    leden.setIndex(QStringLiteral("NPO-lidnr"));
+    if (!lid.isEmpty() && leden.seek(lid) == 0)
+        return true;
+    // Without the member record there is no name or loft position to send.
+    msgbox(QStringLiteral("Lid ") + lid + QStringLiteral(" staat niet in het ledenbestand; er is niets verzonden."),
+           MsgIcon::Critical, titel);
+    return false;
 }
 
 int Koppelvenster::poortnummer() const

@@ -75,6 +75,9 @@ protected:
     void lidIngelezen(const QString &lid, bool toegevoegd);
     void bezig(bool aan);
     int poortnummer() const;
+    // Before sending: the member store on member `lid`; false, and said
+    // under `titel`, when he is not in it.
+    bool lidZoeken(const QString &lid, const QString &titel);
     // One dialogue with the clock on the serial port, the window busy while
     // `stappen` runs; the progress bar follows it and is empty again after.
     void verbinden(const std::function<void(Verbinding &)> &stappen);

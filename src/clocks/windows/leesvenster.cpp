@@ -39,6 +39,20 @@ Leesvenster::~Leesvenster()
 {
     if (m_view)
         m_view->setGrid(nullptr);
+    // The race number typed is there again at the next opening.
+    if (m_vluchtnr)
+        *m_vluchtnr = int(values::ValInt(m_vlucht->text()));
+}
+
+void Leesvenster::setStatus(const QString &tekst)
+{
+    m_status->setText(tekst);
+}
+
+void Leesvenster::setVluchtnummer(const QString &tekst)
+{
+    if (m_vlucht)
+        m_vlucht->setText(tekst.trimmed());
 }
 
 void Leesvenster::reject()
@@ -91,8 +105,10 @@ void Leesvenster::startknoppen(const char *startnaam, const char *annuleer, cons
     connect(m_annuleren, &QPushButton::clicked, this, [this] { annuleren(); });
 }
 
-QLabel *Leesvenster::vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int vluchtnr, QLabel *status)
+QLabel *Leesvenster::vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int &vluchtnr)
 {
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusBar"));
     auto *rij = new QHBoxLayout(frame);
     rij->addWidget(poortlabel);
     m_poort->setMaximumWidth(60);
@@ -103,6 +119,7 @@ QLabel *Leesvenster::vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int vl
     m_vlucht = new QLineEdit(QString::number(vluchtnr), this);
     m_vlucht->setObjectName(QStringLiteral("Text1"));
     m_vlucht->setMaximumWidth(60);
+    m_vluchtnr = &vluchtnr;
     m_ookUit << m_vlucht;
     vluchtrij->addWidget(label);
     vluchtrij->addWidget(m_vlucht);
@@ -117,7 +134,7 @@ QLabel *Leesvenster::vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int vl
     hoofd->addLayout(vluchtrij);
     hoofd->addLayout(knoppen);
     hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(status);
+    hoofd->addWidget(m_status);
     return label;
 }
 
@@ -167,15 +184,16 @@ QLabel *Leesvenster::keuzeregel(const QString &achtergrond, const QRect &plek)
     regel->setAutoFillBackground(true);
     regel->setStyleSheet(QStringLiteral("background-color: ") + achtergrond + QLatin1Char(';'));
     regel->setGeometry(plek);
+    m_status = regel;
     return regel;
 }
 
-void Leesvenster::vluchtenGelezen(QLabel *regel)
+void Leesvenster::vluchtenGelezen()
 {
     globals().klokingelezen = 99;
     QApplication::beep();
-    regel->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
-    regel->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
+    m_status->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
+    m_status->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
 }
 
 void Leesvenster::eersteVlucht()
@@ -187,14 +205,7 @@ void Leesvenster::eersteVlucht()
 void Leesvenster::bezig(bool aan)
 {
     m_bezig = aan;
-    m_start->setEnabled(!aan);
-    m_poort->setEnabled(!aan);
-    for (QWidget *w : std::as_const(m_ookUit))
-        w->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    bezigTonen({{m_start, m_poort}, m_ookUit}, aan);
 }
 
 void Leesvenster::verbinden(const std::function<void(Verbinding &)> &stappen)

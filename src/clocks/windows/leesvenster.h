@@ -38,6 +38,10 @@ public:
     ~Leesvenster() override;
     // True when the clock's data went into the stores.
     bool ingelezen() const { return m_ingelezen; }
+    // The window's status or prompt line, and the race number where the
+    // make asks for one, as the opening window fills them in.
+    void setStatus(const QString &tekst);
+    void setVluchtnummer(const QString &tekst);
 
 protected:
     // The read-out for the open race: `taak` 1 basketing (the basketing
@@ -67,8 +71,9 @@ protected:
     // The window of a clock read one race at a time, top down: the port box
     // `frame` (its label `poortlabel` beside the box), "Vluchtnummer: " with
     // the box "Text1" holding `vluchtnr`, the buttons side by side, the
-    // progress bar and the status line `status`. Gives the race number's label.
-    QLabel *vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int vluchtnr, QLabel *status);
+    // progress bar and the status line "StatusBar". The number typed is kept
+    // in `vluchtnr` when the window closes. Gives the race number's label.
+    QLabel *vluchtIndeling(QGroupBox *frame, QLabel *poortlabel, int &vluchtnr);
 
     struct Kolom {
         const char *kop;
@@ -81,9 +86,9 @@ protected:
     // The line "Label1" over the list of races, on `achtergrond`, that says
     // what to do next.
     QLabel *keuzeregel(const QString &achtergrond, const QRect &plek);
-    // After a read that lists the clock's races: a beep, and `regel` asks
+    // After a read that lists the clock's races: a beep, and the line asks
     // for a race.
-    void vluchtenGelezen(QLabel *regel);
+    void vluchtenGelezen();
     // The list has the focus on its first race.
     void eersteVlucht();
 
@@ -105,6 +110,8 @@ protected:
     int m_taak;
     QLineEdit *m_poort = nullptr;
     QLineEdit *m_vlucht = nullptr;   // the race number, where the make asks for one
+    int *m_vluchtnr = nullptr;       // where the race number is kept
+    QLabel *m_status = nullptr;      // the status or prompt line
     QPushButton *m_start = nullptr;
     QPushButton *m_annuleren = nullptr;
     QProgressBar *m_voortgang = nullptr;

@@ -67,9 +67,7 @@ MegasysLezen::MegasysLezen(int taak, QWidget *parent) : Leesvenster(QStringLiter
     QGroupBox *frame = poortvak(globals().megapoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
     startknoppen("Command2", "Command1");
     m_voortgang->setRange(0, 100);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    vluchtIndeling(frame, poortlabel, globals().megavluchtnr, m_status);
+    vluchtIndeling(frame, poortlabel, globals().megavluchtnr);
     posities_bewaren();
 }
 
@@ -77,17 +75,6 @@ MegasysLezen::~MegasysLezen()
 {
     // A read that stopped on a failure left the library's connection open.
     Megasys::huidig().closeMegaConnection();
-    globals().megavluchtnr = int(values::ValInt(m_vlucht->text()));
-}
-
-void MegasysLezen::setStatus(const QString &tekst)
-{
-    m_status->setText(tekst);
-}
-
-void MegasysLezen::setVluchtnummer(const QString &tekst)
-{
-    m_vlucht->setText(tekst.trimmed());
 }
 
 void MegasysLezen::start()

@@ -22,13 +22,9 @@ class MegasysLezen : public Leesvenster {
 public:
     explicit MegasysLezen(int taak, QWidget *parent = nullptr);
     ~MegasysLezen() override;
-    void setStatus(const QString &tekst);
-    void setVluchtnummer(const QString &tekst);
 
 private:
     void start() override;   // Command2
-
-    QLabel *m_status = nullptr;
 };
 
 void openMegasysKoppel(QWidget *parent);

@@ -39,34 +39,9 @@ Tauris::Tauris(int taak, QWidget *parent) : Leesvenster(QStringLiteral("tauris")
     QLabel *poortlabel = nullptr;
     QGroupBox *frame = poortvak(globals().taurispoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
     startknoppen("Command2", "Command1");
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    vluchtIndeling(frame, poortlabel, globals().taurisvluchtnr, m_status)->setObjectName(QStringLiteral("Label2"));
+    vluchtIndeling(frame, poortlabel, globals().taurisvluchtnr)->setObjectName(QStringLiteral("Label2"));
     m_vlucht->setFocus();
     posities_bewaren();
-}
-
-Tauris::~Tauris()
-{
-    // The race number typed is there again at the next opening.
-    globals().taurisvluchtnr = int(values::ValInt(m_vlucht->text()));
-}
-
-void Tauris::setStatus(const QString &tekst)
-{
-    m_status->setText(tekst);
-}
-
-void Tauris::setVluchtnummer(const QString &tekst)
-{
-    m_vlucht->setText(tekst.trimmed());
-}
-
-void Tauris::annuleren()
-{
-    if (!m_bezig)
-        globals().taurisvluchtnr = int(values::ValInt(m_vlucht->text()));
-    Leesvenster::annuleren();
 }
 
 void Tauris::start()

@@ -23,15 +23,9 @@ class Tauris : public Leesvenster {
     Q_OBJECT
 public:
     explicit Tauris(int taak, QWidget *parent = nullptr);
-    ~Tauris() override;
-    void setStatus(const QString &tekst);
-    void setVluchtnummer(const QString &tekst);
 
 private:
-    void start() override;       // Command2
-    void annuleren() override;   // Command1
-
-    QLabel *m_status = nullptr;
+    void start() override;   // Command2
 };
 
 // The menu command "Koppeltabel lezen / zenden": opens the master stores,

@@ -43,7 +43,7 @@ Unikon::Unikon(int taak, QWidget *parent) : Leesvenster(QStringLiteral("unikon")
     m_ookUit << m_direct << m_antenne;
 
     startknoppen("Command2", "Command1", QRect(8, 72, 250, 28), QRect(266, 72, 250, 28));
-    m_label = keuzeregel(QStringLiteral("#FFC080"), QRect(8, 108, 508, 24));
+    keuzeregel(QStringLiteral("#FFC080"), QRect(8, 108, 508, 24));
     vluchtenlijst({{{"Vluchtnr.", 1000}, {"Wedvlucht", 3000}, {"Inkorfdatum", 1200}}}, QRect(8, 140, 508, 150));
     m_voortgang->setGeometry(0, 298, 524, 16);
 
@@ -69,7 +69,7 @@ void Unikon::start()
         u = unikonUitlezen(v, int(values::ValInt(m_poort->text())), m_antenne->isChecked(), Clock::currentDate().year());
     });
     m_blok = u.blok;
-    vluchtenGelezen(m_label);
+    vluchtenGelezen();
     vluchtenTonen();
     if (m_vluchten->rows() > 1)
         eersteVlucht();

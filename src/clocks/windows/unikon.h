@@ -27,7 +27,6 @@ private:
     UnikonBlok m_blok;
     QRadioButton *m_direct = nullptr;
     QRadioButton *m_antenne = nullptr;
-    QLabel *m_label = nullptr;
 };
 
 } // namespace qor::clocks

@@ -131,14 +131,9 @@ void UnikonKoppel::zenden()
                       + m_flexlid.textMatrix(lr, 2) + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
                   QStringLiteral(" [ Gegevens sturen J/N ] ")))
         return;
-    RecordStore &leden = shared().lid;
-    leden.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.isEmpty() || leden.seek(lid) != 0) {
-        // Without the member record there is no name or loft position to send.
-        msgbox(QStringLiteral("Lid ") + lid + QStringLiteral(" staat niet in het ledenbestand; er is niets verzonden."),
-               MsgIcon::Critical, QStringLiteral(" [ Gegevens sturen J/N ] "));
+    if (!lidZoeken(lid, QStringLiteral(" [ Gegevens sturen J/N ] ")))
         return;
-    }
+    RecordStore &leden = shared().lid;
     const QString naam = naamopuitslag(leden).left(20);
     const QString noord = leden.text(QStringLiteral("GPS-Noord")), oost = leden.text(QStringLiteral("GPS-Oost"));
     QString clubnaam;
