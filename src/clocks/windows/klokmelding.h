@@ -14,6 +14,11 @@
 
 namespace qor::clocks {
 
+// What the Tauris and Megasys windows ask before the PC link: the option
+// to choose on the clock's control unit, under this title.
+inline const QString kPcVerbinding = QStringLiteral("Kies op het bedieningsapparaat de optie < 3=verb->PC >");
+inline const QString kVerzenden = QStringLiteral("Koppeltabel verzenden");
+
 inline MsgIcon meldingIcoon(Melding::Icoon i)
 {
     switch (i) {
