@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QLabel>
 #include <QRadioButton>
 
 namespace qor::clocks {

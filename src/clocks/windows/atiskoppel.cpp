@@ -9,11 +9,9 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -21,7 +19,6 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -113,7 +110,11 @@ AtisKoppel::AtisKoppel(Grid &flexlid, QWidget *parent)
         m_herstart = true;
         accept();
     });
-    opbouwen(eigen << programma << klaar, QStringLiteral("Nummer communicatie-poort:"), via, QSize(1000, 680));
+    Indeling indeling;
+    indeling.poortlabel = QStringLiteral("Nummer communicatie-poort:");
+    indeling.onderPoort = {via};
+    indeling.grootte = QSize(1000, 680);
+    opbouwen(eigen << programma << klaar, indeling);
 
     m_ringen->installEventFilter(this);
     connect(m_antenne, &QRadioButton::toggled, this, [](bool aan) {

@@ -11,7 +11,6 @@
 #include "platform/windows/dialogs.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QLabel>
 
 namespace qor::clocks {

@@ -7,7 +7,6 @@
 #include "core/raceprogramme.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
 #include "platform/paths.h"
@@ -18,8 +17,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
-#include <QProgressBar>
 
 namespace qor::clocks {
 
@@ -51,8 +48,9 @@ BriconKoppel::BriconKoppel(Grid &flexlid, QWidget *parent)
     auto *print = knop(this, "Command7", QStringLiteral("Koppeltabel printen"));
     auto *herstel = knop(this, "Command9", QStringLiteral("Klok herstellen"));
     auto *klaar = knop(this, "Command4", QStringLiteral("Klaar / OK"));
-    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar},
-             QStringLiteral("Nummer communicatie-poort:"));
+    Indeling indeling;
+    indeling.poortlabel = QStringLiteral("Nummer communicatie-poort:");
+    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar}, indeling);
     resize(1000, 600);
 
     m_ringen->installEventFilter(this);

@@ -15,7 +15,6 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -27,6 +26,10 @@
 #include <QVBoxLayout>
 
 namespace qor::clocks {
+
+// The member list of every coupling window is the member table's layout:
+// number, name and station in these columns.
+static_assert(members::NPOlidnr == 1 && members::Naam == 2 && members::NPOvernr == 24);
 
 void koppelvensterOpenen(Koppelsysteem systeem, const std::function<void(Grid &flexlid)> &tonen)
 {
@@ -46,7 +49,7 @@ bool okAnnuleren(const QString &tekst, const QString &titel)
     return msgbox(tekst, MsgIcon::None, titel, MsgButtons::OkCancel) == MsgResult::Ok;
 }
 
-Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &gridnamen, qint16 &poort,
+Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &namen, qint16 &poort,
                              const QString &status, QWidget *parent)
     : QorDialog(naam, parent), m_flexlid(flexlid), m_flexhok(std::make_unique<Grid>())
 {
@@ -56,7 +59,7 @@ Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringLi
                              this);
     m_filter->setObjectName(QStringLiteral("Check1"));
     m_leden = new GridView(this);
-    m_leden->setObjectName(gridnamen.value(0));
+    m_leden->setObjectName(namen.value(0));
     m_leden->setGrid(&m_flexlid);
     m_leden->setRowSelection(true);
     m_flexlid.setEditable(false);
@@ -77,12 +80,12 @@ Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringLi
     h.setColHidden(koppelkolom::Pkey, true);
     h.setColAlignment(koppelkolom::Chipring, int(Qt::AlignLeft | Qt::AlignVCenter));
     m_ringen = new GridView(this);
-    m_ringen->setObjectName(gridnamen.value(1));
+    m_ringen->setObjectName(namen.value(1));
     m_ringen->setGrid(&h);
     m_ringen->setRowSelection(true);
 
     m_poort = new QLineEdit(QString::number(poort), this);
-    m_poort->setObjectName(QStringLiteral("Text1"));
+    m_poort->setObjectName(namen.value(2, QStringLiteral("Text1")));
     m_poort->setMaximumWidth(60);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
@@ -117,16 +120,17 @@ Koppelvenster::~Koppelvenster()
     m_ringen->setGrid(nullptr);
 }
 
-void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString &poortlabel, QWidget *onderPoort,
-                             QSize grootte)
+void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const Indeling &indeling)
 {
     m_knoppen = knoppen;
-    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
+    auto *frame = new QGroupBox(indeling.poortkop, this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *poortRij = new QHBoxLayout(frame);
-    auto *label = new QLabel(poortlabel, frame);
-    label->setObjectName(QStringLiteral("Label1"));
-    poortRij->addWidget(label);
+    if (!indeling.poortlabel.isEmpty()) {
+        auto *label = new QLabel(indeling.poortlabel, frame);
+        label->setObjectName(QStringLiteral("Label1"));
+        poortRij->addWidget(label);
+    }
     m_poort->setParent(frame);
     poortRij->addWidget(m_poort);
 
@@ -134,9 +138,11 @@ void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString 
     links->addWidget(m_filter);
     links->addWidget(m_leden, 1);
     auto *rechts = new QVBoxLayout;
+    if (indeling.bovenPoort)
+        rechts->addLayout(indeling.bovenPoort);
     rechts->addWidget(frame);
-    if (onderPoort)
-        rechts->addWidget(onderPoort);
+    for (QWidget *w : indeling.onderPoort)
+        rechts->addWidget(w);
     for (QPushButton *b : knoppen)
         rechts->addWidget(b);
     rechts->addWidget(m_ringen, 1);
@@ -147,7 +153,7 @@ void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString 
     hoofd->addLayout(boven, 1);
     hoofd->addWidget(m_voortgang);
     hoofd->addWidget(m_status);
-    resize(grootte);
+    resize(indeling.grootte);
     posities_bewaren();
 }
 

@@ -16,6 +16,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLayout;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -45,16 +46,23 @@ public:
     ~Koppelvenster() override;
 
 protected:
-    // `gridnamen`: the names of the member and ring grids; `poort`: the
-    // program-wide port number the port box edits.
-    Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &gridnamen, qint16 &poort,
+    // `namen`: the names of the member grid, the ring grid and (when not
+    // "Text1") the port box; `poort`: the program-wide port number the port
+    // box edits.
+    Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &namen, qint16 &poort,
                   const QString &status, QWidget *parent);
-    // Lays the window out with the window's own buttons on the right;
-    // `poortlabel` heads the port box, `onderPoort` (a make's own choice of
-    // adapter, if any) stands under it, `grootte` is the window's size.
-    void opbouwen(const QList<QPushButton *> &knoppen,
-                  const QString &poortlabel = QStringLiteral("Nr. communicatie-poort: "),
-                  QWidget *onderPoort = nullptr, QSize grootte = QSize(900, 560));
+    // How a make lays its window out around the shared parts.
+    struct Indeling {
+        QString poortkop = QStringLiteral(" [ Communicatie-poort instellen ] ");
+        QString poortlabel = QStringLiteral("Nr. communicatie-poort: ");   // empty: none
+        QLayout *bovenPoort = nullptr;     // above the port box
+        QList<QWidget *> onderPoort;       // between the port box and the buttons
+        QSize grootte = QSize(900, 560);
+    };
+    // Lays the window out with the window's own buttons on the right, under
+    // the port box; the buttons are off while the window talks to a clock.
+    void opbouwen(const QList<QPushButton *> &knoppen, const Indeling &indeling);
+    void opbouwen(const QList<QPushButton *> &knoppen) { opbouwen(knoppen, Indeling()); }
 
     bool eventFilter(QObject *o, QEvent *e) override;
     void reject() override;

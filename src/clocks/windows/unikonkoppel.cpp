@@ -8,18 +8,15 @@
 #include "core/kix.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -64,7 +61,10 @@ UnikonKoppel::UnikonKoppel(Grid &flexlid, QWidget *parent)
     auto *zend = knop(this, "Command3", QStringLiteral("Start koppeltabel zenden"));
     auto *print = knop(this, "Command4", QStringLiteral("Koppeltabel printen"));
     auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"));
-    opbouwen({lees, zend, print, klaar}, QStringLiteral("Nummer communicatie-poort:"), via);
+    Indeling indeling;
+    indeling.poortlabel = QStringLiteral("Nummer communicatie-poort:");
+    indeling.onderPoort = {via};
+    opbouwen({lees, zend, print, klaar}, indeling);
 
     connect(m_direct, &QRadioButton::toggled, this, [](bool aan) {
         if (aan)
