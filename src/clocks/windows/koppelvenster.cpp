@@ -282,6 +282,14 @@ bool Koppelvenster::lidZoeken(const QString &lid, const QString &titel)
     return false;
 }
 
+bool Koppelvenster::pcVerbindingGekozen(const QString &geannuleerd)
+{
+    if (okAnnuleren(kPcVerbinding, kVerzenden))
+        return true;
+    m_status->setText(geannuleerd);
+    return false;
+}
+
 int Koppelvenster::poortnummer() const
 {
     return int(values::ValInt(m_poort->text()));

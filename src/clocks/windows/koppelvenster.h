@@ -83,6 +83,10 @@ protected:
     void lidIngelezen(const QString &lid, bool toegevoegd);
     void bezig(bool aan);
     int poortnummer() const;
+    // Before a dialogue with a clock whose control unit must be set to the
+    // PC link first (Tauris, Megasys): true when the user confirms; on
+    // cancel `geannuleerd` goes in the status line.
+    bool pcVerbindingGekozen(const QString &geannuleerd);
     // Before sending: the member store on member `lid`; false, and said
     // under `titel`, when he is not in it.
     bool lidZoeken(const QString &lid, const QString &titel);

@@ -49,10 +49,8 @@ void MegasysKoppel::lezen()
 {
     if (m_bezig)
         return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is geannuleerd!"));
+    if (!pcVerbindingGekozen(QStringLiteral("Inlezen koppeltabel is geannuleerd!")))
         return;
-    }
     m_status->setText(QStringLiteral("Bezig met inlezen koppeltabel!"));
     bezig(true);
     const MegasysKoppeling k = megaKoppelingLezen(Megasys::huidig(), poortnummer());
@@ -82,10 +80,8 @@ void MegasysKoppel::zenden()
                       + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
                   QStringLiteral(" [ Gegevens sturen J/N ] ")))
         return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Verzenden koppeltabel is geannuleerd!"));
+    if (!pcVerbindingGekozen(QStringLiteral("Verzenden koppeltabel is geannuleerd!")))
         return;
-    }
     Grid &h = *m_flexhok;
     h.sort({koppelkolom::Jaar, koppelkolom::Ring});
     QList<QByteArray> duiven;

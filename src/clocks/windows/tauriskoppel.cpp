@@ -54,10 +54,8 @@ void TaurisKoppel::lezen()
 {
     if (m_bezig)
         return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is geannuleerd!"));
+    if (!pcVerbindingGekozen(QStringLiteral("Inlezen koppeltabel is geannuleerd!")))
         return;
-    }
     m_status->setText(QStringLiteral("Koppeltabel wordt nu ingelezen!"));
     TaurisKoppeltabel t;
     verbinden([&](Verbinding &v) { t = taurisKoppeltabelLezen(v, poortnummer()); });
@@ -82,10 +80,8 @@ void TaurisKoppel::zenden()
                       + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
                   QStringLiteral(" [ Gegevens sturen J/N ] ")))
         return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Verzenden koppeltabel is geannuleerd!"));
+    if (!pcVerbindingGekozen(QStringLiteral("Verzenden koppeltabel is geannuleerd!")))
         return;
-    }
     m_flexhok->sort({koppelkolom::Jaar, koppelkolom::Ring});
     RecordStore &leden = shared().lid;
     leden.setIndex(QStringLiteral("NPO-lidnr"));
