@@ -110,11 +110,7 @@ AtisKoppel::AtisKoppel(Grid &flexlid, QWidget *parent)
         m_herstart = true;
         accept();
     });
-    Indeling indeling;
-    indeling.poortlabel = QStringLiteral("Nummer communicatie-poort:");
-    indeling.onderPoort = {via};
-    indeling.grootte = QSize(1000, 680);
-    opbouwen(eigen << programma << klaar, indeling);
+    opbouwen(eigen << programma << klaar, nummerPoort({via}, QSize(1000, 680)));
 
     m_ringen->installEventFilter(this);
     connect(m_antenne, &QRadioButton::toggled, this, [](bool aan) {
@@ -319,9 +315,7 @@ void AtisKoppel::zenden()
     if (m_bezig)
         return;
     const QString nr = lidnr(), naam = lidnaam();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + nr + QStringLiteral("\r\n") + naam
-                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] "), MsgIcon::None))
+    if (!zendenBevestigd(nr, naam, false))
         return;
     if (!tabelGeladen())
         return;

@@ -48,9 +48,7 @@ BriconKoppel::BriconKoppel(Grid &flexlid, QWidget *parent)
     auto *print = knop(this, "Command7", QStringLiteral("Koppeltabel printen"));
     auto *herstel = knop(this, "Command9", QStringLiteral("Klok herstellen"));
     auto *klaar = knop(this, "Command4", QStringLiteral("Klaar / OK"));
-    Indeling indeling;
-    indeling.poortlabel = QStringLiteral("Nummer communicatie-poort:");
-    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar}, indeling);
+    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar}, nummerPoort());
     resize(1000, 600);
 
     m_ringen->installEventFilter(this);
@@ -216,9 +214,7 @@ void BriconKoppel::zenden()
         return;
     const QString lid = lidnr();
     const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + m_flexlid.textMatrix(lr, 2) + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(lid, m_flexlid.textMatrix(lr, 2)))
         return;
     if (msgbox(QStringLiteral("Kies op het bedieningsapparaat de optie < 5.PC-verb. >"), MsgIcon::None,
                QStringLiteral("Koppeltabel verzenden"), MsgButtons::OkCancel)

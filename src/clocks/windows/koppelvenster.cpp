@@ -290,6 +290,13 @@ bool Koppelvenster::pcVerbindingGekozen(const QString &geannuleerd)
     return false;
 }
 
+bool Koppelvenster::zendenBevestigd(const QString &lid, const QString &naam, bool metIcoon)
+{
+    return askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n") + naam
+                        + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
+                    QStringLiteral(" [ Gegevens sturen J/N ] "), metIcoon ? MsgIcon::Question : MsgIcon::None);
+}
+
 int Koppelvenster::poortnummer() const
 {
     return int(values::ValInt(m_poort->text()));

@@ -59,6 +59,15 @@ protected:
         QList<QWidget *> onderPoort;       // between the port box and the buttons
         QSize grootte = QSize(900, 560);
     };
+    // The port box headed "Nummer communicatie-poort:", `onderPoort` under it.
+    static Indeling nummerPoort(const QList<QWidget *> &onderPoort = {}, QSize grootte = QSize(900, 560))
+    {
+        Indeling i;
+        i.poortlabel = QStringLiteral("Nummer communicatie-poort:");
+        i.onderPoort = onderPoort;
+        i.grootte = grootte;
+        return i;
+    }
     // Lays the window out with the window's own buttons on the right, under
     // the port box; the buttons are off while the window talks to a clock.
     void opbouwen(const QList<QPushButton *> &knoppen, const Indeling &indeling);
@@ -87,6 +96,9 @@ protected:
     // PC link first (Tauris, Megasys): true when the user confirms; on
     // cancel `geannuleerd` goes in the status line.
     bool pcVerbindingGekozen(const QString &geannuleerd);
+    // "Weet u zeker dat u de gegevens van ... Naar de klok wilt zenden?":
+    // true for Yes.
+    bool zendenBevestigd(const QString &lid, const QString &naam, bool metIcoon = true);
     // Before sending: the member store on member `lid`; false, and said
     // under `titel`, when he is not in it.
     bool lidZoeken(const QString &lid, const QString &titel);

@@ -75,10 +75,7 @@ void MegasysKoppel::zenden()
     const int lr = m_flexlid.row();
     if (lr < 1 || lr >= m_flexlid.rows())
         return;
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + m_flexlid.textMatrix(lr, 1)
-                      + QStringLiteral("\r\n") + m_flexlid.textMatrix(lr, 2)
-                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(m_flexlid.textMatrix(lr, 1), m_flexlid.textMatrix(lr, 2)))
         return;
     if (!pcVerbindingGekozen(QStringLiteral("Verzenden koppeltabel is geannuleerd!")))
         return;

@@ -75,10 +75,7 @@ void TaurisKoppel::zenden()
         return;
     const QString lid = lidnr();
     const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + (lr >= 1 ? m_flexlid.textMatrix(lr, 2) : QString())
-                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(lid, lr >= 1 ? m_flexlid.textMatrix(lr, 2) : QString()))
         return;
     if (!pcVerbindingGekozen(QStringLiteral("Verzenden koppeltabel is geannuleerd!")))
         return;

@@ -496,9 +496,7 @@ void TipesKoppelen::zenden()
 {
     const QString lid = lidnr();
     const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + m_flexlid.textMatrix(lr, members::Naam) + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(lid, m_flexlid.textMatrix(lr, members::Naam)))
         return;
     if (m_flexhok->rows() <= 1) {
         msgbox(kGeenTabel, MsgIcon::Critical, QStringLiteral("Duiven koppeltabel verzenden"));

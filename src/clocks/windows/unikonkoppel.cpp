@@ -61,10 +61,7 @@ UnikonKoppel::UnikonKoppel(Grid &flexlid, QWidget *parent)
     auto *zend = knop(this, "Command3", QStringLiteral("Start koppeltabel zenden"));
     auto *print = knop(this, "Command4", QStringLiteral("Koppeltabel printen"));
     auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"));
-    Indeling indeling;
-    indeling.poortlabel = QStringLiteral("Nummer communicatie-poort:");
-    indeling.onderPoort = {via};
-    opbouwen({lees, zend, print, klaar}, indeling);
+    opbouwen({lees, zend, print, klaar}, nummerPoort({via}));
 
     connect(m_direct, &QRadioButton::toggled, this, [](bool aan) {
         if (aan)
@@ -127,9 +124,7 @@ void UnikonKoppel::zenden()
 {
     const QString lid = lidnr();
     const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + m_flexlid.textMatrix(lr, 2) + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(lid, m_flexlid.textMatrix(lr, 2)))
         return;
     if (!lidZoeken(lid, QStringLiteral(" [ Gegevens sturen J/N ] ")))
         return;
