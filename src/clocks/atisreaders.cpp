@@ -95,24 +95,6 @@ Klokduif basisduif(const QByteArray &f, const QString &lidnr, const QString &zon
     return d;
 }
 
-// One pigeon into the race, counted in `u`; false when the store refused it.
-bool opslaan(RecordStore &duif, const Klokduif &d, Atisuitkomst &u, QStringList &overgeslagen)
-{
-    Duiventelling t;
-    const bool ok = duifGeteld(duif, d, QStringLiteral("ATIS"), t);
-    u.opgeslagen += t.opgeslagen;
-    u.overgeslagen += int(t.overgeslagen.size());
-    overgeslagen += t.overgeslagen;
-    u.fout = t.fout;
-    return ok;
-}
-
-void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)
-{
-    if (!ringen.isEmpty() && melder)
-        melder({overgeslagenDuiven(ringen), QLatin1String(OvergeslagenTitel), Melding::Icoon::Uitroep});
-}
-
 QString tijd(const QDateTime &t)
 {
     return t.toString(QStringLiteral("HH:mm:ss"));
@@ -169,7 +151,7 @@ Atisuitkomst atislezen(const Atisvlucht &v, const QDateTime &zetdatum, Inkorftab
         d.zuivtijd = Clock::currentDateTime();
         d.afd = QStringLiteral("Afd");
         d.ornik = QStringLiteral("   ");
-        if (!opslaan(s.duif, d, u, overgeslagen))
+        if (!duifGeteldIn(s.duif, d, QStringLiteral("ATIS"), u, overgeslagen))
             return u;
     }
 
@@ -302,7 +284,7 @@ Atisuitkomst atisprijzen(const Atisvlucht &v, const QDateTime &zetdatum, const Q
         d.zuivtijd = constatering;
         d.afd = QStringLiteral("afd");
         d.ornik = f.size() >= 107 ? hexn(quint8(f.at(106)), 2) : QStringLiteral("00");
-        if (!opslaan(s.duif, d, u, overgeslagen))
+        if (!duifGeteldIn(s.duif, d, QStringLiteral("ATIS"), u, overgeslagen))
             return u;
     }
     meldOvergeslagen(melder, overgeslagen);

@@ -2,6 +2,7 @@
 
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
+#include "clocks/link.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
@@ -126,6 +127,12 @@ QString overgeslagenDuiven(const QStringList &ringen)
     return QStringLiteral("Deze duiven staan al onder een andere ring of een ander lid in de wedvlucht en zijn "
                           "niet ingelezen:\r\n")
         + ringen.join(QStringLiteral(", "));
+}
+
+void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)
+{
+    if (!ringen.isEmpty() && melder)
+        melder({overgeslagenDuiven(ringen), QLatin1String(OvergeslagenTitel), Melding::Icoon::Uitroep});
 }
 
 Klokkenvanlid klokkenvanlid(const Aankomsttabellen &t, RecordStore &klok, RecordStore &duif, RecordStore &hok,

@@ -19,6 +19,8 @@ class RecordStore;
 
 namespace qor::clocks {
 
+struct Melding;
+
 // One pigeon as a clock reader hands it over.
 struct Klokduif {
     QString ver;             // basketing centre
@@ -95,10 +97,28 @@ template <class Uitkomst>
     return ok;
 }
 
+// The same for the readers that name the pigeons passed over in one message
+// at the end of the read: `overgeslagen` gathers them, `u.fout` takes the
+// store's refusal (empty while it accepts).
+template <class Uitkomst>
+[[nodiscard]] bool duifGeteldIn(RecordStore &duif, const Klokduif &d, const QString &klokversie, Uitkomst &u,
+                                QStringList &overgeslagen)
+{
+    Duiventelling t;
+    const bool ok = duifGeteld(duif, d, klokversie, t);
+    u.opgeslagen += t.opgeslagen;
+    u.overgeslagen += int(t.overgeslagen.size());
+    overgeslagen += t.overgeslagen;
+    u.fout = t.fout;
+    return ok;
+}
+
 // The message after a read-out that passed rings over (`AnderLid`,
 // `AndereRing`, `Ongeldig`), naming them.
 QString overgeslagenDuiven(const QStringList &ringen);
 inline const char *const OvergeslagenTitel = "Wedvluchtgegevens inlezen";
+// That message through a reader's `melder`, when pigeons were passed over.
+void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen);
 
 // The arrivals window's tables for member `lid` after a read-out.
 struct Aankomsttabellen {

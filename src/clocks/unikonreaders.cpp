@@ -55,25 +55,6 @@ QString storeFout(const RecordStore &store, const QString &wat)
     return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
 }
 
-// One pigeon into the race, counted in `u`; false when the store refused it.
-bool duifNaarRace(RecordStore &duif, const Klokduif &d, Unikonuitkomst &u, QStringList &overgeslagen)
-{
-    Duiventelling t;
-    const bool ok = duifGeteld(duif, d, QStringLiteral("UNIKON"), t);
-    u.opgeslagen += t.opgeslagen;
-    u.overgeslagen += int(t.overgeslagen.size());
-    overgeslagen += t.overgeslagen;
-    u.fout = t.fout;
-    return ok;
-}
-
-void meldOvergeslagen(const std::function<void(const Melding &)> &melder, const QStringList &ringen)
-{
-    if (ringen.isEmpty() || !melder)
-        return;
-    melder({overgeslagenDuiven(ringen), QLatin1String(OvergeslagenTitel), Melding::Icoon::Uitroep});
-}
-
 // The ring, sex and chip of a pigeon record as every reader hands them on.
 Klokduif basisduif(const QString &r, const QString &lidnr, const QString &zone, double afstand)
 {
@@ -193,7 +174,7 @@ Unikonuitkomst UNIKONlezen(const QString &lidnr, const QString &kop, const QStri
         // Each pigeon gets its own basketing moment.
         d.ingekorfd = unikon::inkorftijd(r, jaar);
         d.esa = deel(r, 52, 57);
-        if (!duifNaarRace(s.duif, d, u, overgeslagen))
+        if (!duifGeteldIn(s.duif, d, QStringLiteral("UNIKON"), u, overgeslagen))
             return u;
     }
     meldOvergeslagen(melder, overgeslagen);
@@ -350,7 +331,7 @@ Unikonprijzen unikonprijzen(const QString &lidnr, const QString &kop, const QStr
         d.snelheid = snelheid;
         d.consttijd = deel(r, 35, 40);
         d.zuivtijd = constatering;
-        if (!duifNaarRace(s.duif, d, u, overgeslagen))
+        if (!duifGeteldIn(s.duif, d, QStringLiteral("UNIKON"), u, overgeslagen))
             return uit;
     }
     meldOvergeslagen(melder, overgeslagen);

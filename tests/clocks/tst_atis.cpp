@@ -8,6 +8,7 @@
 #include "clocks/support_atis.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/support_nachtfactor.h"
+#include "clocks/support_uitlezing.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/shared.h"
@@ -75,20 +76,10 @@ class TestAtis : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<qortest::ProgramFolder>();
-        qortest::freshProgram(*m_folder);
-        resetShared();
-        resetRaceData();
-        resetTaaktabellen();
+        qortest::uitlezing::opzetten(m_folder);
         g_meldingen.clear();
     }
-    void cleanup()
-    {
-        resetShared();
-        resetRaceData();
-        resetTaaktabellen();
-        m_folder.reset();
-    }
+    void cleanup() { qortest::uitlezing::opruimen(m_folder); }
 
     void pakketbytes()
     {

@@ -6,6 +6,7 @@
 #include "clocks/coupling.h"
 #include "clocks/frames.h"
 #include "clocks/support_clocksim.h"
+#include "clocks/support_koppelvenster.h"
 #include "clocks/windows/briconkoppel.h"
 #include "core/records.h"
 #include "core/shared.h"
@@ -47,13 +48,7 @@ class TestGuiBriconKoppel : public QObject {
     std::shared_ptr<ScriptedDialogs> m_dialogs;
     std::unique_ptr<Grid> m_leden;
 
-    static void druk(QWidget &w, const char *naam)
-    {
-        auto *b = w.findChild<QPushButton *>(naam);
-        QVERIFY2(b, naam);
-        b->setFocus();
-        QTest::keyClick(b, Qt::Key_Space);
-    }
+    static void druk(QWidget &w, const char *naam) { qortest::koppelvenster::druk(w, naam); }
     static QString status(QWidget &w) { return w.findChild<QLabel *>("StatusBar")->text(); }
 
     // The window on screen with the member's rings shown (Enter on him).
@@ -68,30 +63,8 @@ class TestGuiBriconKoppel : public QObject {
     }
 
 private slots:
-    void init()
-    {
-        m_folder = std::make_unique<qortest::ProgramFolder>();
-        qortest::freshProgram(*m_folder);
-        resetShared();
-        m_dialogs = std::make_shared<ScriptedDialogs>();
-        setDialogService(m_dialogs);
-        openbasisbestanden();
-        qortest::lid(Jansen, "JANSEN", "1234");
-        qortest::hokring("24", "8172635", Jansen);
-        qortest::hokring("22", "1111111", Jansen);
-        m_leden = std::make_unique<Grid>();
-        m_leden->setCols(25);
-        m_leden->setRows(2);
-        m_leden->setTextMatrix(1, 1, Jansen);
-        m_leden->setTextMatrix(1, 2, "JANSEN");
-        m_leden->setCurrent(1, 1);
-    }
-    void cleanup()
-    {
-        setDialogService(nullptr);
-        resetShared();
-        m_folder.reset();
-    }
+    void init() { qortest::koppelvenster::opzetten(m_folder, m_dialogs, m_leden); }
+    void cleanup() { qortest::koppelvenster::opruimen(m_folder); }
 
     void koppelenEnVerwijderen()
     {

@@ -7,6 +7,7 @@
 #include "clocks/primitives.h"
 #include "clocks/support_clocksim.h"
 #include "clocks/support_nachtfactor.h"
+#include "clocks/support_uitlezing.h"
 #include "clocks/support_unikon.h"
 #include "clocks/unikon.h"
 #include "clocks/unikonreaders.h"
@@ -68,20 +69,10 @@ class TestUnikon : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<qortest::ProgramFolder>();
-        qortest::freshProgram(*m_folder);
-        resetShared();
-        resetRaceData();
-        resetTaaktabellen();
+        qortest::uitlezing::opzetten(m_folder);
         g_meldingen.clear();
     }
-    void cleanup()
-    {
-        resetShared();
-        resetRaceData();
-        resetTaaktabellen();
-        m_folder.reset();
-    }
+    void cleanup() { qortest::uitlezing::opruimen(m_folder); }
 
     void direct()
     {

@@ -9,27 +9,17 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/startup.h"
-#include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
-#include "core/windows/printerinstellen.h"
-#include "members/ledentabel.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
-#include "platform/windows/pageprinter.h"
 #include "race_setup/windows/tipesprogramma.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -57,71 +47,31 @@ atis::Ring ring(const Grid &h, int r)
 
 void openAtisKoppel(QWidget *parent)
 {
-    openbasisbestanden();
     bool herstarten = false;
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Atis, grd, shared().lid);
+    koppelvensterOpenen(Koppelsysteem::Atis, [parent, &herstarten](Grid &flexlid) {
         AtisKoppel venster(flexlid, parent);
         venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Atis));
         venster.setWindowState(Qt::WindowMaximized);
         venster.exec();
         herstarten = venster.herstart();
-    }
-    (void)basisbestandenSluiten();
+    });
     // Every part of the program reads the changed stores afresh.
     if (herstarten)
         herstart();
 }
 
 AtisKoppel::AtisKoppel(Grid &flexlid, QWidget *parent)
-    : QorDialog(QStringLiteral("atis_koppel"), parent), m_flexlid(flexlid), m_flexhok(std::make_unique<Grid>())
+    : Koppelvenster(QStringLiteral("atis_koppel"), flexlid, {QStringLiteral("Flexlid"), QStringLiteral("Flexhok")},
+                    globals().atispoort,
+                    QStringLiteral("Kies PC verbinding op het ATIS systeem. Kies daarna het lid waarvan u de "
+                                   "koppeltabel wilt bewerken."),
+                    parent)
 {
     setWindowTitle(QStringLiteral("Atis koppeltabel zenden / lezen"));
     const Globals &g = globals();
+    for (int c : {Key, Jaar, Sexe, Land})
+        m_flexhok->setColWidth(c, 600);
 
-    m_filter = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
-                                 + QStringLiteral(" tonen!"),
-                             this);
-    m_filter->setObjectName(QStringLiteral("Check1"));
-    m_leden = new GridView(this);
-    m_leden->setObjectName(QStringLiteral("Flexlid"));
-    m_leden->setGrid(&m_flexlid);
-    m_leden->setRowSelection(true);
-    m_flexlid.setEditable(false);
-
-    Grid &h = *m_flexhok;
-    h.setCols(Kolommen);
-    h.setRows(1);
-    h.setEditable(false);
-    const struct {
-        const char *kop;
-        int breedte;
-    } kolommen[] = {{"Pkey", 0},  {" Key", 600},  {" Jaar", 600},     {"     Alu-ring", 1000},
-                    {"M/V", 600}, {" Land", 600}, {"Chipring", 1000}, {"EC-Systeem", 1440}};
-    for (int c = 0; c < Kolommen; ++c) {
-        h.setTextMatrix(0, c, QString::fromLatin1(kolommen[c].kop));
-        h.setColWidth(c, kolommen[c].breedte);
-    }
-    h.setColHidden(Pkey, true);
-    h.setColAlignment(Chipring, int(Qt::AlignLeft | Qt::AlignVCenter));
-    m_ringen = new GridView(this);
-    m_ringen->setObjectName(QStringLiteral("Flexhok"));
-    m_ringen->setGrid(&h);
-    m_ringen->setRowSelection(true);
-
-    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *poortRij = new QHBoxLayout(frame);
-    auto *poortLabel = new QLabel(QStringLiteral("Nummer communicatie-poort:"), frame);
-    poortLabel->setObjectName(QStringLiteral("Label1"));
-    poortRij->addWidget(poortLabel);
-    m_poort = new QLineEdit(QString::number(g.atispoort), frame);
-    m_poort->setObjectName(QStringLiteral("Text1"));
-    m_poort->setMaximumWidth(60);
-    poortRij->addWidget(m_poort);
     auto *via = new QGroupBox(QStringLiteral(" [ Inlezen / zenden via ] "), this);
     via->setObjectName(QStringLiteral("Frame2"));
     auto *viaRij = new QVBoxLayout(via);
@@ -147,10 +97,11 @@ AtisKoppel::AtisKoppel(Grid &flexlid, QWidget *parent)
                    {"Command5", "Koppeltabel zenden", &AtisKoppel::zenden},
                    {"Command3", "Nieuwe koppeltabel / koppeltabel wissen", &AtisKoppel::wissen},
                    {"Command4", "Koppeltabel printen", &AtisKoppel::printen}};
+    QList<QPushButton *> eigen;
     for (const auto &k : knoppen) {
         QPushButton *b = knop(this, k.naam, QString::fromLatin1(k.tekst));
         connect(b, &QPushButton::clicked, this, k.actie);
-        m_knoppen << b;
+        eigen << b;
     }
     QPushButton *programma = knop(this, "Command9", QStringLiteral("Wedvlucht programma zenden"));
     connect(programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
@@ -159,165 +110,47 @@ AtisKoppel::AtisKoppel(Grid &flexlid, QWidget *parent)
         m_herstart = true;
         accept();
     });
-    m_knoppen << programma << klaar;
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setRange(0, 750);
-    m_voortgang->setValue(0);
-    m_status = new QLabel(QStringLiteral("Kies PC verbinding op het ATIS systeem. Kies daarna het lid waarvan u de "
-                                         "koppeltabel wilt bewerken."),
-                          this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
+    opbouwen(eigen << programma << klaar, nummerPoort({via}, QSize(1000, 680)));
 
-    auto *links = new QVBoxLayout;
-    links->addWidget(m_filter);
-    links->addWidget(m_leden, 1);
-    auto *rechts = new QVBoxLayout;
-    rechts->addWidget(frame);
-    rechts->addWidget(via);
-    for (QPushButton *b : std::as_const(m_knoppen))
-        rechts->addWidget(b);
-    rechts->addWidget(m_ringen, 1);
-    auto *boven = new QHBoxLayout;
-    boven->addLayout(links, 3);
-    boven->addLayout(rechts, 2);
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addLayout(boven, 1);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
-    resize(1000, 680);
-
-    m_leden->installEventFilter(this);
     m_ringen->installEventFilter(this);
-    connect(m_filter, &QCheckBox::toggled, this, &AtisKoppel::filteren);
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
-        globals().atispoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
-    });
     connect(m_antenne, &QRadioButton::toggled, this, [](bool aan) {
         if (aan)
             globals().atisadapter = 1;
     });
-    // Another member row: his rings are shown once the member table is left.
-    connect(m_leden->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &nu, const QModelIndex &was) {
-                if (nu.row() != was.row())
-                    m_flexhok->setRows(1);
-            });
-    // Enter or a double click on a member goes to his rings.
-    auto naarRingen = [this](const QModelIndex &) {
-        m_ringen->setEnabled(true);
-        m_ringen->show();
-        m_ringen->setFocus();
-    };
-    connect(m_leden, &QAbstractItemView::activated, this, naarRingen);
-    connect(m_leden, &QAbstractItemView::doubleClicked, this, naarRingen);
     connect(m_ringen, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { koppelen(); });
-    posities_bewaren();
 }
 
 AtisKoppel::~AtisKoppel()
 {
-    m_leden->removeEventFilter(this);
     m_ringen->removeEventFilter(this);
-    m_leden->setGrid(nullptr);
-    m_ringen->setGrid(nullptr);
 }
 
 bool AtisKoppel::eventFilter(QObject *o, QEvent *e)
 {
+    const bool uit = Koppelvenster::eventFilter(o, e);
     if (o == m_leden && e->type() == QEvent::FocusIn) {
         m_status->setText(QStringLiteral("Kies lid / Voer het NPO-lidnummer in. Druk op Enter."));
-        // The member in hand is the current row: Enter works at once.
-        if (!m_leden->currentIndex().isValid() && m_flexlid.rows() > 1) {
-            const int r = std::max(m_flexlid.row(), 1);
-            m_leden->setCurrentIndex(m_leden->gridModel()->index(r - 1, 1));
-        }
     } else if (o == m_leden && e->type() == QEvent::FocusOut && !m_bezig) {
-        vullen();
+        markeren();
     } else if (o == m_ringen && e->type() == QEvent::FocusIn && !m_bezig) {
         if (m_flexhok->rows() > 1) {
             if (m_flexhok->row() < 1)
                 m_flexhok->setCurrent(1, Key);
-            tellen();
+            tellen(QStringLiteral("Aantal duiven: "));
         }
         if (!m_status->text().endsWith(kKiesDuif))
             m_status->setText(m_status->text() + kKiesDuif);
     }
-    return QorDialog::eventFilter(o, e);
+    return uit;
 }
 
-void AtisKoppel::reject()
+void AtisKoppel::markeren()
 {
-    if (m_bezig) {
-        m_afbreken = true;
-        return;
-    }
-    QorDialog::reject();
-}
-
-QString AtisKoppel::lidnr() const
-{
-    const int r = m_flexlid.row();
-    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 1).trimmed() : QString();
-}
-
-QString AtisKoppel::naam() const
-{
-    const int r = m_flexlid.row();
-    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 2).trimmed() : QString();
-}
-
-void AtisKoppel::tellen()
-{
-    int gekoppeld = 0;
-    for (int r = 1; r < m_flexhok->rows(); ++r)
-        if (!m_flexhok->textMatrix(r, Chipring).trimmed().isEmpty())
-            ++gekoppeld;
-    m_status->setText(QStringLiteral("Aantal duiven: ") + values::Str(double(m_flexhok->rows() - 1))
-                      + QStringLiteral(", gekoppeld: ") + values::Str(double(gekoppeld)));
-}
-
-void AtisKoppel::vullen(bool markeren)
-{
-    const int n = koppeltabelVullen(*m_flexhok, shared().hok, lidnr());
-    Q_UNUSED(markeren);
-    m_ringen->setVisible(n > 0);
-    tellen();
-    bool gekoppeld = false;
-    for (int r = 1; r < m_flexhok->rows(); ++r)
-        gekoppeld = gekoppeld || !m_flexhok->textMatrix(r, Chipring).trimmed().isEmpty();
-    if (gekoppeld) {
-        m_flexhok->sort({Jaar, Ring});
-        m_flexhok->setCurrent(1, Key);
+    tellen(QStringLiteral("Aantal duiven: "));
+    if (gekoppeld() > 0) {
         m_ringen->show();
         m_ringen->setFocus();
     }
-}
-
-void AtisKoppel::filteren(bool aan)
-{
-    // Ticking hides the members of other stations and leaves the rest as
-    // they are; clearing shows every member again.
-    const QString lokaal = globals().inkorflokaal.trimmed();
-    for (int r = 1; r < m_flexlid.rows(); ++r) {
-        if (!aan)
-            m_flexlid.setRowHidden(r, false);
-        else if (m_flexlid.textMatrix(r, 24).trimmed() != lokaal)
-            m_flexlid.setRowHidden(r, true);
-    }
-}
-
-void AtisKoppel::bezig(bool aan)
-{
-    m_bezig = aan;
-    for (QWidget *w : std::as_const(m_knoppen))
-        w->setEnabled(!aan);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen, m_filter})
-        w->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 bool AtisKoppel::tabelGeladen()
@@ -331,19 +164,9 @@ bool AtisKoppel::tabelGeladen()
 template <typename F>
 auto AtisKoppel::dialoog(F &&stappen)
 {
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    v.timeoutsec = 5;
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
-    bezig(true);
-    const Atispoort p{int(values::ValInt(m_poort->text())), m_node->isChecked()};
-    auto uit = stappen(v, p);
-    bezig(false);
-    m_voortgang->setValue(0);
+    const Atispoort p{poortnummer(), m_node->isChecked()};
+    decltype(stappen(std::declval<Verbinding &>(), p)) uit{};
+    verbinden([&](Verbinding &v) { uit = stappen(v, p); });
     return uit;
 }
 
@@ -355,7 +178,7 @@ void AtisKoppel::koppelen()
     const int r = h.row();
     if (r < 1 || r >= h.rows())
         return;
-    const QString nr = lidnr(), lidnaam = naam(), ringtekst = ringnr(h, r);
+    const QString nr = lidnr(), naam = lidnaam(), ringtekst = ringnr(h, r);
     if (values::ValInt(h.textMatrix(r, Chipring).trimmed()) > 0) {
         msgbox(QStringLiteral("Duif met ringnummer:  ") + ringtekst + QStringLiteral("  Is reeds gekoppeld!!\r\n\r\n")
                    + QStringLiteral("Koppeling eerst uit koppeltabel en Atis-top verwijderen!"),
@@ -386,7 +209,7 @@ void AtisKoppel::koppelen()
         return;
     }
     if (k.status != atis::RingAlGekoppeld && k.status != atis::ChipAlGekoppeld) {
-        msgbox(atis::koppelmelding(k.status, lidnaam), MsgIcon::Critical, QLatin1String(tekst::AtisKoppelTitel));
+        msgbox(atis::koppelmelding(k.status, naam), MsgIcon::Critical, QLatin1String(tekst::AtisKoppelTitel));
         return;
     }
     // The clock names the ring or chip already coupled: the user may remove
@@ -477,16 +300,10 @@ void AtisKoppel::lezen()
     const Atistabelopslag o = atisTabelOpslaan(shared().lid, shared().hok, t);
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
         return;
-    if (o.lidToegevoegd) {
-        members::adresrijToevoegen(m_flexlid, shared().lid);
-    }
-    const int r = m_flexlid.findRow(o.lidnr, 1);
-    if (r >= 1) {
-        m_flexlid.setCurrent(r, 1);
-        m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
-    }
+    lidIngelezen(o.lidnr, o.lidToegevoegd);
     m_status->setText(QStringLiteral("S.v.p. even wachten tabel wordt gevuld!"));
-    vullen(false);
+    vullen(lidnr(), true);
+    markeren();
     if (m_flexhok->rows() > 1) {
         m_ringen->show();
         m_ringen->setFocus();
@@ -497,10 +314,8 @@ void AtisKoppel::zenden()
 {
     if (m_bezig)
         return;
-    const QString nr = lidnr(), lidnaam = naam();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + nr + QStringLiteral("\r\n") + lidnaam
-                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] "), MsgIcon::None))
+    const QString nr = lidnr(), naam = lidnaam();
+    if (!zendenBevestigd(nr, naam, false))
         return;
     if (!tabelGeladen())
         return;
@@ -517,7 +332,7 @@ void AtisKoppel::zenden()
     for (int r = 1; r < h.rows(); ++r)
         if (chipgeldig(h.textMatrix(r, Chipring).trimmed()))
             records << atis::koppelrecord(ring(h, r), nr);
-    const QByteArray liefhebber = atis::liefhebberrecord(lidnaam, nr);
+    const QByteArray liefhebber = atis::liefhebberrecord(naam, nr);
     const QByteArray positie = atis::positierecord(noord, oost);
     const Atiszending z = dialoog([&](Verbinding &v, const Atispoort &p) {
         const Klokidentificatie id = zoekklok(v, p.nummer, 0);
@@ -572,7 +387,7 @@ void AtisKoppel::wissen()
         noord = leden.text(QStringLiteral("GPS-Noord"));
         oost = leden.text(QStringLiteral("GPS-Oost"));
     }
-    const QByteArray liefhebber = atis::liefhebberrecord(naam(), nr);
+    const QByteArray liefhebber = atis::liefhebberrecord(lidnaam(), nr);
     const QByteArray positie = atis::positierecord(noord, oost);
     const Atiswissing w = dialoog([&](Verbinding &v, const Atispoort &p) {
         return atisTabelWissen(v, p, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
@@ -584,7 +399,8 @@ void AtisKoppel::wissen()
     QString fout;
     const bool opgeslagen = w.gewist.isEmpty() || atisChipsWissen(shared().hok, nr, w.gewist, &fout);
     (void)opslagresultaat(opgeslagen, QStringLiteral("Het wissen van de koppelingen"), fout);
-    vullen();
+    vullen(lidnr(), true);
+    markeren();
     if (w.uitkomst != Uitkomst::Ok)
         return;
     if (w.gestopt || !w.geweigerd.isEmpty()) {
@@ -600,28 +416,12 @@ void AtisKoppel::printen()
 {
     if (m_bezig || !tabelGeladen())
         return;
-    const QString document = QStringLiteral("koppeltabel-atis");
-    if (!afdrukbestemming(this, document))
-        return;
-    m_status->setText(QStringLiteral("S.v.p. even wachten! Koppeltabel wordt nu geprint!"));
-    const Globals &g = globals();
-    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
-    QString proef(90, QLatin1Char('='));
-    printerinstellen(g.fontnaam, 10, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 5, 5, proef);
-    const QList<QStringList> paginas =
-        atisKoppelprint(*m_flexhok, lidnr(), naam(), Clock::currentDateTime(), std::max(3, int(perPagina)));
-    PagePrinter &p = printer();
-    for (int i = 0; i < paginas.size(); ++i) {
-        if (i > 0)
-            p.newPage();
-        p.setCurrentY(boven);
-        for (const QString &regel : paginas[i]) {
-            p.setCurrentX(links);
-            p.print(regel);
-        }
-    }
-    (void)afdrukresultaat(p.endDoc(), document);
-    m_ringen->setFocus();
+    const bool geprint = Koppelvenster::printen(QStringLiteral("koppeltabel-atis"), [this](int perPagina) {
+        m_status->setText(QStringLiteral("S.v.p. even wachten! Koppeltabel wordt nu geprint!"));
+        return atisKoppelprint(*m_flexhok, lidnr(), lidnaam(), Clock::currentDateTime(), std::max(3, perPagina));
+    });
+    if (geprint)
+        m_ringen->setFocus();
 }
 
 } // namespace qor::clocks

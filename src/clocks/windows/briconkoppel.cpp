@@ -7,10 +7,8 @@
 #include "core/raceprogramme.h"
 #include "core/records.h"
 #include "core/shared.h"
-#include "core/stores.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
-#include "members/ledentabel.h"
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -19,8 +17,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLabel>
-#include <QProgressBar>
 
 namespace qor::clocks {
 
@@ -30,18 +26,12 @@ const QString kHerstelTitel = QStringLiteral(" [ Klok herstellen. ] ");
 
 void openBriconKoppel(QWidget *parent)
 {
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Bricon, grd, shared().lid);
+    koppelvensterOpenen(Koppelsysteem::Bricon, [parent](Grid &flexlid) {
         BriconKoppel venster(flexlid, parent);
         venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Bricon));
         venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
         venster.exec();
-    }
-    (void)basisbestandenSluiten();
+    });
 }
 
 BriconKoppel::BriconKoppel(Grid &flexlid, QWidget *parent)
@@ -58,8 +48,7 @@ BriconKoppel::BriconKoppel(Grid &flexlid, QWidget *parent)
     auto *print = knop(this, "Command7", QStringLiteral("Koppeltabel printen"));
     auto *herstel = knop(this, "Command9", QStringLiteral("Klok herstellen"));
     auto *klaar = knop(this, "Command4", QStringLiteral("Klaar / OK"));
-    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar},
-             QStringLiteral("Nummer communicatie-poort:"));
+    opbouwen({koppel, registreer, verwijder, lees, zend, programma, print, herstel, klaar}, nummerPoort());
     resize(1000, 600);
 
     m_ringen->installEventFilter(this);
@@ -97,24 +86,12 @@ bool BriconKoppel::eventFilter(QObject *o, QEvent *e)
     return uit;
 }
 
-void BriconKoppel::tellen(const QString &voor)
-{
-    m_status->setText(voor + values::Str(double(m_flexhok->rows() - 1)) + QStringLiteral(", gekoppeld: ")
-                      + values::Str(double(gekoppeld())));
-}
-
 template <typename F>
 void BriconKoppel::dialoog(F &&stappen)
 {
     if (m_bezig)
         return;
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    instellen(v);
-    bezig(true);
-    stappen(v, poortnummer());
-    bezig(false);
-    m_voortgang->setValue(0);
+    verbinden([&](Verbinding &v) { stappen(v, poortnummer()); });
 }
 
 void BriconKoppel::koppelen()
@@ -217,14 +194,7 @@ void BriconKoppel::lezen()
     const Briconkoppelopslag o = briconKoppelingenOpslaan(shared().lid, shared().hok, t);
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
         return;
-    if (o.lidToegevoegd) {
-        members::adresrijToevoegen(m_flexlid, shared().lid);
-    }
-    const int r = m_flexlid.findRow(o.lidnr, 1);
-    if (r >= 1) {
-        m_flexlid.setCurrent(r, 1);
-        m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
-    }
+    lidIngelezen(o.lidnr, o.lidToegevoegd);
     m_status->setText(QStringLiteral("S.v.p. even wachten tabel wordt gevuld!"));
     (void)koppeltabelVullen(*m_flexhok, shared().hok, o.lidnr);
     if (m_flexhok->rows() <= 1) {
@@ -244,9 +214,7 @@ void BriconKoppel::zenden()
         return;
     const QString lid = lidnr();
     const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + m_flexlid.textMatrix(lr, 2) + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(lid, m_flexlid.textMatrix(lr, 2)))
         return;
     if (msgbox(QStringLiteral("Kies op het bedieningsapparaat de optie < 5.PC-verb. >"), MsgIcon::None,
                QStringLiteral("Koppeltabel verzenden"), MsgButtons::OkCancel)
@@ -260,14 +228,9 @@ void BriconKoppel::zenden()
                QStringLiteral("Koppeltabel verzenden"));
         return;
     }
-    RecordStore &leden = shared().lid;
-    leden.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.isEmpty() || leden.seek(lid) != 0) {
-        // Without the member record there is no name or loft position to send.
-        msgbox(QStringLiteral("Lid ") + lid + QStringLiteral(" staat niet in het ledenbestand; er is niets verzonden."),
-               MsgIcon::Critical, QStringLiteral("Koppeltabel verzenden"));
+    if (!lidZoeken(lid, QStringLiteral("Koppeltabel verzenden")))
         return;
-    }
+    RecordStore &leden = shared().lid;
     const QByteArray lidrecord = bricon::lidrecord(leden);
     h.sort({koppelkolom::Jaar, koppelkolom::Ring});
     QList<QByteArray> records;

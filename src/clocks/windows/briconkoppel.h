@@ -24,7 +24,6 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    void tellen(const QString &voor);
     void koppelen();            // Command3 / double click on a ring
     void registreren();         // Command2
     void verwijderen();         // Command8

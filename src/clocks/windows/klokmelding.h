@@ -6,7 +6,18 @@
 #include "core/windows/opslagmelding.h"
 #include "platform/windows/dialogs.h"
 
+#include <QApplication>
+#include <QProgressBar>
+#include <QWidget>
+
+#include <initializer_list>
+
 namespace qor::clocks {
+
+// What the Tauris and Megasys windows ask before the PC link: the option
+// to choose on the clock's control unit, under this title.
+inline const QString kPcVerbinding = QStringLiteral("Kies op het bedieningsapparaat de optie < 3=verb->PC >");
+inline const QString kVerzenden = QStringLiteral("Koppeltabel verzenden");
 
 inline MsgIcon meldingIcoon(Melding::Icoon i)
 {
@@ -26,6 +37,31 @@ inline MsgIcon meldingIcoon(Melding::Icoon i)
 inline void toonMelding(const Melding &m)
 {
     msgbox(m.tekst, meldingIcoon(m.icoon), m.titel);
+}
+
+// A dialogue with a clock in a window: its messages through the dialog
+// service, the progress bar `balk` following it from empty, and `afbreken`
+// (set by Escape or the window's cancel) stopping it.
+inline void inVenster(Verbinding &v, QProgressBar *balk, bool &afbreken)
+{
+    v.melder = toonMelding;
+    v.voortgang = [balk](int waarde) { balk->setValue(waarde); };
+    v.afbreken = [&afbreken] { return afbreken; };
+    afbreken = false;
+    balk->setValue(0);
+}
+
+// A window busy with a clock, or done: the controls of `uit` off while it
+// lasts, and the wait cursor.
+inline void bezigTonen(std::initializer_list<QList<QWidget *>> uit, bool aan)
+{
+    for (const QList<QWidget *> &deel : uit)
+        for (QWidget *w : deel)
+            w->setEnabled(!aan);
+    if (aan)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 // What a reader stored, told the user: why it stopped (a refused third

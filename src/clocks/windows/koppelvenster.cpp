@@ -5,14 +5,16 @@
 #include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/shared.h"
+#include "core/stores.h"
 #include "core/windows/printerinstellen.h"
+#include "members/ledentabel.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -25,12 +27,29 @@
 
 namespace qor::clocks {
 
+// The member list of every coupling window is the member table's layout:
+// number, name and station in these columns.
+static_assert(members::NPOlidnr == 1 && members::Naam == 2 && members::NPOvernr == 24);
+
+void koppelvensterOpenen(Koppelsysteem systeem, const std::function<void(Grid &flexlid)> &tonen)
+{
+    openbasisbestanden();
+    {
+        Grid flexlid;
+        const QString grd =
+            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
+        (void)koppelLedenTabel(flexlid, systeem, grd, shared().lid);
+        tonen(flexlid);
+    }
+    (void)basisbestandenSluiten();
+}
+
 bool okAnnuleren(const QString &tekst, const QString &titel)
 {
     return msgbox(tekst, MsgIcon::None, titel, MsgButtons::OkCancel) == MsgResult::Ok;
 }
 
-Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &gridnamen, qint16 &poort,
+Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringList &namen, qint16 &poort,
                              const QString &status, QWidget *parent)
     : QorDialog(naam, parent), m_flexlid(flexlid), m_flexhok(std::make_unique<Grid>())
 {
@@ -40,7 +59,7 @@ Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringLi
                              this);
     m_filter->setObjectName(QStringLiteral("Check1"));
     m_leden = new GridView(this);
-    m_leden->setObjectName(gridnamen.value(0));
+    m_leden->setObjectName(namen.value(0));
     m_leden->setGrid(&m_flexlid);
     m_leden->setRowSelection(true);
     m_flexlid.setEditable(false);
@@ -61,12 +80,12 @@ Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringLi
     h.setColHidden(koppelkolom::Pkey, true);
     h.setColAlignment(koppelkolom::Chipring, int(Qt::AlignLeft | Qt::AlignVCenter));
     m_ringen = new GridView(this);
-    m_ringen->setObjectName(gridnamen.value(1));
+    m_ringen->setObjectName(namen.value(1));
     m_ringen->setGrid(&h);
     m_ringen->setRowSelection(true);
 
     m_poort = new QLineEdit(QString::number(poort), this);
-    m_poort->setObjectName(QStringLiteral("Text1"));
+    m_poort->setObjectName(namen.value(2, QStringLiteral("Text1")));
     m_poort->setMaximumWidth(60);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
@@ -101,15 +120,17 @@ Koppelvenster::~Koppelvenster()
     m_ringen->setGrid(nullptr);
 }
 
-void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString &poortlabel)
+void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const Indeling &indeling)
 {
     m_knoppen = knoppen;
-    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
+    auto *frame = new QGroupBox(indeling.poortkop, this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *poortRij = new QHBoxLayout(frame);
-    auto *label = new QLabel(poortlabel, frame);
-    label->setObjectName(QStringLiteral("Label1"));
-    poortRij->addWidget(label);
+    if (!indeling.poortlabel.isEmpty()) {
+        auto *label = new QLabel(indeling.poortlabel, frame);
+        label->setObjectName(QStringLiteral("Label1"));
+        poortRij->addWidget(label);
+    }
     m_poort->setParent(frame);
     poortRij->addWidget(m_poort);
 
@@ -117,7 +138,11 @@ void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString 
     links->addWidget(m_filter);
     links->addWidget(m_leden, 1);
     auto *rechts = new QVBoxLayout;
+    if (indeling.bovenPoort)
+        rechts->addLayout(indeling.bovenPoort);
     rechts->addWidget(frame);
+    for (QWidget *w : indeling.onderPoort)
+        rechts->addWidget(w);
     for (QPushButton *b : knoppen)
         rechts->addWidget(b);
     rechts->addWidget(m_ringen, 1);
@@ -128,7 +153,7 @@ void Koppelvenster::opbouwen(const QList<QPushButton *> &knoppen, const QString 
     hoofd->addLayout(boven, 1);
     hoofd->addWidget(m_voortgang);
     hoofd->addWidget(m_status);
-    resize(900, 560);
+    resize(indeling.grootte);
     posities_bewaren();
 }
 
@@ -161,6 +186,18 @@ QString Koppelvenster::lidnr() const
     return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 1).trimmed() : QString();
 }
 
+QString Koppelvenster::lidnaam() const
+{
+    const int r = m_flexlid.row();
+    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, 2).trimmed() : QString();
+}
+
+void Koppelvenster::tellen(const QString &voor)
+{
+    m_status->setText(voor + values::Str(double(m_flexhok->rows() - 1)) + QStringLiteral(", gekoppeld: ")
+                      + values::Str(double(gekoppeld())));
+}
+
 int Koppelvenster::gekoppeld() const
 {
     int n = 0;
@@ -184,13 +221,25 @@ int Koppelvenster::vullen(const QString &lid, bool markeren)
     return n;
 }
 
-void Koppelvenster::toonRingen(const QString &lid)
+void Koppelvenster::kiesLid(const QString &lid)
 {
     const int r = m_flexlid.findRow(lid, 1);
     if (r >= 1) {
         m_flexlid.setCurrent(r, 1);
         m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
     }
+}
+
+void Koppelvenster::lidIngelezen(const QString &lid, bool toegevoegd)
+{
+    if (toegevoegd)
+        members::adresrijToevoegen(m_flexlid, shared().lid);
+    kiesLid(lid);
+}
+
+void Koppelvenster::toonRingen(const QString &lid)
+{
+    kiesLid(lid);
     m_status->setText(QStringLiteral("S.v.p. even wachten tabel wordt gevuld!"));
     const int n = vullen(lid, false);
     if (n < 1)
@@ -203,32 +252,49 @@ void Koppelvenster::toonRingen(const QString &lid)
 
 void Koppelvenster::filteren(bool aan)
 {
+    // Ticking hides the members of other stations and leaves the rest as
+    // they are; clearing shows every member again.
     const QString lokaal = globals().inkorflokaal.trimmed();
-    for (int r = 1; r < m_flexlid.rows(); ++r)
-        m_flexlid.setRowHidden(r, aan && m_flexlid.textMatrix(r, 24).trimmed() != lokaal);
+    for (int r = 1; r < m_flexlid.rows(); ++r) {
+        if (!aan)
+            m_flexlid.setRowHidden(r, false);
+        else if (m_flexlid.textMatrix(r, 24).trimmed() != lokaal)
+            m_flexlid.setRowHidden(r, true);
+    }
 }
 
 void Koppelvenster::bezig(bool aan)
 {
     m_bezig = aan;
-    for (QPushButton *b : std::as_const(m_knoppen))
-        b->setEnabled(!aan);
-    for (QWidget *w : std::initializer_list<QWidget *>{m_poort, m_leden, m_ringen, m_filter})
-        w->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    bezigTonen({QList<QWidget *>(m_knoppen.begin(), m_knoppen.end()), {m_poort, m_leden, m_ringen, m_filter}, m_ookUit},
+               aan);
 }
 
-void Koppelvenster::instellen(Verbinding &v)
+bool Koppelvenster::lidZoeken(const QString &lid, const QString &titel)
 {
-    v.timeoutsec = 5;
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
+    RecordStore &leden = shared().lid;
+    leden.setIndex(QStringLiteral("NPO-lidnr"));
+    if (!lid.isEmpty() && leden.seek(lid) == 0)
+        return true;
+    // Without the member record there is no name or loft position to send.
+    msgbox(QStringLiteral("Lid ") + lid + QStringLiteral(" staat niet in het ledenbestand; er is niets verzonden."),
+           MsgIcon::Critical, titel);
+    return false;
+}
+
+bool Koppelvenster::pcVerbindingGekozen(const QString &geannuleerd)
+{
+    if (okAnnuleren(kPcVerbinding, kVerzenden))
+        return true;
+    m_status->setText(geannuleerd);
+    return false;
+}
+
+bool Koppelvenster::zendenBevestigd(const QString &lid, const QString &naam, bool metIcoon)
+{
+    return askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n") + naam
+                        + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
+                    QStringLiteral(" [ Gegevens sturen J/N ] "), metIcoon ? MsgIcon::Question : MsgIcon::None);
 }
 
 int Koppelvenster::poortnummer() const
@@ -236,19 +302,38 @@ int Koppelvenster::poortnummer() const
     return int(values::ValInt(m_poort->text()));
 }
 
+void Koppelvenster::verbinden(const std::function<void(Verbinding &)> &stappen)
+{
+    auto poort = maakSeriePoort();
+    Verbinding v(*poort);
+    v.timeoutsec = 5;
+    inVenster(v, m_voortgang, m_afbreken);
+    bezig(true);
+    stappen(v);
+    bezig(false);
+    m_voortgang->setValue(0);
+}
+
 void Koppelvenster::printen(const QString &document, int nieuweBladzijde)
 {
     const int lr = m_flexlid.row();
+    const bool rij = lr >= 1 && lr < m_flexlid.rows();
+    (void)printen(document, [&](int) {
+        return koppeltabelPrint(*m_flexhok, rij ? m_flexlid.textMatrix(lr, 1) : QString(),
+                                rij ? m_flexlid.textMatrix(lr, 2) : QString(), Clock::currentDateTime(),
+                                nieuweBladzijde);
+    });
+}
+
+bool Koppelvenster::printen(const QString &document, const std::function<QList<QStringList>(int perPagina)> &maken)
+{
     if (!afdrukbestemming(this, document))
-        return;
+        return false;
     const Globals &g = globals();
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
     QString proef(90, QLatin1Char('='));
     printerinstellen(g.fontnaam, 10, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 5, 5, proef);
-    const bool rij = lr >= 1 && lr < m_flexlid.rows();
-    const QList<QStringList> paginas = koppeltabelPrint(*m_flexhok, rij ? m_flexlid.textMatrix(lr, 1) : QString(),
-                                                        rij ? m_flexlid.textMatrix(lr, 2) : QString(),
-                                                        Clock::currentDateTime(), nieuweBladzijde);
+    const QList<QStringList> paginas = maken(int(perPagina));
     PagePrinter &p = printer();
     const int bereik = m_voortgang->maximum();
     m_voortgang->setRange(0, 50);
@@ -266,6 +351,7 @@ void Koppelvenster::printen(const QString &document, int nieuweBladzijde)
     m_voortgang->setValue(0);
     m_voortgang->setRange(0, bereik);
     (void)afdrukresultaat(p.endDoc(), document);
+    return true;
 }
 
 } // namespace qor::clocks

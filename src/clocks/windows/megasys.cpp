@@ -1,100 +1,32 @@
 #include "clocks/windows/megasys.h"
 
-#include "basketing/participants.h"
-#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
-#include "basketing/windows/klokinlezen.h"
-#include "clocks/couplingprep.h"
-#include "clocks/coupling.h"
 #include "clocks/megasys.h"
 #include "clocks/megasysreaders.h"
 #include "clocks/megasysrecords.h"
 #include "clocks/windows/klokmelding.h"
 #include "clocks/racestore.h"
 #include "core/globals.h"
-#include "core/settings.h"
 #include "core/shared.h"
-#include "core/stores.h"
-#include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
 #include "platform/clock.h"
-#include "platform/grid.h"
-#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
-#include "race_setup/windows/tipesprogramma.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qor::clocks {
 
-namespace {
-const QString kPcVerbinding = QStringLiteral("Kies op het bedieningsapparaat de optie < 3=verb->PC >");
-const QString kVerzenden = QStringLiteral("Koppeltabel verzenden");
-
-qint16 poortwaarde(const QString &t)
-{
-    return qint16(std::clamp<qint64>(values::ValInt(t), -32768, 32767));
-}
-
-// The port box of the Megasys windows, in its frame.
-QGroupBox *poortframe(QWidget *ouder, QLineEdit *&box, qint16 waarde, const QString &titel, const char *naam)
-{
-    auto *frame = new QGroupBox(titel, ouder);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *rij = new QHBoxLayout(frame);
-    rij->addWidget(new QLabel(QStringLiteral("Nummer communicatie-poort: "), frame));
-    box = new QLineEdit(QString::number(waarde), frame);
-    box->setObjectName(QLatin1String(naam));
-    box->setMaximumWidth(60);
-    rij->addWidget(box);
-    return frame;
-}
-} // namespace
-
-// ---------------------------------------------------------------- read-out
-
-MegasysLezen::MegasysLezen(int taak, QWidget *parent) : QorDialog(QStringLiteral("Megasys"), parent), m_taak(taak)
+MegasysLezen::MegasysLezen(int taak, QWidget *parent) : Leesvenster(QStringLiteral("Megasys"), taak, parent)
 {
     setWindowTitle(QStringLiteral("Megas-systeem gegevens inlezen!"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    const Globals &g = globals();
-    QGroupBox *frame = poortframe(this, m_poort, g.megapoort, QStringLiteral(" [ Communicatie-poort instellen ] "), "Text2");
-    auto *vluchtrij = new QHBoxLayout;
-    vluchtrij->addWidget(new QLabel(QStringLiteral("Vluchtnummer: "), this));
-    m_vlucht = new QLineEdit(QString::number(g.megavluchtnr), this);
-    m_vlucht->setObjectName(QStringLiteral("Text1"));
-    m_vlucht->setMaximumWidth(60);
-    vluchtrij->addWidget(m_vlucht);
-    vluchtrij->addStretch(1);
-    m_start = knop(this, "Command2", QStringLiteral("Start inlezen klok"));
-    auto *annuleer = knop(this, "Command1", QStringLiteral("Annuleren"));
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_start);
-    knoppen->addWidget(annuleer);
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setValue(0);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(frame);
-    hoofd->addLayout(vluchtrij);
-    hoofd->addLayout(knoppen);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &t) { globals().megapoort = poortwaarde(t); });
-    connect(m_start, &QPushButton::clicked, this, &MegasysLezen::start);
-    connect(annuleer, &QPushButton::clicked, this, &MegasysLezen::annuleren);
+    QLabel *poortlabel = nullptr;
+    QGroupBox *frame = poortvak(globals().megapoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
+    startknoppen("Command2", "Command1");
+    m_voortgang->setRange(0, 100);
+    vluchtIndeling(frame, poortlabel, globals().megavluchtnr);
     posities_bewaren();
 }
 
@@ -102,28 +34,6 @@ MegasysLezen::~MegasysLezen()
 {
     // A read that stopped on a failure left the library's connection open.
     Megasys::huidig().closeMegaConnection();
-    globals().megavluchtnr = int(values::ValInt(m_vlucht->text()));
-}
-
-void MegasysLezen::setStatus(const QString &tekst)
-{
-    m_status->setText(tekst);
-}
-
-void MegasysLezen::setVluchtnummer(const QString &tekst)
-{
-    m_vlucht->setText(tekst.trimmed());
-}
-
-void MegasysLezen::reject()
-{
-    annuleren();
-}
-
-void MegasysLezen::annuleren()
-{
-    inlezenAfgebroken(m_taak);
-    QorDialog::reject();
 }
 
 void MegasysLezen::start()
@@ -148,13 +58,13 @@ void MegasysLezen::start()
         msgbox(u.melding);
         return;
     }
-    const auto gelezen = megasysWedvlucht(u.race, u.poules, u.duiven, Clock::currentDate().year());
-    if (!gelezen) {
-        msgbox(antwoordGeweigerd(QStringLiteral("readMega (wedvlucht %1)").arg(vluchtnr), gelezen.reden()),
+    const auto wedvlucht = megasysWedvlucht(u.race, u.poules, u.duiven, Clock::currentDate().year());
+    if (!wedvlucht) {
+        msgbox(antwoordGeweigerd(QStringLiteral("readMega (wedvlucht %1)").arg(vluchtnr), wedvlucht.reden()),
                MsgIcon::Critical, QLatin1String(AntwoordGeweigerdTitel));
         return;
     }
-    const MegasysRace &race = gelezen->race;
+    const MegasysRace &race = wedvlucht->race;
     RecordStore &lid = shared().lid;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     if (race.lidnr.isEmpty() || lid.seek(race.lidnr) != 0)
@@ -181,195 +91,18 @@ void MegasysLezen::start()
     bool gelukt = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (m_taak == 1) {
-        Inkorftabellen &t = voorinput();
-        if (const int r = lidrij(t.lid, race.lidnr); r >= 1)
-            t.lid.setCurrent(r, t.lid.col());
-        uit = megalezen(*gelezen, vluchtnr, t, opslag);
-        if (uit.ok) {
-            QString fout;
-            gelukt = opslagresultaat(poulebriefbijwerken(race.lidnr, &fout), QStringLiteral("De poulestaat"), fout);
-        }
+        uit = megalezen(*wedvlucht, vluchtnr, inkorftabellen(race.lidnr), opslag);
+        gelukt = uit.ok && poulestaatBijwerken(race.lidnr);
     } else {
         Lichttabellen &t = prijzen();
-        uit = megaprijzen(*gelezen, vluchtnr, t, opslag);
+        uit = megaprijzen(*wedvlucht, vluchtnr, t, opslag);
         gelukt = uit.ok;
-        (void)klokkenvanlid({t.flexpoul, t.flexklok, t.flexduif, t.Flexhok}, s.klok, s.duif, s.hok, race.lidnr,
-                            g.Rekenaar > 0, true);
+        klokkenTonen(t, race.lidnr);
     }
     QApplication::restoreOverrideCursor();
     if (!meldLeesuitkomst(uit) || !gelukt)
         return;
-    accept();
-}
-
-// ---------------------------------------------------------------- coupling
-
-void openMegasysKoppel(QWidget *parent)
-{
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Megasys, grd, shared().lid);
-        MegasysKoppel venster(flexlid, parent);
-        venster.exec();
-    }
-    (void)basisbestandenSluiten();
-}
-
-MegasysKoppel::MegasysKoppel(Grid &flexlid, QWidget *parent)
-    : Koppelvenster(QStringLiteral("megasys_koppel"), flexlid, {QStringLiteral("Flexlid"), QStringLiteral("Flexhok")},
-                    globals().megapoort, QStringLiteral("Kies PC verbinding op het Megasys systeem."), parent)
-{
-    setWindowTitle(QStringLiteral("Megasys koppeltabel lezen / zenden"));
-    auto *lees = knop(this, "Command1", QStringLiteral("Koppeltabel inlezen"));
-    auto *zend = knop(this, "Command2", QStringLiteral("Koppeltabel zenden"));
-    auto *programma = knop(this, "Command5", QStringLiteral("Losplaatsen zenden"));
-    auto *print = knop(this, "Command6", QStringLiteral("Koppeltabel printen"));
-    auto *klaar = knop(this, "Command3", QStringLiteral("Klaar / OK"));
-    opbouwen({lees, zend, programma, print, klaar});
-    connect(lees, &QPushButton::clicked, this, &MegasysKoppel::lezen);
-    connect(zend, &QPushButton::clicked, this, &MegasysKoppel::zenden);
-    connect(print, &QPushButton::clicked, this, [this] { printen(QStringLiteral("koppeltabel-megasys")); });
-    connect(programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
-    connect(klaar, &QPushButton::clicked, this, &MegasysKoppel::accept);
-}
-
-void MegasysKoppel::lezen()
-{
-    if (m_bezig)
-        return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is geannuleerd!"));
-        return;
-    }
-    m_status->setText(QStringLiteral("Bezig met inlezen koppeltabel!"));
-    bezig(true);
-    const MegasysKoppeling k = megaKoppelingLezen(Megasys::huidig(), poortnummer());
-    bezig(false);
-    m_voortgang->setValue(0);
-    if (!k.ok) {
-        msgbox(k.melding, MsgIcon::Critical, QStringLiteral("Koppeltabel inlezen"));
-        return;
-    }
-    m_status->setText(QStringLiteral("Koppeltabel is met succes ingelezen!"));
-    const QString lid = megasysEigenaarLid(k.eigenaar);
-    const MegasysKoppelopslag o = megasysKoppelingenOpslaan(shared().hok, lid, k.duiven);
-    if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + lid, o.fout))
-        return;
-    toonRingen(lid);
-}
-
-void MegasysKoppel::zenden()
-{
-    if (m_bezig)
-        return;
-    const int lr = m_flexlid.row();
-    if (lr < 1 || lr >= m_flexlid.rows())
-        return;
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + m_flexlid.textMatrix(lr, 1)
-                      + QStringLiteral("\r\n") + m_flexlid.textMatrix(lr, 2)
-                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
-        return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Verzenden koppeltabel is geannuleerd!"));
-        return;
-    }
-    Grid &h = *m_flexhok;
-    h.sort({koppelkolom::Jaar, koppelkolom::Ring});
-    QList<QByteArray> duiven;
-    for (int r = 1; r < h.rows(); ++r)
-        duiven << megasysDuifRecord(h.textMatrix(r, koppelkolom::Sexe), h.textMatrix(r, koppelkolom::Jaar),
-                                    h.textMatrix(r, koppelkolom::Land), h.textMatrix(r, koppelkolom::Ring),
-                                    h.textMatrix(r, koppelkolom::Chipring));
-    const QByteArray eigenaar = megasysEigenaarRecord(
-        m_flexlid.textMatrix(lr, 1), m_flexlid.textMatrix(lr, 2), m_flexlid.textMatrix(lr, 3),
-        m_flexlid.textMatrix(lr, 4), m_flexlid.textMatrix(lr, 5), m_flexlid.textMatrix(lr, 6),
-        m_flexlid.textMatrix(lr, 7), int(duiven.size()));
-    bezig(true);
-    const Megasysuitkomst u = megaKoppelingZenden(Megasys::huidig(), poortnummer(), eigenaar, duiven);
-    bezig(false);
-    m_voortgang->setValue(0);
-    if (!u.ok) {
-        msgbox(u.melding, MsgIcon::Critical, QStringLiteral("koppeltabel verzenden"));
-        return;
-    }
-    msgbox(QStringLiteral("Het versturen van de koppeltabel is met succes verlopen"), MsgIcon::Information,
-           QStringLiteral("Koppeltabel/hokringentabel versturen"));
-}
-
-// ---------------------------------------------------------------- print jobs
-
-void openMegappt(QWidget *parent)
-{
-    static QPointer<Megappt> venster;
-    if (!venster)
-        venster = new Megappt(parent);
-    const int r = venster->exec();
-    // "Klaar / OK" with printing on only hides the window; it keeps printing.
-    if (!(r == QDialog::Accepted && venster->printenAan()))
-        delete venster.data();
-}
-
-Megappt::Megappt(QWidget *parent) : QorDialog(QStringLiteral("Megappt"), parent)
-{
-    setWindowTitle(QStringLiteral("Mega printen via compoort instellen."));
-    QGroupBox *frame = poortframe(this, m_poort, globals().megapptpoort,
-                                  QStringLiteral(" [ communicatie-poort instellen ] "), "Text1");
-    m_poort->setText(QLatin1Char(' ') + QString::number(globals().megapptpoort));
-    m_printen = new QCheckBox(QStringLiteral("Printen via comm poort inschakelen"), this);
-    m_printen->setObjectName(QStringLiteral("Check1"));
-    auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"));
-    auto *annuleer = knop(this, "Command1", QStringLiteral("Annuleren"));
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(klaar);
-    knoppen->addWidget(annuleer);
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(frame);
-    hoofd->addWidget(m_printen);
-    hoofd->addLayout(knoppen);
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &t) { globals().megapptpoort = poortwaarde(t); });
-    connect(m_printen, &QCheckBox::clicked, this, &Megappt::aanUit);
-    connect(klaar, &QPushButton::clicked, this, &Megappt::accept);
-    connect(annuleer, &QPushButton::clicked, this, &Megappt::reject);
-    posities_bewaren();
-}
-
-Megappt::~Megappt()
-{
-    (void)opslagresultaat(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Mega-PPTpoort"),
-                                     QString::number(globals().megapptpoort)),
-                          QStringLiteral("De instelling Mega-PPTpoort"));
-}
-
-bool Megappt::printenAan() const
-{
-    return m_printen->isChecked();
-}
-
-void Megappt::aanUit(bool aan)
-{
-    Megasys &mega = Megasys::huidig();
-    if (!aan) {
-        mega.closeMegaConnection();
-        mega.closeMegaPPT();
-        return;
-    }
-    const QString nummer = QLatin1Char(' ') + QString::number(globals().megapptpoort);
-    QString fout;
-    if (!mega.beschikbaar())
-        fout = QLatin1String(MegasysNietBeschikbaar);
-    else if (!mega.openMegaConnection(nummer))
-        fout = QStringLiteral("com poort nr: ") + nummer + QStringLiteral(" kan niet worden geopend");
-    else if (!mega.openMegaPPT(0))
-        fout = QStringLiteral("Openen (PPT) printen via compoort is mislukt!!");
-    if (fout.isEmpty())
-        return;
-    // Printing did not start: the box must not say it did.
-    m_printen->setChecked(false);
-    msgbox(fout);
+    gelezen();
 }
 
 } // namespace qor::clocks

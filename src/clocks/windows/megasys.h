@@ -1,72 +1,24 @@
 #pragma once
-// The Megasys windows, all through the vendor's interface library (on Linux
-// each says the clocks cannot be reached and changes nothing): the read-out
-// window `Megasys`, the coupling window `megasys_koppel` and the print-jobs
-// window `Megappt`.
+// The Megasys read-out window `Megasys`, through the vendor's interface
+// library (on Linux it says the clock cannot be reached and changes
+// nothing). The make's coupling window is in megasyskoppel.h and its
+// print-jobs window in megappt.h, which callers reach through this header.
 
-#include "clocks/windows/koppelvenster.h"
-#include "core/windows/qorwindow.h"
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QProgressBar;
-class QPushButton;
+#include "clocks/windows/leesvenster.h"
+#include "clocks/windows/megappt.h"
+#include "clocks/windows/megasyskoppel.h"
 
 namespace qor::clocks {
 
 // The read-out window `Megasys` for the open race: `taak` 1 basketing, 2 arrivals.
-class MegasysLezen : public QorDialog {
+class MegasysLezen : public Leesvenster {
     Q_OBJECT
 public:
     explicit MegasysLezen(int taak, QWidget *parent = nullptr);
     ~MegasysLezen() override;
-    void setStatus(const QString &tekst);
-    void setVluchtnummer(const QString &tekst);
-
-protected:
-    void reject() override;
 
 private:
-    void start();       // Command2
-    void annuleren();   // Command1
-
-    int m_taak;
-    QLineEdit *m_poort = nullptr;
-    QLineEdit *m_vlucht = nullptr;
-    QPushButton *m_start = nullptr;
-    QProgressBar *m_voortgang = nullptr;
-    QLabel *m_status = nullptr;
-};
-
-void openMegasysKoppel(QWidget *parent);
-
-class MegasysKoppel : public Koppelvenster {
-    Q_OBJECT
-public:
-    explicit MegasysKoppel(Grid &flexlid, QWidget *parent = nullptr);
-
-private:
-    void lezen();    // Command1
-    void zenden();   // Command2
-};
-
-// The menu command: shows the print-jobs window; while printing is on the
-// window stays loaded between openings.
-void openMegappt(QWidget *parent);
-
-class Megappt : public QorDialog {
-    Q_OBJECT
-public:
-    explicit Megappt(QWidget *parent = nullptr);
-    ~Megappt() override;
-    bool printenAan() const;
-
-private:
-    void aanUit(bool aan);   // Check1
-
-    QLineEdit *m_poort = nullptr;
-    QCheckBox *m_printen = nullptr;
+    void start() override;   // Command2
 };
 
 } // namespace qor::clocks

@@ -1,141 +1,32 @@
 #include "clocks/windows/tauris.h"
 
-#include "basketing/participants.h"
-#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
-#include "basketing/windows/klokinlezen.h"
 #include "clocks/bricon.h"
-#include "clocks/coupling.h"
-#include "clocks/couplingprep.h"
 #include "clocks/racestore.h"
 #include "clocks/tauris.h"
-#include "clocks/tauriskoppeling.h"
 #include "clocks/windows/klokmelding.h"
-#include "clocks/windows/tipeslegenda.h"
 #include "core/globals.h"
-#include "core/kix.h"
 #include "core/shared.h"
-#include "core/stores.h"
-#include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
 #include "platform/clock.h"
-#include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
-#include "race_setup/windows/tipesprogramma.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace qor::clocks {
 
-namespace {
-qint16 poortnummer(const QString &tekst)
-{
-    return qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
-}
-} // namespace
-
-// ---------------------------------------------------------------- read-out
-
-Tauris::Tauris(int taak, QWidget *parent) : QorDialog(QStringLiteral("tauris"), parent), m_taak(taak)
+Tauris::Tauris(int taak, QWidget *parent) : Leesvenster(QStringLiteral("tauris"), taak, parent)
 {
     setWindowTitle(QStringLiteral("Tauris systeem gegevens inlezen!"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    const Globals &g = globals();
-
-    auto *frame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *rij = new QHBoxLayout(frame);
-    rij->addWidget(new QLabel(QStringLiteral("Nummer communicatie-poort: "), frame));
-    m_poort = new QLineEdit(QString::number(g.taurispoort), frame);
-    m_poort->setObjectName(QStringLiteral("Text2"));
-    m_poort->setMaximumWidth(60);
-    rij->addWidget(m_poort);
-
-    auto *vluchtrij = new QHBoxLayout;
-    auto *label = new QLabel(QStringLiteral("Vluchtnummer: "), this);
-    label->setObjectName(QStringLiteral("Label2"));
-    m_vlucht = new QLineEdit(QString::number(g.taurisvluchtnr), this);
-    m_vlucht->setObjectName(QStringLiteral("Text1"));
-    m_vlucht->setMaximumWidth(60);
-    vluchtrij->addWidget(label);
-    vluchtrij->addWidget(m_vlucht);
-    vluchtrij->addStretch(1);
-
-    m_start = knop(this, "Command2", QStringLiteral("Start inlezen klok"));
-    m_annuleren = knop(this, "Command1", QStringLiteral("Annuleren"));
-    auto *knoppen = new QHBoxLayout;
-    knoppen->addWidget(m_start);
-    knoppen->addWidget(m_annuleren);
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setRange(0, 750);
-    m_voortgang->setValue(0);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addWidget(frame);
-    hoofd->addLayout(vluchtrij);
-    hoofd->addLayout(knoppen);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
-
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &t) { globals().taurispoort = poortnummer(t); });
-    connect(m_start, &QPushButton::clicked, this, &Tauris::start);
-    connect(m_annuleren, &QPushButton::clicked, this, &Tauris::annuleren);
+    QLabel *poortlabel = nullptr;
+    QGroupBox *frame = poortvak(globals().taurispoort, "Text2", QStringLiteral("Nummer communicatie-poort: "), &poortlabel);
+    startknoppen("Command2", "Command1");
+    vluchtIndeling(frame, poortlabel, globals().taurisvluchtnr)->setObjectName(QStringLiteral("Label2"));
     m_vlucht->setFocus();
     posities_bewaren();
-}
-
-Tauris::~Tauris()
-{
-    // The race number typed is there again at the next opening.
-    globals().taurisvluchtnr = int(values::ValInt(m_vlucht->text()));
-}
-
-void Tauris::setStatus(const QString &tekst)
-{
-    m_status->setText(tekst);
-}
-
-void Tauris::setVluchtnummer(const QString &tekst)
-{
-    m_vlucht->setText(tekst.trimmed());
-}
-
-void Tauris::reject()
-{
-    annuleren();
-}
-
-void Tauris::annuleren()
-{
-    if (m_bezig) {
-        m_afbreken = true;
-        return;
-    }
-    globals().taurisvluchtnr = int(values::ValInt(m_vlucht->text()));
-    inlezenAfgebroken(m_taak);
-    QorDialog::reject();
-}
-
-void Tauris::bezig(bool aan)
-{
-    m_bezig = aan;
-    m_start->setEnabled(!aan);
-    m_poort->setEnabled(!aan);
-    m_vlucht->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
 }
 
 void Tauris::start()
@@ -146,26 +37,15 @@ void Tauris::start()
     SharedObjects &s = shared();
     const int vluchtnr = int(std::clamp<qint64>(values::ValInt(m_vlucht->text()), -1, 65535));
     g.taurisvluchtnr = vluchtnr;
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
     m_status->setText(QStringLiteral("Wedvluchtgegevens worden nu ingelezen!"));
-    bezig(true);
-    const TaurisUitlezing u = taurisUitlezen(v, int(values::ValInt(m_poort->text())), vluchtnr);
-    bezig(false);
-    if (u.uitkomst != Uitkomst::Ok) {
-        m_voortgang->setValue(0);
+    TaurisUitlezing u;
+    verbinden([&](Verbinding &v) { u = taurisUitlezen(v, int(values::ValInt(m_poort->text())), vluchtnr); });
+    if (u.uitkomst != Uitkomst::Ok)
         return;   // the message said why; the user may try again
-    }
     const auto data = taurisRaceData(u.race, Clock::currentDate().year());
     if (!data) {
         msgbox(antwoordGeweigerd(QStringLiteral(">5 (wedvlucht %1)").arg(vluchtnr), data.reden()), MsgIcon::Critical,
                QStringLiteral("Inlezen wedvluchtgegevens"));
-        m_voortgang->setValue(0);
         return;
     }
     const TaurisRaceData &d = *data;
@@ -216,7 +96,6 @@ void Tauris::start()
         if (d.zetslag > d.mklok && !g.thuisafslag) {
             msgbox(QStringLiteral("Eerst de klok afslaan en de wedvlucht-gegevens printen,\rdan pas de gegevens inlezen"),
                    MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
-            m_voortgang->setValue(0);
             return;
         }
     }
@@ -226,25 +105,16 @@ void Tauris::start()
     Taurisuitkomst uit;
     bool gelukt = false;
     if (m_taak == 1) {
-        Inkorftabellen &t = voorinput();
-        const int r = lidrij(t.lid, d.lidnr);
-        if (r >= 1)
-            t.lid.setCurrent(r, t.lid.col());
-        uit = taurislezen(d, vluchtnr, t, opslag);
-        if (uit.ok) {
-            QString fout;
-            gelukt = opslagresultaat(poulebriefbijwerken(d.lidnr, &fout), QStringLiteral("De poulestaat"), fout);
-        }
+        uit = taurislezen(d, vluchtnr, inkorftabellen(d.lidnr), opslag);
+        gelukt = uit.ok && poulestaatBijwerken(d.lidnr);
     } else {
         Lichttabellen &t = prijzen();
         const Taurisprijzen p = taurisprijzen(d, u.serienummer, vluchtnr, t, opslag);
         uit = p.uitkomst;
         gelukt = uit.ok;
-        (void)klokkenvanlid({t.flexpoul, t.flexklok, t.flexduif, t.Flexhok}, s.klok, s.duif, s.hok, d.lidnr,
-                            g.Rekenaar > 0, true);
+        klokkenTonen(t, d.lidnr);
     }
     QApplication::restoreOverrideCursor();
-    m_voortgang->setValue(0);
     if (!meldLeesuitkomst(uit))
         return;
     if (m_taak == 2 && d.vluchtnr != vluchtnr)
@@ -252,128 +122,7 @@ void Tauris::start()
                QStringLiteral("Wedvluchtgegevens inlezen"));
     if (!gelukt)
         return;
-    m_ingelezen = true;
-    accept();
-}
-
-// ---------------------------------------------------------------- coupling
-
-namespace {
-const QString kPcVerbinding = QStringLiteral("Kies op het bedieningsapparaat de optie < 3=verb->PC >");
-const QString kVerzenden = QStringLiteral("Koppeltabel verzenden");
-} // namespace
-
-void openTaurisKoppel(QWidget *parent)
-{
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(globals().programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Tauris, grd, shared().lid);
-        TaurisKoppel venster(flexlid, parent);
-        venster.setWindowTitle(koppelvensterTitel(Koppelsysteem::Tauris));
-        venster.exec();
-    }
-    (void)basisbestandenSluiten();
-}
-
-TaurisKoppel::TaurisKoppel(Grid &flexlid, QWidget *parent)
-    : Koppelvenster(QStringLiteral("Tauris_koppel"), flexlid, {QStringLiteral("flexlid"), QStringLiteral("flexhok")},
-                    globals().taurispoort, QStringLiteral("Kies PC verbinding op het tauris systeem."), parent)
-{
-    setWindowTitle(QStringLiteral("Tauris koppeltabel"));
-    auto *lees = knop(this, "Command1", QStringLiteral("Koppeltabel inlezen"));
-    auto *zend = knop(this, "Command2", QStringLiteral("Koppeltabel zenden"));
-    auto *legenda = knop(this, "Command4", QStringLiteral("Poule-legenda zenden"));
-    auto *programma = knop(this, "Command5", QStringLiteral("Losplaatsen zenden"));
-    auto *print = knop(this, "Command6", QStringLiteral("Koppeltabel printen"));
-    auto *klaar = knop(this, "Command3", QStringLiteral("Klaar / OK"));
-    opbouwen({lees, zend, legenda, programma, print, klaar});
-    connect(lees, &QPushButton::clicked, this, &TaurisKoppel::lezen);
-    connect(zend, &QPushButton::clicked, this, &TaurisKoppel::zenden);
-    connect(print, &QPushButton::clicked, this, [this] { printen(QStringLiteral("koppeltabel-tauris")); });
-    connect(legenda, &QPushButton::clicked, this, [this] { openTipesLegenda(this); });
-    connect(programma, &QPushButton::clicked, this, [this] { openTipesProgramma(this); });
-    connect(klaar, &QPushButton::clicked, this, &TaurisKoppel::accept);
-}
-
-void TaurisKoppel::lezen()
-{
-    if (m_bezig)
-        return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is geannuleerd!"));
-        return;
-    }
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    instellen(v);
-    m_status->setText(QStringLiteral("Koppeltabel wordt nu ingelezen!"));
-    bezig(true);
-    const TaurisKoppeltabel t = taurisKoppeltabelLezen(v, poortnummer());
-    bezig(false);
-    m_voortgang->setValue(0);
-    if (t.uitkomst != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
-        return;
-    }
-    const TaurisKoppelopslag o = taurisKoppelingenOpslaan(shared().hok, t.lidnr, t.ringen);
-    if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + t.lidnr, o.fout))
-        return;
-    toonRingen(t.lidnr);
-}
-
-void TaurisKoppel::zenden()
-{
-    if (m_bezig)
-        return;
-    const QString lid = lidnr();
-    const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + (lr >= 1 ? m_flexlid.textMatrix(lr, 2) : QString())
-                      + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
-        return;
-    if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
-        m_status->setText(QStringLiteral("Verzenden koppeltabel is geannuleerd!"));
-        return;
-    }
-    m_flexhok->sort({koppelkolom::Jaar, koppelkolom::Ring});
-    RecordStore &leden = shared().lid;
-    leden.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.isEmpty() || leden.seek(lid) != 0) {
-        (void)okAnnuleren(QStringLiteral("Kies eerst een liefhebber en druk dan pas op start zenden!"), kVerzenden);
-        return;
-    }
-    QStringList passenNiet;
-    const auto upload = taurisKoppelUpload(lid, naamopuitslag(leden), leden.text(QStringLiteral("GPS-Noord")),
-                                           leden.text(QStringLiteral("GPS-Oost")), *m_flexhok,
-                                           Clock::currentDateTime(), &passenNiet);
-    if (!upload) {
-        msgbox(QStringLiteral("De klok kan niet meer dan %1 koppelingen tegelijk ontvangen; er is niets verzonden.")
-                   .arg(TaurisMaxKoppelingen),
-               MsgIcon::Critical, kVerzenden);
-        return;
-    }
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    instellen(v);
-    bezig(true);
-    const Uitkomst u = taurisKoppeltabelZenden(v, poortnummer(), *upload);
-    bezig(false);
-    m_voortgang->setValue(0);
-    if (u != Uitkomst::Ok) {
-        // The clock did not confirm: the table is not known to be in it.
-        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
-        return;
-    }
-    msgbox(QStringLiteral("Het versturen van de koppeltabel is met succes verlopen"), MsgIcon::Information,
-           QStringLiteral("Koppeltabel/hokringentabel versturen"));
-    if (!passenNiet.isEmpty())
-        msgbox(QStringLiteral("Deze ringen passen niet in de koppeltabel van de klok en zijn niet verzonden:\r\n")
-                   + passenNiet.join(QStringLiteral(", ")),
-               MsgIcon::Exclamation, kVerzenden);
+    gelezen();
 }
 
 } // namespace qor::clocks

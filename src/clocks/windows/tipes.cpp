@@ -5,6 +5,7 @@
 #include "basketing/windows/klokinlezen.h"
 #include "clocks/racestore.h"
 #include "clocks/tipesrace.h"
+#include "clocks/windows/klokmelding.h"
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/settingstable.h"
@@ -34,21 +35,6 @@ namespace {
 
 const QString kBlauw = QStringLiteral("background-color: #FFC080;");   // 0x80C0FF as BGR
 const QString kGeel = QStringLiteral("background-color: #FFFF00;");
-
-MsgIcon icoon(Melding::Icoon i)
-{
-    switch (i) {
-    case Melding::Icoon::Informatie:
-        return MsgIcon::Information;
-    case Melding::Icoon::Uitroep:
-        return MsgIcon::Exclamation;
-    case Melding::Icoon::Kritiek:
-        return MsgIcon::Critical;
-    case Melding::Icoon::Geen:
-        break;
-    }
-    return MsgIcon::None;
-}
 
 // A clock gives day and month only: its dates fall in the race's year.
 int racejaar()
@@ -249,7 +235,7 @@ void Tipes::starten()
 
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.melder = [](const Melding &m) { msgbox(m.tekst, icoon(m.icoon), m.titel); };
+    v.melder = toonMelding;
     v.afbreken = [this] { return m_afbreken; };
     v.voortgang = [this](int w) { m_voortgang->setValue(std::clamp(w, 0, 101)); };
     TipesLeesopdracht o;

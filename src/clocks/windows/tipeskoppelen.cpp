@@ -12,11 +12,10 @@
 #include "core/records.h"
 #include "core/settingstable.h"
 #include "core/shared.h"
-#include "core/storebatch.h"
 #include "core/stores.h"
+#include "core/storebatch.h"
 #include "core/windows/knop.h"
 #include "core/windows/opslagmelding.h"
-#include "core/windows/printerinstellen.h"
 #include "members/ledentabel.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
@@ -24,9 +23,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
-#include "platform/windows/pageprinter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -37,7 +34,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressBar>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -60,54 +56,28 @@ bool vraag(const QString &tekst, const QString &titel, MsgButtons knoppen)
 
 void openTipesKoppelen(QWidget *parent)
 {
-    Globals &g = globals();
-    g.taak = 0;
-    openbasisbestanden();
-    {
-        Grid flexlid;
-        const QString grd =
-            paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("\\leden.grd")));
-        (void)koppelLedenTabel(flexlid, Koppelsysteem::Tipes, grd, shared().lid);
+    globals().taak = 0;
+    koppelvensterOpenen(Koppelsysteem::Tipes, [parent](Grid &flexlid) {
         flexlid.setCurrent(0, 1);
-        TipesKoppelen venster(flexlid, parent);
-        venster.exec();
-    }
-    (void)basisbestandenSluiten();
+        TipesKoppelen(flexlid, parent).exec();
+    });
 }
 
 TipesKoppelen::TipesKoppelen(Grid &flexlid, QWidget *parent)
-    : QorDialog(QStringLiteral("Tipes_koppelen"), parent), m_flexlid(flexlid), m_flexhok(std::make_unique<Grid>())
+    : Koppelvenster(QStringLiteral("Tipes_koppelen"), flexlid,
+                    {QStringLiteral("Flexlid"), QStringLiteral("Flexhok"), QStringLiteral("Text3")}, globals().tipespoort,
+                    QString(), parent)
 {
     setWindowTitle(QStringLiteral("Tipes systeem duiven koppelen."));
-    Globals &g = globals();
-
-    m_leden = new GridView(this);
-    m_leden->setObjectName(QStringLiteral("Flexlid"));
-    m_leden->setGrid(&m_flexlid);
-    m_leden->setRowSelection(true);
-    m_flexlid.setEditable(false);
-
-    Grid &h = *m_flexhok;
-    h.setCols(koppelkolom::Kolommen);
-    h.setRows(1);
-    h.setEditable(false);
-    const struct {
-        const char *kop;
-        int breedte;
-    } kolommen[] = {{"Pkey", 0},    {" Key", 500},  {" Jaar", 500},     {"     Alu-ring", 1000},
-                    {"M/V", 520},   {" Land", 520}, {"Chipring", 1000}, {"Systeem", 1440}};
-    for (int c = 0; c < koppelkolom::Kolommen; ++c) {
-        h.setTextMatrix(0, c, QString::fromLatin1(kolommen[c].kop));
-        h.setColWidth(c, kolommen[c].breedte);
-    }
-    h.setColHidden(koppelkolom::Pkey, true);
-    h.setColAlignment(koppelkolom::Chipring, int(Qt::AlignLeft | Qt::AlignVCenter));
-    m_ringen = new GridView(this);
-    m_ringen->setObjectName(QStringLiteral("Flexhok"));
-    m_ringen->setGrid(&h);
-    m_ringen->setRowSelection(true);
+    const Globals &g = globals();
+    m_flexhok->setTextMatrix(0, koppelkolom::Systeem, QStringLiteral("Systeem"));
     m_ringen->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_ringen->hide();
+    m_voortgang->setRange(0, 100);
+    // Enter and a double click on a member are handled here (the member
+    // choice flag goes with them).
+    disconnect(m_leden, &QAbstractItemView::activated, this, nullptr);
+    disconnect(m_leden, &QAbstractItemView::doubleClicked, this, nullptr);
 
     m_chip = new QLineEdit(this);
     m_chip->setObjectName(QStringLiteral("Text1"));
@@ -115,13 +85,6 @@ TipesKoppelen::TipesKoppelen(Grid &flexlid, QWidget *parent)
     m_aantal = new QLineEdit(this);
     m_aantal->setObjectName(QStringLiteral("Text2"));
     m_aantal->setReadOnly(true);
-    auto *poortFrame = new QGroupBox(QStringLiteral("[ Nummer communicatie-poort ] "), this);
-    poortFrame->setObjectName(QStringLiteral("Frame1"));
-    auto *poortRij = new QHBoxLayout(poortFrame);
-    m_poort = new QLineEdit(QString::number(g.tipespoort), poortFrame);
-    m_poort->setObjectName(QStringLiteral("Text3"));
-    m_poort->setMaximumWidth(60);
-    poortRij->addWidget(m_poort);
     auto *via = new QGroupBox(QStringLiteral(" [ Inlezen/schrijven via ]"), this);
     via->setObjectName(QStringLiteral("Frame2"));
     auto *viaRij = new QVBoxLayout(via);
@@ -135,76 +98,42 @@ TipesKoppelen::TipesKoppelen(Grid &flexlid, QWidget *parent)
         m_antenne->setChecked(true);
     else if (g.tipesadapter == 2)
         m_adapter->setChecked(true);
-
-    m_filter = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal: ") + g.inkorflokaal.trimmed()
-                                 + QStringLiteral(" tonen!"),
-                             this);
-    m_filter->setObjectName(QStringLiteral("Check1"));
     m_schrijven = new QCheckBox(QStringLiteral("NPO-lidnummer in chipring schrijven "), this);
     m_schrijven->setObjectName(QStringLiteral("Check2"));
     m_schrijven->setChecked(true);
+    m_ookUit = {m_antenne, m_adapter, m_schrijven};
 
+    // The coupling button stays on while the antenna is polled: it stops the wait.
     m_koppel = knop(this, "Command3", QStringLiteral("Duiven koppelen"));
-    m_wis = knop(this, "Command6", QStringLiteral("Koppeling wissen"));
-    m_print = knop(this, "Command5", QStringLiteral("Print koppeltabel"));
-    m_lees = knop(this, "Command1", QStringLiteral("Koppeltabel inlezen"));
-    m_zend = knop(this, "Command2", QStringLiteral("Koppeltabel zenden"));
-    m_klaar = knop(this, "Command4", QStringLiteral("Klaar / stoppen"));
-    m_voortgang = new QProgressBar(this);
-    m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
-    m_voortgang->setRange(0, 100);
-    m_voortgang->setValue(0);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-
-    auto *links = new QVBoxLayout;
-    links->addWidget(m_filter);
-    links->addWidget(m_leden, 1);
-    auto *rechts = new QVBoxLayout;
+    auto *wis = knop(this, "Command6", QStringLiteral("Koppeling wissen"));
+    auto *print = knop(this, "Command5", QStringLiteral("Print koppeltabel"));
+    auto *lees = knop(this, "Command1", QStringLiteral("Koppeltabel inlezen"));
+    auto *zend = knop(this, "Command2", QStringLiteral("Koppeltabel zenden"));
+    auto *klaar = knop(this, "Command4", QStringLiteral("Klaar / stoppen"));
     auto *chipRij = new QHBoxLayout;
     chipRij->addWidget(new QLabel(QStringLiteral("Chipringnummer"), this));
     chipRij->addWidget(m_chip);
     chipRij->addWidget(new QLabel(QStringLiteral("Aantal duiven / gekoppeld"), this));
     chipRij->addWidget(m_aantal);
-    rechts->addLayout(chipRij);
-    rechts->addWidget(poortFrame);
-    rechts->addWidget(via);
-    rechts->addWidget(m_schrijven);
-    for (QPushButton *b : {m_koppel, m_wis, m_print, m_lees, m_zend, m_klaar})
-        rechts->addWidget(b);
-    rechts->addWidget(m_ringen, 1);
-    auto *boven = new QHBoxLayout;
-    boven->addLayout(links, 3);
-    boven->addLayout(rechts, 2);
-    auto *hoofd = new QVBoxLayout(this);
-    hoofd->addLayout(boven, 1);
-    hoofd->addWidget(m_voortgang);
-    hoofd->addWidget(m_status);
-    resize(1000, 760);
+    Indeling indeling;
+    indeling.poortkop = QStringLiteral("[ Nummer communicatie-poort ] ");
+    indeling.poortlabel.clear();
+    indeling.bovenPoort = chipRij;
+    indeling.onderPoort = {via, m_schrijven, m_koppel};
+    indeling.grootte = QSize(1000, 760);
+    opbouwen({wis, print, lees, zend, klaar}, indeling);
 
-    m_leden->installEventFilter(this);
     m_ringen->installEventFilter(this);
-    connect(m_filter, &QCheckBox::toggled, this, [this](bool aan) {
-        const QString lokaal = globals().inkorflokaal.trimmed();
-        for (int r = 1; r < m_flexlid.rows(); ++r)
-            m_flexlid.setRowHidden(r, aan && m_flexlid.textMatrix(r, members::NPOvernr).trimmed() != lokaal);
-    });
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
-        globals().tipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
-    });
     connect(m_antenne, &QRadioButton::clicked, this, [this] { adapterGekozen(false); });
     connect(m_adapter, &QRadioButton::clicked, this, [this] { adapterGekozen(true); });
-    // Another member row: his rings are shown once the member table is left.
     connect(m_leden->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &nu, const QModelIndex &was) {
-                if (nu.row() == was.row())
-                    return;
-                m_flexhok->setRows(1);
-                m_oudLidnr = m_flexlid.textMatrix(m_flexlid.row(), members::NPOlidnr);
+                if (nu.row() != was.row())
+                    m_oudLidnr = m_flexlid.textMatrix(m_flexlid.row(), members::NPOlidnr);
             });
     connect(m_leden, &GridView::rowDoubleClicked, this, [this](int, int) {
         m_lidKiezen = false;
-        toonRingen();
+        naarRingen();
     });
     connect(m_leden, &GridView::cellEdited, this, &TipesKoppelen::lidBewerkt);
     connect(m_ringen, &GridView::rowDoubleClicked, this, [this](int rij, int) {
@@ -223,23 +152,19 @@ TipesKoppelen::TipesKoppelen(Grid &flexlid, QWidget *parent)
         else
             koppelen();
     });
-    connect(m_wis, &QPushButton::clicked, this, &TipesKoppelen::wissen);
-    connect(m_print, &QPushButton::clicked, this, &TipesKoppelen::printen);
-    connect(m_lees, &QPushButton::clicked, this, &TipesKoppelen::terugLezen);
-    connect(m_zend, &QPushButton::clicked, this, &TipesKoppelen::zenden);
-    connect(m_klaar, &QPushButton::clicked, this, [this] {
+    connect(wis, &QPushButton::clicked, this, &TipesKoppelen::wissen);
+    connect(print, &QPushButton::clicked, this, &TipesKoppelen::printen);
+    connect(lees, &QPushButton::clicked, this, &TipesKoppelen::terugLezen);
+    connect(zend, &QPushButton::clicked, this, &TipesKoppelen::zenden);
+    connect(klaar, &QPushButton::clicked, this, [this] {
         m_lidKiezen = true;
         accept();
     });
-    posities_bewaren();
 }
 
 TipesKoppelen::~TipesKoppelen()
 {
-    m_leden->removeEventFilter(this);
     m_ringen->removeEventFilter(this);
-    m_leden->setGrid(nullptr);
-    m_ringen->setGrid(nullptr);
 }
 
 bool TipesKoppelen::eventFilter(QObject *o, QEvent *e)
@@ -260,7 +185,7 @@ bool TipesKoppelen::eventFilter(QObject *o, QEvent *e)
             break;
         case QEvent::FocusOut:
             if (!m_bezig && !m_lidKiezen)
-                vullen();
+                ringenVullen();
             break;
         case QEvent::KeyPress: {
             if (m_bezig || m_flexlid.editable())
@@ -270,7 +195,7 @@ bool TipesKoppelen::eventFilter(QObject *o, QEvent *e)
                                              "over de inkorfantenne!"));
             const int toets = static_cast<QKeyEvent *>(e)->key();
             if (toets == Qt::Key_Return || toets == Qt::Key_Enter) {
-                toonRingen();
+                naarRingen();
                 return true;
             }
             break;
@@ -307,33 +232,25 @@ bool TipesKoppelen::eventFilter(QObject *o, QEvent *e)
             return true;
         }
     }
+    // Not the shared member-list steps: the Tipes member list goes its own way.
     return QorDialog::eventFilter(o, e);
 }
 
 void TipesKoppelen::reject()
 {
-    if (m_bezig) {
-        m_afbreken = true;   // Escape stops the wait for a chip
-        return;
-    }
-    m_lidKiezen = true;
-    QorDialog::reject();
+    if (!m_bezig)
+        m_lidKiezen = true;
+    Koppelvenster::reject();   // Escape stops the wait for a chip
 }
 
-QString TipesKoppelen::lidnr() const
-{
-    const int r = m_flexlid.row();
-    return r >= 1 && r < m_flexlid.rows() ? m_flexlid.textMatrix(r, members::NPOlidnr).trimmed() : QString();
-}
-
-void TipesKoppelen::toonRingen()
+void TipesKoppelen::naarRingen()
 {
     m_ringen->setEnabled(true);
     m_ringen->show();
     m_ringen->setFocus();
 }
 
-void TipesKoppelen::tellen()
+void TipesKoppelen::aantalTonen()
 {
     int gekoppeld = 0;
     for (int r = 1; r < m_flexhok->rows(); ++r)
@@ -342,11 +259,11 @@ void TipesKoppelen::tellen()
     m_aantal->setText(values::Str(double(gekoppeld)) + QLatin1Char('/') + values::Str(double(m_flexhok->rows() - 1)));
 }
 
-void TipesKoppelen::vullen()
+void TipesKoppelen::ringenVullen()
 {
     const QString lid = lidnr();
     const int n = koppeltabelVullen(*m_flexhok, shared().hok, lid);
-    tellen();
+    aantalTonen();
     if (n == 0) {
         m_ringen->hide();
         msgbox(QStringLiteral("Geen duiven in de hokringentabel voor liefhebber:") + lid, MsgIcon::Critical,
@@ -371,36 +288,15 @@ void TipesKoppelen::adapterGekozen(bool adapter)
                MsgIcon::Information, QStringLiteral("Koppeltabel inlezen/zenden"));
 }
 
-void TipesKoppelen::bezig(bool aan)
-{
-    // One device command at a time: the others wait until it is done.
-    m_bezig = aan;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_wis, m_print, m_lees, m_zend, m_klaar, m_poort, m_antenne,
-                                                       m_adapter, m_filter, m_schrijven, m_leden, m_ringen})
-        w->setEnabled(!aan);
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
-}
-
 template <typename F>
 void TipesKoppelen::dialoog(F &&stappen)
 {
     if (m_bezig)
         return;
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    v.melder = toonMelding;
-    v.voortgang = [this](int waarde) { m_voortgang->setValue(waarde); };
-    v.afbreken = [this] { return m_afbreken; };
-    m_afbreken = false;
-    m_voortgang->setValue(0);
-    bezig(true);
-    stappen(v);
-    v.sluiten();
-    bezig(false);
-    m_voortgang->setValue(0);
+    verbinden([&](Verbinding &v) {
+        stappen(v);
+        v.sluiten();
+    });
 }
 
 void TipesKoppelen::koppelen()
@@ -462,7 +358,7 @@ void TipesKoppelen::koppelen()
                 m_flexhok->setTextMatrix(i, koppelkolom::Chipring, p.chip);
                 m_flexhok->setTextMatrix(i, koppelkolom::Systeem, QLatin1String(TipesSysteem));
             }
-            tellen();
+            aantalTonen();
             m_status->setText(QStringLiteral("Aantal duiven geselecteerd: ") + QString::number(gekozen.size() - behandeld)
                               + QStringLiteral(" Aantal gekoppeld: ") + QString::number(behandeld)
                               + QStringLiteral(" Plaats volgende chipring op de inkorfantenne."));
@@ -492,7 +388,7 @@ void TipesKoppelen::wissen()
         return;
     m_flexhok->setTextMatrix(r, koppelkolom::Chipring, QString(8, QLatin1Char(' ')));
     m_flexhok->setTextMatrix(r, koppelkolom::Systeem, QString(8, QLatin1Char(' ')));
-    tellen();
+    aantalTonen();
     m_flexhok->setCurrent(r, koppelkolom::Key);
     m_ringen->setFocus();
     m_status->setText(QStringLiteral("Kies volgende duif of kies een ander lid."));
@@ -504,39 +400,23 @@ void TipesKoppelen::printen()
         msgbox(kGeenTabel, MsgIcon::Critical, QStringLiteral("Duiven koppelen"));
         return;
     }
-    const QString document = QStringLiteral("koppeltabel-tipes");
-    if (!afdrukbestemming(this, document))
-        return;
-    // The date of the last upload comes from the clock, when one is connected.
-    QString laatste;
-    dialoog([&](Verbinding &v) {
-        v.timeoutsec = 1;
-        if (!v.openantenne(globals().tipespoort))
-            return;
-        const Lezing l = tipesLezen(v, tipes::UploaddatumLezen, true);
-        if (l.ok())
-            laatste = QString::fromLatin1(l.tekst.left(l.tekst.indexOf(teken::EOT)));
+    const bool geprint = Koppelvenster::printen(QStringLiteral("koppeltabel-tipes"), [this](int) {
+        // The date of the last upload comes from the clock, when one is connected.
+        QString laatste;
+        dialoog([&](Verbinding &v) {
+            v.timeoutsec = 1;
+            if (!v.openantenne(globals().tipespoort))
+                return;
+            const Lezing l = tipesLezen(v, tipes::UploaddatumLezen, true);
+            if (l.ok())
+                laatste = QString::fromLatin1(l.tekst.left(l.tekst.indexOf(teken::EOT)));
+        });
+        const int lr = m_flexlid.row();
+        return tipesKoppelprint(*m_flexhok, m_flexlid.textMatrix(lr, members::NPOlidnr),
+                                m_flexlid.textMatrix(lr, members::Naam), Clock::currentDateTime(), laatste);
     });
-    const Globals &g = globals();
-    double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
-    QString proef(90, QLatin1Char('='));
-    printerinstellen(g.fontnaam, 10, PagePrinter::kPaperA4, links, boven, breedte, hoogte, perPagina, 5, 5, proef);
-    const int lr = m_flexlid.row();
-    const QList<QStringList> paginas = tipesKoppelprint(*m_flexhok, m_flexlid.textMatrix(lr, members::NPOlidnr),
-                                                        m_flexlid.textMatrix(lr, members::Naam),
-                                                        Clock::currentDateTime(), laatste);
-    PagePrinter &p = printer();
-    for (int i = 0; i < paginas.size(); ++i) {
-        if (i > 0)
-            p.newPage();
-        p.setCurrentY(boven);
-        for (const QString &regel : paginas[i]) {
-            p.setCurrentX(links);
-            p.print(regel);
-        }
-    }
-    (void)afdrukresultaat(p.endDoc(), document);
-    m_status->setText(QStringLiteral("Kies volgende bewerking of kies een ander lid."));
+    if (geprint)
+        m_status->setText(QStringLiteral("Kies volgende bewerking of kies een ander lid."));
 }
 
 void TipesKoppelen::terugLezen()
@@ -588,24 +468,20 @@ void TipesKoppelen::terugLezen()
     }
     if (!opslagresultaat(ok, QStringLiteral("De koppeltabel van ") + uit.lidnr, fout))
         return;
+    bool toegevoegd = false;
     if (uit.nieuwLid) {
         RecordStore &lid = shared().lid;
         lid.setIndex(QStringLiteral("NPO-lidnr"));
         lid.moveFirst();
-        if (lid.seek(uit.lidnr) == 0)
-            members::adresrijToevoegen(m_flexlid, lid);
+        toegevoegd = lid.seek(uit.lidnr) == 0;
     }
     if (antwoord.ongeldig > 0)
         msgbox(QString::number(antwoord.ongeldig)
                    + QStringLiteral(" koppelingen uit de klok waren onleesbaar en zijn niet opgeslagen."),
                MsgIcon::Exclamation, QStringLiteral("Koppeltabel inlezen"));
-    const int r = m_flexlid.findRow(uit.lidnr, members::NPOlidnr);
-    if (r >= 1) {
-        m_flexlid.setCurrent(r, members::NPOlidnr);
-        m_leden->scrollTo(m_leden->gridModel()->index(r - 1, 1));
-    }
+    lidIngelezen(uit.lidnr, toegevoegd);
     (void)koppeltabelVullen(*m_flexhok, shared().hok, uit.lidnr);
-    tellen();
+    aantalTonen();
     if (m_flexhok->rows() > 1) {
         m_flexhok->setCurrent(1, koppelkolom::Key);
         m_ringen->show();
@@ -620,9 +496,7 @@ void TipesKoppelen::zenden()
 {
     const QString lid = lidnr();
     const int lr = m_flexlid.row();
-    if (!askYesNo(QStringLiteral("Weet u zeker dat u de gegevens van:\r\n\r\n") + lid + QStringLiteral("\r\n")
-                      + m_flexlid.textMatrix(lr, members::Naam) + QStringLiteral("\r\n\r\nNaar de klok wilt zenden?"),
-                  QStringLiteral(" [ Gegevens sturen J/N ] ")))
+    if (!zendenBevestigd(lid, m_flexlid.textMatrix(lr, members::Naam)))
         return;
     if (m_flexhok->rows() <= 1) {
         msgbox(kGeenTabel, MsgIcon::Critical, QStringLiteral("Duiven koppeltabel verzenden"));
