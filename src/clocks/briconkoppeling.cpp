@@ -281,12 +281,7 @@ Briconkoppeltabel briconKoppeltabelLezen(Verbinding &v, int nummer, const Status
     v.toon(0);
     t.uitkomst = tabelLezen(v, s, t);
     v.sluiten();
-    if (t.uitkomst != Uitkomst::Ok) {
-        const Uitkomst u = t.uitkomst;
-        t = Briconkoppeltabel{};
-        t.uitkomst = u;
-    }
-    return t;
+    return koppeltabelGelezen(std::move(t));
 }
 
 Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, const Briconkoppeltabel &tabel)
@@ -299,19 +294,12 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         uit.fout = QStringLiteral("De klok noemde geen lidnummer");
         return uit;
     }
-    auto fout = [&uit](RecordStore &s, const QString &wat) {
-        uit.ok = false;
-        uit.fout = wat + QStringLiteral(": ") + s.lastError();
-        s.cancelUpdate();
-        return uit;
-    };
     StoreBatch batch;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.seek(uit.lidnr) != 0) {
+    if (lidOntbreekt(lid, uit.lidnr)) {
         const QString r = QString::fromLatin1(tabel.lidrecord);
         auto gps = [&r](int van, int tot) { return values::Str(values::Val(bricon::deel(r, van, tot)) / 10); };
         if (!briconLidToevoegen(lid, b, gps(94, 101), gps(85, 92)))
-            return fout(lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, lid, QStringLiteral("Lid ") + uit.lidnr);
         uit.lidToegevoegd = true;
     }
     for (const QByteArray &record : tabel.records) {
@@ -320,31 +308,27 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             continue;
         const QString pkey = hokringPkey(k.jaar, k.ring);
         if (!chipVrijgeven(hok, k.chip, pkey))
-            return fout(hok, k.chip);
+            return koppelingGeweigerd(uit, hok, k.chip);
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
         hok.setIndex(kPkeyVeld);
         if (hok.seek(pkey) != 0) {
             hok.addNew();
             if (!hok.setField(kPkeyVeld, pkey) || !hok.setField(QStringLiteral("Vaccin"), 0)
                 || !hok.setField(QStringLiteral("Korf"), 0))
-                return fout(hok, pkey);
+                return koppelingGeweigerd(uit, hok, pkey);
         }
-        const bool ok = hok.setField(QStringLiteral("Jaar"), QString::number(k.jaar))
-            && hok.setField(QStringLiteral("Ringnummer"), ring)
-            && hok.setField(QStringLiteral("M/V"), k.sexe.isEmpty() ? QStringLiteral(" ") : k.sexe)
-            && hok.setField(QStringLiteral("Land"), k.land) && hok.setField(QStringLiteral("Chipring"), k.chip)
-            && hok.setField(QStringLiteral("Sleutel"), uit.lidnr + ring.right(3))
-            && hok.setField(QStringLiteral("Lid"), uit.lidnr)
-            && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Bricon"));
-        if (!ok || !hok.update())
-            return fout(hok, pkey);
+        if (!hokringKoppelen(hok, {.jaar = QString::number(k.jaar),
+                                   .ringnummer = ring,
+                                   .sexe = k.sexe.isEmpty() ? QStringLiteral(" ") : k.sexe,
+                                   .land = k.land,
+                                   .chip = k.chip,
+                                   .sleutel = uit.lidnr + ring.right(3),
+                                   .lidnr = uit.lidnr,
+                                   .systeem = QStringLiteral("Bricon")}))
+            return koppelingGeweigerd(uit, hok, pkey);
         ++uit.ringen;
     }
-    if (!batch.commit()) {
-        uit.ok = false;
-        uit.fout = batch.error();
-    }
-    return uit;
+    return koppelbatchSluiten(batch, uit);
 }
 
 namespace {

@@ -221,6 +221,28 @@ bool chipVrijgeven(RecordStore &hok, const QString &chip, const QString &behalve
     return true;
 }
 
+bool lidOntbreekt(RecordStore &lid, const QString &lidnr)
+{
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    return lid.seek(lidnr) != 0;
+}
+
+QString koppelweigering(RecordStore &s, const QString &wat)
+{
+    const QString fout = wat + QStringLiteral(": ") + s.lastError();
+    s.cancelUpdate();
+    return fout;
+}
+
+bool hokringKoppelen(RecordStore &hok, const Hokringkoppeling &k)
+{
+    return hok.setField(QStringLiteral("Jaar"), k.jaar) && hok.setField(QStringLiteral("Ringnummer"), k.ringnummer)
+        && hok.setField(QStringLiteral("M/V"), k.sexe) && hok.setField(QStringLiteral("Land"), k.land)
+        && hok.setField(QStringLiteral("Chipring"), k.chip) && hok.setField(QStringLiteral("Sleutel"), k.sleutel)
+        && hok.setField(QStringLiteral("Lid"), k.lidnr) && hok.setField(QStringLiteral("Systeem"), k.systeem)
+        && hok.update();
+}
+
 Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip, const QString &systeem)
 {
     Koppelvastlegging uit;

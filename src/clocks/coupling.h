@@ -54,6 +54,53 @@ struct Koppelvastlegging {
 [[nodiscard]] Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip,
                                                     const QString &systeem);
 
+// A coupling table read from a clock as its caller gets it: on any outcome
+// but Ok nothing of it is kept but the outcome.
+template <class Tabel>
+Tabel koppeltabelGelezen(Tabel t)
+{
+    if (t.uitkomst == Uitkomst::Ok)
+        return t;
+    Tabel leeg{};
+    leeg.uitkomst = t.uitkomst;
+    return leeg;
+}
+
+// The steps the Atis, Bricon and Unikon coupling tables share on their way
+// into the stores (one batch, all or nothing; the outcome of each make keeps
+// the fields `ok`, `fout`, `lidnr`, `ringen`):
+// True when the member store (index "NPO-lidnr") does not hold `lidnr` yet;
+// the member is current when it does.
+[[nodiscard]] bool lidOntbreekt(RecordStore &lid, const QString &lidnr);
+// A refused write: "<wat>: <the store's error>", the pending write cancelled.
+QString koppelweigering(RecordStore &s, const QString &wat);
+template <class Opslag>
+Opslag koppelingGeweigerd(Opslag &uit, RecordStore &s, const QString &wat)
+{
+    uit.ok = false;
+    uit.fout = koppelweigering(s, wat);
+    return uit;
+}
+// The fields of a loft ring the member's clock holds, written into the
+// current record of the loft-ring store and stored; false when the store
+// refused (the caller cancels).
+struct Hokringkoppeling {
+    QString jaar, ringnummer, sexe, land, chip;
+    QString sleutel;   // the member number with the ring's last three digits
+    QString lidnr, systeem;
+};
+[[nodiscard]] bool hokringKoppelen(RecordStore &hok, const Hokringkoppeling &k);
+// The batch's end: a commit that failed turns the outcome into its error.
+template <class Opslag, class Batch>
+Opslag koppelbatchSluiten(Batch &batch, Opslag &uit)
+{
+    if (!batch.commit()) {
+        uit.ok = false;
+        uit.fout = batch.error();
+    }
+    return uit;
+}
+
 // One coupling as the Tipes clock returns it (21 characters).
 struct TipesKoppeling {
     QString chip;   // 8 hexadecimal digits, "FFFFFFFF" = no chip
