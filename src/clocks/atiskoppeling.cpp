@@ -521,7 +521,7 @@ Atistabelopslag atisTabelOpslaan(RecordStore &lid, RecordStore &hok, const Atist
             && lid.setField(QStringLiteral("GPS-Noord"), atis::coordinaat(tabel.positie.mid(4, 5)))
             && lid.setField(QStringLiteral("GPS-Oost"), atis::coordinaat(tabel.positie.mid(9, 5)));
         if (!ok || !lid.update())
-            return koppelingGeweigerd(uit, lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, koppelweigering(lid, QStringLiteral("Lid ") + uit.lidnr));
         uit.lidToegevoegd = true;
     }
     for (const QByteArray &r : tabel.records) {
@@ -541,7 +541,7 @@ Atistabelopslag atisTabelOpslaan(RecordStore &lid, RecordStore &hok, const Atist
                                       .sleutel = uit.lidnr + ring.right(3),
                                       .lidnr = uit.lidnr,
                                       .systeem = QStringLiteral("Atis")}))
-            return koppelingGeweigerd(uit, hok, pkey);
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         ++uit.ringen;
     }
     return koppelbatchSluiten(batch, uit);

@@ -299,7 +299,7 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         const QString r = QString::fromLatin1(tabel.lidrecord);
         auto gps = [&r](int van, int tot) { return values::Str(values::Val(bricon::deel(r, van, tot)) / 10); };
         if (!briconLidToevoegen(lid, b, gps(94, 101), gps(85, 92)))
-            return koppelingGeweigerd(uit, lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, koppelweigering(lid, QStringLiteral("Lid ") + uit.lidnr));
         uit.lidToegevoegd = true;
     }
     for (const QByteArray &record : tabel.records) {
@@ -308,15 +308,10 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             continue;
         const QString pkey = hokringPkey(k.jaar, k.ring);
         if (!chipVrijgeven(hok, k.chip, pkey))
-            return koppelingGeweigerd(uit, hok, k.chip);
+            return koppelingGeweigerd(uit, koppelweigering(hok, k.chip));
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(pkey) != 0) {
-            hok.addNew();
-            if (!hok.setField(kPkeyVeld, pkey) || !hok.setField(QStringLiteral("Vaccin"), 0)
-                || !hok.setField(QStringLiteral("Korf"), 0))
-                return koppelingGeweigerd(uit, hok, pkey);
-        }
+        if (!hokringZoekenOfToevoegen(hok, pkey))
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         if (!hokringKoppelen(hok, {.jaar = QString::number(k.jaar),
                                    .ringnummer = ring,
                                    .sexe = k.sexe.isEmpty() ? QStringLiteral(" ") : k.sexe,
@@ -325,7 +320,7 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
                                    .sleutel = uit.lidnr + ring.right(3),
                                    .lidnr = uit.lidnr,
                                    .systeem = QStringLiteral("Bricon")}))
-            return koppelingGeweigerd(uit, hok, pkey);
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         ++uit.ringen;
     }
     return koppelbatchSluiten(batch, uit);

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qor {
 class Grid;
@@ -74,22 +75,32 @@ Tabel koppeltabelGelezen(Tabel t)
 [[nodiscard]] bool lidOntbreekt(RecordStore &lid, const QString &lidnr);
 // A refused write: "<wat>: <the store's error>", the pending write cancelled.
 QString koppelweigering(RecordStore &s, const QString &wat);
+// The outcome of a table that a store refused, with the message.
 template <class Opslag>
-Opslag koppelingGeweigerd(Opslag &uit, RecordStore &s, const QString &wat)
+Opslag koppelingGeweigerd(Opslag &uit, const QString &fout)
 {
     uit.ok = false;
-    uit.fout = koppelweigering(s, wat);
+    uit.fout = fout;
     return uit;
 }
 // The fields of a loft ring the member's clock holds, written into the
 // current record of the loft-ring store and stored; false when the store
 // refused (the caller cancels).
 struct Hokringkoppeling {
-    QString jaar, ringnummer, sexe, land, chip;
+    QString jaar, ringnummer, sexe;
+    std::optional<QString> land;   // nothing: the field keeps what it held
+    QString chip;
     QString sleutel;   // the member number with the ring's last three digits
     QString lidnr, systeem;
 };
 [[nodiscard]] bool hokringKoppelen(RecordStore &hok, const Hokringkoppeling &k);
+// Loft ring `pkey` made current: found, or added with vaccination and
+// basket marks 0. False when the store refused a field of the new record.
+[[nodiscard]] bool hokringZoekenOfToevoegen(RecordStore &hok, const QString &pkey);
+// The refusal as the Megasys and Tauris ring tables word it: the pending
+// write cancelled, then "Hokring <pkey> kon niet worden opgeslagen: <the
+// store's error>".
+QString hokringweigering(RecordStore &hok, const QString &pkey);
 // The batch's end: a commit that failed turns the outcome into its error.
 template <class Opslag, class Batch>
 Opslag koppelbatchSluiten(Batch &batch, Opslag &uit)

@@ -84,26 +84,16 @@ TaurisKoppelopslag taurisKoppelingenOpslaan(RecordStore &hok, const QString &lid
         const QString chip = r.chipcode == QLatin1String("13000000") || r.chipcode == QLatin1String("00000000")
             ? QString(8, QLatin1Char(' '))
             : r.chipcode;
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(key) != 0) {
-            hok.addNew();
-            (void)hok.setField(QStringLiteral("Pkey"), key);
-            (void)hok.setField(QStringLiteral("Vaccin"), 0);
-            (void)hok.setField(QStringLiteral("Korf"), 0);
-        }
-        const bool gezet = hok.setField(QStringLiteral("Jaar"), QString::number(r.jaar))
-            && hok.setField(QStringLiteral("Ringnummer"), r.ringnummer)
-            && hok.setField(QStringLiteral("M/V"), r.sexe)
-            && (!r.land || hok.setField(QStringLiteral("Land"), *r.land))
-            && hok.setField(QStringLiteral("Chipring"), chip)
-            && hok.setField(QStringLiteral("Sleutel"), lidnr + r.ringnummer.right(3))
-            && hok.setField(QStringLiteral("Lid"), lidnr) && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Tauris"));
-        if (!gezet || !hok.update()) {
-            hok.cancelUpdate();
-            uit.ok = false;
-            uit.fout = QStringLiteral("Hokring %1 kon niet worden opgeslagen: %2").arg(key, hok.lastError());
-            return uit;
-        }
+        (void)hokringZoekenOfToevoegen(hok, key);
+        if (!hokringKoppelen(hok, {.jaar = QString::number(r.jaar),
+                                   .ringnummer = r.ringnummer,
+                                   .sexe = r.sexe,
+                                   .land = r.land,
+                                   .chip = chip,
+                                   .sleutel = lidnr + r.ringnummer.right(3),
+                                   .lidnr = lidnr,
+                                   .systeem = QStringLiteral("Tauris")}))
+            return koppelingGeweigerd(uit, hokringweigering(hok, key));
         ++uit.opgeslagen;
     }
     return uit;

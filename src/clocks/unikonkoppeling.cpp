@@ -290,7 +290,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             ok = ok && lid.setField(QLatin1String(veld), drie);
         ok = ok && lid.setField(QStringLiteral("GPS-Noord"), gps(33)) && lid.setField(QStringLiteral("GPS-Oost"), gps(40));
         if (!ok || !lid.update())
-            return koppelingGeweigerd(uit, lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, koppelweigering(lid, QStringLiteral("Lid ") + uit.lidnr));
         uit.lidToegevoegd = true;
     }
 
@@ -307,7 +307,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             continue;
         if (!hok.setField(QStringLiteral("Chipring"), QStringLiteral(" "))
             || !hok.setField(QStringLiteral("Systeem"), QStringLiteral(" ")) || !hok.update())
-            return koppelingGeweigerd(uit, hok, pkey);
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
     }
 
     for (const QString &r : tabel.records) {
@@ -319,7 +319,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             for (int keer = 0; keer < 100000 && hok.seek(k.chip) == 0; ++keer)
                 if (!hok.setField(QStringLiteral("Chipring"), QStringLiteral(" "))
                     || !hok.setField(QStringLiteral("Systeem"), QStringLiteral(" ")) || !hok.update())
-                    return koppelingGeweigerd(uit, hok, k.chip);
+                    return koppelingGeweigerd(uit, koppelweigering(hok, k.chip));
         }
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
         const QString pkey = hokringPkey(k.jaar, k.ring);
@@ -336,7 +336,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
                                    .sleutel = uit.lidnr + ring.right(3),
                                    .lidnr = uit.lidnr,
                                    .systeem = QLatin1String(UnikonSysteem)}))
-            return koppelingGeweigerd(uit, hok, pkey);
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         ++uit.ringen;
     }
     return koppelbatchSluiten(batch, uit);
