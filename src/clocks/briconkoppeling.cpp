@@ -146,19 +146,6 @@ namespace {
 
 const QString kTitel = QStringLiteral("Koppeltabel verzenden");
 
-Lezing tekens(Verbinding &v, int n, int voortgangVan = -1, int modulo = 0)
-{
-    Lezing uit;
-    for (int i = 0; i < n; ++i) {
-        const Lezing l = v.leesteken();
-        if (!l.ok())
-            return {l.uitkomst, uit.tekst};
-        uit.tekst += l.tekst;
-        if (voortgangVan >= 0)
-            v.toon(modulo > 0 ? (voortgangVan + i + 1) % modulo : voortgangVan + i + 1);
-    }
-    return uit;
-}
 
 bool openen(Verbinding &v, int nummer)
 {
@@ -244,7 +231,7 @@ Uitkomst tabelLezen(Verbinding &v, const Statustekst &s, Briconkoppeltabel &t)
                Melding::Icoon::Kritiek);
         return Uitkomst::Fout;
     }
-    l = tekens(v, 103, 0);
+    l = leestekens(v, 103, 0);
     if (!l.ok())
         return l.uitkomst;
     t.lidrecord = l.tekst;
@@ -256,11 +243,11 @@ Uitkomst tabelLezen(Verbinding &v, const Statustekst &s, Briconkoppeltabel &t)
         return l.uitkomst;
     if (l.tekst != "O")
         return Uitkomst::Ok;   // no coupling records
-    l = tekens(v, 2);
+    l = leestekens(v, 2);
     if (!l.ok())
         return l.uitkomst;
     const int aantal = quint8(l.tekst.at(0)) * 256 + quint8(l.tekst.at(1));
-    l = tekens(v, aantal * 20 + 1, 0, 750);
+    l = leestekens(v, aantal * 20 + 1, 0, 750);
     if (!l.ok())
         return l.uitkomst;
     for (int k = 0; k < aantal; ++k)
@@ -338,7 +325,7 @@ Uitkomst zenden(Verbinding &v, const QByteArray &lidrecord, const QList<QByteArr
     if (!l.ok())
         return l.uitkomst;
     if (l.tekst == "O") {
-        l = tekens(v, 2);
+        l = leestekens(v, 2);
         if (!l.ok())
             return l.uitkomst;
         if (l.tekst.at(0) == 'G') {
@@ -360,7 +347,7 @@ Uitkomst zenden(Verbinding &v, const QByteArray &lidrecord, const QList<QByteArr
                Melding::Icoon::Kritiek);
         return Uitkomst::Fout;
     }
-    l = tekens(v, 40);
+    l = leestekens(v, 40);
     if (!l.ok())
         return l.uitkomst;
     const int maximum = int(values::ValInt(QString::fromLatin1(l.tekst.mid(30, 4))));
