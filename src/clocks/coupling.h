@@ -55,6 +55,13 @@ struct Koppelvastlegging {
 [[nodiscard]] Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip,
                                                     const QString &systeem);
 
+// What storing a Megasys or Tauris ring table came to.
+struct Ringtabelopslag {
+    bool ok = true;   // false: the store refused a write (fout says which)
+    int opgeslagen = 0;
+    QString fout;
+};
+
 // A coupling table read from a clock as its caller gets it: on any outcome
 // but Ok nothing of it is kept but the outcome.
 template <class Tabel>
