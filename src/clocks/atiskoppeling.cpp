@@ -513,22 +513,15 @@ Atistabelopslag atisTabelOpslaan(RecordStore &lid, RecordStore &hok, const Atist
 {
     Atistabelopslag uit;
     uit.lidnr = tabel.lidnr();
-    auto fout = [&uit](RecordStore &s, const QString &wat) {
-        uit.ok = false;
-        uit.fout = wat + QStringLiteral(": ") + s.lastError();
-        s.cancelUpdate();
-        return uit;
-    };
     StoreBatch batch;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.seek(uit.lidnr) != 0) {
+    if (lidOntbreekt(lid, uit.lidnr)) {
         lid.addNew();
         const bool ok = lid.setField(QStringLiteral("NPO-lidnr"), uit.lidnr)
             && lid.setField(QStringLiteral("Naam"), tabel.naam().left(25))
             && lid.setField(QStringLiteral("GPS-Noord"), atis::coordinaat(tabel.positie.mid(4, 5)))
             && lid.setField(QStringLiteral("GPS-Oost"), atis::coordinaat(tabel.positie.mid(9, 5)));
         if (!ok || !lid.update())
-            return fout(lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, koppelweigering(lid, QStringLiteral("Lid ") + uit.lidnr));
         uit.lidToegevoegd = true;
     }
     for (const QByteArray &r : tabel.records) {
@@ -539,22 +532,19 @@ Atistabelopslag atisTabelOpslaan(RecordStore &lid, RecordStore &hok, const Atist
         hok.setIndex(QStringLiteral("Pkey"));
         if (hok.seek(pkey) != 0)
             hok.addNew();
-        const bool ok = hok.setField(QStringLiteral("Pkey"), pkey) && hok.setField(QStringLiteral("Jaar"), jaar)
-            && hok.setField(QStringLiteral("Ringnummer"), values::Format(double(values::ValInt(ring)), QStringLiteral("#0000000")))
-            && hok.setField(QStringLiteral("M/V"), sexe == '0' ? QStringLiteral("V") : sexe == '1' ? QStringLiteral("M") : QString())
-            && hok.setField(QStringLiteral("Land"), atis::landVanCijfer(r.at(0)))
-            && hok.setField(QStringLiteral("Chipring"), QString::fromLatin1(r.mid(82, 8)))
-            && hok.setField(QStringLiteral("Sleutel"), uit.lidnr + ring.right(3))
-            && hok.setField(QStringLiteral("Lid"), uit.lidnr) && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Atis"));
-        if (!ok || !hok.update())
-            return fout(hok, pkey);
+        if (!hok.setField(QStringLiteral("Pkey"), pkey)
+            || !hokringKoppelen(hok, {.jaar = jaar,
+                                      .ringnummer = values::Format(double(values::ValInt(ring)), QStringLiteral("#0000000")),
+                                      .sexe = sexe == '0' ? QStringLiteral("V") : sexe == '1' ? QStringLiteral("M") : QString(),
+                                      .land = atis::landVanCijfer(r.at(0)),
+                                      .chip = QString::fromLatin1(r.mid(82, 8)),
+                                      .sleutel = uit.lidnr + ring.right(3),
+                                      .lidnr = uit.lidnr,
+                                      .systeem = QStringLiteral("Atis")}))
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         ++uit.ringen;
     }
-    if (!batch.commit()) {
-        uit.ok = false;
-        uit.fout = batch.error();
-    }
-    return uit;
+    return koppelbatchSluiten(batch, uit);
 }
 
 bool atisChipsWissen(RecordStore &hok, const QString &lidnr, const QStringList &ringen, QString *fout)

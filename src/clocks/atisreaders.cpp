@@ -5,6 +5,7 @@
 #include "basketing/poolentry.h"
 #include "basketing/tasktables.h"
 #include "clocks/atis.h"
+#include "clocks/klokopslag.h"
 #include "clocks/klokpoulestaat.h"
 #include "clocks/primitives.h"
 #include "clocks/racestore.h"
@@ -35,11 +36,6 @@ int racejaar()
 {
     const Globals &g = globals();
     return g.losdatum.isValid() ? g.losdatum.date().year() : Clock::currentDate().year();
-}
-
-QString storeFout(const RecordStore &store, const QString &wat)
-{
-    return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
 }
 
 // The member of the clock, current in `lid`, with the clock's system and
@@ -116,25 +112,12 @@ Atisuitkomst atislezen(const Atisvlucht &v, const QDateTime &zetdatum, Inkorftab
     const QString zone = s.lid.text(QStringLiteral("Zone"));
 
     // The member's clock, made once; a later read leaves it as it is.
-    const QString sleutel = klokSleutel(lidnr, 1);
-    s.klok.setIndex(QStringLiteral("SLEUTEL"));
-    if (s.klok.seek(sleutel) != 0) {
-        s.klok.addNew();
-        const bool ok = s.klok.setField(QStringLiteral("Ver"), g.inkorflokaal)
-            && s.klok.setField(QStringLiteral("Lid"), lidnr) && s.klok.setField(QStringLiteral("SLEUTEL"), sleutel)
-            && s.klok.setField(QStringLiteral("Kloknr"), 1)
-            && s.klok.setField(QStringLiteral("DAG1"), zetdatum.isValid() ? values::weekdayFromFriday(zetdatum.date()) : 0)
-            && s.klok.setField(QStringLiteral("TIJD1"), tijd(zetdatum))
-            && (!zetdatum.isValid() || s.klok.setField(QStringLiteral("ZETSLAG"), zetdatum))
-            && s.klok.setField(QStringLiteral("Type"), 2) && s.klok.setField(QStringLiteral("Invoer"), 2)
-            && s.klok.setField(QStringLiteral("Serienr"), serie)
-            && s.klok.setField(QStringLiteral("Systeem"), QLatin1String(AtisKloksysteem));
-        if (!ok || !s.klok.update()) {
-            s.klok.cancelUpdate();
-            u.fout = storeFout(s.klok, QStringLiteral("Klok ") + sleutel);
-            return u;
-        }
-    }
+    u.fout = eersteKlokInkorven(s.klok, lidnr, g.inkorflokaal, zetdatum, tijd(zetdatum), [&](RecordStore &klok) {
+        return klok.setField(QStringLiteral("Serienr"), serie)
+            && klok.setField(QStringLiteral("Systeem"), QLatin1String(AtisKloksysteem));
+    });
+    if (!u.fout.isEmpty())
+        return u;
 
     // The pigeons of the chosen race; one the clock numbered 0 is counted
     // but not stored.
@@ -209,53 +192,15 @@ Atisuitkomst atisprijzen(const Atisvlucht &v, const QDateTime &zetdatum, const Q
     vl_afstand(lidnr, afstand);
 
     // The clock into row 1 of the clock table and its record.
-    Grid &kt = t.flexklok;
-    if (kt.rows() < 2)
-        kt.setRows(2);
-    const qint64 verloop = stoptijd.isValid() && klokStop.isValid() ? stoptijd.secsTo(klokStop) : 0;
-    const QString sleutel = klokSleutel(lidnr, 1);
-    s.klok.setIndex(QStringLiteral("SLEUTEL"));
-    const bool nieuw = s.klok.seek(sleutel) != 0;
-    if (nieuw)
-        s.klok.addNew();
-    kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
-    kt.setTextMatrix(1, klokkolom::Ver, nieuw ? club : s.klok.text(QStringLiteral("Ver")));
-    kt.setTextMatrix(1, klokkolom::Lid, nieuw ? lidnr : s.klok.text(QStringLiteral("Lid")));
-    kt.setTextMatrix(1, klokkolom::Sleutel, sleutel);
-    kt.setTextMatrix(1, klokkolom::Kloknr, QStringLiteral("1"));
-    kt.setTextMatrix(1, klokkolom::Dag1, QString::number(values::weekdayFromFriday(zetdatum.date())));
-    kt.setTextMatrix(1, klokkolom::Tijd1, tijd(zetdatum));
-    kt.setTextMatrix(1, klokkolom::Zetslag, kloktijdtekst(zetdatum));
-    kt.setTextMatrix(1, klokkolom::Dag2, QString::number(values::weekdayFromFriday(stoptijd.date())));
-    kt.setTextMatrix(1, klokkolom::Tijd2, tijd(stoptijd));
-    kt.setTextMatrix(1, klokkolom::Mklok, kloktijdtekst(stoptijd));
-    kt.setTextMatrix(1, klokkolom::Verloop, QString::number(verloop));
-    kt.setTextMatrix(1, klokkolom::Lklok, kloktijdtekst(klokStop));
-    kt.setTextMatrix(1, klokkolom::Systeem, QLatin1String(AtisKloksysteem));
-    kt.setTextMatrix(1, klokkolom::Type, QStringLiteral("2"));
-    kt.setTextMatrix(1, klokkolom::Invoer, QStringLiteral("2"));
-    bool ok = !nieuw
-        || (s.klok.setField(QStringLiteral("Ver"), club) && s.klok.setField(QStringLiteral("Lid"), lidnr)
-            && s.klok.setField(QStringLiteral("SLEUTEL"), sleutel));
-    ok = ok && s.klok.setField(QStringLiteral("Kloknr"), 1)
-        && s.klok.setField(QStringLiteral("DAG1"), kt.textMatrix(1, klokkolom::Dag1))
-        && s.klok.setField(QStringLiteral("TIJD1"), kt.textMatrix(1, klokkolom::Tijd1))
-        && s.klok.setField(QStringLiteral("ZETSLAG"), zetdatum)
-        && s.klok.setField(QStringLiteral("DAG2"), kt.textMatrix(1, klokkolom::Dag2))
-        && s.klok.setField(QStringLiteral("TIJD2"), kt.textMatrix(1, klokkolom::Tijd2))
-        && s.klok.setField(QStringLiteral("M_KLOK"), stoptijd)
-        && s.klok.setField(QStringLiteral("VERLOOP"), QString::number(verloop))
-        && s.klok.setField(QStringLiteral("L_KLOK"), klokStop)
-        && s.klok.setField(QStringLiteral("Systeem"), QLatin1String(AtisKloksysteem))
-        && s.klok.setField(QStringLiteral("Type"), QStringLiteral("2"))
-        && s.klok.setField(QStringLiteral("Invoer"), QStringLiteral("2"))
-        && s.klok.setField(QStringLiteral("Serienr"), serie);
-    if (!ok || !s.klok.update()) {
-        s.klok.cancelUpdate();
-        u.fout = storeFout(s.klok, QStringLiteral("Klok ") + sleutel);
+    u.fout = eersteKlokAankomst(
+        s.klok, t.flexklok,
+        {.lidnr = lidnr, .ver = club, .zetslag = zetdatum, .mklok = stoptijd, .lklok = klokStop,
+         .tijd1 = tijd(zetdatum), .tijd2 = tijd(stoptijd),
+         .verloop = stoptijd.isValid() && klokStop.isValid() ? stoptijd.secsTo(klokStop) : 0,
+         .systeem = QLatin1String(AtisKloksysteem), .nieuw = {},
+         .extra = [&](RecordStore &klok) { return klok.setField(QStringLiteral("Serienr"), serie); }});
+    if (!u.fout.isEmpty())
         return u;
-    }
-    kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
 
     // The clocked pigeons of the chosen race with their speeds.
     const int jaar = racejaar();

@@ -183,20 +183,6 @@ Lezing teken(Verbinding &v)
     return v.leesteken();
 }
 
-Lezing tekens(Verbinding &v, int n, bool voortgang)
-{
-    Lezing uit;
-    for (int i = 0; i < n; ++i) {
-        const Lezing l = v.leesteken();
-        if (!l.ok())
-            return {l.uitkomst, uit.tekst};
-        uit.tekst += l.tekst;
-        if (voortgang)
-            v.toon(i + 1);
-    }
-    return uit;
-}
-
 Uitkomst lezen(Verbinding &v, RecordStore &lid, BriconUitlezing &u)
 {
     (void)v.leesbuffer();
@@ -216,7 +202,7 @@ Uitkomst lezen(Verbinding &v, RecordStore &lid, BriconUitlezing &u)
     if (!l.ok())
         return l.uitkomst;
     if (l.tekst == "O") {
-        const Lezing twee = tekens(v, 2, false);
+        const Lezing twee = leestekens(v, 2);
         if (!twee.ok())
             return twee.uitkomst;
         if (twee.tekst.at(0) == 'O') {
@@ -238,7 +224,7 @@ Uitkomst lezen(Verbinding &v, RecordStore &lid, BriconUitlezing &u)
         u.gestopt = true;
         return Uitkomst::Ok;
     }
-    const Lezing record = tekens(v, 103, true);
+    const Lezing record = leestekens(v, 103, 0);
     if (!record.ok())
         return record.uitkomst;
     u.lid = Briconlid::uit(record.tekst);

@@ -146,19 +146,6 @@ namespace {
 
 const QString kTitel = QStringLiteral("Koppeltabel verzenden");
 
-Lezing tekens(Verbinding &v, int n, int voortgangVan = -1, int modulo = 0)
-{
-    Lezing uit;
-    for (int i = 0; i < n; ++i) {
-        const Lezing l = v.leesteken();
-        if (!l.ok())
-            return {l.uitkomst, uit.tekst};
-        uit.tekst += l.tekst;
-        if (voortgangVan >= 0)
-            v.toon(modulo > 0 ? (voortgangVan + i + 1) % modulo : voortgangVan + i + 1);
-    }
-    return uit;
-}
 
 bool openen(Verbinding &v, int nummer)
 {
@@ -244,7 +231,7 @@ Uitkomst tabelLezen(Verbinding &v, const Statustekst &s, Briconkoppeltabel &t)
                Melding::Icoon::Kritiek);
         return Uitkomst::Fout;
     }
-    l = tekens(v, 103, 0);
+    l = leestekens(v, 103, 0);
     if (!l.ok())
         return l.uitkomst;
     t.lidrecord = l.tekst;
@@ -256,11 +243,11 @@ Uitkomst tabelLezen(Verbinding &v, const Statustekst &s, Briconkoppeltabel &t)
         return l.uitkomst;
     if (l.tekst != "O")
         return Uitkomst::Ok;   // no coupling records
-    l = tekens(v, 2);
+    l = leestekens(v, 2);
     if (!l.ok())
         return l.uitkomst;
     const int aantal = quint8(l.tekst.at(0)) * 256 + quint8(l.tekst.at(1));
-    l = tekens(v, aantal * 20 + 1, 0, 750);
+    l = leestekens(v, aantal * 20 + 1, 0, 750);
     if (!l.ok())
         return l.uitkomst;
     for (int k = 0; k < aantal; ++k)
@@ -281,12 +268,7 @@ Briconkoppeltabel briconKoppeltabelLezen(Verbinding &v, int nummer, const Status
     v.toon(0);
     t.uitkomst = tabelLezen(v, s, t);
     v.sluiten();
-    if (t.uitkomst != Uitkomst::Ok) {
-        const Uitkomst u = t.uitkomst;
-        t = Briconkoppeltabel{};
-        t.uitkomst = u;
-    }
-    return t;
+    return koppeltabelGelezen(std::move(t));
 }
 
 Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, const Briconkoppeltabel &tabel)
@@ -299,19 +281,12 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         uit.fout = QStringLiteral("De klok noemde geen lidnummer");
         return uit;
     }
-    auto fout = [&uit](RecordStore &s, const QString &wat) {
-        uit.ok = false;
-        uit.fout = wat + QStringLiteral(": ") + s.lastError();
-        s.cancelUpdate();
-        return uit;
-    };
     StoreBatch batch;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.seek(uit.lidnr) != 0) {
+    if (lidOntbreekt(lid, uit.lidnr)) {
         const QString r = QString::fromLatin1(tabel.lidrecord);
         auto gps = [&r](int van, int tot) { return values::Str(values::Val(bricon::deel(r, van, tot)) / 10); };
         if (!briconLidToevoegen(lid, b, gps(94, 101), gps(85, 92)))
-            return fout(lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, koppelweigering(lid, QStringLiteral("Lid ") + uit.lidnr));
         uit.lidToegevoegd = true;
     }
     for (const QByteArray &record : tabel.records) {
@@ -320,31 +295,22 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             continue;
         const QString pkey = hokringPkey(k.jaar, k.ring);
         if (!chipVrijgeven(hok, k.chip, pkey))
-            return fout(hok, k.chip);
+            return koppelingGeweigerd(uit, koppelweigering(hok, k.chip));
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(pkey) != 0) {
-            hok.addNew();
-            if (!hok.setField(kPkeyVeld, pkey) || !hok.setField(QStringLiteral("Vaccin"), 0)
-                || !hok.setField(QStringLiteral("Korf"), 0))
-                return fout(hok, pkey);
-        }
-        const bool ok = hok.setField(QStringLiteral("Jaar"), QString::number(k.jaar))
-            && hok.setField(QStringLiteral("Ringnummer"), ring)
-            && hok.setField(QStringLiteral("M/V"), k.sexe.isEmpty() ? QStringLiteral(" ") : k.sexe)
-            && hok.setField(QStringLiteral("Land"), k.land) && hok.setField(QStringLiteral("Chipring"), k.chip)
-            && hok.setField(QStringLiteral("Sleutel"), uit.lidnr + ring.right(3))
-            && hok.setField(QStringLiteral("Lid"), uit.lidnr)
-            && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Bricon"));
-        if (!ok || !hok.update())
-            return fout(hok, pkey);
+        if (!hokringZoekenOfToevoegen(hok, pkey))
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
+        if (!hokringKoppelen(hok, {.jaar = QString::number(k.jaar),
+                                   .ringnummer = ring,
+                                   .sexe = k.sexe.isEmpty() ? QStringLiteral(" ") : k.sexe,
+                                   .land = k.land,
+                                   .chip = k.chip,
+                                   .sleutel = uit.lidnr + ring.right(3),
+                                   .lidnr = uit.lidnr,
+                                   .systeem = QStringLiteral("Bricon")}))
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         ++uit.ringen;
     }
-    if (!batch.commit()) {
-        uit.ok = false;
-        uit.fout = batch.error();
-    }
-    return uit;
+    return koppelbatchSluiten(batch, uit);
 }
 
 namespace {
@@ -359,7 +325,7 @@ Uitkomst zenden(Verbinding &v, const QByteArray &lidrecord, const QList<QByteArr
     if (!l.ok())
         return l.uitkomst;
     if (l.tekst == "O") {
-        l = tekens(v, 2);
+        l = leestekens(v, 2);
         if (!l.ok())
             return l.uitkomst;
         if (l.tekst.at(0) == 'G') {
@@ -381,7 +347,7 @@ Uitkomst zenden(Verbinding &v, const QByteArray &lidrecord, const QList<QByteArr
                Melding::Icoon::Kritiek);
         return Uitkomst::Fout;
     }
-    l = tekens(v, 40);
+    l = leestekens(v, 40);
     if (!l.ok())
         return l.uitkomst;
     const int maximum = int(values::ValInt(QString::fromLatin1(l.tekst.mid(30, 4))));

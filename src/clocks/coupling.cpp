@@ -1,6 +1,7 @@
 #include "clocks/coupling.h"
 
 #include "clocks/primitives.h"
+#include "clocks/racestore.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "core/storebatch.h"
@@ -219,6 +220,47 @@ bool chipVrijgeven(RecordStore &hok, const QString &chip, const QString &behalve
         }
     }
     return true;
+}
+
+bool lidOntbreekt(RecordStore &lid, const QString &lidnr)
+{
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    return lid.seek(lidnr) != 0;
+}
+
+QString koppelweigering(RecordStore &s, const QString &wat)
+{
+    const QString fout = wat + QStringLiteral(": ") + s.lastError();
+    s.cancelUpdate();
+    return fout;
+}
+
+QString hokringweigering(RecordStore &hok, const QString &pkey)
+{
+    hok.cancelUpdate();
+    return storeFout(hok, QStringLiteral("Hokring ") + pkey);
+}
+
+bool hokringKoppelen(RecordStore &hok, const Hokringkoppeling &k)
+{
+    return hok.setField(QStringLiteral("Jaar"), k.jaar) && hok.setField(QStringLiteral("Ringnummer"), k.ringnummer)
+        && hok.setField(QStringLiteral("M/V"), k.sexe) && (!k.land || hok.setField(QStringLiteral("Land"), *k.land))
+        && hok.setField(QStringLiteral("Chipring"), k.chip) && hok.setField(QStringLiteral("Sleutel"), k.sleutel)
+        && hok.setField(QStringLiteral("Lid"), k.lidnr) && hok.setField(QStringLiteral("Systeem"), k.systeem)
+        && hok.update();
+}
+
+bool hokringZoekenOfToevoegen(RecordStore &hok, const QString &pkey)
+{
+    hok.setIndex(kPkeyVeld);
+    if (hok.seek(pkey) == 0)
+        return true;
+    hok.addNew();
+    // Each field is set even when one before it was refused.
+    const bool sleutel = hok.setField(kPkeyVeld, pkey);
+    const bool vaccin = hok.setField(QStringLiteral("Vaccin"), 0);
+    const bool korf = hok.setField(QStringLiteral("Korf"), 0);
+    return sleutel && vaccin && korf;
 }
 
 Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip, const QString &systeem)

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qor {
 class Grid;
@@ -53,6 +54,70 @@ struct Koppelvastlegging {
 // chip leaves any other ring. One batch: all of it or nothing.
 [[nodiscard]] Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, const QString &chip,
                                                     const QString &systeem);
+
+// What storing a Megasys or Tauris ring table came to.
+struct Ringtabelopslag {
+    bool ok = true;   // false: the store refused a write (fout says which)
+    int opgeslagen = 0;
+    QString fout;
+};
+
+// A coupling table read from a clock as its caller gets it: on any outcome
+// but Ok nothing of it is kept but the outcome.
+template <class Tabel>
+Tabel koppeltabelGelezen(Tabel t)
+{
+    if (t.uitkomst == Uitkomst::Ok)
+        return t;
+    Tabel leeg{};
+    leeg.uitkomst = t.uitkomst;
+    return leeg;
+}
+
+// The steps the Atis, Bricon and Unikon coupling tables share on their way
+// into the stores (one batch, all or nothing; the outcome of each make keeps
+// the fields `ok`, `fout`, `lidnr`, `ringen`):
+// True when the member store (index "NPO-lidnr") does not hold `lidnr` yet;
+// the member is current when it does.
+[[nodiscard]] bool lidOntbreekt(RecordStore &lid, const QString &lidnr);
+// A refused write: "<wat>: <the store's error>", the pending write cancelled.
+QString koppelweigering(RecordStore &s, const QString &wat);
+// The outcome of a table that a store refused, with the message.
+template <class Opslag>
+Opslag koppelingGeweigerd(Opslag &uit, const QString &fout)
+{
+    uit.ok = false;
+    uit.fout = fout;
+    return uit;
+}
+// The fields of a loft ring the member's clock holds, written into the
+// current record of the loft-ring store and stored; false when the store
+// refused (the caller cancels).
+struct Hokringkoppeling {
+    QString jaar, ringnummer, sexe;
+    std::optional<QString> land;   // nothing: the field keeps what it held
+    QString chip;
+    QString sleutel;   // the member number with the ring's last three digits
+    QString lidnr, systeem;
+};
+[[nodiscard]] bool hokringKoppelen(RecordStore &hok, const Hokringkoppeling &k);
+// Loft ring `pkey` made current: found, or added with vaccination and
+// basket marks 0. False when the store refused a field of the new record.
+[[nodiscard]] bool hokringZoekenOfToevoegen(RecordStore &hok, const QString &pkey);
+// The refusal as the Megasys and Tauris ring tables word it: the pending
+// write cancelled, then "Hokring <pkey> kon niet worden opgeslagen: <the
+// store's error>".
+QString hokringweigering(RecordStore &hok, const QString &pkey);
+// The batch's end: a commit that failed turns the outcome into its error.
+template <class Opslag, class Batch>
+Opslag koppelbatchSluiten(Batch &batch, Opslag &uit)
+{
+    if (!batch.commit()) {
+        uit.ok = false;
+        uit.fout = batch.error();
+    }
+    return uit;
+}
 
 // One coupling as the Tipes clock returns it (21 characters).
 struct TipesKoppeling {

@@ -3,6 +3,7 @@
 #include "basketing/clocks.h"
 #include "basketing/tasktables.h"
 #include "clocks/klokplek.h"
+#include "clocks/racestore.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 #include "platform/values.h"
@@ -33,8 +34,7 @@ Klokplaats opslaan(RecordStore &klok, const Klokregistratie &k, const std::funct
         || !klok.update()) {
         klok.cancelUpdate();
         p.ok = false;
-        p.fout = QStringLiteral("Klok %1 kon niet worden opgeslagen: %2")
-                     .arg(klokSleutel(k.lidnr, plek.kloknr), klok.lastError());
+        p.fout = storeFout(klok, QStringLiteral("Klok ") + klokSleutel(k.lidnr, plek.kloknr));
     }
     return p;
 }
@@ -91,6 +91,72 @@ Klokplaats klokAankomst(RecordStore &klok, Grid &kt, const Klokregistratie &k)
     if (p.ok)
         kt.setTextMatrix(1, klokkolom::Pkey, klok.text(QStringLiteral("Pkey")));
     return p;
+}
+
+QString eersteKlokInkorven(RecordStore &klok, const QString &lidnr, const QString &ver, const QDateTime &zetslag,
+                           const QString &tijd1, const std::function<bool(RecordStore &klok)> &extra)
+{
+    const QString sleutel = klokSleutel(lidnr, 1);
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    if (klok.seek(sleutel) == 0)
+        return {};
+    klok.addNew();
+    const bool ok = klok.setField(QStringLiteral("Ver"), ver) && klok.setField(QStringLiteral("Lid"), lidnr)
+        && klok.setField(QStringLiteral("SLEUTEL"), sleutel) && klok.setField(QStringLiteral("Kloknr"), 1)
+        && klok.setField(QStringLiteral("DAG1"), zetslag.isValid() ? values::weekdayFromFriday(zetslag.date()) : 0)
+        && klok.setField(QStringLiteral("TIJD1"), tijd1)
+        && (!zetslag.isValid() || klok.setField(QStringLiteral("ZETSLAG"), zetslag))
+        && klok.setField(QStringLiteral("Type"), 2) && klok.setField(QStringLiteral("Invoer"), 2) && extra(klok);
+    if (!ok || !klok.update()) {
+        klok.cancelUpdate();
+        return storeFout(klok, QStringLiteral("Klok ") + sleutel);
+    }
+    return {};
+}
+
+QString eersteKlokAankomst(RecordStore &klok, Grid &kt, const Eenklokaankomst &k)
+{
+    if (kt.rows() < 2)
+        kt.setRows(2);
+    const QString sleutel = klokSleutel(k.lidnr, 1);
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    const bool nieuw = klok.seek(sleutel) != 0;
+    if (nieuw)
+        klok.addNew();
+    kt.setTextMatrix(1, klokkolom::Pkey, klok.text(QStringLiteral("Pkey")));
+    kt.setTextMatrix(1, klokkolom::Ver, nieuw ? k.ver : klok.text(QStringLiteral("Ver")));
+    kt.setTextMatrix(1, klokkolom::Lid, nieuw ? k.lidnr : klok.text(QStringLiteral("Lid")));
+    kt.setTextMatrix(1, klokkolom::Sleutel, sleutel);
+    kt.setTextMatrix(1, klokkolom::Kloknr, QStringLiteral("1"));
+    kt.setTextMatrix(1, klokkolom::Dag1, QString::number(values::weekdayFromFriday(k.zetslag.date())));
+    kt.setTextMatrix(1, klokkolom::Tijd1, k.tijd1);
+    kt.setTextMatrix(1, klokkolom::Zetslag, kloktijdtekst(k.zetslag));
+    kt.setTextMatrix(1, klokkolom::Dag2, QString::number(values::weekdayFromFriday(k.mklok.date())));
+    kt.setTextMatrix(1, klokkolom::Tijd2, k.tijd2);
+    kt.setTextMatrix(1, klokkolom::Mklok, kloktijdtekst(k.mklok));
+    kt.setTextMatrix(1, klokkolom::Verloop, QString::number(k.verloop));
+    kt.setTextMatrix(1, klokkolom::Lklok, kloktijdtekst(k.lklok));
+    kt.setTextMatrix(1, klokkolom::Systeem, k.systeem);
+    kt.setTextMatrix(1, klokkolom::Type, QStringLiteral("2"));
+    kt.setTextMatrix(1, klokkolom::Invoer, QStringLiteral("2"));
+    const bool ok = (!nieuw
+                     || (klok.setField(QStringLiteral("Ver"), k.ver) && klok.setField(QStringLiteral("Lid"), k.lidnr)
+                         && klok.setField(QStringLiteral("SLEUTEL"), sleutel) && (!k.nieuw || k.nieuw(klok))))
+        && klok.setField(QStringLiteral("Kloknr"), 1)
+        && klok.setField(QStringLiteral("DAG1"), kt.textMatrix(1, klokkolom::Dag1))
+        && klok.setField(QStringLiteral("TIJD1"), k.tijd1) && klok.setField(QStringLiteral("ZETSLAG"), k.zetslag)
+        && klok.setField(QStringLiteral("DAG2"), kt.textMatrix(1, klokkolom::Dag2))
+        && klok.setField(QStringLiteral("TIJD2"), k.tijd2) && klok.setField(QStringLiteral("M_KLOK"), k.mklok)
+        && klok.setField(QStringLiteral("VERLOOP"), QString::number(k.verloop))
+        && klok.setField(QStringLiteral("L_KLOK"), k.lklok) && klok.setField(QStringLiteral("Systeem"), k.systeem)
+        && klok.setField(QStringLiteral("Type"), QStringLiteral("2"))
+        && klok.setField(QStringLiteral("Invoer"), QStringLiteral("2")) && (!k.extra || k.extra(klok));
+    if (!ok || !klok.update()) {
+        klok.cancelUpdate();
+        return storeFout(klok, QStringLiteral("Klok ") + sleutel);
+    }
+    kt.setTextMatrix(1, klokkolom::Pkey, klok.text(QStringLiteral("Pkey")));
+    return {};
 }
 
 } // namespace qor::clocks

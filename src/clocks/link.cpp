@@ -216,6 +216,20 @@ Uitkomst tipesEcho(Verbinding &v, quint8 commando, bool eerstLegen)
 }
 } // namespace
 
+Lezing leestekens(Verbinding &v, int n, int voortgangVan, int modulo)
+{
+    Lezing uit;
+    for (int i = 0; i < n; ++i) {
+        const Lezing l = v.leesteken();
+        if (!l.ok())
+            return {l.uitkomst, uit.tekst};
+        uit.tekst += l.tekst;
+        if (voortgangVan >= 0)
+            v.toon(modulo > 0 ? (voortgangVan + i + 1) % modulo : voortgangVan + i + 1);
+    }
+    return uit;
+}
+
 Lezing tipesLezen(Verbinding &v, quint8 commando, bool eerstLegen)
 {
     const Uitkomst echo = tipesEcho(v, commando, eerstLegen);

@@ -155,6 +155,11 @@ enum Commando : quint8 {
 std::optional<bool> isLeescommando(quint8 byte);
 }
 
+// `n` characters, each by `leesteken`; on a failed read its outcome with
+// what came so far. With `voortgangVan` 0 or more the progress shows
+// voortgangVan + the count read (modulo `modulo` when that is above 0).
+Lezing leestekens(Verbinding &v, int n, int voortgangVan = -1, int modulo = 0);
+
 // The Tipes exchange of a read command: optionally empty the input, send the
 // byte, take the echo, collect the answer up to and including EOT. A missing
 // or wrong echo gives GeenEcho.

@@ -197,25 +197,16 @@ MegasysKoppelopslag megasysKoppelingenOpslaan(RecordStore &hok, const QString &l
         const QString chip = chipcode == QLatin1String("00000000") ? QString(8, QLatin1Char(' ')) : chipcode;
         const qint64 nummer = values::ValInt(ring);
         const QString key = hokringPkey(jaar, nummer);
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(key) != 0) {
-            hok.addNew();
-            (void)hok.setField(QStringLiteral("Pkey"), key);
-            (void)hok.setField(QStringLiteral("Vaccin"), 0);
-            (void)hok.setField(QStringLiteral("Korf"), 0);
-        }
-        const bool gezet = hok.setField(QStringLiteral("Jaar"), QString::number(jaar))
-            && hok.setField(QStringLiteral("Ringnummer"), values::Format(double(nummer), QStringLiteral("#0000000")))
-            && hok.setField(QStringLiteral("M/V"), sexe) && hok.setField(QStringLiteral("Land"), deel(d, 1, 2))
-            && hok.setField(QStringLiteral("Chipring"), chip)
-            && hok.setField(QStringLiteral("Sleutel"), lidnr + ring.trimmed().right(3))
-            && hok.setField(QStringLiteral("Lid"), lidnr) && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Megasys"));
-        if (!gezet || !hok.update()) {
-            hok.cancelUpdate();
-            uit.ok = false;
-            uit.fout = QStringLiteral("Hokring %1 kon niet worden opgeslagen: %2").arg(key, hok.lastError());
-            return uit;
-        }
+        (void)hokringZoekenOfToevoegen(hok, key);
+        if (!hokringKoppelen(hok, {.jaar = QString::number(jaar),
+                                   .ringnummer = values::Format(double(nummer), QStringLiteral("#0000000")),
+                                   .sexe = sexe,
+                                   .land = deel(d, 1, 2),
+                                   .chip = chip,
+                                   .sleutel = lidnr + ring.trimmed().right(3),
+                                   .lidnr = lidnr,
+                                   .systeem = QStringLiteral("Megasys")}))
+            return koppelingGeweigerd(uit, hokringweigering(hok, key));
         ++uit.opgeslagen;
     }
     return uit;

@@ -3,6 +3,7 @@
 // build: the race record of a read-out, the fancier and pigeon records of a
 // coupling table, and the storing of a coupling table in the loft-ring store.
 
+#include "clocks/coupling.h"
 #include "clocks/klokrecords.h"
 
 #include <QByteArray>
@@ -87,11 +88,7 @@ QByteArray megasysEigenaarRecord(const QString &lidnr, const QString &naam, cons
 QByteArray megasysDuifRecord(const QString &sexe, const QString &jaar, const QString &land, const QString &ring,
                              const QString &chip);
 
-struct MegasysKoppelopslag {
-    bool ok = true;   // false: the store refused a write (fout says which)
-    int opgeslagen = 0;
-    QString fout;
-};
+using MegasysKoppelopslag = Ringtabelopslag;
 // Stores the pigeon records of member `lidnr` in the loft-ring store with
 // the system "Megasys": a ring that is there is updated (also its owner),
 // a new one added.

@@ -11,6 +11,11 @@
 
 namespace qor::clocks {
 
+QString storeFout(const RecordStore &store, const QString &wat)
+{
+    return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
+}
+
 namespace {
 QString laatste8(const QString &s)
 {

@@ -21,6 +21,10 @@ namespace qor::clocks {
 
 struct Melding;
 
+// The message of a store that refused a write: "<wat> kon niet worden
+// opgeslagen: <the store's error>".
+QString storeFout(const RecordStore &store, const QString &wat);
+
 // One pigeon as a clock reader hands it over.
 struct Klokduif {
     QString ver;             // basketing centre

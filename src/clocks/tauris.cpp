@@ -231,11 +231,6 @@ TaurisUitlezing taurisUitlezen(Verbinding &v, int nummer, int vluchtnr)
 
 namespace {
 
-QString storeFout(const RecordStore &s, const QString &wat)
-{
-    return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, s.lastError());
-}
-
 bool zoekLid(RecordStore &lid, const QString &lidnr)
 {
     lid.setIndex(QStringLiteral("NPO-lidnr"));

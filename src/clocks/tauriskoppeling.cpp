@@ -20,24 +20,6 @@ int bin2getal(const QString &bin)
     return waarde;
 }
 
-namespace {
-
-// `n` characters, each by `leesteken`; the progress counts them.
-Lezing tekens(Verbinding &v, qint64 n, int &geteld)
-{
-    Lezing uit;
-    for (qint64 i = 0; i < n; ++i) {
-        const Lezing l = v.leesteken();
-        if (!l.ok())
-            return {l.uitkomst, uit.tekst};
-        uit.tekst += l.tekst;
-        v.toon(++geteld % 750);
-    }
-    return uit;
-}
-
-} // namespace
-
 TaurisKoppeltabel taurisKoppeltabelLezen(Verbinding &v, int nummer)
 {
     TaurisKoppeltabel t;
@@ -56,17 +38,23 @@ TaurisKoppeltabel taurisKoppeltabelLezen(Verbinding &v, int nummer)
     };
     if (!v.zendtekens(taurisCommando('3')))
         return klaar(Uitkomst::Verbroken);
+    // The progress counts every character of the answer.
     int geteld = 0;
-    const Lezing eerste = tekens(v, 1, geteld);
+    auto tekens = [&](int n) {
+        const Lezing l = leestekens(v, n, geteld, 750);
+        geteld += n;
+        return l;
+    };
+    const Lezing eerste = tekens(1);
     if (!eerste.ok())
         return klaar(eerste.uitkomst);
-    const Lezing kop = tekens(v, 6, geteld);
+    const Lezing kop = tekens(6);
     if (!kop.ok())
         return klaar(kop.uitkomst);
     auto woord = [&kop](int i) { return quint8(kop.tekst.at(i)) * 256 + quint8(kop.tekst.at(i + 1)); };
     t.lidnr = values::Format(double(woord(0)), QStringLiteral("0000")) + values::Format(double(woord(2)), QStringLiteral("0000"));
     const int n = woord(4);
-    const Lezing records = tekens(v, qint64(n) * 12 + 1, geteld);
+    const Lezing records = tekens(n * 12 + 1);
     if (!records.ok())
         return klaar(records.uitkomst);
     for (int i = 0; i < n; ++i) {
@@ -84,26 +72,16 @@ TaurisKoppelopslag taurisKoppelingenOpslaan(RecordStore &hok, const QString &lid
         const QString chip = r.chipcode == QLatin1String("13000000") || r.chipcode == QLatin1String("00000000")
             ? QString(8, QLatin1Char(' '))
             : r.chipcode;
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(key) != 0) {
-            hok.addNew();
-            (void)hok.setField(QStringLiteral("Pkey"), key);
-            (void)hok.setField(QStringLiteral("Vaccin"), 0);
-            (void)hok.setField(QStringLiteral("Korf"), 0);
-        }
-        const bool gezet = hok.setField(QStringLiteral("Jaar"), QString::number(r.jaar))
-            && hok.setField(QStringLiteral("Ringnummer"), r.ringnummer)
-            && hok.setField(QStringLiteral("M/V"), r.sexe)
-            && (!r.land || hok.setField(QStringLiteral("Land"), *r.land))
-            && hok.setField(QStringLiteral("Chipring"), chip)
-            && hok.setField(QStringLiteral("Sleutel"), lidnr + r.ringnummer.right(3))
-            && hok.setField(QStringLiteral("Lid"), lidnr) && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Tauris"));
-        if (!gezet || !hok.update()) {
-            hok.cancelUpdate();
-            uit.ok = false;
-            uit.fout = QStringLiteral("Hokring %1 kon niet worden opgeslagen: %2").arg(key, hok.lastError());
-            return uit;
-        }
+        (void)hokringZoekenOfToevoegen(hok, key);
+        if (!hokringKoppelen(hok, {.jaar = QString::number(r.jaar),
+                                   .ringnummer = r.ringnummer,
+                                   .sexe = r.sexe,
+                                   .land = r.land,
+                                   .chip = chip,
+                                   .sleutel = lidnr + r.ringnummer.right(3),
+                                   .lidnr = lidnr,
+                                   .systeem = QStringLiteral("Tauris")}))
+            return koppelingGeweigerd(uit, hokringweigering(hok, key));
         ++uit.opgeslagen;
     }
     return uit;

@@ -38,11 +38,7 @@ struct TaurisKoppeltabel {
 // is closed at the end.
 TaurisKoppeltabel taurisKoppeltabelLezen(Verbinding &v, int nummer);
 
-struct TaurisKoppelopslag {
-    bool ok = true;   // false: the store refused a write (fout says which)
-    int opgeslagen = 0;
-    QString fout;
-};
+using TaurisKoppelopslag = Ringtabelopslag;
 // Stores the rings for member `lidnr` with the system "Tauris": a ring that
 // is there (also another member's) is taken over, a new one added. A chip
 // "13000000" or "00000000" is no chip.

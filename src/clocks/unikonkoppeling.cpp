@@ -265,12 +265,7 @@ Unikonkoppeltabel unikonKoppeltabelLezen(Verbinding &v, int nummer, bool antenne
     const Statustekst s = status ? status : [](const QString &) {};
     t.uitkomst = lezen(v, nummer, antenne, s, t);
     v.sluiten();
-    if (t.uitkomst != Uitkomst::Ok) {
-        const Uitkomst u = t.uitkomst;
-        t = Unikonkoppeltabel{};
-        t.uitkomst = u;
-    }
-    return t;
+    return koppeltabelGelezen(std::move(t));
 }
 
 Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, const Unikonkoppeltabel &tabel)
@@ -282,15 +277,8 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
     uit.lidnr = values::Format(double(values::ValInt(unikon::deel(s3, 4, 7))), QStringLiteral("0000"))
         + values::Format(double(values::ValInt(unikon::deel(s3, 8, 12))), QStringLiteral("0000"));
     uit.naam = unikon::deel(s3, 13, 32).trimmed();
-    auto fout = [&uit](RecordStore &s, const QString &wat) {
-        uit.ok = false;
-        uit.fout = wat + QStringLiteral(": ") + s.lastError();
-        s.cancelUpdate();
-        return uit;
-    };
     StoreBatch batch;
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    if (lid.seek(uit.lidnr) != 0) {
+    if (lidOntbreekt(lid, uit.lidnr)) {
         auto gps = [&s3](int van) {
             QString t = values::Format(values::Val(unikon::deel(s3, van, van + 6)) / 10, QStringLiteral("000000.0"));
             return t.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -302,7 +290,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             ok = ok && lid.setField(QLatin1String(veld), drie);
         ok = ok && lid.setField(QStringLiteral("GPS-Noord"), gps(33)) && lid.setField(QStringLiteral("GPS-Oost"), gps(40));
         if (!ok || !lid.update())
-            return fout(lid, QStringLiteral("Lid ") + uit.lidnr);
+            return koppelingGeweigerd(uit, koppelweigering(lid, QStringLiteral("Lid ") + uit.lidnr));
         uit.lidToegevoegd = true;
     }
 
@@ -319,7 +307,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             continue;
         if (!hok.setField(QStringLiteral("Chipring"), QStringLiteral(" "))
             || !hok.setField(QStringLiteral("Systeem"), QStringLiteral(" ")) || !hok.update())
-            return fout(hok, pkey);
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
     }
 
     for (const QString &r : tabel.records) {
@@ -331,7 +319,7 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             for (int keer = 0; keer < 100000 && hok.seek(k.chip) == 0; ++keer)
                 if (!hok.setField(QStringLiteral("Chipring"), QStringLiteral(" "))
                     || !hok.setField(QStringLiteral("Systeem"), QStringLiteral(" ")) || !hok.update())
-                    return fout(hok, k.chip);
+                    return koppelingGeweigerd(uit, koppelweigering(hok, k.chip));
         }
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
         const QString pkey = hokringPkey(k.jaar, k.ring);
@@ -340,23 +328,18 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
             hok.addNew();
             (void)hok.setField(kPkeyVeld, pkey);
         }
-        const bool ok = hok.setField(QStringLiteral("Jaar"), values::Format(double(k.jaar), QStringLiteral("00")))
-            && hok.setField(QStringLiteral("Ringnummer"), ring)
-            && hok.setField(QStringLiteral("M/V"), k.pop ? QStringLiteral("V") : QStringLiteral(" "))
-            && hok.setField(QStringLiteral("Land"), k.land.trimmed())
-            && hok.setField(QStringLiteral("Chipring"), k.chip.isEmpty() ? QString(8, QLatin1Char(' ')) : k.chip)
-            && hok.setField(QStringLiteral("Sleutel"), uit.lidnr + ring.right(3))
-            && hok.setField(QStringLiteral("Lid"), uit.lidnr)
-            && hok.setField(QStringLiteral("Systeem"), QLatin1String(UnikonSysteem));
-        if (!ok || !hok.update())
-            return fout(hok, pkey);
+        if (!hokringKoppelen(hok, {.jaar = values::Format(double(k.jaar), QStringLiteral("00")),
+                                   .ringnummer = ring,
+                                   .sexe = k.pop ? QStringLiteral("V") : QStringLiteral(" "),
+                                   .land = k.land.trimmed(),
+                                   .chip = k.chip.isEmpty() ? QString(8, QLatin1Char(' ')) : k.chip,
+                                   .sleutel = uit.lidnr + ring.right(3),
+                                   .lidnr = uit.lidnr,
+                                   .systeem = QLatin1String(UnikonSysteem)}))
+            return koppelingGeweigerd(uit, koppelweigering(hok, pkey));
         ++uit.ringen;
     }
-    if (!batch.commit()) {
-        uit.ok = false;
-        uit.fout = batch.error();
-    }
-    return uit;
+    return koppelbatchSluiten(batch, uit);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "basketing/clocks.h"
 #include "basketing/participants.h"
 #include "basketing/poolentry.h"
+#include "clocks/klokopslag.h"
 #include "clocks/klokpoulestaat.h"
 #include "clocks/unikon.h"
 #include "core/globals.h"
@@ -48,11 +49,6 @@ bool lidBijwerken(RecordStore &lid, const QString &serie)
         return true;
     lid.cancelUpdate();
     return false;
-}
-
-QString storeFout(const RecordStore &store, const QString &wat)
-{
-    return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
 }
 
 // The ring, sex and chip of a pigeon record as every reader hands them on.
@@ -103,25 +99,12 @@ Unikonuitkomst UNIKONlezen(const QString &lidnr, const QString &kop, const QStri
 
     // The member's clock, made once; a later read leaves it as it is.
     const QDateTime zetslag = unikon::kloktijd(deel(kop, 19, 30));
-    const QString sleutel = klokSleutel(lidnr, 1);
-    s.klok.setIndex(QStringLiteral("SLEUTEL"));
-    if (s.klok.seek(sleutel) != 0) {
-        s.klok.addNew();
-        const bool ok = s.klok.setField(QStringLiteral("Ver"), g.inkorflokaal)
-            && s.klok.setField(QStringLiteral("Lid"), lidnr) && s.klok.setField(QStringLiteral("SLEUTEL"), sleutel)
-            && s.klok.setField(QStringLiteral("Kloknr"), 1)
-            && s.klok.setField(QStringLiteral("DAG1"), zetslag.isValid() ? values::weekdayFromFriday(zetslag.date()) : 0)
-            && s.klok.setField(QStringLiteral("TIJD1"), deel(kop, 25, 30))
-            && (!zetslag.isValid() || s.klok.setField(QStringLiteral("ZETSLAG"), zetslag))
-            && s.klok.setField(QStringLiteral("Type"), 2) && s.klok.setField(QStringLiteral("Invoer"), 2)
-            && s.klok.setField(QStringLiteral("Serienr"), serie)
-            && s.klok.setField(QStringLiteral("CRC"), deel(kop, 85, 86).trimmed());
-        if (!ok || !s.klok.update()) {
-            s.klok.cancelUpdate();
-            u.fout = storeFout(s.klok, QStringLiteral("Klok ") + sleutel);
-            return u;
-        }
-    }
+    u.fout = eersteKlokInkorven(s.klok, lidnr, g.inkorflokaal, zetslag, deel(kop, 25, 30), [&](RecordStore &klok) {
+        return klok.setField(QStringLiteral("Serienr"), serie)
+            && klok.setField(QStringLiteral("CRC"), deel(kop, 85, 86).trimmed());
+    });
+    if (!u.fout.isEmpty())
+        return u;
 
     // The pool sheets: one row per organisation, the clock's pool lists on
     // the row of their level.
@@ -258,50 +241,17 @@ Unikonprijzen unikonprijzen(const QString &lidnr, const QString &kop, const QStr
     vl_afstand(lid, afstand);
 
     // The clock into row 1 of the clock table and its record.
-    Grid &kt = t.flexklok;
-    if (kt.rows() < 2)
-        kt.setRows(2);
-    const QString sleutel = klokSleutel(lid, 1);
-    s.klok.setIndex(QStringLiteral("SLEUTEL"));
-    const bool nieuw = s.klok.seek(sleutel) != 0;
-    if (nieuw)
-        s.klok.addNew();
-    kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
-    kt.setTextMatrix(1, klokkolom::Ver, nieuw ? centrum : s.klok.text(QStringLiteral("Ver")));
-    kt.setTextMatrix(1, klokkolom::Lid, nieuw ? lid : s.klok.text(QStringLiteral("Lid")));
-    kt.setTextMatrix(1, klokkolom::Sleutel, sleutel);
-    kt.setTextMatrix(1, klokkolom::Kloknr, QStringLiteral("1"));
-    kt.setTextMatrix(1, klokkolom::Dag1, QString::number(values::weekdayFromFriday(zetslag.date())));
-    kt.setTextMatrix(1, klokkolom::Tijd1, tijd1);
-    kt.setTextMatrix(1, klokkolom::Zetslag, kloktijdtekst(zetslag));
-    kt.setTextMatrix(1, klokkolom::Dag2, QString::number(values::weekdayFromFriday(mklok.date())));
-    kt.setTextMatrix(1, klokkolom::Tijd2, tijd2);
-    kt.setTextMatrix(1, klokkolom::Mklok, kloktijdtekst(mklok));
-    kt.setTextMatrix(1, klokkolom::Verloop, QString::number(verloop));
-    kt.setTextMatrix(1, klokkolom::Lklok, kloktijdtekst(lklok));
-    kt.setTextMatrix(1, klokkolom::Systeem, QLatin1String(UnikonSysteem));
-    kt.setTextMatrix(1, klokkolom::Type, QStringLiteral("2"));
-    kt.setTextMatrix(1, klokkolom::Invoer, QStringLiteral("2"));
-    bool ok = true;
-    if (nieuw)
-        ok = s.klok.setField(QStringLiteral("Ver"), centrum) && s.klok.setField(QStringLiteral("Lid"), lid)
-            && s.klok.setField(QStringLiteral("SLEUTEL"), sleutel) && s.klok.setField(QStringLiteral("Serienr"), serie)
-            && s.klok.setField(QStringLiteral("CRC"), deel(kop, 85, 86).trimmed());
-    ok = ok && s.klok.setField(QStringLiteral("Kloknr"), 1)
-        && s.klok.setField(QStringLiteral("DAG1"), kt.textMatrix(1, klokkolom::Dag1))
-        && s.klok.setField(QStringLiteral("TIJD1"), tijd1) && s.klok.setField(QStringLiteral("ZETSLAG"), zetslag)
-        && s.klok.setField(QStringLiteral("DAG2"), kt.textMatrix(1, klokkolom::Dag2))
-        && s.klok.setField(QStringLiteral("TIJD2"), tijd2) && s.klok.setField(QStringLiteral("M_KLOK"), mklok)
-        && s.klok.setField(QStringLiteral("VERLOOP"), QString::number(verloop))
-        && s.klok.setField(QStringLiteral("L_KLOK"), lklok) && s.klok.setField(QStringLiteral("Systeem"), QLatin1String(UnikonSysteem))
-        && s.klok.setField(QStringLiteral("Type"), QStringLiteral("2"))
-        && s.klok.setField(QStringLiteral("Invoer"), QStringLiteral("2"));
-    if (!ok || !s.klok.update()) {
-        s.klok.cancelUpdate();
-        u.fout = storeFout(s.klok, QStringLiteral("Klok ") + sleutel);
+    u.fout = eersteKlokAankomst(
+        s.klok, t.flexklok,
+        {.lidnr = lid, .ver = centrum, .zetslag = zetslag, .mklok = mklok, .lklok = lklok, .tijd1 = tijd1,
+         .tijd2 = tijd2, .verloop = verloop, .systeem = QLatin1String(UnikonSysteem),
+         .nieuw = [&](RecordStore &klok) {
+             return klok.setField(QStringLiteral("Serienr"), serie)
+                 && klok.setField(QStringLiteral("CRC"), deel(kop, 85, 86).trimmed());
+         },
+         .extra = {}});
+    if (!u.fout.isEmpty())
         return uit;
-    }
-    kt.setTextMatrix(1, klokkolom::Pkey, s.klok.text(QStringLiteral("Pkey")));
 
     const int jaar = g.losdatum.date().year();
     QStringList overgeslagen;
