@@ -317,12 +317,6 @@ QString station(const QString &regel)
     return lokaal.size() == 4 ? lokaal : deel(regel, 2, 5);
 }
 
-bool zoekLid(RecordStore &lid, const QString &lidnr)
-{
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    return !lidnr.trimmed().isEmpty() && lid.seek(lidnr) == 0;
-}
-
 QString fout(const RecordStore &s, const QString &wat)
 {
     return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, s.lastError());

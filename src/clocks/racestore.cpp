@@ -16,6 +16,12 @@ QString storeFout(const RecordStore &store, const QString &wat)
     return QStringLiteral("%1 kon niet worden opgeslagen: %2").arg(wat, store.lastError());
 }
 
+bool zoekLid(RecordStore &lid, const QString &lidnr)
+{
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    return !lidnr.trimmed().isEmpty() && lid.seek(lidnr) == 0;
+}
+
 namespace {
 QString laatste8(const QString &s)
 {

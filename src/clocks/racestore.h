@@ -25,6 +25,10 @@ struct Melding;
 // opgeslagen: <the store's error>".
 QString storeFout(const RecordStore &store, const QString &wat);
 
+// The member record of `lidnr`, made current in `lid`; false when the number
+// is empty or no member has it.
+bool zoekLid(RecordStore &lid, const QString &lidnr);
+
 // One pigeon as a clock reader hands it over.
 struct Klokduif {
     QString ver;             // basketing centre

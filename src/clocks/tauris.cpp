@@ -231,12 +231,6 @@ TaurisUitlezing taurisUitlezen(Verbinding &v, int nummer, int vluchtnr)
 
 namespace {
 
-bool zoekLid(RecordStore &lid, const QString &lidnr)
-{
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    return !lidnr.trimmed().isEmpty() && lid.seek(lidnr) == 0;
-}
-
 bool duifOpslaan(RecordStore &duif, const Klokduif &d, Taurisuitkomst &u)
 {
     return duifGeteldIn(duif, d, QStringLiteral("TAURIS"), u);

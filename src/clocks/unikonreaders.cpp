@@ -34,13 +34,6 @@ int getal(const QString &t)
     return int(values::ValInt(t));
 }
 
-// The member record of `lidnr`, current in `lid`; false when absent.
-bool zoekLid(RecordStore &lid, const QString &lidnr)
-{
-    lid.setIndex(QStringLiteral("NPO-lidnr"));
-    return !lidnr.trimmed().isEmpty() && lid.seek(lidnr) == 0;
-}
-
 // The member's clock system and serial number.
 bool lidBijwerken(RecordStore &lid, const QString &serie)
 {
