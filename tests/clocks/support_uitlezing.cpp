@@ -25,4 +25,14 @@ void opruimen(std::unique_ptr<ProgramFolder> &folder)
     folder.reset();
 }
 
+qor::Lichttabellen &aankomsttabellen(const QString &lidnr)
+{
+    qor::taaktabellenopmaken(2);
+    qor::Lichttabellen &t = qor::prijzen();
+    t.flexpoul.setRows(2);
+    t.flexpoul.setTextMatrix(1, 0, "1234");
+    t.flexpoul.setTextMatrix(1, 1, lidnr);
+    return t;
+}
+
 } // namespace qortest::uitlezing

@@ -382,11 +382,7 @@ private slots:
         qortest::nacht::middaglossing();
         globals().taak = 2;
         qortest::lid(Jansen, "JANSEN", "1234");
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         sim::AtisKlok klok;
         klok.setDuiven({sim::duif(24, 8172635, false, 1, "0518160000", 1, "0A1B2C3D", Inkorf1),
                         sim::duif(24, 8172636, true, 1, "0519100000", 2, "0A1B2C3E", Inkorf1)});

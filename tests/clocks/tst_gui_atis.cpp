@@ -19,6 +19,7 @@
 
 #include "basketing/support_basketing.h"
 #include "coresupport.h"
+#include "clocks/support_uitlezing.h"
 #include "testsupport.h"
 
 #include <QLabel>
@@ -190,11 +191,7 @@ private slots:
         g.overnachtingen = 1;
         g.losplaatsbreedte = QStringLiteral("+470500.00");
         g.losplaatslengte = QStringLiteral("+022400.00");
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         sim::AtisKlok klok;
         vulKlok(klok);
         klok.setDuiven({sim::duif(24, 8172635, false, 1, "0518141230", 1, "0A1B2C3D", Inkorf),

@@ -21,6 +21,7 @@
 
 #include "basketing/support_basketing.h"
 #include "coresupport.h"
+#include "clocks/support_uitlezing.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
@@ -200,11 +201,7 @@ private slots:
         g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
         g.losplaatsbreedte = QStringLiteral("+470500.00");
         g.losplaatslengte = QStringLiteral("+022400.00");
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         auto mega = std::make_shared<NepMegasys>();
         clocksim::vulRace(*mega, raceRecord(g.wedvluchtcode + "BOURGES"), {},
                           {raceduif(3, "5032176", "1805141230", 1), raceduif(3, "5032177", {}, 2),

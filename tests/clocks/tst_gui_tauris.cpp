@@ -19,6 +19,7 @@
 
 #include "basketing/support_basketing.h"
 #include "coresupport.h"
+#include "clocks/support_uitlezing.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -142,11 +143,7 @@ private slots:
     void aankomstNietAfgeslagen()
     {
         globals().taak = 2;
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        qortest::uitlezing::aankomsttabellen(Jansen);
         TaurisKlok klok;
         klok.systeem = clocksim::taurisSysteem("SN4711");
         klok.races[1] = race(1, QDateTime(QDate(2024, 5, 17), QTime(6, 30)), QDateTime(QDate(2024, 5, 17), QTime(6, 0)));

@@ -21,6 +21,7 @@
 #include "basketing/support_basketing.h"
 #include "coresupport.h"
 #include "hokringsupport.h"
+#include "clocks/support_uitlezing.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -375,11 +376,7 @@ private slots:
         g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
         g.losplaatsbreedte = QStringLiteral("+470500.00");
         g.losplaatslengte = QStringLiteral("+022400.00");
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         const TaurisRaceData d = lees(race(3, {testduif("5032176", true, 1), testduif("5032177", false, 2)}));
         const Taurisprijzen p = taurisprijzen(d, "SN4711", gevraagd, t, opslag());
         QVERIFY(p.gevonden);
@@ -416,11 +413,7 @@ private slots:
     {
         qortest::nacht::middaglossing();
         globals().taak = 2;
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         TaurisTestduif middag = testduif("5032176", false, 1), ochtend = testduif("5032177", false, 2);
         middag.aankomst = clocksim::taurisTijd(18, 5, 16, 0, 0, true);
         ochtend.aankomst = clocksim::taurisTijd(19, 5, 10, 0, 0, true);

@@ -354,11 +354,7 @@ private slots:
         g.losplaatsbreedte = QStringLiteral("+470500.00");
         g.losplaatslengte = QStringLiteral("+022400.00");
         qortest::lid(Jansen, "JANSEN", "1234");
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         SharedObjects &s = shared();
         const QString kop = QString::fromLatin1(uk::kop(Jansen, 1, "BOURGES", "A24"));
         const QStringList duiven{
@@ -408,11 +404,7 @@ private slots:
         qortest::nacht::middaglossing();
         globals().taak = 2;
         qortest::lid(Jansen, "JANSEN", "1234");
-        taaktabellenopmaken(2);
-        Lichttabellen &t = prijzen();
-        t.flexpoul.setRows(2);
-        t.flexpoul.setTextMatrix(1, 0, "1234");
-        t.flexpoul.setTextMatrix(1, 1, Jansen);
+        Lichttabellen &t = qortest::uitlezing::aankomsttabellen(Jansen);
         SharedObjects &s = shared();
         const QString kop = QString::fromLatin1(uk::kop(Jansen, 1, "BOURGES", "A24"));
         const QStringList duiven{
