@@ -68,7 +68,8 @@ public:
     [[nodiscard]] bool legen();
 
     // Writes every changed record, its total made from `maxv` and `telling`
-    // where asked. Returns the records the store refused (every changed one
+    // where asked: the stored ones in storage order, then the new ones in
+    // the order they were made. Returns the records the store refused (every changed one
     // when the store could not be read).
     [[nodiscard]] int wegschrijven(int maxv, int telling);
 
