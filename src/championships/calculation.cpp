@@ -32,6 +32,7 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     : m_bestand(bestand)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
+    , m_bijtelbaar(kanBijtellen(m_nummers, novlucht))
 {
     if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
         m_index.reserve(bestand.info() + 1024);
@@ -106,6 +107,30 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
     in.pk = pk;
     in.oud = r;
     in.rec = std::move(r);
+    // Counted by telBij() before it was read: the record takes it over.
+    if (const auto b = m_bijgeteld.constFind(id); b != m_bijgeteld.constEnd() && *b >= 0) {
+        Bijtelling &bij = m_bijtellingen[size_t(*b)];
+        vlucht(in.rec) += bij.waarde;
+        in.rec.Score = qint16(in.rec.Score + 1);
+        in.rec.Prijs = qint16(in.rec.Prijs + 1);
+        bij.id = 0;
+        gewijzigd(in.rec);
+    }
+}
+
+bool Werkset::telBij(const QString &sleutel, double waarde)
+{
+    if (!m_bijtelbaar)
+        return false;
+    const QString k = vorm(sleutel);
+    if (m_index.contains(k))
+        return false;
+    const auto id = m_ongelezen.constFind(k);
+    if (id == m_ongelezen.constEnd() || m_bijgeteld.contains(*id))
+        return false;
+    m_bijgeteld.insert(*id, int(m_bijtellingen.size()));
+    m_bijtellingen.push_back({*id, waarde});
+    return true;
 }
 
 bool Werkset::leesHeel(const QList<qint64> &ids, const QList<int> &velden)
@@ -213,9 +238,24 @@ void Werkset::gewijzigd(Kamprecord &rec, bool totaalbijwerken)
 
 int Werkset::wegschrijven(int maxv, int telling)
 {
+    std::sort(m_bijtellingen.begin(), m_bijtellingen.end(),
+              [](const Bijtelling &a, const Bijtelling &b) { return a.id < b.id; });
+    m_bijgeteld.clear();
+    size_t bij = 0;
+    while (bij < m_bijtellingen.size() && m_bijtellingen[bij].id == 0)
+        ++bij;   // taken over by their records
     if (!m_gelezen)
-        return int(m_volgorde.size());
+        return int(m_volgorde.size() + (m_bijtellingen.size() - bij));
     int fouten = 0;
+    // What telBij() counted goes in among the records, in storage order too.
+    std::optional<Bijteller> teller;
+    if (bij < m_bijtellingen.size())
+        teller.emplace(m_nummers, kolom(), maxv, telling);
+    auto bijtellenTot = [&](qint64 tot) {
+        for (; bij < m_bijtellingen.size() && m_bijtellingen[bij].id < tot; ++bij)
+            if (!teller->tel(m_bestand, m_bijtellingen[bij].id, m_bijtellingen[bij].waarde))
+                ++fouten;
+    };
     // The stored records in storage order, the new ones after them in the
     // order they came: a race changes records all over the store, and
     // visiting its pages in order rather than at random takes a fifth off
@@ -229,6 +269,7 @@ int Werkset::wegschrijven(int maxv, int telling)
     });
     for (const int i : m_volgorde) {
         Ingang &in = m_ingangen[size_t(i)];
+        bijtellenTot(in.inBestand && in.id != 0 ? in.id : std::numeric_limits<qint64>::max());
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
         const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, in.oud, in.rec, m_nummers, in.id)
@@ -243,6 +284,8 @@ int Werkset::wegschrijven(int maxv, int telling)
         }
         in.gewijzigd = false;
     }
+    bijtellenTot(std::numeric_limits<qint64>::max());
+    m_bijtellingen.clear();
     m_volgorde.clear();
     return fouten;
 }
@@ -373,6 +416,9 @@ bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt, 
              const QString &sleutel)
 {
     const int soort = in.regels.soortkamp;
+    // A pigeon stored before is counted without being read.
+    if (!geregistreerd(soort) && set.telBij(sleutel, pt + Telduif))
+        return true;
     Kamprecord *r = geregistreerd(soort) ? zoekGeregistreerd(set, p, code, sleutel) : set.zoek(sleutel);
     if (!r) {
         if (geregistreerd(soort))
@@ -537,9 +583,11 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
                 sleutels[i] = duifsleutel(in.prijzen[i], orgcodes[i], soort);
                 lezen << sleutels[i];
             }
-        // The pigeons of a race stored before are read at once, in storage
-        // order, rather than one by one as the count meets them.
-        set.voorlezen(lezen, duiftelvelden(set.nummers()));
+        // Registered pigeons of a race stored before are read at once, in
+        // storage order, rather than one by one as the count meets them (the
+        // others are counted without being read: telBij()).
+        if (geregistreerd(soort))
+            set.voorlezen(lezen, duiftelvelden(set.nummers()));
     }
     for (int i = 0; i < n; ++i) {
         if (in.voortgang)

@@ -286,6 +286,45 @@ bool bijwerken(KeyedFile &f, const QString &pk, const Kamprecord &oud, const Kam
     return id != 0 ? f.putSetFieldsAt(id) : f.putFields(pk, velden);
 }
 
+bool kanBijtellen(const Veldnummers &n, int novlucht)
+{
+    return vluchtveldnummer(n, novlucht) > 0 && n.nr[size_t(PKamppunt)] > 0 && n.nr[size_t(PScore)] > 0
+        && n.nr[size_t(PPrijs)] > 0;
+}
+
+Bijteller::Bijteller(const Veldnummers &n, int novlucht, int maxv, int telling)
+    : m_kan(kanBijtellen(n, novlucht))
+    , m_kamppunt(n.nr[size_t(PKamppunt)])
+    , m_maxv(maxv)
+    , m_telling(telling)
+{
+    if (!m_kan)
+        return;
+    m_bij = {{vluchtveldnummer(n, novlucht), 0}, {n.nr[size_t(PScore)], 1}, {n.nr[size_t(PPrijs)], 1}};
+    // The race values the store has; the total is made of them as the count
+    // makes it of a record read whole (a column the store lacks counts 0).
+    for (int k = 0; k < AantalVluchten; ++k) {
+        const int nr = n.nr[size_t(PV01 + k)];
+        if (nr > 0) {
+            m_kolom[size_t(m_velden.size())] = k;
+            m_velden << nr;
+        }
+    }
+    m_totaal = [this](const std::vector<double> &waarden) {
+        for (size_t i = 0; i < waarden.size(); ++i)
+            m_rec.V[size_t(m_kolom[i])] = waarden[i];
+        return kamppunt(nposom(m_rec, m_maxv, m_telling));
+    };
+}
+
+bool Bijteller::tel(KeyedFile &f, qint64 id, double waarde)
+{
+    if (!m_kan)
+        return false;
+    m_bij[0].second = waarde;
+    return f.addAt(id, m_bij, m_kamppunt, m_velden, m_totaal);
+}
+
 double nposom(const Kamprecord &rec, int maxv, int telling)
 {
     if (maxv < 1 || (telling != 0 && telling != 1))

@@ -19,6 +19,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace qor {
 namespace kampioen {
@@ -102,6 +105,33 @@ Kamprecord uitRij(const KeyedFile::Row &rij, const Veldnummers &nummers);
 // With the record's identity `id` (not 0) the record is found by it.
 [[nodiscard]] bool bijwerken(KeyedFile &bestand, const QString &pk, const Kamprecord &oud, const Kamprecord &nieuw,
                              const Veldnummers &nummers, qint64 id = 0);
+
+// Counted prize pigeons added to stored competitors without reading them, as
+// the count adds one to a record it read: its race value to race column
+// `novlucht`, 1 to Score and to Prijs, and the season total (Kamppunt) made
+// again from the race values with `maxv` and `telling` (see nposom).
+// kanBijtellen() says whether a store has the fields for it.
+bool kanBijtellen(const Veldnummers &nummers, int novlucht);
+class Bijteller {
+public:
+    Bijteller(const Veldnummers &nummers, int novlucht, int maxv, int telling);
+    Bijteller(const Bijteller &) = delete;
+    Bijteller &operator=(const Bijteller &) = delete;
+    // To the competitor with identity `id`, worth `waarde`. False when the
+    // store lacks the fields, holds no such record, or refused it.
+    [[nodiscard]] bool tel(KeyedFile &bestand, qint64 id, double waarde);
+
+private:
+    bool m_kan;
+    QList<std::pair<int, double>> m_bij;   // race column, Score, Prijs
+    int m_kamppunt;
+    QList<int> m_velden;                   // the race columns the store has
+    std::array<int, AantalVluchten> m_kolom{};
+    int m_maxv;
+    int m_telling;
+    Kamprecord m_rec;
+    std::function<QString(const std::vector<double> &)> m_totaal;
+};
 
 // The name of race column k (1..75): "V01".."V75".
 QString vluchtveld(int k);

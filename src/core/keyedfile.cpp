@@ -312,6 +312,37 @@ struct KeyedFile::Impl {
 
     QByteArray walkSelected, walkWhere, walkSql;   // the last walk's statement
 
+    // addAt(): the statement of the last fields asked for, and the function
+    // that makes the text field, which SQLite calls while the statement runs
+    // (registered on the connection at its first use).
+    std::vector<int> addSignature;
+    sqlite3_stmt *addStmt = nullptr;   // the connection's own, until it closes
+    sqlite3 *addFunctionOn = nullptr;
+    const std::function<QString(const std::vector<double> &)> *addMake = nullptr;
+    int addWidth = 0;
+    std::vector<double> addValues;
+
+    static void addMakeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+    {
+        auto *self = static_cast<Impl *>(sqlite3_user_data(ctx));
+        if (!self->addMake) {
+            sqlite3_result_error(ctx, "no text to make", -1);
+            return;
+        }
+        self->addValues.resize(size_t(argc));
+        for (int i = 0; i < argc; ++i)
+            self->addValues[size_t(i)] = sqlite3_value_double(argv[i]);
+        // As store() keeps it: cut to the field's width, trailing blanks dropped.
+        const QString made = (*self->addMake)(self->addValues);
+        QStringView text(made);
+        if (self->addWidth > 0 && text.size() > self->addWidth)
+            text = text.first(self->addWidth);
+        while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+            text.chop(1);
+        const QByteArray utf8 = text.toUtf8();
+        sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+
     // Runs "SELECT " + `select` + ",pk FROM krec" + `where` (`arg` as ?1 when
     // given) in storage order, `select` starting with the identity; the
     // position is before the first record afterwards.
@@ -856,6 +887,9 @@ bool KeyedFile::close()
 {
     bool ok = d->endBulk();
     d->dropTypedPut();
+    d->addFunctionOn = nullptr;   // a later connection gets it anew
+    d->addStmt = nullptr;
+    d->addSignature.clear();
     ok = d->db.close() && ok;
     if (!ok)
         d->error = d->db.error();
@@ -1123,6 +1157,98 @@ bool KeyedFile::putFieldsAt(qint64 id, const QList<int> &velden)
 {
     return d->updateFields(" WHERE id=?1", [id](sqlite3_stmt *st) { sqlite3_bind_int64(st, 1, id); }, velden,
                            [id] { return QStringLiteral("no record with identity %1").arg(id); });
+}
+
+bool KeyedFile::addAt(qint64 id, const QList<std::pair<int, double>> &adds, int field, const QList<int> &from,
+                      const std::function<QString(const std::vector<double> &values)> &make)
+{
+    if (!isOpen())
+        return false;
+    auto isField = [this](int f) { return f >= 1 && f < int(d->fields.size()); };
+    auto isNumber = [&](int f) {
+        if (!isField(f))
+            return false;
+        const Kind k = d->fields[size_t(f)].spec.kind;
+        return k == Kind::Double || k == Kind::Int16 || k == Kind::Int32;
+    };
+    for (const auto &[f, amount] : adds) {
+        if (!isNumber(f)) {
+            d->error = QStringLiteral("no number field %1").arg(f);
+            return false;
+        }
+    }
+    for (const int f : from) {
+        if (!isNumber(f)) {
+            d->error = QStringLiteral("no number field %1").arg(f);
+            return false;
+        }
+    }
+    if (!isField(field) || d->fields[size_t(field)].spec.kind != Kind::Text) {
+        d->error = QStringLiteral("no text field %1").arg(field);
+        return false;
+    }
+    if (d->addFunctionOn != d->db.handle()) {
+        if (sqlite3_create_function_v2(d->db.handle(), "qor_make", -1, SQLITE_UTF8, d.get(), &Impl::addMakeFunction,
+                                       nullptr, nullptr, nullptr)
+            != SQLITE_OK) {
+            d->error = d->db.sqliteError();
+            return false;
+        }
+        d->addFunctionOn = d->db.handle();
+    }
+    // A run of records alike: the statement is made once.
+    const std::vector<int> &last = d->addSignature;
+    bool same = d->addStmt && last.size() == size_t(adds.size() + from.size() + 1);
+    for (qsizetype i = 0; same && i < adds.size(); ++i)
+        same = last[size_t(i)] == adds[i].first;
+    same = same && last[size_t(adds.size())] == -field;
+    for (qsizetype i = 0; same && i < from.size(); ++i)
+        same = last[size_t(adds.size() + 1 + i)] == from[i];
+    if (!same) {
+        std::vector<int> signature;
+        signature.reserve(size_t(adds.size() + from.size() + 1));
+        for (const auto &[f, amount] : adds)
+            signature.push_back(f);
+        signature.push_back(-field);
+        for (const int f : from)
+            signature.push_back(f);
+        // The additions are seen by the text's function too: the statement's
+        // expressions all read the record as it was.
+        QByteArray sql = "UPDATE krec SET ";
+        auto plus = [&](int f) -> QByteArray {
+            for (int i = 0; i < adds.size(); ++i)
+                if (adds[i].first == f)
+                    return "(" + col(f) + "+?" + QByteArray::number(i + 2) + ")";
+            return col(f);
+        };
+        for (int i = 0; i < adds.size(); ++i)
+            sql += col(adds[i].first) + "=" + plus(adds[i].first) + ",";
+        sql += col(field) + "=qor_make(";
+        for (int i = 0; i < from.size(); ++i)
+            sql += (i ? "," : "") + plus(from[i]);
+        sql += ") WHERE id=?1";
+        d->addStmt = d->db.prepare(sql);
+        if (!d->addStmt) {
+            d->addSignature.clear();
+            d->error = d->db.error();
+            return false;
+        }
+        d->addSignature = std::move(signature);
+    }
+    sqlite3_stmt *st = d->addStmt;
+    sqlite3_bind_int64(st, 1, id);
+    for (int i = 0; i < adds.size(); ++i)
+        d->bindTypedValue(st, i + 2, adds[i].first, d->typedNumber(adds[i].first, adds[i].second));
+    d->addMake = &make;
+    d->addWidth = d->fields[size_t(field)].spec.width;
+    const bool ok = d->write(st);
+    d->addMake = nullptr;
+    if (!ok)
+        return false;
+    if (sqlite3_changes(d->db.handle()) > 0)
+        return true;
+    d->error = QStringLiteral("no record with identity %1").arg(id);
+    return false;
 }
 
 bool KeyedFile::putSetFieldsAt(qint64 id)

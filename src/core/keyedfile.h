@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -161,6 +163,16 @@ public:
     // few counters in thousands of records. An identity without a record is
     // passed over. False when the file refused it or a field is no number field.
     [[nodiscard]] bool putZeroAt(const QList<qint64> &ids, const QList<int> &fields);
+    // Adds to number fields of the existing record with identity `id` (each
+    // pair: field number, amount) and sets its text field `field` to what
+    // `make` makes of the record's number fields `from` (their values in that
+    // order, as they stand after the additions), in one statement and without
+    // reading the record first: for a count that adds a race to thousands of
+    // records and makes each one's total again from its race values. What is
+    // stored is what store() stores for the same values. False when there is
+    // no such record, a field is no number field, or the file refused it.
+    [[nodiscard]] bool addAt(qint64 id, const QList<std::pair<int, double>> &adds, int field, const QList<int> &from,
+                             const std::function<QString(const std::vector<double> &values)> &make);
     // putFields() for the record with identity `id` (see forEachKeyValue()):
     // for work that read the record moments before and so knows it, without
     // looking its key up again.

@@ -197,6 +197,26 @@ private slots:
         QVERIFY(!heeft("4-111A01"));
     }
 
+    // Two prize pigeons under one stored competitor's key in one race (ring
+    // years 24 and 14 end in the same digit): both count, one after the
+    // other, and the total follows both.
+    void twoPrizePigeonsUnderOneStoredKey()
+    {
+        Kampioenschap k = soort(Duifstandaard);
+        k.aantalvluchten = 2;
+        QVERIFY(race(k, "A21", {duif("20110042", 24, 7, 40)}).gelukt());
+        QVERIFY(korrigeer(m_f, "A22", k, false).gelukt());
+        const Rekenuitkomst u = race(k, "A22", {duif("20110042", 24, 7, 25), duif("20110043", 14, 7, 12.5f)});
+        QVERIFY(u.gelukt());
+        QCOMPARE(u.geteld, 2);
+        const Kamprecord r = record("4-7A01");
+        QCOMPARE(r.V[0], 10000040.0);
+        QCOMPARE(r.V[1], 20000037.5);
+        QCOMPARE(r.Score, qint16(3));
+        QCOMPARE(r.Prijs, qint16(2));
+        QCOMPARE(r.Kamppunt, kamppunt(77.5));
+    }
+
     // The run takes a race out before it counts it, so running a race again
     // changes nothing; removing it empties its column for good, retires its
     // code and the totals follow; counting it again gives it a new column.

@@ -320,6 +320,45 @@ private slots:
         QVERIFY(f.close());
     }
 
+    // Added to by identity, a record holds what store() and putFieldsAt() of
+    // the sums give it, and its text field what was made of its number
+    // fields after the additions; an identity without a record and fields of
+    // the wrong kind are refused.
+    void addedByIdentity()
+    {
+        const QString path = makeFile("bijgeteld");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        QHash<QString, qint64> ids;
+        QVERIFY(f.forEachRow({}, [&](qint64 id, const QString &k, const KeyedFile::Row &) { ids.insert(k, id); }));
+        const int punten = f.fieldNumber("Punten"), totaal = f.fieldNumber("Totaal"),
+                  snelheid = f.fieldNumber("Snelheid"), naam = f.fieldNumber("Naam");
+        auto maak = [](const std::vector<double> &w) {
+            QStringList delen;
+            for (const double v : w)
+                delen << QString::number(v, 'g', 17);
+            return delen.join('|');
+        };
+        // k1: Punten 30, Totaal 3000000, Snelheid 10.
+        QVERIFY(f.addAt(ids["k1"], {{punten, 1}, {snelheid, 0.25}}, naam, {punten, totaal, snelheid}, maak));
+        f.clearBuffer();
+        f.store(punten, 31);
+        f.store(snelheid, 30 / 3.0 + 0.25);
+        f.store(naam, QStringLiteral("31|3000000|10.25"));
+        QVERIFY(f.putFieldsAt(ids["k2"], {punten, snelheid, naam}));
+        f.store(totaal, 3000000);
+        QVERIFY(f.putFieldsAt(ids["k2"], {totaal}));
+        const QStringList k1 = rawRecord(path, "k1"), k2 = rawRecord(path, "k2");
+        QCOMPARE(k1.mid(1), k2.mid(1));   // all but Sleutel
+        const QStringList k3 = rawRecord(path, "k3");
+        QVERIFY(!f.addAt(999999, {{punten, 1}}, naam, {punten}, maak));
+        QVERIFY(!f.addAt(ids["k3"], {{naam, 1}}, naam, {punten}, maak));
+        QVERIFY(!f.addAt(ids["k3"], {{punten, 1}}, totaal, {punten}, maak));
+        QVERIFY(!f.addAt(ids["k3"], {{punten, 1}}, naam, {naam}, maak));
+        QCOMPARE(rawRecord(path, "k3"), k3);
+        QVERIFY(f.close());
+    }
+
     // A file closed aside is whole in its file once the closing is done,
     // also when it was opened again and written meanwhile; deleting the file
     // set right after such a close leaves nothing of it.
