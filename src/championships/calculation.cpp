@@ -78,6 +78,7 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
         // apart. Those with something counted in this race are read whole
         // (the correction lowers their score and makes their total again).
         m_legevelden = correctievelden(m_nummers, novlucht);
+        m_naCorrectie = true;
         const int kolomveld = vluchtveldnummer(m_nummers, novlucht);
         QList<qint64> telden;
         m_gelezen = bestand.forEachRowNonZero(m_legevelden, {kolomveld > 0 ? kolomveld : m_nummers.nr[0]},
@@ -107,30 +108,6 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
     in.pk = pk;
     in.oud = r;
     in.rec = std::move(r);
-    // Counted by telBij() before it was read: the record takes it over.
-    if (const auto b = m_bijgeteld.constFind(id); b != m_bijgeteld.constEnd() && *b >= 0) {
-        Bijtelling &bij = m_bijtellingen[size_t(*b)];
-        vlucht(in.rec) += bij.waarde;
-        in.rec.Score = qint16(in.rec.Score + 1);
-        in.rec.Prijs = qint16(in.rec.Prijs + 1);
-        bij.id = 0;
-        gewijzigd(in.rec);
-    }
-}
-
-bool Werkset::telBij(const QString &sleutel, double waarde)
-{
-    if (!m_bijtelbaar)
-        return false;
-    const QString k = vorm(sleutel);
-    if (m_index.contains(k))
-        return false;
-    const auto id = m_ongelezen.constFind(k);
-    if (id == m_ongelezen.constEnd() || m_bijgeteld.contains(*id))
-        return false;
-    m_bijgeteld.insert(*id, int(m_bijtellingen.size()));
-    m_bijtellingen.push_back({*id, waarde});
-    return true;
 }
 
 bool Werkset::leesHeel(const QList<qint64> &ids, const QList<int> &velden)
@@ -178,6 +155,17 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             return nullptr;
         const qint64 nr = *id;
         m_ongelezen.erase(id);
+        if (m_blind) {
+            // Its race counters are 0 since the correction: what the count
+            // adds is kept, and added to the stored record by wegschrijven().
+            m_index.insert(k, int(m_ingangen.size()));
+            Ingang &in = m_ingangen.emplace_back();
+            in.inBestand = true;
+            in.blind = true;
+            in.id = nr;
+            in.rec.Sleutel = sleutel;
+            return &in.rec;
+        }
         if (!leesHeel({nr}))
             m_gelezen = false;
         it = m_index.constFind(k);
@@ -192,6 +180,8 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
 
 void Werkset::voorlezen(const QStringList &sleutels, const QList<int> &velden)
 {
+    if (m_blind)
+        return;   // zoek() needs no record read
     QList<qint64> ids;
     for (const QString &sleutel : sleutels) {
         const QString k = vorm(sleutel);
@@ -217,7 +207,9 @@ Kamprecord &Werkset::nieuw(const QString &sleutel)
 bool Werkset::legen()
 {
     const QList<qint64> ids = std::exchange(m_legen, {});
-    return m_bestand.putZeroAt(ids, m_legevelden);
+    const bool ok = m_bestand.putZeroAt(ids, m_legevelden);
+    m_blind = ok && m_naCorrectie && m_bijtelbaar;
+    return ok;
 }
 
 void Werkset::elk(const std::function<void(Kamprecord &)> &doe)
@@ -238,24 +230,10 @@ void Werkset::gewijzigd(Kamprecord &rec, bool totaalbijwerken)
 
 int Werkset::wegschrijven(int maxv, int telling)
 {
-    std::sort(m_bijtellingen.begin(), m_bijtellingen.end(),
-              [](const Bijtelling &a, const Bijtelling &b) { return a.id < b.id; });
-    m_bijgeteld.clear();
-    size_t bij = 0;
-    while (bij < m_bijtellingen.size() && m_bijtellingen[bij].id == 0)
-        ++bij;   // taken over by their records
     if (!m_gelezen)
-        return int(m_volgorde.size() + (m_bijtellingen.size() - bij));
+        return int(m_volgorde.size());
     int fouten = 0;
-    // What telBij() counted goes in among the records, in storage order too.
-    std::optional<Bijteller> teller;
-    if (bij < m_bijtellingen.size())
-        teller.emplace(m_nummers, kolom(), maxv, telling);
-    auto bijtellenTot = [&](qint64 tot) {
-        for (; bij < m_bijtellingen.size() && m_bijtellingen[bij].id < tot; ++bij)
-            if (!teller->tel(m_bestand, m_bijtellingen[bij].id, m_bijtellingen[bij].waarde))
-                ++fouten;
-    };
+    std::optional<Bijteller> bijteller;
     // The stored records in storage order, the new ones after them in the
     // order they came: a race changes records all over the store, and
     // visiting its pages in order rather than at random takes a fifth off
@@ -269,7 +247,20 @@ int Werkset::wegschrijven(int maxv, int telling)
     });
     for (const int i : m_volgorde) {
         Ingang &in = m_ingangen[size_t(i)];
-        bijtellenTot(in.inBestand && in.id != 0 ? in.id : std::numeric_limits<qint64>::max());
+        if (in.blind) {
+            // What the count added, added to the stored record at once.
+            if (!bijteller)
+                bijteller.emplace(m_nummers, kolom(), maxv, telling);
+            if (bijteller->tel(m_bestand, in.id, in.rec)) {
+                QString sleutel = std::move(in.rec.Sleutel);
+                in.rec = Kamprecord();
+                in.rec.Sleutel = std::move(sleutel);   // added: nothing more to add
+            } else {
+                ++fouten;
+            }
+            in.gewijzigd = false;
+            continue;
+        }
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
         const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, in.oud, in.rec, m_nummers, in.id)
@@ -284,8 +275,6 @@ int Werkset::wegschrijven(int maxv, int telling)
         }
         in.gewijzigd = false;
     }
-    bijtellenTot(std::numeric_limits<qint64>::max());
-    m_bijtellingen.clear();
     m_volgorde.clear();
     return fouten;
 }
@@ -416,9 +405,6 @@ bool telDuif(Werkset &set, const Rekeninvoer &in, const PrRecord &p, double pt, 
              const QString &sleutel)
 {
     const int soort = in.regels.soortkamp;
-    // A pigeon stored before is counted without being read.
-    if (!geregistreerd(soort) && set.telBij(sleutel, pt + Telduif))
-        return true;
     Kamprecord *r = geregistreerd(soort) ? zoekGeregistreerd(set, p, code, sleutel) : set.zoek(sleutel);
     if (!r) {
         if (geregistreerd(soort))
@@ -583,11 +569,9 @@ Rekenuitkomst berekenenIn(const Rekeninvoer &in, KeyedFile &bestand, std::option
                 sleutels[i] = duifsleutel(in.prijzen[i], orgcodes[i], soort);
                 lezen << sleutels[i];
             }
-        // Registered pigeons of a race stored before are read at once, in
-        // storage order, rather than one by one as the count meets them (the
-        // others are counted without being read: telBij()).
-        if (geregistreerd(soort))
-            set.voorlezen(lezen, duiftelvelden(set.nummers()));
+        // The pigeons of a race stored before are read at once, in storage
+        // order, rather than one by one as the count meets them.
+        set.voorlezen(lezen, duiftelvelden(set.nummers()));
     }
     for (int i = 0; i < n; ++i) {
         if (in.voortgang)

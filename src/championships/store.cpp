@@ -294,13 +294,16 @@ bool kanBijtellen(const Veldnummers &n, int novlucht)
 
 Bijteller::Bijteller(const Veldnummers &n, int novlucht, int maxv, int telling)
     : m_kan(kanBijtellen(n, novlucht))
+    , m_vlucht(novlucht - 1)
     , m_kamppunt(n.nr[size_t(PKamppunt)])
     , m_maxv(maxv)
     , m_telling(telling)
 {
     if (!m_kan)
         return;
-    m_bij = {{vluchtveldnummer(n, novlucht), 0}, {n.nr[size_t(PScore)], 1}, {n.nr[size_t(PPrijs)], 1}};
+    m_bij = {{vluchtveldnummer(n, novlucht), 0}, {n.nr[size_t(PScore)], 0}, {n.nr[size_t(PPrijs)], 0}};
+    if (n.nr[size_t(PPrijsget)] > 0)
+        m_bij.append({n.nr[size_t(PPrijsget)], 0});
     // The race values the store has; the total is made of them as the count
     // makes it of a record read whole (a column the store lacks counts 0).
     for (int k = 0; k < AantalVluchten; ++k) {
@@ -317,11 +320,15 @@ Bijteller::Bijteller(const Veldnummers &n, int novlucht, int maxv, int telling)
     };
 }
 
-bool Bijteller::tel(KeyedFile &f, qint64 id, double waarde)
+bool Bijteller::tel(KeyedFile &f, qint64 id, const Kamprecord &bij)
 {
     if (!m_kan)
         return false;
-    m_bij[0].second = waarde;
+    m_bij[0].second = bij.V[size_t(m_vlucht)];
+    m_bij[1].second = bij.Score;
+    m_bij[2].second = bij.Prijs;
+    if (m_bij.size() > 3)
+        m_bij[3].second = bij.Prijsget;
     return f.addAt(id, m_bij, m_kamppunt, m_velden, m_totaal);
 }
 

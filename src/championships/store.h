@@ -106,10 +106,10 @@ Kamprecord uitRij(const KeyedFile::Row &rij, const Veldnummers &nummers);
 [[nodiscard]] bool bijwerken(KeyedFile &bestand, const QString &pk, const Kamprecord &oud, const Kamprecord &nieuw,
                              const Veldnummers &nummers, qint64 id = 0);
 
-// Counted prize pigeons added to stored competitors without reading them, as
-// the count adds one to a record it read: its race value to race column
-// `novlucht`, 1 to Score and to Prijs, and the season total (Kamppunt) made
-// again from the race values with `maxv` and `telling` (see nposom).
+// What a count added to stored competitors it did not read, added to their
+// records in one statement each: to race column `novlucht`, Score, Prijs and
+// Prijsget; the season total (Kamppunt) is made again from the race values
+// as they then stand, with `maxv` and `telling` (see nposom).
 // kanBijtellen() says whether a store has the fields for it.
 bool kanBijtellen(const Veldnummers &nummers, int novlucht);
 class Bijteller {
@@ -117,13 +117,15 @@ public:
     Bijteller(const Veldnummers &nummers, int novlucht, int maxv, int telling);
     Bijteller(const Bijteller &) = delete;
     Bijteller &operator=(const Bijteller &) = delete;
-    // To the competitor with identity `id`, worth `waarde`. False when the
-    // store lacks the fields, holds no such record, or refused it.
-    [[nodiscard]] bool tel(KeyedFile &bestand, qint64 id, double waarde);
+    // To the competitor with identity `id`, the amounts in `bij` (its race
+    // column, Score, Prijs and Prijsget). False when the store lacks the
+    // fields, holds no such record, or refused it.
+    [[nodiscard]] bool tel(KeyedFile &bestand, qint64 id, const Kamprecord &bij);
 
 private:
     bool m_kan;
-    QList<std::pair<int, double>> m_bij;   // race column, Score, Prijs
+    int m_vlucht;                          // the race column's place (0..74)
+    QList<std::pair<int, double>> m_bij;   // race column, Score, Prijs, Prijsget
     int m_kamppunt;
     QList<int> m_velden;                   // the race columns the store has
     std::array<int, AantalVluchten> m_kolom{};

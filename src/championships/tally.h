@@ -49,15 +49,6 @@ public:
     void voorlezen(const QStringList &sleutels, const QList<int> &velden = {});
     // A new record under `sleutel` (it must not exist).
     Kamprecord &nieuw(const QString &sleutel);
-    // Counts a prize pigeon worth `waarde` (its race value) to the stored
-    // competitor under `sleutel` without reading it, as a count does to a
-    // record it found: race value, Score and Prijs up, the total made again
-    // (written by wegschrijven(), see bijtellen()). False, and nothing done,
-    // when the competitor is not stored, is read already, was counted so
-    // once in this race already, or the store cannot be written so: the
-    // caller then counts it through zoek(), which reads it with what was
-    // counted to it so far.
-    bool telBij(const QString &sleutel, double waarde);
     // The record was changed; `totaalbijwerken` false keeps its Kamppunt.
     void gewijzigd(Kamprecord &rec, bool totaalbijwerken = true);
 
@@ -85,6 +76,9 @@ public:
 private:
     struct Ingang {
         bool inBestand = false;   // the store holds it (under record key `pk`)
+        // Not read: `rec` holds what the count added to its race value,
+        // Score, Prijs and Prijsget (see Bijteller), the rest is unknown.
+        bool blind = false;
         qint64 id = 0;            // its identity in the store when read from it (0: unknown)
         bool gewijzigd = false;
         bool totaal = true;
@@ -111,14 +105,11 @@ private:
     int m_opgeslagen = 0;               // how many of them the store held
     QHash<QString, int> m_index;        // position in m_ingangen by key in capitals
     std::vector<int> m_volgorde;        // changed records, in the order first changed
-    // What telBij() counted: identity and race value (identity 0: the record
-    // was read afterwards and took it over), and the place of each identity.
-    struct Bijtelling {
-        qint64 id = 0;
-        double waarde = 0;
-    };
-    std::vector<Bijtelling> m_bijtellingen;
-    QHash<qint64, int> m_bijgeteld;
+    bool m_naCorrectie = false;   // made for a correction (Lezing::MetRaceWaarde)
+    // After the correction emptied the race counters of every stored record
+    // not read, such a record is not read when the count asks for it: see
+    // zoek() and wegschrijven().
+    bool m_blind = false;
     bool m_bijtelbaar = false;
 };
 

@@ -128,14 +128,16 @@ private:
         return l << b.readDict(VluchtcodesNaam);
     }
 
-    // A season of races by code and prize records, one race counted twice.
+    // A season of races by code and prize records, one race counted twice;
+    // in A22 a second pigeon of another year under a stored pigeon's key.
     static QList<std::pair<QString, QList<PrRecord>>> seizoen()
     {
         const QList<PrRecord> a21 = {duif("20110042", 24, 3065271, 40, 1, 1, 10), duif("20110042", 24, 7, 30, 0, 2, 10),
                                      duif("20110050", 23, 9, 20, 2, 1, 8)};
         return {
             {"A21", a21},
-            {"A22", {duif("20110050", 23, 9, 50, 1, 1, 8), duif("20110042", 24, 3065271, 25, 0, 1, 10)}},
+            {"A22", {duif("20110050", 23, 9, 50, 1, 1, 8), duif("20110042", 24, 3065271, 25, 0, 1, 10),
+                     duif("20110043", 14, 3065271, 15, 0, 1, 6)}},
             {"A21", a21},
             {"A25", {duif("20110061", 22, 11, 10, 0, 1, 4), duif("20110042", 24, 7, 5, 2, 1, 10)}},
         };
