@@ -1213,12 +1213,14 @@ bool KeyedFile::addAt(qint64 id, const QList<std::pair<int, double>> &adds, int 
         for (const int f : from)
             signature.push_back(f);
         // The additions are seen by the text's function too: the statement's
-        // expressions all read the record as it was.
+        // expressions all read the record as it was. A field added to the
+        // file after the record was written holds nothing yet: it reads as 0,
+        // as fetch() gives it.
         QByteArray sql = "UPDATE krec SET ";
         auto plus = [&](int f) -> QByteArray {
             for (int i = 0; i < adds.size(); ++i)
                 if (adds[i].first == f)
-                    return "(" + col(f) + "+?" + QByteArray::number(i + 2) + ")";
+                    return "(coalesce(" + col(f) + ",0)+?" + QByteArray::number(i + 2) + ")";
             return col(f);
         };
         for (int i = 0; i < adds.size(); ++i)

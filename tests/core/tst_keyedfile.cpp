@@ -350,6 +350,16 @@ private slots:
         QVERIFY(f.putFieldsAt(ids["k2"], {totaal}));
         const QStringList k1 = rawRecord(path, "k1"), k2 = rawRecord(path, "k2");
         QCOMPARE(k1.mid(1), k2.mid(1));   // all but Sleutel
+        // A field added after the records were written starts from 0.
+        QVERIFY(f.addField("Extra", '#', 8, false));
+        const int extra = f.fieldNumber("Extra");
+        QVERIFY(f.addAt(ids["k4"], {{extra, 2.5}}, naam, {extra}, maak));
+        QVERIFY(f.forEachRow({extra, naam}, [&](qint64 id, const QString &, const KeyedFile::Row &r) {
+            if (id == ids["k4"]) {
+                QCOMPARE(r.toDouble(extra), 2.5);
+                QCOMPARE(r.toString(naam), QStringLiteral("2.5"));
+            }
+        }));
         const QStringList k3 = rawRecord(path, "k3");
         QVERIFY(!f.addAt(999999, {{punten, 1}}, naam, {punten}, maak));
         QVERIFY(!f.addAt(ids["k3"], {{naam, 1}}, naam, {punten}, maak));
