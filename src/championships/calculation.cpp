@@ -32,7 +32,6 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     : m_bestand(bestand)
     , m_kolom(novlucht - 1)
     , m_nummers(veldnummers(bestand))
-    , m_bijtelbaar(kanBijtellen(m_nummers, novlucht))
 {
     if (lezing == Lezing::Alles || m_nummers.nr[0] < 1) {
         m_index.reserve(bestand.info() + 1024);
@@ -208,7 +207,7 @@ bool Werkset::legen()
 {
     const QList<qint64> ids = std::exchange(m_legen, {});
     const bool ok = m_bestand.putZeroAt(ids, m_legevelden);
-    m_blind = ok && m_naCorrectie && m_bijtelbaar;
+    m_blind = ok && m_naCorrectie && kanBijtellen(m_nummers, kolom());
     return ok;
 }
 
@@ -233,7 +232,6 @@ int Werkset::wegschrijven(int maxv, int telling)
     if (!m_gelezen)
         return int(m_volgorde.size());
     int fouten = 0;
-    std::optional<Bijteller> bijteller;
     // The stored records in storage order, the new ones after them in the
     // order they came: a race changes records all over the store, and
     // visiting its pages in order rather than at random takes a fifth off
@@ -245,6 +243,7 @@ int Werkset::wegschrijven(int maxv, int telling)
         };
         return plek(a) < plek(b);
     });
+    std::optional<Bijteller> bijteller;   // made at the first record not read
     for (const int i : m_volgorde) {
         Ingang &in = m_ingangen[size_t(i)];
         if (in.blind) {

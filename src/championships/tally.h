@@ -69,8 +69,8 @@ public:
 
     // Writes every changed record, its total made from `maxv` and `telling`
     // where asked: the stored ones in storage order, then the new ones in
-    // the order they were made. Returns the records the store refused (every changed one
-    // when the store could not be read).
+    // the order they were made. Returns the records the store refused (every
+    // changed one when the store could not be read).
     [[nodiscard]] int wegschrijven(int maxv, int telling);
 
 private:
@@ -110,7 +110,6 @@ private:
     // not read, such a record is not read when the count asks for it: see
     // zoek() and wegschrijven().
     bool m_blind = false;
-    bool m_bijtelbaar = false;
 };
 
 // `korrigeer` and `Berekenen` without writing the records: what they read and

@@ -102,6 +102,15 @@ QDateTime fromDayNumber(double days)
     return days == 0 ? QDateTime() : values::fromOleDate(days);
 }
 
+QStringView storedText(const FieldSpec &spec, QStringView text)
+{
+    if (spec.width > 0 && text.size() > spec.width)
+        text = text.first(spec.width);
+    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
+        text.chop(1);
+    return text;
+}
+
 QVariant normalize(const FieldSpec &spec, const QVariant &value)
 {
     switch (spec.kind) {
@@ -110,9 +119,7 @@ QVariant normalize(const FieldSpec &spec, const QVariant &value)
             // The usual case: a text within its width and without trailing
             // blanks is stored as it is, without a copy.
             const QString &t = *static_cast<const QString *>(value.constData());
-            qsizetype n = spec.width > 0 ? qMin<qsizetype>(t.size(), spec.width) : t.size();
-            while (n > 0 && t.at(n - 1) == QLatin1Char(' '))
-                --n;
+            const qsizetype n = storedText(spec, t).size();
             return n == t.size() ? value : QVariant(t.left(n));
         }
         QString s = toText(value);

@@ -26,6 +26,9 @@ struct FieldSpec {
 // numbers likewise; booleans count as -1 / 0; text assigned to a number field
 // is read by its leading number.
 QVariant normalize(const FieldSpec &spec, const QVariant &value);
+// The stored form of a text for a text field of `spec`: cut to the width,
+// trailing blanks dropped (a view of `text`, which it must outlive).
+QStringView storedText(const FieldSpec &spec, QStringView text);
 // The same for a look-up or range bound: text is not cut to the width (a
 // longer bound still orders correctly), only its trailing blanks are dropped.
 QVariant normalizeBound(const FieldSpec &spec, const QVariant &value);

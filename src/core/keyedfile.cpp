@@ -319,7 +319,7 @@ struct KeyedFile::Impl {
     sqlite3_stmt *addStmt = nullptr;   // the connection's own, until it closes
     sqlite3 *addFunctionOn = nullptr;
     const std::function<QString(const std::vector<double> &)> *addMake = nullptr;
-    int addWidth = 0;
+    const FieldSpec *addSpec = nullptr;   // the text field's
     std::vector<double> addValues;
 
     static void addMakeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
@@ -332,14 +332,9 @@ struct KeyedFile::Impl {
         self->addValues.resize(size_t(argc));
         for (int i = 0; i < argc; ++i)
             self->addValues[size_t(i)] = sqlite3_value_double(argv[i]);
-        // As store() keeps it: cut to the field's width, trailing blanks dropped.
+        // As store() keeps it.
         const QString made = (*self->addMake)(self->addValues);
-        QStringView text(made);
-        if (self->addWidth > 0 && text.size() > self->addWidth)
-            text = text.first(self->addWidth);
-        while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-            text.chop(1);
-        const QByteArray utf8 = text.toUtf8();
+        const QByteArray utf8 = fieldvalues::storedText(*self->addSpec, made).toUtf8();
         sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
 
@@ -1082,12 +1077,7 @@ void KeyedFile::set(int field, QStringView text)
         d->bindTypedNumber(field, fieldvalues::normalize(spec, text.toString()).toDouble());
         return;
     }
-    // As store() keeps it: cut to the field's width, trailing blanks dropped.
-    if (spec.width > 0 && text.size() > spec.width)
-        text = text.first(spec.width);
-    while (!text.isEmpty() && text.back() == QLatin1Char(' '))
-        text.chop(1);
-    d->bindTypedText(field, text);
+    d->bindTypedText(field, fieldvalues::storedText(spec, text));   // as store() keeps it
 }
 
 void KeyedFile::set(int field, double number)
@@ -1165,20 +1155,13 @@ bool KeyedFile::addAt(qint64 id, const QList<std::pair<int, double>> &adds, int 
     if (!isOpen())
         return false;
     auto isField = [this](int f) { return f >= 1 && f < int(d->fields.size()); };
-    auto isNumber = [&](int f) {
-        if (!isField(f))
-            return false;
-        const Kind k = d->fields[size_t(f)].spec.kind;
-        return k == Kind::Double || k == Kind::Int16 || k == Kind::Int32;
-    };
-    for (const auto &[f, amount] : adds) {
-        if (!isNumber(f)) {
-            d->error = QStringLiteral("no number field %1").arg(f);
-            return false;
-        }
-    }
-    for (const int f : from) {
-        if (!isNumber(f)) {
+    QList<int> numbers;
+    for (const auto &[f, amount] : adds)
+        numbers << f;
+    numbers << from;
+    for (const int f : std::as_const(numbers)) {
+        const Kind k = isField(f) ? d->fields[size_t(f)].spec.kind : Kind::Text;
+        if (k != Kind::Double && k != Kind::Int16 && k != Kind::Int32) {
             d->error = QStringLiteral("no number field %1").arg(f);
             return false;
         }
@@ -1242,9 +1225,10 @@ bool KeyedFile::addAt(qint64 id, const QList<std::pair<int, double>> &adds, int 
     for (int i = 0; i < adds.size(); ++i)
         d->bindTypedValue(st, i + 2, adds[i].first, d->typedNumber(adds[i].first, adds[i].second));
     d->addMake = &make;
-    d->addWidth = d->fields[size_t(field)].spec.width;
+    d->addSpec = &d->fields[size_t(field)].spec;
     const bool ok = d->write(st);
     d->addMake = nullptr;
+    d->addSpec = nullptr;
     if (!ok)
         return false;
     if (sqlite3_changes(d->db.handle()) > 0)

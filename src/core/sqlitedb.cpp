@@ -423,11 +423,8 @@ bool Database::writeWhole()
     if (why.isEmpty()) {
         m_wholeChanged = false;
         // Written from a file found sound by SQLite's own writes: sound too.
-        if (m_sound) {
-            const QString key = registryKey(m_file);
-            const std::lock_guard<std::mutex> lock(g_registry);
-            soundImages()[key] = Image{m_imageSize, m_imageHash};
-        }
+        if (m_sound)
+            noteSoundImage();
         return true;
     }
     // What was committed in memory but never reached the file is dropped, as
@@ -445,11 +442,15 @@ void Database::setSound()
         return;
     m_sound = true;
     // Memory holds what was last read or written: those bytes are sound.
-    if (!m_inTransaction && !m_wholeChanged && sqlite3_get_autocommit(m_db)) {
-        const QString key = registryKey(m_file);
-        const std::lock_guard<std::mutex> lock(g_registry);
-        soundImages()[key] = Image{m_imageSize, m_imageHash};
-    }
+    if (!m_inTransaction && !m_wholeChanged && sqlite3_get_autocommit(m_db))
+        noteSoundImage();
+}
+
+void Database::noteSoundImage()
+{
+    const QString key = registryKey(m_file);
+    const std::lock_guard<std::mutex> lock(g_registry);
+    soundImages()[key] = Image{m_imageSize, m_imageHash};
 }
 
 void Database::releaseWholeHolders(const QString &key)

@@ -180,6 +180,8 @@ private:
     bool openWhole(const QString &file);
     bool loadWhole();
     [[nodiscard]] bool writeWhole();
+    // Notes the bytes last read or written as those of this file found sound.
+    void noteSoundImage();
     static void releaseWholeHolders(const QString &key);
     // Replaces this connection's database by the database file `from`.
     bool restoreFrom(const QString &from);
