@@ -43,29 +43,30 @@ Werkset::Werkset(KeyedFile &bestand, int novlucht, Lezing lezing)
     }
     // Which record each key finds: the first stored one.
     m_ongelezen.reserve(bestand.info());
-    m_gelezen = bestand.forEachKeyValue(QStringLiteral("Sleutel"), [this](qint64 id, const QString &sleutel) {
-        const qsizetype voor = m_ongelezen.size();
-        qint64 &eerste = m_ongelezen[vorm(sleutel)];
-        if (m_ongelezen.size() != voor || id < eerste)
-            eerste = id;
+    m_gelezen = bestand.forEachKeyValue(QStringLiteral("Sleutel"), [this](qint64 id, QUtf8StringView sleutel) {
+        m_ongelezen.erbij(Ongelezen::vanOpgeslagen(sleutel), id);
     });
+    m_ongelezen.ordenen();
     if (m_gelezen && lezing == Lezing::MetRaceWaarde) {
         // The identities of the first stored records, as a table by identity
         // when they lie close together (as they do in a store that only grew).
         qint64 hoogste = 0;
-        for (const qint64 id : std::as_const(m_ongelezen))
+        qsizetype aantal = 0;
+        m_ongelezen.elk([&](qint64 id) {
             hoogste = std::max(hoogste, id);
+            ++aantal;
+        });
         std::vector<char> eerste;
         QSet<qint64> verspreid;
-        if (hoogste < 4 * qint64(m_ongelezen.size()) + 4096) {
+        if (hoogste < 4 * qint64(aantal) + 4096) {
             eerste.assign(size_t(hoogste) + 1, 0);
-            for (const qint64 id : std::as_const(m_ongelezen))
+            m_ongelezen.elk([&](qint64 id) {
                 if (id >= 0)
                     eerste[size_t(id)] = 1;
+            });
         } else {
-            verspreid.reserve(m_ongelezen.size());
-            for (const qint64 id : std::as_const(m_ongelezen))
-                verspreid.insert(id);
+            verspreid.reserve(aantal);
+            m_ongelezen.elk([&](qint64 id) { verspreid.insert(id); });
         }
         auto isEerste = [&](qint64 id) {
             if (!eerste.empty())
@@ -99,7 +100,7 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
     const QString k = vorm(r.Sleutel);
     if (m_index.contains(k))
         return;   // a look-up finds the first stored one
-    m_ongelezen.remove(k);
+    (void)m_ongelezen.zoek(Ongelezen::van(k), true);
     m_index.insert(k, int(m_ingangen.size()));
     Ingang &in = m_ingangen.emplace_back();
     in.inBestand = true;
@@ -135,6 +136,71 @@ QString Werkset::vorm(const QString &sleutel)
     return k.toUpper();
 }
 
+Werkset::Ongelezen::Vorm Werkset::Ongelezen::van(QStringView gevormd)
+{
+    Vorm k{};
+    std::copy_n(gevormd.utf16(), std::min(gevormd.size(), qsizetype(k.size())), k.begin());
+    return k;
+}
+
+Werkset::Ongelezen::Vorm Werkset::Ongelezen::vanOpgeslagen(QUtf8StringView sleutel)
+{
+    // Most stored keys are plain ASCII: formed as vorm() forms them, without
+    // making a string.
+    const qsizetype n = sleutel.size();
+    const char *b = sleutel.data();
+    bool ascii = true;
+    for (qsizetype i = 0; ascii && i < n; ++i)
+        ascii = static_cast<unsigned char>(b[i]) < 0x80;
+    if (!ascii)
+        return van(vorm(sleutel.toString()));
+    Vorm k{};
+    qsizetype m = std::min(n, qsizetype(k.size()));
+    while (m > 0 && b[m - 1] == ' ')
+        --m;
+    for (qsizetype i = 0; i < m; ++i)
+        k[size_t(i)] = char16_t(b[i] >= 'a' && b[i] <= 'z' ? b[i] - 'a' + 'A' : b[i]);
+    return k;
+}
+
+// Letters compare as small ones, as the store's key index orders them: its
+// walk then comes in this order and needs no sorting.
+bool Werkset::Ongelezen::voor(const Vorm &a, const Vorm &b)
+{
+    auto klein = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    for (size_t i = 0; i < a.size(); ++i) {
+        const char16_t x = klein(a[i]), y = klein(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return false;
+}
+
+void Werkset::Ongelezen::ordenen()
+{
+    auto eerder = [](const Plek &a, const Plek &b) {
+        if (voor(a.sleutel, b.sleutel))
+            return true;
+        return a.sleutel == b.sleutel && a.id < b.id;
+    };
+    if (!std::is_sorted(m_rij.begin(), m_rij.end(), eerder))
+        std::sort(m_rij.begin(), m_rij.end(), eerder);
+    m_rij.erase(std::unique(m_rij.begin(), m_rij.end(),
+                            [](const Plek &a, const Plek &b) { return a.sleutel == b.sleutel; }),
+                m_rij.end());
+}
+
+std::optional<qint64> Werkset::Ongelezen::zoek(const Vorm &k, bool nemen)
+{
+    const auto it = std::lower_bound(m_rij.begin(), m_rij.end(), k,
+                                     [](const Plek &p, const Vorm &v) { return voor(p.sleutel, v); });
+    if (it == m_rij.end() || it->sleutel != k || it->genomen)
+        return std::nullopt;
+    if (nemen)
+        it->genomen = true;
+    return it->id;
+}
+
 Werkset::Ingang &Werkset::ingang(const QString &k)
 {
     auto it = m_index.constFind(k);
@@ -149,11 +215,10 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
     const QString k = vorm(sleutel);
     auto it = m_index.constFind(k);
     if (it == m_index.constEnd()) {
-        const auto id = m_ongelezen.constFind(k);
-        if (id == m_ongelezen.constEnd())
+        const std::optional<qint64> id = m_ongelezen.zoek(Ongelezen::van(k), true);
+        if (!id)
             return nullptr;
         const qint64 nr = *id;
-        m_ongelezen.erase(id);
         if (m_blind) {
             // Its race counters are 0 since the correction: what the count
             // adds is kept, and added to the stored record by wegschrijven().
@@ -186,8 +251,7 @@ void Werkset::voorlezen(const QStringList &sleutels, const QList<int> &velden)
         const QString k = vorm(sleutel);
         if (m_index.contains(k))
             continue;
-        const auto id = m_ongelezen.constFind(k);
-        if (id != m_ongelezen.constEnd())
+        if (const std::optional<qint64> id = m_ongelezen.zoek(Ongelezen::van(k), false))
             ids << *id;
     }
     // One that is not found here is looked for again when asked for.

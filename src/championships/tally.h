@@ -14,10 +14,13 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringView>
+#include <QUtf8StringView>
 
+#include <array>
+#include <deque>
 #include <functional>
 #include <optional>
-#include <deque>
 #include <vector>
 
 namespace qor {
@@ -99,7 +102,38 @@ private:
     int m_kolom;
     Veldnummers m_nummers;
     bool m_gelezen = true;
-    QHash<QString, qint64> m_ongelezen;   // stored records not read yet: identity by key in capitals
+    // The stored keys not read yet, each with the identity of the first
+    // record stored under it. A store of tens of thousands of competitors is
+    // looked over at every race: one sorted table of fixed keys, not a hash
+    // of strings.
+    class Ongelezen {
+    public:
+        using Vorm = std::array<char16_t, 16>;   // a key as vorm() gives it, 0 after its end
+        static Vorm van(QStringView gevormd);
+        static Vorm vanOpgeslagen(QUtf8StringView sleutel);
+        void reserve(qsizetype n) { m_rij.reserve(size_t(n)); }
+        void erbij(const Vorm &k, qint64 id) { m_rij.push_back({k, id, false}); }
+        // After the last erbij(): the first stored record of each key.
+        void ordenen();
+        // The identity under `k`, taken out when `nemen`.
+        std::optional<qint64> zoek(const Vorm &k, bool nemen);
+        template<typename F> void elk(F doe) const
+        {
+            for (const Plek &p : m_rij)
+                if (!p.genomen)
+                    doe(p.id);
+        }
+
+    private:
+        struct Plek {
+            Vorm sleutel;
+            qint64 id;
+            bool genomen;
+        };
+        static bool voor(const Vorm &a, const Vorm &b);
+        std::vector<Plek> m_rij;
+    };
+    Ongelezen m_ongelezen;
     Ingang &ingang(const QString &vormsleutel);
     std::deque<Ingang> m_ingangen;      // the stored records first, in storage order; growing keeps references
     int m_opgeslagen = 0;               // how many of them the store held

@@ -1338,7 +1338,7 @@ QString KeyedFile::Row::toString(int field) const
     return Impl::rowValue(*this, field, [](const QVariant &v) { return v.toString(); });
 }
 
-bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<void(qint64, const QString &)> &perValue)
+bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<void(qint64, QUtf8StringView)> &perValue)
 {
     const int f = isOpen() ? d->keyField(keyField) : -1;
     if (f < 0)
@@ -1352,9 +1352,15 @@ bool KeyedFile::forEachKeyValue(const QString &keyField, const std::function<voi
     }
     const FieldSpec &spec = d->fields[size_t(f)].spec;
     int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        perValue(sqlite3_column_int64(st, 0),
-                 spec.kind == Kind::Text ? columnText(st, 1) : fieldvalues::column(st, 1, spec).toString());
+    // The text as SQLite holds it: a large file's keys are not copied.
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (spec.kind == Kind::Text) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+            perValue(sqlite3_column_int64(st, 0), QUtf8StringView(t, t ? sqlite3_column_bytes(st, 1) : 0));
+        } else {
+            perValue(sqlite3_column_int64(st, 0), fieldvalues::column(st, 1, spec).toString().toUtf8());
+        }
+    }
     if (rc != SQLITE_DONE)
         d->error = d->db.sqliteError();
     sqlite3_reset(st);

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 #include <QStringList>
 #include <QList>
 #include <QVariant>
@@ -207,13 +208,14 @@ public:
     [[nodiscard]] bool forEachRowOf(const QList<qint64> &ids, const QList<int> &read, const RowFunction &perRecord);
     [[nodiscard]] bool forEachRowNonZero(const QList<int> &fields, const QList<int> &read,
                                          const RowFunction &perRecord);
-    // The value of key field `keyField` in every record, with the record's
-    // identity (a number that grows with storage order), in no set order.
+    // The value of key field `keyField` in every record, as UTF-8 text valid
+    // for the call only, with the record's identity (a number that grows
+    // with storage order), in no set order (most often the index's).
     // Reads the key field's index only, not the records: a cheap way to learn
     // which keys a large file holds. The buffer is left alone. False when the
     // file could not be read or `keyField` is no key field.
     [[nodiscard]] bool forEachKeyValue(const QString &keyField,
-                                       const std::function<void(qint64 id, const QString &value)> &perValue);
+                                       const std::function<void(qint64 id, QUtf8StringView value)> &perValue);
     // Gathers every write of the file made inside a batch into the batch's
     // one commit (see sqlite::Database::setWholeBatch); for work that rewrites
     // most of the file.

@@ -541,7 +541,7 @@ private slots:
 
         const int naam = f.fieldNumber("Naam"), punten = f.fieldNumber("Punten");
         QMap<qint64, QString> sleutels;
-        QVERIFY(f.forEachKeyValue("Sleutel", [&](qint64 id, const QString &v) { sleutels.insert(id, v); }));
+        QVERIFY(f.forEachKeyValue("Sleutel", [&](qint64 id, QUtf8StringView v) { sleutels.insert(id, v.toString()); }));
         const QList<qint64> ids = sleutels.keys();
         QStringList gelezen;
         auto lees = [&](qint64 id, const QString &key, const KeyedFile::Row &rij) {
@@ -749,9 +749,9 @@ private slots:
         KeyedFile f;
         QVERIFY(f.open(path));
         QMap<qint64, QString> sleutels;
-        QVERIFY(f.forEachKeyValue("Sleutel", [&](qint64 id, const QString &v) { sleutels.insert(id, v); }));
+        QVERIFY(f.forEachKeyValue("Sleutel", [&](qint64 id, QUtf8StringView v) { sleutels.insert(id, v.toString()); }));
         QCOMPARE(sleutels.values(), (QStringList{"0901-B", "0901-A", "0902-A", "0901-B", "1000-Z"}));
-        QVERIFY(!f.forEachKeyValue("Naam", [](qint64, const QString &) {}));   // no key field
+        QVERIFY(!f.forEachKeyValue("Naam", [](qint64, QUtf8StringView) {}));   // no key field
 
         const QList<qint64> ids = sleutels.keys();
         QStringList gelezen;
