@@ -106,7 +106,7 @@ void Werkset::opnemen(qint64 id, const QString &pk, Kamprecord r)
     in.inBestand = true;
     in.id = id;
     in.pk = pk;
-    in.oud = r;
+    in.oud = std::make_unique<Kamprecord>(r);
     in.rec = std::move(r);
 }
 
@@ -326,7 +326,7 @@ int Werkset::wegschrijven(int maxv, int telling)
         }
         if (in.totaal)
             in.rec.Kamppunt = kamppunt(nposom(in.rec, maxv, telling));
-        const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, in.oud, in.rec, m_nummers, in.id)
+        const bool ok = in.inBestand ? bijwerken(m_bestand, in.pk, *in.oud, in.rec, m_nummers, in.id)
                                      : schrijven(m_bestand, in.rec, m_nummers);
         if (!ok) {
             ++fouten;
@@ -334,7 +334,7 @@ int Werkset::wegschrijven(int maxv, int telling)
             if (!in.inBestand)
                 in.pk = in.rec.Sleutel;
             in.inBestand = true;
-            in.oud = in.rec;
+            in.oud = std::make_unique<Kamprecord>(in.rec);
         }
         in.gewijzigd = false;
     }

@@ -18,8 +18,8 @@
 #include <QUtf8StringView>
 
 #include <array>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -86,8 +86,26 @@ private:
         bool gewijzigd = false;
         bool totaal = true;
         QString pk;
-        Kamprecord oud;           // as stored
+        std::unique_ptr<Kamprecord> oud;   // as stored, for a record read from the store or written
         Kamprecord rec;
+    };
+    // Entries in blocks: references stay valid as it grows, and the
+    // thousands of entries of a race take a few allocations, not one each.
+    class Ingangen {
+    public:
+        Ingang &operator[](size_t i) { return m_blokken[i / Blok][i % Blok]; }
+        Ingang &emplace_back()
+        {
+            if (m_aantal % Blok == 0)
+                m_blokken.push_back(std::make_unique<Ingang[]>(Blok));
+            return (*this)[m_aantal++];
+        }
+        size_t size() const { return m_aantal; }
+
+    private:
+        static constexpr size_t Blok = 256;
+        std::vector<std::unique_ptr<Ingang[]>> m_blokken;
+        size_t m_aantal = 0;
     };
     static QString vorm(const QString &sleutel);
     // Takes the record `r` in as stored under `pk` with identity `id` (0:
@@ -135,7 +153,7 @@ private:
     };
     Ongelezen m_ongelezen;
     Ingang &ingang(const QString &vormsleutel);
-    std::deque<Ingang> m_ingangen;      // the stored records first, in storage order; growing keeps references
+    Ingangen m_ingangen;                // the stored records first, in storage order
     int m_opgeslagen = 0;               // how many of them the store held
     QHash<QString, int> m_index;        // position in m_ingangen by key in capitals
     std::vector<int> m_volgorde;        // changed records, in the order first changed
