@@ -21,6 +21,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -139,7 +140,11 @@ QString Werkset::vorm(const QString &sleutel)
 Werkset::Ongelezen::Vorm Werkset::Ongelezen::van(QStringView gevormd)
 {
     Vorm k{};
-    std::copy_n(gevormd.utf16(), std::min(gevormd.size(), qsizetype(k.size())), k.begin());
+    const qsizetype n = std::min(gevormd.size(), qsizetype(k.size()));
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = gevormd[i].unicode();
+        k[size_t(i)] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+    }
     return k;
 }
 
@@ -159,30 +164,13 @@ Werkset::Ongelezen::Vorm Werkset::Ongelezen::vanOpgeslagen(QUtf8StringView sleut
     while (m > 0 && b[m - 1] == ' ')
         --m;
     for (qsizetype i = 0; i < m; ++i)
-        k[size_t(i)] = char16_t(b[i] >= 'a' && b[i] <= 'z' ? b[i] - 'a' + 'A' : b[i]);
+        k[size_t(i)] = char16_t(b[i] >= 'A' && b[i] <= 'Z' ? b[i] - 'A' + 'a' : b[i]);
     return k;
-}
-
-// Letters compare as small ones, as the store's key index orders them: its
-// walk then comes in this order and needs no sorting.
-bool Werkset::Ongelezen::voor(const Vorm &a, const Vorm &b)
-{
-    auto klein = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
-    for (size_t i = 0; i < a.size(); ++i) {
-        const char16_t x = klein(a[i]), y = klein(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return false;
 }
 
 void Werkset::Ongelezen::ordenen()
 {
-    auto eerder = [](const Plek &a, const Plek &b) {
-        if (voor(a.sleutel, b.sleutel))
-            return true;
-        return a.sleutel == b.sleutel && a.id < b.id;
-    };
+    auto eerder = [](const Plek &a, const Plek &b) { return std::tie(a.sleutel, a.id) < std::tie(b.sleutel, b.id); };
     if (!std::is_sorted(m_rij.begin(), m_rij.end(), eerder))
         std::sort(m_rij.begin(), m_rij.end(), eerder);
     m_rij.erase(std::unique(m_rij.begin(), m_rij.end(),
@@ -193,7 +181,7 @@ void Werkset::Ongelezen::ordenen()
 std::optional<qint64> Werkset::Ongelezen::zoek(const Vorm &k, bool nemen)
 {
     const auto it = std::lower_bound(m_rij.begin(), m_rij.end(), k,
-                                     [](const Plek &p, const Vorm &v) { return voor(p.sleutel, v); });
+                                     [](const Plek &p, const Vorm &v) { return p.sleutel < v; });
     if (it == m_rij.end() || it->sleutel != k || it->genomen)
         return std::nullopt;
     if (nemen)

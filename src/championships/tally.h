@@ -126,7 +126,9 @@ private:
     // of strings.
     class Ongelezen {
     public:
-        using Vorm = std::array<char16_t, 16>;   // a key as vorm() gives it, 0 after its end
+        // A key as vorm() gives it with its letters small, as the store's
+        // key index orders them (its walk then comes sorted); 0 after its end.
+        using Vorm = std::array<char16_t, 16>;
         static Vorm van(QStringView gevormd);
         static Vorm vanOpgeslagen(QUtf8StringView sleutel);
         void reserve(qsizetype n) { m_rij.reserve(size_t(n)); }
@@ -148,7 +150,6 @@ private:
             qint64 id;
             bool genomen;
         };
-        static bool voor(const Vorm &a, const Vorm &b);
         std::vector<Plek> m_rij;
     };
     Ongelezen m_ongelezen;
