@@ -16,6 +16,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <exception>
+#include <iterator>
 #include <limits>
 #include <mutex>
 #include <optional>
@@ -214,6 +215,7 @@ Kamprecord *Werkset::zoek(const QString &sleutel)
             Ingang &in = m_ingangen.emplace_back();
             in.inBestand = true;
             in.blind = true;
+            in.geleegd = std::binary_search(m_nogLegen.begin(), m_nogLegen.end(), nr);
             in.id = nr;
             in.rec.Sleutel = sleutel;
             return &in.rec;
@@ -257,10 +259,15 @@ Kamprecord &Werkset::nieuw(const QString &sleutel)
 
 bool Werkset::legen()
 {
-    const QList<qint64> ids = std::exchange(m_legen, {});
-    const bool ok = m_bestand.putZeroAt(ids, m_legevelden);
-    m_blind = ok && m_naCorrectie && kanBijtellen(m_nummers, kolom());
-    return ok;
+    QList<qint64> ids = std::exchange(m_legen, {});
+    m_blind = m_naCorrectie && kanBijtellen(m_nummers, kolom());
+    if (!m_blind)
+        return m_bestand.putZeroAt(ids, m_legevelden);
+    // Left to wegschrijven(): one the count adds to is emptied in the same
+    // statement, not written twice.
+    m_nogLegen.assign(ids.begin(), ids.end());
+    std::sort(m_nogLegen.begin(), m_nogLegen.end());
+    return true;
 }
 
 void Werkset::elk(const std::function<void(Kamprecord &)> &doe)
@@ -295,6 +302,21 @@ int Werkset::wegschrijven(int maxv, int telling)
         };
         return plek(a) < plek(b);
     });
+    // The records the correction left to empty that the count does not add
+    // to: emptied first, in one statement.
+    if (!m_nogLegen.empty()) {
+        std::vector<qint64> samen;
+        for (const int i : m_volgorde)
+            if (const Ingang &in = m_ingangen[size_t(i)]; in.geleegd)
+                samen.push_back(in.id);
+        std::sort(samen.begin(), samen.end());
+        QList<qint64> apart;
+        std::set_difference(m_nogLegen.begin(), m_nogLegen.end(), samen.begin(), samen.end(),
+                            std::back_inserter(apart));
+        if (!m_bestand.putZeroAt(apart, m_legevelden))
+            fouten += int(apart.size());
+        m_nogLegen.clear();
+    }
     std::optional<Bijteller> bijteller;   // made at the first record not read
     for (const int i : m_volgorde) {
         Ingang &in = m_ingangen[size_t(i)];
@@ -302,13 +324,14 @@ int Werkset::wegschrijven(int maxv, int telling)
             // What the count added, added to the stored record at once.
             if (!bijteller)
                 bijteller.emplace(m_nummers, kolom(), maxv, telling);
-            if (bijteller->tel(m_bestand, in.id, in.rec)) {
+            if (bijteller->tel(m_bestand, in.id, in.rec, in.geleegd)) {
                 QString sleutel = std::move(in.rec.Sleutel);
                 in.rec = Kamprecord();
                 in.rec.Sleutel = std::move(sleutel);   // added: nothing more to add
             } else {
                 ++fouten;
             }
+            in.geleegd = false;
             in.gewijzigd = false;
             continue;
         }

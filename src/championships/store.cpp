@@ -304,6 +304,7 @@ Bijteller::Bijteller(const Veldnummers &n, int novlucht, int maxv, int telling)
     m_bij = {{vluchtveldnummer(n, novlucht), 0}, {n.nr[size_t(PScore)], 0}, {n.nr[size_t(PPrijs)], 0}};
     if (n.nr[size_t(PPrijsget)] > 0)
         m_bij.append({n.nr[size_t(PPrijsget)], 0});
+    m_leeg = correctievelden(n, novlucht);
     // The race values the store has; the total is made of them as the count
     // makes it of a record read whole (a column the store lacks counts 0).
     for (int k = 0; k < AantalVluchten; ++k) {
@@ -320,7 +321,7 @@ Bijteller::Bijteller(const Veldnummers &n, int novlucht, int maxv, int telling)
     };
 }
 
-bool Bijteller::tel(KeyedFile &f, qint64 id, const Kamprecord &bij)
+bool Bijteller::tel(KeyedFile &f, qint64 id, const Kamprecord &bij, bool geleegd)
 {
     if (!m_kan)
         return false;
@@ -329,7 +330,7 @@ bool Bijteller::tel(KeyedFile &f, qint64 id, const Kamprecord &bij)
     m_bij[2].second = bij.Prijs;
     if (m_bij.size() > 3)
         m_bij[3].second = bij.Prijsget;
-    return f.addAt(id, m_bij, m_kamppunt, m_velden, m_totaal);
+    return f.addAt(id, m_bij, m_kamppunt, m_velden, m_totaal, geleegd ? m_leeg : QList<int>());
 }
 
 double nposom(const Kamprecord &rec, int maxv, int telling)

@@ -118,9 +118,11 @@ public:
     Bijteller(const Bijteller &) = delete;
     Bijteller &operator=(const Bijteller &) = delete;
     // To the competitor with identity `id`, the amounts in `bij` (its race
-    // column, Score, Prijs and Prijsget). False when the store lacks the
+    // column, Score, Prijs and Prijsget). `geleegd`: its race counters are
+    // emptied first, as a correction of the race empties them (see
+    // correctievelden), in the same statement. False when the store lacks the
     // fields, holds no such record, or refused it.
-    [[nodiscard]] bool tel(KeyedFile &bestand, qint64 id, const Kamprecord &bij);
+    [[nodiscard]] bool tel(KeyedFile &bestand, qint64 id, const Kamprecord &bij, bool geleegd = false);
 
 private:
     bool m_kan;
@@ -128,6 +130,7 @@ private:
     QList<std::pair<int, double>> m_bij;   // race column, Score, Prijs, Prijsget
     int m_kamppunt;
     QList<int> m_velden;                   // the race columns the store has
+    QList<int> m_leeg;                     // the race counters a correction empties
     std::array<int, AantalVluchten> m_kolom{};
     int m_maxv;
     int m_telling;

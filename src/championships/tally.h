@@ -65,9 +65,12 @@ public:
     // Made for a correction, the records that hold nothing above 0 in the
     // race column but something in the fields the correction empties (most
     // often a prize of the race before) are not read: all the correction
-    // does to them is empty those fields, which this does in the store at
-    // once. A count reads them afterwards as they then stand. False when
-    // the store refused it.
+    // does to them is empty those fields. Where a count can add to stored
+    // records without reading them (see zoek()), they are emptied when the
+    // changed records are written, each one the count adds to in the same
+    // statement; otherwise this empties them in the store at once and a
+    // count reads them afterwards as they then stand. False when the store
+    // refused it.
     [[nodiscard]] bool legen();
 
     // Writes every changed record, its total made from `maxv` and `telling`
@@ -82,6 +85,7 @@ private:
         // Not read: `rec` holds what the count added to its race value,
         // Score, Prijs and Prijsget (see Bijteller), the rest is unknown.
         bool blind = false;
+        bool geleegd = false;     // not read, and its race counters still to be emptied
         qint64 id = 0;            // its identity in the store when read from it (0: unknown)
         bool gewijzigd = false;
         bool totaal = true;
@@ -115,7 +119,8 @@ private:
     // fields `velden` of them); false when the store could not be read.
     bool leesHeel(const QList<qint64> &ids, const QList<int> &velden = {});
     KeyedFile &m_bestand;
-    QList<qint64> m_legen;   // see legen()
+    QList<qint64> m_legen;              // see legen()
+    std::vector<qint64> m_nogLegen;     // emptied by wegschrijven(), in storage order
     QList<int> m_legevelden;
     int m_kolom;
     Veldnummers m_nummers;

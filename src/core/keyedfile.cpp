@@ -312,11 +312,14 @@ struct KeyedFile::Impl {
 
     QByteArray walkSelected, walkWhere, walkSql;   // the last walk's statement
 
-    // addAt(): the statement of the last fields asked for, and the function
-    // that makes the text field, which SQLite calls while the statement runs
-    // (registered on the connection at its first use).
-    std::vector<int> addSignature;
-    sqlite3_stmt *addStmt = nullptr;   // the connection's own, until it closes
+    // addAt(): the statements of the last few sets of fields asked for, and
+    // the function that makes the text field, which SQLite calls while the
+    // statement runs (registered on the connection at its first use).
+    struct AddStatement {
+        std::vector<int> signature;
+        sqlite3_stmt *st = nullptr;   // the connection's own, until it closes
+    };
+    std::vector<AddStatement> addStmts;
     sqlite3 *addFunctionOn = nullptr;
     const std::function<QString(const std::vector<double> &)> *addMake = nullptr;
     const FieldSpec *addSpec = nullptr;   // the text field's
@@ -883,8 +886,7 @@ bool KeyedFile::close()
     bool ok = d->endBulk();
     d->dropTypedPut();
     d->addFunctionOn = nullptr;   // a later connection gets it anew
-    d->addStmt = nullptr;
-    d->addSignature.clear();
+    d->addStmts.clear();
     ok = d->db.close() && ok;
     if (!ok)
         d->error = d->db.error();
@@ -1150,22 +1152,27 @@ bool KeyedFile::putFieldsAt(qint64 id, const QList<int> &velden)
 }
 
 bool KeyedFile::addAt(qint64 id, const QList<std::pair<int, double>> &adds, int field, const QList<int> &from,
-                      const std::function<QString(const std::vector<double> &values)> &make)
+                      const std::function<QString(const std::vector<double> &values)> &make,
+                      const QList<int> &emptied)
 {
     if (!isOpen())
         return false;
     auto isField = [this](int f) { return f >= 1 && f < int(d->fields.size()); };
-    QList<int> numbers;
-    for (const auto &[f, amount] : adds)
-        numbers << f;
-    numbers << from;
-    for (const int f : std::as_const(numbers)) {
+    auto isNumber = [&](int f) {
         const Kind k = isField(f) ? d->fields[size_t(f)].spec.kind : Kind::Text;
-        if (k != Kind::Double && k != Kind::Int16 && k != Kind::Int32) {
+        return k == Kind::Double || k == Kind::Int16 || k == Kind::Int32;
+    };
+    for (const auto &[f, amount] : adds)
+        if (!isNumber(f)) {
             d->error = QStringLiteral("no number field %1").arg(f);
             return false;
         }
-    }
+    for (const QList<int> *l : {&from, &emptied})
+        for (const int f : *l)
+            if (!isNumber(f)) {
+                d->error = QStringLiteral("no number field %1").arg(f);
+                return false;
+            }
     if (!isField(field) || d->fields[size_t(field)].spec.kind != Kind::Text) {
         d->error = QStringLiteral("no text field %1").arg(field);
         return false;
@@ -1179,51 +1186,81 @@ bool KeyedFile::addAt(qint64 id, const QList<std::pair<int, double>> &adds, int 
         }
         d->addFunctionOn = d->db.handle();
     }
-    // A run of records alike: the statement is made once.
-    const std::vector<int> &last = d->addSignature;
-    bool same = d->addStmt && last.size() == size_t(adds.size() + from.size() + 1);
-    for (qsizetype i = 0; same && i < adds.size(); ++i)
-        same = last[size_t(i)] == adds[i].first;
-    same = same && last[size_t(adds.size())] == -field;
-    for (qsizetype i = 0; same && i < from.size(); ++i)
-        same = last[size_t(adds.size() + 1 + i)] == from[i];
-    if (!same) {
+    // Records alike: each statement is made once. Its fields in order: the
+    // added ones, the text field (negative), those it is made from, a mark,
+    // the emptied ones.
+    auto sameAs = [&](const std::vector<int> &sig) {
+        if (sig.size() != size_t(adds.size() + from.size() + emptied.size() + 2))
+            return false;
+        size_t at = 0;
+        for (const auto &[f, amount] : adds)
+            if (sig[at++] != f)
+                return false;
+        if (sig[at++] != -field)
+            return false;
+        for (const int f : from)
+            if (sig[at++] != f)
+                return false;
+        if (sig[at++] != 0)
+            return false;
+        for (const int f : emptied)
+            if (sig[at++] != f)
+                return false;
+        return true;
+    };
+    sqlite3_stmt *st = nullptr;
+    for (const Impl::AddStatement &a : d->addStmts)
+        if (sameAs(a.signature))
+            st = a.st;
+    if (!st) {
         std::vector<int> signature;
-        signature.reserve(size_t(adds.size() + from.size() + 1));
+        signature.reserve(size_t(adds.size() + from.size() + emptied.size() + 2));
         for (const auto &[f, amount] : adds)
             signature.push_back(f);
         signature.push_back(-field);
-        for (const int f : from)
-            signature.push_back(f);
+        signature.insert(signature.end(), from.begin(), from.end());
+        signature.push_back(0);
+        signature.insert(signature.end(), emptied.begin(), emptied.end());
         // The additions are seen by the text's function too: the statement's
         // expressions all read the record as it was. A field added to the
         // file after the record was written holds nothing yet: it reads as 0,
         // as fetch() gives it.
-        QByteArray sql = "UPDATE krec SET ";
-        auto plus = [&](int f) -> QByteArray {
+        const int nulVanaf = int(adds.size()) + 2;   // the emptied fields' zeros
+        auto waarde = [&](int f) -> QByteArray {
+            const qsizetype leeg = emptied.indexOf(f);
             for (int i = 0; i < adds.size(); ++i)
                 if (adds[i].first == f)
-                    return "(coalesce(" + col(f) + ",0)+?" + QByteArray::number(i + 2) + ")";
-            return col(f);
+                    return leeg >= 0 ? "?" + QByteArray::number(i + 2)
+                                     : "(coalesce(" + col(f) + ",0)+?" + QByteArray::number(i + 2) + ")";
+            return leeg >= 0 ? "?" + QByteArray::number(nulVanaf + leeg) : col(f);
         };
+        QByteArray sql = "UPDATE krec SET ";
         for (int i = 0; i < adds.size(); ++i)
-            sql += col(adds[i].first) + "=" + plus(adds[i].first) + ",";
+            sql += col(adds[i].first) + "=" + waarde(adds[i].first) + ",";
+        for (const int f : emptied)
+            if (std::none_of(adds.begin(), adds.end(), [f](const auto &a) { return a.first == f; }))
+                sql += col(f) + "=" + waarde(f) + ",";
         sql += col(field) + "=qor_make(";
         for (int i = 0; i < from.size(); ++i)
-            sql += (i ? "," : "") + plus(from[i]);
+            sql += (i ? "," : "") + waarde(from[i]);
         sql += ") WHERE id=?1";
-        d->addStmt = d->db.prepare(sql);
-        if (!d->addStmt) {
-            d->addSignature.clear();
+        st = d->db.prepare(sql);
+        if (!st) {
             d->error = d->db.error();
             return false;
         }
-        d->addSignature = std::move(signature);
+        // A few kinds of record take turns: the oldest statement goes.
+        if (d->addStmts.size() >= 4)
+            d->addStmts.erase(d->addStmts.begin());
+        d->addStmts.push_back({std::move(signature), st});
     }
-    sqlite3_stmt *st = d->addStmt;
     sqlite3_bind_int64(st, 1, id);
     for (int i = 0; i < adds.size(); ++i)
         d->bindTypedValue(st, i + 2, adds[i].first, d->typedNumber(adds[i].first, adds[i].second));
+    // The zeros as putZeroAt() binds them, unused ones too: a statement
+    // asks for each of its numbers.
+    for (int i = 0; i < emptied.size(); ++i)
+        d->bindTypedValue(st, int(adds.size()) + 2 + i, emptied[i], d->typedNumber(emptied[i], 0));
     d->addMake = &make;
     d->addSpec = &d->fields[size_t(field)].spec;
     const bool ok = d->write(st);

@@ -170,10 +170,13 @@ public:
     // order, as they stand after the additions), in one statement and without
     // reading the record first: for a count that adds a race to thousands of
     // records and makes each one's total again from its race values. What is
-    // stored is what store() stores for the same values. False when there is
-    // no such record, a field is no number field, or the file refused it.
+    // stored is what store() stores for the same values. The number fields
+    // `emptied` count from 0, as after putZeroAt() of them: an added one is
+    // set to its amount, the others to 0. False when there is no such record,
+    // a field is no number field, or the file refused it.
     [[nodiscard]] bool addAt(qint64 id, const QList<std::pair<int, double>> &adds, int field, const QList<int> &from,
-                             const std::function<QString(const std::vector<double> &values)> &make);
+                             const std::function<QString(const std::vector<double> &values)> &make,
+                             const QList<int> &emptied = {});
     // putFields() for the record with identity `id` (see forEachKeyValue()):
     // for work that read the record moments before and so knows it, without
     // looking its key up again.

@@ -129,15 +129,17 @@ private:
     }
 
     // A season of races by code and prize records, one race counted twice;
-    // in A22 a second pigeon of another year under a stored pigeon's key.
+    // in A22 a second pigeon of another year under a stored pigeon's key,
+    // and member 20110077, a prize winner of A21, with a pigeon of a sheet
+    // of none entered (a limit of one per 5 entered lets it count nothing).
     static QList<std::pair<QString, QList<PrRecord>>> seizoen()
     {
         const QList<PrRecord> a21 = {duif("20110042", 24, 3065271, 40, 1, 1, 10), duif("20110042", 24, 7, 30, 0, 2, 10),
-                                     duif("20110050", 23, 9, 20, 2, 1, 8)};
+                                     duif("20110050", 23, 9, 20, 2, 1, 8), duif("20110077", 22, 13, 35, 0, 1, 10)};
         return {
             {"A21", a21},
             {"A22", {duif("20110050", 23, 9, 50, 1, 1, 8), duif("20110042", 24, 3065271, 25, 0, 1, 10),
-                     duif("20110043", 14, 3065271, 15, 0, 1, 6)}},
+                     duif("20110043", 14, 3065271, 15, 0, 1, 6), duif("20110077", 22, 14, 33, 0, 1, 0)}},
             {"A21", a21},
             {"A25", {duif("20110061", 22, 11, 10, 0, 1, 4), duif("20110042", 24, 7, 5, 2, 1, 10)}},
         };
@@ -326,22 +328,26 @@ private slots:
 
     // The run counts a race on the store opened once, the correction's
     // records counted on in memory: over a season with a race counted twice
-    // every record ends as the two steps apart leave it, in every kind.
+    // every record stands after each race as the two steps apart leave it,
+    // in every kind.
     void runOnOneStoreAsInTwoSteps_data()
     {
         QTest::addColumn<int>("soortkamp");
-        QTest::newRow("pigeons") << int(Duifstandaard);
-        QTest::newRow("members") << int(NpoUniverseel);
-        QTest::newRow("Limburg") << int(AfdLimburg);
-        QTest::newRow("most prizes") << int(MeestePrijzen);
-        QTest::newRow("highest percentage") << int(HoogstePercentage);
+        QTest::addColumn<int>("nogetoond");
+        QTest::newRow("pigeons") << int(Duifstandaard) << 1;
+        QTest::newRow("members") << int(NpoUniverseel) << 1;
+        QTest::newRow("members, one per 5 entered") << int(NpoUniverseel) << 996;
+        QTest::newRow("Limburg") << int(AfdLimburg) << 1;
+        QTest::newRow("most prizes") << int(MeestePrijzen) << 1;
+        QTest::newRow("highest percentage") << int(HoogstePercentage) << 1;
     }
     void runOnOneStoreAsInTwoSteps()
     {
         QFETCH(int, soortkamp);
+        QFETCH(int, nogetoond);
         Kampioenschap k = soort(soortkamp);
         k.aantalvluchten = 2;
-        k.nogetoond = 1;
+        k.nogetoond = nogetoond;
         k.nogetekend = 1;
         k.uitgetekende = 3;
         Kampioenschap apart = k;
@@ -361,6 +367,10 @@ private slots:
             const Raceteling t = telRace("A01", in);
             QVERIFY(t.correctie.gelukt() && t.geteld && t.uitkomst.gelukt());
             QCOMPARE(t.uitkomst.novlucht, t.correctie.novlucht);
+            // Race by race: a race's prize counters are gone after the next.
+            QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
+            QCOMPARE(alles(f), alles(m_f));
+            QVERIFY(f.close());
         }
         QVERIFY(openbestand(f, kampioenbestand("A01", 6)));
         const QStringList eenmaal = alles(f);

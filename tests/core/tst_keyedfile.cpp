@@ -350,6 +350,21 @@ private slots:
         QVERIFY(f.putFieldsAt(ids["k2"], {totaal}));
         const QStringList k1 = rawRecord(path, "k1"), k2 = rawRecord(path, "k2");
         QCOMPARE(k1.mid(1), k2.mid(1));   // all but Sleutel
+        // Fields emptied in the same statement end as emptied first and
+        // added to after; the kinds of statement may take turns.
+        QVERIFY(f.addAt(ids["k1"], {{punten, 2}}, naam, {snelheid, punten}, maak, {punten, snelheid}));
+        QVERIFY(f.addAt(ids["k3"], {{punten, 2}}, naam, {snelheid, punten}, maak));
+        QVERIFY(f.putZeroAt({ids["k2"]}, {punten, snelheid}));
+        QVERIFY(f.addAt(ids["k2"], {{punten, 2}}, naam, {snelheid, punten}, maak));
+        QCOMPARE(rawRecord(path, "k1").mid(1), rawRecord(path, "k2").mid(1));
+        QVERIFY(f.forEachRow({punten, snelheid, naam}, [&](qint64 id, const QString &, const KeyedFile::Row &r) {
+            if (id == ids["k1"]) {
+                QCOMPARE(r.toDouble(punten), 2.0);
+                QCOMPARE(r.toDouble(snelheid), 0.0);
+                QCOMPARE(r.toString(naam), QStringLiteral("0|2"));
+            }
+        }));
+        QVERIFY(!f.addAt(ids["k1"], {{punten, 1}}, naam, {punten}, maak, {naam}));   // no number field
         // A field added after the records were written starts from 0.
         QVERIFY(f.addField("Extra", '#', 8, false));
         const int extra = f.fieldNumber("Extra");
