@@ -55,6 +55,25 @@ QString bestand()
     return paths::join(globals().programmapad, QStringLiteral("\\vluchten\\jaartotaal.grd"));
 }
 
+int ontwerpbreedte(int kolom)
+{
+    switch (kolom) {
+    case Sleutel:
+        return 1500;
+    case Gezet:
+        return 750;
+    case Vracht:
+    case KostenKlokken:
+    case Gepould:
+    case Prijzengeld:
+        return 800;
+    case Naam:
+        return 2000;
+    default:
+        return 1000;
+    }
+}
+
 void inrichten(Grid &g)
 {
     g.setCols(Kolommen);
@@ -70,16 +89,7 @@ void inrichten(Grid &g)
         else if (c >= Vracht && c <= Saldo)
             g.setColFormat(c, QStringLiteral("####0.00"));
         g.setColAlignment(c, c == Sleutel || c == Naam ? kLinks : kRechts);
-        int breedte = 1000;
-        if (c == Sleutel)
-            breedte = 1500;
-        else if (c == Gezet)
-            breedte = 750;
-        else if (c == Vracht || c == KostenKlokken || c == Gepould || c == Prijzengeld)
-            breedte = 800;
-        else if (c == Naam)
-            breedte = 2000;
-        g.setColWidth(c, breedte);
+        g.setColWidth(c, ontwerpbreedte(c));
     }
     g.setEditable(true);
 }

@@ -27,6 +27,8 @@ constexpr int KopRijen = 2;   // data rows start at row 2
 // Program folder + "\vluchten\jaartotaal.grd".
 QString bestand();
 
+// The design width of a column, in twips.
+int ontwerpbreedte(int kolom);
 // Sets the 17 columns, both caption rows, formats, alignments and widths
 // over whatever the table holds; the table is editable.
 void inrichten(Grid &g);

@@ -93,6 +93,10 @@ QString melding(const Uitkomst &u)
     case Uitkomst::OpslaanMislukt:
         return QStringLiteral("Opslaan in ") + u.bestand + QStringLiteral(" is mislukt. Het splitsen is gestopt.\n")
             + u.reden;
+    case Uitkomst::CodeInGebruik:
+        return QStringLiteral("De vluchtcode ") + u.bestand + QStringLiteral(" is al in gebruik voor de wedvlucht ")
+            + (u.reden.isEmpty() ? QStringLiteral("zonder naam") : u.reden)
+            + QStringLiteral(". Er is niets gekopieerd.");
     }
     return {};
 }
@@ -298,14 +302,60 @@ int programmarijToevoegen(Grid &flexprog, int bij, int bron, const QString &code
     QStringList rij;
     for (int c = 0; c < flexprog.cols(); ++c)
         rij << flexprog.textMatrix(bron, c);
+    // A race number of its own: the clocks and the programme editor tell
+    // races apart by it.
+    const QString nummer = programma::vrijvluchtnummer(flexprog);
     if (!programma::rijinvoegen(flexprog, bij))
         return -1;
-    for (int c : {programma::Vluchtnr, programma::Datum, programma::GpsNoord, programma::GpsOost, programma::LosplCode,
+    for (int c : {programma::Datum, programma::GpsNoord, programma::GpsOost, programma::LosplCode,
                   programma::SoortUitslag})
         flexprog.setTextMatrix(bij, c, rij.value(c));
+    flexprog.setTextMatrix(bij, programma::Vluchtnr, nummer);
     flexprog.setTextMatrix(bij, programma::Vluchtcode, code.trimmed());
     flexprog.setTextMatrix(bij, programma::NaamLosplaats, naam.trimmed());
     return bij;
+}
+
+QString codeInGebruik(const Grid &flexprog, const QString &code, const QString &naam)
+{
+    const int r = programmarij(flexprog, code);
+    if (r < 0)
+        return {};
+    const QString houder = flexprog.textMatrix(r, programma::NaamLosplaats).trimmed();
+    if (!houder.isEmpty() && houder.compare(naam.trimmed(), Qt::CaseInsensitive) == 0)
+        return {};
+    return houder.isEmpty() ? QStringLiteral("\"\"") : houder;
+}
+
+QString vrijeCode(const Grid &flexprog, const QString &code, const QStringList &bezet)
+{
+    const QString c = code.trimmed();
+    if (c.isEmpty())
+        return {};
+    const QChar letter = c.at(0);
+    bool getal = false;
+    const int eigen = c.mid(1).toInt(&getal);
+    const int start = getal && eigen >= 1 && eigen <= 99 ? eigen : 99;
+    for (int i = 1; i <= 99; ++i) {
+        const int n = (start - 1 + i) % 99 + 1;
+        const QString kandidaat = letter + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        if (programmarij(flexprog, kandidaat) < 0 && !bezet.contains(kandidaat, Qt::CaseInsensitive))
+            return kandidaat;
+    }
+    return {};
+}
+
+bool ruimteVoorRijen(const Grid &flexprog, int aantal)
+{
+    // A row is inserted only while row 150 holds no race: the rows the
+    // programme lacks, and the empty rows at its end, are room.
+    int vrij = std::max(0, int(programma::MaxWedvluchten) - (flexprog.rows() - 1));
+    for (int r = std::min(flexprog.rows() - 1, int(programma::MaxWedvluchten)); r >= 1 && vrij < aantal; --r) {
+        if (!flexprog.textMatrix(r, programma::NaamLosplaats).trimmed().isEmpty())
+            break;
+        ++vrij;
+    }
+    return vrij >= aantal;
 }
 
 } // namespace qor::racesplitsen

@@ -24,15 +24,15 @@ namespace racesplitsen {
 
 struct Uitkomst {
     enum Soort { Gelukt, ZelfdeAlsBron, OngeldigeNaam, NaamTeLang, BronOntbreekt, KopieMislukt, OpenenMislukt,
-                 ProgrammaVol, BewarenMislukt, OpslaanMislukt };
+                 ProgrammaVol, BewarenMislukt, OpslaanMislukt, CodeInGebruik };
     Uitkomst() = default;
     Uitkomst(Soort s, QString b, QString r = {})
         : soort(s), bestand(std::move(b)), reden(std::move(r))
     {
     }
     Soort soort = Gelukt;
-    QString bestand;   // the name or file the failure is about
-    QString reden;     // OpslaanMislukt: why the store refused
+    QString bestand;   // the name or file the failure is about; CodeInGebruik: the code
+    QString reden;     // OpslaanMislukt: why the store refused; CodeInGebruik: the race that has the code
     bool gelukt() const { return soort == Gelukt; }
 };
 // The message for a refused or failed step.
@@ -87,10 +87,22 @@ Uitkomst maakRace(const QString &bron, const QString &doel,
 // The programme row of race code `code`, -1 when there is none.
 int programmarij(const Grid &flexprog, const QString &code);
 // A new programme row for race `code` named `naam`, inserted at row `bij`,
-// with the date, number, coordinates, site code and result kind of the
-// race on programme row `bron` (counted before the insertion). The new row,
-// or -1 when the programme is full.
+// with the date, coordinates, site code and result kind of the race on
+// programme row `bron` (counted before the insertion) and a race number of
+// its own. The new row, or -1 when the programme is full.
 int programmarijToevoegen(Grid &flexprog, int bij, int bron, const QString &code, const QString &naam);
+
+// Every race made by a split has a programme row of its own, so a new race
+// never takes a code that names another race. Returns the race that holds
+// `code` in the programme when that is not race `naam` itself (a split made
+// again finds its own row); empty when the code is free for `naam`.
+QString codeInGebruik(const Grid &flexprog, const QString &code, const QString &naam);
+// A code like `code` that no programme row holds and that is not in
+// `bezet`: its letter with the two-digit numbers after its own (01 after
+// 99); empty when all are taken.
+QString vrijeCode(const Grid &flexprog, const QString &code, const QStringList &bezet = {});
+// Whether `aantal` new programme rows fit: the last `aantal` rows hold no race.
+bool ruimteVoorRijen(const Grid &flexprog, int aantal);
 
 } // namespace racesplitsen
 } // namespace qor

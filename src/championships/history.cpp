@@ -43,12 +43,24 @@ bool logMaken(const QString &pad, const QStringList &kop)
 
 QStringList logLezen(const QString &pad)
 {
-    QFile f(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
     QStringList items;
+    (void)logItems(pad, items);
+    return items;
+}
+
+bool logItems(const QString &pad, QStringList &items)
+{
+    items.clear();
+    QFile f(QString(pad).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inhoud = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
     const QStringList regels =
-        codec::fromCp1252(f.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+        codec::fromCp1252(inhoud).split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     for (const QString &regel : regels) {
         qsizetype i = 0;
         while (i < regel.size()) {
@@ -68,7 +80,7 @@ QStringList logLezen(const QString &pad)
             }
         }
     }
-    return items;
+    return true;
 }
 
 } // namespace qor::kampioen

@@ -23,5 +23,8 @@ QString prestatiesgeteldlog(const QString &org);
 // quotes (commas inside stay), an unquoted one up to the next comma. Empty
 // when the file cannot be read.
 QStringList logLezen(const QString &pad);
+// The same into `items`; false when the file is there but cannot be read
+// (then it must not be written over). A missing file has no items.
+bool logItems(const QString &pad, QStringList &items);
 
 } // namespace qor::kampioen

@@ -16,6 +16,11 @@ QString bestand(const QString &org)
     return seizoen::automatischschema(globals().programmapad, org.left(3));
 }
 
+QString datumtekst(const QDate &datum)
+{
+    return values::Format(datum, QStringLiteral("dd-mmm"));
+}
+
 void inrichten(Grid &s)
 {
     if (s.cols() < EersteKamp)

@@ -16,6 +16,7 @@
 // numbers are kept in the heading's empty first cell ("@1@2@5", one per tick
 // column), which a reader of that layout passes by.
 
+#include <QDate>
 #include <QString>
 
 namespace qor {
@@ -30,6 +31,8 @@ inline constexpr int Nummerrij = 1;
 inline constexpr int EersteRace = 2;
 
 QString bestand(const QString &org);
+// A race date as the schema shows it: "dd-mmm" ("19-dec").
+QString datumtekst(const QDate &datum);
 
 // The layout: two fixed rows (the numbers hidden), three fixed columns,
 // widths, the date column, check boxes from column 3. Cells stay.

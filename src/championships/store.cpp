@@ -5,6 +5,7 @@
 #include "core/keyedfile.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
+#include "platform/safefile.h"
 #include "platform/values.h"
 
 #include <QDir>
@@ -467,23 +468,50 @@ QString geteldregel(int kampno, int novlucht, const QString &wedvlucht, const QD
         + QLatin1Char('|') + losdatum.toString(QStringLiteral("dd-MM-yy")) + QLatin1Char('|') + naam;
 }
 
-bool geteldToevoegen(const QString &org, const QString &regel)
+namespace {
+
+// The championship and race column a log line is about; false for a heading.
+bool geteldSleutel(const QString &regel, int &kampno, int &novlucht)
+{
+    const QStringList velden = regel.split(QLatin1Char('|'));
+    if (velden.size() < 2)
+        return false;
+    bool a = false, b = false;
+    kampno = velden.at(0).trimmed().toInt(&a);
+    novlucht = velden.at(1).trimmed().toInt(&b);
+    return a && b;
+}
+
+} // namespace
+
+bool geteldBijwerken(const QString &org, int kampno, int novlucht, const QString &regel)
 {
     const QString pad = QString(geteldlog(org)).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    QFile f(pad);
-    const bool nieuw = !f.exists();
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    QStringList items;
+    if (!logItems(pad, items))
         return false;
+    if (items.isEmpty())
+        items = geteldKop();
+    // One line per championship and race: a race counted again replaces its
+    // line where it stood, a race taken out loses it.
+    QStringList uit;
+    bool vervangen = false;
+    for (const QString &item : std::as_const(items)) {
+        int k = 0, v = 0;
+        if (geteldSleutel(item, k, v) && k == kampno && v == novlucht) {
+            if (!vervangen && !regel.isEmpty())
+                uit << regel;
+            vervangen = true;
+            continue;
+        }
+        uit << item;
+    }
+    if (!vervangen && !regel.isEmpty())
+        uit << regel;
     QString tekst;
-    auto regelErbij = [&](const QString &r) { tekst += QLatin1Char('"') + r + QStringLiteral("\"\r\n"); };
-    if (nieuw)
-        for (const QString &kop : geteldKop())
-            regelErbij(kop);
-    regelErbij(regel);
-    const QByteArray bytes = codec::toCp1252(tekst);
-    const bool ok = f.write(bytes) == bytes.size();
-    f.close();
-    return ok && f.error() == QFileDevice::NoError;
+    for (const QString &r : std::as_const(uit))
+        tekst += QLatin1Char('"') + r + QStringLiteral("\"\r\n");
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    return saveFile(pad, codec::toCp1252(tekst));
 }
 } // namespace qor::kampioen

@@ -175,7 +175,11 @@ QString geteldlog(const QString &org);
 // whole), the release date "dd-mm-yy", each followed by "|", then the
 // championship's name.
 QString geteldregel(int kampno, int novlucht, const QString &wedvlucht, const QDate &losdatum, const QString &naam);
-// Appends `regel` in quotes to the log of `org`, which is first made with its
-// two header lines when missing. False when it could not be written.
-[[nodiscard]] bool geteldToevoegen(const QString &org, const QString &regel);
+// Records in the log of `org` that championship `kampno` counted its race
+// column `novlucht` as `regel` (written in quotes): the line of that
+// championship and column is replaced, or added at the end; an empty `regel`
+// takes the line out (the race was removed). The log is first made with its
+// two header lines when missing. False when it could not be read or written;
+// it is then left as it was.
+[[nodiscard]] bool geteldBijwerken(const QString &org, int kampno, int novlucht, const QString &regel);
 } // namespace qor::kampioen

@@ -7,6 +7,10 @@
 #include "platform/values.h"
 
 #include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+#include <algorithm>
 
 namespace qor {
 
@@ -249,7 +253,23 @@ void allesnaarklok(Grid &flexprog)
     }
 }
 
-QString namenaanvullen(Grid &flexprog)
+namespace {
+
+// The race name a row gives the race and its files: column 3 trimmed, at
+// most 30 characters.
+QString racenaam(const Grid &g, int r)
+{
+    return values::padRight(g.textMatrix(r, NaamLosplaats).trimmed(), 30).trimmed();
+}
+
+QString racecode(const Grid &g, int r)
+{
+    return g.textMatrix(r, Vluchtcode).trimmed().left(3);
+}
+
+} // namespace
+
+QString namenaanvullen(Grid &flexprog, const HeeftBestanden &heeftBestanden)
 {
     QString laatste;
     for (int r = 1; r < flexprog.rows(); ++r) {
@@ -257,10 +277,135 @@ QString namenaanvullen(Grid &flexprog)
         const QString code = flexprog.textMatrix(r, Vluchtcode).trimmed();
         if (naam.contains(code))
             continue;
+        if (heeftBestanden && !racenaam(flexprog, r).isEmpty() && heeftBestanden(racenaam(flexprog, r)))
+            continue;
         laatste = values::padRight(code + QLatin1Char('-') + naam.trimmed(), 30);
         flexprog.setTextMatrix(r, NaamLosplaats, laatste);
     }
     return laatste;
+}
+
+bool Inleesverschil::leeg() const
+{
+    return hernoemd.isEmpty() && hernummerd.isEmpty() && behouden.isEmpty() && vervallen.isEmpty();
+}
+
+QString Inleesverschil::tekst() const
+{
+    QString t;
+    auto deel = [&t](const QString &kop, const QStringList &regels) {
+        if (regels.isEmpty())
+            return;
+        if (!t.isEmpty())
+            t += QStringLiteral("\n\n");
+        t += kop;
+        // A whole programme would not fit on the screen.
+        constexpr int kHoogstens = 10;
+        for (int i = 0; i < regels.size() && i < kHoogstens; ++i)
+            t += QStringLiteral("\n  ") + regels.at(i);
+        if (regels.size() > kHoogstens)
+            t += QStringLiteral("\n  en nog %1 wedvlucht(en)").arg(regels.size() - kHoogstens);
+    };
+    deel(QStringLiteral("Wedvluchten die een andere naam krijgen:"), hernoemd);
+    deel(QStringLiteral("Wedvluchten die een ander vluchtnummer krijgen:"), hernummerd);
+    deel(QStringLiteral("Wedvluchten die hun naam houden, omdat hun gegevens onder die naam staan:"), behouden);
+    deel(QStringLiteral("Wedvluchten die niet meer in het programma staan:"), vervallen);
+    return t;
+}
+
+Inleesverschil inleesverschil(const Grid &huidig, Grid &nieuw, const HeeftBestanden &heeftBestanden)
+{
+    Inleesverschil v;
+    auto bestanden = [&](const QString &naam) { return heeftBestanden && !naam.isEmpty() && heeftBestanden(naam); };
+    QList<bool> gevonden(huidig.rows(), false);
+    for (int n = 1; n < nieuw.rows(); ++n) {
+        const QString code = racecode(nieuw, n);
+        if (code.isEmpty())
+            continue;
+        int o = -1;
+        for (int r = 1; r < huidig.rows() && o < 0; ++r) {
+            if (!gevonden.at(r) && !racenaam(huidig, r).isEmpty()
+                && racecode(huidig, r).compare(code, Qt::CaseInsensitive) == 0)
+                o = r;
+        }
+        if (o < 0)
+            continue;
+        gevonden[o] = true;
+        const QString oud = racenaam(huidig, o);
+        const QString gelezen = racenaam(nieuw, n);
+        if (oud != gelezen) {
+            if (bestanden(oud)) {
+                nieuw.setTextMatrix(n, NaamLosplaats, huidig.textMatrix(o, NaamLosplaats));
+                v.behouden << QStringLiteral("%1: %2 (in het bestand: %3)").arg(code, oud, gelezen);
+            } else {
+                v.hernoemd << QStringLiteral("%1: %2 wordt %3").arg(code, oud, gelezen);
+            }
+        }
+        const QString oudnummer = huidig.textMatrix(o, Vluchtnr).trimmed();
+        const QString nieuwnummer = nieuw.textMatrix(n, Vluchtnr).trimmed();
+        if (values::Val(oudnummer) != values::Val(nieuwnummer) || oudnummer.isEmpty() != nieuwnummer.isEmpty())
+            v.hernummerd << QStringLiteral("%1: %2 wordt %3").arg(code, oudnummer, nieuwnummer);
+    }
+    for (int r = 1; r < huidig.rows(); ++r) {
+        const QString naam = racenaam(huidig, r);
+        if (gevonden.at(r) || naam.isEmpty())
+            continue;
+        const QString code = racecode(huidig, r);
+        v.vervallen << (code.isEmpty() ? naam : code + QStringLiteral(": ") + naam)
+                + (bestanden(naam) ? QStringLiteral(" (de gegevens blijven bewaard)") : QString());
+    }
+    return v;
+}
+
+QString vluchtnummer(const QString &tekst)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty() || t.size() > 4)
+        return tekst;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return tekst;
+    }
+    return t.rightJustified(4, QLatin1Char('0'));
+}
+
+QString vrijvluchtnummer(const Grid &flexprog)
+{
+    QSet<int> bezet;
+    int hoogste = 0;
+    for (int r = 1; r < flexprog.rows(); ++r) {
+        if (leeg(flexprog, r, Vluchtnr))
+            continue;
+        const int n = int(std::clamp<qint64>(values::ValInt(flexprog.textMatrix(r, Vluchtnr)), 0, 10000));
+        bezet.insert(n);
+        hoogste = std::max(hoogste, n);
+    }
+    if (hoogste < 9999)
+        return nummer(hoogste + 1);
+    for (int n = 1; n <= 9999; ++n) {
+        if (!bezet.contains(n))
+            return nummer(n);
+    }
+    return nummer(0);
+}
+
+QStringList dubbelevluchtnummers(const Grid &flexprog)
+{
+    QMap<double, QList<int>> rijen;
+    for (int r = 1; r < flexprog.rows(); ++r) {
+        if (!leeg(flexprog, r, Vluchtnr))
+            rijen[values::Val(flexprog.textMatrix(r, Vluchtnr))] << r;
+    }
+    QStringList uit;
+    for (auto it = rijen.cbegin(); it != rijen.cend(); ++it) {
+        if (it.value().size() < 2)
+            continue;
+        QStringList nummers;
+        for (int r : it.value())
+            nummers << QString::number(r);
+        uit << QStringLiteral("%1: rijen %2").arg(nummer(int(it.key())), nummers.join(QStringLiteral(", ")));
+    }
+    return uit;
 }
 
 } // namespace programma

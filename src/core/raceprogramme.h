@@ -14,6 +14,8 @@
 #include "platform/clock.h"
 #include <QStringList>
 
+#include <functional>
+
 namespace qor {
 
 class Grid;
@@ -85,9 +87,42 @@ void hernummeren(Grid &flexprog);
 bool dubbelvluchtnummer(Grid &flexprog, int r);
 // Ticks "Naar EC-klok" on every row with a race name.
 void allesnaarklok(Grid &flexprog);
+// Whether the race of this (trimmed) name has files of its own. A race that
+// has keeps its name: its data is found under that name only, and only the
+// change of release site moves the files along with a new name.
+using HeeftBestanden = std::function<bool(const QString &racenaam)>;
+
 // "Klaar / OK": a race name that does not contain its code becomes code "-"
-// name in 30 characters. Returns the last completed name (or "").
-QString namenaanvullen(Grid &flexprog);
+// name in 30 characters, unless the race has files. Returns the last
+// completed name (or "").
+QString namenaanvullen(Grid &flexprog, const HeeftBestanden &heeftBestanden = {});
+
+// What reading a programme file (`nieuw`, rows from 1) in place of the
+// programme `huidig` does to the races of `huidig`, matched by race code:
+// which are renamed, which renumbered, which keep their name because they
+// have files (their name is then written into `nieuw`), and which are no
+// longer in the programme. Each entry is one line for the user.
+struct Inleesverschil {
+    QStringList hernoemd;
+    QStringList hernummerd;
+    QStringList behouden;
+    QStringList vervallen;
+    bool leeg() const;
+    // The lines under their headings, for the question before the programme
+    // is replaced; empty when nothing changes for a race of `huidig`.
+    QString tekst() const;
+};
+Inleesverschil inleesverschil(const Grid &huidig, Grid &nieuw, const HeeftBestanden &heeftBestanden);
+
+// An edited race number as the column writes it: a number of at most four
+// digits padded to four ("3" -> "0003"); other text is returned unchanged.
+QString vluchtnummer(const QString &tekst);
+// A race number no row holds: one above the highest in use, or the lowest
+// free one when that would pass 9999; "0000" when every number is taken.
+QString vrijvluchtnummer(const Grid &flexprog);
+// The race numbers held by more than one row (rows with a blank number pass),
+// each as one line: the number and the rows that hold it.
+QStringList dubbelevluchtnummers(const Grid &flexprog);
 
 } // namespace programma
 

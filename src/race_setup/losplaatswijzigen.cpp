@@ -118,8 +118,8 @@ Losplaatswijziging losplaatswijzigen(const QString &oudenaam, const Grid &flexlo
         flexprog.setTextMatrix(r, programma::NaamLosplaats, w.nieuwenaam);
         flexprog.setTextMatrix(r, programma::GpsNoord, noord);
         flexprog.setTextMatrix(r, programma::GpsOost, oost);
-        flexprog.setTextMatrix(r, programma::LosplCode,
-                               values::CStr(values::Val(flexlos.textMatrix(site, losplaats::NpoCode))));
+        // The code as the site table writes it: "0601" stays "0601".
+        flexprog.setTextMatrix(r, programma::LosplCode, flexlos.textMatrix(site, losplaats::NpoCode).trimmed());
         break;
     }
     bewaard = flexprog.saveGrid(programma::bestand(), GridSave::WithLayout) && bewaard;

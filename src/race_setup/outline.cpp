@@ -154,9 +154,12 @@ void outlinesorteren(Grid &g, bool opGetekende)
     g.subtotal(0, {Gezet, Geklokt}, QStringLiteral("Totaal"));
     g.subtotal(Lokaal, {Gezet, Geklokt}, QStringLiteral("Totaal"));
     g.subtotal(Lid, {Gezet, Geklokt}, QStringLiteral("Totaal"));
-    // The entered pigeons that were not clocked.
-    for (int r = 1; r < g.rows(); ++r)
-        g.setCellBackColor(r, Geklokt, g.valueMatrix(r, Geklokt) == 0 ? QColor(255, 0, 0) : QColor());
+    // The entered pigeons that were not clocked: their own cells, never the
+    // member's row or a sum row (a member without a clocked pigeon sums to 0).
+    for (int r = 1; r < g.rows(); ++r) {
+        const bool duifrij = !g.isSubtotal(r) && g.textMatrix(r, Gezet).isEmpty();
+        g.setCellBackColor(r, Geklokt, duifrij && g.valueMatrix(r, Geklokt) == 0 ? QColor(255, 0, 0) : QColor());
+    }
 }
 
 int outlineregels(const Grid &g)

@@ -59,7 +59,10 @@ Wedvluchtkeuze wedvluchtbepalen()
     // distance and freight: the code must be in the table as a whole.
     const int site = losplaats::zoek(flexlos, g.losplaatscode);
     if (site < 0) {
-        g.keuzeafgebroken = -1;
+        // The race opens all the same, without the base distance and freight
+        // of a site nobody knows (never those of the race chosen before).
+        g.basisafstand = 0;
+        g.vrachtcenten = 0;
         return Wedvluchtkeuze::OnbekendeCode;
     }
     g.basisafstand = values::Val(flexlos.textMatrix(site, losplaats::Basisafstand));

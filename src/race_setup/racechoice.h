@@ -9,7 +9,8 @@ enum class Wedvluchtkeuze {
     Gekozen,          // the context is filled; the race can be opened
     GeenRij,          // no programme row is selected
     GeenNpoCode,      // the row has no NPO release-site code
-    OnbekendeCode,    // no release site in the table has that code
+    OnbekendeCode,    // no release site in the table has that code: the race
+                      // can be opened, without base distance and freight
 };
 
 // Fills the current race context from the selected row of shared().flexprog

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/raceprogramme.h"
+#include "core/settingstable.h"
 #include "core/shared.h"
 #include "platform/paths.h"
 #include "platform/values.h"
@@ -200,17 +201,46 @@ void laden()
         g.losdatum = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
         rd.lossing.setTextMatrix(lossingrij::GpsOost, 1, g.losplaatslengte);
         rd.lossing.setTextMatrix(lossingrij::GpsNoord, 1, g.losplaatsbreedte);
+    } else if (g.programmarij > 0) {
+        // A race without a release table of its own is released on its
+        // programme date, not on a date left from another race.
+        g.losdatum = QDateTime();
     }
     lossingopmaken(rd.lossing);
     rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(g.losdatum));
+    losdatumAanvullen(g.programmarij);
     // The nights of a saved release table stay; a new race starts with none.
     if (!opgeslagen)
         rd.lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
-    // A failed save here is met again, and reported, by the dialog's OK.
-    if (racenaamBruikbaar())
-        (void)bewaren(rd.lossing, lossingbestand());
+    // Nothing is saved here: the tables reach the disk by OK (or the change
+    // of release site), so that "Annuleren" leaves the race as it was.
 
-    rd.aantalkopieen = QString::number(g.Nkopie);
+    rd.aantalkopieen = QString::number(kopieen());
+}
+
+void losdatumAanvullen(int programmarij)
+{
+    RaceData &rd = racedata();
+    Globals &g = globals();
+    if (!leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1)).isValid() && programmarij > 0
+        && programmarij < shared().flexprog.rows()) {
+        const QDate datum = programma::datum(shared().flexprog, programmarij);
+        if (datum.isValid())
+            rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(QDateTime(datum, QTime(0, 0))));
+    }
+    const QDateTime gelezen = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
+    if (gelezen.isValid())
+        g.losdatum = gelezen;
+}
+
+int kopieen()
+{
+    // The dialog starts with two copies; a setting of its own overrules that,
+    // 0 included.
+    const Instelling *nkopie = instelling(QStringLiteral("Nkopie"));
+    if (nkopie && instellingRuw(*nkopie).trimmed().isEmpty())
+        return 2;
+    return globals().Nkopie;
 }
 
 void tabellenOpmaken()
@@ -303,22 +333,45 @@ void rekenmethodeKiezen(int methode)
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(methode));
 }
 
-bool lossingBewerkt(int row)
+void lossingBewerkt(int row)
 {
-    // The programme has one owner, the main window's table: the edit goes
-    // there (the shut-down saves that table and would otherwise write the old
-    // coordinates back) and the file is saved from it at once.
-    const int rij = globals().programmarij;
-    const int kolom = row == lossingrij::GpsOost ? programma::GpsOost
-                      : row == lossingrij::GpsNoord ? programma::GpsNoord
-                                                    : -1;
-    Grid &flexprog = shared().flexprog;
-    if (kolom < 0 || rij <= 0 || rij >= flexprog.rows())
-        return true;
-    flexprog.setTextMatrix(rij, kolom, racedata().lossing.textMatrix(row, 1));
-    const QString pad = paths::existingNoCase(programma::bestand());
-    return !QFileInfo::exists(pad) || flexprog.saveGrid(pad, GridSave::WithLayout);
+    // A typed coordinate is the race's release site from now on; it reaches
+    // the release table and the programme by OK, and "Annuleren" drops it.
+    Globals &g = globals();
+    if (row == lossingrij::GpsOost)
+        g.losplaatslengte = racedata().lossing.textMatrix(row, 1);
+    else if (row == lossingrij::GpsNoord)
+        g.losplaatsbreedte = racedata().lossing.textMatrix(row, 1);
 }
+
+namespace {
+
+// OK: coordinates typed in the release table go into the race's programme
+// row, the main window's table (its one owner: the shut-down saves it, and
+// would otherwise write the old coordinates back), and the file is saved at
+// once. Nothing is written when they did not change. False when the file
+// could not be saved.
+bool coordinatenNaarProgramma()
+{
+    const int rij = globals().programmarij;
+    Grid &flexprog = shared().flexprog;
+    if (rij <= 0 || rij >= flexprog.rows())
+        return true;
+    const Grid &lossing = racedata().lossing;
+    bool gewijzigd = false;
+    for (auto [r, kolom] : {std::pair{int(lossingrij::GpsOost), int(programma::GpsOost)},
+                            std::pair{int(lossingrij::GpsNoord), int(programma::GpsNoord)}}) {
+        const QString waarde = lossing.textMatrix(r, 1);
+        if (flexprog.textMatrix(rij, kolom) != waarde) {
+            flexprog.setTextMatrix(rij, kolom, waarde);
+            gewijzigd = true;
+        }
+    }
+    const QString pad = paths::existingNoCase(programma::bestand());
+    return !gewijzigd || !QFileInfo::exists(pad) || flexprog.saveGrid(pad, GridSave::WithLayout);
+}
+
+} // namespace
 
 void annuleren()
 {
@@ -421,6 +474,8 @@ OkUitkomst ok()
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(rd.methode));
     if (racenaamBruikbaar() && !bewaren(rd.lossing, lossingbestand()))
         return {OkUitkomst::OpslaanMislukt, lossingbestand(), nietGelezen(rd.lossing)};
+    if (!coordinatenNaarProgramma())
+        return {OkUitkomst::OpslaanMislukt, programma::bestand(), nietGelezen(shared().flexprog)};
 
     g.losdatum = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
     g.losdag = g.losdatum.isValid() ? values::weekdayFromFriday(g.losdatum.date()) : 0;

@@ -74,8 +74,15 @@ QStringList poolsysteembestanden();
 namespace concour {
 
 // Load: lays the tables out, adds the organisations "A<number>" when no
-// organisation is there yet, fills the release table and saves it.
+// organisation is there yet and fills the release table. It writes nothing.
 void laden();
+// A release table without a date that reads (none saved, or saved without
+// one) takes the date of programme row `programmarij` at 0:00; `losdatum`
+// then holds the table's date. The picker never offers today instead.
+void losdatumAanvullen(int programmarij);
+// The copies to print the dialog starts with: the setting "Nkopie", or 2
+// when the settings have none.
+int kopieen();
 // Widths, alignment, headings and labels of both tables (after a load).
 void tabellenOpmaken();
 // Unload: the tables and options go back to their design state.
@@ -88,10 +95,10 @@ Toevoegen organisatieToevoegen(const QString &bestandsnaam, QString *fout = null
 void organisatieVerwijderen();
 // A click on Option5..Option9.
 void rekenmethodeKiezen(int methode);
-// After an edit of the release table: the coordinates go into the main
-// window's programme (its one owner), which is saved to its file at once.
-// False when the file could not be saved.
-[[nodiscard]] bool lossingBewerkt(int row);
+// After an edit of the release table: a typed coordinate becomes the race's
+// release site; OK writes it into the race's programme row and saves the
+// programme file.
+void lossingBewerkt(int row);
 // "Annuleren": the task ends without a task window.
 void annuleren();
 
@@ -100,10 +107,11 @@ struct OkUitkomst {
     QString organisatie;   // for PoolsysteemOntbreekt; the file for OpslaanMislukt
     QString reden;
 };
-// "Ok / Doorgaan": fills the pool table and saves both tables. Refused, with
-// nothing changed, when there is no organisation or an organisation's pool
-// system cannot be read; OpslaanMislukt when a table could not be saved (the
-// task must not start on a race whose next opening reads the old tables).
+// "Ok / Doorgaan": fills the pool table and saves both tables, and typed
+// coordinates into the programme. Refused, with nothing changed, when there
+// is no organisation or an organisation's pool system cannot be read;
+// OpslaanMislukt when a table or the programme could not be saved (the task
+// must not start on a race whose next opening reads the old tables).
 OkUitkomst ok();
 
 } // namespace concour

@@ -119,10 +119,16 @@ Raceopening wedvluchtladen(int programmarij)
             rd.werk.setCurrent(1, rd.werk.col());
     }
     concour::laden();
+    // The release site as Load put it into the table (the programme row's).
+    const QString loadOost = rd.lossing.textMatrix(lossingrij::GpsOost, 1);
+    const QString loadNoord = rd.lossing.textMatrix(lossingrij::GpsNoord, 1);
 
     if (eigenlossing && !rd.lossing.loadGrid(lossingpad, GridSave::WithLayout))
         return geweigerd(lossingpad, onleesbaar);
     if (eigenlossing) {
+        concour::losdatumAanvullen(programmarij);
+        rd.lossing.setTextMatrix(lossingrij::GpsOost, 1, loadOost);
+        rd.lossing.setTextMatrix(lossingrij::GpsNoord, 1, loadNoord);
         g.losplaatslengte = rd.lossing.textMatrix(lossingrij::GpsOost, 1);
         g.losplaatsbreedte = rd.lossing.textMatrix(lossingrij::GpsNoord, 1);
         QString snelheid = rd.lossing.textMatrix(lossingrij::Afstreepsnelheid, 1);

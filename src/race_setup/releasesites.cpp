@@ -131,13 +131,37 @@ void ontladen()
     g_model.reset();
 }
 
+namespace {
+
+bool cijfers(const QString &t)
+{
+    if (t.isEmpty())
+        return false;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// One code: the same text, or the same number however many leading zeros
+// each side writes ("601" is site "0601").
+bool zelfdeCode(const QString &a, const QString &b)
+{
+    if (a.compare(b, Qt::CaseInsensitive) == 0)
+        return true;
+    return cijfers(a) && cijfers(b) && a.toLongLong() == b.toLongLong();
+}
+
+} // namespace
+
 int zoek(const Grid &flexlos, const QString &code)
 {
     const QString gezocht = code.trimmed();
     if (gezocht.isEmpty())
         return -1;
     for (int r = 1; r < flexlos.rows(); ++r) {
-        if (flexlos.textMatrix(r, NpoCode).trimmed().compare(gezocht, Qt::CaseInsensitive) == 0)
+        if (zelfdeCode(flexlos.textMatrix(r, NpoCode).trimmed(), gezocht))
             return r;
     }
     return -1;

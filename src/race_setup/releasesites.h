@@ -39,7 +39,8 @@ void opmaken(Grid &flexlos);
 QString coordinaat(const QString &tekst);
 
 // The row of a site code (column 10): the whole code, letter case and
-// surrounding blanks ignored; -1 when no site has it.
+// surrounding blanks ignored, a code of digits compared as a number ("601"
+// finds "0601"); -1 when no site has it.
 int zoek(const Grid &flexlos, const QString &code);
 
 // Reads a federation ".LP" list (Windows-1252 or UTF-8 text) into the table:

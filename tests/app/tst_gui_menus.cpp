@@ -163,6 +163,38 @@ private slots:
         w.close();
     }
 
+    // The menu bar by keyboard, with the programme table holding the focus:
+    // F10 opens the first menu, Right the next one, Enter runs its
+    // first entry. The captions stay those of the menu tree.
+    void menuBarByKeyboard()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        int ingekorfd = 0;
+        registreermenucommando(QStringLiteral("mnuWedvluchtinzetten"), [&ingekorfd] { ++ingekorfd; });
+        frmMain w;
+        QVERIFY(w.laden());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget *tabel = w.findChild<QWidget *>(QStringLiteral("flexprog"));
+        QVERIFY(tabel);
+        tabel->setFocus();
+        QTest::keyClick(tabel, Qt::Key_F10);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuBasis"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+        QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuWedvlucht"));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        // A menu reached by the arrow keys has its first entry chosen already.
+        if (!menu->activeAction())
+            QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnuWedvluchtinzetten"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(ingekorfd, 1);
+        QCOMPARE(w.menuBar()->actions().first()->text(), hoofdmenus().first().caption);
+        w.close();
+    }
+
     void cancelledPdfOpenerDoesNothing()
     {
         qortest::ProgramFolder pf;

@@ -22,6 +22,7 @@
 #include "core/windows/menucommands.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "race_setup/losplaatswijzigen.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -55,6 +56,8 @@ private slots:
     void existingTargetOverwrittenOnlyWhenAgreed_data();
     void existingTargetOverwrittenOnlyWhenAgreed();
     void missingSourceFileStops();
+    void aCodeInUseIsRefusedAndAFreeOneProposed();
+    void teamRaceDoesNotTakeAnAgeClassCode();
     void commandsOpenTheWindows();
 
 private:
@@ -411,6 +414,78 @@ void TestGuiRaceSplit::missingSourceFileStops()
     QVERIFY(!splits(false));
     QCOMPARE(vluchten(), voor);
     QCOMPARE(globals().herstartnodig, 0);
+}
+
+// The team race holds P24; the young birds of the same race are proposed a
+// free code, a code typed that names the team race is refused before any
+// file is written, and every new race gets a programme row and a race
+// number of its own.
+void TestGuiRaceSplit::aCodeInUseIsRefusedAndAFreeOneProposed()
+{
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QVERIFY(ploegExport());
+    const QString ploeg = QStringLiteral("A24-BOURGES-Ploegen");
+    const QStringList voor = vluchten();
+
+    Splitsen venster;
+    venster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&venster));
+    auto *code = venster.findChild<QLineEdit *>(QStringLiteral("Text7"));
+    auto *naam = venster.findChild<QLineEdit *>(QStringLiteral("Text8"));
+    auto *jong = venster.findChild<QCheckBox *>(QStringLiteral("Check1"));
+    QTest::mouseClick(jong, Qt::LeftButton, {}, QPoint(5, jong->height() / 2));
+    QCOMPARE(code->text(), QStringLiteral("P25"));
+    QCOMPARE(naam->text(), QStringLiteral("P25-BOURGES-Jong"));
+    // Shown from its first character on.
+    QCOMPARE(naam->cursorPosition(), 0);
+    QVERIFY(naam->width() >= naam->fontMetrics().horizontalAdvance(naam->text()));
+
+    // The team race's code typed by hand: refused, the free one put back.
+    code->selectAll();
+    QTest::keyClicks(code, QStringLiteral("P24"));
+    naam->selectAll();
+    QTest::keyClicks(naam, QStringLiteral("P24-BOURGES-Jong"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::mouseClick(venster.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+    QVERIFY2(m_dialogs->shown.last().text.contains(QStringLiteral("P24 is al in gebruik voor de wedvlucht ") + ploeg),
+             qPrintable(m_dialogs->shown.last().text));
+    QCOMPARE(code->text(), QStringLiteral("P25"));
+    QCOMPARE(vluchten(), voor);
+
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QTest::mouseClick(venster.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+    QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Het splitsen van de gegevens is klaar."));
+    const Grid &p = shared().flexprog;
+    QCOMPARE(p.textMatrix(racesplitsen::programmarij(p, QStringLiteral("P24")), programma::NaamLosplaats), ploeg);
+    QCOMPARE(p.textMatrix(racesplitsen::programmarij(p, QStringLiteral("P25")), programma::NaamLosplaats),
+             QStringLiteral("P25-BOURGES-Jong"));
+    QCOMPARE(p.textMatrix(racesplitsen::programmarij(p, QStringLiteral("X24")), programma::NaamLosplaats),
+             QStringLiteral("X24-BOURGES-Oud"));
+    QVERIFY(!racebestanden(QStringLiteral("P25-BOURGES-Jong")).isEmpty());
+    QVERIFY(programma::dubbelevluchtnummers(p).isEmpty());
+    venster.reject();
+}
+
+// The team export of a race whose young birds were split off under P24 does
+// not take that race's code (nor overwrite its files): a free one is offered.
+void TestGuiRaceSplit::teamRaceDoesNotTakeAnAgeClassCode()
+{
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QVERIFY(splits(false));
+    const QStringList jong = duiven(QStringLiteral("P24-BOURGES-Jong"));
+    const QStringList voor = vluchten();
+
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QVERIFY(!ploegExport(QStringLiteral("P24")));
+    QVERIFY(m_dialogs->shown.last().text.contains(QStringLiteral("P24-BOURGES-Jong")));
+    QVERIFY(m_dialogs->shown.last().text.contains(QStringLiteral("P25")));
+    QCOMPARE(vluchten(), voor);
+    QCOMPARE(duiven(QStringLiteral("P24-BOURGES-Jong")), jong);
+
+    // Opened afresh, the window proposes the free code itself.
+    LadysL venster;
+    QCOMPARE(venster.findChild<QLineEdit *>(QStringLiteral("Text3"))->text(), QStringLiteral("P25"));
 }
 
 void TestGuiRaceSplit::commandsOpenTheWindows()

@@ -19,7 +19,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QStyleOptionViewItem>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -171,8 +175,13 @@ private slots:
 
         const QString pdf = m_folder->file("schema.pdf");
         printer().setOutputPdf(pdf);
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command2");
-        QVERIFY(qortest::pdfTekst(pdf).contains("Quievrain"));
+        QVERIFY(qortest::pdfTekst(printer().pdfFile()).contains("Quievrain"));
+        // The print says which file it wrote.
+        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Schema printen"));
+        QVERIFY2(m_dialogs->shown.last().text.contains(QDir::toNativeSeparators(printer().pdfFile())),
+                 qPrintable(m_dialogs->shown.last().text));
         printer().forgetOutput();
         // A double click opens the race columns for editing.
         const QRect vak = w.view()->visualRect(w.view()->indexOf(schema::EersteRace, schema::Losplaats));
@@ -182,6 +191,34 @@ private slots:
 
         klik(&w, "Command4");
         QCOMPARE(s.rows(), schema::EersteRace);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.close();
+    }
+
+    // A click on a tick cell ticks it and makes it current: the label names
+    // that championship. The date column reads "dd-mmm".
+    void aClickOnATickMakesItCurrent()
+    {
+        KampAutm w("A01", tabel());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *view = w.view();
+        const QModelIndex cel = view->indexOf(schema::EersteRace + 2, schema::EersteKamp + 1);
+        QStyleOptionViewItem optie;
+        optie.initFrom(view);
+        optie.rect = view->visualRect(cel);
+        optie.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect vinkje =
+            view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &optie, view);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, vinkje.center());
+        QCOMPARE(w.VSautm().cellChecked(schema::EersteRace + 2, schema::EersteKamp + 1), CellCheck::Checked);
+        QCOMPARE(w.findChild<QLabel *>("Label1")->text(), QStringLiteral("Bezig met kampioenschap: Midfond"));
+        QCOMPARE(w.VSautm().col(), schema::EersteKamp + 1);
+
+        const QModelIndex datum = view->indexOf(schema::EersteRace + 2, schema::Datum);
+        auto *weergave = qobject_cast<QStyledItemDelegate *>(view->itemDelegateForColumn(schema::Datum));
+        QVERIFY(weergave);
+        QCOMPARE(weergave->displayText(datum.data(), QLocale()), QStringLiteral("19-mei"));
         m_dialogs->messageAnswers << MsgResult::Ok;
         w.close();
     }

@@ -329,6 +329,15 @@ private slots:
         };
         QCOMPARE(duif().V[0], 10000040.0);
         QCOMPARE(duif().Score, qint16(1));
+        // Counted twice, logged once.
+        const QString kop1 = QStringLiteral("\"Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   \"");
+        const QString kop2 = QStringLiteral("\"******|******|********************|********|***********************************\"");
+        auto logregels = [] {
+            return QString::fromLatin1(qortest::readAll(QString(geteldlog("A01")).replace('\\', '/')))
+                .split("\r\n", Qt::SkipEmptyParts);
+        };
+        const QString regel = QStringLiteral("\"%1|     1|Quievrain           |12-05-24|Vitesse duiven\"").arg(nummer, 6);
+        QCOMPARE(logregels(), (QStringList{kop1, kop2, regel}));
 
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command11");
@@ -340,21 +349,15 @@ private slots:
         QCOMPARE(duif().Score, qint16(0));
         QCOMPARE(duif().Reserve, QStringLiteral("Vluchten@XXX@"));
 
-        QFile log(geteldlog("A01"));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QStringList regels = QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts);
-        const QString regel = QStringLiteral("\"%1|     1|Quievrain           |12-05-24|Vitesse duiven\"").arg(nummer, 6);
-        QCOMPARE(regels, (QStringList{
-                              "\"Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   \"",
-                              "\"******|******|********************|********|***********************************\"",
-                              regel, regel, regel}));
+        // A race taken out is no longer in the log.
+        QCOMPARE(logregels(), (QStringList{kop1, kop2}));
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
     }
 
     // Several ticked championships in one run: each is counted on its own
     // store (those with the race's prize records side by side), and the
-    // counted-races log follows the rows, a composite one in between.
+    // counted-races log follows the rows; a composite one counts nothing and writes no line.
     void severalCountedInRowOrder()
     {
         QVERIFY(prijzenbestandSchrijven("A21-Quievrain", "A01", {prijsduif()}));
@@ -394,7 +397,7 @@ private slots:
         QStringList nummers;
         for (const QString &regel : QString::fromLatin1(log.readAll()).split("\r\n", Qt::SkipEmptyParts).mid(2))
             nummers << regel.mid(1, 6).trimmed() + regel.mid(8, 6).trimmed();
-        QCOMPARE(nummers, (QStringList{"11", "20", "31", "41"}));   // the composite: its row data, none yet
+        QCOMPARE(nummers, (QStringList{"11", "31", "41"}));   // the composite counts nothing: no line
         m_dialogs->messageAnswers << MsgResult::No;
         klik(&w, "Command8");
     }
@@ -457,7 +460,7 @@ private slots:
     // shown whole (a comma inside a quoted item too) and printed.
     void historyShownAndPrinted()
     {
-        QVERIFY(geteldToevoegen("A01", "     7|     3|Quievrain, Fr.      |12-05-24|Vitesse"));
+        QVERIFY(geteldBijwerken("A01", 7, 3, "     7|     3|Quievrain, Fr.      |12-05-24|Vitesse"));
         Kampioen w("A01", "A01 Afdeling");
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));

@@ -33,6 +33,8 @@ private slots:
     void cutAndPasteKeepsTheRowCount();
     void namesAreCompletedWithTheirCode_data();
     void namesAreCompletedWithTheirCode();
+    void readingAProgrammeNamesWhatChanges();
+    void raceNumbersAsTheColumnWritesThem();
 
 private:
     // A saved programme of `gevuld` filled rows out of 150, race i in week
@@ -293,6 +295,8 @@ void TestRaceProgramme::namesAreCompletedWithTheirCode_data()
     QTest::newRow("no name") << "A24" << "" << "A24-";
     QTest::newRow("no code, no change") << "" << "Laon" << "Laon";
     QTest::newRow("cut at 30") << "A24" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234" << "A24-ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // A team race made by a split: its files carry this name.
+    QTest::newRow("a race with files keeps its name") << "P01" << "V01-QUIEVRAIN-Ploegen" << "V01-QUIEVRAIN-Ploegen";
 }
 
 void TestRaceProgramme::namesAreCompletedWithTheirCode()
@@ -305,10 +309,67 @@ void TestRaceProgramme::namesAreCompletedWithTheirCode()
     g.setTextMatrix(1, programma::Vluchtcode, code);
     g.setTextMatrix(1, programma::NaamLosplaats, naam);
     g.setRows(2);
-    programma::namenaanvullen(g);
+    const programma::HeeftBestanden bestanden = [](const QString &naam) {
+        return naam == QLatin1String("V01-QUIEVRAIN-Ploegen");
+    };
+    programma::namenaanvullen(g, bestanden);
     QCOMPARE(g.textMatrix(1, programma::NaamLosplaats).trimmed(), verwacht);
-    programma::namenaanvullen(g);
+    programma::namenaanvullen(g, bestanden);
     QCOMPARE(g.textMatrix(1, programma::NaamLosplaats).trimmed(), verwacht);
+}
+
+// The question before a programme file replaces the programme names every
+// race that changes; a race with files keeps its name, also when the file
+// cut it to 20 characters.
+void TestRaceProgramme::readingAProgrammeNamesWhatChanges()
+{
+    Grid huidig;
+    editortabel(huidig, 4);
+    huidig.setTextMatrix(1, programma::Vluchtcode, QStringLiteral("P01"));
+    huidig.setTextMatrix(1, programma::NaamLosplaats, QStringLiteral("V01-QUIEVRAIN-Ploegen"));
+    Grid nieuw;
+    editortabel(nieuw, 3);
+    nieuw.setTextMatrix(1, programma::Vluchtcode, QStringLiteral("P01"));
+    nieuw.setTextMatrix(1, programma::NaamLosplaats, QStringLiteral("P01-V01-QUIEVRAIN-Pl"));
+    nieuw.setTextMatrix(2, programma::NaamLosplaats, QStringLiteral("A02-SITE 2"));   // A02 has no files
+    nieuw.setTextMatrix(3, programma::Vluchtnr, QStringLiteral("0007"));
+    const QStringList metBestanden{QStringLiteral("V01-QUIEVRAIN-Ploegen"), QStringLiteral("SITE 4")};
+    const programma::Inleesverschil v = programma::inleesverschil(
+        huidig, nieuw, [&](const QString &naam) { return metBestanden.contains(naam); });
+
+    QCOMPARE(v.behouden, QStringList{"P01: V01-QUIEVRAIN-Ploegen (in het bestand: P01-V01-QUIEVRAIN-Pl)"});
+    QCOMPARE(nieuw.textMatrix(1, programma::NaamLosplaats), QStringLiteral("V01-QUIEVRAIN-Ploegen"));
+    QCOMPARE(v.hernoemd, QStringList{"A02: SITE 2 wordt A02-SITE 2"});
+    QCOMPARE(v.hernummerd, QStringList{"A03: 0003 wordt 0007"});
+    QCOMPARE(v.vervallen, QStringList{"A04: SITE 4 (de gegevens blijven bewaard)"});
+    QVERIFY(v.tekst().contains(QStringLiteral("andere naam")));
+
+    // The same programme read back changes nothing.
+    Grid zelfde;
+    editortabel(zelfde, 4);
+    Grid kopie;
+    editortabel(kopie, 4);
+    QVERIFY(programma::inleesverschil(zelfde, kopie, {}).leeg());
+}
+
+void TestRaceProgramme::raceNumbersAsTheColumnWritesThem()
+{
+    QCOMPARE(programma::vluchtnummer(QStringLiteral("3")), QStringLiteral("0003"));
+    QCOMPARE(programma::vluchtnummer(QStringLiteral(" 12 ")), QStringLiteral("0012"));
+    QCOMPARE(programma::vluchtnummer(QStringLiteral("0150")), QStringLiteral("0150"));
+    QCOMPARE(programma::vluchtnummer(QStringLiteral("12345")), QStringLiteral("12345"));
+    QCOMPARE(programma::vluchtnummer(QStringLiteral("1a")), QStringLiteral("1a"));
+
+    Grid g;
+    editortabel(g, 5);
+    QVERIFY(programma::dubbelevluchtnummers(g).isEmpty());
+    g.setTextMatrix(4, programma::Vluchtnr, QStringLiteral("2"));
+    g.setTextMatrix(5, programma::Vluchtnr, QStringLiteral("0002"));
+    QCOMPARE(programma::dubbelevluchtnummers(g), QStringList{"0002: rijen 2, 4, 5"});
+    // Every row of an empty programme holds its number: the next free is 0151.
+    QCOMPARE(programma::vrijvluchtnummer(g), QStringLiteral("0151"));
+    g.setTextMatrix(1, programma::Vluchtnr, QStringLiteral("9999"));
+    QCOMPARE(programma::vrijvluchtnummer(g), QStringLiteral("0001"));
 }
 
 QTEST_GUILESS_MAIN(TestRaceProgramme)

@@ -1,11 +1,14 @@
 // The race set-up dialog: OK fills the pool table per organisation row from
 // each organisation's own pool system, saves both race tables and opens the
-// task window; the refusals leave everything as it was.
+// task window; the refusals leave everything as it was; "Annuleren" leaves
+// the disk as it was and the release date is never lost.
 
 #include "coresupport.h"
 #include "support_racesetup.h"
 
 #include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/settings.h"
 #include "core/shared.h"
 #include "platform/faults.h"
 #include "platform/grid.h"
@@ -18,7 +21,9 @@
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QDir>
 #include <QFileInfo>
 
@@ -45,6 +50,11 @@ private slots:
     void methodOptionsSetTheNights();
     void fiftyOrganisationsAtMost();
     void releaseTimeTypedAsShown();
+    void cancelChangesNothingOnDisk();
+    void releaseDateFromTheProgrammeWhenNoneIsStored_data();
+    void releaseDateFromTheProgrammeWhenNoneIsStored();
+    void copiesToPrint_data();
+    void copiesToPrint();
 
 private:
     Concour *openDialoog();
@@ -336,6 +346,102 @@ void TestGuiConcour::releaseTimeTypedAsShown()
     QTest::keyClicks(tijd, QStringLiteral("17-05-2024 08:05:30"));
     QTest::keyClick(tijd, Qt::Key_Return);
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
+}
+
+// Opened and left with "Annuleren" after a typed coordinate: no race table
+// and no programme change reach the disk, and the next opening shows the
+// programme's release date again (it was lost here once).
+void TestGuiConcour::cancelChangesNothingOnDisk()
+{
+    const QString programmabestand = programma::bestand();
+    QVERIFY(shared().flexprog.saveGrid(programmabestand, GridSave::WithLayout));
+    const QByteArray programmaVoor = qortest::readAll(programmabestand);
+    const QStringList vluchtenVoor = QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files);
+
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 00:00:00"));
+    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
+    // To the cell first: the focus on the date cell would open the picker.
+    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cel);
+    cel->selectAll();
+    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
+    QTest::keyClick(cel, Qt::Key_Return);
+    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    QTest::mouseClick(c->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+
+    QCOMPARE(QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files), vluchtenVoor);
+    QCOMPARE(qortest::readAll(programmabestand), programmaVoor);
+    QCOMPARE(shared().flexprog.textMatrix(globals().programmarij, programma::GpsNoord), QStringLiteral("+470449.10"));
+
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    globals().taakgesloten = 0;
+    QCOMPARE(wedvluchtladen(globals().programmarij).uitkomst, Raceopening::Geopend);
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 00:00:00"));
+    QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(0, 0)));
+
+    // The same coordinate confirmed with OK goes into the programme.
+    c = openDialoog();
+    racedata().lossing.setTextMatrix(lossingrij::GpsNoord, 1, QStringLiteral("+471111.00"));
+    concour::lossingBewerkt(lossingrij::GpsNoord);
+    klik("Command3");
+    Grid terug;
+    QVERIFY(terug.loadGrid(programmabestand, GridSave::WithLayout));
+    QCOMPARE(terug.textMatrix(globals().programmarij, programma::GpsNoord), QStringLiteral("+471111.00"));
+    QCOMPARE(m_geopend.size(), 1);
+}
+
+void TestGuiConcour::releaseDateFromTheProgrammeWhenNoneIsStored_data()
+{
+    QTest::addColumn<QString>("bewaard");
+    QTest::addColumn<QString>("getoond");
+    QTest::newRow("saved without a date") << QString() << "18-05-2024 00:00:00";
+    QTest::newRow("saved with an unreadable date") << "31-02-2024" << "18-05-2024 00:00:00";
+    QTest::newRow("a date of its own stays") << "17-05-2024 08:05:30" << "17-05-2024 08:05:30";
+}
+
+void TestGuiConcour::releaseDateFromTheProgrammeWhenNoneIsStored()
+{
+    QFETCH(QString, bewaard);
+    QFETCH(QString, getoond);
+    Grid lossing;
+    lossing.setRows(lossingrij::Rijen);
+    lossing.setCols(2);
+    lossing.setTextMatrix(lossingrij::Losdatum, 1, bewaard);
+    lossing.setTextMatrix(lossingrij::SoortLossing, 1, QStringLiteral("5"));
+    QVERIFY(lossing.saveGrid(m_folder->file(QStringLiteral("vluchten/BOURGES_lossing.grd")), GridSave::WithLayout));
+    concourOntladen();
+    globals().losdatum = QDateTime(QDate(2023, 1, 1), QTime(9, 0));   // of a race opened before
+    QCOMPARE(wedvluchtladen(globals().programmarij).uitkomst, Raceopening::Geopend);
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), getoond);
+    QCOMPARE(datumtekst(globals().losdatum), getoond);
+}
+
+// "Aantal te printen kopieen": the setting when there is one, else 2.
+void TestGuiConcour::copiesToPrint_data()
+{
+    QTest::addColumn<QString>("instelling");
+    QTest::addColumn<QString>("kopieen");
+    QTest::newRow("no setting") << QString() << "2";
+    QTest::newRow("set to 0") << "0" << "0";
+    QTest::newRow("set to 3") << "3" << "3";
+}
+
+void TestGuiConcour::copiesToPrint()
+{
+    QFETCH(QString, instelling);
+    QFETCH(QString, kopieen);
+    if (!instelling.isEmpty())
+        QVERIFY(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Nkopie"), instelling));
+    globals().Nkopie = qint16(instelling.toInt());
+    concourOntladen();
+    QCOMPARE(wedvluchtladen(globals().programmarij).uitkomst, Raceopening::Geopend);
+    Concour *c = openDialoog();
+    QCOMPARE(c->findChild<QLineEdit *>(QStringLiteral("Text1"))->text(), kopieen);
 }
 
 QTEST_MAIN(TestGuiConcour)

@@ -35,6 +35,7 @@ private slots:
     void refusalsShowTheirMessages_data();
     void refusalsShowTheirMessages();
     void chosenRaceRunsToTheTaskWindow();
+    void unknownSiteCodeOpensTheRaceAndSaysWhich();
     void releaseSitesImportAndExport();
     void editMovesToTheNextShownColumn();
     void mapAddressOfASite();
@@ -74,7 +75,6 @@ void TestGuiRaceCommand::refusalsShowTheirMessages_data()
     const QString geenCode = QStringLiteral("Losplaatst heeft geen NPO-losplaatscode.\n\n"
                                             "S.v.p. In de losplaatsentabel en wedvluchtentabel deze code invoeren.");
     QTest::newRow("no NPO code") << "" << true << geenCode << "Geen NPO-losplaats-code!!!";
-    QTest::newRow("code only a prefix of a site's code") << "47" << true << geenCode << "Geen NPO-losplaats-code!!!";
     QTest::newRow("no row") << "471" << false
                             << "Er is nog geen wedvlucht gekozen!!\n\nEerst een wedvlucht kiezen in het wedvluchten programma."
                             << "Wedvlucht kiezen";
@@ -139,6 +139,35 @@ void TestGuiRaceCommand::chosenRaceRunsToTheTaskWindow()
     // Shown again in the same command (confirmed): not shown a second time.
     wedvluchtopenen(r, nullptr);
     QCOMPARE(geopend.size(), 1);
+}
+
+// A code the site table lacks (here only a prefix of a site's code) opens
+// the race all the same; the message names the code first.
+void TestGuiRaceCommand::unknownSiteCodeOpensTheRaceAndSaysWhich()
+{
+    qortest::losplaatsRij(QStringLiteral("BOURGES"), QStringLiteral("471"), QStringLiteral("35"),
+                          QStringLiteral("250000"));
+    const int r = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("BOURGES"),
+                                        QStringLiteral("+470449.10"), QStringLiteral("+022348.20"),
+                                        QStringLiteral("47"));
+    shared().flexprog.setCurrent(r, 0);
+    globals().taak = 2;
+    globals().basisafstand = 123;   // of the race chosen before
+    bool getoond = false;
+    QTimer::singleShot(0, this, [&] {
+        Concour *c = concourVenster();
+        QTRY_VERIFY(c->isVisible());
+        getoond = true;
+        c->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
+    });
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    wedvlucht_kiezen(nullptr);
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QVERIFY2(m_dialogs->shown.first().text.contains(QStringLiteral("NPO-losplaatscode 47 ")),
+             qPrintable(m_dialogs->shown.first().text));
+    QCOMPARE(m_dialogs->shown.first().icon, MsgIcon::Exclamation);
+    QVERIFY(getoond);
+    QCOMPARE(globals().basisafstand, 0.0);
 }
 
 void TestGuiRaceCommand::releaseSitesImportAndExport()

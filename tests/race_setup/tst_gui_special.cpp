@@ -3,6 +3,7 @@
 // for a restart; a refused club number changes nothing.
 
 #include "coresupport.h"
+#include "support_racesetup.h"
 #include "support_racestores.h"
 
 #include "core/globals.h"
@@ -186,6 +187,33 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         w.findChild<QPushButton *>(QStringLiteral("Command7"))->click();
         QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Invoer NPO-vernr. moet 4 karakters lang zijn")});
+        w.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
+    }
+
+    // The race selected in the main window's programme is the chosen race of
+    // the north/south division, before any race command ran.
+    void northSouthOfTheRaceSelectedInTheProgramme()
+    {
+        QVERIFY(qortest::maakLidStore(m_folder->path()));
+        qortest::voegLidToe(QStringLiteral("22010001"), QStringLiteral("+510000.00"), QStringLiteral("+050000.00"),
+                            QStringLiteral("JANSEN"));
+        qortest::programmaRij(QDate(2027, 4, 10), QStringLiteral("V01"), QStringLiteral("QUIEVRAIN"),
+                              QStringLiteral("+502400.00"), QStringLiteral("+034000.00"), QStringLiteral("0601"));
+        const int v02 = qortest::programmaRij(QDate(2027, 4, 17), QStringLiteral("V02"), QStringLiteral("V02-NOYON"),
+                                              QStringLiteral("+493449.00"), QStringLiteral("+025959.00"),
+                                              QStringLiteral("0123"));
+        globals().programmarij = 0;
+        shared().flexprog.setCurrent(v02, 0);   // the click on V02 in the main window
+
+        Special w;
+        w.show();
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command9")), Qt::LeftButton);
+        const QStringList m = m_dialogs->messages();
+        QCOMPARE(m.size(), 2);
+        QVERIFY2(m.first().startsWith(QStringLiteral("Weet u zeker dat u de afstanden van losplaats: V02-NOYON")),
+                 qPrintable(m.first()));
+        QVERIFY(m.last().startsWith(QStringLiteral("Zone indeling berekenen is klaar!")));
         w.findChild<QPushButton *>(QStringLiteral("Command11"))->click();
     }
 

@@ -1,8 +1,11 @@
 // The race-programme editor: what it loads, the exchange file it writes and
 // reads (refused station numbers, tampered lines), the refused insert on a
-// full programme, the distance booklet and the save on closing.
+// full programme, the distance booklet and the save on closing; a race with
+// files keeps its name through "Klaar / OK" and "Lees UDP"; race numbers as
+// typed and duplicates found when the window opens.
 
 #include "coresupport.h"
+#include "meldingsupport.h"
 #include "race_setup/koppelingen.h"
 #include "support_racestores.h"
 
@@ -13,6 +16,7 @@
 #include "exchange/wvlubestand.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/afstandenboekje.h"
 #include "race_setup/releasesites.h"
@@ -42,6 +46,10 @@ private slots:
     void insertOnAFullProgrammeIsRefused();
     void bookletOfAnUnknownMember();
     void anUnreadableProgrammeIsNeverSavedOver();
+    void aRaceWithFilesKeepsItsName();
+    void leesUdpNamesTheRacesItChanges();
+    void raceNumberTypedIsPaddedAndChecked();
+    void duplicateNumbersNamedWhenTheWindowOpens();
 
 private:
     void klik(TipesProgramma &w, const char *naam);
@@ -330,6 +338,121 @@ void TestGuiTipesProgramma::anUnreadableProgrammeIsNeverSavedOver()
     globals().herstartnodig = 0;
     QVERIFY(!bewaarwedvluchtenprogramma());
     QCOMPARE(qortest::readAll(pad), voor);
+}
+
+namespace {
+// The split race of the issue: a team race whose name does not begin with
+// its code, with data under that name.
+void ploegenrace(Grid &prog, int r)
+{
+    prog.setTextMatrix(r, Datum, QStringLiteral("12/07/2025"));
+    prog.setTextMatrix(r, Vluchtcode, QStringLiteral("P01"));
+    prog.setTextMatrix(r, NaamLosplaats, QStringLiteral("V01-QUIEVRAIN-Ploegen"));
+}
+} // namespace
+
+// "Klaar / OK" with nothing changed: the team race keeps the name its files
+// carry; a race without files still gets its code in front.
+void TestGuiTipesProgramma::aRaceWithFilesKeepsItsName()
+{
+    Grid prog;
+    QVERIFY(prog.loadGrid(programma::bestand(), GridSave::DataOnly));
+    editoropmaken(prog);
+    ploegenrace(prog, 2);
+    prog.setTextMatrix(3, Vluchtcode, QStringLiteral("A25"));
+    prog.setTextMatrix(3, NaamLosplaats, QStringLiteral("NOYON"));
+    QVERIFY(editorbewaren(prog));
+    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/V01-QUIEVRAIN-Ploegen_werk.grd")), "werk"));
+
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+    Grid terug;
+    QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
+    QCOMPARE(terug.textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("V01-QUIEVRAIN-Ploegen"));
+    QCOMPARE(terug.textMatrix(3, NaamLosplaats).trimmed(), QStringLiteral("A25-NOYON"));
+}
+
+// A programme file read back cuts long names at 20 characters: the question
+// names the race that keeps its own name, and the programme keeps it.
+void TestGuiTipesProgramma::leesUdpNamesTheRacesItChanges()
+{
+    Grid prog;
+    QVERIFY(prog.loadGrid(programma::bestand(), GridSave::DataOnly));
+    editoropmaken(prog);
+    ploegenrace(prog, 2);
+    QVERIFY(editorbewaren(prog));
+    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/V01-QUIEVRAIN-Ploegen_poulen.ISD")), "x"));
+    QByteArray bytes;
+    for (const QString &r : wvlu::regels(prog, QStringLiteral("0815")))
+        bytes += udp::udpregelbytes(r);
+    const QString pad = m_folder->file(QStringLiteral("WVLU0815.UDP"));
+    QVERIFY(qortest::writeAll(pad, bytes));
+
+    TipesProgramma w;
+    m_dialogs->fileAnswers << pad;
+    m_dialogs->messageAnswers << MsgResult::Yes;
+    klik(w, "Command8");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const QString vraag = m_dialogs->shown.last().text;
+    QVERIFY2(vraag.contains(QStringLiteral("P01: V01-QUIEVRAIN-Ploegen (in het bestand: V01-QUIEVRAIN-Ploege)")),
+             qPrintable(vraag));
+    QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+    QCOMPARE(w.programma().textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("V01-QUIEVRAIN-Ploegen"));
+    // The race without files takes the name the file gives it.
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-LAON"));
+    w.reject();
+}
+
+// Typed by keyboard into the real window: "160" becomes race "0160"; a
+// number another row holds is refused with the real message box (Enter) and
+// the cell becomes "0000".
+void TestGuiTipesProgramma::raceNumberTypedIsPaddedAndChecked()
+{
+    setDialogService(nullptr);
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *view = w.programmaview();
+    auto typ = [&](int rij, const QString &tekst) {
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(rij, Vluchtnr));
+        for (QChar c : tekst)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    typ(2, QStringLiteral("160"));
+    QTRY_COMPARE(w.programma().textMatrix(2, Vluchtnr), QStringLiteral("0160"));
+
+    const auto melding = qortest::beantwoordMelding(this);
+    typ(4, QStringLiteral("1"));
+    QTRY_VERIFY(melding->gezien);
+    QCOMPARE(melding->tekst, QStringLiteral("Vluchnummer moet een unieke code zijn!!"));
+    QTRY_COMPARE(w.programma().textMatrix(4, Vluchtnr), QStringLiteral("0000"));
+    QCOMPARE(w.programma().textMatrix(1, Vluchtnr), QStringLiteral("0001"));
+    w.reject();
+}
+
+void TestGuiTipesProgramma::duplicateNumbersNamedWhenTheWindowOpens()
+{
+    Grid prog;
+    QVERIFY(prog.loadGrid(programma::bestand(), GridSave::DataOnly));
+    editoropmaken(prog);
+    ploegenrace(prog, 2);
+    prog.setTextMatrix(2, Vluchtnr, QStringLiteral("0001"));
+    QVERIFY(editorbewaren(prog));
+
+    setDialogService(nullptr);
+    const auto melding = qortest::beantwoordMelding(this);
+    TipesProgramma w;
+    w.show();
+    QTRY_VERIFY(melding->gezien);
+    QVERIFY2(melding->tekst.contains(QStringLiteral("0001: rijen 1, 2")), qPrintable(melding->tekst));
+    QCOMPARE(melding->titel, QStringLiteral("Vluchtcode invoeren"));
+    // Named, not changed: the user decides which race gets another number.
+    QCOMPARE(w.programma().textMatrix(2, Vluchtnr), QStringLiteral("0001"));
+    w.reject();
 }
 
 QTEST_MAIN(TestGuiTipesProgramma)

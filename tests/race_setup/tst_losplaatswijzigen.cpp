@@ -127,7 +127,9 @@ void TestLosplaatsWijzigen::everyFileMovesAndTheProgrammeFollows()
     QCOMPARE(prog.textMatrix(1, programma::NaamLosplaats), QStringLiteral("A23-PERONNE"));
     QCOMPARE(prog.textMatrix(2, programma::NaamLosplaats), QStringLiteral("A24-CHIMAY"));
     QCOMPARE(prog.textMatrix(2, programma::GpsOost), QStringLiteral("+042000.00"));
-    QCOMPARE(prog.textMatrix(2, programma::LosplCode), QStringLiteral("123"));
+    // The code as the site table writes it, so that the race choice finds it.
+    QCOMPARE(prog.textMatrix(2, programma::LosplCode), QStringLiteral("0123"));
+    QCOMPARE(losplaats::zoek(m_los, prog.textMatrix(2, programma::LosplCode)), m_los.rows() - 1);
     QCOMPARE(globals().wedvluchtnaam, QStringLiteral("A24-CHIMAY"));
     QCOMPARE(globals().losplaatscode, QStringLiteral("0123"));
 }

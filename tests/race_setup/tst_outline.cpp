@@ -21,6 +21,7 @@ private slots:
     void init();
     void cleanup();
     void enteredPigeonsWithSumsAndRedCells();
+    void onlyThePigeonCellsOfAMemberWithoutClockingAreRed();
     void speedsInTheChosenUnit();
 
 private:
@@ -120,6 +121,23 @@ void TestOutline::enteredPigeonsWithSumsAndRedCells()
     outlinesorteren(g, true);
     QCOMPARE(g.textMatrix(2, Get), QStringLiteral("1"));
     QCOMPARE(g.textMatrix(g.rows() - 1, Gezet), QStringLiteral("6"));
+}
+
+// A member none of whose pigeons was clocked: his two pigeon cells are red,
+// his row and the sums (0 clocked) are not.
+void TestOutline::onlyThePigeonCellsOfAMemberWithoutClockingAreRed()
+{
+    poule(QStringLiteral("A01"), QStringLiteral("1234"), QStringLiteral("12340001"), 2);
+    duif(QStringLiteral("1234"), QStringLiteral("12340001"), 1, 0.0);
+    duif(QStringLiteral("1234"), QStringLiteral("12340001"), 2, 0.0);
+    Grid g;
+    outlinevullen(g, QStringLiteral("A01"), 2);
+    QStringList rood;
+    for (int r = 1; r < g.rows(); ++r) {
+        if (g.cellBackColor(r, Geklokt) == QColor(255, 0, 0))
+            rood << (g.isSubtotal(r) ? QStringLiteral("som") : g.textMatrix(r, Get));
+    }
+    QCOMPARE(rood, (QStringList{"1", "2"}));
 }
 
 void TestOutline::speedsInTheChosenUnit()

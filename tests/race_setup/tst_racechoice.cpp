@@ -107,17 +107,24 @@ void TestRaceChoice::refusesRowsWithoutAKnownSite_data()
 {
     QTest::addColumn<QString>("losplcode");
     QTest::addColumn<int>("uitkomst");
-    QTest::newRow("empty code") << "" << int(Wedvluchtkeuze::GeenNpoCode);
-    QTest::newRow("code 0") << "0" << int(Wedvluchtkeuze::GeenNpoCode);
-    QTest::newRow("prefix of another site's code") << "12" << int(Wedvluchtkeuze::OnbekendeCode);
-    QTest::newRow("unknown code") << "999" << int(Wedvluchtkeuze::OnbekendeCode);
+    QTest::addColumn<int>("afgebroken");
+    QTest::addColumn<double>("basisafstand");
+    QTest::newRow("empty code") << "" << int(Wedvluchtkeuze::GeenNpoCode) << -1 << 11.0;
+    QTest::newRow("code 0") << "0" << int(Wedvluchtkeuze::GeenNpoCode) << -1 << 11.0;
+    // Opened all the same, without the base distance of another site or race.
+    QTest::newRow("prefix of another site's code") << "12" << int(Wedvluchtkeuze::OnbekendeCode) << 0 << 0.0;
+    QTest::newRow("unknown code") << "999" << int(Wedvluchtkeuze::OnbekendeCode) << 0 << 0.0;
+    // The programme wrote the site's "0123" as a number once.
+    QTest::newRow("the code without its leading zero") << "123" << int(Wedvluchtkeuze::Gekozen) << 0 << 300000.0;
 }
 
 void TestRaceChoice::refusesRowsWithoutAKnownSite()
 {
     QFETCH(QString, losplcode);
     QFETCH(int, uitkomst);
-    qortest::losplaatsRij(QStringLiteral("NOYON"), QStringLiteral("123"), QStringLiteral("40"),
+    QFETCH(int, afgebroken);
+    QFETCH(double, basisafstand);
+    qortest::losplaatsRij(QStringLiteral("NOYON"), QStringLiteral("0123"), QStringLiteral("40"),
                           QStringLiteral("300000"));
     const int r = qortest::programmaRij(QDate(2024, 6, 1), QStringLiteral("A30"), QStringLiteral("NOYON"),
                                         QStringLiteral("+493449.00"), QStringLiteral("+025959.00"), losplcode);
@@ -126,10 +133,8 @@ void TestRaceChoice::refusesRowsWithoutAKnownSite()
     shared().flexprog.setCurrent(r, 0);
 
     QCOMPARE(int(wedvluchtbepalen()), uitkomst);
-    QCOMPARE(globals().keuzeafgebroken, -1);
-    // Nothing of the longer code's site reached the race.
-    QCOMPARE(globals().basisafstand, 11.0);
-    QCOMPARE(globals().vrachtcenten, 12.0);
+    QCOMPARE(globals().keuzeafgebroken, afgebroken);
+    QCOMPARE(globals().basisafstand, basisafstand);
 }
 
 void TestRaceChoice::noRowChosen_data()

@@ -110,7 +110,8 @@ void TestRaceOpening::firstOpeningCreatesTheStores()
     QCOMPARE(lossing.textMatrix(lossingrij::GpsOost, 1), QStringLiteral("+022348.20"));
     QCOMPARE(lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+470449.10"));
     QCOMPARE(lossing.textMatrix(lossingrij::Losdatum, 0), QStringLiteral("Losdatum/Lostijd: "));
-    QVERIFY(QFile::exists(m_folder->file(QStringLiteral("vluchten/BOURGES_lossing.grd"))));
+    // The tables reach the disk by OK, not by opening.
+    QVERIFY(!QFile::exists(m_folder->file(QStringLiteral("vluchten/BOURGES_lossing.grd"))));
 }
 
 void TestRaceOpening::reopeningFindsTheData()
@@ -170,10 +171,6 @@ void TestRaceOpening::savedReleaseTableIsTaken()
     QCOMPARE(g.losplaatslengte, QStringLiteral("+022348.20"));
     QCOMPARE(g.losplaatsbreedte, QStringLiteral("+470449.10"));
 
-    // The saved file keeps the nights too.
-    Grid terug;
-    QVERIFY(terug.loadGrid(m_folder->file(QStringLiteral("vluchten/BOURGES_lossing.grd")), GridSave::DataOnly));
-    QCOMPARE(terug.textMatrix(1, 1), QStringLiteral("2"));
 }
 
 void TestRaceOpening::savedReleaseTableIgnoredForSiteChange()
@@ -261,26 +258,32 @@ void TestRaceOpening::storeThatIsNoStoreIsPutAsideAndMadeAnew()
 
 void TestRaceOpening::editedReleaseCoordinatesGoIntoTheProgrammeFile()
 {
-    QVERIFY(shared().flexprog.saveGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")),
-                                       GridSave::WithLayout));
+    const QString bestand = m_folder->file(QStringLiteral("wedvluchtenprogramma.grd"));
+    QVERIFY(shared().flexprog.saveGrid(bestand, GridSave::WithLayout));
+    QVERIFY(qortest::maakPoolsysteem(m_folder->path(), QStringLiteral("A01-NPO")));
     QCOMPARE(wedvluchtladen(m_rij).uitkomst, Raceopening::Geopend);
     Grid &lossing = racedata().lossing;
     lossing.setTextMatrix(lossingrij::GpsNoord, 1, QStringLiteral("+471111.00"));
-    qortest::fixture(concour::lossingBewerkt(lossingrij::GpsNoord), QStringLiteral("lossingBewerkt"));
+    concour::lossingBewerkt(lossingrij::GpsNoord);
     lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("1"));
-    qortest::fixture(concour::lossingBewerkt(lossingrij::Overnachtingen), QStringLiteral("lossingBewerkt"));
-
+    concour::lossingBewerkt(lossingrij::Overnachtingen);
+    // Nothing reaches the file before OK ("Annuleren" would drop it).
     Grid programma;
-    QVERIFY(programma.loadGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")), GridSave::WithLayout));
+    QVERIFY(programma.loadGrid(bestand, GridSave::WithLayout));
+    QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+470449.10"));
+
+    QCOMPARE(concour::ok().soort, concour::OkUitkomst::Ok);
+    QVERIFY(programma.loadGrid(bestand, GridSave::WithLayout));
     QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
     QCOMPARE(programma.textMatrix(m_rij, programma::GpsOost), QStringLiteral("+022348.20"));
     QCOMPARE(programma.colComboList(programma::SoortUitslag), shared().flexprog.colComboList(programma::SoortUitslag));
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
     // The main window's programme holds the edit, so that saving it at
     // shut-down does not write the old coordinates back.
     QCOMPARE(shared().flexprog.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
     globals().herstartnodig = 0;
     QVERIFY(bewaarwedvluchtenprogramma());
-    QVERIFY(programma.loadGrid(m_folder->file(QStringLiteral("wedvluchtenprogramma.grd")), GridSave::WithLayout));
+    QVERIFY(programma.loadGrid(bestand, GridSave::WithLayout));
     QCOMPARE(programma.textMatrix(m_rij, programma::GpsNoord), QStringLiteral("+471111.00"));
 }
 

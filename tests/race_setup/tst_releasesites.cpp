@@ -103,6 +103,8 @@ void TestReleaseSites::lookUpTakesTheWholeCode_data()
     QTest::newRow("blanks and case") << " ab1 " << 3;
     QTest::newRow("prefix of a longer code") << "12" << -1;
     QTest::newRow("empty") << "" << -1;
+    QTest::newRow("digits as a number") << "0123" << 2;
+    QTest::newRow("digits as a number, the longer code") << "01234" << 1;
 }
 
 void TestReleaseSites::lookUpTakesTheWholeCode()

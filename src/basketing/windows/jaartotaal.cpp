@@ -13,11 +13,14 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace qor {
 
@@ -43,31 +46,42 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
     : QorDialog(QStringLiteral("jaartotaal"), parent)
 {
     setWindowTitle(QStringLiteral(" [ Jaartotalen wedvluchten ] "));
-    // Low enough for a laptop screen of 768 lines with a title bar and a panel.
     resize(1018, 680);
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VSjaartotaal"));
-    m_view->setGeometry(10, 10, 998, 570);
     m_view->setGrid(&m_tabel);
     m_view->setSortOnHeaderClick(true);
     // A double-click hides a column, so it does not start an edit.
     m_view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::SelectedClicked);
+    m_view->viewport()->installEventFilter(this);
     auto *hint = new QLabel(QStringLiteral("Op kolom dubbelklikken om deze te verbergen, eenmaal klikken om de "
                                            "gegevens in de kolom te sorteren."),
                             this);
     hint->setObjectName(QStringLiteral("Label1"));
-    hint->setGeometry(10, 588, 645, 20);
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
-    m_voortgang->setGeometry(665, 588, 343, 20);
     m_voortgang->setValue(0);
-    auto *alle = knop(this, "Command5", QStringLiteral("Alle kolommen zichtbaar"), {10, 620, 185, 40});
-    auto *totalen = knop(this, "Command4", QStringLiteral("Totalen per wedvlucht"), {210, 620, 185, 40});
-    auto *excel = knop(this, "Command3", QStringLiteral("Maak Excel bestand"), {410, 620, 185, 40});
-    auto *print = knop(this, "Command2", QStringLiteral("Print lijst"), {610, 620, 185, 40});
-    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {823, 620, 185, 40});
-    posities_bewaren();
+    auto *alle = knop(this, "Command5", QStringLiteral("Alle kolommen zichtbaar"));
+    auto *totalen = knop(this, "Command4", QStringLiteral("Totalen per wedvlucht"));
+    auto *excel = knop(this, "Command3", QStringLiteral("Maak Excel bestand"));
+    auto *print = knop(this, "Command2", QStringLiteral("Print lijst"));
+    auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"));
+
+    // The ledger takes the whole window; hint, progress and buttons below it.
+    auto *midden = new QHBoxLayout;
+    midden->addWidget(hint, 2);
+    midden->addWidget(m_voortgang, 1);
+    auto *knoppen = new QHBoxLayout;
+    for (QPushButton *b : {alle, totalen, excel, print})
+        knoppen->addWidget(b);
+    knoppen->addStretch(1);
+    knoppen->addWidget(klaarKnop);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(m_view, 1);
+    hoofd->addLayout(midden);
+    hoofd->addLayout(knoppen);
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     if (!jaartotaal::laden(m_tabel)) {
         // A damaged file is shown empty and never saved over.
@@ -103,6 +117,34 @@ void JaartotaalVenster::celGekozen(int row, int col)
 void JaartotaalVenster::alleKolommenZichtbaar()
 {
     m_tabel.showAllCols();
+    kolommenPassen();
+}
+
+void JaartotaalVenster::kolommenPassen()
+{
+    // Every visible column on screen at once: when the design widths do not
+    // fit, each column keeps its share of the width there is.
+    const int ruimte = m_view->viewport()->width();
+    if (ruimte <= 0)
+        return;
+    int nodig = 0;
+    for (int c = 0; c < jaartotaal::Kolommen; ++c) {
+        if (!m_tabel.colHidden(c))
+            nodig += m_view->twipsToPixels(jaartotaal::ontwerpbreedte(c));
+    }
+    const double deel = nodig > ruimte ? double(ruimte - 1) / nodig : 1.0;
+    for (int c = 0; c < jaartotaal::Kolommen; ++c) {
+        const int breedte = int(jaartotaal::ontwerpbreedte(c) * deel);
+        if (m_tabel.colWidth(c) != breedte)
+            m_tabel.setColWidth(c, breedte);
+    }
+}
+
+bool JaartotaalVenster::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+        kolommenPassen();
+    return QorDialog::eventFilter(watched, event);
 }
 
 void JaartotaalVenster::lijstPrinten()
@@ -145,6 +187,17 @@ void JaartotaalVenster::printLijst()
 
 void JaartotaalVenster::totalenPerWedvlucht()
 {
+    // What was typed is in the ledger before it turns into totals, which are
+    // never saved: a payment typed a moment ago is kept.
+    if (QWidget *f = QApplication::focusWidget(); f && f != m_view && m_view->isAncestorOf(f))
+        m_view->setFocus();   // an open cell is taken into the table first
+    if (!m_nietBewaren && !jaartotaal::bewaren(m_tabel)) {
+        msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
+                   + QStringLiteral(" kan niet worden geschreven; wat is ingevoerd is niet opgeslagen.\n\n"
+                                    "De totalen per wedvlucht worden niet getoond."),
+               MsgIcon::Critical, windowTitle());
+        return;
+    }
     // From here on the table shows totals, not the ledger: it is not saved.
     m_nietBewaren = true;
     jaartotaal::totalenPerWedvlucht(m_tabel);

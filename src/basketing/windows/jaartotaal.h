@@ -31,8 +31,12 @@ public:
 
     void done(int r) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void celGekozen(int row, int col);
+    void kolommenPassen();
     void lijstPrinten();
 
     Grid m_tabel;

@@ -81,9 +81,21 @@ LadysL::LadysL(QWidget *parent)
     m_wedvlucht = g.wedvlucht.trimmed();
     m_text[TekstDoelcode]->setText(QStringLiteral("P") + g.wedvluchtcode.mid(1, 2));
     m_text[TekstDoel]->setText(m_wedvlucht + QStringLiteral("-Ploegen"));
+    if (!racesplitsen::codeInGebruik(shared().flexprog, m_text[TekstDoelcode]->text(), m_text[TekstDoel]->text())
+             .isEmpty())
+        (void)vrijeCodeVoorstellen();
     m_text[TekstDoelcode]->hide();
     m_text[TekstDoel]->hide();
     g.herstartnodig = 0;
+}
+
+QString LadysL::vrijeCodeVoorstellen()
+{
+    const QString vrij = racesplitsen::vrijeCode(shared().flexprog, m_text[TekstDoelcode]->text());
+    if (vrij.isEmpty())
+        return {};
+    m_text[TekstDoelcode]->setText(vrij);
+    return QStringLiteral("\n\nDe vrije vluchtcode ") + vrij + QStringLiteral(" is ingevuld.");
 }
 
 void LadysL::status(const QString &tekst)
@@ -100,8 +112,6 @@ bool LadysL::exporteren()
         Grid &flexprog = shared().flexprog;
         const QString code = m_text[TekstDoelcode]->text().trimmed();
         const int rij = racesplitsen::programmarij(flexprog, code);
-        if (rij > 0)
-            m_text[TekstDoel]->setText(flexprog.textMatrix(rij, programma::NaamLosplaats).trimmed());
         const QString doel = m_text[TekstDoel]->text().trimmed();
         auto stop = [this](const racesplitsen::Uitkomst &u) {
             msgbox(racesplitsen::melding(u), MsgIcon::Critical, titel);
@@ -109,6 +119,16 @@ bool LadysL::exporteren()
             basisbestandenSluiten();
             return false;
         };
+        // A code whose programme row names another race (an age class split
+        // off the same race) is refused: that race's files stay its own.
+        if (const QString houder = racesplitsen::codeInGebruik(flexprog, code, doel); !houder.isEmpty()) {
+            msgbox(racesplitsen::melding({racesplitsen::Uitkomst::CodeInGebruik, code, houder})
+                       + vrijeCodeVoorstellen(),
+                   MsgIcon::Critical, titel);
+            status(QString());
+            basisbestandenSluiten();
+            return false;
+        }
         if (const auto u = racesplitsen::doelToetsen(m_wedvlucht, doel); !u.gelukt())
             return stop(u);
         if (code.compare(m_text[TekstBroncode]->text().trimmed(), Qt::CaseInsensitive) == 0)

@@ -22,6 +22,9 @@ public:
 
 private:
     void status(const QString &tekst);
+    // Puts a race code no programme row holds in the code field; the line
+    // that says so, empty when none is free.
+    QString vrijeCodeVoorstellen();
 
     // The text fields, numbered as their "Text<n>" names: the race being
     // exported from and the code and name of the race exported to.

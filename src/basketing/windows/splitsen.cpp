@@ -10,6 +10,7 @@
 #include "race_setup/windows/taakcommandos.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -81,13 +82,54 @@ Splitsen::Splitsen(QWidget *parent)
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
     posities_bewaren();
 
+    // Race names and the window's title are shown whole, from their first
+    // character on.
+    const QFontMetrics maat(m_text[TekstBron]->font());
+    const int marge = 16;
+    for (int i : {TekstBron, TekstNaamOud, TekstNaamJong})
+        m_text[i]->setMinimumWidth(maat.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ-ABC")) + marge);
+    for (int i : {TekstBroncode, TekstCodeOud, TekstCodeJong})
+        m_text[i]->setMinimumWidth(maat.horizontalAdvance(QStringLiteral("WWWW")) + marge);
+    QFont titelfont = font();
+    titelfont.setBold(true);
+    setMinimumWidth(QFontMetrics(titelfont).horizontalAdvance(windowTitle()) + 120);
+
     Globals &g = globals();
-    m_text[TekstBroncode]->setText(g.wedvluchtcode);
-    m_text[TekstBron]->setText(g.wedvlucht.trimmed());
-    m_text[TekstCodeOud]->setText(QStringLiteral("X") + g.wedvluchtcode.mid(1, 2));
-    m_text[TekstNaamOud]->setText(m_text[TekstCodeOud]->text() + QLatin1Char('-') + sitedeel(g.wedvlucht)
-                                  + QStringLiteral("-Oud"));
+    zetTekst(TekstBroncode, g.wedvluchtcode);
+    zetTekst(TekstBron, g.wedvlucht.trimmed());
+    voorstel(TekstCodeOud, QStringLiteral("X") + g.wedvluchtcode.mid(1, 2), QStringLiteral("-Oud"), {});
     g.herstartnodig = 0;
+}
+
+void Splitsen::zetTekst(int veld, const QString &tekst)
+{
+    m_text[veld]->setText(tekst);
+    m_text[veld]->setCursorPosition(0);
+}
+
+void Splitsen::voorstel(int codeveld, const QString &code, const QString &achtervoegsel, const QStringList &bezet)
+{
+    // A code that names another race in the programme is never proposed:
+    // the next free one of its letter is.
+    const Grid &flexprog = shared().flexprog;
+    const QString site = sitedeel(m_text[TekstBron]->text());
+    auto naam = [&](const QString &c) { return c + QLatin1Char('-') + site + achtervoegsel; };
+    QString gekozen = code;
+    if (!racesplitsen::codeInGebruik(flexprog, code, naam(code)).isEmpty()
+        || bezet.contains(code, Qt::CaseInsensitive)) {
+        const QString vrij = racesplitsen::vrijeCode(flexprog, code, bezet);
+        if (!vrij.isEmpty())
+            gekozen = vrij;
+    }
+    zetTekst(codeveld, gekozen);
+    zetTekst(codeveld == TekstCodeOud ? TekstNaamOud : TekstNaamJong, naam(gekozen));
+}
+
+QString Splitsen::achtervoegsel(int codeveld) const
+{
+    if (codeveld == TekstCodeOud)
+        return QStringLiteral("-Oud");
+    return m_check2->isChecked() ? QStringLiteral("-Jaarlingen") : QStringLiteral("-Jong");
 }
 
 void Splitsen::klasseKiezen(int box)
@@ -99,16 +141,15 @@ void Splitsen::klasseKiezen(int box)
     ander->setChecked(false);
     const QString code = m_text[TekstBroncode]->text();
     const bool jong = box == 1;
-    m_text[TekstCodeJong]->setText((jong ? QStringLiteral("P") : QStringLiteral("Y")) + code.mid(1));
-    m_text[TekstNaamJong]->setText(m_text[TekstCodeJong]->text() + QLatin1Char('-')
-                                   + sitedeel(m_text[TekstBron]->text())
-                                   + (jong ? QStringLiteral("-Jong") : QStringLiteral("-Jaarlingen")));
+    voorstel(TekstCodeJong, (jong ? QStringLiteral("P") : QStringLiteral("Y")) + code.mid(1), achtervoegsel(TekstCodeJong),
+             {m_text[TekstCodeOud]->text().trimmed()});
     m_label7->setText(jong ? QStringLiteral("Vluchtcode jonge duiven:") : QStringLiteral("Vluchtcode jarige duiven:"));
 }
 
 bool Splitsen::splitsen()
 {
     Globals &g = globals();
+    SharedObjects &s = shared();
     m_status->setText(QStringLiteral("Bezig met splitsen van de gegevens! S.v.p even wachten."));
     const QString broncode = m_text[TekstBroncode]->text().trimmed();
     const QString bron = m_text[TekstBron]->text().trimmed();
@@ -136,6 +177,27 @@ bool Splitsen::splitsen()
         || doelen[0].code.compare(doelen[1].code, Qt::CaseInsensitive) == 0)
         return stop(QStringLiteral("De nieuwe wedvluchten ") + doelen[0].naam + QStringLiteral(" en ") + doelen[1].naam
                     + QStringLiteral(" mogen niet dezelfde code of naam hebben."));
+    // Each new race gets a programme row of its own: a code that names
+    // another race is refused, and a free one is proposed in its place.
+    Grid &flexprog = s.flexprog;
+    for (int i = 0; i < 2; ++i) {
+        const QString houder = racesplitsen::codeInGebruik(flexprog, doelen[i].code, doelen[i].naam);
+        if (houder.isEmpty())
+            continue;
+        QString tekst = racesplitsen::melding({racesplitsen::Uitkomst::CodeInGebruik, doelen[i].code, houder});
+        const int veld = i == 0 ? TekstCodeOud : TekstCodeJong;
+        voorstel(veld, doelen[i].code, achtervoegsel(veld), {doelen[1 - i].code});
+        if (m_text[veld]->text() != doelen[i].code)
+            tekst += QStringLiteral("\n\nDe vrije vluchtcode ") + m_text[veld]->text()
+                + QStringLiteral(" is ingevuld; klik opnieuw op \"Start splitsen\".");
+        return stop(tekst);
+    }
+    int nieuweRijen = 0;
+    for (const Doel &d : doelen)
+        if (racesplitsen::programmarij(flexprog, d.code) < 0)
+            ++nieuweRijen;
+    if (!racesplitsen::ruimteVoorRijen(flexprog, nieuweRijen))
+        return stop(racesplitsen::melding({racesplitsen::Uitkomst::ProgrammaVol, doelen[0].naam}));
     for (const Doel &d : doelen)
         if (racesplitsen::bestaat(d.naam)
             && !askYesNoDefaultNo(QStringLiteral("De wedvlucht ") + d.naam
@@ -145,7 +207,6 @@ bool Splitsen::splitsen()
             return false;
         }
 
-    SharedObjects &s = shared();
     // The race is copied from its files: what is pending goes there first.
     if (!wedvluchtbestandenSluiten()) {
         m_status->clear();
@@ -157,7 +218,6 @@ bool Splitsen::splitsen()
         [jaar](int j) { return j < jaar - 1; },
         [jaar, jaarlingen](int j) { return j == (jaarlingen ? jaar - 1 : jaar); },
     };
-    Grid &flexprog = s.flexprog;
     bool programmaGewijzigd = false;
     for (int i = 0; i < 2; ++i) {
         const auto u = racesplitsen::maakRace(bron, doelen[i].naam, [&houden, i](RecordStore &duif, QString *fout) {

@@ -21,6 +21,13 @@ public:
 
 private:
     void klasseKiezen(int box);
+    // Shows a text from its first character.
+    void zetTekst(int veld, const QString &tekst);
+    // Fills code field `codeveld` with `code`, or with a free code when
+    // `code` names another race or is in `bezet`, and the name beside it.
+    void voorstel(int codeveld, const QString &code, const QString &achtervoegsel, const QStringList &bezet);
+    // "-Oud", "-Jong" or "-Jaarlingen": the end of the name of that field's race.
+    QString achtervoegsel(int codeveld) const;
 
     // The text fields, numbered as their "Text<n>" names: the race being
     // split and the code and name of each of the two races made of it.

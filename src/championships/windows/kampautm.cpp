@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 namespace qor {
 
@@ -29,6 +30,16 @@ const QString kSectie = QStringLiteral("Kampioenschappen");
 const QString kAutomatisch = QStringLiteral("Automatisch");
 const QString kPrinten = QStringLiteral("Automatisch printen");
 const QString kBezig = QStringLiteral("Bezig met kampioenschap: ");
+
+class Datumweergave : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant &waarde, const QLocale &taal) const override
+    {
+        const QDate datum = values::parseDate(waarde.toString().trimmed());
+        return datum.isValid() ? schema::datumtekst(datum) : QStyledItemDelegate::displayText(waarde, taal);
+    }
+};
 
 } // namespace
 
@@ -84,7 +95,15 @@ KampAutm::KampAutm(const QString &org, const Grid &vskamp, QWidget *parent)
 
     // 3.
     connect(&m_grid, &Grid::currentChanged, this, &KampAutm::naarCel);
-    connect(m_view, &GridView::cellEdited, this, [this] { m_gewijzigd = true; });
+    connect(m_view, &GridView::cellEdited, this, [this](int row, int col) {
+        m_gewijzigd = true;
+        // A click on a tick makes its cell current, as a click anywhere else
+        // does: the label names the championship just ticked.
+        m_grid.setCurrent(row, col);
+    });
+    // The date shows as "dd-mmm" in the fixed columns too; the cell keeps the
+    // programme's full date.
+    m_view->setItemDelegateForColumn(schema::Datum, new Datumweergave(m_view));
     connect(m_view, &GridView::rowDoubleClicked, this, &KampAutm::editmodus);
     connect(findChild<QPushButton *>(QStringLiteral("Command1")), &QPushButton::clicked, this, &KampAutm::Command1_Click);
     connect(findChild<QPushButton *>(QStringLiteral("Command2")), &QPushButton::clicked, this, &KampAutm::Command2_Click);
@@ -132,7 +151,15 @@ void KampAutm::Command2_Click()
     printer().setDocumentName(document);
     if (!afdrukbestemming(this, document))
         return;
-    (void)afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true), document);
+    if (afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true), document)) {
+        // The print says where it went: the file, or the printer.
+        PagePrinter &p = printer();
+        msgbox(p.toPdf() ? QStringLiteral("Het schema is afgedrukt in het bestand:\n")
+                               + QDir::toNativeSeparators(p.pdfFile())
+                         : QStringLiteral("Het schema is afgedrukt op de printer ") + p.qprinter().printerName()
+                               + QLatin1Char('.'),
+               MsgIcon::None, QStringLiteral("Schema printen"));
+    }
     m_view->setFocus();
 }
 

@@ -512,11 +512,13 @@ Correctie Kampioen::corrigeren(const Kampioenschap &k, bool verwijderen)
     return uit;
 }
 
-void Kampioen::logregel(const Kampioenschap &k, int rij, int novlucht)
+void Kampioen::logregel(const Kampioenschap &k, int rij, int novlucht, bool verwijderd)
 {
     const Globals &g = globals();
-    const QString regel = geteldregel(k.kampno, novlucht, g.wedvlucht, g.losdatum.date(), m_grid.textMatrix(rij, Naam));
-    if (!geteldToevoegen(m_org, regel))
+    const QString regel = verwijderd ? QString()
+                                     : geteldregel(k.kampno, novlucht, g.wedvlucht, g.losdatum.date(),
+                                                   m_grid.textMatrix(rij, Naam));
+    if (!geteldBijwerken(m_org, k.kampno, novlucht, regel))
         msgbox(QStringLiteral("Het logboek van de getelde wedvluchten kon niet worden bijgewerkt: ")
                    + QDir::toNativeSeparators(geteldlog(m_org)),
                MsgIcon::Exclamation, kTitel);
@@ -617,11 +619,13 @@ void Kampioen::Command3_Click()
         }
         // Rows are taken in order: what was gathered is counted first.
         tellen();
-        const Correctie c = corrigeren(k, false);
-        if (k.soortkamp == Samengesteld || c.gelukt())
-            logregel(k, r, k.soortkamp == Samengesteld ? m_grid.rowData(r).toInt() : c.novlucht);
-        if (k.soortkamp != Samengesteld)
-            ++mislukt;   // without its prize records the race is not counted
+        // A combined championship counts nothing of its own: no log line.
+        if (k.soortkamp == Samengesteld)
+            continue;
+        // Without its prize records the race is taken out, not counted.
+        if (const Correctie c = corrigeren(k, false); c.gelukt())
+            logregel(k, r, c.novlucht, true);
+        ++mislukt;
     }
     tellen();
     // The standings printed next are those of the race the run counted.
@@ -679,7 +683,8 @@ void Kampioen::Command11_Click()
             return;
         }
         const Correctie c = corrigeren(k, true);
-        logregel(k, r, c.novlucht);
+        if (c.gelukt())
+            logregel(k, r, c.novlucht, true);
     }
     einde();
     if (geteld == 0)

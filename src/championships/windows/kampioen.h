@@ -94,7 +94,10 @@ private:
     void status(const QString &tekst);
     // Saves the definitions to their file; a failure is shown (false).
     [[nodiscard]] bool tabelOpslaan();
-    void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht);
+    // The counted-races log: the line of championship `k` and race column
+    // `novlucht` is written (replacing one there was), or taken out when the
+    // race was `verwijderd` from the championship.
+    void logregel(const kampioen::Kampioenschap &k, int rij, int novlucht, bool verwijderd = false);
     void afsluiten();
     // The first ticked row whose kind is one of `soorten`; -1 when none
     // (said to the user).

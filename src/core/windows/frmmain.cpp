@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
@@ -169,6 +170,19 @@ void frmMain::bouwmenus()
     // order in which the subsystems registered does not matter.
     for (QMenu *menu : std::as_const(menus))
         connect(menu, &QMenu::aboutToShow, this, &frmMain::menusbijwerken);
+
+    // The menu bar by keyboard, as on every desktop: F10 opens the first
+    // menu and the arrow keys go on from there. The captions stay as they are.
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("menubalkToets"));
+    connect(f10, &QShortcut::activated, this, [this] {
+        for (QAction *a : menuBar()->actions()) {
+            if (a->isVisible() && a->isEnabled()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+        }
+    });
 }
 
 void frmMain::menusbijwerken()

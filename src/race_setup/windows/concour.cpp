@@ -105,10 +105,7 @@ Concour::Concour(QWidget *parent)
     m_lossing = new GridView(this);
     m_lossing->setObjectName(QStringLiteral("lossing"));
     m_lossing->setGrid(&rd.lossing);
-    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) {
-        opslagresultaat(concour::lossingBewerkt(row),
-                        QStringLiteral("Het wedvluchtenprogramma (") + programma::bestand() + QLatin1Char(')'));
-    });
+    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) { concour::lossingBewerkt(row); });
     connect(&rd.lossing, &Grid::currentChanged, this, &Concour::lossingHuidigeCel);
 
     m_picker = new QDateTimeEdit(m_lossing->viewport());

@@ -77,6 +77,8 @@ OutlineVenster::OutlineVenster(const QString &bron, QProgressBar *balk, QWidget 
     alles->addLayout(knoppen);
     alles->addWidget(m_status);
     resize(1100, 700);
+    // A large task window: maximised from whichever window opens it.
+    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void OutlineVenster::sorterenOpSnelheid()
@@ -119,7 +121,6 @@ void OutlineVenster::done(int r)
 void openOutline(QWidget *parent)
 {
     OutlineVenster venster(QString(), nullptr, parent);
-    venster.setWindowState(venster.windowState() | Qt::WindowMaximized);
     venster.exec();
 }
 

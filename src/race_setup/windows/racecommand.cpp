@@ -1,6 +1,8 @@
 #include "race_setup/windows/racecommand.h"
 
 #include "core/globals.h"
+#include "core/raceprogramme.h"
+#include "core/shared.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/racechoice.h"
 #include "race_setup/racedata.h"
@@ -39,12 +41,24 @@ void wedvlucht_kiezen(QWidget *parent)
         }
         QApplication::restoreOverrideCursor();
         return;
-    case Wedvluchtkeuze::GeenNpoCode:
-    case Wedvluchtkeuze::OnbekendeCode:
+    case Wedvluchtkeuze::GeenNpoCode: {
+        const QString cel = shared().flexprog.textMatrix(globals().programmarij, programma::LosplCode).trimmed();
         msgbox(QStringLiteral("Losplaatst heeft geen NPO-losplaatscode.\n\n"
-                              "S.v.p. In de losplaatsentabel en wedvluchtentabel deze code invoeren."),
+                              "S.v.p. In de losplaatsentabel en wedvluchtentabel deze code invoeren.")
+                   + (cel.isEmpty() ? QString()
+                                    : QStringLiteral("\n\nIn het wedvluchtenprogramma staat als code: \"") + cel
+                                          + QLatin1Char('"')),
                MsgIcon::Critical, QStringLiteral("Geen NPO-losplaats-code!!!"));
         QApplication::restoreOverrideCursor();
+        return;
+    }
+    case Wedvluchtkeuze::OnbekendeCode:
+        msgbox(QStringLiteral("De NPO-losplaatscode ") + globals().losplaatscode
+                   + QStringLiteral(" van deze wedvlucht staat niet in de losplaatsentabel.\n\n"
+                                    "De wedvlucht wordt geopend zonder basisafstand en vracht van de losplaats. "
+                                    "Voer de code in de losplaatsentabel in om ze te gebruiken."),
+               MsgIcon::Exclamation, QStringLiteral("Losplaatscode niet gevonden"));
+        wedvluchtopenen(globals().programmarij, parent);
         return;
     case Wedvluchtkeuze::Gekozen:
         wedvluchtopenen(globals().programmarij, parent);

@@ -203,8 +203,10 @@ void Special::zoneIndeling()
 {
     Globals &g = globals();
     const Grid &prog = shared().flexprog;
-    const int r = g.programmarij;
-    if (r < 1 || r >= prog.rows()) {
+    // The race selected in the main window's programme is the chosen one;
+    // without a selection, the race last opened by a race command.
+    const int r = prog.row() > 0 ? prog.row() : g.programmarij;
+    if (r < 1 || r >= prog.rows() || prog.textMatrix(r, 3).trimmed().isEmpty()) {
         msgbox(QStringLiteral("Er is nog geen wedvlucht gekozen!!\nEerst een wedvlucht kiezen in het wedvluchten "
                               "programma."),
                MsgIcon::Exclamation, QStringLiteral("Wedvlucht kiezen"));

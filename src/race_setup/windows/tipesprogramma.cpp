@@ -16,6 +16,7 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/afstandenboekje.h"
+#include "race_setup/losplaatswijzigen.h"
 #include "race_setup/releasesites.h"
 
 #include <QClipboard>
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qor {
@@ -71,6 +73,14 @@ const Programmazender &zender()
 {
     return race_setup::koppelingen().programmazender;
 }
+
+bool heeftBestanden(const QString &racenaam)
+{
+    return !racebestanden(racenaam).isEmpty();
+}
+
+const QString kNummertitel = QStringLiteral("Vluchtcode invoeren");
+const QString kNummermelding = QStringLiteral("Vluchnummer moet een unieke code zijn!!");
 
 } // namespace
 
@@ -269,10 +279,34 @@ void TipesProgramma::losplaatsToevoegen()
 void TipesProgramma::celBewerkt(int row, int col)
 {
     gewijzigd();
-    if (col == Vluchtnr && dubbelvluchtnummer(m_prog, row))
-        msgbox(QStringLiteral("Vluchnummer moet een unieke code zijn!!"), MsgIcon::Critical,
-               QStringLiteral("Vluchtcode invoeren"));
+    if (col == Vluchtnr) {
+        // The column holds four digits: "3" is race "0003".
+        const QString getypt = m_prog.textMatrix(row, Vluchtnr);
+        if (vluchtnummer(getypt) != getypt)
+            m_prog.setTextMatrix(row, Vluchtnr, vluchtnummer(getypt));
+        if (dubbelvluchtnummer(m_prog, row))
+            msgbox(kNummermelding, MsgIcon::Critical, kNummertitel);
+    }
     ecklokkentellen(m_prog);
+}
+
+void TipesProgramma::dubbeleNummersMelden()
+{
+    const QStringList dubbel = dubbelevluchtnummers(m_prog);
+    if (!dubbel.isEmpty())
+        msgbox(kNummermelding + QStringLiteral("\n\nDeze vluchtnummers staan op meer dan een rij:\n  ")
+                   + dubbel.join(QStringLiteral("\n  ")),
+               MsgIcon::Critical, kNummertitel);
+}
+
+void TipesProgramma::showEvent(QShowEvent *event)
+{
+    QorDialog::showEvent(event);
+    if (!m_getoond) {
+        m_getoond = true;
+        // Over the window, once it is on screen.
+        QTimer::singleShot(0, this, &TipesProgramma::dubbeleNummersMelden);
+    }
 }
 
 void TipesProgramma::dubbelklik(int col)
@@ -474,8 +508,13 @@ void TipesProgramma::leesUdp()
     QString vraag = QStringLiteral("Het bestand bevat %1 wedvlucht(en).").arg(aantal);
     if (!samenvatting.isEmpty())
         vraag += QStringLiteral("\n\n") + samenvatting;
+    // A race read under another name would be cut off from its files.
+    const Inleesverschil verschil = inleesverschil(m_prog, nieuw, heeftBestanden);
+    if (!verschil.leeg())
+        vraag += QStringLiteral("\n\n") + verschil.tekst();
     vraag += QStringLiteral("\n\nHet wedvluchtenprogramma vervangen door deze wedvluchten?");
-    if (!askYesNoDefaultNo(vraag, titel, samenvatting.isEmpty() ? MsgIcon::Question : MsgIcon::Exclamation))
+    const MsgIcon icoon = samenvatting.isEmpty() && verschil.leeg() ? MsgIcon::Question : MsgIcon::Exclamation;
+    if (!askYesNoDefaultNo(vraag, titel, icoon))
         return;
     m_prog.setRows(1);
     m_prog.setRows(nieuw.rows());
@@ -552,7 +591,7 @@ void TipesProgramma::afstandenboekje()
 
 void TipesProgramma::klaar()
 {
-    const QString laatste = namenaanvullen(m_prog);
+    const QString laatste = namenaanvullen(m_prog, heeftBestanden);
     if (!laatste.isEmpty()) {
         globals().wedvlucht = laatste;
         gewijzigd();

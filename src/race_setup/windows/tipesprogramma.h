@@ -61,9 +61,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void gewijzigd();
+    // Race numbers that more than one row holds, named once the window shows.
+    void dubbeleNummersMelden();
 
     Grid m_prog;
     Grid m_los;
@@ -77,6 +80,7 @@ private:
     class QStatusBar *m_status = nullptr;
     programma::Rijbuffer m_buffer;
     bool m_bewaard = false;
+    bool m_getoond = false;
 };
 
 // Opens the editor modally (menus, the main window's programme table, the

@@ -1,0 +1,118 @@
+// The season-ledger window as the treasurer uses it: a payment typed into
+// its cell survives the totals per race, and the window shows the whole
+// ledger at once, opened maximised.
+
+#include "coresupport.h"
+#include "meldingsupport.h"
+
+#include "basketing/jaartotaal.h"
+#include "basketing/windows/jaartotaal.h"
+#include "core/startup.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qor;
+namespace jt = qor::jaartotaal;
+
+class TestGuiJaartotaal : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+
+    static jt::Boeking boeking(const QString &code, const QString &lidnr)
+    {
+        jt::Boeking b;
+        b.wedvluchtcode = code;
+        b.lidnr = lidnr;
+        b.naam = QStringLiteral("JANSEN");
+        b.gezet = 4;
+        b.kosten.vracht = 120;
+        b.kosten.poules = 730;
+        return b;
+    }
+
+private slots:
+    void init()
+    {
+        m_folder = std::make_unique<qortest::ProgramFolder>();
+        qortest::freshProgram(*m_folder);
+        setDialogService(nullptr);
+        m_seam = qortest::telHerstarts(m_herstarts);
+        QVERIFY(jt::boekenInBestand(boeking(QStringLiteral("V01"), QStringLiteral("22010001"))));
+        QVERIFY(jt::boekenInBestand(boeking(QStringLiteral("V02"), QStringLiteral("22010001"))));
+    }
+    void cleanup()
+    {
+        restartSeam() = m_seam;
+        m_folder.reset();
+    }
+
+    // "8.50" typed as V01's payment, then "Totalen per wedvlucht", "Nee" and
+    // "Klaar / OK": the payment is in the ledger file (it was dropped once).
+    void aTypedPaymentIsKeptThroughTheTotals()
+    {
+        JaartotaalVenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *view = w.view();
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(jt::KopRijen, jt::LidBetaald));
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
+
+        const auto vraag = qortest::beantwoordMelding(this, Qt::Key_Return, QStringLiteral("Nee"));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+        QTRY_VERIFY(vraag->gezien);
+        QVERIFY(vraag->tekst.startsWith(QStringLiteral("wilt u dit overzicht printen?")));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+
+        Grid bewaard;
+        QVERIFY(jt::laden(bewaard));
+        QCOMPARE(bewaard.textMatrix(jt::KopRijen, jt::Sleutel), QStringLiteral("V01-22010001"));
+        QCOMPARE(bewaard.valueMatrix(jt::KopRijen, jt::LidBetaald), 8.5);
+        // The saldo of the row took the payment; the totals never reached the file.
+        QCOMPARE(jt::saldo(bewaard, jt::KopRijen), jt::saldo(bewaard, jt::KopRijen + 1) - 850);
+        QCOMPARE(bewaard.rows(), jt::KopRijen + 2);
+    }
+
+    // Opened from the menu it is maximised; at the width of a 1366 screen
+    // every column, the member's number and name included, is on screen.
+    void opensMaximisedWithEveryColumnOnScreen()
+    {
+        bool gemaximaliseerd = false;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *w = qobject_cast<JaartotaalVenster *>(QApplication::activeModalWidget())) {
+                gemaximaliseerd = w->windowState() & Qt::WindowMaximized;
+                w->reject();
+            }
+        });
+        openJaartotaal(nullptr);
+        QVERIFY(gemaximaliseerd);
+
+        JaartotaalVenster w;
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1366, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QHeaderView *kop = w.view()->horizontalHeader();
+        const int ruimte = w.view()->viewport()->width();
+        for (int c : {int(jt::LidBetaald), int(jt::LidOntvangt), int(jt::Saldo), int(jt::Lidnummer), int(jt::Naam)})
+            QVERIFY2(kop->sectionViewportPosition(c) + kop->sectionSize(c) <= ruimte,
+                     qPrintable(QStringLiteral("kolom %1 tot %2 van %3").arg(c)
+                                    .arg(kop->sectionViewportPosition(c) + kop->sectionSize(c)).arg(ruimte)));
+        w.reject();
+    }
+};
+
+QTEST_MAIN(TestGuiJaartotaal)
+#include "tst_gui_jaartotaal.moc"
