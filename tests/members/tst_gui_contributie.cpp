@@ -129,6 +129,10 @@ private slots:
         QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         QCOMPARE(w->tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(!QFile::exists(pdf));   // still waiting for the next invoice
+        // Nothing is booked while the page waits: it is not written yet.
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 2);
 
         // The next member is typed in; the window follows in the member table.
         w->findChild<QLineEdit *>("Text1")->setText("21001002");
@@ -141,13 +145,8 @@ private slots:
         // An invoice of nothing prints nothing and adds no row.
         klik(w, "Command2");
 
-        // Nothing is booked while the page waits: it is not written yet.
-        Grid jaar;
-        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
-        QCOMPARE(jaar.rows(), 2);
-
-        // "Klaar / OK" sends the waiting page, books what it holds, keeps the
-        // tariff and restarts.
+        // The page is full after the second invoice: written, and both are
+        // booked. "Klaar / OK" keeps the tariff and restarts.
         klik(w, "Command1");
         QCOMPARE(m_herstarts, 1);
         delete w;

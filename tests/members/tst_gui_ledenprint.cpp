@@ -423,6 +423,11 @@ private slots:
     // under its own name, none over another, each also on the chosen printer.
     void oneRunOneFilePerList()
     {
+        Grid clubs;
+        clubs.setRows(2);
+        clubs.setCols(17);
+        clubs.setTextMatrix(1, 1, "2563");
+        QVERIFY(clubs.saveGrid(m_folder->file("verenigingen.grd")));
         qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
         QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
         Ledenprint w(m_leden);
@@ -432,7 +437,8 @@ private slots:
         m_dialogs->inputAnswers << "1";
         klik(&w, "Command1");
         printer().forgetOutput();
-        QVERIFY(pdfText(pdf("2563-ledenlijst.pdf")).contains(QRegularExpression("AANTAL LEDEN: +30 ")));
+        const QString leden = pdfText(pdf("2563-ledenlijst.pdf"));
+        QVERIFY2(leden.contains(QRegularExpression("25630030 +LID30")), qPrintable(leden.left(600)));
         QVERIFY(pdfText(pdf("2563-contributielijst.pdf")).contains("TOTAAL CONTRIBUTIE:"));
         QVERIFY(pdfText(pdf("2563-email-adressen.pdf")).contains("lid29@example.org"));
         QCOMPARE(printers.printers->documenten,

@@ -177,6 +177,7 @@ private slots:
         // Nothing chosen: no dialog asks where (the scripted service stops
         // the test on any); each document is its own file under its own name
         // in the program's "output", or in the folder the window names.
+        printer().forgetOutput();   // not the file init() chose
         auto d = std::make_shared<ScriptedDialogs>();
         setDialogService(d);
         const QString programma = dir.filePath(QStringLiteral("programma"));
@@ -249,6 +250,7 @@ private slots:
         QFETCH(bool, gelukt);
         QFETCH(int, jobs);
         QFETCH(QStringList, meldingen);
+        printer().forgetOutput();   // not the file init() chose
         qortest::TestPrintersGuard stelsel(printers, dir.path());
         stelsel.printers->weigeren = weigeren;
         auto d = std::make_shared<ScriptedDialogs>();

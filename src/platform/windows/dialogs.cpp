@@ -356,11 +356,11 @@ bool afdrukresultaat(bool gelukt, const QString &document)
         const QString papier = deze && a.printerstand == PagePrinter::Afdruk::Printer::Afgedrukt
             ? QStringLiteral("\nOp de printer \"%1\" is het wel afgedrukt.").arg(a.printer)
             : QString();
-        msgbox((deze ? QStringLiteral("Het afdrukken is mislukt: het PDF-bestand %2 van \"%1\" kon niet worden "
-                                     "geschreven.\nControleer of de schijf vol is of de map beschreven kan worden, en "
+        msgbox((deze ? QStringLiteral("Het afdrukken is mislukt.\nHet PDF-bestand %2 van \"%1\" kon niet worden "
+                                     "geschreven: controleer of de schijf vol is of de map beschreven kan worden, en "
                                      "druk opnieuw af.")
                           .arg(document, pdf)
-                    : QStringLiteral("Het afdrukken is mislukt: \"%1\" is niet afgedrukt.\nControleer de printer "
+                    : QStringLiteral("Het afdrukken is mislukt.\n\"%1\" is niet afgedrukt: controleer de printer "
                                      "en de schijf, en druk opnieuw af.")
                           .arg(document))
                    + papier,
