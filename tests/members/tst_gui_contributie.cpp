@@ -203,6 +203,23 @@ private slots:
         QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
     }
 
+    // Column "Totaal" and the row "TOTAAL" stand inside the table, at the
+    // design size and at a cramped one.
+    void everyAmountVisible()
+    {
+        FContributie w(&m_leden, &shared().ver);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *view = w.findChild<GridView *>("VScontributie");
+        for (const QSize maat : {w.size(), QSize(420, 300)}) {
+            w.resize(maat);
+            QCoreApplication::processEvents();
+            const QRect ruimte = view->viewport()->rect();
+            QVERIFY2(ruimte.contains(view->visualRect(view->indexOf(kTotaalRij, Totaal))),
+                     qPrintable(QStringLiteral("%1x%2").arg(maat.width()).arg(maat.height())));
+        }
+    }
+
     void yearTotalsWindow()
     {
         {

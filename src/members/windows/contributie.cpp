@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,6 +69,10 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     m_view->setObjectName(QStringLiteral("VScontributie"));
     m_view->setGeometry(10, 40, 578, 240);
     m_view->setGrid(&m_tarief);
+    // Every amount is seen before it is printed: the columns and rows share
+    // the table's room, whatever the screen and its scaling make of it.
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_text2 = new QLabel(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_text2->setGeometry(10, 285, 578, 20);
