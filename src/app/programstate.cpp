@@ -16,6 +16,8 @@
 #include "platform/curlsupport.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/documentfolder.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -45,6 +47,10 @@ void resetProgramState()
     speciaalvenster::wissen();
 
     setDialogService(nullptr);
+    // No printer chosen and the PDF files in the program folder of the
+    // environment, as before start-up.
+    printer().forgetOutput();
+    setDocumentFolder(QString());
     Clock::setInstance(nullptr);
     desktop::resetSeam();
     curlsupport::setExtraCaSource(nullptr);

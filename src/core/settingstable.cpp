@@ -70,6 +70,9 @@ const std::vector<Instelling> kTabel = {
     {"Communicatie", "Taurispoort", "Taurispoort", Vorm::Poort, &G::taurispoort, opstart, 30},
     {"Communicatie", "Briconpoort", "Briconpoort", Vorm::Poort, &G::briconpoort, opstart, 31},
 
+    // The printer chosen with "Printer kiezen" (empty: none, PDF files only);
+    // read and written where the choice is made (printerkeuzeKoppelen).
+    {"Instellingen", "Printer", "Printer", Vorm::Tekst, std::monostate{}, 0, 0},
     {"Incasso", "Incassant ID", "Incassant ID", Vorm::Tekst, &G::incassantid, opstart, 0},
     {"Incasso", "machtigingskenmerk", "machtigingskenmerk", Vorm::Tekst, &G::machtigingskenmerk, opstart, 0},
     {"Incasso", "Datum machtiging", "Datum machtiging", Vorm::Datum, &G::machtigingsdatum, opstart, 0},

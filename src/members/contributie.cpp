@@ -215,18 +215,34 @@ bool jaartotaalBewaren(const Grid &jaar)
     return jaar.saveGrid(pad, GridSave::WithLayout);
 }
 
-void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam)
+Factuurboeking factuurboeking(const Grid &tarief, const QString &lidnr, const QString &naam)
+{
+    Factuurboeking f;
+    f.lidnr = lidnr;
+    f.naam = naam;
+    for (int i = 1; i <= kRegels; ++i)
+        f.regels[size_t(i - 1)] = regelCenten(tarief, i);
+    f.totaal = totaalCenten(tarief);
+    return f;
+}
+
+void factuurToevoegen(Grid &jaar, const Factuurboeking &f)
 {
     const int r = jaar.rows();
     jaar.setRows(r + 1);
     jaar.setCellChecked(r, Aanvinken, CellCheck::Unchecked);
-    jaar.setTextMatrix(r, Lidnr, lidnr);
-    jaar.setTextMatrix(r, Naam, naam);
+    jaar.setTextMatrix(r, Lidnr, f.lidnr);
+    jaar.setTextMatrix(r, Naam, f.naam);
     for (int i = 1; i <= kRegels; ++i)
-        jaar.setTextMatrix(r, EersteRegel + i - 1, eurotekst(regelCenten(tarief, i)));
-    const QString totaal = eurotekst(totaalCenten(tarief));
+        jaar.setTextMatrix(r, EersteRegel + i - 1, eurotekst(f.regels[size_t(i - 1)]));
+    const QString totaal = eurotekst(f.totaal);
     jaar.setTextMatrix(r, Factuur, totaal);
     jaar.setTextMatrix(r, Saldo, totaal);
+}
+
+void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam)
+{
+    factuurToevoegen(jaar, factuurboeking(tarief, lidnr, naam));
 }
 
 void saldoBerekenen(Grid &jaar, int row)

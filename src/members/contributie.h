@@ -10,6 +10,8 @@
 
 #include <QDate>
 #include <QString>
+
+#include <array>
 #include <QStringList>
 
 namespace qor {
@@ -63,8 +65,18 @@ void jaartotaalInrichten(Grid &jaar);
 // over (no invoice may be booked in it).
 [[nodiscard]] bool jaartotaalLaden(Grid &jaar);
 [[nodiscard]] bool jaartotaalBewaren(const Grid &jaar);
+// An invoice as the year totals book it: member number, name, the nine line
+// totals and the invoice total, in cents. Taken when the invoice is printed,
+// booked when its page was really written.
+struct Factuurboeking {
+    QString lidnr, naam;
+    std::array<qint64, kRegels> regels{};
+    qint64 totaal = 0;
+};
+Factuurboeking factuurboeking(const Grid &tarief, const QString &lidnr, const QString &naam);
 // Appends the row of a printed invoice: member number, name, the nine line
 // totals, the invoice total as total and as balance (paid stays empty).
+void factuurToevoegen(Grid &jaar, const Factuurboeking &f);
 void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam);
 // Balance of member row `row`: invoice total - paid.
 void saldoBerekenen(Grid &jaar, int row);

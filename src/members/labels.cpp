@@ -20,6 +20,9 @@ double kolomStap(int kolommen)
     return kolommen == 2 ? 102.5 : 66.5;
 }
 
+// The white edge between a label's text and the next label (mm).
+constexpr double kTekstrand = 6;
+
 QString kixRegel(const QString &adres, const QString &postcode, bool metKix)
 {
     // Only a postcode that starts with a number can carry a bar code.
@@ -37,6 +40,7 @@ LabelPlaats labelPlaats(int plaats, int kolommen)
     p.kolom = plaats % kolommen == 0 ? kolommen : plaats % kolommen;
     p.boven = kEersteBoven + kRijHoogte * (p.rij - 1);
     p.links = values::roundHalfEven(kEersteLinks + kolomStap(kolommen) * (p.kolom - 1));
+    p.breedte = kolomStap(kolommen) - kTekstrand;
     return p;
 }
 

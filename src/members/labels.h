@@ -11,10 +11,12 @@ namespace qor::members {
 inline constexpr int kLabelRijen = 8;
 
 // Where label `plaats` (1 to 8 x columns) of a sheet with `kolommen` columns
-// sits: its row and column from 1, and its top and left edge in millimetres.
+// sits: its row and column from 1, its top and left edge in millimetres, and
+// the width its text has before the next label begins.
 struct LabelPlaats {
     int rij = 1, kolom = 1;
     double boven = 0, links = 0;
+    double breedte = 0;
 };
 LabelPlaats labelPlaats(int plaats, int kolommen);
 

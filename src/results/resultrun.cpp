@@ -51,6 +51,14 @@ void registreerLijst(const QString &stap, Lijst lijst)
     lijsten().insert(stap, std::move(lijst));
 }
 
+namespace {
+QString &laatsteLijsttitel()
+{
+    static QString titel;
+    return titel;
+}
+} // namespace
+
 void titelZetten(const QString &naam, const QString &titelachtervoegsel)
 {
     const QString titel = uitslagnamen::documenttitel(racedata().organisatie(), naam, titelachtervoegsel);
@@ -58,7 +66,12 @@ void titelZetten(const QString &naam, const QString &titelachtervoegsel)
         cb->clear();
         cb->setText(titel);
     }
-    QGuiApplication::setApplicationDisplayName(titel);
+    laatsteLijsttitel() = titel;
+}
+
+QString lijsttitel()
+{
+    return laatsteLijsttitel();
 }
 
 Uitslagrun::Uitslagrun(Uitslagkeuzes keuzes, Uitslagvragen vragen)

@@ -237,8 +237,10 @@ private:
     Afrekeningtotaal m_afrekeningen;
 };
 
-// Sets the document title of a list of race `naam`: the clipboard and the
-// application's display name carry it to a PDF printer driver.
+// Sets the document title of a list of race `naam`: it goes on the clipboard
+// and names the list's PDF file (lijsttitel), never a window's title.
 void titelZetten(const QString &naam, const QString &titelachtervoegsel);
+// The document title the run set last.
+QString lijsttitel();
 
 } // namespace qor

@@ -249,7 +249,7 @@ private slots:
         QVERIFY(m_dialogs->shown.value(0).text.contains(QStringLiteral("System clock synchronized: yes")));
         w.menuAction(QStringLiteral("online_support"))->trigger();
         QCOMPARE(m_opened.value(1), bin.filePath(QStringLiteral("gnome-control-center")) + QStringLiteral(" sharing"));
-        // PDF output is the printer choice's.
+        // PDF files are always written: the entry shows the printer choice.
         m_dialogs->printAnswers << false;
         w.menuAction(QStringLiteral("MnuDoPDF"))->trigger();
         QCOMPARE(m_dialogs->shown.last().kind, QStringLiteral("print"));

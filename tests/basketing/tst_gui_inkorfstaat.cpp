@@ -9,6 +9,7 @@
 #include "coresupport.h"
 #include "core/support_smtp.h"
 #include "support_basketing.h"
+#include "printsupport.h"
 
 #include "basketing/jaartotaal.h"
 #include "basketing/uitbetalen.h"
@@ -312,13 +313,16 @@ void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
 {
     const int voor = m_smtp->received().size();
     racedata().aantalkopieen = QStringLiteral("2");
-    const QString papier = m_folder->file(QStringLiteral("papier/inkorfstaat.pdf"));
-    m_dialogs->printAnswers << true;
-    m_dialogs->printPdfAnswer = papier;
+    // Two copies asked: the statement twice on the chosen printer, its PDF
+    // in "Inkorven" under its own name, and no dialog.
+    qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
+    QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
     basketJansen();
+    printer().forgetOutput();
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
     QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
-    QVERIFY(pdftekst(papier).contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN")));
+    QCOMPARE(printers.printers->jobs.size(), 2);
+    QVERIFY(pdftekst(printers.printers->jobs.at(1)).contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN")));
     QTest::qWait(200);
     QCOMPARE(m_smtp->received().size(), voor + 1);
 

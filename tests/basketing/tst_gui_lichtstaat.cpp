@@ -6,6 +6,8 @@
 
 #include "coresupport.h"
 #include "support_basketing.h"
+#include "printsupport.h"
+#include "platform/faults.h"
 
 #include "basketing/arrivals.h"
 #include "basketing/arrivalstatement.h"
@@ -209,27 +211,33 @@ void TestGuiLichtstaat::singleDayRaceWithoutSheet()
     QCOMPARE(regels.value(regels.size() - 2).tekst.simplified(), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
 }
 
-// A paper copy goes to the output chosen in the program (the print dialog
-// asks when nothing is chosen yet); a print that does not get out says so.
+// One document: the statement's PDF in "Lichten" and, when a printer is
+// chosen, its paper copy (none asked: the PDF alone); no dialog asks where.
 void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
 {
     deelnemer();
     auto d = std::make_shared<ScriptedDialogs>();
     setDialogService(d);
     printer().forgetOutput();
-    d->printAnswer = true;
-    d->printPdfAnswer = m_folder->file(QStringLiteral("papier.pdf"));
+    qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
+    QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
     QVERIFY(printlichtstaatvenster(1, pdf));
-    QVERIFY(QFileInfo(d->printPdfAnswer).size() > 0);
-    QVERIFY(QFileInfo::exists(pdf));
+    QCOMPARE(printers.printers->jobs.size(), 1);
+    QVERIFY(qortest::pdfTekst(printers.printers->jobs.at(0)).contains(QStringLiteral("NOG TE BETALEN")));
+    QVERIFY(qortest::pdfTekst(pdf).contains(QStringLiteral("NOG TE BETALEN")));
+    QVERIFY(printlichtstaatvenster(0, pdf));
+    QCOMPARE(printers.printers->jobs.size(), 1);
     QVERIFY2(d->messages().isEmpty(), qPrintable(d->messages().join('|')));
 
-    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("blok")), "geen map"));
-    printer().setOutputPdf(m_folder->file(QStringLiteral("blok/papier.pdf")));
+    // A printer that is gone: the PDF stands, and the box says so.
+    printers.printers->namen.clear();
+    QFile::remove(pdf);
     d->messageAnswers << MsgResult::Ok;
-    QVERIFY(!printlichtstaatvenster(1, pdf));
-    QCOMPARE(d->messages(), QStringList{QStringLiteral("Het afdrukken is mislukt.")});
+    QVERIFY(printlichtstaatvenster(1, pdf));
+    QVERIFY(QFileInfo::exists(pdf));
+    QCOMPARE(d->messages().size(), 1);
+    QVERIFY(d->messages().at(0).contains(QStringLiteral("\"Kantoor\" is niet (meer) beschikbaar")));
     setDialogService(nullptr);
     printer().forgetOutput();
 }
@@ -242,13 +250,18 @@ void TestGuiLichtstaat::paperCopyGoesOutWhenThePdfCannotBeWritten()
     auto d = std::make_shared<ScriptedDialogs>();
     setDialogService(d);
     printer().forgetOutput();
-    const QString papier = m_folder->file(QStringLiteral("papier.pdf"));
-    printer().setOutputPdf(papier);
-    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("geenmap")), "een bestand"));
+    qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
+    QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
     d->messageAnswers << MsgResult::Ok;
-    QVERIFY(!printlichtstaatvenster(1, m_folder->file(QStringLiteral("geenmap/WA24-12340001.PDF"))));
-    QCOMPARE(d->messages(), QStringList{QStringLiteral("Het afdrukken is mislukt.")});
-    QVERIFY(QFileInfo(printer().pdfFile()).size() > 0);
+    {
+        faults::FailingWrites vol(faults::Writer::Printer);
+        QVERIFY(!printlichtstaatvenster(1, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"))));
+    }
+    QCOMPARE(d->messages().size(), 1);
+    QVERIFY(d->messages().at(0).startsWith(QStringLiteral("Het afdrukken is mislukt")));
+    QVERIFY(d->messages().at(0).contains(QStringLiteral("wel afgedrukt")));
+    QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"))));
+    QCOMPARE(printers.printers->jobs.size(), 1);
     setDialogService(nullptr);
     printer().forgetOutput();
 }

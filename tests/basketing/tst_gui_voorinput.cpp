@@ -814,7 +814,8 @@ void TestGuiVoorinput::poolSheetClickedAndTyped()
 }
 
 // "Kostenoverzicht" is reached by keyboard: the overview's PDF document is
-// written, and its path is on the clipboard and in the application title.
+// written once, in "Inkorven", with no dialog; its path is on the clipboard
+// and in no window's title.
 void TestGuiVoorinput::costOverviewByKeyboard()
 {
     openen();
@@ -829,14 +830,14 @@ void TestGuiVoorinput::costOverviewByKeyboard()
     QVERIFY(kosten->isEnabled());
     kosten->setFocus();
     QTRY_VERIFY(kosten->hasFocus());
-    m_dialogs->printAnswers << false;   // no printer: the PDF document only
     QTest::keyClick(kosten, Qt::Key_Return);
     const QString pdf = m_folder->file(QStringLiteral("Inkorven/DA24-KOSTENOVERZICHT.pdf"));
     QTRY_VERIFY(QFileInfo(pdf).size() > 0);
     QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(pdf));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QDir::toNativeSeparators(pdf));
-    QCOMPARE(m_dialogs->shown.size(), 1);
-    QCOMPARE(m_dialogs->shown.first().kind, QStringLiteral("print"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), titel);
+    QVERIFY(!m_venster->windowTitle().contains(QStringLiteral("KOSTENOVERZICHT")));
+    QVERIFY(m_dialogs->shown.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("output/DA24-KOSTENOVERZICHT.pdf"))));
     QVERIFY(m_venster->isVisible());
 }
 

@@ -15,6 +15,7 @@
 #include "race_setup/racedata.h"
 
 #include "coresupport.h"
+#include "printsupport.h"
 #include "hokringsupport.h"
 
 #include <QApplication>
@@ -283,9 +284,10 @@ private slots:
         QVERIFY(!control<QLineEdit>(&w, "Text2")->isVisible());
     }
 
-    // Printed to the PDF file chosen in the program: the loft standing in
-    // the chosen file, the combined championship in a file of its own name;
-    // its totals are the hand-worked sums of championships 3 and 9.
+    // Printed into the program's "output" under the run's name and on the
+    // printer chosen with "Printer kiezen"; the combined championship in a
+    // file of its own name, after the standings and not over them; its totals
+    // are the hand-worked sums of championships 3 and 9.
     void pdfAndCombinedChampionship()
     {
         if (QStandardPaths::findExecutable("pdftotext").isEmpty())
@@ -296,20 +298,23 @@ private slots:
         Printkamp w(g, "A01", "A01 Afdeling");
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
         m_dialogs->printAnswers << true;
-        m_dialogs->printPdfAnswer = m_folder->file("stand.pdf");
+        m_dialogs->printerAnswer = QStringLiteral("Kantoor");
         toets(control(&w, "Command5"), Qt::Key_Space);
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Kies de gewenste printer!"));
         m_dialogs->messageAnswers << MsgResult::Ok;
         toets(control(&w, "Command2"), Qt::Key_Space);
         QVERIFY(m_dialogs->unexpected.isEmpty());
+        QCOMPARE(printers.printers->jobs.size(), 2);
+        printer().forgetOutput();
 
-        const QString stand = qortest::pdfTekst(m_folder->file("stand.pdf"));
+        const QString stand = qortest::pdfTekst(uitvoer("A25-A01-kamp-03.pdf"));
         QVERIFY2(stand.contains("A01 Afdeling, Hok vitesse"), qPrintable(stand));
         QVERIFY(stand.contains("Stand t/m wedvlucht: Quievrain, gelost: 18/05/2024 07:30 uur"));
         QVERIFY(stand.contains(QRegularExpression("1 +70\\.0 +Jansen +20110001 +2 +30\\.0 +40\\.0")));
         QVERIFY(!stand.contains("Gecombineerd"));
-        const QString combi = qortest::pdfTekst(m_folder->file("A01-kamp-Combi-generaal.pdf"));
+        const QString combi = qortest::pdfTekst(uitvoer("A01-kamp-Combi-generaal.pdf"));
         QVERIFY2(combi.contains("Gecombineerd (generaal) hokkampioenschap"), qPrintable(combi));
         QVERIFY(combi.contains("A01 Afdeling, Stand t/m 01-09-2024"));
 

@@ -19,6 +19,7 @@
 #include "race_setup/racedata.h"
 
 #include "basketing/support_basketing.h"
+#include "printsupport.h"
 #include "clocks/support_megasys.h"
 #include "coresupport.h"
 #include "httpsupport.h"
@@ -194,15 +195,19 @@ private slots:
         printer().print(QStringLiteral("Blad 2"));
         QVERIFY(printer().endDoc());
         dienstbestand(QStringLiteral("nl/2025/25/a25-24660001.pdf"), qortest::readAll(voorbeeld));
-        const QString afdruk = m_folder->file(QStringLiteral("afdruk.pdf"));
-        printer().setOutputPdf(afdruk);
+        // The vendor's document is a PDF already: it goes to the printer
+        // chosen with "Printer kiezen", page for page.
+        qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
+        QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
 
         m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Yes,
                                      MsgResult::Yes, MsgResult::Yes, MsgResult::Yes};
         QCOMPARE(clocks::thuisafslagInlezen(nullptr, QStringLiteral("Tipes Thuis afslag")), kLid);
+        printer().forgetOutput();
         QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->unexpected.join('|')));
         QCOMPARE(m_dialogs->messages().last(), QStringLiteral("PDF-document aankomsten downloaden en printen?"));
-        QCOMPARE(paginas(afdruk), 2);
+        QCOMPARE(printers.printers->jobs.size(), 1);
+        QCOMPARE(paginas(printers.printers->jobs.at(0)), 2);
     }
 
     void dienstNietIngesteld()

@@ -1,5 +1,8 @@
 #include "core/pagesetup.h"
 #include "core/windows/printerinstellen.h"
+#include "core/settings.h"
+#include "platform/faults.h"
+#include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
 #include "coresupport.h"
@@ -163,6 +166,39 @@ private slots:
         QCOMPARE(p.paperSize(), 8);
         QCOMPARE(lm, 2000.0);
         QCOMPARE(p.fontSize(), 12.0);
+    }
+    // "Printer kiezen" holds across the program's restarts: the choice is in
+    // the settings file, taken at start-up; a choice that cannot be kept is
+    // said and holds for the session.
+    void printerChoiceKeptInTheSettings()
+    {
+        auto d = std::make_shared<ScriptedDialogs>();
+        setDialogService(d);
+        printer().forgetOutput();
+        printerkeuzeKoppelen();
+        QCOMPARE(printer().gekozenPrinter(), QString());
+        d->printAnswers << true;
+        d->printerAnswer = QStringLiteral("Kantoor");
+        QVERIFY(dialogs().printSetup(nullptr, QStringLiteral("Kies de gewenste printer!")));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Printer")), QStringLiteral("Kantoor"));
+
+        printer().forgetOutput();   // the program ends; the next one starts
+        printerkeuzeKoppelen();
+        QCOMPARE(printer().gekozenPrinter(), QStringLiteral("Kantoor"));
+
+        d->printAnswers << true;
+        d->printerAnswer = QString();
+        d->messageAnswers << MsgResult::Ok;
+        {
+            faults::FailingWrites kapot(faults::Writer::File);
+            QVERIFY(dialogs().printSetup(nullptr, QStringLiteral("Kies de gewenste printer!")));
+        }
+        QCOMPARE(printer().gekozenPrinter(), QString());
+        QCOMPARE(d->messages().size(), 1);
+        QVERIFY(d->messages().at(0).startsWith(QStringLiteral("De printerkeuze is niet opgeslagen.")));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Printer")), QStringLiteral("Kantoor"));
+        printer().forgetOutput();
+        setDialogService(nullptr);
     }
 };
 

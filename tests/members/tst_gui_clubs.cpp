@@ -142,8 +142,7 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&clubs, "Command4");
         QVERIFY(m_dialogs->sawMessage("Er zijn geen verenigingen geselecteerd!"));
-        const QString pdf = m_folder->file("clubs.pdf");
-        printer().setOutputPdf(pdf);
+        const QString pdf = m_folder->file("output/Verenigingen printen.pdf");
         clubs.view()->selectAll();
         klik(&clubs, "Command4");
         const QString tekst = pdfTekst(pdf);
@@ -154,9 +153,7 @@ private slots:
         QVERIFY(tekst.contains(QStringLiteral("PRINTDATUM/TIJD:")));
 
         // "Print tabel": number, name, place and bank account only.
-        const QString tabelPdf = m_folder->file("tabel.pdf");
-        printer().setOutputPdf(tabelPdf);
-        m_dialogs->printAnswers << true;
+        const QString tabelPdf = m_folder->file("output/Verenigingen.pdf");
         klik(&clubs, "Command6");
         const QString tabel = pdfTekst(tabelPdf);
         QVERIFY(tabel.contains(QStringLiteral("2407")));
@@ -165,7 +162,6 @@ private slots:
         QVERIFY(!clubs.tabel().colHidden(NaamLokaal));
 
         // A table print that does not get out is named; the columns come back.
-        m_dialogs->printAnswers << true;
         m_dialogs->messageAnswers << MsgResult::Ok;
         {
             faults::FailingWrites kapot(faults::Writer::Printer);
@@ -173,7 +169,7 @@ private slots:
         }
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("Het afdrukken is mislukt.")));
         QVERIFY(!clubs.tabel().colHidden(NaamLokaal));
-        printer().setOutputPrinter();
+        printer().forgetOutput();
     }
 };
 

@@ -10,6 +10,7 @@
 #include "members/contributie.h"
 #include "members/windows/contributie.h"
 #include "platform/windows/desktop.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -110,8 +111,8 @@ private slots:
 
     void invoicesShareAPageAndFillTheYearTotals()
     {
-        const QString pdf = m_folder->file("facturen.pdf");
-        printer().setOutputPdf(pdf);
+        // The page is the document of its first invoice, in "output".
+        const QString pdf = m_folder->file("output/21001001-Contributie.pdf");
         auto *w = new FContributie(&m_leden, &shared().ver);
         auto *view = w->findChild<GridView *>("VScontributie");
         auto *melding = w->findChild<QLabel *>("Text2");
@@ -128,6 +129,10 @@ private slots:
         QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         QCOMPARE(w->tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(!QFile::exists(pdf));   // still waiting for the next invoice
+        // Nothing is booked while the page waits: it is not written yet.
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 2);
 
         // The next member is typed in; the window follows in the member table.
         w->findChild<QLineEdit *>("Text1")->setText("21001002");
@@ -140,7 +145,11 @@ private slots:
         // An invoice of nothing prints nothing and adds no row.
         klik(w, "Command2");
 
-        Grid jaar;
+        // The page is full after the second invoice: written, and both are
+        // booked. "Klaar / OK" keeps the tariff and restarts.
+        klik(w, "Command1");
+        QCOMPARE(m_herstarts, 1);
+        delete w;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), 4);
         QCOMPARE(jaar.textMatrix(2, Lidnr), QStringLiteral("21001001"));
@@ -148,11 +157,6 @@ private slots:
         QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
         QCOMPARE(jaar.textMatrix(3, EersteRegel + 2), QStringLiteral("2.3"));
         QCOMPARE(jaar.textMatrix(3, Saldo), QStringLiteral("2.3"));
-
-        // "Klaar / OK" sends the waiting page, keeps the tariff and restarts.
-        klik(w, "Command1");
-        QCOMPARE(m_herstarts, 1);
-        delete w;
         // Both invoices on the first page.
         const QString tekst = pdftekst(pdf).split(QLatin1Char('\f')).first().simplified();
         QVERIFY2(tekst.contains(QStringLiteral("21001001 DE SNELLE DUIF - JANSEN")), qPrintable(tekst));
@@ -165,6 +169,55 @@ private slots:
         QCOMPARE(weer.tabel().textMatrix(1, Omschrijving), QStringLiteral("Seizoen"));
         QCOMPARE(weer.tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // A page that could not be written books none of its invoices, and says
+    // so; the next page is booked as usual.
+    void invoiceBookedOnlyWhenItsPageWasWritten()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        typ(view, 1, Aantal, "1");
+        typ(view, 1, Bedrag, "27,50");
+        klik(w, "Command2");
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        {
+            faults::FailingWrites vol(faults::Writer::Printer);
+            klik(w, "Command1");
+        }
+        delete w;
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QVERIFY(m_dialogs->messages().at(0).startsWith(QStringLiteral("Het afdrukken is mislukt")));
+        QVERIFY(m_dialogs->messages().at(1).contains(QStringLiteral("niet in de jaartotalen geboekt")));
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 2);
+        QVERIFY(!QFile::exists(m_folder->file("output/21001001-Contributie.pdf")));
+
+        FContributie weer(&m_leden, &shared().ver);
+        typ(weer.findChild<GridView *>("VScontributie"), 1, Aantal, "1");
+        klik(&weer, "Command2");
+        weer.done(QDialog::Accepted);
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 3);
+        QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
+    }
+
+    // Column "Totaal" and the row "TOTAAL" stand inside the table, at the
+    // design size and at a cramped one.
+    void everyAmountVisible()
+    {
+        FContributie w(&m_leden, &shared().ver);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *view = w.findChild<GridView *>("VScontributie");
+        for (const QSize maat : {w.size(), QSize(420, 300)}) {
+            w.resize(maat);
+            QCoreApplication::processEvents();
+            const QRect ruimte = view->viewport()->rect();
+            QVERIFY2(ruimte.contains(view->visualRect(view->indexOf(kTotaalRij, Totaal))),
+                     qPrintable(QStringLiteral("%1x%2").arg(maat.width()).arg(maat.height())));
+        }
     }
 
     void yearTotalsWindow()
@@ -180,8 +233,7 @@ private slots:
             }
             QVERIFY(jaartotaalBewaren(jaar));
         }
-        const QString pdf = m_folder->file("overzicht.pdf");
-        printer().setOutputPdf(pdf);
+        const QString pdf = m_folder->file("output/jaartotaal-contributie.pdf");
         Contributiesom w;
         Grid &jaar = w.tabel();
         QCOMPARE(jaar.rows(), 5);
@@ -217,15 +269,17 @@ private slots:
         w.maakExcel();
         QCOMPARE(m_geopend, QStringList{m_folder->file("output/jaartotaal-contributie.xlsx")});
         QVERIFY(QFile::exists(m_geopend.first()));
-        // None that opens it: said so, and the table as it stands.
+        // None that opens it: one workbook, the full one, and one message
+        // naming it; no second file.
         desktop::seam().open = [](const QUrl &) { return false; };
         QFile::remove(tabel);
         const int gezien = m_dialogs->shown.size();
-        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok << MsgResult::Ok;
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
         w.maakExcel();
-        QCOMPARE(m_dialogs->shown.size(), gezien + 3);
-        QCOMPARE(m_dialogs->shown.at(gezien + 1).text, QStringLiteral("Op deze computer is Excel niet geinstalleerd!!!"));
-        QVERIFY(QFile::exists(tabel));
+        QCOMPARE(m_dialogs->shown.size(), gezien + 2);
+        QVERIFY(m_dialogs->shown.at(gezien + 1).text.contains(m_folder->file("output/jaartotaal-contributie.xlsx")));
+        QVERIFY(m_dialogs->shown.at(gezien + 1).text.contains(QStringLiteral("geen programma")));
+        QVERIFY(!QFile::exists(tabel));
 
         w.accept();
         Grid bewaard;

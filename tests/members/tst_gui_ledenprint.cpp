@@ -14,9 +14,11 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "printsupport.h"
 #include "support_members.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -69,6 +72,22 @@ QList<QPointF> wordPlaces(const QString &pdf, const QString &begin)
     return places;
 }
 
+// Every word of page `page` with its box (points).
+QList<std::pair<QString, QRectF>> wordBoxes(const QString &pdf, int page)
+{
+    const QString n = QString::number(page);
+    const QString html = run("pdftotext", {"-bbox", "-f", n, "-l", n, pdf, "-"});
+    QList<std::pair<QString, QRectF>> boxes;
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        boxes.append({m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                            QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return boxes;
+}
+
 void klik(QWidget *w, const char *naam)
 {
     auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
@@ -94,11 +113,13 @@ private:
     std::shared_ptr<ScriptedDialogs> m_dialogs;
     Grid m_leden;
 
-    QString pdf(const QString &naam)
+    // Every report is its own document in the program's "output".
+    QString pdf(const QString &naam) { return m_folder->file("output/" + naam); }
+    // The one document in "output" whose name matches `patroon`.
+    QString enige(const QString &patroon)
     {
-        const QString pad = m_folder->file(naam);
-        printer().setOutputPdf(pad);
-        return pad;
+        const QStringList namen = QDir(m_folder->file("output")).entryList({patroon}, QDir::Files);
+        return namen.size() == 1 ? pdf(namen.first()) : QString();
     }
 
 private slots:
@@ -151,7 +172,7 @@ private slots:
         QCOMPARE(m_dialogs->shown[0].text, QStringLiteral("Invoer NPO-vernr. of NPO-lidnr. moet 4 of 8 karakters lang zijn"));
         QCOMPARE(m_dialogs->shown[0].icon, MsgIcon::Critical);
 
-        const QString fee = pdf("fee.pdf");
+        const QString fee = pdf("2563-contributielijst.pdf");
         w.findChild<QLineEdit *>("Text1")->setText("25630003");
         vink(&w, "Check4");
         vink(&w, "Check6");
@@ -190,7 +211,7 @@ private slots:
         w.findChild<QLineEdit *>("Text1")->setText("2563");
         w.findChild<QLineEdit *>("Text2")->setText("25.00 €");
         vink(&w, "Check1");
-        const QString lijst = pdf("ledenlijst.pdf");
+        const QString lijst = pdf("2563-ledenlijst.pdf");
         klik(&w, "Command1");
         // The document name is handed over; the windows keep their own title.
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2563-ledenlijst.pdf"));
@@ -204,7 +225,7 @@ private slots:
 
         w.findChild<QCheckBox *>("Check1")->setChecked(false);
         vink(&w, "Check6");
-        const QString fee = pdf("fee.pdf");
+        const QString fee = pdf("2563-contributielijst.pdf");
         klik(&w, "Command1");
         // The document name is handed over; the windows keep their own title.
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("2563-contributielijst.pdf"));
@@ -222,7 +243,7 @@ private slots:
         w.findChild<QLineEdit *>("Text1")->setText("2563");
         vink(&w, "Check7");
         m_dialogs->inputAnswers << "2";
-        const QString lijst = pdf("email.pdf");
+        const QString lijst = pdf("2563-email-adressen.pdf");
         klik(&w, "Command1");
         const QString tekst = pdfText(lijst);
         QVERIFY(tekst.contains("lid29@example.org"));
@@ -241,7 +262,7 @@ private slots:
         vink(&w, "Check2");
         vink(&w, "Check3");
         m_dialogs->messageAnswers << MsgResult::No;
-        const QString boekje = pdf("boekje.pdf");
+        const QString boekje = pdf("25630005-Afstand.pdf");
         klik(&w, "Command1");
         // The document name is handed over; the windows keep their own title.
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("25630005-Afstand.pdf"));
@@ -254,7 +275,7 @@ private slots:
 
         w.findChild<QCheckBox *>("Check2")->setChecked(false);
         w.findChild<QLineEdit *>("Text1")->setText("2563");
-        const QString lijst = pdf("lijst.pdf");
+        const QString lijst = pdf("2563-afstandenlijst.pdf");
         klik(&w, "Command1");
         const QString lijstTekst = pdfText(lijst);
         QVERIFY(lijstTekst.contains("BLADNR: 1 VAN 1 BLADEN."));
@@ -268,7 +289,7 @@ private slots:
         Ledenprint w(m_leden);
         w.findChild<QLineEdit *>("Text1")->setText("2563");
         vink(&w, "Check4");
-        const QString labels = pdf("labels.pdf");
+        const QString labels = pdf("2563-labels.pdf");
         klik(&w, "Command1");
         QCOMPARE(pages(labels), 2);  // 30 labels: 24 and 6
         const QList<QPointF> places = wordPlaces(labels, "(2563");
@@ -290,14 +311,14 @@ private slots:
         w.findChild<QListWidget *>("List1")->setCurrentRow(0);  // "Voorzitters"
         w.findChild<QRadioButton *>("Option3")->setChecked(true);
         m_dialogs->inputAnswers << "2";
-        const QString labels = pdf("groep.pdf");
+        const QString labels = pdf("Labels-Voorzitters.pdf");
         klik(&w, "Command4");
         QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
         const QString txt = QString::fromLatin1(qortest::readAll(m_folder->file("output/labels.txt")));
         QCOMPARE(txt.count("(2563)  LID3"), 2);
         QVERIFY(pdfText(labels).contains(QRegularExpression("\\(25630003\\) +LID3")));
 
-        const QString lijst = pdf("groeplijst.pdf");
+        const QString lijst = pdf("Lijst-Voorzitters.pdf");
         klik(&w, "Command3");
         // The document name is handed over; the windows keep their own title.
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Lijst-Voorzitters.pdf"));
@@ -345,7 +366,6 @@ private slots:
             m_dialogs->shown.clear();
             if (qstrcmp(knop, "Command4") == 0)
                 m_dialogs->inputAnswers << "1";   // the copies of the labels
-            pdf(QStringLiteral("mislukt.pdf"));
             {
                 faults::FailingWrites kapot(faults::Writer::Printer);
                 klik(&w, knop);
@@ -355,7 +375,6 @@ private slots:
         }
         // The next run that gets out says so again.
         m_dialogs->shown.clear();
-        pdf(QStringLiteral("gelukt.pdf"));
         klik(&w, "Command3");
         QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
     }
@@ -364,9 +383,8 @@ private slots:
     {
         Ledenprint w(m_leden);
         w.findChild<QLineEdit *>("Text2")->setText("10,00 €");
-        const QString telling = pdf("telling.pdf");
         klik(&w, "Command5");
-        const QString tekst = pdfText(telling);
+        const QString tekst = pdfText(enige("Aantal-leden-*.pdf"));
         QVERIFY(tekst.contains(QRegularExpression("1 +1010 +1 +0 +1 +0 +0 +10.00")));
         QVERIFY(tekst.contains(QRegularExpression("2 +2563 +30 +0 +30 +0 +30 +300.00")));
         QVERIFY(tekst.contains(QRegularExpression("TOTAAL +31 +0 +31 +0 +30 +310.00")));
@@ -380,8 +398,8 @@ private slots:
         QCOMPARE(w.tabel().textMatrix(band, 1), QStringLiteral("30"));
         QCOMPARE(w.tabel().textMatrix(band, 2), QStringLiteral("100"));
         QCOMPARE(w.gemiddelde(), QStringLiteral("Gemiddelde leeftijd is:  %1 jaar").arg(jaren));
-        const QString afdruk = pdf("opbouw.pdf");
         QVERIFY(w.afdrukken());
+        const QString afdruk = enige("Leeftijdsopbouw leden*.pdf");
         const int vanaf = 5 * (band - 1);
         QVERIFY(pdfText(afdruk).contains(QStringLiteral("%1-%2 jaar").arg(vanaf, 2, 10, QLatin1Char('0')).arg(vanaf + 4, 2, 10, QLatin1Char('0'))));
         // A print that does not get out is named.
@@ -399,6 +417,85 @@ private slots:
         const QString xlsx = m_folder->file("output/Leeftijdsopbouw.xlsx");
         QVERIFY(qortest::readAll(xlsx).startsWith("PK"));
         QVERIFY(m_dialogs->sawMessage("Gegevens leeftijdsopbouw zijn opgeslagen in Exel-bestand:  \n\n" + xlsx));
+    }
+
+    // One run, one file per list: member list, fee list and e-mail list each
+    // under its own name, none over another, each also on the chosen printer.
+    void oneRunOneFilePerList()
+    {
+        Grid clubs;
+        clubs.setRows(2);
+        clubs.setCols(17);
+        clubs.setTextMatrix(1, 1, "2563");
+        QVERIFY(clubs.saveGrid(m_folder->file("verenigingen.grd")));
+        qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
+        QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        for (const char *vinkje : {"Check1", "Check6", "Check7"})
+            vink(&w, vinkje);
+        m_dialogs->inputAnswers << "1";
+        klik(&w, "Command1");
+        printer().forgetOutput();
+        const QString leden = pdfText(pdf("2563-ledenlijst.pdf"));
+        QVERIFY2(leden.contains(QRegularExpression("25630030 +LID30")), qPrintable(leden.left(600)));
+        QVERIFY(pdfText(pdf("2563-contributielijst.pdf")).contains("TOTAAL CONTRIBUTIE:"));
+        QVERIFY(pdfText(pdf("2563-email-adressen.pdf")).contains("lid29@example.org"));
+        QCOMPARE(printers.printers->documenten,
+                 (QStringList{"2563-ledenlijst.pdf", "2563-contributielijst.pdf", "2563-email-adressen.pdf"}));
+        QVERIFY(pdfText(printers.printers->jobs.value(1)).contains("TOTAAL CONTRIBUTIE:"));
+        QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+    }
+
+    // A session with no printer writes its PDFs; a job the printer refuses is
+    // said, resets the bar, and leaves the printer ready for the next.
+    void noPrinterAndAFailedJobLeaveTheNextReady()
+    {
+        printer().forgetOutput();
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        vink(&w, "Check2");
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command1");
+        QVERIFY(pdfText(pdf("25639999-Afstand.pdf")).contains("25630005; LID5"));
+        QVERIFY(!m_dialogs->sawMessage("Het afdrukken is mislukt"));
+
+        qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
+        QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
+        printers.printers->weigeren = true;
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command1");
+        QVERIFY(m_dialogs->sawMessage("heeft \"25639999-Afstand.pdf\" niet aangenomen"));
+        QCOMPARE(w.findChild<QProgressBar *>()->value(), 0);
+
+        printers.printers->weigeren = false;
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command1");
+        QCOMPARE(printers.printers->jobs.size(), 1);
+        QVERIFY(pdfText(printers.printers->jobs.at(0)).contains("25630005; LID5"));
+        QVERIFY(!m_dialogs->sawMessage("niet aangenomen"));
+        printer().forgetOutput();
+    }
+
+    // A long name on an address label is cut to its own label: nothing runs
+    // into the label beside it.
+    void longNameStaysOnItsLabel()
+    {
+        qortest::addLid({{NPOlidnr, "25630031"}, {Naam, "VAN DER HOEVEN-DE GROOT-VAN BERGENHENEGOUWEN EN ZONEN"},
+                         {Adres, "Kerkweg 31"}, {Postcode, "9401AB"}, {Woonplaats, "ASSEN"}, {NPOvernr, "2563"}});
+        Ledenprint w(m_leden);
+        w.findChild<QLineEdit *>("Text1")->setText("2563");
+        vink(&w, "Check4");
+        klik(&w, "Command1");
+        const QString labels = pdf("2563-labels.pdf");
+        const auto woorden = wordBoxes(labels, 2);
+        QVERIFY(std::any_of(woorden.begin(), woorden.end(), [](const auto &w) { return w.first.startsWith("HOEVEN"); }));
+        // Column 2 starts at 74.5 mm: a word of column 1 ends before it.
+        for (const auto &[woord, vak] : woorden)
+            if (vak.left() < 70 * kPointsPerMm)
+                QVERIFY2(vak.right() < 72 * kPointsPerMm, qPrintable(woord));
     }
 };
 

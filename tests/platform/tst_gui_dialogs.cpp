@@ -1,9 +1,13 @@
 #include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "printsupport.h"
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qor;
@@ -223,6 +227,55 @@ private slots:
         QCOMPARE(value, QStringLiteral("oud"));
         QVERIFY(seen.contains(QStringLiteral("OK")));
         QVERIFY(seen.contains(QStringLiteral("Annuleren")));
+    }
+
+    // The printer choice by keyboard: the list offers "no printer" and the
+    // installed printers with the current choice selected; Down and Enter
+    // choose, Escape leaves the choice as it was; a chosen printer that is
+    // gone is shown as such, never a file.
+    void realPrinterChoiceByKeyboard()
+    {
+        setDialogService(nullptr);
+        QTemporaryDir map;
+        qortest::TestPrintersGuard stelsel({QStringLiteral("Kantoor"), QStringLiteral("Zolder")}, map.path());
+        printer().forgetOutput();
+        QString bewaard = QStringLiteral("<niets>");
+        printer().setPrinterkeuzeBewaarder([&bewaard](const QString &naam) {
+            bewaard = naam;
+            return true;
+        });
+        auto typ = [this](QList<Qt::Key> toetsen, QStringList *regels = nullptr) {
+            QTimer::singleShot(0, this, [=] {
+                QWidget *w = QApplication::activeModalWidget();
+                auto *lijst = w ? w->findChild<QListWidget *>(QStringLiteral("printerlijst")) : nullptr;
+                if (!lijst)
+                    return;
+                if (regels)
+                    for (int i = 0; i < lijst->count(); ++i)
+                        *regels << lijst->item(i)->text() + (lijst->currentRow() == i ? QStringLiteral(" <") : QString());
+                for (Qt::Key k : toetsen)
+                    QTest::keyClick(lijst, k);
+            });
+        };
+        QStringList regels;
+        typ({Qt::Key_Down, Qt::Key_Return}, &regels);
+        QVERIFY(dialogs().printSetup(nullptr, QStringLiteral("Kies de gewenste printer!")));
+        QCOMPARE(regels, (QStringList{"Geen printer (alleen PDF-bestanden) <", "Kantoor", "Zolder"}));
+        QCOMPARE(printer().gekozenPrinter(), QStringLiteral("Kantoor"));
+        QCOMPARE(bewaard, QStringLiteral("Kantoor"));
+
+        typ({Qt::Key_Down, Qt::Key_Escape});
+        QVERIFY(!dialogs().printSetup(nullptr, QString()));
+        QCOMPARE(printer().gekozenPrinter(), QStringLiteral("Kantoor"));
+
+        stelsel.printers->namen = {QStringLiteral("Zolder")};
+        regels.clear();
+        typ({Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, &regels);
+        QVERIFY(dialogs().printSetup(nullptr, QString()));
+        QCOMPARE(regels, (QStringList{"Geen printer (alleen PDF-bestanden)", "Zolder", "Kantoor (niet beschikbaar) <"}));
+        QCOMPARE(printer().gekozenPrinter(), QString());
+        QCOMPARE(bewaard, QString());
+        printer().forgetOutput();
     }
 };
 

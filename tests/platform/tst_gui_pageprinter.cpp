@@ -2,10 +2,15 @@
 #include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
 
+#include "platform/faults.h"
+#include "printsupport.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using namespace qor;
 
@@ -167,58 +172,123 @@ private slots:
         QCOMPARE(names, QStringList{pdfFont});
     }
 
-    void nothingChosenAsksTheUser()
+    void everyDocumentItsOwnPdfWithNoDialog()
     {
-        // A first print with no printer chosen: the print dialog asks, with
-        // the document's name; cancelled, nothing is to be printed.
+        // Nothing chosen: no dialog asks where (the scripted service stops
+        // the test on any); each document is its own file under its own name
+        // in the program's "output", or in the folder the window names.
+        printer().forgetOutput();   // not the file init() chose
         auto d = std::make_shared<ScriptedDialogs>();
         setDialogService(d);
-        printer().forgetOutput();
-        d->printAnswer = false;
-        QVERIFY(!afdrukbestemming(nullptr, QStringLiteral("Ledenlijst")));
-        QCOMPARE(d->shown.size(), 1);
-        QCOMPARE(d->shown[0].kind, QStringLiteral("print"));
-        QCOMPARE(d->shown[0].text, QStringLiteral("Ledenlijst"));
-        QVERIFY(!printer().outputChosen());
-        // Chosen as PDF: later prints go there without asking again.
-        d->printAnswer = true;
-        d->printPdfAnswer = dir.filePath(QStringLiteral("Ledenlijst.pdf"));
-        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("Ledenlijst")));
-        QCOMPARE(printer().pdfFile(), d->printPdfAnswer);
-        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("Ledenlijst")));
-        QCOMPARE(d->shown.size(), 2);
-        // A failed print is reported.
-        d->messageAnswers = {MsgResult::Ok};
-        QVERIFY(!afdrukresultaat(false, QStringLiteral("Ledenlijst")));
-        QCOMPARE(d->messages(), QStringList{"Het afdrukken is mislukt."});
+        const QString programma = dir.filePath(QStringLiteral("programma"));
+        setDocumentFolder(programma + QStringLiteral("/output"));
+        const QStringList namen{"2563-ledenlijst.pdf", "2563-contributielijst.pdf", "2563-email-adressen.pdf",
+                                "Verenigingen 2025/26"};
+        PagePrinter &p = printer();
+        for (const QString &naam : namen) {
+            QVERIFY(afdrukbestemming(nullptr, naam));
+            p.print(QStringLiteral("Inhoud van ") + naam);
+            QVERIFY(afdrukresultaat(p.endDoc(), naam));
+        }
+        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("DV01-22010001"), programma + QStringLiteral("/Inkorven")));
+        p.print(QStringLiteral("Inkorfstaat"));
+        QVERIFY(p.endDoc());
+        setDocumentFolder(QString());
         setDialogService(nullptr);
+        for (const QString &naam : namen) {
+            const QString bestand = programma + QStringLiteral("/output/") + pdfBestandsnaam(naam);
+            QVERIFY2(pageText(bestand, 1).contains(QStringLiteral("Inhoud van ") + naam), qPrintable(bestand));
+        }
+        QVERIFY(QFile::exists(programma + QStringLiteral("/output/Verenigingen 2025_26.pdf")));
+        QVERIFY(pageText(programma + QStringLiteral("/Inkorven/DV01-22010001.pdf"), 1).contains("Inkorfstaat"));
+        QVERIFY(d->shown.isEmpty());
     }
 
-    void eachDocumentItsOwnPdf()
+    void documentNamesAsFileNames_data()
     {
-        // The PDF file chosen for one document is not overwritten by the next.
-        PagePrinter &p = printer();
-        p.setDocumentName(QStringLiteral("Ledenlijst"));
-        p.setOutputPdf(pdf);
-        p.print(QStringLiteral("Eerste document"));
-        QVERIFY(p.endDoc());
-        p.setDocumentName(QStringLiteral("Verenigingen 2025/26"));
-        QCOMPARE(p.pdfFile(), dir.filePath(QStringLiteral("Verenigingen 2025_26.pdf")));
-        p.print(QStringLiteral("Tweede document"));
-        QVERIFY(p.endDoc());
-        QVERIFY(pageText(pdf, 1).contains(QStringLiteral("Eerste document")));
-        QVERIFY(pageText(p.pdfFile(), 1).contains(QStringLiteral("Tweede document")));
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("bestand");
+        QTest::newRow("pdf kept once") << "A25-Quievrain-uitslag.pdf" << "A25-Quievrain-uitslag.pdf";
+        QTest::newRow("pdf added") << "Ledenlijst" << "Ledenlijst.pdf";
+        QTest::newRow("separators") << "V01/A01\\x:y" << "V01_A01_x_y.pdf";
+        QTest::newRow("out of the folder") << "../../etc/passwd" << "";
+        QTest::newRow("dots only") << ".." << "";
+        QTest::newRow("empty") << "  " << "";
+    }
 
-        // A name ending in ".pdf" keeps one extension; with the program's
-        // folder set, documents of their own name go there.
-        const QString eigen = dir.filePath(QStringLiteral("programma/output"));
-        setDocumentFolder(eigen);
-        p.setDocumentName(QStringLiteral("A25-Quievrain-ABC-uitslag.pdf"));
-        setDocumentFolder(QString());
-        QCOMPARE(p.pdfFile(), eigen + QStringLiteral("/A25-Quievrain-ABC-uitslag.pdf"));
-        p.print(QStringLiteral("Derde document"));
-        QVERIFY(p.endDoc());
-        QVERIFY(QFile::exists(p.pdfFile()));
+    void documentNamesAsFileNames()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, bestand);
+        QCOMPARE(pdfBestandsnaam(naam), bestand);
+    }
+
+    void chosenPrinterBesideThePdf_data()
+    {
+        QTest::addColumn<QStringList>("printers");    // installed
+        QTest::addColumn<bool>("weigeren");
+        QTest::addColumn<bool>("schijfVol");
+        QTest::addColumn<bool>("gelukt");               // endDoc: the PDF stands
+        QTest::addColumn<int>("jobs");                  // jobs on paper of the two documents
+        QTest::addColumn<QStringList>("meldingen");     // fragments of the boxes, in order
+        QTest::newRow("printer there") << QStringList{"Kantoor"} << false << false << true << 2 << QStringList{};
+        // Gone: said once for the run, both PDFs written.
+        QTest::newRow("printer gone") << QStringList{"Zolder"} << false << false << true << 0
+                                      << QStringList{"\"Kantoor\" is niet (meer) beschikbaar"};
+        QTest::newRow("printer refuses") << QStringList{"Kantoor"} << true << false << true << 0
+                                         << QStringList{"niet aangenomen", "niet aangenomen"};
+        // Nothing written: the paper goes out all the same, and the box says both.
+        QTest::newRow("disk full") << QStringList{"Kantoor"} << false << true << false << 2
+                                   << QStringList{"wel afgedrukt", "wel afgedrukt"};
+    }
+
+    void chosenPrinterBesideThePdf()
+    {
+        QFETCH(QStringList, printers);
+        QFETCH(bool, weigeren);
+        QFETCH(bool, schijfVol);
+        QFETCH(bool, gelukt);
+        QFETCH(int, jobs);
+        QFETCH(QStringList, meldingen);
+        printer().forgetOutput();   // not the file init() chose
+        qortest::TestPrintersGuard stelsel(printers, dir.path());
+        stelsel.printers->weigeren = weigeren;
+        auto d = std::make_shared<ScriptedDialogs>();
+        for (int i = 0; i < meldingen.size(); ++i)
+            d->messageAnswers << MsgResult::Ok;
+        setDialogService(d);
+        PagePrinter &p = printer();
+        QVERIFY(p.kiesPrinter(QStringLiteral("Kantoor")));
+        std::optional<faults::FailingWrites> vol;
+        if (schijfVol)
+            vol.emplace(faults::Writer::Printer, 0);
+        for (const QString &naam : {QStringLiteral("Eerste"), QStringLiteral("Tweede")}) {
+            QFile::remove(dir.filePath(naam + QStringLiteral(".pdf")));
+            QVERIFY(afdrukbestemming(nullptr, naam, dir.path()));
+            p.print(naam + QStringLiteral(" lijst"));
+            QCOMPARE(afdrukresultaat(p.endDoc(), naam), gelukt);
+            QCOMPARE(QFile::exists(dir.filePath(naam + QStringLiteral(".pdf"))), gelukt);
+        }
+        vol.reset();
+        QCOMPARE(stelsel.printers->jobs.size(), jobs);
+        for (const QString &job : std::as_const(stelsel.printers->jobs))
+            QVERIFY(pageText(job, 1).contains(QStringLiteral(" lijst")));
+        const QStringList gezien = d->messages();
+        QCOMPARE(gezien.size(), meldingen.size());
+        for (int i = 0; i < meldingen.size(); ++i)
+            QVERIFY2(gezien[i].contains(meldingen[i]), qPrintable(gezien[i]));
+        if (schijfVol)
+            QVERIFY(gezien[0].contains(QDir::toNativeSeparators(dir.filePath("Eerste.pdf"))));
+        // The next job after a failure goes out as any other.
+        stelsel.printers->weigeren = false;
+        stelsel.printers->namen = {QStringLiteral("Kantoor")};
+        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("Derde"), dir.path()));
+        p.print(QStringLiteral("Derde lijst"));
+        QVERIFY(afdrukresultaat(p.endDoc(), QStringLiteral("Derde")));
+        QCOMPARE(stelsel.printers->jobs.size(), jobs + 1);
+        QCOMPARE(d->messages().size(), meldingen.size());
+        p.forgetOutput();
+        setDialogService(nullptr);
     }
 
     void textLandsWherePlaced()

@@ -55,21 +55,14 @@ private slots:
                              qPrintable(a->objectName() + " / " + b->objectName()));
     }
 
-    // The list goes to the output chosen in the program; with none chosen the
-    // user is asked, and a cancelled question prints nothing anywhere.
+    // The list is its own document in the program's "output", with no
+    // dialog asking where.
     void printGoesWhereChosen()
     {
         Losplaats w;
-        m_dialogs->printAnswers = {false};
         w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
-        QCOMPARE(m_dialogs->shown.size(), 1);
-        QCOMPARE(m_dialogs->shown.first().kind, QStringLiteral("print"));
-
-        const QString pdf = m_folder->file("lijsten/losplaatsen.pdf");
-        printer().setOutputPdf(pdf);
-        w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
-        QCOMPARE(m_dialogs->shown.size(), 1);   // nothing more asked
-        QFile f(printer().pdfFile());
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QFile f(m_folder->file("output/losplaatsen.pdf"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
     }

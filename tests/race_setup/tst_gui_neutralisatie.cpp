@@ -4,6 +4,7 @@
 #include "coresupport.h"
 
 #include "core/globals.h"
+#include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/windows/neutralisatie.h"
@@ -48,7 +49,7 @@ private slots:
     void cancelledYearLeavesEmptyTable();
     void invalidYearKeepsTable();
     void printsToPdf();
-    void cancelledPrintPrintsNothing();
+    void failedPrintIsSaid();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -186,29 +187,30 @@ void TestGuiNeutralisatie::printsToPdf()
 
     m_dialogs->inputAnswers << "2024";
     Neutralisatie venster{NeutralisatieSoort::ZLU};
-    const QString pdf = m_folder->file("neutralisatie.pdf");
-    printer().setOutputPdf(pdf);
-    m_dialogs->printAnswers << true;
+    // No dialog: the table is its own document in the program's "output".
+    const QString pdf = m_folder->file("output/ZLU-Neutralisatietijden.pdf");
     klik(&venster, "cmdPrinten");
-    QCOMPARE(m_dialogs->shown.last().kind, QString("print"));
+    QVERIFY(m_dialogs->unexpected.isEmpty());
     QVERIFY(QFile::exists(pdf));
     const QString tekst = pdfTekst(pdftotext, {"-raw", pdf, "-"});
     QVERIFY2(tekst.contains("Zon onder"), qPrintable(tekst.left(300)));
     QVERIFY(tekst.contains("21/06/2024"));
     QVERIFY(pdfTekst(pdfinfo, {pdf}).contains("ZLU-Neutralisatietijden"));
-    printer().setOutputPrinter();
+    printer().forgetOutput();
 }
 
-void TestGuiNeutralisatie::cancelledPrintPrintsNothing()
+void TestGuiNeutralisatie::failedPrintIsSaid()
 {
     m_dialogs->inputAnswers << "2024";
-    m_dialogs->printAnswer = false;
     Neutralisatie venster{NeutralisatieSoort::NPO};
-    const QString pdf = m_folder->file("niet.pdf");
-    printer().setOutputPdf(pdf);
-    klik(&venster, "cmdPrinten");
-    QVERIFY(!QFile::exists(pdf));
-    printer().setOutputPrinter();
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    {
+        faults::FailingWrites vol(faults::Writer::Printer);
+        klik(&venster, "cmdPrinten");
+    }
+    QVERIFY(!QFile::exists(m_folder->file("output/NPO-Neutralisatietijden.pdf")));
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY(m_dialogs->messages().at(0).contains(QStringLiteral("NPO-Neutralisatietijden.pdf")));
 }
 
 QTEST_MAIN(TestGuiNeutralisatie)

@@ -404,7 +404,7 @@ void TestGuiProfiel::printsToPdf()
     const QString pdf = m_folder->file(QStringLiteral("profiel.pdf"));
     printer().setOutputPdf(pdf);
     p.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
-    printer().setOutputPrinter();
+    printer().forgetOutput();
     QVERIFY(QFileInfo(pdf).size() > 0);
     QVERIFY(m_dialogs->shown.isEmpty());
 }

@@ -310,7 +310,7 @@ void TestGuiTipesProgramma::bookletOfAnUnknownMember()
     printer().setOutputPdf(pdf);
     m_dialogs->inputAnswers << QStringLiteral("99990001");
     klik(w, "Command9");
-    printer().setOutputPrinter();
+    printer().forgetOutput();
     QVERIFY(QFile::exists(pdf));
     QVERIFY(m_dialogs->messages().isEmpty());
     w.reject();

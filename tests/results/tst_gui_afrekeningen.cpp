@@ -16,7 +16,10 @@
 #include "core/shared.h"
 #include "basketing/tasktables.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
+#include "results/resultrun.h"
+#include "results/windows/lijstprinter.h"
 #include "race_setup/racedata.h"
 #include "results/windows/afrekeningen.h"
 #include "results/windows/uitslag.h"
@@ -24,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QSet>
 #include <QTest>
 
 using namespace qor;
@@ -137,6 +141,53 @@ private slots:
         QCOMPARE(paginas.size(), 2);
         QCOMPARE(paginas.at(0).count(QStringLiteral("AFREKENIG VOOR: ")), 2);
         QCOMPARE(paginas.at(1).count(QStringLiteral("AFREKENIG VOOR: ")), 1);
+    }
+
+    // One run, one PDF per list: the settlements and the payment notes each
+    // go under the title the run gave their step, never into the file of the
+    // list printed before them.
+    void eachListOfARunItsOwnPdf()
+    {
+        Opstelling o;
+        vulStores(o);
+        QVERIFY(!QTest::currentTestFailed());
+        printer().forgetOutput();
+        setDocumentFolder(o.folder.file(QStringLiteral("output")));
+        auto bestand = [&o] { return o.folder.file(QStringLiteral("output/") + pdfBestandsnaam(lijsttitel())); };
+
+        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("uitslag.pdf"));
+        const QString uitslag = bestand();
+        QVERIFY(lijstbestemming(nullptr));
+        printer().print(QStringLiteral("DE UITSLAG"));
+        lijstAfsluiten();
+
+        Lijstcontext ctx;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
+        ctx.organisatierij = 1;
+        ctx.printen = true;
+        ctx.keuzes = &o.keuzes;
+        ctx.samenstelling = &o.samen;
+        ctx.resultaat = &o.res;
+        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("afrekening-v.pdf"));
+        const QString afrekening = bestand();
+        o.dialogs->messageAnswers << MsgResult::Ok;   // the count of settlements
+        afrekeningenMaken(ctx, 2);
+        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("afrekening-l.pdf"));
+        const QString strookjes = bestand();
+        strookjesMaken(ctx);
+        setDocumentFolder(QString());
+        QVERIFY2(o.dialogs->unexpected.isEmpty(), qPrintable(o.dialogs->unexpected.join('|')));
+
+        QCOMPARE(QSet<QString>({uitslag, afrekening, strookjes}).size(), 3);
+        const QString u = qortest::pdfTekst(uitslag);
+        if (u.isEmpty())
+            QSKIP("pdftotext not installed");
+        QVERIFY(u.contains(QStringLiteral("DE UITSLAG")));
+        QVERIFY(!u.contains(QStringLiteral("AFREKEN")));
+        QVERIFY(qortest::pdfTekst(afrekening).contains(QStringLiteral("NR. AFREKENING")));
+        const QString s = qortest::pdfTekst(strookjes);
+        QVERIFY(s.contains(QStringLiteral("AFREKENIG VOOR: ")));
+        QVERIFY(!s.contains(QStringLiteral("NR. AFREKENING")));
     }
 
 private:

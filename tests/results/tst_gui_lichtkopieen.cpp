@@ -17,6 +17,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "results/resultrun.h"
 #include "race_setup/racedata.h"
 #include "results/windows/lichtkopieen.h"
 #include "results/windows/uitslag.h"
@@ -114,8 +115,9 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     // No printer chosen: the copies go to a PDF in the output folder, named
     // after the document, without a print dialog.
     printer().forgetOutput();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("A24-BOURGES-A01-Lichtstaten.pdf"));
-    const QString pdf = folder.file(QStringLiteral("output/A24-BOURGES-A01-Lichtstaten.pdf"));
+    titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("Lichtstaten.pdf"));
+    const QString pdf = folder.file(QStringLiteral("output/") + pdfBestandsnaam(lijsttitel()));
+    QVERIFY(lijsttitel().endsWith(QStringLiteral("Lichtstaten.pdf")));
     Lijstcontext ctx;
     ctx.printen = true;
     ctx.organisatierij = 1;

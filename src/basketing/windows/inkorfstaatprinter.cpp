@@ -123,11 +123,14 @@ void drukinkorfstaat(int akopie, const QString &waar)
         return;
     inkorfstaat::korfMarkeren(t, glob.wedvluchtcode);
 
-    // The page set-up of the statement: A4, size 8, a sample line of 124
-    // characters; the paper copy uses the same positions as the document.
-    PagePrinter pdf;
-    QDir().mkpath(QFileInfo(waar).absolutePath());
-    pdf.setOutputPdf(waar);
+    // One document: the statement's PDF in "Inkorven" and, when a printer is
+    // chosen, its paper copies. The page set-up: A4, size 8, a sample line of
+    // 124 characters.
+    const QString document = QFileInfo(waar).fileName();
+    PagePrinter &pdf = printer();
+    if (!afdrukbestemming(QApplication::activeWindow(), document, QFileInfo(waar).absolutePath()))
+        return;
+    pdf.setCopies(akopie > 0 ? 1 : 0);   // one paper copy per statement printed, none for 0
     const Paginamaten maten = inkorfstaatpagina(pdf);
     inkorfstaat::Maten m;
     m.bovenmarge = maten.bovenmarge;
@@ -135,20 +138,10 @@ void drukinkorfstaat(int akopie, const QString &waar)
     m.paginahoogte = pdf.pageHeight();
     const QList<inkorfstaat::Pagina> paginas = inkorfstaat::opmaken(g, m);
 
-    if (akopie > 0) {
-        const QString document = QFileInfo(waar).fileName();
-        if (afdrukbestemming(QApplication::activeWindow(), document)) {
-            PagePrinter &p = printer();
-            p.setDocumentName(document);
-            const Paginamaten papier = inkorfstaatpagina(p);
-            afdrukken(p, paginas, papier.linkermarge);
-            afdrukresultaat(p.endDoc(), document);
-        }
-    }
     afdrukken(pdf, paginas, maten.linkermarge);
     // A document that did not get out is never mailed nor booked; the
     // ledger's stamps stand, as a reprint pays the same rows again.
-    if (!afdrukresultaat(pdf.endDoc(), QFileInfo(waar).fileName()))
+    if (!afdrukresultaat(pdf.endDoc(), document))
         return;
 
     // A statement counts as mailed only when its mail went: after a failed

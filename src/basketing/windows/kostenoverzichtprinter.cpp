@@ -82,32 +82,23 @@ void kostenoverzichtMaken()
     in.uitbetaald = kostenoverzicht::uitbetaaldBij(ledger, uitbetalen::stempel(g.wedvluchtcode, g.losdatum));
     const kostenoverzicht::Uitkomst u = kostenoverzicht::opmaken(in);
 
+    // One document, written once: the PDF in "Inkorven" and the chosen
+    // printer. The path goes on the clipboard and is the document's own
+    // title; no window's title carries it.
     const QString pad = kostenoverzichtpad();
-    // The path goes on the clipboard and into the application title, where a
-    // PDF printer driver takes the document name from; the title keeps it
-    // after the overview, as the basketing statement's does.
     if (QClipboard *cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(QDir::toNativeSeparators(pad));
     }
-    QGuiApplication::setApplicationDisplayName(QDir::toNativeSeparators(pad));
-    QDir().mkpath(QFileInfo(pad).absolutePath());
-    PagePrinter pdf;
-    pdf.setOutputPdf(pad);
-    instellen(pdf);
-    const QString proef(124, QLatin1Char('*'));
-    const Paginamaten maten = meetpagina(pdf, proef, 10, 4);
-
     const QString document = QFileInfo(pad).fileName();
-    if (afdrukbestemming(QApplication::activeWindow(), document)) {
-        PagePrinter &p = printer();
-        p.setDocumentName(document);
-        instellen(p);
-        afdrukken(p, u.paginas, maten);
-        afdrukresultaat(p.endDoc(), document);
-    }
-    afdrukken(pdf, u.paginas, maten);
-    afdrukresultaat(pdf.endDoc(), document);
+    if (!afdrukbestemming(QApplication::activeWindow(), document, QFileInfo(pad).absolutePath()))
+        return;
+    PagePrinter &p = printer();
+    p.setTitel(QDir::toNativeSeparators(pad));
+    instellen(p);
+    const Paginamaten maten = meetpagina(p, QString(124, QLatin1Char('*')), 10, 4);
+    afdrukken(p, u.paginas, maten);
+    afdrukresultaat(p.endDoc(), document);
 }
 
 } // namespace qor

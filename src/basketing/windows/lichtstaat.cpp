@@ -1,5 +1,6 @@
 #include "basketing/windows/lichtstaat.h"
 
+#include "basketing/arrivalcycle.h"
 #include "basketing/arrivalstatement.h"
 #include "core/globals.h"
 #include "core/kix.h"
@@ -108,29 +109,18 @@ bool printlichtstaatvenster(int akopie, const QString &waar)
     const QList<Staatregel> regels = lichtstaatregels(d, t.flexduif, t.flexklok, s.vspoule, s.duif, racedata());
     const QList<Staatregel> vervolg = lichtstaatvervolg(d);
 
-    const QString document = QFileInfo(waar).fileName();
-    bool pdfGemaakt = true;
-    if (!waar.isEmpty()) {
-        QDir().mkpath(QFileInfo(waar).absolutePath());
-        PagePrinter pdf;
-        pdf.setOutputPdf(waar);
-        pdf.setDocumentName(document);
-        lichtstaatplaatsen(pdf, lichtstaatopzet(pdf, 8), regels, vervolg);
-        pdfGemaakt = afdrukresultaat(pdf.endDoc(), document);
-    }
-    // The paper copies go where the user chose to print (asked now when
-    // nothing is chosen yet), and a print that does not get out says so. The
-    // member's paper copy goes out even when the PDF could not be written.
-    if (akopie > 0 && afdrukbestemming(QApplication::activeWindow(), document)) {
-        PagePrinter &papier = printer();
-        // A document an earlier print left open goes out first.
-        if (papier.documentOpen())
-            afdrukresultaat(papier.endDoc(), papier.documentName());
-        papier.setDocumentName(document);
-        lichtstaatplaatsen(papier, lichtstaatopzet(papier, 8), regels, vervolg);
-        return afdrukresultaat(papier.endDoc(), document) && pdfGemaakt;
-    }
-    return pdfGemaakt;
+    // One document: the statement's PDF in "Lichten" and, when a printer is
+    // chosen, its paper copies; a print that does not get out says so.
+    if (waar.isEmpty() && akopie <= 0)
+        return true;
+    const QString document = waar.isEmpty() ? lichtstaatnaam(g.wedvluchtcode, d.lidnr) : QFileInfo(waar).fileName();
+    if (!afdrukbestemming(QApplication::activeWindow(), document,
+                          waar.isEmpty() ? QString() : QFileInfo(waar).absolutePath()))
+        return false;
+    PagePrinter &p = printer();
+    p.setCopies(akopie > 0 ? 1 : 0);   // one paper copy per statement printed, none for 0
+    lichtstaatplaatsen(p, lichtstaatopzet(p, 8), regels, vervolg);
+    return afdrukresultaat(p.endDoc(), document);
 }
 
 } // namespace qor

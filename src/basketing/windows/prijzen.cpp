@@ -1122,7 +1122,6 @@ void Prijzen::volgendeDeelnemer()
     const QString waar = lichtstaatpad(g.programmapad, g.wedvluchtcode, lidnr);
     QGuiApplication::clipboard()->clear();
     QGuiApplication::clipboard()->setText(windowTitle());
-    QGuiApplication::setApplicationDisplayName(lichtstaatnaam(g.wedvluchtcode, lidnr));
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     if (g.inkorfcentrum > 0)
         setWindowTitle(g.wedvluchtnaam);
@@ -1134,7 +1133,6 @@ void Prijzen::volgendeDeelnemer()
     if (r >= 1)
         for (int i = afdrukken(kopieen); i > 0; --i)
             afgedrukt = printlichtstaat(kopieen, waar) && afgedrukt;
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
 
     t.flexklok.setRows(1);
     t.Flexhok.setRows(1);

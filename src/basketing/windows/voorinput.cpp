@@ -818,7 +818,6 @@ void Voorinput::volgendeDeelnemer()
     m_waar = inkorfstaatpad(g.programmapad, g.wedvluchtcode, lid);
     QGuiApplication::clipboard()->clear();
     QGuiApplication::clipboard()->setText(windowTitle());
-    QGuiApplication::setApplicationDisplayName(inkorfstaatnaam(g.wedvluchtcode, lid));
     const int kopieen = aantalKopieen(racedata().aantalkopieen);
 
     if (fp.rows() > 1) {
@@ -836,7 +835,6 @@ void Voorinput::volgendeDeelnemer()
     }
 
     const QString code = QStringLiteral("Bezig met: ") + g.wedvluchtcode + QStringLiteral(", ") + g.wedvlucht.trimmed();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
     caption(code + QStringLiteral(", poulestaten ingevoerd: ")
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();

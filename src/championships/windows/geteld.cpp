@@ -69,7 +69,6 @@ void KampioenGeteld::Command2_Click()
         return;
     bool gelukt = false;
     {
-        Documenttitel titel(document);
         const QString pad = kampioen::geteldlog(m_org);
         const QStringList regels = QFileInfo::exists(pad) ? kampioen::logLezen(pad) : kampioen::geteldKop();
         PagePrinter &p = printer();

@@ -129,7 +129,6 @@ void Klassering::Command2_Click()
     const QStringList regels =
         klassering::printregels(m_grid, n, klassering::koptekst(m_aanroep.organisatie, g.wedvluchtnaam, g.losdatum));
     const QString document = QFileInfo(bestandsnaam(QStringLiteral("-klassering.pdf"))).fileName();
-    const Documenttitel doctitel(document);
     QStringList bestand;
     if (!afdrukbestemming(this, document))
         return;

@@ -110,7 +110,6 @@ void Kontrole::Command1_Click()
         return;
     }
     const QString document = g.wedvluchtnaam + QStringLiteral("-kontrolelijst");
-    const Documenttitel titel(document);
     if (!afdrukbestemming(this, document))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);

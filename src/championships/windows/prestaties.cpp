@@ -168,10 +168,9 @@ void Prestaties::Command3_Click()
     m_voortgang->setRange(0, 10);
     m_voortgang->setValue(3);
     const QString document = selectie + QStringLiteral("-prestaties.pdf");
-    // A PDF printer driver takes the document name from here.
+    // The name goes on the clipboard, as the user is used to.
     if (QClipboard *cb = QGuiApplication::clipboard())
         cb->setText(document);
-    const Documenttitel titel(document);
     if (!afdrukbestemming(this, document)) {
         m_voortgang->setValue(0);
         return;

@@ -301,9 +301,11 @@ bool Printkamp::combiPrinten(int rij, bool printen, QStringList &regels)
     const Printkeuze keuze = printkeuze();
     const Standlijst lijst = combilijst(c, m_organisatienaam, keuze.aantal, Clock::currentDate());
     regels << lijst.bestandsregels();
-    if (printen) {
-        printer().setDocumentName(m_org + QStringLiteral("-kamp-Combi-generaal.pdf"));
+    // The combined standing is a document of its own.
+    const QString document = m_org + QStringLiteral("-kamp-Combi-generaal.pdf");
+    if (printen && afdrukbestemming(this, document)) {
         afdrukken(lijst);
+        afdrukresultaat(printer().endDoc(), document);
     }
     return true;
 }
@@ -335,19 +337,26 @@ void Printkamp::Command2_Click()
     }
     const QString naam = code + QLatin1Char('-') + m_org + QStringLiteral("-kamp-") + nn;
     m_uitvoer = paths::join(g.programmapad, QStringLiteral("\\output\\") + naam + QStringLiteral(".txt"));
-    // The printer, or the PDF file, the program prints to; nothing chosen
-    // yet: the user is asked now, and a cancel leaves the text file only.
+    // The standings are one document under the run's name in "output" (and
+    // on the chosen printer); a combined standing is one of its own, after
+    // them, so that neither writes over the other.
+    const QString document = naam + QStringLiteral(".pdf");
     bool printen = m_option[OptiePrinterEnBestand]->isChecked() && eerste >= 0;
-    if (printen)
-        printen = afdrukbestemming(this, naam + QStringLiteral(".pdf"));
+
+    QList<int> rijen, combis;
+    for (int r = EersteRij; r < m_vskamp.rows(); ++r)
+        if (m_vskamp.cellChecked(r, Selectie) == CellCheck::Checked)
+            (int(m_vskamp.valueMatrix(r, Soort)) == Samengesteld ? combis : rijen).append(r);
+    if (printen && !rijen.isEmpty())
+        printen = afdrukbestemming(this, document);
 
     QStringList regels;
     int aantal = 0;
     QStringList zonderStand;   // championships without a standing of this race
     int zonder = 0;            // those and the ones that could not be read
-    for (int r = EersteRij; r < m_vskamp.rows(); ++r) {
-        if (m_vskamp.cellChecked(r, Selectie) != CellCheck::Checked)
-            continue;
+    for (int r : rijen + combis) {
+        if (printen && r == combis.value(0, -1) && printer().documentOpen())
+            afdrukresultaat(printer().endDoc(), document);
         ++aantal;
         bool leeg = false;
         const bool gelukt = int(m_vskamp.valueMatrix(r, Soort)) == Samengesteld
@@ -362,8 +371,8 @@ void Printkamp::Command2_Click()
             ++zonder;
         regels << QString() << QString();
     }
-    if (printen && !g.kampautomatisch)
-        afdrukresultaat(printer().endDoc(), printer().documentName());
+    if (printen && printer().documentOpen())
+        afdrukresultaat(printer().endDoc(), document);
     // A print with no standing at all is no print: the file of an earlier
     // one stays. (Nothing ticked writes the empty file of number 00.)
     const bool iets = aantal == 0 || aantal > zonder;
@@ -403,8 +412,8 @@ void Printkamp::Command3_Click()
 
 void Printkamp::Command5_Click()
 {
-    // The program's own printer; the system's default stays as it is.
-    dialogs().printSetup(this, QStringLiteral("Kies de gewenste printer!"));
+    // The program's printer choice, kept in the settings.
+    (void)dialogs().printSetup(this, QStringLiteral("Kies de gewenste printer!"));
 }
 
 void Printkamp::Command4_Click()

@@ -138,18 +138,11 @@ void LeesTipes::ontvangen()
         if (s.regel) {
             PagePrinter &p = printer();
             if (!p.documentOpen()) {
-                // The first line of a print-out: its printer must be known.
-                // Meanwhile the characters wait in the port.
-                if (!p.outputChosen()) {
-                    m_luisteren.stop();
-                    const bool gekozen = afdrukbestemming(this, kDocument);
-                    m_luisteren.start();
-                    if (!gekozen) {
-                        m_scherm->setChecked(true);
-                        continue;
-                    }
+                // The first line of a print-out names its document.
+                if (!afdrukbestemming(this, kDocument)) {
+                    m_scherm->setChecked(true);
+                    continue;
                 }
-                p.setDocumentName(kDocument);
             }
             p.setFontName(QStringLiteral("courier new"));
             p.setFontSize(10);
@@ -169,7 +162,6 @@ void LeesTipes::printen()
     if (!afdrukbestemming(this, kDocument))
         return;
     PagePrinter &p = printer();
-    p.setDocumentName(kDocument);
     p.setFontName(QStringLiteral("courier new"));
     p.setFontSize(10);
     p.print(m_tekst->toPlainText());

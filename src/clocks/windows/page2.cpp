@@ -497,7 +497,6 @@ void Page2::printen()
     const QString document = code + QStringLiteral("-Security.pdf");
     if (!afdrukbestemming(this, document))
         return;
-    Documenttitel titel(document);
     PagePrinter &p = printer();
     p.setDocumentName(document);
     const QList<QStringList> paginas = controleprint(m_chipdata, code);

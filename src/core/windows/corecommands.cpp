@@ -62,7 +62,7 @@ void registreercorecommandos()
             w->close();
     });
     registreermenucommando(QStringLiteral("mnukiesprinter"), [] {
-        dialogs().printSetup(hoofdscherm(), QStringLiteral("Kies de gewenste printer!"));
+        (void)dialogs().printSetup(hoofdscherm(), QStringLiteral("Kies de gewenste printer!"));
     });
     registreermenucommando(QStringLiteral("mnuBasisopties"), [] { optiesinstellen(hoofdscherm()); });
     registreermenucommando(QStringLiteral("mnupaswoord"), [] { paswoordwijzigenmenu(hoofdscherm()); });
@@ -109,9 +109,10 @@ void registreercorecommandos()
                    + status->trimmed(),
                MsgIcon::Information, titel);
     });
-    // Printing to a PDF file is built in: the printer choice offers it.
+    // Every list is written as a PDF file anyway: the entry shows the
+    // printer choice, where "no printer" means the PDF files only.
     registreermenucommando(QStringLiteral("MnuDoPDF"), [] {
-        dialogs().printSetup(hoofdscherm(), QStringLiteral("Kies de printer, of een PDF-bestand als uitvoer"));
+        (void)dialogs().printSetup(hoofdscherm(), QStringLiteral("Kies de gewenste printer!"));
     });
     // Remote help: the desktop's own screen-sharing tool, when installed.
     registreermenucommando(QStringLiteral("online_support"), [] {

@@ -1,4 +1,5 @@
 #include "core/windows/frmmain.h"
+#include "core/windows/printerinstellen.h"
 
 #include "core/globals.h"
 #include "core/koppelingen.h"
@@ -206,6 +207,8 @@ bool frmMain::laden()
         g.programmapad = paths::defaultProgramFolder();
     // Documents printed to PDF under their own names land beside the lists.
     setDocumentFolder(QDir(g.programmapad).filePath(QStringLiteral("output")));
+    // The printer the user chose stays chosen across the restarts.
+    printerkeuzeKoppelen();
 
     // A restore cut off by a kill is finished before any store is opened.
     const terugzetjournaal::Afloop terugzetten =

@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/pagesetup.h"
+#include "core/settingstable.h"
 #include "platform/windows/pageprinter.h"
 
 namespace qor {
@@ -43,6 +44,15 @@ void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papier
     tekstbreedte = maten.tekstbreedte;
     regelhoogte = maten.regelhoogte;
     regelsperpagina = maten.regelsperpagina;
+}
+
+void printerkeuzeKoppelen()
+{
+    const Instelling *keuze = instelling(QStringLiteral("Printer"));
+    if (!keuze)
+        return;
+    printer().printerOvernemen(instellingRuw(*keuze));
+    printer().setPrinterkeuzeBewaarder([keuze](const QString &naam) { return instellingSchrijven(*keuze, naam); });
 }
 
 } // namespace qor

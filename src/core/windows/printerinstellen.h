@@ -27,4 +27,9 @@ void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papier
                       double &bovenmarge, double &tekstbreedte, double &regelhoogte, double &regelsperpagina,
                       qint16 blokgrootte, qint16 kopregels, QString &testregel);
 
+// The printer chosen with "Printer kiezen" is kept in the settings
+// ([Instellingen] "Printer") until the user changes it: this takes the kept
+// choice into the page printer and has every later choice written there.
+void printerkeuzeKoppelen();
+
 } // namespace qor

@@ -239,7 +239,6 @@ bool Fondclub::deelnemersPrinten()
     const QString document = QStringLiteral("Ledenlijst-") + organisatie;
     if (!afdrukbestemming(this, document))
         return false;
-    const Documenttitel titel(document);
     Globals &g = globals();
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
     QString proefregel(136, u'*');
@@ -303,7 +302,6 @@ bool Fondclub::labelsPrinten()
     const QString document = racedata().org() + QStringLiteral("-fondclub-labels.pdf");
     if (!afdrukbestemming(this, document))
         return false;
-    const Documenttitel titel(document);
     members::deelnemerlabelsPrinten(deelnemers::labelsPlaatsen(teksten, kolommen));
     if (!afdrukresultaat(printer().endDoc(), document))
         return false;

@@ -162,7 +162,6 @@ bool Labels::printetiketten()
     QString fout;
     if (!opslagresultaat(saveLines(lijstpad, regels, &fout), lijstpad, fout))
         return false;
-    const Documenttitel titel(document);
     const QList<members::Label> labels = deelnemers::labelsPlaatsen(lijst, kolommen, metKix);
     members::deelnemerlabelsPrinten(labels);
     m_voortgang->setValue(std::min(m_voortgang->maximum(), int(labels.size())));

@@ -150,9 +150,7 @@ void Clubs::imExporteren()
 void Clubs::printTabel()
 {
     const QString titel = QStringLiteral("Verenigingen");
-    // The PDF file the dialog proposes is named after the document.
-    printer().setDocumentName(titel);
-    if (!dialogs().printSetup(this, titel))
+    if (!afdrukbestemming(this, titel))
         return;
     // The page shows club number, name, place and bank account.
     for (int c = 5; c < m_tabel.cols(); ++c)

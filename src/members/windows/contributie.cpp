@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,13 +41,10 @@ constexpr double kBovenrand = 720;
 constexpr double kPaginaVol = 13000;
 constexpr double kLinkerrand = 1000;
 
-// A PDF printer driver takes the document name from the title and the
-// clipboard; the windows get their title back when the guard goes.
-Documenttitel documentnaam(const QString &naam)
+QString jaartotaalBeschadigd()
 {
-    if (QClipboard *cb = QGuiApplication::clipboard())
-        cb->setText(naam);
-    return Documenttitel(naam);
+    return QStringLiteral("Het bestand met de jaartotalen is beschadigd en kan niet worden gelezen:\n")
+        + jaartotaalbestand();
 }
 
 } // namespace
@@ -71,6 +69,10 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     m_view->setObjectName(QStringLiteral("VScontributie"));
     m_view->setGeometry(10, 40, 578, 240);
     m_view->setGrid(&m_tarief);
+    // Every amount is seen before it is printed: the columns and rows share
+    // the table's room, whatever the screen and its scaling make of it.
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_text2 = new QLabel(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
     m_text2->setGeometry(10, 285, 578, 20);
@@ -122,45 +124,78 @@ void FContributie::factuurPrinten()
         lidnr = m_leden->textMatrix(m_leden->row(), 1).trimmed();
         naam = m_leden->textMatrix(m_leden->row(), 2).trimmed();
     }
-    const Documenttitel titel = documentnaam(lidnr + QStringLiteral("-Contributie.pdf"));
     if (totaalCenten(m_tarief) > 0) {
         // The invoice is booked in the year totals: a damaged file stops it
         // before anything is printed, and is never saved over.
         Grid jaar;
         if (!jaartotaalLaden(jaar)) {
-            msgbox(QStringLiteral("Het bestand met de jaartotalen is beschadigd en kan niet worden gelezen:\n")
-                       + jaartotaalbestand() + QStringLiteral("\n\nDe factuur wordt niet gemaakt."),
-                   MsgIcon::Critical, windowTitle());
+            msgbox(jaartotaalBeschadigd() + QStringLiteral("\n\nDe factuur wordt niet gemaakt."), MsgIcon::Critical,
+                   windowTitle());
             return;
         }
         PagePrinter &p = printer();
+        const QStringList regels = factuur(m_tarief, lidnr, m_label1->text(), Clock::currentDate());
         if (!globals().fontnaam.isEmpty())
             p.setFontName(globals().fontnaam);
         p.setFontSize(10);
-        const QStringList regels = factuur(m_tarief, lidnr, m_label1->text(), Clock::currentDate());
         // An invoice is never split over two pages: a page without room for
         // the whole invoice goes to the printer first.
         if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
-            afdrukresultaat(p.endDoc(), p.documentName());
-        if (!p.pageHasOutput())
+            (void)paginaAfdrukken();   // a failure was said
+        // A page is the document of its first invoice's member.
+        if (!p.documentOpen()) {
+            const QString document = lidnr + QStringLiteral("-Contributie.pdf");
+            if (QClipboard *cb = QGuiApplication::clipboard())
+                cb->setText(document);
+            if (!afdrukbestemming(this, document))
+                return;
             p.setCurrentY(kBovenrand);
+        }
         for (const QString &regel : regels) {
             p.setCurrentX(kLinkerrand);
             p.print(regel);
         }
+        m_wachtend.append(factuurboeking(m_tarief, lidnr, naam));
         if (p.currentY() > kPaginaVol) {
-            afdrukresultaat(p.endDoc(), p.documentName());
+            (void)paginaAfdrukken();
             m_text2->clear();
             m_text2->hide();
         } else {
             m_text2->setText(QStringLiteral("Er staan facturen in de printer wachtrij."));
             m_text2->show();
         }
-        factuurToevoegen(jaar, m_tarief, lidnr, naam);
-        opslagresultaat(jaartotaalBewaren(jaar),
-                        QStringLiteral("De factuur van lid ") + lidnr + QStringLiteral(" in de jaartotalen"));
     }
     tellingenWissen(m_tarief);
+}
+
+bool FContributie::paginaAfdrukken()
+{
+    PagePrinter &p = printer();
+    const QString document = p.documentName();
+    const QList<Factuurboeking> wachtend = std::exchange(m_wachtend, {});
+    if (!afdrukresultaat(p.endDoc(), document)) {
+        msgbox(QStringLiteral("%1 factuur/facturen van deze pagina is/zijn niet afgedrukt en niet in de jaartotalen "
+                              "geboekt. Maak ze opnieuw.")
+                   .arg(wachtend.size()),
+               MsgIcon::Exclamation, windowTitle());
+        return false;
+    }
+    if (wachtend.isEmpty())
+        return true;
+    Grid jaar;
+    if (!jaartotaalLaden(jaar)) {
+        msgbox(jaartotaalBeschadigd() + QStringLiteral("\n\nDe afgedrukte facturen zijn niet geboekt."),
+               MsgIcon::Critical, windowTitle());
+        return false;
+    }
+    QStringList leden;
+    for (const Factuurboeking &f : wachtend) {
+        factuurToevoegen(jaar, f);
+        leden << f.lidnr;
+    }
+    return opslagresultaat(jaartotaalBewaren(jaar),
+                           QStringLiteral("De factuur van lid ") + leden.join(QStringLiteral(", "))
+                               + QStringLiteral(" in de jaartotalen"));
 }
 
 void FContributie::totaalOverzicht()
@@ -181,9 +216,9 @@ void FContributie::done(int r)
     if (!m_bewaard) {
         m_bewaard = true;
         // Invoices still waiting on the page go out now; they would otherwise
-        // be lost with the window.
-        if (printer().documentOpen())
-            afdrukresultaat(printer().endDoc(), printer().documentName());
+        // be lost with the window. They are booked only when written.
+        if (printer().documentOpen() || !m_wachtend.isEmpty())
+            (void)paginaAfdrukken();
         m_text2->hide();
         opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
                         QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
@@ -274,6 +309,9 @@ void Contributiesom::regelVerwijderen()
 
 void Contributiesom::printLijst()
 {
+    const QString document = QStringLiteral("jaartotaal-contributie.pdf");
+    if (!afdrukbestemming(this, document))
+        return;
     m_voortgang->setRange(0, m_jaar.rows());
     const Verzameloverzicht o = verzameloverzicht(m_jaar);
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
@@ -288,7 +326,7 @@ void Contributiesom::printLijst()
         p.print(regel);
         m_voortgang->setValue(qMin(++gedaan, m_jaar.rows()));
     }
-    afdrukresultaat(p.endDoc(), windowTitle());
+    afdrukresultaat(p.endDoc(), document);
     m_voortgang->setValue(0);
 }
 
@@ -310,15 +348,22 @@ void Contributiesom::maakExcel()
         gridExport();
         return;
     }
-    // The spreadsheet with formulas and totals is opened in the desktop's
-    // spreadsheet program, where the user saves it where he likes.
+    // One workbook, the full one with formulas and totals, in "output": the
+    // message names it, and says so when no spreadsheet program could show it.
     m_voortgang->setRange(0, 1);
     const QString werkmap = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal-contributie.xlsx"));
-    const bool gemaakt = jaartotaalWerkmap(m_jaar, werkmap);
-    if (!gemaakt || !desktop::openFile(werkmap)) {
-        msgbox(QStringLiteral("Op deze computer is Excel niet geinstalleerd!!!"), MsgIcon::Critical,
-               QStringLiteral("Excel niet geinstalleerd."));
-        gridExport();
+    const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
+    QDir().mkpath(QFileInfo(werkmap).absolutePath());
+    if (!jaartotaalWerkmap(m_jaar, werkmap)) {
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(werkmap)
+                   + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, titel);
+    } else if (!desktop::openFile(werkmap)) {
+        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n")
+                   + QDir::toNativeSeparators(werkmap)
+                   + QStringLiteral("\n\nOp deze computer is geen programma gevonden dat het bestand opent; open het "
+                                    "met een rekenblad-programma (zoals LibreOffice Calc)."),
+               MsgIcon::Exclamation, titel);
     }
     m_voortgang->setValue(0);
 }

@@ -6,6 +6,7 @@
 // the collective overview of the ticked members and their spreadsheet.
 
 #include "core/windows/qorwindow.h"
+#include "members/contributie.h"
 #include "platform/grid.h"
 
 class QLabel;
@@ -37,6 +38,9 @@ public:
 
 private:
     void lidZoeken(const QString &nummer);
+    // Writes the page of waiting invoices and books them in the year totals
+    // when it was written; false (and said) when not: nothing is booked.
+    bool paginaAfdrukken();
 
     Grid *m_leden;
     RecordStore *m_ver;
@@ -46,6 +50,8 @@ private:
     QLabel *m_label1;
     QLabel *m_text2;
     bool m_bewaard = false;
+    // The invoices on the page that waits for the printer.
+    QList<contributie::Factuurboeking> m_wachtend;
 };
 
 class Contributiesom : public QorDialog {

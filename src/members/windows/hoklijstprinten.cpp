@@ -20,12 +20,13 @@ bool printHoklijst(const Grid &flexhok, const QString &lidnr, const QString &naa
 {
     const QString nummer = lidnr.trimmed();
     const QString document = hoklijst::documentnaam(nummer);
-    // A PDF printer driver takes the document name from here.
+    // The name goes on the clipboard, as the user is used to.
     if (QClipboard *cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(document);
     }
-    const Documenttitel titel(document);
+    if (!afdrukbestemming(nullptr, document))
+        return false;
 
     PagePrinter &p = printer();
     p.setFontSize(10);

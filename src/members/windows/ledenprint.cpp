@@ -209,8 +209,11 @@ int Ledenprint::groep(QString *tekst) const
 
 void Ledenprint::uit(bool gelukt)
 {
-    if (!afdrukresultaat(gelukt, windowTitle()))
+    // A failure is said for the document that failed; the bar starts again.
+    if (!afdrukresultaat(gelukt, printer().documentName())) {
         m_afdrukMislukt = true;
+        m_voortgang->setValue(0);
+    }
 }
 
 void Ledenprint::klaarMelding()
@@ -257,8 +260,9 @@ void Ledenprint::afdrukken()
 void Ledenprint::ledenlijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    const Documenttitel titel = documentnaamDoorgeven(club == kAlleVerenigingen ? QStringLiteral("Alle-ledenlijsten.pdf")
-                                                    : club + QStringLiteral("-ledenlijst.pdf"));
+    if (!documentnaamDoorgeven(club == kAlleVerenigingen ? QStringLiteral("Alle-ledenlijsten.pdf")
+                                                    : club + QStringLiteral("-ledenlijst.pdf")))
+        return;
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 3, QString(136, QLatin1Char('*')));
     // The club table as the club window saved it.
     Grid verenigingen;
@@ -272,8 +276,9 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
 {
     const bool metAdres = askYesNo(QStringLiteral("Adres-gegevens ook printen?"),
                                    QStringLiteral(" [ Adres-gegevens printen ] "));
-    const Documenttitel titel = documentnaamDoorgeven(selectie.size() == 4 ? selectie + QStringLiteral("9999-Afstand.pdf")
-                                               : selectie + QStringLiteral("-Afstand.pdf"));
+    if (!documentnaamDoorgeven(selectie.size() == 4 ? selectie + QStringLiteral("9999-Afstand.pdf")
+                                               : selectie + QStringLiteral("-Afstand.pdf")))
+        return;
     const Regelmaten maten = paginaInstellen(10, 3, QString(78, QLatin1Char(' ')));
     const auto &k = koppelingen().afstanden;
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
@@ -285,7 +290,8 @@ void Ledenprint::boekjesPrinten(const QString &selectie)
 void Ledenprint::afstandenlijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-afstandenlijst.pdf"));
+    if (!documentnaamDoorgeven(club + QStringLiteral("-afstandenlijst.pdf")))
+        return;
     const auto &k = koppelingen().afstanden;
     const QList<Losplaats> sites = k.losplaatsen ? k.losplaatsen() : QList<Losplaats>();
     PagePrinter &p = printer();
@@ -310,6 +316,9 @@ bool Ledenprint::clubLabelsPrinten(const QString &selectie)
                QStringLiteral("NPO-vernummer / Labels printen."));
         return false;
     }
+    // The labels are a document of their own, like every list of the window.
+    if (!documentnaamDoorgeven(selectie + QStringLiteral("-labels.pdf")))
+        return false;
     PagePrinter &p = printer();
     if (p.pageHasOutput())
         p.newPage();
@@ -328,7 +337,8 @@ bool Ledenprint::clubLabelsPrinten(const QString &selectie)
 void Ledenprint::contributielijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-contributielijst.pdf"));
+    if (!documentnaamDoorgeven(club + QStringLiteral("-contributielijst.pdf")))
+        return;
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(136, QLatin1Char('*')));
     const Contributies bedragen{bedrag(m_text[TekstSenior]), bedrag(m_text[TekstJunior]),
                                 bedrag(m_text[TekstCombiSenior]), bedrag(m_text[TekstCombiJunior])};
@@ -341,7 +351,8 @@ void Ledenprint::contributielijstPrinten(const QString &selectie)
 bool Ledenprint::emaillijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
-    const Documenttitel titel = documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf"));
+    if (!documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf")))
+        return false;
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(144, QLatin1Char('*')));
     const QString pad = uitvoer(QStringLiteral("e-mailadressen.csv"));
     const QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
@@ -378,7 +389,8 @@ void Ledenprint::groepslijstPrinten()
     m_afdrukMislukt = false;
     QString tekst;
     const int index = groep(&tekst);
-    const Documenttitel titel = documentnaamDoorgeven(groepslijstDocument(tekst));
+    if (!documentnaamDoorgeven(groepslijstDocument(tekst)))
+        return;
     m_voortgang->setRange(0, 250);
     PagePrinter &p = printer();
     if (p.pageHasOutput())
@@ -402,7 +414,8 @@ void Ledenprint::groepsbestandMaken()
 {
     QString tekst;
     const int index = groep(&tekst);
-    const Documenttitel titel = documentnaamDoorgeven(groepslijstDocument(tekst));
+    if (!documentnaamDoorgeven(groepslijstDocument(tekst)))
+        return;
     const QString pad = groepslijstBestand(globals().programmapad, tekst);
     const bool geschreven = regelsSchrijven(pad, groepslijst(m_leden, index));
     m_voortgang->setValue(0);
@@ -432,10 +445,15 @@ void Ledenprint::groepslabelsPrinten()
             teksten << groepLabel(m_leden, r, metKix);
             regels << labelsTxtRegel(m_leden, r);
         }
+        QString lijstnaam;
+        groep(&lijstnaam);
+        // All copies are one document, each from a fresh sheet: one copy
+        // never writes over the last.
+        if (!documentnaamDoorgeven(QStringLiteral("Labels-") + lijstnaam + QStringLiteral(".pdf")))
+            return;
         PagePrinter &p = printer();
         QStringList bestand;
         for (qint64 k = 0; k < values::CLng(kopieen); ++k) {
-            // Every copy is a print job of its own, from a fresh sheet.
             if (p.pageHasOutput())
                 p.newPage();
             p.setFontName(globals().fontnaam);
@@ -443,9 +461,9 @@ void Ledenprint::groepslabelsPrinten()
             p.setFontUnderline(false);
             p.setOrientation(PagePrinter::Portrait);
             labelsPrinten(labelsPlaatsen(teksten, kolommen));
-            uit(p.endDoc());
             bestand << regels;
         }
+        uit(p.endDoc());
         (void)regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);   // a failure was named
     }
     m_voortgang->setValue(1);
@@ -454,7 +472,8 @@ void Ledenprint::groepslabelsPrinten()
 
 void Ledenprint::ledenTellen()
 {
-    const Documenttitel titel = documentnaamDoorgeven(ledentellenDocument(Clock::currentDate()));
+    if (!documentnaamDoorgeven(ledentellenDocument(Clock::currentDate())))
+        return;
     kommasVervangen();
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);

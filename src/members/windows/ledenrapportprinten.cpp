@@ -14,15 +14,25 @@ namespace {
 // The lowest a line may start; below it the list goes on on the next page.
 constexpr double kOndermarge = 400;
 
+// A label's line cut to the width of its own label: a long name never runs
+// into the next one.
+QString passend(const PagePrinter &p, QString tekst, double breedte)
+{
+    tekst = tekst.trimmed();
+    while (!tekst.isEmpty() && p.textWidth(tekst) > breedte)
+        tekst.chop(1);
+    return tekst;
+}
+
 } // namespace
 
-Documenttitel documentnaamDoorgeven(const QString &naam)
+bool documentnaamDoorgeven(const QString &naam)
 {
     if (QClipboard *cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(naam);
     }
-    return Documenttitel(naam);
+    return afdrukbestemming(nullptr, naam);
 }
 
 Regelmaten paginaInstellen(qint16 grootte, qint16 kopregels, const QString &testregel)
@@ -97,7 +107,7 @@ void labelsPrinten(const QList<Label> &labels)
         for (int i = 0; i < 3; ++i) {
             p.setCurrentX(l.plaats.links * PagePrinter::kTwipsPerMm);
             p.setCurrentY((l.plaats.boven + kRegelOffset[i]) * PagePrinter::kTwipsPerMm);
-            p.print(l.tekst.regels[i], false);
+            p.print(passend(p, l.tekst.regels[i], l.plaats.breedte * PagePrinter::kTwipsPerMm), false);
         }
         if (!l.tekst.kix.isEmpty()) {
             p.setCurrentX(l.plaats.links * PagePrinter::kTwipsPerMm);

@@ -10,10 +10,11 @@
 
 namespace qor::members {
 
-// Hands the report's document name over: on the clipboard and as the
-// application title, where a PDF printer driver takes it from. The windows
-// get their own title back when the returned guard goes out of scope.
-[[nodiscard]] Documenttitel documentnaamDoorgeven(const QString &naam);
+// Names the report's document: it is written as that PDF file in the
+// program's "output" folder (and printed on the printer chosen, when one is),
+// and the name is put on the clipboard. False (and said) when the folder
+// cannot be made.
+[[nodiscard]] bool documentnaamDoorgeven(const QString &naam);
 
 // Margins and line height of a list (twips).
 struct Regelmaten {

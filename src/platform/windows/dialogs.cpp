@@ -5,16 +5,18 @@
 #include "platform/grid.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -59,6 +61,15 @@ void titelRuimte(QMessageBox &box)
     const int nodig = QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen;
     rooster->addItem(new QSpacerItem(std::min(nodig, kTitelHoogstens), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                      rooster->rowCount(), 0, 1, rooster->columnCount());
+}
+
+// The choice of the dialog (real or scripted) taken, and kept in the settings.
+void printerKiezen(const QString &naam)
+{
+    if (!printer().kiesPrinter(naam))
+        opslagresultaat(false, QStringLiteral("De printerkeuze"),
+                        QStringLiteral("De instellingen konden niet worden geschreven; de printer geldt tot het "
+                                       "programma opnieuw start."));
 }
 
 // The dialogs the user sees. Buttons carry the Dutch texts of the program,
@@ -143,19 +154,45 @@ public:
 
     bool printSetup(QWidget *parent, const QString &title) override
     {
-        QPrintDialog dialog(&printer().qprinter(), parent);
+        QDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("qorPrintDialog"));
-        if (!title.isEmpty())
-            dialog.setWindowTitle(title);
-        const bool chosen = dialog.exec() == QDialog::Accepted;
-        if (chosen) {
-            QPrinter &chosenPrinter = printer().qprinter();
-            if (chosenPrinter.outputFormat() == QPrinter::PdfFormat && !chosenPrinter.outputFileName().isEmpty())
-                printer().setOutputPdf(chosenPrinter.outputFileName());
-            else
-                printer().setOutputPrinter(chosenPrinter.printerName());
+        dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Kies de gewenste printer!") : title);
+        auto *layout = new QVBoxLayout(&dialog);
+        layout->addWidget(new QLabel(QStringLiteral("Elke lijst wordt als PDF-bestand bewaard in de mappen van het "
+                                                    "programma. Kies de printer die hem daarnaast afdrukt:"),
+                                     &dialog));
+        auto *lijst = new QListWidget(&dialog);
+        lijst->setObjectName(QStringLiteral("printerlijst"));
+        const QString gekozen = printer().gekozenPrinter();
+        auto toevoegen = [lijst](const QString &tekst, const QString &naam) {
+            auto *item = new QListWidgetItem(tekst, lijst);
+            item->setData(Qt::UserRole, naam);
+            return item;
+        };
+        QListWidgetItem *huidig = toevoegen(QStringLiteral("Geen printer (alleen PDF-bestanden)"), QString());
+        const QStringList printers = printerstelsel().printers();
+        for (const QString &naam : printers) {
+            QListWidgetItem *item = toevoegen(naam, naam);
+            if (naam == gekozen)
+                huidig = item;
         }
-        return chosen;
+        // A chosen printer that is gone stays visible, so that the user sees why.
+        if (!gekozen.isEmpty() && !printers.contains(gekozen))
+            huidig = toevoegen(gekozen + QStringLiteral(" (niet beschikbaar)"), gekozen);
+        lijst->setCurrentItem(huidig);
+        layout->addWidget(lijst);
+        auto *knoppen = new QDialogButtonBox(&dialog);
+        knoppen->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+        knoppen->addButton(QStringLiteral("Annuleren"), QDialogButtonBox::RejectRole);
+        QObject::connect(knoppen, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(knoppen, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        QObject::connect(lijst, &QListWidget::itemActivated, &dialog, &QDialog::accept);
+        layout->addWidget(knoppen);
+        lijst->setFocus();
+        if (dialog.exec() != QDialog::Accepted || !lijst->currentItem())
+            return false;
+        printerKiezen(lijst->currentItem()->data(Qt::UserRole).toString());
+        return true;
     }
 };
 
@@ -178,17 +215,6 @@ DialogService &dialogs()
 void setDialogService(std::shared_ptr<DialogService> service)
 {
     current() = std::move(service);
-}
-
-Documenttitel::Documenttitel(const QString &document)
-    : m_venstertitel(QGuiApplication::applicationDisplayName())
-{
-    QGuiApplication::setApplicationDisplayName(document);
-}
-
-Documenttitel::~Documenttitel()
-{
-    QGuiApplication::setApplicationDisplayName(m_venstertitel);
 }
 
 QString applicationTitle()
@@ -302,24 +328,65 @@ bool ScriptedDialogs::printSetup(QWidget *, const QString &title)
         answer = *printAnswer;
     else
         unexpectedDialog(QStringLiteral("print"), title, printer().documentName());
-    if (answer && !printPdfAnswer.isEmpty())
-        printer().setOutputPdf(printPdfAnswer);
+    if (answer)
+        printerKiezen(printerAnswer);
     return answer;
 }
 
-bool afdrukbestemming(QWidget *parent, const QString &document)
+bool afdrukbestemming(QWidget *, const QString &document, const QString &map)
 {
-    printer().setDocumentName(document);
-    if (printer().outputChosen())
+    PagePrinter &p = printer();
+    p.setDocument(document, map);
+    const QString folder = QFileInfo(p.pdfFile()).absolutePath();
+    if (QDir().mkpath(folder))
         return true;
-    return dialogs().printSetup(parent, QStringLiteral("Kies de gewenste printer!")) && printer().outputChosen();
+    msgbox(QStringLiteral("De map %1 kan niet worden aangemaakt: \"%2\" wordt niet afgedrukt.\n"
+                          "Controleer of de schijf van het programma beschreven kan worden en druk opnieuw af.")
+               .arg(QDir::toNativeSeparators(folder), document),
+           MsgIcon::Critical, QStringLiteral("Afdrukken mislukt"));
+    return false;
 }
 
 bool afdrukresultaat(bool gelukt, const QString &document)
 {
-    if (!gelukt)
-        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, document);
-    return gelukt;
+    const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
+    const bool deze = a.document == document;
+    const QString pdf = QDir::toNativeSeparators(a.pdf);
+    if (!gelukt) {
+        const QString papier = deze && a.printerstand == PagePrinter::Afdruk::Printer::Afgedrukt
+            ? QStringLiteral("\nOp de printer \"%1\" is het wel afgedrukt.").arg(a.printer)
+            : QString();
+        msgbox((deze ? QStringLiteral("Het afdrukken is mislukt.\nHet PDF-bestand %2 van \"%1\" kon niet worden "
+                                     "geschreven: controleer of de schijf vol is of de map beschreven kan worden, en "
+                                     "druk opnieuw af.")
+                          .arg(document, pdf)
+                    : QStringLiteral("Het afdrukken is mislukt.\n\"%1\" is niet afgedrukt: controleer de printer "
+                                     "en de schijf, en druk opnieuw af.")
+                          .arg(document))
+                   + papier,
+               MsgIcon::Critical, QStringLiteral("Afdrukken mislukt"));
+        return false;
+    }
+    if (!deze)
+        return true;
+    // A printer that is gone is said once for each choice: a run that
+    // prints ten lists shows one box, and every list stands as PDF.
+    using Stand = PagePrinter::Afdruk::Printer;
+    if (a.printerstand == Stand::Weg && printer().wegMelden()) {
+        msgbox(QStringLiteral("De gekozen printer \"%1\" is niet (meer) beschikbaar: \"%2\" is niet op papier "
+                              "afgedrukt.\nHet document is bewaard als PDF-bestand:\n%3\n\nKies met \"Printer "
+                              "kiezen\" een andere printer (of geen printer); de lijsten blijven als PDF-bestand "
+                              "bewaard.")
+                   .arg(a.printer, document, pdf),
+               MsgIcon::Exclamation, QStringLiteral("Printer niet beschikbaar"));
+    } else if (a.printerstand == Stand::Geweigerd) {
+        msgbox(QStringLiteral("De printer \"%1\" heeft \"%2\" niet aangenomen.\nHet document is bewaard als "
+                              "PDF-bestand:\n%3\n\nControleer de printer (aan, papier, verbinding) en druk het "
+                              "PDF-bestand opnieuw af.")
+                   .arg(a.printer, document, pdf),
+               MsgIcon::Exclamation, QStringLiteral("Printer weigert"));
+    }
+    return true;
 }
 
 bool opslagresultaat(bool gelukt, const QString &wat, const QString &fout)

@@ -52,7 +52,7 @@ public:
                              const QString &filter) = 0;
     virtual QString folder(QWidget *parent, const QString &title, const QString &start) = 0;
     // Lets the user choose the printer that printer() (pageprinter.h) prints
-    // on; false when cancelled.
+    // on besides the PDF files, or none; false when cancelled.
     virtual bool printSetup(QWidget *parent, const QString &title = QString()) = 0;
 };
 
@@ -73,29 +73,17 @@ bool askYesNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon:
 // A yes/no question whose "Ja" ends, discards or restarts work: "Nee" is the
 // default button.
 bool askYesNoDefaultNo(const QString &text, const QString &title, MsgIcon icon = MsgIcon::Question);
-// Before a document is printed: it goes to the printer or PDF file chosen in
-// the program; with nothing chosen yet the user is asked now (the print
-// dialog, which offers a PDF file too), never left to print nowhere.
-// `document` names the document and the PDF file proposed for it. False when
-// the user cancels: nothing is to be printed.
-[[nodiscard]] bool afdrukbestemming(QWidget *parent, const QString &document);
-// After a print: reports a failed one ("Het afdrukken is mislukt.", titled
-// with the document). Returns `gelukt`.
+// Before a document is printed: names it. It is written as the PDF file
+// `document` (".pdf" added when missing) in the folder `map` of the program
+// ("output" when empty) and goes to the printer chosen with "Printer kiezen"
+// too, when one is; no dialog asks where. False (and said) when the folder
+// cannot be made: nothing is to be printed.
+[[nodiscard]] bool afdrukbestemming(QWidget *parent, const QString &document, const QString &map = QString());
+// After a print (`gelukt`: the page printer's endDoc()): says what failed and
+// what to do (the PDF file not written, the chosen printer gone or refusing
+// the document, the PDF kept all the same). Returns `gelukt`.
 bool afdrukresultaat(bool gelukt, const QString &document);
 
-// While a document is printed the application title carries its name (a PDF
-// printer driver takes the document name from there); the windows get their
-// own title back when the print is done and this goes out of scope.
-class Documenttitel {
-public:
-    explicit Documenttitel(const QString &document);
-    ~Documenttitel();
-    Documenttitel(const Documenttitel &) = delete;
-    Documenttitel &operator=(const Documenttitel &) = delete;
-
-private:
-    QString m_venstertitel;
-};
 // The hourglass while long work runs (messages going out, files written);
 // the normal pointer comes back when this goes out of scope.
 class Zandloper {
@@ -143,10 +131,11 @@ public:
     QList<bool> printAnswers;
     // Compatibility: one answer for every print dialog of the test.
     std::optional<bool> printAnswer;
+    // The printer chosen when a print dialog is answered true (empty: none).
+    QString printerAnswer;
 
     QStringList unexpected;        // the dialogs that found an empty queue
     std::function<void(const QString &)> onUnexpected;
-    QString printPdfAnswer;        // a PDF file chosen in the print dialog
 
     MsgResult message(QWidget *, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
                       MsgDefault standaard) override;

@@ -1,8 +1,8 @@
 #pragma once
-// The folder where the page printer writes a PDF document of its own name
-// (one the user did not choose a file for): the program's own folder, never
-// the folder of whatever file the user chose last. Empty (the default) means
-// the folder of the chosen file.
+// The folder where the page printer writes a document's PDF file when the
+// window names no folder of its own: the program's "output" folder. Set at
+// start-up from the program folder; unset (empty), the "output" folder of the
+// default program folder.
 
 #include <QString>
 

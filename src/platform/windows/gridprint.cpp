@@ -1,16 +1,11 @@
 #include "platform/windows/gridprint.h"
 
-#include "platform/faults.h"
 #include "platform/windows/pageprinter.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
 
 #include <algorithm>
 
@@ -130,10 +125,6 @@ int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
 
 bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
 {
-    // A printer told to fail (the fault seam) refuses the document, as for
-    // the page printer's documents.
-    if (faults::allowed(faults::Writer::Printer, 1) != 1)
-        return false;
     QPainter p;
     if (!p.begin(&device))
         return false;
@@ -164,25 +155,19 @@ bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
 bool printGridOut(const Grid &grid, const QString &document, const QString &title, double marginTwips, bool landscape)
 {
     PagePrinter &out = printer();
-    out.setDocumentName(document);
+    // The folder the window named for it stays.
+    if (out.documentName() != document)
+        out.setDocument(document);
     const QPageLayout::Orientation orientation = landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     const double mm = marginTwips / PagePrinter::kTwipsPerMm;
     const QMarginsF margins(mm, mm, mm, mm);
-    if (out.toPdf()) {
-        QDir().mkpath(QFileInfo(out.pdfFile()).absolutePath());
-        QPdfWriter pdf(out.pdfFile());
-        pdf.setTitle(document);
+    return out.afdrukken([&](QPagedPaintDevice &device) {
         if (marginTwips >= 0)
-            pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
+            device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation, margins, QPageLayout::Millimeter));
         else
-            pdf.setPageSize(QPageSize(QPageSize::A4));
-        return printGrid(grid, pdf, title);
-    }
-    QPrinter &qp = out.qprinter();
-    qp.setDocName(document);
-    if (marginTwips >= 0)
-        qp.setPageLayout(QPageLayout(qp.pageLayout().pageSize(), orientation, margins, QPageLayout::Millimeter));
-    return printGrid(grid, qp, title);
+            device.setPageSize(QPageSize(QPageSize::A4));
+        return printGrid(grid, device, title);
+    });
 }
 
 } // namespace qor

@@ -20,11 +20,11 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 // Returns false when the device cannot be painted on.
 [[nodiscard]] bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString());
 
-// Prints the whole grid where the program's page printer sends its output:
-// the PDF file chosen (A4) or the printer, as document `document`, `title`
-// above each page. With margins given (twips, equal on every side) the page
-// takes them and the orientation; otherwise the device's own layout is kept.
-// False when nothing could be printed.
+// Prints the whole grid as the page printer prints a document: the PDF file
+// of `document` (A4) and the chosen printer, `title` above each page. With
+// margins given (twips, equal on every side) the page takes them and the
+// orientation. False when the PDF could not be written (laatsteAfdruk() and
+// afdrukresultaat say more).
 [[nodiscard]] bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
                   double marginTwips = -1, bool landscape = false);
 

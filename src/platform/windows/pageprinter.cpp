@@ -3,6 +3,7 @@
 
 #include "platform/faults.h"
 #include "platform/fonts.h"
+#include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,9 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -19,12 +22,6 @@
 #include <cstdio>
 
 namespace qor {
-
-namespace {
-// A PDF file chosen that no document has been named for or printed into
-// yet: it serves the next document, whatever its name.
-const QString kUnclaimed = QStringLiteral("\x01");
-} // namespace
 
 namespace {
 
@@ -102,55 +99,96 @@ PagePrinter::PagePrinter()
       m_pageSize(QPageSize::A4)
 {
     m_font.setPointSizeF(10);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
     m_printer->setFullPage(true);
 }
 
 PagePrinter::~PagePrinter() = default;
 
-void PagePrinter::setOutputPdf(const QString &file)
+QString pdfBestandsnaam(const QString &naam)
 {
-    if (documentOpen())
-        afdrukresultaat(endDoc(), m_documentName);   // the pending document goes out first
-    m_pdfFile = QFileInfo(file).absoluteFilePath();
-    m_pdfDocument = kUnclaimed;
-    m_outputChosen = true;
-}
-
-void PagePrinter::forgetOutput()
-{
-    setOutputPrinter();
-    m_outputChosen = false;
-}
-
-void PagePrinter::setDocumentName(const QString &name)
-{
-    m_documentName = name;
-    m_printer->setDocName(name);
-    if (!toPdf() || name.isEmpty() || name == m_pdfDocument)
-        return;
-    if (m_pdfDocument == kUnclaimed) {
-        // The file was chosen for this document.
-        m_pdfDocument = name;
-        return;
-    }
-    // Characters that cannot stand in a file name become "_".
-    QString file = name.trimmed();
+    QString file = naam.trimmed();
     static const QString bad = QStringLiteral("/\\:*?\"<>|");
     for (QChar &c : file)
         if (bad.contains(c) || c.unicode() < 32)
             c = QLatin1Char('_');
-    // A name that already ends in ".pdf" keeps its one extension.
-    if (file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+    // A name that already ends in ".pdf" (".PDF") keeps its one extension.
+    QString extensie = QStringLiteral(".pdf");
+    if (file.endsWith(extensie, Qt::CaseInsensitive)) {
+        extensie = file.right(4);
         file.chop(4);
-    if (file.isEmpty() || file == QLatin1String(".") || file == QLatin1String(".."))
-        return;
-    if (documentOpen())
+    }
+    file = file.trimmed();
+    if (file.isEmpty() || file.startsWith(QLatin1Char('.')))
+        return {};
+    return file + extensie;
+}
+
+void PagePrinter::setDocument(const QString &naam, const QString &map)
+{
+    const QString absmap = map.isEmpty() ? QString() : QFileInfo(map).absoluteFilePath();
+    if (documentOpen() && (naam != m_documentName || absmap != m_map))
         afdrukresultaat(endDoc(), m_documentName);   // the pending document goes out first
-    const QString eigen = documentFolder();
-    const QString map = eigen.isEmpty() ? QFileInfo(m_pdfFile).absolutePath() : eigen;
-    QDir().mkpath(map);
-    m_pdfFile = map + QLatin1Char('/') + file + QStringLiteral(".pdf");
-    m_pdfDocument = name;
+    m_documentName = naam;
+    m_titel.clear();
+    m_map = absmap;
+    m_copies = 1;
+}
+
+void PagePrinter::setOutputPdf(const QString &file)
+{
+    const QFileInfo info(file);
+    setDocument(info.completeBaseName(), info.absolutePath());
+    m_vastBestand = info.absoluteFilePath();
+}
+
+QString PagePrinter::pdfFile() const
+{
+    if (!m_vastBestand.isEmpty())
+        return m_vastBestand;
+    QString bestand = pdfBestandsnaam(m_documentName);
+    if (bestand.isEmpty())
+        bestand = QStringLiteral("Afdruk.pdf");
+    return QDir(m_map.isEmpty() ? documentFolder() : m_map).filePath(bestand);
+}
+
+bool PagePrinter::wegMelden()
+{
+    if (m_wegGemeld)
+        return false;
+    m_wegGemeld = true;
+    return true;
+}
+
+bool PagePrinter::kiesPrinter(const QString &naam)
+{
+    m_printerkeuze = naam.trimmed();
+    m_wegGemeld = false;
+    return !m_bewaarder || m_bewaarder(m_printerkeuze);
+}
+
+void PagePrinter::printerOvernemen(const QString &naam)
+{
+    m_printerkeuze = naam.trimmed();
+    m_wegGemeld = false;
+}
+
+void PagePrinter::setPrinterkeuzeBewaarder(std::function<bool(const QString &)> bewaar)
+{
+    m_bewaarder = std::move(bewaar);
+}
+
+void PagePrinter::forgetOutput()
+{
+    killDoc();
+    m_printerkeuze.clear();
+    m_bewaarder = nullptr;
+    m_documentName.clear();
+    m_map.clear();
+    m_vastBestand.clear();
+    m_copies = 1;
+    m_laatste = Afdruk();
+    m_wegGemeld = false;
 }
 
 namespace {
@@ -158,6 +196,12 @@ QString &documentFolderSetting()
 {
     static QString folder;
     return folder;
+}
+
+std::shared_ptr<Printerstelsel> &stelselInGebruik()
+{
+    static std::shared_ptr<Printerstelsel> stelsel;
+    return stelsel;
 }
 } // namespace
 
@@ -168,18 +212,42 @@ void setDocumentFolder(const QString &folder)
 
 QString documentFolder()
 {
-    return documentFolderSetting();
+    if (!documentFolderSetting().isEmpty())
+        return documentFolderSetting();
+    return paths::join(paths::defaultProgramFolder(), QStringLiteral("output"));
 }
 
-void PagePrinter::setOutputPrinter(const QString &printerName)
+QStringList Printerstelsel::printers() const
 {
-    if (documentOpen())
-        afdrukresultaat(endDoc(), m_documentName);   // the pending document goes out first
-    m_pdfFile.clear();
-    m_printer->setOutputFileName(QString());
-    m_printer->setOutputFormat(QPrinter::NativeFormat);
-    m_printer->setPrinterName(printerName.isEmpty() ? QPrinterInfo::defaultPrinterName() : printerName);
-    m_outputChosen = true;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+std::unique_ptr<QPagedPaintDevice> Printerstelsel::apparaat(const QString &printer, const QString &document,
+                                                            int kopieen)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull())
+        return nullptr;
+    // A printer of its own for every job: one that failed never blocks the next.
+    auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    p->setOutputFormat(QPrinter::NativeFormat);
+    p->setDocName(document);
+    p->setCopyCount(kopieen);
+    p->setFullPage(true);
+    return p;
+}
+
+Printerstelsel &printerstelsel()
+{
+    auto &stelsel = stelselInGebruik();
+    if (!stelsel)
+        stelsel = std::make_shared<Printerstelsel>();
+    return *stelsel;
+}
+
+void setPrinterstelsel(std::shared_ptr<Printerstelsel> stelsel)
+{
+    stelselInGebruik() = std::move(stelsel);
 }
 
 void PagePrinter::setFontName(const QString &name)
@@ -240,12 +308,12 @@ double PagePrinter::pageHeight() const
 
 void PagePrinter::setCopies(int copies)
 {
-    m_copies = std::max(1, copies);
+    m_copies = std::max(0, copies);
 }
 
-QFont PagePrinter::deviceFont(const QFont &font) const
+QFont PagePrinter::deviceFont(const QFont &font, QPaintDevice *device) const
 {
-    QFont f(font, m_printer.get());
+    QFont f(font, device ? device : m_printer.get());
     const QString family = installedFamily(font.family());
     if (family != font.family()) {
         f.setFamilies({family});
@@ -355,17 +423,17 @@ void PagePrinter::newPage()
     m_pos = {0, 0};
 }
 
-void PagePrinter::render(QPainter &painter, const Page &page) const
+void PagePrinter::render(QPainter &painter, const Page &page, QPaintDevice &device) const
 {
-    const double scale = m_printer->resolution() / kTwipsPerInch;
+    const double scale = device.logicalDpiX() / kTwipsPerInch;
     auto dev = [scale](QPointF p) { return p * scale; };
     for (const Op &op : page.ops) {
         switch (op.kind) {
         case Op::Text: {
-            const QFont font = deviceFont(op.font);
+            const QFont font = deviceFont(op.font, &device);
             painter.setFont(font);
             painter.setPen(Qt::black);
-            const QFontMetricsF metrics(font, m_printer.get());
+            const QFontMetricsF metrics(font, &device);
             painter.drawText(dev(op.a) + QPointF(0, metrics.ascent()), op.text);
             break;
         }
@@ -412,48 +480,86 @@ void PagePrinter::render(QPainter &painter, const Page &page) const
     }
 }
 
+bool PagePrinter::renderAll(QPagedPaintDevice &device) const
+{
+    device.setPageLayout(QPageLayout(m_pages.front().size, m_pages.front().orientation, QMarginsF()));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    bool ok = true;
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        if (i > 0) {
+            device.setPageLayout(QPageLayout(m_pages[i].size, m_pages[i].orientation, QMarginsF()));
+            ok = device.newPage() && ok;
+        }
+        render(painter, m_pages[i], device);
+    }
+    return painter.end() && ok;
+}
+
+bool PagePrinter::pdfSchrijven(const QString &bestand, const Tekenaar &teken)
+{
+    if (!QDir().mkpath(QFileInfo(bestand).absolutePath()))
+        return false;
+    // A file told to fail (the fault seam) refuses the document as a full
+    // disk would: nothing reaches the file.
+    if (faults::allowed(faults::Writer::Printer, 1) != 1)
+        return false;
+    const QString temp = bestand + QStringLiteral(".part");
+    bool ok = false;
+    {
+        QPdfWriter pdf(temp);
+        pdf.setResolution(m_printer->resolution());
+        pdf.setTitle(m_titel.isEmpty() ? m_documentName : m_titel);
+        pdf.setCreator(QStringLiteral("QOR2000"));
+        ok = teken(pdf);
+    }
+    // rename() replaces the old file in one step.
+    ok = ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(bestand).constData()) == 0;
+    if (!ok)
+        QFile::remove(temp);
+    return ok;
+}
+
+PagePrinter::Afdruk::Printer PagePrinter::naarPrinter(const Tekenaar &teken)
+{
+    if (m_printerkeuze.isEmpty() || m_copies == 0)
+        return Afdruk::Printer::Geen;
+    Printerstelsel &stelsel = printerstelsel();
+    if (!stelsel.printers().contains(m_printerkeuze))
+        return Afdruk::Printer::Weg;
+    const std::unique_ptr<QPagedPaintDevice> apparaat =
+        stelsel.apparaat(m_printerkeuze, m_titel.isEmpty() ? m_documentName : m_titel, m_copies);
+    return apparaat && teken(*apparaat) ? Afdruk::Printer::Afgedrukt : Afdruk::Printer::Geweigerd;
+}
+
+bool PagePrinter::afdrukken(const Tekenaar &teken)
+{
+    m_laatste = Afdruk();
+    m_laatste.document = m_documentName;
+    m_laatste.pdf = pdfFile();
+    m_laatste.printer = m_printerkeuze;
+    m_laatste.pdfGeschreven = pdfSchrijven(m_laatste.pdf, teken);
+    m_vastBestand.clear();
+    // The paper goes out even when the disk refused the file: a member at
+    // the counter takes his copy home all the same.
+    m_laatste.printerstand = naarPrinter(teken);
+    if (m_laatste.printerstand == Afdruk::Printer::Afgedrukt)
+        m_wegGemeld = false;
+    return m_laatste.gelukt();
+}
+
 bool PagePrinter::endDoc()
 {
     if (m_pages.empty()) {
+        // Nothing to write is nothing that failed.
+        m_laatste = Afdruk();
+        m_laatste.document = m_documentName;
+        m_laatste.pdfGeschreven = true;
         reset();
         return true;
     }
-    QString temp;
-    if (toPdf()) {
-        QDir().mkpath(QFileInfo(m_pdfFile).absolutePath());
-        temp = m_pdfFile + QStringLiteral(".part");
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(temp);
-        m_printer->setDocName(QFileInfo(m_pdfFile).completeBaseName());
-    }
-    m_printer->setCopyCount(m_copies);
-    m_printer->setFullPage(true);
-    m_printer->setPageLayout(QPageLayout(m_pages.front().size, m_pages.front().orientation, QMarginsF()));
-
-    // A printer told to fail (the fault seam) refuses the document as a
-    // broken device would: nothing reaches paper or file.
-    bool ok = false;
-    QPainter painter;
-    if (faults::allowed(faults::Writer::Printer, 1) == 1 && painter.begin(m_printer.get())) {
-        ok = true;
-        for (size_t i = 0; i < m_pages.size(); ++i) {
-            if (i > 0) {
-                m_printer->setPageLayout(QPageLayout(m_pages[i].size, m_pages[i].orientation, QMarginsF()));
-                ok = m_printer->newPage() && ok;
-            }
-            render(painter, m_pages[i]);
-        }
-        ok = painter.end() && ok;
-    }
-    if (toPdf()) {
-        if (m_pdfDocument == kUnclaimed)
-            m_pdfDocument.clear();   // served a document without a name
-        // rename() replaces the old file in one step.
-        ok = ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(m_pdfFile).constData()) == 0;
-        if (!ok)
-            QFile::remove(temp);
-        m_printer->setOutputFileName(QString());
-    }
+    const bool ok = afdrukken([this](QPagedPaintDevice &device) { return renderAll(device); });
     reset();
     return ok;
 }

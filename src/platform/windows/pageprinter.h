@@ -9,11 +9,14 @@
 // apply from the next page on, and a document that starts with the first
 // output and is sent with endDoc() or thrown away with killDoc().
 //
-// A document is kept as a list of pages until endDoc() hands it to the
-// printer or writes the PDF file, so that killDoc() really throws it away and
-// every page gets the paper and orientation it was started with. Printer
-// failures do not stop the print routines (they go on regardless); endDoc()
-// tells whether the document got out.
+// A document is kept as a list of pages until endDoc(), so that killDoc()
+// really throws it away and every page gets the paper and orientation it was
+// started with. Every document is written as a PDF file of its own name in
+// the program's folders ("output" unless the window names another); when the
+// user chose a printer with "Printer kiezen" the same pages go to that
+// printer too. Printer failures do not stop the print routines (they go on
+// regardless); endDoc() tells whether the document got out and
+// laatsteAfdruk() what happened to it.
 
 #include <QFont>
 #include <QImage>
@@ -23,9 +26,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QPagedPaintDevice;
+class QPaintDevice;
 class QPainter;
 class QPrinter;
 
@@ -49,24 +55,53 @@ public:
     PagePrinter(const PagePrinter &) = delete;
     PagePrinter &operator=(const PagePrinter &) = delete;
 
-    // Where the next document goes. A document that is open is ended first.
+    // The next document: its PDF is `naam` (characters that cannot stand in
+    // a file name become "_", one ".pdf" added) in `map`, or in the
+    // program's "output" folder (documentFolder()) when `map` is empty. A
+    // document that is open under another name is ended first (a failure is
+    // reported).
+    void setDocument(const QString &naam, const QString &map = QString());
+    // The same in the program's "output" folder.
+    void setDocumentName(const QString &name) { setDocument(name); }
+    // The next document goes into exactly this PDF file, whatever name it is
+    // given (a file of the program's own, such as a vendor's list kept
+    // beside the race); the documents after it go by their names again.
     void setOutputPdf(const QString &file);
-    // The system printer; an empty name means the system's default printer.
-    void setOutputPrinter(const QString &printerName = QString());
-    bool toPdf() const { return !m_pdfFile.isEmpty(); }
-    QString pdfFile() const { return m_pdfFile; }
-    // The user (or the program for its own files) has said where prints go.
-    bool outputChosen() const { return m_outputChosen; }
-    // Back to nothing chosen: the system's default printer until the user
-    // chooses (tests start from here).
-    void forgetOutput();
-    // The name of the document printed next. With PDF output, a document
-    // other than the one the PDF file was chosen for goes into a file of its
-    // own name in the same folder, so one document never overwrites another.
-    void setDocumentName(const QString &name);
     QString documentName() const { return m_documentName; }
-    // The underlying printer (the print dialog configures it).
-    QPrinter &qprinter() { return *m_printer; }
+    // The title the PDF file and the printer job carry (the document name
+    // unless set after naming the document).
+    void setTitel(const QString &titel) { m_titel = titel; }
+    // The PDF file the next document is written to.
+    QString pdfFile() const;
+
+    // The printer chosen with "Printer kiezen"; empty: none, documents are
+    // only written as PDF files. kiesPrinter keeps the choice through the
+    // keeper (the settings), false when that failed; the choice holds for
+    // this session all the same.
+    QString gekozenPrinter() const { return m_printerkeuze; }
+    [[nodiscard]] bool kiesPrinter(const QString &naam);
+    // The choice as the settings hold it, taken at start-up (not kept again).
+    void printerOvernemen(const QString &naam);
+    void setPrinterkeuzeBewaarder(std::function<bool(const QString &)> bewaar);
+    // Back to no printer and no keeper (tests start from here).
+    void forgetOutput();
+
+    // What happened to the last document endDoc() handled.
+    struct Afdruk {
+        enum class Printer { Geen, Afgedrukt, Weg, Geweigerd };
+        QString document;
+        QString pdf;              // the file it was written to (or would have been)
+        bool pdfGeschreven = false;
+        QString printer;          // the chosen printer, empty: none
+        Printer printerstand = Printer::Geen;
+        // The document got out: its PDF is written (a printer that is gone
+        // or refused it is said by afdrukresultaat, the PDF stands).
+        bool gelukt() const { return pdfGeschreven; }
+    };
+    const Afdruk &laatsteAfdruk() const { return m_laatste; }
+    // A chosen printer that is gone is said once for each choice (and again
+    // after it printed once more): true when it is to be said now.
+    bool wegMelden();
 
     // Font of the text printed from now on.
     QString fontName() const { return m_font.family(); }
@@ -99,6 +134,8 @@ public:
     double pageHeight() const;
     // Number of the current page, from 1.
     int page() const { return m_page; }
+    // Copies on the chosen printer of the document named last (every named
+    // document starts with 1); 0: the PDF file only.
     void setCopies(int copies);
 
     // Prints text at the current position. With `newline` the position then
@@ -125,11 +162,17 @@ public:
 
     // Ends the current page (also an empty one); output goes on a new page.
     void newPage();
-    // Sends the document to the printer or writes the PDF file (through a
-    // temporary file, so a failure never leaves half a file); the next output
-    // starts a new document. False when the document could not get out.
-    // Nothing printed: nothing is sent, true.
+    // Writes the document's PDF file (through a temporary file, so a failure
+    // never leaves half a file) and sends it to the chosen printer, when there
+    // is one (also when the file could not be written); the next output
+    // starts a new document. False when the PDF could not be written.
+    // Nothing printed: nothing is written, true.
     [[nodiscard]] bool endDoc();
+    // Writes a document that `teken` paints itself on a device (a grid, the
+    // pages of another PDF) the way endDoc() writes its pages: the named
+    // document's PDF file, then the chosen printer. `teken` returns false
+    // when the device refused it. Reported by laatsteAfdruk() as well.
+    [[nodiscard]] bool afdrukken(const std::function<bool(QPagedPaintDevice &)> &teken);
     // Throws the document away: nothing is printed, no PDF file is written.
     void killDoc();
     // Something has been printed on the current page.
@@ -154,16 +197,27 @@ private:
     Page &currentPage();
     void addOp(Op op);
     QPageLayout::Orientation qtOrientation() const;
-    QFont deviceFont(const QFont &font) const;
-    void render(QPainter &painter, const Page &page) const;
+    QFont deviceFont(const QFont &font, QPaintDevice *device = nullptr) const;
+    void render(QPainter &painter, const Page &page, QPaintDevice &device) const;
+    // Paints every page on `device`; false when it refused a page.
+    bool renderAll(QPagedPaintDevice &device) const;
+    using Tekenaar = std::function<bool(QPagedPaintDevice &)>;
+    bool pdfSchrijven(const QString &bestand, const Tekenaar &teken);
+    Afdruk::Printer naarPrinter(const Tekenaar &teken);
     void reset();
 
+    // Measures text only (never painted on): a PDF device, so that measures
+    // are the same whether a printer is installed or not.
     std::unique_ptr<QPrinter> m_printer;
     std::vector<Page> m_pages;
-    QString m_pdfFile;     // target file when printing to PDF
-    QString m_pdfDocument; // the document m_pdfFile is named for
     QString m_documentName;
-    bool m_outputChosen = false;
+    QString m_titel;
+    QString m_map;         // folder of the next document's PDF, empty: documentFolder()
+    QString m_vastBestand; // the file the next document goes into, whatever its name
+    QString m_printerkeuze;
+    std::function<bool(const QString &)> m_bewaarder;
+    Afdruk m_laatste;
+    bool m_wegGemeld = false;
     QFont m_font;
     QPointF m_pos;
     QPageSize m_pageSize;
@@ -176,6 +230,26 @@ private:
 
 // The program's one page printer.
 PagePrinter &printer();
+
+// A document name as a file name: characters that cannot stand in one become
+// "_", one ".pdf" at the end. Empty for a name that makes no file.
+QString pdfBestandsnaam(const QString &naam);
+
+// The system's printers, as the page printer sees them; tests put in printers
+// of their own.
+class Printerstelsel {
+public:
+    virtual ~Printerstelsel() = default;
+    // The names of the printers that can be printed on now.
+    virtual QStringList printers() const;
+    // A device that prints `document` on `printer`; nullptr when it cannot
+    // be opened. Painting on it ends with QPainter::end(), whose result says
+    // whether the printer took the job.
+    virtual std::unique_ptr<QPagedPaintDevice> apparaat(const QString &printer, const QString &document, int kopieen);
+};
+Printerstelsel &printerstelsel();
+// nullptr: the system's printers again.
+void setPrinterstelsel(std::shared_ptr<Printerstelsel> stelsel);
 
 // The four bars of one KIX character: for each bar whether it reaches up
 // (ascender) and down (descender); neither is the short tracker bar. Returns

@@ -1,10 +1,13 @@
 #include "platform/windows/pdfafdruk.h"
 
+#include "platform/faults.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QPagedPaintDevice>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -26,6 +29,17 @@ bool pdfAfdrukken(const QString &pdf, QString *fout)
 {
     if (!QFileInfo(pdf).isFile())
         return mislukt(fout, QStringLiteral("Het bestand ") + pdf + QStringLiteral(" bestaat niet."));
+    // The document is a PDF file already: it goes to paper or nowhere.
+    const QString naam = printer().gekozenPrinter();
+    const QString bewaard = QStringLiteral(" Het document staat als PDF-bestand in ") + QDir::toNativeSeparators(pdf)
+        + QLatin1Char('.');
+    if (naam.isEmpty())
+        return mislukt(fout, QStringLiteral("Er is geen printer gekozen.") + bewaard
+                                 + QStringLiteral(" Kies een printer met \"Printer kiezen\" om het af te drukken."));
+    if (!printerstelsel().printers().contains(naam))
+        return mislukt(fout, QStringLiteral("De gekozen printer \"") + naam
+                                 + QStringLiteral("\" is niet (meer) beschikbaar.") + bewaard
+                                 + QStringLiteral(" Kies een andere printer met \"Printer kiezen\"."));
     const QString renderer = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (renderer.isEmpty())
         return mislukt(fout, QStringLiteral("Het programma pdftoppm (poppler-utils) is niet geïnstalleerd."));
@@ -47,16 +61,31 @@ bool pdfAfdrukken(const QString &pdf, QString *fout)
     if (bladen.isEmpty())
         return mislukt(fout, QStringLiteral("Het PDF-bestand ") + QFileInfo(pdf).fileName()
                                  + QStringLiteral(" heeft geen bladzijden."));
-    PagePrinter &pr = printer();
-    pr.setDocumentName(QFileInfo(pdf).completeBaseName());
-    for (qsizetype i = 0; i < bladen.size(); ++i) {
-        if (i > 0)
-            pr.newPage();
-        pr.image(0, 0, pr.pageWidth(), pr.pageHeight(), QImage(map.filePath(bladen.at(i))));
+    std::unique_ptr<QPagedPaintDevice> apparaat =
+        faults::allowed(faults::Writer::Printer, 1) == 1
+            ? printerstelsel().apparaat(naam, QFileInfo(pdf).completeBaseName(), 1)
+            : nullptr;
+    bool ok = false;
+    QPainter painter;
+    if (apparaat) {
+        apparaat->setPageSize(QPageSize(QPageSize::A4));
+        if (painter.begin(apparaat.get())) {
+            ok = true;
+            const QRect blad(QPoint(0, 0), apparaat->pageLayout().fullRectPixels(apparaat->logicalDpiX()).size());
+            for (qsizetype i = 0; i < bladen.size(); ++i) {
+                if (i > 0)
+                    ok = apparaat->newPage() && ok;
+                const QImage beeld(map.filePath(bladen.at(i)));
+                const QSize maat = beeld.size().scaled(blad.size(), Qt::KeepAspectRatio);
+                painter.drawImage(QRect(blad.topLeft(), maat), beeld);
+            }
+            ok = painter.end() && ok;
+        }
     }
-    if (!pr.endDoc())
-        return mislukt(fout, QStringLiteral("Het document ") + QFileInfo(pdf).fileName()
-                                 + QStringLiteral(" is niet afgedrukt."));
+    if (!ok)
+        return mislukt(fout, QStringLiteral("De printer \"") + naam + QStringLiteral("\" heeft het document ")
+                                 + QFileInfo(pdf).fileName() + QStringLiteral(" niet aangenomen.") + bewaard
+                                 + QStringLiteral(" Controleer de printer en druk opnieuw af."));
     return true;
 }
 

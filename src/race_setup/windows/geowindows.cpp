@@ -221,9 +221,7 @@ void Geodist::printen()
                           + values::Format(Clock::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
     if (!afdrukbestemming(this, titel))
         return;
-    const bool gelukt = printGridOut(m_afstanden, titel, titel, 1000);
-    if (!gelukt)
-        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, windowTitle());
+    (void)afdrukresultaat(printGridOut(m_afstanden, titel, titel, 1000), titel);
 }
 
 void Geodist::exelBestand()

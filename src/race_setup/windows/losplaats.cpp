@@ -7,6 +7,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 #include "race_setup/distance.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/releasesites.h"
@@ -15,6 +16,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPushButton>
@@ -225,12 +227,16 @@ void Losplaats::exporteren()
 
 void Losplaats::printen()
 {
-    // On the printer or PDF chosen in the program (asked when none is), landscape,
+    // The table's own document in "output", named after its file (whose
+    // path is the document's title), on the chosen printer too; landscape,
     // margins of 1000 twips; a failed print is reported.
-    const QString document = losplaats::bestand();
+    const QString document = QFileInfo(losplaats::bestand()).completeBaseName() + QStringLiteral(".pdf");
     if (!afdrukbestemming(this, document))
         return;
-    afdrukresultaat(printGridOut(losplaats::tabel(), document, document, 1000, true), document);
+    printer().setTitel(QDir::toNativeSeparators(losplaats::bestand()));
+    afdrukresultaat(printGridOut(losplaats::tabel(), document, QDir::toNativeSeparators(losplaats::bestand()), 1000,
+                                 true),
+                    document);
 }
 
 void Losplaats::kaartTonen()

@@ -75,11 +75,9 @@ void Neutralisatie::printen()
 {
     const QString document = m_soort == NeutralisatieSoort::NPO ? QStringLiteral("NPO-Neutralisatietijden")
                                                                 : QStringLiteral("ZLU-Neutralisatietijden");
-    qor::printer().setDocumentName(document);
-    if (!dialogs().printSetup(this))
+    if (!afdrukbestemming(this, document))
         return;
-    if (!printGridOut(m_grid, document))
-        msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
+    (void)afdrukresultaat(printGridOut(m_grid, document), document);
 }
 
 void Neutralisatie::done(int result)

@@ -105,8 +105,7 @@ void OutlineVenster::printen()
     const bool gelukt = printGridOut(m_grid, titel, titel, 500);
     m_grid.setColHidden(Naam, false);
     m_grid.setColHidden(Woonplaats, false);
-    if (!gelukt)
-        msgbox(QStringLiteral("Het afdrukken is mislukt."), MsgIcon::Critical, titel);
+    (void)afdrukresultaat(gelukt, titel);
 }
 
 void OutlineVenster::done(int r)

@@ -329,8 +329,7 @@ void Profiel::printen()
 {
     if (!afdrukbestemming(this, m_naam))
         return;
-    if (!printGridOut(m_flexprof, m_naam, m_naam))
-        msgbox(QStringLiteral("De tabel kon niet worden geprint."), MsgIcon::Exclamation);
+    (void)afdrukresultaat(printGridOut(m_flexprof, m_naam, m_naam), m_naam);
 }
 
 void Profiel::regelKnippen()

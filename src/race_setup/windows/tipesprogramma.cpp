@@ -60,13 +60,12 @@ bool vierCijfers(const QString &t)
     return true;
 }
 
-// A PDF printer driver takes the document name from the clipboard and the
-// application title.
-void documentnaam(const QString &naam)
+// The document's name goes on the clipboard and names its PDF file.
+[[nodiscard]] bool documentnaam(const QString &naam)
 {
     if (QClipboard *cb = QGuiApplication::clipboard())
         cb->setText(naam);
-    QGuiApplication::setApplicationDisplayName(naam);
+    return afdrukbestemming(nullptr, naam);
 }
 
 const Programmazender &zender()
@@ -538,8 +537,7 @@ void TipesProgramma::afdrukken()
     const bool gelukt = printGridOut(m_prog, titel, titel, 600);
     for (int r = 1; r < m_prog.rows(); ++r)
         m_prog.setRowHidden(r, false);
-    if (!gelukt)
-        showError(0, QStringLiteral("Het afdrukken is mislukt"), QStringLiteral("Tipes_programma/command5"));
+    (void)afdrukresultaat(gelukt, titel);
 }
 
 void TipesProgramma::afstandenboekje()
@@ -558,7 +556,10 @@ void TipesProgramma::afstandenboekje()
         if (lid.seek(lidnr) == 0)
             naam = lid.text(QStringLiteral("Naam")).trimmed();
     }
-    documentnaam(lidnr + QStringLiteral("-Vliegpr.pdf"));
+    if (!documentnaam(lidnr + QStringLiteral("-Vliegpr.pdf"))) {
+        basisbestandenSluiten();
+        return;
+    }
 
     PagePrinter &p = printer();
     p.setFontBold(globals().Bold);
@@ -583,10 +584,7 @@ void TipesProgramma::afstandenboekje()
         regel(r);
     const bool gelukt = p.endDoc();
     basisbestandenSluiten();
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
-    if (!gelukt)
-        msgbox(QStringLiteral("Het afstandenboekje kon niet worden afgedrukt."), MsgIcon::Critical,
-               QStringLiteral(" [ NPOlidnummer invoeren. ]"));
+    (void)afdrukresultaat(gelukt, lidnr + QStringLiteral("-Vliegpr.pdf"));
 }
 
 void TipesProgramma::klaar()

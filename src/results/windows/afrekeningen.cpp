@@ -55,8 +55,12 @@ void drukRegels(PagePrinter &p, const QStringList &regels, double links, double 
 }
 
 // Each block starts on a page of its own; a form-feed line starts a new page.
+// The settlements are the document of the run's step (its own PDF), never
+// pages added to the list printed before them.
 void afdrukken(const QList<QStringList> &blokken)
 {
+    if (!lijstbestemming(nullptr))
+        return;
     Globals &g = globals();
     PagePrinter &p = printer();
     for (const QStringList &blok : blokken) {
@@ -66,7 +70,7 @@ void afdrukken(const QList<QStringList> &blokken)
                          15, proef);
         drukRegels(p, blok, links, boven);
     }
-    afdrukresultaat(p.endDoc(), QStringLiteral("afrekeningen"));
+    lijstAfsluiten();
 }
 
 afrekening::Invoer invoer(const Lijstcontext &ctx, int soort)
@@ -262,7 +266,7 @@ void strookjesMaken(Lijstcontext &ctx)
         if (verstuurd || !versturen)
             QFile::remove(pad);
     }
-    if (ctx.printen && !afdruk.isEmpty()) {
+    if (ctx.printen && !afdruk.isEmpty() && lijstbestemming(nullptr)) {
         PagePrinter &p = printer();
         for (const afrekening::Strookregel &r : afdruk) {
             if (r.nieuwePagina)
@@ -271,7 +275,7 @@ void strookjesMaken(Lijstcontext &ctx)
             p.setCurrentY(r.y);
             p.print(r.tekst);
         }
-        afdrukresultaat(p.endDoc(), QStringLiteral("betaalstrookjes"));
+        lijstAfsluiten();
     }
 }
 

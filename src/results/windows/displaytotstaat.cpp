@@ -117,14 +117,8 @@ void Displaytotstaat::printen()
     p.setOrientation(PagePrinter::Landscape);
     g.wedvluchtnaam = g.wedvlucht.trimmed().left(12);
     const QString titel = g.wedvluchtnaam + QLatin1Char('-') + m_code + QStringLiteral("-Recap-staat.pdf");
-    // A PDF printer driver takes the document name from the application
-    // title; the windows get their own title back after the print.
-    const QString venstertitel = QGuiApplication::applicationDisplayName();
-    QGuiApplication::setApplicationDisplayName(titel);
-    if (!afdrukbestemming(this, titel)) {
-        QGuiApplication::setApplicationDisplayName(venstertitel);
+    if (!afdrukbestemming(this, titel))
         return;
-    }
     const int aantal = m_display->count();
     m_eigen->setRange(0, aantal + 10);
     p.setCurrentY(boven);
@@ -134,7 +128,6 @@ void Displaytotstaat::printen()
         p.print(m_display->item(n)->text());
     }
     afdrukresultaat(p.endDoc(), titel);
-    QGuiApplication::setApplicationDisplayName(venstertitel);
     m_eigen->setValue(0);
 }
 

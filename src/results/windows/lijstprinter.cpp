@@ -2,11 +2,10 @@
 
 #include "core/globals.h"
 #include "core/windows/printerinstellen.h"
-#include "platform/paths.h"
+#include "results/resultrun.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
-#include <QDir>
 
 namespace qor {
 
@@ -48,28 +47,13 @@ void paginasPrinten(const lijsten::Document &document, const Paginaopzet &opzet,
 
 bool lijstbestemming(QWidget *parent, const QString &document)
 {
-    const QString naam = document.isEmpty() ? applicationTitle() : document;
-    PagePrinter &p = printer();
-    if (!p.outputChosen()) {
-        const QString map = paths::join(globals().programmapad, QStringLiteral("\\output"));
-        if (!QDir().mkpath(map))
-            return afdrukbestemming(parent, naam);
-        // The document name as a file name, as the page printer makes it.
-        QString bestand = naam.trimmed();
-        for (QChar &c : bestand)
-            if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 32)
-                c = QLatin1Char('_');
-        if (!bestand.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            bestand += QStringLiteral(".pdf");
-        p.setOutputPdf(QDir(map).filePath(bestand));
-    }
-    p.setDocumentName(naam);
-    return true;
+    return afdrukbestemming(parent, document.isEmpty() ? lijsttitel() : document);
 }
 
 void lijstAfsluiten()
 {
-    afdrukresultaat(printer().endDoc(), printer().documentName());
+    const QString document = printer().documentName();
+    afdrukresultaat(printer().endDoc(), document);
 }
 
 } // namespace qor

@@ -25,11 +25,10 @@ Paginaopzet paginaopzet(const QString &fontnaam, qint16 grootte, qint16 blok, qi
 // first too with `nieuweEerst`).
 void paginasPrinten(const lijsten::Document &document, const Paginaopzet &opzet, bool nieuweEerst = false);
 
-// Where a list of the results goes: the printer chosen with "Printer
-// kiezen", otherwise a PDF named after the document in the program's
-// "\output" folder, beside the list's text file; no dialog is shown. The
-// document is named `document`, or the application title the run has set.
-// False: print nothing.
+// Names a list of the results: its PDF in the program's "output" folder,
+// beside the list's text file, and the printer chosen with "Printer kiezen"
+// when there is one; no dialog is shown. The document is `document`, or the
+// title the run set last (lijsttitel). False: print nothing.
 bool lijstbestemming(QWidget *parent, const QString &document = QString());
 // Ends the print job and reports a failure.
 void lijstAfsluiten();

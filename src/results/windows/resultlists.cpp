@@ -56,10 +56,8 @@ void lijst(Lijstcontext &ctx, const std::function<void(Lijstuitvoer &, const Lij
     bron.leden = &u.invoer->leden;
     verenigingenLezen(bron);
 
-    const QString titel = QGuiApplication::applicationDisplayName();
+    const QString titel = lijsttitel();
     const bool printen = ctx.printen && lijstbestemming(nullptr, titel);
-    if (printen)
-        printer().setDocumentName(titel);
     Paginaprinter pp;
     Lijstuitvoer uit(ctx.bestand, &pp, printen);
     maak(uit, kop, bron);

@@ -95,8 +95,6 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
     const QString org = racedata().organisatie();
     const QString titel = uitslagnamen::documenttitel(org, run.wedvluchtnaam(), QStringLiteral("uitslag.pdf"));
     const bool printen = run.printen() && lijstbestemming(parent, titel);
-    if (printen)
-        printer().setDocumentName(titel);
     Paginaprinter pp;
     Lijstuitvoer uit(run.lijstbestand(), &pp, printen);
     Lijstgegevens lg;

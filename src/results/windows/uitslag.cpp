@@ -355,9 +355,6 @@ Uitslagvragen Uitslag::vragen()
 
 void Uitslag::start()
 {
-    // The lists hand their document names to a PDF printer driver through the
-    // application title; the windows get their own title back afterwards.
-    const QString titel = QGuiApplication::applicationDisplayName();
     Uitslagrun run(keuzes(), vragen());
     const Uitslaguitkomst uit = run.run();
     m_bestanden = uit.bestanden;
@@ -372,7 +369,6 @@ void Uitslag::start()
     }
     if (uit.overduiven)
         vink(L::Overduiven)->setChecked(true);
-    QGuiApplication::setApplicationDisplayName(titel);
 }
 
 void Uitslag::berekenkampioenschappen()
