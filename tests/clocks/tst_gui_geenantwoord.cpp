@@ -51,6 +51,7 @@ struct Venster {
     int vragen;             // questions answered before the connection
     QString status;         // the status line after the failure
     QString oorzaak;        // what the one message names besides
+    bool lidKiezen = false; // the member chosen with Enter first (his rings shown)
 };
 
 const QString kKlok = QStringLiteral("Inlezen klok is afgebroken; er is niets opgeslagen.");
@@ -83,6 +84,8 @@ const QList<Venster> &vensters()
         {"Atis koppeltabel", koppelvenster<clocks::AtisKoppel>(), "Command1", nullptr, 0, kKoppel, kTimeout},
         {"Atis koppeltabel wissen", koppelvenster<clocks::AtisKoppel>(), "Command3", nullptr, 1,
          QStringLiteral("De koppeltabel is niet gewist."), QStringLiteral("De koppeltabel is niet gewist.")},
+        {"Atis duif koppelen", koppelvenster<clocks::AtisKoppel>(), "Command7", nullptr, 0,
+         QStringLiteral("Duif met ringnummer: 8172635 is niet gekoppeld."), kTimeout, true},
         {"Bricon koppeltabel", koppelvenster<clocks::BriconKoppel>(), "Command1", nullptr, 1, kKoppel, kTimeout},
         {"Tauris koppeltabel", koppelvenster<clocks::TaurisKoppel>(), "Command1", nullptr, 1, kKoppel, kTimeout},
         {"Unikon koppeltabel", koppelvenster<clocks::UnikonKoppel>(), "Command1", nullptr, 0, kKoppel, kTimeout},
@@ -157,6 +160,12 @@ private slots:
         std::unique_ptr<QDialog> w = t.maken(m_leden);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        if (t.lidKiezen) {
+            auto *leden = w->findChild<QWidget *>("Flexlid");
+            QVERIFY(leden);
+            leden->setFocus();
+            QTest::keyClick(leden, Qt::Key_Return);
+        }
         if (t.vlucht) {
             auto *vlucht = w->findChild<QLineEdit *>("Text1");
             QVERIFY(vlucht);
@@ -176,6 +185,9 @@ private slots:
             QVERIFY2(m.size() == t.vragen + 1, qPrintable(m.join(QStringLiteral(" | "))));
             QVERIFY2(m.last().contains(t.oorzaak), qPrintable(m.last()));
             QCOMPARE(statusregel(*w), t.status);
+            // The line over a race list does not ask for a race of an empty list.
+            if (auto *regel = w->findChild<QLabel *>("Label1"))
+                QVERIFY2(!regel->styleSheet().contains(QStringLiteral("FFFF00")), qPrintable(regel->styleSheet()));
             QVERIFY(w->isVisible());
             QVERIFY(knop->isEnabled());
             QVERIFY(!QApplication::overrideCursor());
