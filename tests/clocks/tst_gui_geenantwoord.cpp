@@ -26,6 +26,7 @@
 #include "race_setup/racedata.h"
 
 #include "basketing/support_basketing.h"
+#include "clocks/support_uitlezing.h"
 #include "coresupport.h"
 #include "testsupport.h"
 
@@ -114,11 +115,7 @@ class TestGuiGeenAntwoord : public QObject {
 private slots:
     void init()
     {
-        m_folder = std::make_unique<qortest::ProgramFolder>();
-        qortest::freshProgram(*m_folder);
-        resetShared();
-        resetRaceData();
-        resetTaaktabellen();
+        qortest::uitlezing::opzetten(m_folder);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
         qortest::inkorfwedvlucht();
@@ -139,10 +136,7 @@ private slots:
     void cleanup()
     {
         setDialogService(nullptr);
-        resetShared();
-        resetRaceData();
-        resetTaaktabellen();
-        m_folder.reset();
+        qortest::uitlezing::opruimen(m_folder);
     }
 
     void eenMeldingEnKlaar_data()

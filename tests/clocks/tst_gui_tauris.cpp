@@ -45,6 +45,16 @@ QByteArray race(int vluchtnr, const QDateTime &zet, const QDateTime &mklok,
     return clocksim::taurisRace(1234, 42, "JANSEN", vluchtnr, zet, mklok.addSecs(5), mklok, {d}, {}, 1);
 }
 
+// The race number typed into the window's box.
+void vluchtTypen(QWidget &w, const char *nummer)
+{
+    auto *vlucht = w.findChild<QLineEdit *>("Text1");
+    QVERIFY(vlucht);
+    vlucht->setFocus();
+    vlucht->selectAll();
+    QTest::keyClicks(vlucht, nummer);
+}
+
 void klik(QWidget &w, const char *naam)
 {
     auto *b = w.findChild<QPushButton *>(naam);
@@ -95,11 +105,7 @@ private slots:
         clocks::Tauris w(1);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto *vlucht = w.findChild<QLineEdit *>("Text1");
-        QVERIFY(vlucht);
-        vlucht->setFocus();
-        vlucht->selectAll();
-        QTest::keyClicks(vlucht, "3");
+        vluchtTypen(w, "3");
         klik(w, "Command2");
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -135,10 +141,7 @@ private slots:
         clocks::Tauris w(taak);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto *vlucht = w.findChild<QLineEdit *>("Text1");
-        vlucht->setFocus();
-        vlucht->selectAll();
-        QTest::keyClicks(vlucht, "3");
+        vluchtTypen(w, "3");
         klik(w, "Command2");
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         QVERIFY(w.ingelezen());
@@ -161,10 +164,7 @@ private slots:
         clocks::Tauris w(1);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto *vlucht = w.findChild<QLineEdit *>("Text1");
-        vlucht->setFocus();
-        vlucht->selectAll();
-        QTest::keyClicks(vlucht, "3");
+        vluchtTypen(w, "3");
         m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command2");
         QCOMPARE(m_dialogs->messages().size(), 1);
