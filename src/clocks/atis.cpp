@@ -70,7 +70,7 @@ Framelezing leesKlokframe(Verbinding &v, char adres)
         if (f.uitkomst != Uitkomst::Ok || f.frame.bytes() != hallo)
             return f;
     }
-    v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    v.timeoutMelden();
     return {Uitkomst::Timeout, {}};
 }
 
@@ -161,10 +161,8 @@ QString instellingVoor(bool tipesNode)
 // it did not call (the message was given, the port is closed).
 Klokhello openenEnWachten(Verbinding &v, int nummer, bool tipesNode)
 {
-    if (!v.openen(nummer, instellingVoor(tipesNode))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(nummer, instellingVoor(tipesNode)))
         return {};
-    }
     return wachtOpAtisKlok(v);
 }
 
@@ -261,7 +259,7 @@ AtisUitlezing atisUitlezen(Verbinding &v, int nummer, bool tipesNode)
         return mislukt(g.uitkomst);
     const QByteArray basis = g.frame.bytes();
     if (basis.size() < 88) {
-        v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::AtisInlezenTitel), Melding::Icoon::Kritiek);
+        v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::AtisInlezenTitel), Melding::Icoon::Kritiek);
         return mislukt(Uitkomst::Fout);
     }
     if (!v.zendtekens(atis::bevestiging(h2.adres, 'G')))

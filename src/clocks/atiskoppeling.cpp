@@ -177,10 +177,8 @@ constexpr int MaxRecords = 5000;
 Klokhello begin(Verbinding &v, const Atispoort &p, bool altijdGeen = false)
 {
     const bool node = p.tipesNode && !altijdGeen;
-    if (!v.openen(p.nummer, QLatin1String(node ? instelling::TipesNode : instelling::Atis))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(p.nummer, QLatin1String(node ? instelling::TipesNode : instelling::Atis)))
         return {};
-    }
     return wachtOpAtisKlok(v);
 }
 
@@ -226,7 +224,7 @@ Uitkomst tabellijst(Verbinding &v, char adres, QList<QByteArray> &records,
         if (f.frame.functie == 'E' && !f.frame.data.isEmpty() && quint8(f.frame.data.at(0)) == 0x63)
             break;
         if (f.frame.functie != 'M' || b.size() != atis::FrameLengte || records.size() >= MaxRecords) {
-            v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+            v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
             return Uitkomst::Fout;
         }
         records << f.frame.data;
@@ -306,7 +304,7 @@ Atiskoppeling atisKoppelen(Verbinding &v, const Atispoort &p, const QByteArray &
     if (antwoord.uitkomst != Uitkomst::Ok)
         return einde(antwoord.uitkomst);
     if (antwoord.frame.functie != 'E' || antwoord.frame.data.isEmpty()) {
-        v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::AtisKoppelTitel), Melding::Icoon::Kritiek);
+        v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::AtisKoppelTitel), Melding::Icoon::Kritiek);
         return einde(Uitkomst::Fout);
     }
     k.status = quint8(antwoord.frame.data.at(0));
@@ -386,7 +384,7 @@ Atistabel atisTabelLezen(Verbinding &v, const Atispoort &p)
             return einde(f.uitkomst);
         const QByteArray b = f.frame.bytes();
         if (b.size() < (functie == 'G' ? 88 : 14)) {
-            v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+            v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
             return einde(Uitkomst::Fout);
         }
         (functie == 'G' ? t.naw : t.positie) = b;

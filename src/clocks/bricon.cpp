@@ -276,8 +276,7 @@ Uitkomst lezen(Verbinding &v, RecordStore &lid, BriconUitlezing &u)
 BriconUitlezing briconUitlezen(Verbinding &v, int nummer, RecordStore &lid)
 {
     BriconUitlezing u;
-    if (!v.openen(nummer, QLatin1String(instelling::Bricon))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(nummer, QLatin1String(instelling::Bricon))) {
         u.uitkomst = Uitkomst::Verbroken;
         return u;
     }

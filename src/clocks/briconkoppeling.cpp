@@ -149,10 +149,7 @@ const QString kTitel = QStringLiteral("Koppeltabel verzenden");
 
 bool openen(Verbinding &v, int nummer)
 {
-    if (v.openen(nummer, QLatin1String(instelling::Bricon)))
-        return true;
-    v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
-    return false;
+    return v.openenOfMelden(nummer, QLatin1String(instelling::Bricon));
 }
 
 // "O" and one more character: the clock took what was sent.
@@ -210,7 +207,7 @@ Briconchip briconChipLezen(Verbinding &v, int nummer, int maxSeconden)
         if (ontvangen.size() > 4096)
             return klaar(Uitkomst::Fout);
     }
-    v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    v.timeoutMelden();
     return klaar(Uitkomst::Timeout);
 }
 

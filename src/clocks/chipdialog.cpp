@@ -16,8 +16,8 @@ bool openen(Verbinding &v, int poort)
 {
     if (v.openantenne(poort))
         return true;
-    v.meld(QLatin1String(PoortNietOpen) + CR + QStringLiteral("Kontroleer de verbindingen en nummer comm. poort"), {},
-           Melding::Icoon::Informatie);
+    v.storing(QLatin1String(PoortNietOpen) + CR + QStringLiteral("Kontroleer de verbindingen en nummer comm. poort"), {},
+              Melding::Icoon::Informatie);
     return false;
 }
 
@@ -86,9 +86,9 @@ Uitkomst chipsLezen(Verbinding &v, int poort, RecordStore &lid)
         v.meld(QStringLiteral("Deze ring is niet beschrijfbaar."), {}, Melding::Icoon::Informatie);
         break;
     case Chipstatus::GeenAntwoord:
-        v.meld(QStringLiteral("Time-out bij het lezen van de informatie in de chipring!") + CR
-                   + QStringLiteral("Kontroleer de communicatie met de inkorfantenne."),
-               {}, Melding::Icoon::Uitroep);
+        v.storing(QStringLiteral("Time-out bij het lezen van de informatie in de chipring!") + CR
+                      + QStringLiteral("Kontroleer de communicatie met de inkorfantenne."),
+                  {}, Melding::Icoon::Uitroep);
         break;
     case Chipstatus::CrcFout:
         v.meld(QStringLiteral("Chipring bevat foutieve informatie (CRC-Fout: ") + r.code + QStringLiteral(")!"),
@@ -98,9 +98,11 @@ Uitkomst chipsLezen(Verbinding &v, int poort, RecordStore &lid)
         break;
     }
     v.sluiten();
+    // A protected ring is read too: what it holds cannot be shown.
     return r.status == Chipstatus::Afgebroken ? Uitkomst::Afgebroken
-        : r.status == Chipstatus::Gelezen || r.status == Chipstatus::Leeg ? Uitkomst::Ok
-                                                                          : Uitkomst::Fout;
+        : r.status == Chipstatus::Gelezen || r.status == Chipstatus::Leeg || r.status == Chipstatus::Beschermd
+        ? Uitkomst::Ok
+        : Uitkomst::Fout;
 }
 
 bool chipsSchrijven(Verbinding &v, int poort, const QString &invoer, RecordStore &lid)
@@ -118,7 +120,7 @@ bool chipsSchrijven(Verbinding &v, int poort, const QString &invoer, RecordStore
     }
     const QString t = invoer.trimmed();
     auto weiger = [&v](const QString &tekst) {
-        v.meld(tekst, {}, Melding::Icoon::Informatie);
+        v.storing(tekst, {}, Melding::Icoon::Informatie);
         v.sluiten();
         return false;
     };
@@ -146,12 +148,12 @@ bool chipsSchrijven(Verbinding &v, int poort, const QString &invoer, RecordStore
         ok = schrijfchipring(v, 31, nummer);
         break;
     case Chipstatus::Beschermd:
-        v.meld(QStringLiteral("Deze ring kan niet worden beschreven!"), {}, Melding::Icoon::Uitroep);
+        v.storing(QStringLiteral("Deze ring kan niet worden beschreven!"), {}, Melding::Icoon::Uitroep);
         break;
     case Chipstatus::GeenAntwoord:
-        v.meld(QStringLiteral("Time-out bij het lezen van de informatie in de chipring!") + CR
-                   + QStringLiteral("Controleer de kabels en de programma instellingen."),
-               {}, Melding::Icoon::Uitroep);
+        v.storing(QStringLiteral("Time-out bij het lezen van de informatie in de chipring!") + CR
+                      + QStringLiteral("Controleer de kabels en de programma instellingen."),
+                  {}, Melding::Icoon::Uitroep);
         break;
     case Chipstatus::Afgebroken:
         break;

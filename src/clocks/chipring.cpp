@@ -204,9 +204,9 @@ bool schrijfchipring(Verbinding &v, int land, qint64 nummer)
             return false;
         const Lezing l = totEot(v, 5000);
         if (l.uitkomst == Uitkomst::Timeout || l.uitkomst == Uitkomst::Verbroken) {
-            v.meld(QStringLiteral("Time-out tijdens het beschrijven van de ring!") + CR
-                       + QStringLiteral("Kontroleer de communicatie met de inkorfantenne."),
-                   {}, Melding::Icoon::Uitroep);
+            v.storing(QStringLiteral("Time-out tijdens het beschrijven van de ring!") + CR
+                          + QStringLiteral("Kontroleer de communicatie met de inkorfantenne."),
+                      {}, Melding::Icoon::Uitroep);
             return false;
         }
         if (l.uitkomst == Uitkomst::Afgebroken)
@@ -244,9 +244,9 @@ bool schrijfchipring(Verbinding &v, int land, qint64 nummer)
         }
         if (!laatste)
             continue;
-        v.meld(QStringLiteral("Fout in de communicatie met de inkorfantenne!") + CR
-                   + QStringLiteral("Controleer of alles goed is aangesloten."),
-               {}, Melding::Icoon::Uitroep);
+        v.storing(QStringLiteral("Fout in de communicatie met de inkorfantenne!") + CR
+                      + QStringLiteral("Controleer of alles goed is aangesloten."),
+                  {}, Melding::Icoon::Uitroep);
         wekantenne(v);
         return false;
     }
@@ -265,7 +265,7 @@ Lezing wachtOpChipcode(Verbinding &v)
         const Lezing echo = v.leesteken();
         if (echo.uitkomst == Uitkomst::Timeout) {
             // The antenna itself does not answer: that is a time-out.
-            v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel));
+            v.storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Geen);
             return {Uitkomst::Timeout, {}};
         }
         if (!echo.ok())

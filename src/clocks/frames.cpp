@@ -119,7 +119,7 @@ namespace {
 
 void frameTimeout(Verbinding &v)
 {
-    v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    v.timeoutMelden();
     v.sluiten();
 }
 
@@ -172,7 +172,7 @@ Framelezing leesFrame(Verbinding &v)
     }
     const auto p = leesAdresframe(f);
     if (!p || !p->checkGoed) {
-        v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+        v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
         return {Uitkomst::Fout, {}};
     }
     return {Uitkomst::Ok, p->frame};
@@ -183,8 +183,8 @@ Apparaatzoek zoekapparaat(Verbinding &v, int nummer, const QString &instelling)
     Apparaatzoek z;
     v.sluiten();
     v.wachten(25);
-    if (!v.openen(nummer, instelling)) {
-        frameTimeout(v);
+    if (!v.openenOfMelden(nummer, instelling)) {
+        z.uitkomst = Uitkomst::Verbroken;
         return z;
     }
     const QByteArray hellos[] = {unikonAntenneHello(), benzingAntenneHello()};
@@ -209,8 +209,8 @@ Klokidentificatie zoekklok(Verbinding &v, int nummer, int pariteit)
 {
     Klokidentificatie k;
     const QString instelling = pariteit == 1 ? QLatin1String(instelling::TipesNode) : QLatin1String(instelling::Atis);
-    if (!v.openen(nummer, instelling)) {
-        frameTimeout(v);
+    if (!v.openenOfMelden(nummer, instelling)) {
+        k.uitkomst = Uitkomst::Verbroken;
         return k;
     }
     const Hellozoek h = wachtOpHello(v, {atisKlokHello('!'), atisKlokHello('U')});
@@ -324,8 +324,8 @@ Uitkomst bedienapparaatverbinden(Verbinding &v)
         const qint64 rest = roepMs - (v.klok().ms() - start);
         const Lezing l = v.leesBinnen(int(std::max<qint64>(rest, 0)));
         if (l.uitkomst == Uitkomst::Timeout) {
-            v.meld(QLatin1String(tekst::Bedienapparaat), QLatin1String(tekst::BedienapparaatTitel),
-                   Melding::Icoon::Kritiek);
+            v.storing(QLatin1String(tekst::Bedienapparaat), QLatin1String(tekst::BedienapparaatTitel),
+                      Melding::Icoon::Kritiek);
             return Uitkomst::Timeout;
         }
         if (!l.ok())

@@ -131,6 +131,15 @@ QDateTime klokmoment(const QByteArray &t, int jaar, const char *volgorde)
     return QDateTime(d, u);
 }
 
+void inkorftijdBinnenWedvlucht(Vormcontrole &v, const QDateTime &inkorf, const QDateTime &losdatum)
+{
+    if (!losdatum.isValid() || !inkorf.isValid())
+        return;
+    v.eis(inkorf <= losdatum, QStringLiteral("ingekorfd na de lossing"))
+        .eis(inkorf.daysTo(losdatum) <= basketingMaxDagen,
+             QStringLiteral("ingekorfd meer dan %1 dagen voor de lossing").arg(basketingMaxDagen));
+}
+
 QString antwoordGeweigerd(const QString &antwoord, const QString &reden)
 {
     return QStringLiteral("Het antwoord van de klok op %1 is niet goed overgekomen: %2.\r\n"

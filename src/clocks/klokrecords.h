@@ -82,6 +82,15 @@ private:
     QString m_reden;
 };
 
+// The most days a pigeon can be basketed before its race's release: the
+// longest international races basket five or six days ahead. A basketing
+// date further back, like one after the release, is no basketing of this
+// race (a shifted byte makes such dates).
+constexpr int basketingMaxDagen = 10;
+// A basketing time `inkorf` of a race released at `losdatum` (unknown:
+// nothing to check) lies within what the calendar allows.
+void inkorftijdBinnenWedvlucht(Vormcontrole &v, const QDateTime &inkorf, const QDateTime &losdatum);
+
 // Day, month, hour, minute and second as 2 digits each (10 characters,
 // `volgorde` "dMhms") or another order of those five; invalid when no date.
 QDateTime klokmoment(const QByteArray &tienCijfers, int jaar, const char *volgorde = "dMhms");

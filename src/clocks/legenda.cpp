@@ -81,7 +81,7 @@ Uitkomst tipeslegendaZenden(Verbinding &v, int nummer, bool adapter, const Grid 
         return u;
     };
     if (!v.openantenne(nummer)) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+        v.meld(poortNietOpenTekst(nummer), {}, Melding::Icoon::Kritiek);
         return Uitkomst::Verbroken;
     }
     if (adapter) {
@@ -95,7 +95,7 @@ Uitkomst tipeslegendaZenden(Verbinding &v, int nummer, bool adapter, const Grid 
     s(QStringLiteral("Software-versie wordt nu gelezen!"));
     const Lezing versie = tipesLezen(v, tipes::VersieLezen, true);
     if (!versie.ok()) {
-        if (versie.uitkomst == Uitkomst::GeenEcho)
+        if (versie.uitkomst != Uitkomst::Afgebroken)
             v.meld(QLatin1String(tekst::TipesCommunicatie));
         return einde(versie.uitkomst);
     }
@@ -126,17 +126,16 @@ Uitkomst tipeslegendaZenden(Verbinding &v, int nummer, bool adapter, const Grid 
 Uitkomst taurislegendaZenden(Verbinding &v, int nummer, const Grid &t, const Statustekst &status)
 {
     const Statustekst s = status ? status : [](const QString &) {};
-    if (!v.openen(nummer, QLatin1String(instelling::Tauris))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    if (!v.openenOfMelden(nummer, QLatin1String(instelling::Tauris)))
         return Uitkomst::Verbroken;
-    }
     (void)v.leesbuffer();
     s(QStringLiteral("Poule-legenda wordt nu verzonden! Even geduld s.v.p."));
     const bool ok = v.zendtekens(legenda::taurisBlok(t));
     v.sluiten();
     if (!ok)
         return Uitkomst::Verbroken;
-    s(kVerzonden);
+    // The Tauris clock acknowledges nothing: sent is all that is known.
+    s(QStringLiteral("Poule-legenda is verzonden; de klok bevestigt de ontvangst niet, kijk op de klok of hij is aangekomen."));
     return Uitkomst::Ok;
 }
 

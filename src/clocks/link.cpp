@@ -2,6 +2,8 @@
 
 #include "clocks/primitives.h"
 
+#include <QStringList>
+
 namespace qor::clocks {
 
 Verbinding::Verbinding(Poort &poort, Monoklok &klok) : m_poort(poort), m_klok(klok) {}
@@ -67,7 +69,89 @@ void Verbinding::meldVerbroken()
     if (m_verbrokenGemeld)
         return;
     m_verbrokenGemeld = true;
-    meld(QLatin1String(tekst::Verbroken), QLatin1String(tekst::VerbrokenTitel), Melding::Icoon::Uitroep);
+    storing(QLatin1String(tekst::Verbroken), QLatin1String(tekst::VerbrokenTitel), Melding::Icoon::Uitroep);
+}
+
+void Verbinding::meld(const Melding &m)
+{
+    if (!eenMelding) {
+        if (melder)
+            melder(m);
+        return;
+    }
+    // A prompt or a notice (information or exclamation icon) before anything
+    // failed goes out as it is; a critical message, one without icon (the
+    // Tipes communication message) or any message after a cause was held
+    // is the command's failure.
+    const bool mislukking = m.icoon == Melding::Icoon::Kritiek || m.icoon == Melding::Icoon::Geen
+        || !m_storingen.isEmpty();
+    if (!mislukking) {
+        if (!m_mislukkingGemeld && melder)
+            melder(m);
+        return;
+    }
+    if (m_mislukkingGemeld)
+        return;
+    m_mislukkingGemeld = true;
+    Melding uit = m;
+    QStringList oorzaken;
+    for (const Melding &s : std::as_const(m_storingen))
+        oorzaken << s.tekst;
+    if (!m_storingen.isEmpty()) {
+        uit.tekst += QStringLiteral("\r\n\r\n") + oorzaken.join(QStringLiteral("\r\n"));
+        if (uit.titel.isEmpty())
+            uit.titel = m_storingen.first().titel;
+        if (uit.icoon == Melding::Icoon::Geen || uit.icoon == Melding::Icoon::Informatie)
+            uit.icoon = m_storingen.first().icoon;
+    }
+    m_storingen.clear();
+    if (melder)
+        melder(uit);
+}
+
+void Verbinding::storing(const Melding &m)
+{
+    if (!eenMelding) {
+        if (melder)
+            melder(m);
+        return;
+    }
+    if (m_mislukkingGemeld)
+        return;
+    for (const Melding &s : std::as_const(m_storingen))
+        if (s.tekst == m.tekst)
+            return;
+    m_storingen << m;
+}
+
+void Verbinding::timeoutMelden()
+{
+    storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+}
+
+bool Verbinding::opdrachtKlaar(bool gelukt, const Melding &wat)
+{
+    if (!gelukt && !m_mislukkingGemeld && (!wat.tekst.isEmpty() || !m_storingen.isEmpty())) {
+        if (!wat.tekst.isEmpty()) {
+            Melding m = wat;
+            if (m.icoon == Melding::Icoon::Informatie || m.icoon == Melding::Icoon::Uitroep)
+                m.icoon = Melding::Icoon::Kritiek;
+            meld(m);
+        } else {
+            // No step named the failure: the causes are the message.
+            Melding m = m_storingen.takeFirst();
+            for (const Melding &s : std::as_const(m_storingen))
+                m.tekst += QStringLiteral("\r\n") + s.tekst;
+            m_mislukkingGemeld = true;
+            if (melder)
+                melder(m);
+        }
+    }
+    const bool gemeld = m_mislukkingGemeld;
+    m_storingen.clear();
+    m_mislukkingGemeld = false;
+    m_verbrokenGemeld = false;
+    return gemeld;
 }
 
 QByteArray Verbinding::leesbuffer()
@@ -104,7 +188,7 @@ Lezing Verbinding::leesteken()
         return l;
     if (l.uitkomst == Uitkomst::Timeout) {
         ++timeoutteller;
-        meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel));
+        storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Geen);
     }
     return l;
 }
@@ -154,7 +238,7 @@ Lezing Verbinding::zendmetecho(const QByteArray &tekst)
         if (!l.ok())
             return {l.uitkomst, uit.tekst};
         if (l.tekst == QByteArray(1, teken::BS)) {
-            meld(QLatin1String(tekst::GeheugenVol), QLatin1String(tekst::GeheugenVolTitel), Melding::Icoon::Kritiek);
+            storing(QLatin1String(tekst::GeheugenVol), QLatin1String(tekst::GeheugenVolTitel), Melding::Icoon::Kritiek);
             return {Uitkomst::Vol, uit.tekst};
         }
         uit.tekst += l.tekst;

@@ -11,6 +11,7 @@
 #include "clocks/port.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -77,6 +78,12 @@ public:
     // False while a routine reports its own time-outs by a status of its own
     // (the chip-ring reads): `leesteken` then neither shows nor counts them.
     bool meldTimeouts = true;
+    // One message per command (the clock windows): a failure of the link
+    // itself (`storing`) is held until the step it broke names itself with
+    // `meld`, and that one message carries both; after it the rest of the
+    // command says nothing more. `opdrachtKlaar` ends the command. Off: every
+    // failure is shown as it happens.
+    bool eenMelding = false;
 
     // Closes the port when open, then opens port number `nummer` with the
     // settings text. False (and a closed port) when it cannot be opened or
@@ -117,11 +124,33 @@ public:
     void wachten(int ms) { if (ms > 0) m_klok.pauze(ms); }
 
     bool afgebroken() const { return afbreken && afbreken(); }
-    void meld(const Melding &m) const { if (melder) melder(m); }
-    void meld(const QString &t, const QString &titel = {}, Melding::Icoon i = Melding::Icoon::Geen) const
+    // A step's message: what it did not do (critical or no icon), or a prompt
+    // or notice (information or exclamation icon). With `eenMelding` the
+    // causes held are added under it, and once a failure has been said the
+    // command's further messages are left out: they follow from it.
+    void meld(const Melding &m);
+    void meld(const QString &t, const QString &titel = {}, Melding::Icoon i = Melding::Icoon::Geen)
     {
         meld(Melding{t, titel, i});
     }
+    // Why the link failed (no answer, the port gone, a damaged answer, a
+    // device that refused): with `eenMelding` held for the step's message,
+    // else shown at once. The same cause is held once.
+    void storing(const Melding &m);
+    void storing(const QString &t, const QString &titel = {}, Melding::Icoon i = Melding::Icoon::Kritiek)
+    {
+        storing(Melding{t, titel, i});
+    }
+    // The time-out message of the own read loops.
+    void timeoutMelden();
+    // A step that failed worked when repeated: the causes held are dropped.
+    void hersteld() { m_storingen.clear(); }
+    // The command is over. When it did not succeed and no step said so, `wat`
+    // (what the command did not do) is said now with the causes held under
+    // it; without `wat` the causes alone, when there are any. When it did
+    // (a repeat that worked), the causes held are dropped. True when the
+    // command said a failure.
+    bool opdrachtKlaar(bool gelukt, const Melding &wat = {});
     void toon(int waarde) const { if (voortgang) voortgang(waarde); }
 
     // One character within `ms` milliseconds, without time-out message or
@@ -135,6 +164,8 @@ private:
     Poort &m_poort;
     Monoklok &m_klok;
     bool m_verbrokenGemeld = false;
+    QList<Melding> m_storingen;   // the causes held for the step's message
+    bool m_mislukkingGemeld = false;
 };
 
 // The one-byte commands of the Tipes devices (antenna, read-out adapter,

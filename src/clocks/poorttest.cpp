@@ -149,6 +149,13 @@ QStringList beschikbarePoorten(Verbinding &v)
 Poortzoek zoekSysteem(Verbinding &v, Megasys &mega, Poortsysteem systeem)
 {
     Poortzoek z;
+    // Without the vendor's library no port can show a Megasys clock: the
+    // search says what every Megasys window says.
+    if (systeem == Poortsysteem::Mega && !mega.beschikbaar()) {
+        z.status = QLatin1String(MegasysNietBeschikbaar);
+        z.regels << z.status;
+        return z;
+    }
     const bool oud = v.meldTimeouts;
     v.meldTimeouts = false;
     const Zoekwijze w = wijze(systeem);

@@ -27,6 +27,7 @@ constexpr char NAK = teken::NAK;
 
 const QString kTitel = QStringLiteral("Versturen wedvluchtenprogramma.");
 const QString kGeannuleerd = QStringLiteral("Verzenden van programma is geannuleerd!");
+const QString kNietVerzonden = QStringLiteral("Het wedvluchtenprogramma is niet verzonden.");
 const QString kKeuzeVerbinding = QStringLiteral("Kies op het bedieningsapparaat de optie < 3=verb->PC >");
 
 QByteArray latin1(const QString &s)
@@ -97,16 +98,27 @@ bool nummersPassen(const Grid &p, const QList<int> &rijen, qint64 max, const std
     return false;
 }
 
-void eindmelding(Verbinding &v, const Programmazending &uit)
+// The one message that ends a send: how many races the clock took, the ones
+// it did not, and what else it did not confirm.
+Melding zendingMelding(const Programmazending &uit, const QStringList &waarschuwingen = {})
 {
-    v.meld(QStringLiteral("Er zijn: ") + QString::number(uit.verzonden)
-               + QStringLiteral(" losplaatsen naar de klok verstuurd!!"),
-           kTitel, Melding::Icoon::Informatie);
+    QString tekst = QStringLiteral("Er zijn: ") + QString::number(uit.verzonden)
+        + QStringLiteral(" losplaatsen naar de klok verstuurd!!");
     if (!uit.geweigerd.isEmpty())
-        v.meld(QStringLiteral("De klok heeft deze wedvluchten niet aangenomen:\r\n")
-                   + uit.geweigerd.join(QStringLiteral("\r\n")),
-               kTitel, Melding::Icoon::Uitroep);
+        tekst += QStringLiteral("\r\n\r\nDe klok heeft deze wedvluchten niet aangenomen:\r\n")
+            + uit.geweigerd.join(QStringLiteral("\r\n"));
+    for (const QString &w : waarschuwingen)
+        tekst += QStringLiteral("\r\n\r\n") + w;
+    const bool alles = uit.geweigerd.isEmpty() && waarschuwingen.isEmpty();
+    return {tekst, kTitel, alles ? Melding::Icoon::Informatie : Melding::Icoon::Uitroep};
 }
+
+void eindmelding(Verbinding &v, const Programmazending &uit, const QStringList &waarschuwingen = {})
+{
+    v.meld(zendingMelding(uit, waarschuwingen));
+}
+
+const QString kWissenNietBevestigd = QStringLiteral("De klok heeft het wissen van de oude losplaatsen niet bevestigd.");
 
 bool poortOpen(Verbinding &v, int poort, const char *instelling)
 {
@@ -233,7 +245,7 @@ Tipeslijst tipesProgrammalijst(const Grid &p, double loftOost, double loftNoord)
 Programmazending tipesprogrammaZenden(Verbinding &v, int poort, bool adapter, const Grid &p, const Programmavragen &vr)
 {
     Programmazending uit;
-    if (!nummersPassen(p, tipesProgrammalijst(p, 0, 0).rijen, 9999, v.melder))
+    if (!nummersPassen(p, tipesProgrammalijst(p, 0, 0).rijen, 9999, [&v](const Melding &m) { v.meld(m); }))
         return uit;
     if (!poortOpen(v, poort, instelling::Tipes))
         return uit;
@@ -246,6 +258,7 @@ Programmazending tipesprogrammaZenden(Verbinding &v, int poort, bool adapter, co
         status(vr, QStringLiteral("Sluit nu het bedieningsapparaat aan..."));
         if (bedienapparaatverbinden(v) != Uitkomst::Ok) {
             v.meld(QString::fromLatin1(tipestekst::GeenPc), QStringLiteral("Verbinding maken!"), Melding::Icoon::Kritiek);
+            status(vr, kNietVerzonden);
             return einde(Programmazending::Mislukt);
         }
     } else if (!okGekozen(vr, QStringLiteral("Kies op het bedieningsapparaat de optie <PC verbinding maken>"),
@@ -256,16 +269,19 @@ Programmazending tipesprogrammaZenden(Verbinding &v, int poort, bool adapter, co
     status(vr, QStringLiteral("Koordinaten worden nu gelezen!"));
     const Lezing positie = tipesLezen(v, tipes::HokpositieLezen, true);
     if (!positie.ok()) {
-        if (positie.uitkomst == Uitkomst::GeenEcho || positie.uitkomst == Uitkomst::Timeout)
+        if (positie.uitkomst != Uitkomst::Afgebroken)
             v.meld(QLatin1String(tekst::TipesCommunicatie));
+        status(vr, kNietVerzonden);
         return einde(Programmazending::Mislukt);
     }
     const QString loft = voorEot(positie.tekst);
 
     status(vr, QStringLiteral("Oude losplaatsen worden nu gewist! Even geduld s.v.p."));
     const Lezing wis = tipesZenden(v, tipes::LosplaatsenWissen, {});
-    if (wis.uitkomst == Uitkomst::Verbroken)
+    if (wis.uitkomst == Uitkomst::Verbroken) {
+        status(vr, kNietVerzonden);
         return einde(Programmazending::Mislukt);
+    }
     // The clock sorts the new sites in after the old ones it still holds.
     v.wachten(2100);
 
@@ -298,10 +314,10 @@ Programmazending tipesprogrammaZenden(Verbinding &v, int poort, bool adapter, co
     const bool alles = uit.geweigerd.isEmpty() && gelijk == bytes.size();
     status(vr, alles ? QStringLiteral("Klaar! Losplaatsen zijn verzonden!")
                      : QStringLiteral("Het wedvluchtenprogramma is niet geheel verzonden."));
+    QStringList waarschuwingen;
     if (!wis.ok() || wis.tekst != QByteArray(1, EOT))
-        v.meld(QStringLiteral("De klok heeft het wissen van de oude losplaatsen niet bevestigd."), kTitel,
-               Melding::Icoon::Uitroep);
-    eindmelding(v, uit);
+        waarschuwingen << kWissenNietBevestigd;
+    eindmelding(v, uit, waarschuwingen);
     uit.soort = alles ? Programmazending::Verzonden : Programmazending::Geweigerd;
     return uit;
 }
@@ -336,10 +352,17 @@ Programmazending benzingprogrammaZenden(Verbinding &v, int poort, const Grid &p,
         return uit;
     constexpr quint8 Functie = 0x69;
     QString resultaat = QStringLiteral("OK");
-    auto stop = [&]() {
+    // A clock that stops answering takes none of the races after it.
+    auto stop = [&](int vanaf) {
         v.sluiten();
-        if (uit.verzonden > 0 || !uit.geweigerd.isEmpty())
+        for (int r = vanaf; r <= 80 && r < p.rows(); ++r)
+            if (!cel(p, r, NaamLosplaats).trimmed().isEmpty())
+                uit.geweigerd << cel(p, r, NaamLosplaats).trimmed();
+        status(vr, uit.verzonden > 0 ? QStringLiteral("Het wedvluchtenprogramma is niet geheel verzonden.")
+                                     : kNietVerzonden);
+        if (uit.verzonden > 0)
             eindmelding(v, uit);
+        uit.soort = uit.verzonden > 0 ? Programmazending::Geweigerd : Programmazending::Mislukt;
         return uit;
     };
     for (int r = 1; r <= 80 && r < p.rows(); ++r) {
@@ -347,22 +370,22 @@ Programmazending benzingprogrammaZenden(Verbinding &v, int poort, const Grid &p,
         if (!naam.isEmpty()) {
             const Klokhello h = wachtOpAtisKlok(v);   // a silent clock: its message, the port closed
             if (h.uitkomst != Uitkomst::Ok)
-                return stop();
+                return stop(r);
             if (!v.zendtekens(Adresframe{'3', h.adres, 'D', QByteArray("\x00\x69", 2)}.bytes()))
-                return stop();
+                return stop(r);
             const Framelezing a1 = benzingAntwoord(v, h.adres);
             if (a1.uitkomst != Uitkomst::Ok)
-                return stop();
+                return stop(r);
             const int status1 = a1.frame.data.isEmpty() ? 0xFF : quint8(a1.frame.data.at(0));
             QByteArray data(1, '\0');
             data += char(r);
             data += programmarecord::benzing(cel(p, r, Vluchtcode), naam);
             if (!v.zendtekens(Adresframe{'3', h.adres, Functie, data}.bytes()))
-                return stop();
+                return stop(r);
             v.wachten(100);
             const Framelezing a2 = benzingAntwoord(v, h.adres);
             if (a2.uitkomst != Uitkomst::Ok)
-                return stop();
+                return stop(r);
             const int status2 = a2.frame.data.isEmpty() ? 0xFF : quint8(a2.frame.data.at(0));
             (void)v.zendtekens(Adresframe{'3', h.adres, Functie, QByteArray("\x63\x00", 2)}.bytes());
             if (status1 == 0 && status2 == 0) {
@@ -398,9 +421,17 @@ Programmazending briconprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
     status(vr, QStringLiteral("Systeem gegevens worden nu ingelezen!"));
     if (!v.zendcom(briconCommando('a'))) {
         v.sluiten();
+        status(vr, kNietVerzonden);
         return uit;
     }
-    if (v.leesteken().tekst == "O") {
+    const Lezing terminal = v.leesteken();
+    if (!terminal.ok()) {
+        // No terminal answers: nothing is sent to it.
+        v.sluiten();
+        status(vr, kNietVerzonden);
+        return uit;
+    }
+    if (terminal.tekst == "O") {
         const Lezing a = v.leesteken();
         (void)v.leesteken();
         if (a.tekst == "G") {
@@ -458,7 +489,7 @@ Programmazending briconprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
     status(vr, QStringLiteral("Versturen wedvluchten programma is mislukt!"));
     v.meld(QStringLiteral("Versturen wedvluchten programma is mislukt!"), kTitel, Melding::Icoon::Kritiek);
     uit.geweigerd = gezonden;
-    uit.soort = Programmazending::Geweigerd;
+    uit.soort = Programmazending::Mislukt;
     return uit;
 }
 
@@ -471,7 +502,7 @@ Programmazending taurisprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
     for (int r : gemarkeerd(p, 50))
         if (codenaam(p, r).size() > 1)
             rijen << r;
-    if (!nummersPassen(p, rijen, 127, v.melder))
+    if (!nummersPassen(p, rijen, 127, [&v](const Melding &m) { v.meld(m); }))
         return uit;
     if (!okGekozen(vr, kKeuzeVerbinding, QStringLiteral("Koppeltabel verzenden"))) {
         status(vr, kGeannuleerd);
@@ -494,13 +525,21 @@ Programmazending taurisprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
     geschreven = geschreven && v.zendtekens(">");
     v.sluiten();
     if (!geschreven) {
-        v.meld(QLatin1String(tekst::Verbroken), kTitel, Melding::Icoon::Kritiek);
+        for (qsizetype i = uit.verzonden; i < rijen.size(); ++i)
+            uit.geweigerd << codenaam(p, rijen.at(i));
         status(vr, QStringLiteral("Het wedvluchtenprogramma is niet geheel verzonden."));
-        eindmelding(v, uit);
+        v.meld(QStringLiteral("Het wedvluchtenprogramma is niet geheel verzonden: ") + QString::number(uit.verzonden)
+                   + QStringLiteral(" losplaatsen zijn geschreven, deze niet:\r\n") + uit.geweigerd.join(QStringLiteral("\r\n")),
+               kTitel, Melding::Icoon::Kritiek);
+        uit.soort = Programmazending::Mislukt;
         return uit;
     }
-    status(vr, QStringLiteral("Wedvluchten programma is verstuurd!"));
-    eindmelding(v, uit);
+    // The clock confirms nothing: what was written is all that is known.
+    status(vr, QStringLiteral("Wedvluchten programma is gezonden; de klok bevestigt de ontvangst niet."));
+    v.meld(QStringLiteral("Er zijn: ") + QString::number(uit.verzonden)
+               + QStringLiteral(" losplaatsen naar de klok gezonden.\r\n\r\nDe Tauris-klok bevestigt de ontvangst "
+                                "niet: kijk op de klok of het wedvluchtenprogramma is aangekomen."),
+           kTitel, Melding::Icoon::Informatie);
     uit.soort = Programmazending::Verzonden;
     return uit;
 }
@@ -515,7 +554,7 @@ Programmazending unikonprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
     for (int r : gemarkeerd(p, 47))
         if (cel(p, r, NaamLosplaats).trimmed().size() >= 3)
             rijen << r;
-    if (!nummersPassen(p, rijen, 99, v.melder))
+    if (!nummersPassen(p, rijen, 99, [&v](const Melding &m) { v.meld(m); }))
         return uit;
     QString station = inkorflokaal.left(4);
     if (vr.invoer
@@ -537,7 +576,13 @@ Programmazending unikonprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
         (void)v.zendcom(wis);
         a = v.leesteken();
     }
-    const bool gewist = a.ok() && a.tekst == QByteArray(1, ACK);
+    if (!a.ok()) {
+        // A clock that does not answer the erase takes no race either.
+        v.sluiten();
+        status(vr, kNietVerzonden);
+        return uit;
+    }
+    const bool gewist = a.tekst == QByteArray(1, ACK);
     if (gewist)
         status(vr, QStringLiteral("Nieuw wedvluchten programma wordt nu verstuurd! Even geduld s.v.p."));
     bool stil = false;
@@ -564,10 +609,10 @@ Programmazending unikonprogrammaZenden(Verbinding &v, int poort, const Grid &p, 
     v.sluiten();
     status(vr, uit.geweigerd.isEmpty() ? QStringLiteral("Wedvluchten programma is verstuurd!")
                                        : QStringLiteral("Het wedvluchtenprogramma is niet geheel verzonden."));
+    QStringList waarschuwingen;
     if (!gewist)
-        v.meld(QStringLiteral("De klok heeft het wissen van de oude losplaatsen niet bevestigd."), kTitel,
-               Melding::Icoon::Uitroep);
-    eindmelding(v, uit);
+        waarschuwingen << kWissenNietBevestigd;
+    eindmelding(v, uit, waarschuwingen);
     uit.soort = uit.geweigerd.isEmpty() ? Programmazending::Verzonden : Programmazending::Geweigerd;
     return uit;
 }
@@ -606,13 +651,13 @@ Programmazending megaprogrammaZenden(Megasys &m, int poort, const Grid &p, const
                               + QStringLiteral(" losplaatsen naar de klok verstuurd!!"),
                           kTitel, Melding::Icoon::Informatie};
     if (!z.ok) {
-        meld({z.melding,
-              z.geopend ? QStringLiteral("Wedvluchtenprogramma laden.") : QStringLiteral("wedvluchtenprogramma laden."),
-              Melding::Icoon::Kritiek});
+        // One message: what failed, and how far the send came.
         for (qsizetype i = z.verzonden; i < losplaatsen.size(); ++i)
             uit.geweigerd << losplaatsen.at(i).tekst;
-        if (z.verzonden > 0)
-            meld(telling);
+        meld({z.melding + (z.verzonden > 0 ? QStringLiteral("\r\n\r\n") + telling.tekst : QString()),
+              z.geopend ? QStringLiteral("Wedvluchtenprogramma laden.") : QStringLiteral("wedvluchtenprogramma laden."),
+              Melding::Icoon::Kritiek});
+        status(vr, z.verzonden > 0 ? QStringLiteral("Het wedvluchtenprogramma is niet geheel verzonden.") : kNietVerzonden);
         uit.soort = z.geopend ? Programmazending::Geweigerd : Programmazending::Mislukt;
         return uit;
     }

@@ -93,7 +93,7 @@ TaurisTijdwoord taurisTijdwoord(const QByteArray &w)
 }
 
 Gecontroleerd<TaurisDuif> taurisDuifrecord(const QByteArray &rec, int jaar, const QDateTime &zetslag,
-                                           const QDateTime &mklok)
+                                           const QDateTime &mklok, const QDateTime &losdatum)
 {
     using G = Gecontroleerd<TaurisDuif>;
     if (rec.size() != kDuif)
@@ -117,10 +117,12 @@ Gecontroleerd<TaurisDuif> taurisDuifrecord(const QByteArray &rec, int jaar, cons
     // holds no times.
     if (values::ValInt(duif.ring.ringnummer) <= 0)
         return v.ok() ? G(duif) : G::geweigerd(v.reden());
+    const QDateTime aankomst = duif.aankomst.moment(jaar);
     v.moment(inkorf, "de inkorftijd")
-        .eis(!zetslag.isValid() || inkorf >= zetslag, QStringLiteral("ingekorfd voor het zetten van de klok"))
+        .moment(aankomst, "de aankomsttijd", duif.aankomst.geconstateerd())
         .eis(!gestopt || inkorf <= mklok, QStringLiteral("ingekorfd na het afslaan van de klok"))
-        .moment(duif.aankomst.moment(jaar), "de aankomsttijd", duif.aankomst.geconstateerd());
+        .eis(!duif.aankomst.geconstateerd() || inkorf <= aankomst, QStringLiteral("ingekorfd na de aankomst"));
+    inkorftijdBinnenWedvlucht(v, inkorf, losdatum);
     if (!v.ok())
         return G::geweigerd(v.reden());
     return duif;
@@ -142,7 +144,7 @@ Gecontroleerd<TaurisPoulelijst> taurisPoulerecord(const QByteArray &rec)
     return l;
 }
 
-Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &d, int jaar)
+Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &d, int jaar, const TaurisLossing &lossing)
 {
     using G = Gecontroleerd<TaurisRaceData>;
     if (d.size() < kKop)
@@ -171,9 +173,11 @@ Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &d, int jaar)
     if (poulebytes < 0)
         return G::geweigerd(
             QStringLiteral("de duiven: %1 duiven aangekondigd, de gegevens zijn korter").arg(r.ingekorfd));
+    // Data of another race than the one asked for are the reader's to refuse.
+    const QDateTime losdatum = r.vluchtnr == lossing.vluchtnr ? lossing.losdatum : QDateTime();
     int p = kKop;
     for (int i = 0; i < r.ingekorfd; ++i, p += kDuif) {
-        const auto duif = taurisDuifrecord(d.mid(p, kDuif), jaar, r.zetslag, r.mklok);
+        const auto duif = taurisDuifrecord(d.mid(p, kDuif), jaar, r.zetslag, r.mklok, losdatum);
         if (!duif)
             return G::geweigerd(QStringLiteral("duif %1: %2").arg(i + 1).arg(duif.reden()));
         r.duiven << *duif;

@@ -80,21 +80,31 @@ struct TaurisRaceData {
 };
 // The checked decoders of the two record kinds of the race data, dates in
 // `jaar`. A pigeon record: 24 bytes, a ring number of its size (seven digits
-// at most), a basketing time that exists and lies inside the race (not
-// before the set time, not after the stop when the clock was stopped), an
-// arrival that exists when the pigeon is clocked. A pool-list record: 28
+// at most), an arrival that exists when the pigeon is clocked, and a
+// basketing time that exists and that the calendar allows: not after the
+// clock's stop (when it was stopped), the pigeon's arrival or the release
+// `losdatum` (when known), and not more days before the release than a race
+// can take (`basketingMaxDagen`). Whether the clock was set before or after
+// basketing is the club's choice: both are read. A pool-list record: 28
 // bytes.
 Gecontroleerd<TaurisDuif> taurisDuifrecord(const QByteArray &record, int jaar, const QDateTime &zetslag,
-                                           const QDateTime &mklok);
+                                           const QDateTime &mklok, const QDateTime &losdatum = {});
 Gecontroleerd<TaurisPoulelijst> taurisPoulerecord(const QByteArray &record);
 
 // Takes the race data apart, dates in `jaar`. The data have no check byte,
 // so their form is checked: refused (with the record named) when they are
 // shorter than their header and pigeon count say, the member number or the
-// set time cannot be read, a record is out of form, or the pool-list area
+// set time cannot be read, a record is out of form (the basketing times of
+// the race `lossing` names against its release), or the pool-list area
 // does not divide into whole records followed by the check byte and the
 // closing byte.
-Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &data, int jaar);
+// The race the user asked for and its release: the basketing times of that
+// race's data are held against the release.
+struct TaurisLossing {
+    int vluchtnr = 0;
+    QDateTime losdatum;
+};
+Gecontroleerd<TaurisRaceData> taurisRaceData(const QByteArray &data, int jaar, const TaurisLossing &lossing = {});
 // A 16-bit field whose high byte counts only when it is 0, 1 or 2.
 int taurisBeperkt16(quint8 hoog, quint8 laag);
 

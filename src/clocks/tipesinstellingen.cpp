@@ -29,8 +29,11 @@ namespace {
 bool zendBevestigd(Verbinding &v, quint8 commando, const QByteArray &payload)
 {
     const Lezing l = tipesZenden(v, commando, payload, true);
+    // The caller says what was not done; this is why.
     if (l.uitkomst == Uitkomst::GeenEcho || l.uitkomst == Uitkomst::Timeout)
-        v.meld(QLatin1String(tekst::TipesCommunicatie));
+        v.storing(QLatin1String(tekst::TipesCommunicatie), {}, Melding::Icoon::Geen);
+    else if (l.ok() && l.tekst != payload + teken::EOT)
+        v.storing(QStringLiteral("De antenne gaf niet alles terug wat er is verzonden."), {}, Melding::Icoon::Geen);
     return l.ok() && l.tekst == payload + teken::EOT;
 }
 } // namespace

@@ -18,8 +18,8 @@ bool tipesPincodeGeldig(const QString &pincode);
 bool tipesWedvluchtnummerGeldig(const QString &nummer);
 
 // Sends the PIN (command 168) on the open port; true only when the antenna
-// echoed the command and every character. Gives the communication message
-// itself when the command is not echoed.
+// echoed the command and every character. What went wrong is held as the
+// link's cause (`Verbinding::storing`) for the caller's message.
 [[nodiscard]] bool tipesPincodeZenden(Verbinding &v, const QString &pincode);
 // Releases race `nummer` (command 174) on the open port; true only when the
 // antenna echoed the command and every character.

@@ -146,8 +146,7 @@ Tipesopslag tipesKoppelingWissen(RecordStore &hok, const QString &pkey)
     return uit;
 }
 
-QList<QStringList> tipesKoppelprint(const Grid &t, const QString &lidnr, const QString &naam, const QDateTime &nu,
-                                    const QString &laatsteUpdate)
+QList<QStringList> tipesKoppelprint(const Grid &t, const QString &lidnr, const QString &naam, const QDateTime &nu)
 {
     using namespace koppelkolom;
     QList<QStringList> paginas;
@@ -169,7 +168,7 @@ QList<QStringList> tipesKoppelprint(const Grid &t, const QString &lidnr, const Q
                 + blanco(5) + (sexe.isEmpty() ? QStringLiteral(" ") : sexe.left(1)) + blanco(5)
                 + values::padRight(t.textMatrix(r, Chipring), 8) + blanco(5) + values::padRight(t.textMatrix(r, Systeem), 18);
     }
-    paginas.last() << streep << QStringLiteral("Datum laatste update koppeltabel: ") + laatsteUpdate.left(18);
+    paginas.last() << streep;
     return paginas;
 }
 
@@ -349,7 +348,7 @@ Tipesuploaduitkomst tipesKoppeltabelZenden(Verbinding &v, const Tipesupload &o)
     s.status(QStringLiteral("Software-versie wordt nu gelezen!"));
     const Lezing versie = tipesLezen(v, tipes::VersieLezen, true);
     if (!versie.ok()) {
-        if (versie.uitkomst == Uitkomst::GeenEcho || versie.uitkomst == Uitkomst::Timeout)
+        if (versie.uitkomst != Uitkomst::Afgebroken)
             v.meld(QLatin1String(tekst::TipesCommunicatie));
         return einde();
     }
@@ -502,9 +501,11 @@ Tipesterugleesuitkomst tipesKoppeltabelTerugLezen(Verbinding &v, const Tipesteru
     if (lid.uitkomst == Uitkomst::Timeout || lid.uitkomst == Uitkomst::GeenEcho) {
         v.wachten(250);
         lid = tipesLezen(v, tipes::LidnrLezen, true);
+        if (lid.ok())
+            v.hersteld();
     }
     if (!lid.ok()) {
-        if (lid.uitkomst == Uitkomst::GeenEcho || lid.uitkomst == Uitkomst::Timeout)
+        if (lid.uitkomst != Uitkomst::Afgebroken)
             v.meld(QLatin1String(tekst::TipesCommunicatie));
         return einde();
     }
@@ -548,7 +549,7 @@ Tipesterugleesuitkomst tipesKoppeltabelTerugLezen(Verbinding &v, const Tipesteru
     v.timeoutsec = 5;
     const Lezing tabel = tipesLezen(v, tipes::KoppeltabelLezen, true);
     if (!tabel.ok()) {
-        if (tabel.uitkomst == Uitkomst::GeenEcho)
+        if (tabel.uitkomst != Uitkomst::Afgebroken)
             v.meld(QLatin1String(tekst::TipesCommunicatie));
         return einde();
     }

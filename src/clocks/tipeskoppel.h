@@ -59,11 +59,12 @@ struct Tipesopslag {
 // hexadecimal number.
 bool tipesGekoppeld(const QString &chip);
 
-// The printed coupling table: pages of ring lines, each page with its
-// heading (49 rings on the first page, 50 on the others); the update date
-// line closes the last page.
+// The printed coupling table as the loft-ring store holds it: pages of ring
+// lines, each page with its heading (49 rings on the first page, 50 on the
+// others). The date of the clock's last upload is no part of it: the print
+// does not wait for a clock (the window asks the clock afterwards).
 QList<QStringList> tipesKoppelprint(const Grid &flexhok, const QString &lidnr, const QString &naam,
-                                    const QDateTime &nu, const QString &laatsteUpdate);
+                                    const QDateTime &nu);
 
 // ---- The clock's payloads ----------------------------------------------
 

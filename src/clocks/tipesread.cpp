@@ -131,7 +131,8 @@ struct Lezer {
         if (l.ok())
             return l.tekst;
         ok = false;
-        if (l.uitkomst == Uitkomst::GeenEcho)
+        // No echo, or silence: the read-out stops with its one message.
+        if (l.uitkomst != Uitkomst::Afgebroken)
             v.meld(QString::fromLatin1(tekst::TipesCommunicatie));
         return {};
     }
@@ -315,9 +316,11 @@ TipesLeesuitkomst tipesUitlezen(Verbinding &v, const TipesLeesopdracht &o)
         // once more, with whatever it sent meanwhile thrown away.
         v.wachten(250);
         lid = tipesLezen(v, tipes::LidnrLezen, true);
+        if (lid.ok())
+            v.hersteld();
     }
     if (!lid.ok()) {
-        if (lid.uitkomst == Uitkomst::GeenEcho || lid.uitkomst == Uitkomst::Timeout)
+        if (lid.uitkomst != Uitkomst::Afgebroken)
             v.meld(QString::fromLatin1(tekst::TipesCommunicatie));
         return einde();
     }

@@ -205,7 +205,7 @@ void geweigerd(Verbinding &v, const Blokverwerker &w)
 
 void beschadigd(Verbinding &v)
 {
-    v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
 }
 
 // The direct path: "W" as a UnivesFrame, then one frame per record, each
@@ -306,8 +306,7 @@ UnikonUitlezing unikonUitlezen(Verbinding &v, int nummer, bool antenne, int jaar
     Blokverwerker w{u.blok, jaar, QStringLiteral("0000"), {}, 0, {}};
     if (antenne) {
         u.uitkomst = viaAntenne(v, nummer, w);
-    } else if (!v.openen(nummer, QLatin1String(instelling::Unikon))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    } else if (!v.openenOfMelden(nummer, QLatin1String(instelling::Unikon))) {
         u.uitkomst = Uitkomst::Verbroken;
     } else {
         v.toon(0);

@@ -113,7 +113,7 @@ namespace {
 
 void beschadigd(Verbinding &v)
 {
-    v.meld(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+    v.storing(QLatin1String(tekst::Controlefout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
 }
 
 // One UnivesFrame of `n` characters; its payload when it is whole and its
@@ -162,7 +162,7 @@ Uitkomst lezen(Verbinding &v, int nummer, bool antenne, const Statustekst &statu
         if (!v.zendtekens(a.ack))
             return Uitkomst::Verbroken;
     } else if (!v.openen(nummer, QLatin1String(instelling::Unikon))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+        v.timeoutMelden();
         return Uitkomst::Verbroken;
     }
     v.toon(0);
@@ -390,7 +390,7 @@ Uitkomst unikonKoppeltabelZenden(Verbinding &v, int nummer, bool antenne, const 
         a = {z.adres, z.frame1, z.frame2};
         (void)v.leesbuffer();
     } else if (!v.openen(nummer, QLatin1String(instelling::Unikon))) {
-        v.meld(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
+        v.timeoutMelden();
         return Uitkomst::Verbroken;
     }
     const Antenne *via = antenne ? &a : nullptr;
@@ -457,8 +457,10 @@ Koppelprint unikonKoppelprint(const Grid &t, const QString &lidnr, const QString
         ++p.aantal;
         p.paginas.last() << koppelprintregel(t, r);
     }
+    // A member without Unikon couplings still gets his heading: whose table
+    // it is and when it was printed.
     if (p.paginas.isEmpty())
-        p.paginas.append(QStringList());
+        p.paginas.append(koppelprintkop(lidnr, naam, nu));
     p.paginas.last() << streep << QStringLiteral("aantal duiven  in  klok: ") + values::Str(double(p.aantal))
                      << QStringLiteral("aantal duiven gekoppeld: ") + values::Str(double(p.gekoppeld));
     return p;

@@ -127,7 +127,7 @@ private slots:
         start(w);
         QCOMPARE(m_dialogs->messages().size(), 1);
         QVERIFY(m_dialogs->sawMessage("TIMEOUT: geen respons van het elektronisch systeem"));
-        QCOMPARE(w.findChild<QLabel *>("Label1")->text(), "Klik op Start inlezen klok! --> Hieronder!!");
+        QCOMPARE(w.findChild<QLabel *>("Label1")->text(), "Inlezen klok is afgebroken; er is niets opgeslagen.");
         QVERIFY(w.findChild<QPushButton *>("Command2")->isEnabled());
         QVERIFY(w.isVisible());
         QCOMPARE(globals().klokingelezen, 0);

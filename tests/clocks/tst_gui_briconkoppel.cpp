@@ -121,7 +121,9 @@ private slots:
             clocksim::Testopstelling test(antenne.pad());
             druk(w, "Command3");
         }
-        QCOMPARE(m_dialogs->messages(), QStringList{"TIMEOUT: geen respons van het elektronisch systeem"});
+        QCOMPARE(m_dialogs->messages(), QStringList{"Er is geen chipring gelezen; er is niets gekoppeld.\r\n\r\n"
+                                                    "TIMEOUT: geen respons van het elektronisch systeem"});
+        QCOMPARE(status(w), "Er is geen chipring gelezen; er is niets gekoppeld.");
         QCOMPARE(chipVan(hokringPkey(24, 8172635)), "");
         QCOMPARE(chipVan(hokringPkey(22, 1111111)), "");
     }

@@ -90,7 +90,8 @@ private slots:
         typ(w, "1029384");
         m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command1");
-        QCOMPARE(m_dialogs->messages(), QStringList{"Npo-lidnummer moet precies acht posities lang zijn!"});
+        QCOMPARE(m_dialogs->messages(), QStringList{"De chipring is niet beschreven.\r\n\r\n"
+                                                    "Npo-lidnummer moet precies acht posities lang zijn!"});
         QCOMPARE(antenne.blok(), QByteArray(16, '0'));
 
         typ(w, "10293847");

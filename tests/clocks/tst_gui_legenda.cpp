@@ -101,7 +101,9 @@ private slots:
         QCOMPARE(m_dialogs->messages().last(), "Kies op het bedieningsapparaat de optie < 3=verb->PC >");
         QTRY_COMPARE(klok.ontvangen(), clocks::legenda::taurisBlok(opgeslagen));
         QCOMPARE(klok.ontvangen().mid(2, 3), clocks::legenda::taurisNaam("KOPL"));
-        QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(), "Poulelegenda's zijn verzonden!");
+        // The Tauris clock confirms nothing: the line does not claim it arrived.
+        QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(), "Poule-legenda is verzonden; de klok bevestigt de ontvangst "
+                                                             "niet, kijk op de klok of hij is aangekomen.");
     }
 };
 

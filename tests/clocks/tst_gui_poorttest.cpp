@@ -142,6 +142,15 @@ private slots:
         dialogs->messageAnswers = {MsgResult::Ok};
         QTest::keyClick(zoek, Qt::Key_Space);
         QCOMPARE(w.findChild<QLabel *>("StatusBar1")->text(), "TAURIS-systeem gevonden op comm. poort: 3");
+
+        // Without the vendor's library (this system's own) the Megasys
+        // search says so instead of "no clock found".
+        auto *mega = w.findChild<QRadioButton *>("Option3");
+        mega->setFocus();
+        QTest::keyClick(mega, Qt::Key_Space);
+        dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(zoek, Qt::Key_Space);
+        QCOMPARE(w.findChild<QLabel *>("StatusBar1")->text(), QString::fromLatin1(clocks::MegasysNietBeschikbaar));
         setDialogService(nullptr);
     }
 };

@@ -116,6 +116,45 @@ private slots:
         QVERIFY(w.findChild<QGroupBox *>("Frame1")->isEnabled());
     }
 
+    // No clock on the port: one message per send, and none that claims what
+    // no clock confirmed. The Tauris clock confirms nothing at all: its
+    // send says so.
+    void geenKlok_data()
+    {
+        QTest::addColumn<int>("systeem");     // ECsysteem: the list position
+        QTest::addColumn<int>("vragen");      // OK questions before the send
+        QTest::addColumn<QString>("melding");
+        const QString niet = QStringLiteral("Het wedvluchtenprogramma is niet verzonden.");
+        QTest::newRow("Benzing") << 0 << 0 << niet;
+        QTest::newRow("Bricon") << 1 << 0 << niet;
+        QTest::newRow("Mega") << 2 << 1 << QString::fromLatin1(clocks::MegasysNietBeschikbaar);
+        QTest::newRow("Tauris") << 3 << 1 << QStringLiteral("bevestigt de ontvangst niet");
+        QTest::newRow("Tipes") << 4 << 1 << QStringLiteral("Communicatie probleem met inkorfantenne!");
+        QTest::newRow("Unikon") << 5 << 0 << niet;
+    }
+    void geenKlok()
+    {
+        QFETCH(int, systeem);
+        QFETCH(int, vragen);
+        QFETCH(QString, melding);
+        globals().ECsysteem = systeem;
+        clocksim::ScriptApparaat stil;
+        clocksim::Testopstelling test(stil.pad());
+        TipesProgramma w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_dialogs->messageAnswers = QList<MsgResult>(vragen + 1, MsgResult::Ok);
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};   // the Unikon station number
+        druk(w.findChild<QPushButton *>("Command6"));
+        const QStringList m = m_dialogs->messages();
+        QVERIFY2(m.size() == vragen + 1, qPrintable(m.join(QStringLiteral(" | "))));
+        QVERIFY2(m.last().contains(melding, Qt::CaseInsensitive), qPrintable(m.last()));
+        QVERIFY2(!m.last().contains(QStringLiteral("verstuurd!!")), qPrintable(m.last()));
+        const QString status = w.findChild<QStatusBar *>("StatusBar")->currentMessage();
+        QVERIFY2(!status.contains(QStringLiteral("is verstuurd")) && !status.contains(QStringLiteral("worden nu")),
+                 qPrintable(status));
+    }
+
     // The programme as it stands on screen goes to a Tipes clock through
     // the antenna; cancelling the question sends nothing.
     void tipesViaAntenne()

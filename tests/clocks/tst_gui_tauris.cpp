@@ -35,13 +35,24 @@ using clocksim::TaurisKlok;
 namespace {
 const QString Jansen = QStringLiteral("12340042");
 
-QByteArray race(int vluchtnr, const QDateTime &zet, const QDateTime &mklok)
+QByteArray race(int vluchtnr, const QDateTime &zet, const QDateTime &mklok,
+                const QByteArray &inkorf = clocksim::taurisTijd(17, 5, 18, 30, 0))
 {
     clocksim::TaurisTestduif d;
     d.ring = clocks::taurisringBytes("V", "24", "NL", "5032176", {}, true)->left(7);
-    d.inkorf = clocksim::taurisTijd(17, 5, 18, 30, 0);
+    d.inkorf = inkorf;
     d.aankomst = clocksim::taurisTijd(18, 5, 14, 12, 30, true);
     return clocksim::taurisRace(1234, 42, "JANSEN", vluchtnr, zet, mklok.addSecs(5), mklok, {d}, {}, 1);
+}
+
+// The race number typed into the window's box.
+void vluchtTypen(QWidget &w, const char *nummer)
+{
+    auto *vlucht = w.findChild<QLineEdit *>("Text1");
+    QVERIFY(vlucht);
+    vlucht->setFocus();
+    vlucht->selectAll();
+    QTest::keyClicks(vlucht, nummer);
 }
 
 void klik(QWidget &w, const char *naam)
@@ -94,11 +105,7 @@ private slots:
         clocks::Tauris w(1);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto *vlucht = w.findChild<QLineEdit *>("Text1");
-        QVERIFY(vlucht);
-        vlucht->setFocus();
-        vlucht->selectAll();
-        QTest::keyClicks(vlucht, "3");
+        vluchtTypen(w, "3");
         klik(w, "Command2");
         QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -110,6 +117,39 @@ private slots:
         QCOMPARE(duif.seek(ringkey(24, 5032176)), 0);
         QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), "1");
         QVERIFY(shared().vspoule.recordCount() >= 1);
+    }
+
+    // A clock set when basketing closed (20:15, its pigeons basketed at
+    // 19:05) is read whole, for basketing and for arrivals.
+    void gezetNaHetInkorven_data()
+    {
+        QTest::addColumn<int>("taak");
+        QTest::newRow("inkorven") << 1;
+        QTest::newRow("aankomsten") << 2;
+    }
+    void gezetNaHetInkorven()
+    {
+        QFETCH(int, taak);
+        globals().taak = taak;
+        if (taak == 2)
+            qortest::uitlezing::aankomsttabellen(Jansen);
+        TaurisKlok klok;
+        klok.systeem = clocksim::taurisSysteem("SN4711");
+        klok.races[3] = race(3, QDateTime(QDate(2024, 5, 17), QTime(20, 15)), QDateTime(QDate(2024, 5, 18), QTime(20, 30)),
+                             clocksim::taurisTijd(17, 5, 19, 5, 0));
+        clocksim::Testopstelling test(klok.pad());
+        clocks::Tauris w(taak);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        vluchtTypen(w, "3");
+        klik(w, "Command2");
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(w.ingelezen());
+        RecordStore &duif = shared().duif;
+        duif.setIndex("Ringkey");
+        QCOMPARE(duif.seek(ringkey(24, 5032176)), 0);
+        QCOMPARE(duif.field("Ingekorfd").toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(19, 5)));
+        QCOMPARE(shared().klok.recordCount(), 1);
     }
 
     // A byte lost on the line: the answer is refused with the record named,
@@ -124,10 +164,7 @@ private slots:
         clocks::Tauris w(1);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        auto *vlucht = w.findChild<QLineEdit *>("Text1");
-        vlucht->setFocus();
-        vlucht->selectAll();
-        QTest::keyClicks(vlucht, "3");
+        vluchtTypen(w, "3");
         m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command2");
         QCOMPARE(m_dialogs->messages().size(), 1);

@@ -13,11 +13,14 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 
 #include "basketing/support_basketing.h"
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -169,6 +172,29 @@ private slots:
         QCOMPARE(koppelingen(), voor);
         QCOMPARE(w.findChild<QLineEdit *>("Text2")->text(), " 0/ 5");
         QVERIFY(w.koppeltabel().textMatrix(1, clocks::koppelkolom::Chipring).trimmed().isEmpty());
+    }
+
+    // The table on disk is printed at once; a clock that does not give the
+    // date of its last upload afterwards is one status line, no message.
+    void printWachtNietOpDeKlok()
+    {
+        clocksim::ScriptApparaat stil;
+        clocksim::Testopstelling test(stil.pad());
+        const QString pdf = m_folder->file(QStringLiteral("koppeltabel.pdf"));
+        printer().setOutputPdf(pdf);
+        clocks::TipesKoppelen w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *leden = w.findChild<GridView *>("Flexlid");
+        leden->setFocus();
+        QTest::keyClick(leden, Qt::Key_Return);
+        druk(w, "Command5");
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(stil.ontvangen().contains(char(clocks::tipes::UploaddatumLezen)));
+        QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(),
+                 "Koppeltabel geprint. De klok gaf geen datum van de laatste update.");
+        printer().forgetOutput();
     }
 
     // With the read-out adapter chosen coupling refuses at once.

@@ -31,6 +31,7 @@ private slots:
     void loskoppelenMiddenInAntwoord_data();
     void loskoppelenMiddenInAntwoord();
     void openenWeigertPoortNul();
+    void eenMeldingPerOpdracht();
 };
 
 void TestLink::checksom8_data()
@@ -256,6 +257,48 @@ void TestLink::openenWeigertPoortNul()
     QVERIFY(!o.v.openen(0, QLatin1String(instelling::Tipes)));
     QVERIFY(!o.v.poort().isOpen());
     QVERIFY(o.v.poortvrij(1));
+}
+
+// One command of a clock window, one message: a time-out is held until the
+// step it broke names itself, the two go out as one box, and what fails
+// after it says nothing more; a repeat that worked drops the time-out held,
+// and a command that ends without naming its failure says the time-out
+// under what the command did not do.
+void TestLink::eenMeldingPerOpdracht()
+{
+    clocksim::ScriptApparaat stil;
+    Opstelling o(stil);
+    o.v.eenMelding = true;
+    o.v.timeoutsec = 1;
+
+    o.v.meld(QStringLiteral("Kies PC-verbinding"), {}, Melding::Icoon::Informatie);   // a prompt goes out at once
+    QVERIFY(!o.v.leesteken().ok());
+    QVERIFY(!o.v.leesteken().ok());   // the same cause is held once
+    QCOMPARE(o.meldingen, QStringList{QStringLiteral("Kies PC-verbinding")});
+    o.v.meld(QLatin1String(tekst::TipesCommunicatie));
+    o.v.meld(QStringLiteral("Pincode is NIET gewijzigd!!"), {}, Melding::Icoon::Kritiek);
+    QVERIFY(o.v.opdrachtKlaar(false, {QStringLiteral("Niet gelezen."), {}, Melding::Icoon::Kritiek}));
+    QCOMPARE(o.meldingen.mid(1), QStringList{QLatin1String(tekst::TipesCommunicatie) + QStringLiteral("\r\n\r\n")
+                                             + QLatin1String(tekst::Timeout)});
+    QCOMPARE(o.v.timeoutteller, 2);
+
+    // The next command starts afresh; a repeat that worked tells nothing.
+    o.meldingen.clear();
+    QVERIFY(!o.v.leesteken().ok());
+    QVERIFY(!o.v.opdrachtKlaar(true, {QStringLiteral("Niet gelezen."), {}, Melding::Icoon::Kritiek}));
+    QVERIFY(o.meldingen.isEmpty());
+
+    // A failure no step named: what the command did not do, and why.
+    QVERIFY(!o.v.leesteken().ok());
+    QVERIFY(o.v.opdrachtKlaar(false, {QStringLiteral("Niet gelezen."), QStringLiteral("Lezen"), Melding::Icoon::Kritiek}));
+    QCOMPARE(o.meldingen, QStringList{QStringLiteral("Niet gelezen.\r\n\r\n") + QLatin1String(tekst::Timeout)});
+
+    // Without the mode every failure is shown as it happens.
+    o.meldingen.clear();
+    o.v.eenMelding = false;
+    QVERIFY(!o.v.leesteken().ok());
+    o.v.meld(QLatin1String(tekst::TipesCommunicatie));
+    QCOMPARE(o.meldingen, (QStringList{QLatin1String(tekst::Timeout), QLatin1String(tekst::TipesCommunicatie)}));
 }
 
 QTEST_GUILESS_MAIN(TestLink)

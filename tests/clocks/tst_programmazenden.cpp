@@ -184,7 +184,9 @@ private slots:
             QCOMPARE(z.verzonden, 1);
             QCOMPARE(z.geweigerd, (QStringList{"A25-NOYON", "A26-MELUN"}));
             QCOMPARE(l.meldingen.first(), QLatin1String(tekst::GeheugenVol));
-            QVERIFY(l.meldingen.contains("Er zijn: 1 losplaatsen naar de klok verstuurd!!"));
+            // One closing message: what the clock took and what it did not.
+            QCOMPARE(l.meldingen.last(), "Er zijn: 1 losplaatsen naar de klok verstuurd!!\r\n\r\n"
+                                         "De klok heeft deze wedvluchten niet aangenomen:\r\nA25-NOYON\r\nA26-MELUN");
         }
         {
             // No answer to the loft position: nothing is erased or sent.
@@ -253,7 +255,8 @@ private slots:
         const QByteArray blok = metCheck(QByteArray("3U\x69\x8A", 4) + '\0' + '\x03' + programmarecord::benzing("A24", "LAON"));
         QVERIFY(klok.ontvangen().contains(metCheck(QByteArray("3UD\x02\x00\x69", 6)) + blok
                                           + metCheck(QByteArray("3U\x69\x02\x63\x00", 6))));
-        QVERIFY(l.meldingen.contains("De klok heeft deze wedvluchten niet aangenomen:\r\nNOYON"));
+        QCOMPARE(l.meldingen, QStringList{"Er zijn: 1 losplaatsen naar de klok verstuurd!!\r\n\r\n"
+                                          "De klok heeft deze wedvluchten niet aangenomen:\r\nNOYON"});
     }
 
     void benzingTop()
@@ -338,7 +341,10 @@ private slots:
         const QByteArray b = klok.ontvangen();
         QVERIFY(b.startsWith(">7" + QByteArray(1, char(129)) + "A24-S1          " + char(131) + "A24-S3          "));
         QVERIFY(b.endsWith(QByteArray(1, char(128 + 51)) + "A24-S51         >"));
-        QCOMPARE(l.meldingen, QStringList{"Er zijn: 50 losplaatsen naar de klok verstuurd!!"});
+        // The clock confirms nothing, and the message does not pretend it did.
+        QCOMPARE(l.meldingen, QStringList{"Er zijn: 50 losplaatsen naar de klok gezonden.\r\n\r\nDe Tauris-klok "
+                                          "bevestigt de ontvangst niet: kijk op de klok of het wedvluchtenprogramma "
+                                          "is aangekomen."});
 
         // Cancel: nothing is sent.
         ScriptApparaat stil;
@@ -374,7 +380,8 @@ private slots:
         QCOMPARE(klok.ontvangen(), wis + wis + eerste + tweede);
         QCOMPARE(z.verzonden, 1);
         QCOMPARE(z.geweigerd, QStringList{"NOYON"});
-        QCOMPARE(l.meldingen.first(), "Er zijn: 1 losplaatsen naar de klok verstuurd!!");
+        QCOMPARE(l.meldingen, QStringList{"Er zijn: 1 losplaatsen naar de klok verstuurd!!\r\n\r\n"
+                                          "De klok heeft deze wedvluchten niet aangenomen:\r\nNOYON"});
     }
 
     // Megasys: the marked rows with a race number (at most 75), then the
@@ -405,7 +412,8 @@ private slots:
             QCOMPARE(int(z.soort), int(Programmazending::Geweigerd));
             QCOMPARE(z.verzonden, 2);
             QCOMPARE(m.aanroepen.last(), "closeMegaConnection");
-            QCOMPARE(meldingen.first(), "Verzenden van het wedvluchtenprogramma is mislukt!");
+            QCOMPARE(meldingen, QStringList{"Verzenden van het wedvluchtenprogramma is mislukt!\r\n\r\n"
+                                            "Er zijn: 2 losplaatsen naar de klok verstuurd!!"});
         }
         meldingen.clear();
         {

@@ -159,9 +159,6 @@ private slots:
         TaurisTestduif lang = testduif("5032176", true, 1);
         lang.ring = QByteArray::fromHex("2900FF3FFF8000");   // a ring number of nine digits
         QTest::newRow("ringnummer te lang") << race(3, {lang}) << "duif 1";
-        TaurisTestduif vroeg = testduif("5032176", false, 1);
-        vroeg.inkorf = clocksim::taurisTijd(16, 5, 18, 30, 0);   // the day before the set time
-        QTest::newRow("ingekorfd voor het zetten") << race(3, {vroeg}) << "duif 1";
         TaurisTestduif laat = testduif("5032176", false, 1);
         laat.inkorf = clocksim::taurisTijd(19, 12, 3, 0, 0);   // after the stop
         QTest::newRow("ingekorfd na het afslaan") << race(3, {laat}) << "duif 1";
@@ -173,9 +170,47 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QFETCH(QString, record);
-        const auto d = taurisRaceData(data, 2024);
+        // As the window reads it: race 3 asked for, released the next morning.
+        const auto d = taurisRaceData(data, 2024, {3, QDateTime(QDate(2024, 5, 18), QTime(7, 30))});
         QVERIFY(!d);
         QVERIFY2(d.reden().startsWith(record), qPrintable(d.reden()));
+    }
+
+    // Whether a clock is set before or after basketing is the club's choice:
+    // clean answers of both kinds read whole. A basketing time the calendar
+    // rules out for the race asked for is refused.
+    void inkorftijd_data()
+    {
+        QTest::addColumn<QDateTime>("zet");
+        QTest::addColumn<QByteArray>("inkorf");
+        QTest::addColumn<int>("gevraagd");   // the race number asked for
+        QTest::addColumn<QString>("reden");  // empty: read whole
+        const QDateTime zetNa(QDate(2024, 5, 17), QTime(20, 15));
+        QTest::newRow("gezet na het inkorven") << zetNa << clocksim::taurisTijd(17, 5, 19, 5, 0) << 3 << QString();
+        QTest::newRow("gezet voor het inkorven") << Zet << clocksim::taurisTijd(17, 5, 19, 5, 0) << 3 << QString();
+        QTest::newRow("ingekorfd na de lossing")
+            << Zet << clocksim::taurisTijd(18, 5, 8, 0, 0) << 3 << "duif 1: ingekorfd na de lossing";
+        QTest::newRow("ingekorfd na de aankomst")
+            << Zet << clocksim::taurisTijd(18, 5, 14, 30, 0) << 0 << "duif 1: ingekorfd na de aankomst";
+        QTest::newRow("weken voor de lossing")
+            << Zet << clocksim::taurisTijd(2, 4, 19, 5, 0) << 3 << "duif 1: ingekorfd meer dan 10 dagen voor de lossing";
+        // Data of another race than the one asked for are not held against
+        // this race's release (the reader refuses them on their number).
+        QTest::newRow("andere wedvlucht") << Zet << clocksim::taurisTijd(2, 4, 19, 5, 0) << 2 << QString();
+    }
+    void inkorftijd()
+    {
+        QFETCH(QDateTime, zet);
+        QFETCH(QByteArray, inkorf);
+        QFETCH(int, gevraagd);
+        QFETCH(QString, reden);
+        TaurisTestduif d = testduif("5032176", true, 1);
+        d.inkorf = inkorf;
+        const QDateTime los(QDate(2024, 5, 18), QTime(7, 30));
+        const auto data = taurisRaceData(race(3, {d}, {}, zet), 2024, {gevraagd, gevraagd ? los : QDateTime()});
+        QCOMPARE(data.reden(), reden);
+        if (reden.isEmpty())
+            QCOMPARE(data->duiven.size(), 1);
     }
 
     // One pigeon record through its checked decoder: short, long, garbled.

@@ -236,6 +236,16 @@ private slots:
         QCOMPARE(p.paginas[0][4], "NL      24- 0001000     V     " + QString(8, ' ') + "     Unikon            ");
         QCOMPARE(p.paginas[1].size(), 4 + 5 + 3);
         QCOMPARE(p.paginas[1].last(), "aantal duiven gekoppeld:  22");
+
+        // A member with no Unikon coupling still gets the heading: whose
+        // table it is and when it was printed.
+        t.setRows(2);
+        t.setTextMatrix(1, koppelkolom::Systeem, "Tipes2015");
+        const Koppelprint leeg = unikonKoppelprint(t, Jansen, "JANSEN", QDateTime(QDate(2024, 5, 1), QTime(10, 0)), 40);
+        QCOMPARE(leeg.paginas.size(), 1);
+        QCOMPARE(leeg.paginas[0][0], "KOPPELTABEL van: 12345678; JANSEN");
+        QCOMPARE(leeg.paginas[0][1], "Printdatum/tijd: 01-05-2024 10:00:00");
+        QCOMPARE(leeg.paginas[0].mid(5), QStringList({"aantal duiven  in  klok:  0", "aantal duiven gekoppeld:  0"}));
     }
 };
 

@@ -169,7 +169,11 @@ private slots:
         globals().stationmodus = -99;
         m_dialogs->messageAnswers << MsgResult::Ok;
         chipringcontrole(nullptr);
-        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Gebruik van deze optie is niet toegestaan!!")});
+        // The refusal names the role the control needs.
+        const QStringList m = m_dialogs->messages();
+        QVERIFY2(m.size() == 1 && m.first().startsWith(QStringLiteral("Gebruik van deze optie is niet toegestaan!!"))
+                     && m.first().contains(QStringLiteral("uitrekenaar")),
+                 qPrintable(m.join('|')));
         QCOMPARE(geopend, 0);
         globals().stationmodus = 99;
         kiesRace();

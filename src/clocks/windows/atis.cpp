@@ -83,16 +83,14 @@ void Atis::start()
     if (m_bezig)
         return;
     m_uitlezing = AtisUitlezing{};
-    vluchtenTonen();
+    vluchtenTonen({});
     m_status->setText(QStringLiteral("Bezig met duiven inlezen"));
     AtisUitlezing u;
-    verbinden([&](Verbinding &v) {
-        u = atisUitlezen(v, int(values::ValInt(m_poort->text())), m_tipesNode->isChecked());
-    });
-    if (!u.ok()) {
-        m_status->setText(QStringLiteral("Klik op Start inlezen klok! --> Hieronder!!"));
+    if (!verbinden([&](Verbinding &v) {
+            u = atisUitlezen(v, int(values::ValInt(m_poort->text())), m_tipesNode->isChecked());
+            return u.ok();
+        }))
         return;
-    }
     // Nothing of a clock whose member the program does not know is listed.
     const QString lidnr = atis::lidnummer(u.basisdata);
     RecordStore &lid = shared().lid;
@@ -101,21 +99,19 @@ void Atis::start()
         msgbox(QStringLiteral("deelnemmer met NPOnr.: ") + lidnr + QStringLiteral(" niet in het ledenbestand!!\r\n")
                    + QStringLiteral("gegevens van deelnemer eerst invoeren!"),
                MsgIcon::Critical, QLatin1String(tekst::OnbekendLidTitel));
+        afgebrokenTonen(QStringLiteral("Lid ") + lidnr + QStringLiteral(" staat niet in het ledenbestand; er is niets ingelezen."));
         return;
     }
     m_uitlezing = std::move(u);
-    vluchtenGelezen();
-    vluchtenTonen();
-    if (m_vluchten->rows() > 1 && !m_vluchten->textMatrix(1, 0).isEmpty())
-        eersteVlucht();
+    (void)vluchtenGelezen(vluchtrijen());
 }
 
-void Atis::vluchtenTonen()
+QList<std::array<QString, 3>> Atis::vluchtrijen() const
 {
     QList<std::array<QString, 3>> rijen;
     for (const AtisVlucht &v : atisVluchten(m_uitlezing.duiven, m_uitlezing.atistype, shared().flexprog))
         rijen.append({v.nummer, v.tekst, v.datum.isValid() ? values::Format(v.datum, QStringLiteral(" ddd, dd/mm")) : QString()});
-    Leesvenster::vluchtenTonen(rijen);
+    return rijen;
 }
 
 void Atis::kiezen(int rij)
@@ -140,14 +136,15 @@ void Atis::kiezen(int rij)
             // The pool lists come first: a read that breaks off stores nothing.
             m_status->setText(QStringLiteral("Inlezen poulegegevens!"));
             AtisPoulelijsten p;
-            verbinden([&](Verbinding &v) {
-                p = atisPoulelijsten(v, int(values::ValInt(m_poort->text())), m_tipesNode->isChecked(),
-                                     vlucht.atistype, vlucht.atisnr);
-            });
-            if (p.uitkomst != Uitkomst::Ok) {
-                m_status->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
+            if (!verbinden(
+                    [&](Verbinding &v) {
+                        p = atisPoulelijsten(v, int(values::ValInt(m_poort->text())), m_tipesNode->isChecked(),
+                                             vlucht.atistype, vlucht.atisnr);
+                        return p.uitkomst == Uitkomst::Ok;
+                    },
+                    QStringLiteral("Inlezen poulegegevens is afgebroken; er is niets opgeslagen. Kies opnieuw een "
+                                   "wedvlucht of klik op Annuleren.")))
                 return;
-            }
             vlucht.poulelijsten = p.lijsten;
         }
         Inkorftabellen &t = inkorftabellen(lidnr);

@@ -162,11 +162,16 @@ bool AtisKoppel::tabelGeladen()
 }
 
 template <typename F>
-auto AtisKoppel::dialoog(F &&stappen)
+auto AtisKoppel::dialoog(F &&stappen, const QString &afgebroken)
 {
     const Atispoort p{poortnummer(), m_node->isChecked()};
     decltype(stappen(std::declval<Verbinding &>(), p)) uit{};
-    verbinden([&](Verbinding &v) { uit = stappen(v, p); });
+    (void)verbinden(
+        [&](Verbinding &v) {
+            uit = stappen(v, p);
+            return uit.uitkomst == Uitkomst::Ok;
+        },
+        afgebroken);
     return uit;
 }
 
@@ -188,9 +193,13 @@ void AtisKoppel::koppelen()
     }
     m_status->setText(QStringLiteral("Haal duif / chipring over de inkorfantenne als het groene lampje brandt!"));
     const QByteArray record = atis::ringrecord(ring(h, r), nr, false);
-    const Atiskoppeling k = dialoog([&](Verbinding &v, const Atispoort &p) { return atisKoppelen(v, p, record); });
+    const Atiskoppeling k = dialoog([&](Verbinding &v, const Atispoort &p) { return atisKoppelen(v, p, record); },
+                                    QStringLiteral("Duif met ringnummer: ") + ringtekst
+                                        + QStringLiteral(" is niet gekoppeld."));
     if (k.uitkomst != Uitkomst::Ok)
         return;
+    if (k.status != atis::Gekoppeld)
+        m_status->setText(QStringLiteral("Duif met ringnummer: ") + ringtekst + QStringLiteral(" is niet gekoppeld."));
     if (k.status == atis::Gekoppeld) {
         RecordStore &hok = shared().hok;
         hok.setIndex(QStringLiteral("Pkey"));
@@ -263,10 +272,15 @@ void AtisKoppel::verwijderen()
         return;
     }
     const QByteArray record = atis::ringrecord(ring(h, r), nr, true);
-    const Atisverwijdering w = dialoog([&](Verbinding &v, const Atispoort &p) { return atisVerwijderen(v, p, record); });
+    const QString nietVerwijderd =
+        QStringLiteral("De koppeling van duif met ringnummer: ") + ringtekst + QStringLiteral(" is niet verwijderd.");
+    const Atisverwijdering w =
+        dialoog([&](Verbinding &v, const Atispoort &p) { return atisVerwijderen(v, p, record); }, nietVerwijderd);
     m_ringen->setFocus();
-    if (w.uitkomst != Uitkomst::Ok)
-        return;   // the message said why; nothing changed here
+    if (w.uitkomst != Uitkomst::Ok) {
+        m_status->setText(nietVerwijderd);   // the message said why; nothing changed here
+        return;
+    }
     if (w.status == atis::Ingekorfd) {
         msgbox(QStringLiteral("duif met ringnummer: ") + ringtekst + QStringLiteral(" is ingekorfd op een wedvlucht"),
                MsgIcon::None, QStringLiteral("Duiven verwijderen!"));
@@ -291,11 +305,9 @@ void AtisKoppel::lezen()
     if (m_bezig)
         return;
     m_status->setText(QStringLiteral("S.v.p. even wachten! Koppeltabel wordt nu ingelezen!"));
-    const Atistabel t = dialoog([](Verbinding &v, const Atispoort &p) { return atisTabelLezen(v, p); });
-    if (t.uitkomst != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
+    const Atistabel t = dialoog([](Verbinding &v, const Atispoort &p) { return atisTabelLezen(v, p); }, kLezenAfgebroken);
+    if (t.uitkomst != Uitkomst::Ok)
         return;
-    }
     m_status->setText(QStringLiteral("Koppeltabel PC wordt nu bijgewerkt!"));
     const Atistabelopslag o = atisTabelOpslaan(shared().lid, shared().hok, t);
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
@@ -345,10 +357,10 @@ void AtisKoppel::zenden()
                    MsgIcon::None, QStringLiteral("Atis Top liefhebbers-gegevens laden"));
         m_status->setText(QStringLiteral("S.v.p. even wachten! Bezig met het zenden van de koppeltabel naar klok!"));
         return atisTabelZenden(v, p, records, top, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
-    });
+    }, kZendenMislukt);
     m_ringen->setFocus();
     if (z.uitkomst != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
+        m_status->setText(kZendenMislukt);
         return;
     }
     if (!z.gelukt()) {
@@ -389,9 +401,11 @@ void AtisKoppel::wissen()
     }
     const QByteArray liefhebber = atis::liefhebberrecord(lidnaam(), nr);
     const QByteArray positie = atis::positierecord(noord, oost);
-    const Atiswissing w = dialoog([&](Verbinding &v, const Atispoort &p) {
-        return atisTabelWissen(v, p, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
-    });
+    const Atiswissing w = dialoog(
+        [&](Verbinding &v, const Atispoort &p) {
+            return atisTabelWissen(v, p, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
+        },
+        QStringLiteral("De koppeltabel is niet gewist."));
     for (const QString &r : w.ingekorfd)
         msgbox(QStringLiteral("duif met ringnummer: ") + r + QStringLiteral(" is ingekorfd op een wedvlucht"),
                MsgIcon::None, QStringLiteral("Duiven verwijderen!"));
@@ -401,8 +415,11 @@ void AtisKoppel::wissen()
     (void)opslagresultaat(opgeslagen, QStringLiteral("Het wissen van de koppelingen"), fout);
     vullen(lidnr(), true);
     markeren();
-    if (w.uitkomst != Uitkomst::Ok)
+    if (w.uitkomst != Uitkomst::Ok) {
+        m_status->setText(w.gewist.isEmpty() ? QStringLiteral("De koppeltabel is niet gewist.")
+                                             : QStringLiteral("De koppeltabel is niet geheel gewist."));
         return;
+    }
     if (w.gestopt || !w.geweigerd.isEmpty()) {
         msgbox(QStringLiteral("De klok heeft niet alle duiven gewist; de koppelingen van de overige duiven blijven staan."),
                MsgIcon::Exclamation, QStringLiteral("Koppeltabel aanmaken / wissen"));

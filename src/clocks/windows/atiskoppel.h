@@ -39,7 +39,7 @@ private:
     void printen();         // Command4
     bool tabelGeladen();
     template <typename F>
-    auto dialoog(F &&stappen);
+    auto dialoog(F &&stappen, const QString &afgebroken);
 
     QRadioButton *m_antenne = nullptr;
     QRadioButton *m_node = nullptr;

@@ -40,11 +40,11 @@ void Bricon::start()
     SharedObjects &s = shared();
     m_status->setText(QStringLiteral("Gegevens liefhebber worden nu ingelezen!"));
     BriconUitlezing u;
-    verbinden([&](Verbinding &v) { u = briconUitlezen(v, int(values::ValInt(m_poort->text())), s.lid); });
-    if (u.uitkomst != Uitkomst::Ok || u.gestopt) {
-        m_status->setText(QStringLiteral("Klik op Start om het inlezen te starten!"));
+    if (!verbinden([&](Verbinding &v) {
+            u = briconUitlezen(v, int(values::ValInt(m_poort->text())), s.lid);
+            return u.uitkomst == Uitkomst::Ok && !u.gestopt;
+        }))
         return;
-    }
     g.klokingelezen = 99;
 
     const QString vlucht = u.vlucht();
@@ -52,8 +52,10 @@ void Bricon::start()
         && !askYesNoDefaultNo(QStringLiteral("U bent bezig met wedvlucht: ") + g.wedvluchtcode + QLatin1Char('-')
                          + g.wedvlucht.trimmed() + QStringLiteral("\r\n\r\nUit de klok wordt wedvlucht: ") + vlucht
                          + QStringLiteral(" ingelezen.\r\n\r\nDoorgaan??"),
-                     QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None))
+                     QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None)) {
+        afgebrokenTonen();
         return;
+    }
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const Briconopslag opslag{s.lid, s.klok, s.duif};
@@ -71,8 +73,10 @@ void Bricon::start()
     QApplication::restoreOverrideCursor();
     if (!b.overgeslagenRingen.isEmpty())
         msgbox(overgeslagenDuiven(b.overgeslagenRingen), MsgIcon::Exclamation, QLatin1String(OvergeslagenTitel));
-    if (!gelukt)
+    if (!gelukt) {
+        afgebrokenTonen(kNietGeheel);
         return;
+    }
     gelezen();
 }
 

@@ -87,11 +87,11 @@ bool BriconKoppel::eventFilter(QObject *o, QEvent *e)
 }
 
 template <typename F>
-void BriconKoppel::dialoog(F &&stappen)
+bool BriconKoppel::dialoog(F &&stappen, const QString &afgebroken)
 {
     if (m_bezig)
-        return;
-    verbinden([&](Verbinding &v) { stappen(v, poortnummer()); });
+        return false;
+    return verbinden([&](Verbinding &v) { return stappen(v, poortnummer()); }, afgebroken);
 }
 
 void BriconKoppel::koppelen()
@@ -107,10 +107,16 @@ void BriconKoppel::koppelen()
     const int rij = std::max(h.row(), 1);
     m_status->setText(QStringLiteral("Haal duif / chipring over de inkorfantenne als het rode lampje uit is!"));
     Briconchip c;
-    dialoog([&c](Verbinding &v, int poort) { c = briconChipLezen(v, poort); });
-    if (c.uitkomst != Uitkomst::Ok || c.chip.isEmpty()) {
-        m_status->setText(QStringLiteral("Er is geen chipring gekoppeld."));
+    const QString nietGekoppeld = QStringLiteral("Er is geen chipring gelezen; er is niets gekoppeld.");
+    if (!dialoog(
+            [&c](Verbinding &v, int poort) {
+                c = briconChipLezen(v, poort);
+                return c.uitkomst == Uitkomst::Ok && !c.chip.isEmpty();
+            },
+            nietGekoppeld)) {
+        // The rings take the focus back; the line still says what happened.
         m_ringen->setFocus();
+        m_status->setText(nietGekoppeld);
         return;
     }
     const QString pkey = h.textMatrix(rij, koppelkolom::Pkey).trimmed();
@@ -135,8 +141,12 @@ void BriconKoppel::registreren()
     m_status->setText(QStringLiteral("Haal de chipring over de inkorfantenne!"));
     QApplication::beep();
     Briconchip c;
-    dialoog([&c](Verbinding &v, int poort) { c = briconChipLezen(v, poort); });
-    if (c.uitkomst == Uitkomst::Ok && !c.chip.isEmpty())
+    if (dialoog(
+            [&c](Verbinding &v, int poort) {
+                c = briconChipLezen(v, poort);
+                return c.uitkomst == Uitkomst::Ok && !c.chip.isEmpty();
+            },
+            QStringLiteral("Er is geen chipring gelezen.")))
         m_status->setText(QStringLiteral("Chipring: ") + c.chip);
 }
 
@@ -184,13 +194,13 @@ void BriconKoppel::lezen()
         return;
     }
     Briconkoppeltabel t;
-    dialoog([this, &t](Verbinding &v, int poort) {
-        t = briconKoppeltabelLezen(v, poort, [this](const QString &s) { m_status->setText(s); });
-    });
-    if (t.uitkomst != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
+    if (!dialoog(
+            [this, &t](Verbinding &v, int poort) {
+                t = briconKoppeltabelLezen(v, poort, [this](const QString &s) { m_status->setText(s); });
+                return t.uitkomst == Uitkomst::Ok;
+            },
+            kLezenAfgebroken))
         return;
-    }
     const Briconkoppelopslag o = briconKoppelingenOpslaan(shared().lid, shared().hok, t);
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
         return;
@@ -241,16 +251,15 @@ void BriconKoppel::zenden()
         records << bricon::koppelrecord(h.textMatrix(r, koppelkolom::Land), h.textMatrix(r, koppelkolom::Jaar),
                                         h.textMatrix(r, koppelkolom::Ring), h.textMatrix(r, koppelkolom::Sexe), chip);
     }
-    Uitkomst u = Uitkomst::Ok;
     int verzonden = 0;
-    dialoog([&](Verbinding &v, int poort) {
-        u = briconKoppeltabelZenden(v, poort, lidrecord, records, [this](const QString &s) { m_status->setText(s); },
-                                    &verzonden);
-    });
-    if (u != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
+    if (!dialoog(
+            [&](Verbinding &v, int poort) {
+                return briconKoppeltabelZenden(v, poort, lidrecord, records,
+                                               [this](const QString &s) { m_status->setText(s); }, &verzonden)
+                    == Uitkomst::Ok;
+            },
+            kZendenMislukt))
         return;
-    }
     m_status->setText(QStringLiteral("Koppeltabel met succes verzonden! Kies nieuw lid of Programma zenden."));
     if (verzonden < records.size())
         msgbox(QStringLiteral("De klok neemt niet meer dan ") + QString::number(verzonden)
@@ -294,12 +303,14 @@ void BriconKoppel::herstellen()
         return;
     }
     const QString lid = lidnr();
-    Uitkomst u = Uitkomst::Ok;
-    dialoog([&](Verbinding &v, int poort) {
-        u = briconKlokHerstellen(v, poort, duif, lid, [this](const QString &s) { m_status->setText(s); });
-    });
+    const bool hersteld = dialoog(
+        [&](Verbinding &v, int poort) {
+            return briconKlokHerstellen(v, poort, duif, lid, [this](const QString &s) { m_status->setText(s); })
+                == Uitkomst::Ok;
+        },
+        QStringLiteral("De klok is niet hersteld."));
     (void)duif.close();   // read only: nothing to write
-    if (u == Uitkomst::Ok)
+    if (hersteld)
         m_status->setText(QStringLiteral("De klok is hersteld met de duiven van wedvlucht ") + naam + QLatin1Char('.'));
 }
 

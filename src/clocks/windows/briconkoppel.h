@@ -31,7 +31,7 @@ private:
     void zenden();              // Command5
     void herstellen();          // Command9
     template <typename F>
-    void dialoog(F &&stappen);
+    bool dialoog(F &&stappen, const QString &afgebroken = {});
 };
 
 } // namespace qor::clocks

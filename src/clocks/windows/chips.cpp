@@ -107,28 +107,40 @@ void Chips::bezig(bool aan)
 }
 
 template <typename F>
-void Chips::dialoog(F &&stappen)
+void Chips::dialoog(const QString &mislukt, F &&stappen)
 {
     if (m_bezig)
         return;
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.melder = toonMelding;
+    inVenster(v);
     v.afbreken = [this] { return m_afbreken; };
     m_afbreken = false;
     bezig(true);
-    stappen(v, int(values::ValInt(m_poort->text())));
+    const bool gelukt = stappen(v, int(values::ValInt(m_poort->text())));
+    v.sluiten();
+    // One message for a command that failed; the user's own stop needs none.
+    (void)v.opdrachtKlaar(gelukt, {m_afbreken ? QString() : mislukt, {}, Melding::Icoon::Kritiek});
     bezig(false);
+    m_status->setText(gelukt || mislukt.isEmpty() ? kStatus
+                      : m_afbreken             ? QStringLiteral("Gestopt; er is niets gelezen of geschreven.")
+                                               : mislukt);
 }
 
 void Chips::lezen()
 {
-    dialoog([this](Verbinding &v, int poort) { (void)chipsLezen(v, poort, m_lid); });
+    dialoog(QStringLiteral("Er is geen chipring gelezen."),
+            [this](Verbinding &v, int poort) { return chipsLezen(v, poort, m_lid) == Uitkomst::Ok; });
 }
 
 void Chips::schrijven()
 {
-    dialoog([this](Verbinding &v, int poort) { (void)chipsSchrijven(v, poort, m_nummer->text(), m_lid); });
+    // "Wissen" shows the ring's owner and writes nothing: only its causes
+    // are told when it fails.
+    const bool wissen = m_nummer->text().trimmed() == QLatin1String("Wissen");
+    dialoog(wissen ? QString() : QStringLiteral("De chipring is niet beschreven."), [this](Verbinding &v, int poort) {
+        return chipsSchrijven(v, poort, m_nummer->text(), m_lid);
+    });
 }
 
 } // namespace qor::clocks

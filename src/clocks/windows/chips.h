@@ -34,7 +34,7 @@ private:
     void schrijven();   // Command1
     void bezig(bool aan);
     template <typename F>
-    void dialoog(F &&stappen);
+    void dialoog(const QString &mislukt, F &&stappen);
 
     RecordStore &m_lid;
     QLineEdit *m_poort = nullptr;

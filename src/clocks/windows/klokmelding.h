@@ -39,12 +39,20 @@ inline void toonMelding(const Melding &m)
     msgbox(m.tekst, meldingIcoon(m.icoon), m.titel);
 }
 
-// A dialogue with a clock in a window: its messages through the dialog
-// service, the progress bar `balk` following it from empty, and `afbreken`
-// (set by Escape or the window's cancel) stopping it.
-inline void inVenster(Verbinding &v, QProgressBar *balk, bool &afbreken)
+// A command of a clock window: its messages through the dialog service, one
+// message for a command that fails (`Verbinding::eenMelding`).
+inline void inVenster(Verbinding &v)
 {
     v.melder = toonMelding;
+    v.eenMelding = true;
+}
+
+// A dialogue with a clock in a window: as above, the progress bar `balk`
+// following it from empty, and `afbreken` (set by Escape or the window's
+// cancel) stopping it.
+inline void inVenster(Verbinding &v, QProgressBar *balk, bool &afbreken)
+{
+    inVenster(v);
     v.voortgang = [balk](int waarde) { balk->setValue(waarde); };
     v.afbreken = [&afbreken] { return afbreken; };
     afbreken = false;

@@ -302,16 +302,22 @@ int Koppelvenster::poortnummer() const
     return int(values::ValInt(m_poort->text()));
 }
 
-void Koppelvenster::verbinden(const std::function<void(Verbinding &)> &stappen)
+bool Koppelvenster::verbinden(const std::function<bool(Verbinding &)> &stappen, const QString &afgebroken)
 {
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
     v.timeoutsec = 5;
     inVenster(v, m_voortgang, m_afbreken);
     bezig(true);
-    stappen(v);
+    const bool gelukt = stappen(v);
+    v.sluiten();
+    // The user's own cancel needs no message.
+    (void)v.opdrachtKlaar(gelukt, {m_afbreken ? QString() : afgebroken, windowTitle(), Melding::Icoon::Kritiek});
     bezig(false);
     m_voortgang->setValue(0);
+    if (!gelukt && !afgebroken.isEmpty())
+        m_status->setText(afgebroken);
+    return gelukt;
 }
 
 void Koppelvenster::printen(const QString &document, int nieuweBladzijde)

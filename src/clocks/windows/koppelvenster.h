@@ -39,6 +39,10 @@ void koppelvensterOpenen(Koppelsysteem systeem, const std::function<void(Grid &f
 // A question with OK and Cancel; true for OK.
 bool okAnnuleren(const QString &tekst, const QString &titel);
 
+// The status lines after a coupling table read or send that failed.
+inline const QString kLezenAfgebroken = QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd.");
+inline const QString kZendenMislukt = QStringLiteral("Zenden koppeltabel is niet gelukt!");
+
 class Koppelvenster : public QorDialog {
     Q_OBJECT
 public:
@@ -104,7 +108,11 @@ protected:
     bool lidZoeken(const QString &lid, const QString &titel);
     // One dialogue with the clock on the serial port, the window busy while
     // `stappen` runs; the progress bar follows it and is empty again after.
-    void verbinden(const std::function<void(Verbinding &)> &stappen);
+    // `stappen` gives true when the dialogue did what it should. A failed
+    // one has said why in one message (a time-out and the step it broke
+    // together); the status line then says `afgebroken` (when given) and the
+    // window is ready for the next command.
+    bool verbinden(const std::function<bool(Verbinding &)> &stappen, const QString &afgebroken = {});
     // Prints the member's coupling table, a new page before every
     // `nieuweBladzijde`-th ring line; the progress bar follows the lines.
     void printen(const QString &document, int nieuweBladzijde = 50);

@@ -185,21 +185,24 @@ QLabel *Leesvenster::keuzeregel(const QString &achtergrond, const QRect &plek)
     regel->setStyleSheet(QStringLiteral("background-color: ") + achtergrond + QLatin1Char(';'));
     regel->setGeometry(plek);
     m_status = regel;
+    m_statuskleur = achtergrond;
     return regel;
 }
 
-void Leesvenster::vluchtenGelezen()
+bool Leesvenster::vluchtenGelezen(const QList<std::array<QString, 3>> &vluchten)
 {
+    vluchtenTonen(vluchten);
+    if (vluchten.isEmpty()) {
+        afgebrokenTonen(QStringLiteral("De klok gaf geen wedvluchten; er is niets ingelezen."));
+        return false;
+    }
     globals().klokingelezen = 99;
     QApplication::beep();
     m_status->setText(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
     m_status->setStyleSheet(QStringLiteral("background-color: #FFFF00;"));
-}
-
-void Leesvenster::eersteVlucht()
-{
     m_view->setFocus();
     m_view->setCurrentIndex(m_view->gridModel()->index(0, 0));
+    return true;
 }
 
 void Leesvenster::bezig(bool aan)
@@ -208,15 +211,32 @@ void Leesvenster::bezig(bool aan)
     bezigTonen({{m_start, m_poort}, m_ookUit}, aan);
 }
 
-void Leesvenster::verbinden(const std::function<void(Verbinding &)> &stappen)
+bool Leesvenster::verbinden(const std::function<bool(Verbinding &)> &stappen, const QString &afgebroken)
 {
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
     inVenster(v, m_voortgang, m_afbreken);
     bezig(true);
-    stappen(v);
+    const bool gelukt = stappen(v);
+    v.sluiten();
+    const QString wat = afgebroken.isEmpty() ? kAfgebroken : afgebroken;
+    // The user's own cancel needs no message.
+    (void)v.opdrachtKlaar(gelukt, {m_afbreken ? QString() : wat, windowTitle(), Melding::Icoon::Kritiek});
     bezig(false);
     m_voortgang->setValue(0);
+    if (!gelukt)
+        afgebrokenTonen(wat);
+    return gelukt;
+}
+
+void Leesvenster::afgebrokenTonen(const QString &tekst)
+{
+    m_status->setText(tekst.isEmpty() ? kAfgebroken : tekst);
+    if (!m_statuskleur.isEmpty())
+        m_status->setStyleSheet(QStringLiteral("background-color: ") + m_statuskleur + QLatin1Char(';'));
+    m_voortgang->setValue(0);
+    if (m_start)
+        m_start->setFocus();
 }
 
 Inkorftabellen &Leesvenster::inkorftabellen(const QString &lidnr)

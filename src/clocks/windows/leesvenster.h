@@ -32,6 +32,12 @@ namespace qor::clocks {
 
 class Verbinding;
 
+// The status after a read that stopped, and the head of its message.
+inline const QString kAfgebroken = QStringLiteral("Inlezen klok is afgebroken; er is niets opgeslagen.");
+// The status after a read whose storing a store refused half-way: the
+// message said what is not stored.
+inline const QString kNietGeheel = QStringLiteral("Inlezen klok is niet geheel gelukt; zie de melding.");
+
 class Leesvenster : public QorDialog {
     Q_OBJECT
 public:
@@ -86,15 +92,21 @@ protected:
     // The line "Label1" over the list of races, on `achtergrond`, that says
     // what to do next.
     QLabel *keuzeregel(const QString &achtergrond, const QRect &plek);
-    // After a read that lists the clock's races: a beep, and the line asks
-    // for a race.
-    void vluchtenGelezen();
-    // The list has the focus on its first race.
-    void eersteVlucht();
+    // After a read: the races into the list. With races a beep, the line
+    // asks for one and the list has the focus on the first; without, the
+    // line says the clock held none. True when there are races to choose.
+    bool vluchtenGelezen(const QList<std::array<QString, 3>> &vluchten);
 
     // One dialogue with the clock on the serial port, the window busy while
     // `stappen` runs; the progress bar follows it and is empty again after.
-    void verbinden(const std::function<void(Verbinding &)> &stappen);
+    // `stappen` gives true when the dialogue did what it should. A failed
+    // one has said why in one message (a time-out and the step it broke
+    // together), the status line then says `afgebroken` (or that the read
+    // stopped and nothing was stored) and the window is ready to try again.
+    bool verbinden(const std::function<bool(Verbinding &)> &stappen, const QString &afgebroken = {});
+    // The read stopped: the status line says so (the line over the list back
+    // to its colour), and "Start inlezen klok" has the focus.
+    void afgebrokenTonen(const QString &tekst = {});
     void bezig(bool aan);
 
     // Task 1: the basketing tables, the member's row chosen in them.
@@ -112,6 +124,7 @@ protected:
     QLineEdit *m_vlucht = nullptr;   // the race number, where the make asks for one
     int *m_vluchtnr = nullptr;       // where the race number is kept
     QLabel *m_status = nullptr;      // the status or prompt line
+    QString m_statuskleur;           // the line's own colour, where it has one
     QPushButton *m_start = nullptr;
     QPushButton *m_annuleren = nullptr;
     QProgressBar *m_voortgang = nullptr;

@@ -48,6 +48,7 @@ void MegasysLezen::start()
     m_status->setText(QStringLiteral("Wedvluchtgegevens worden nu ingelezen!"));
     if (vluchtnr == 0) {
         msgbox(QStringLiteral("Geen vluchtnummer bekend!"));
+        afgebrokenTonen();
         return;
     }
     Megasys &mega = Megasys::huidig();
@@ -56,12 +57,14 @@ void MegasysLezen::start()
     QApplication::restoreOverrideCursor();
     if (!u.ok) {
         msgbox(u.melding);
+        afgebrokenTonen();
         return;
     }
     const auto wedvlucht = megasysWedvlucht(u.race, u.poules, u.duiven, Clock::currentDate().year());
     if (!wedvlucht) {
         msgbox(antwoordGeweigerd(QStringLiteral("readMega (wedvlucht %1)").arg(vluchtnr), wedvlucht.reden()),
                MsgIcon::Critical, QLatin1String(AntwoordGeweigerdTitel));
+        afgebrokenTonen();
         return;
     }
     const MegasysRace &race = wedvlucht->race;
@@ -75,13 +78,15 @@ void MegasysLezen::start()
         && !askYesNoDefaultNo(QStringLiteral("Bezig met wedvlucht: ") + g.wedvluchtcode + QLatin1Char('-') + g.wedvlucht.trimmed()
                          + QStringLiteral("\r\n\r\nUit de klok wordt wedvlucht: ") + race.vlucht.trimmed()
                          + QStringLiteral(" ingelezen.\r\n\r\nDoorgaan??"),
-                     QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None))
+                     QStringLiteral("Wedvluchtcodes kloppen niet!!"), MsgIcon::None)) {
+        afgebrokenTonen();
         return;
+    }
     // A clock without a stop time has not been stopped either.
     if (m_taak == 2 && (!race.zetslag.isValid() || !race.mklok.isValid() || race.zetslag > race.mklok)) {
         msgbox(QStringLiteral("Eerst de klok afslaan en de wedvlucht-gegevens printen,\rdan pas de gegevens inlezen"),
                MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
-        m_voortgang->setValue(0);
+        afgebrokenTonen();
         return;
     }
     g.klokingelezen = 99;
@@ -100,8 +105,10 @@ void MegasysLezen::start()
         klokkenTonen(t, race.lidnr);
     }
     QApplication::restoreOverrideCursor();
-    if (!meldLeesuitkomst(uit) || !gelukt)
+    if (!meldLeesuitkomst(uit) || !gelukt) {
+        afgebrokenTonen(kNietGeheel);
         return;
+    }
     gelezen();
 }
 

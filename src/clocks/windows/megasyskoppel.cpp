@@ -58,6 +58,7 @@ void MegasysKoppel::lezen()
     m_voortgang->setValue(0);
     if (!k.ok) {
         msgbox(k.melding, MsgIcon::Critical, QStringLiteral("Koppeltabel inlezen"));
+        m_status->setText(kLezenAfgebroken);
         return;
     }
     m_status->setText(QStringLiteral("Koppeltabel is met succes ingelezen!"));
@@ -96,6 +97,7 @@ void MegasysKoppel::zenden()
     m_voortgang->setValue(0);
     if (!u.ok) {
         msgbox(u.melding, MsgIcon::Critical, QStringLiteral("koppeltabel verzenden"));
+        m_status->setText(kZendenMislukt);
         return;
     }
     msgbox(QStringLiteral("Het versturen van de koppeltabel is met succes verlopen"), MsgIcon::Information,

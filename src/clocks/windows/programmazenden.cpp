@@ -27,17 +27,27 @@ void zendProgramma(QWidget *venster, const Grid &flexprog, const Programmazendop
     } else {
         auto poort = maakSeriePoort();
         Verbinding v(*poort);
-        v.melder = toonMelding;
+        inVenster(v);
+        Programmazending uit;
+        uit.soort = Programmazending::Geannuleerd;
         if (o.systeem == QLatin1String("Tipes"))
-            (void)tipesprogrammaZenden(v, g.tipespoort, o.adapter, flexprog, vr);
+            uit = tipesprogrammaZenden(v, g.tipespoort, o.adapter, flexprog, vr);
         else if (o.systeem == QLatin1String("Benzing"))
-            (void)benzingprogrammaZenden(v, g.atispoort, flexprog, vr);
+            uit = benzingprogrammaZenden(v, g.atispoort, flexprog, vr);
         else if (o.systeem == QLatin1String("Bricon"))
-            (void)briconprogrammaZenden(v, g.tipespoort, flexprog, vr);
+            uit = briconprogrammaZenden(v, g.tipespoort, flexprog, vr);
         else if (o.systeem == QLatin1String("Tauris"))
-            (void)taurisprogrammaZenden(v, g.tipespoort, flexprog, vr);
+            uit = taurisprogrammaZenden(v, g.tipespoort, flexprog, vr);
         else if (o.systeem == QLatin1String("Unikon"))
-            (void)unikonprogrammaZenden(v, g.tipespoort, flexprog, g.inkorflokaal, vr);
+            uit = unikonprogrammaZenden(v, g.tipespoort, flexprog, g.inkorflokaal, vr);
+        v.sluiten();
+        // One message for a send that failed; a sender that told what the
+        // clock took has said it already.
+        const bool mislukt = uit.soort == Programmazending::Mislukt;
+        (void)v.opdrachtKlaar(!mislukt, {QStringLiteral("Het wedvluchtenprogramma is niet verzonden."),
+                                         QStringLiteral("Versturen wedvluchtenprogramma."), Melding::Icoon::Kritiek});
+        if (mislukt && o.status)
+            o.status(QStringLiteral("Het wedvluchtenprogramma is niet verzonden."));
     }
     QApplication::restoreOverrideCursor();
 }

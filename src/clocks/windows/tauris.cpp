@@ -39,13 +39,16 @@ void Tauris::start()
     g.taurisvluchtnr = vluchtnr;
     m_status->setText(QStringLiteral("Wedvluchtgegevens worden nu ingelezen!"));
     TaurisUitlezing u;
-    verbinden([&](Verbinding &v) { u = taurisUitlezen(v, int(values::ValInt(m_poort->text())), vluchtnr); });
-    if (u.uitkomst != Uitkomst::Ok)
+    if (!verbinden([&](Verbinding &v) {
+            u = taurisUitlezen(v, int(values::ValInt(m_poort->text())), vluchtnr);
+            return u.uitkomst == Uitkomst::Ok;
+        }))
         return;   // the message said why; the user may try again
-    const auto data = taurisRaceData(u.race, Clock::currentDate().year());
+    const auto data = taurisRaceData(u.race, Clock::currentDate().year(), {vluchtnr, g.losdatum});
     if (!data) {
         msgbox(antwoordGeweigerd(QStringLiteral(">5 (wedvlucht %1)").arg(vluchtnr), data.reden()), MsgIcon::Critical,
                QStringLiteral("Inlezen wedvluchtgegevens"));
+        afgebrokenTonen();
         return;
     }
     const TaurisRaceData &d = *data;
@@ -66,17 +69,21 @@ void Tauris::start()
         msgbox(QStringLiteral("deelnemmer met NPOnr.: ") + d.lidnr
                    + QStringLiteral(" niet in het ledenbestand!!\r\ngegvens van deelnemer eerst invoeren/kontroleren!"),
                MsgIcon::Critical, QStringLiteral("Fout bij inlezen gegevens"));
+        afgebrokenTonen(QStringLiteral("Lid ") + d.lidnr
+                        + QStringLiteral(" stond niet in het ledenbestand; er is niets ingelezen."));
         return;
     }
     g.klokingelezen = 99;
     if (m_taak == 1 && d.ingekorfd == 0) {
         msgbox(QStringLiteral("Er zijn geen duiven ingekorfd voor wedvlucht: ") + QString::number(d.vluchtnr),
                MsgIcon::Critical, QStringLiteral("Inlezen inkorfgegevens"));
+        afgebrokenTonen();
         return;
     }
     if (m_taak == 2 && d.geconstateerd == 0) {
         msgbox(QStringLiteral("Er zijn geen geconstateerde duiven voor wedvlucht: ") + QString::number(d.vluchtnr),
                MsgIcon::Critical, QStringLiteral("Inlezen inkorfgegevens"));
+        afgebrokenTonen();
         return;
     }
     const QString andereVlucht = QStringLiteral("De klok gaf de gegevens van wedvlucht %1, niet van wedvlucht %2: ")
@@ -85,17 +92,20 @@ void Tauris::start()
     if (m_taak == 1 && d.vluchtnr != vluchtnr) {
         msgbox(andereVlucht + QStringLiteral("er is niets opgeslagen."), MsgIcon::Exclamation,
                QStringLiteral("Inlezen inkorfgegevens"));
+        afgebrokenTonen();
         return;
     }
     if (m_taak == 2) {
         if (!d.mklok.isValid() || !d.lklok.isValid()) {
             msgbox(QStringLiteral("De afslagtijden van de klok zijn onleesbaar; er is niets opgeslagen."),
                    MsgIcon::Critical, QStringLiteral("Wedvluchtgegevens inlezen"));
+            afgebrokenTonen();
             return;
         }
         if (d.zetslag > d.mklok && !g.thuisafslag) {
             msgbox(QStringLiteral("Eerst de klok afslaan en de wedvlucht-gegevens printen,\rdan pas de gegevens inlezen"),
                    MsgIcon::Exclamation, QStringLiteral("Wedvluchtgegevens inlezen"));
+            afgebrokenTonen();
             return;
         }
     }
@@ -115,13 +125,17 @@ void Tauris::start()
         klokkenTonen(t, d.lidnr);
     }
     QApplication::restoreOverrideCursor();
-    if (!meldLeesuitkomst(uit))
+    if (!meldLeesuitkomst(uit)) {
+        afgebrokenTonen(kNietGeheel);
         return;
+    }
     if (m_taak == 2 && d.vluchtnr != vluchtnr)
         msgbox(andereVlucht + QStringLiteral("de klok is opgeslagen, de duiven niet."), MsgIcon::Exclamation,
                QStringLiteral("Wedvluchtgegevens inlezen"));
-    if (!gelukt)
+    if (!gelukt) {
+        afgebrokenTonen(kNietGeheel);
         return;
+    }
     gelezen();
 }
 

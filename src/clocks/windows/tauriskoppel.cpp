@@ -58,11 +58,13 @@ void TaurisKoppel::lezen()
         return;
     m_status->setText(QStringLiteral("Koppeltabel wordt nu ingelezen!"));
     TaurisKoppeltabel t;
-    verbinden([&](Verbinding &v) { t = taurisKoppeltabelLezen(v, poortnummer()); });
-    if (t.uitkomst != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
+    if (!verbinden(
+            [&](Verbinding &v) {
+                t = taurisKoppeltabelLezen(v, poortnummer());
+                return t.uitkomst == Uitkomst::Ok;
+            },
+            kLezenAfgebroken))
         return;
-    }
     const TaurisKoppelopslag o = taurisKoppelingenOpslaan(shared().hok, t.lidnr, t.ringen);
     if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + t.lidnr, o.fout))
         return;
@@ -96,13 +98,10 @@ void TaurisKoppel::zenden()
                MsgIcon::Critical, kVerzenden);
         return;
     }
-    Uitkomst u = Uitkomst::Ok;
-    verbinden([&](Verbinding &v) { u = taurisKoppeltabelZenden(v, poortnummer(), *upload); });
-    if (u != Uitkomst::Ok) {
-        // The clock did not confirm: the table is not known to be in it.
-        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
+    // The clock did not confirm: the table is not known to be in it.
+    if (!verbinden([&](Verbinding &v) { return taurisKoppeltabelZenden(v, poortnummer(), *upload) == Uitkomst::Ok; },
+                   kZendenMislukt))
         return;
-    }
     msgbox(QStringLiteral("Het versturen van de koppeltabel is met succes verlopen"), MsgIcon::Information,
            QStringLiteral("Koppeltabel/hokringentabel versturen"));
     if (!passenNiet.isEmpty())

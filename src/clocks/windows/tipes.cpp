@@ -33,8 +33,7 @@ namespace qor::clocks {
 
 namespace {
 
-const QString kBlauw = QStringLiteral("background-color: #FFC080;");   // 0x80C0FF as BGR
-const QString kGeel = QStringLiteral("background-color: #FFFF00;");
+const QString kBlauw = QStringLiteral("#FFC080");   // 0x80C0FF as BGR
 
 // A clock gives day and month only: its dates fall in the race's year.
 int racejaar()
@@ -53,24 +52,15 @@ void registreerTipesvenster()
     });
 }
 
-Tipes::Tipes(int taak, QWidget *parent) : QorDialog(QStringLiteral("tipes"), parent), m_taak(taak)
+Tipes::Tipes(int taak, QWidget *parent) : Leesvenster(QStringLiteral("tipes"), taak, parent)
 {
     Globals &g = globals();
     setWindowTitle(QStringLiteral("Tipes systeem wedvlucht gegevens inlezen"));
     m_bewaardecode = g.wedvluchtcode;
     g.timeoutsec = 1;
 
-    auto *poortFrame = new QGroupBox(QStringLiteral(" [ Communicatie-poort instellen ] "), this);
-    poortFrame->setObjectName(QStringLiteral("Frame1"));
-    poortFrame->setGeometry(8, 8, 330, 56);
-    auto *poortLabel = new QLabel(QStringLiteral("Nummer communicatie-poort:"), poortFrame);
-    poortLabel->setGeometry(10, 24, 200, 22);
-    m_poort = new QLineEdit(QString::number(g.tipespoort), poortFrame);
-    m_poort->setObjectName(QStringLiteral("Text2"));
-    m_poort->setGeometry(220, 24, 60, 22);
-    connect(m_poort, &QLineEdit::textChanged, this, [](const QString &tekst) {
-        globals().tipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
-    });
+    poortvak(g.tipespoort, "Text2", QStringLiteral("Nummer communicatie-poort:"), nullptr, 206, 60)
+        ->setGeometry(8, 8, 330, 56);
 
     auto *apparaatFrame = new QGroupBox(QStringLiteral(" [ Tipes inlezen via ] "), this);
     apparaatFrame->setObjectName(QStringLiteral("Frame2"));
@@ -96,41 +86,13 @@ Tipes::Tipes(int taak, QWidget *parent) : QorDialog(QStringLiteral("tipes"), par
     m_geenPoulen->setObjectName(QStringLiteral("Option6"));
     m_geenPoulen->setGeometry(10, 44, 240, 22);
     m_poulen->setChecked(true);
+    m_ookUit << m_antenne << m_adapter << m_benzing << m_poulen << m_geenPoulen;
 
-    m_vluchten.setCols(3);
-    m_vluchten.setRows(6);
-    m_vluchten.setFixedRows(1);
-    m_vluchten.setFixedCols(0);
-    const char *koppen[] = {"Vluchtnr.", "Wedvlucht", "Inkorfdatum"};
-    const int breedtes[] = {1000, 3000, 1200};
-    const int uitlijning[] = {int(Qt::AlignRight | Qt::AlignVCenter), int(Qt::AlignLeft | Qt::AlignVCenter),
-                              int(Qt::AlignCenter)};
-    for (int c = 0; c < 3; ++c) {
-        m_vluchten.setTextMatrix(0, c, QLatin1String(koppen[c]));
-        m_vluchten.setColWidth(c, breedtes[c]);
-        m_vluchten.setColAlignment(c, uitlijning[c]);
-    }
-    m_lijst = new GridView(this);
-    m_lijst->setObjectName(QStringLiteral("Flexvluchten"));
-    m_lijst->setGrid(&m_vluchten);
-    m_lijst->setRowSelection(true);
-    m_lijst->setGeometry(346, 86, 380, 150);
-    m_lijst->installEventFilter(this);
-    connect(m_lijst, &GridView::rowClicked, this, [this](int rij, int) { kiezen(rij); });
-
-    m_start = knop(this, "Command2", QStringLiteral("Start inlezen klok"), QRect(8, 172, 160, 30));
-    m_annuleren = knop(this, "Command1", QStringLiteral("Annuleren"), QRect(178, 172, 160, 30));
-    connect(m_start, &QPushButton::clicked, this, [this] { starten(); });
-    connect(m_annuleren, &QPushButton::clicked, this, [this] { annuleren(); });
-
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("Label1"));
-    m_status->setGeometry(8, 242, 718, 22);
-    m_status->setStyleSheet(kBlauw);
-    m_voortgang = new QProgressBar(this);
+    vluchtenlijst({{{"Vluchtnr.", 1000}, {"Wedvlucht", 3000}, {"Inkorfdatum", 1200}}}, QRect(346, 86, 380, 150));
+    startknoppen("Command2", "Command1", QRect(8, 172, 160, 30), QRect(178, 172, 160, 30));
+    keuzeregel(kBlauw, QRect(8, 242, 718, 22));
     m_voortgang->setObjectName(QStringLiteral("Progres"));
     m_voortgang->setRange(0, 101);
-    m_voortgang->setValue(0);
     m_voortgang->setGeometry(8, 208, 330, 22);
 
     // The choice of the settings; only a click writes a new one.
@@ -150,15 +112,8 @@ Tipes::Tipes(int taak, QWidget *parent) : QorDialog(QStringLiteral("tipes"), par
     connect(m_adapter, &QRadioButton::clicked, this, [this] { apparaatGekozen(Tipesapparaat::Adapter); });
     connect(m_benzing, &QRadioButton::clicked, this, [this] { apparaatGekozen(Tipesapparaat::Benzing); });
 
-    status(QStringLiteral("Klik op Start inlezen klok! --> Hieronder!!"));
     resize(734, 272);
     posities_bewaren();
-}
-
-void Tipes::status(const QString &tekst)
-{
-    m_status->setText(tekst);
-    m_status->repaint();
 }
 
 void Tipes::apparaatGekozen(Tipesapparaat a)
@@ -171,18 +126,6 @@ void Tipes::apparaatGekozen(Tipesapparaat a)
         msgbox(QStringLiteral("Inlezen wedvluchtgegevens met inleesadapter.\r\n\r\nEerst op <Start inlezen klok> "
                               "klikken.\r\n\r\nDan pas klok aansluiten!"),
                MsgIcon::Information, QStringLiteral("Wedvluchtgegevens inlezen"));
-}
-
-void Tipes::bezig(bool aan)
-{
-    // While the device is read no other command may start.
-    m_bezig = aan;
-    for (QWidget *w : std::initializer_list<QWidget *>{m_start, m_poort, m_antenne, m_adapter, m_benzing, m_poulen,
-                                                       m_geenPoulen, m_lijst})
-        w->setEnabled(!aan);
-    QApplication::restoreOverrideCursor();
-    if (aan)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 bool Tipes::lidBekend(const QString &npolidnr)
@@ -211,7 +154,7 @@ void Tipes::lidToevoegen(const TipesNieuwLid &n)
            MsgIcon::Critical, QStringLiteral("Fout bij inlezen gegevens"));
 }
 
-void Tipes::starten()
+void Tipes::start()
 {
     if (m_bezig)
         return;
@@ -219,10 +162,8 @@ void Tipes::starten()
     g.Leespoulen = m_poulen->isChecked() ? 1 : 2;
     m_gelezen = false;
     m_uitlezing = {};
-    m_vluchten.setRows(1);
-    m_vluchten.setRows(6);
-    m_status->setStyleSheet(kBlauw);
-    m_voortgang->setValue(0);
+    vluchtenTonen({});
+    m_status->setStyleSheet(QStringLiteral("background-color: ") + kBlauw + QLatin1Char(';'));
     g.klokversie.clear();
     if (m_taak == 1) {
         // The member's sheet gets a row for every organisation of the race,
@@ -233,11 +174,6 @@ void Tipes::starten()
             fp.setCurrent(1, poulestaat::Inleg);
     }
 
-    auto poort = maakSeriePoort();
-    Verbinding v(*poort);
-    v.melder = toonMelding;
-    v.afbreken = [this] { return m_afbreken; };
-    v.voortgang = [this](int w) { m_voortgang->setValue(std::clamp(w, 0, 101)); };
     TipesLeesopdracht o;
     o.poort = int(values::ValInt(m_poort->text()));
     o.apparaat = m_benzing->isChecked()   ? Tipesapparaat::Benzing
@@ -245,7 +181,10 @@ void Tipes::starten()
                                           : Tipesapparaat::Antenne;
     o.taak = m_taak;
     o.poulen = g.Leespoulen == 1;
-    o.status = [this](const QString &t) { status(t); };
+    o.status = [this](const QString &t) {
+        m_status->setText(t);
+        m_status->repaint();
+    };
     o.verbindingMaken = [this] {
         return dialogs().message(this, QStringLiteral("Kies op het bedieningsapparaat de optie <PC verbinding maken>"),
                                  QStringLiteral("Koppeltabel inlezen"), MsgIcon::None, MsgButtons::OkCancel)
@@ -253,16 +192,20 @@ void Tipes::starten()
     };
     o.lidBekend = [this](const QString &n) { return lidBekend(n); };
 
-    m_afbreken = false;
-    bezig(true);
-    const TipesLeesuitkomst uit = tipesUitlezen(v, o);
-    bezig(false);
-
+    TipesLeesuitkomst uit;
+    // A cancel before the connection is no failure: its status stands.
+    if (!verbinden([&](Verbinding &v) {
+            uit = tipesUitlezen(v, o);
+            return uit.soort != TipesLeesuitkomst::Mislukt;
+        }))
+        return;
     switch (uit.soort) {
     case TipesLeesuitkomst::Klaar:
         break;
     case TipesLeesuitkomst::LidOnbekend:
         lidToevoegen(uit.nieuwLid);
+        afgebrokenTonen(QStringLiteral("Lid ") + uit.nieuwLid.npolidnr
+                        + QStringLiteral(" stond niet in het ledenbestand; er is niets ingelezen."));
         return;
     case TipesLeesuitkomst::Geannuleerd:
     case TipesLeesuitkomst::Mislukt:
@@ -313,39 +256,24 @@ bool Tipes::serienummersOpslaan()
 
 void Tipes::lijstTonen()
 {
-    QApplication::beep();
-    status(QStringLiteral("Klik met de muis op de gewenste wedvlucht!!"));
-    globals().klokingelezen = 99;
-    const QList<TipesWedvlucht> lijst = tipesWedvluchten(tipesVluchtdata(m_uitlezing.vlucht).duiven, racejaar());
-    // Room for five races at least; a clock holding more shows them all, so
-    // that every race on it can be chosen.
-    m_vluchten.setRows(1);
-    m_vluchten.setRows(std::max(6, int(lijst.size()) + 1));
-    for (int i = 0; i < lijst.size(); ++i) {
-        m_vluchten.setTextMatrix(i + 1, 0, lijst.at(i).nummer);
-        m_vluchten.setTextMatrix(i + 1, 1, lijst.at(i).naam);
-        m_vluchten.setTextMatrix(i + 1, 2, values::Format(lijst.at(i).inkorfdatum, QStringLiteral(" ddd, dd/mm")));
-    }
-    m_gelezen = !lijst.isEmpty();
-    if (m_gelezen) {
-        m_vluchten.setCurrent(1, 0);
-        m_lijst->setFocus();
-    }
-    m_status->setStyleSheet(kGeel);
+    QList<std::array<QString, 3>> rijen;
+    for (const TipesWedvlucht &w : tipesWedvluchten(tipesVluchtdata(m_uitlezing.vlucht).duiven, racejaar()))
+        rijen.append({w.nummer, w.naam, values::Format(w.inkorfdatum, QStringLiteral(" ddd, dd/mm"))});
+    m_gelezen = vluchtenGelezen(rijen);
 }
 
 void Tipes::kiezen(int rij)
 {
-    if (!m_gelezen || m_bezig || rij < 1 || rij >= m_vluchten.rows())
+    if (!m_gelezen || m_bezig || rij < 1 || rij >= m_vluchten->rows())
         return;
-    const QString nummer = m_vluchten.textMatrix(rij, 0);
+    const QString nummer = m_vluchten->textMatrix(rij, 0);
     if (nummer.trimmed().isEmpty())
         return;
     Globals &g = globals();
     QApplication::beep();
     TipesKeuze k;
     k.tipesvluchtnr = nummer;
-    k.testtipesnr = nummer + m_vluchten.textMatrix(rij, 1).left(3);
+    k.testtipesnr = nummer + m_vluchten->textMatrix(rij, 1).left(3);
     k.masterSlave = tipesMasterSlave(m_uitlezing.masterslave, nummer);
     const QString npolidnr = m_uitlezing.npolidnr;
     auto vraag = [this](const QString &tekst) {
@@ -417,35 +345,11 @@ void Tipes::kiezen(int rij)
         (void)opslagresultaat(false, QStringLiteral("De wedvluchtgegevens van lid ") + npolidnr, uit.fout);
     g.tipesvluchtnr = nummer;
     g.wedvluchtcode = m_bewaardecode;
-    m_status->setStyleSheet(kBlauw);
-    accept();
-}
-
-void Tipes::annuleren()
-{
-    if (m_bezig) {
-        m_afbreken = true;
-        return;
-    }
-    inlezenAfgebroken(m_taak);
-    QorDialog::reject();
-}
-
-void Tipes::reject()
-{
-    annuleren();
-}
-
-bool Tipes::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_lijst && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            kiezen(m_vluchten.row());
-            return true;
-        }
-    }
-    return QorDialog::eventFilter(watched, event);
+    m_status->setStyleSheet(QStringLiteral("background-color: ") + kBlauw + QLatin1Char(';'));
+    if (uit.ok)
+        gelezen();
+    else
+        accept();
 }
 
 } // namespace qor::clocks

@@ -40,21 +40,25 @@ QLineEdit *poortveld(QWidget *ouder, const char *naam, const QString &label, con
 }
 
 // Runs one command on the Tipes port; the port is closed afterwards and the
-// other controls wait meanwhile.
+// other controls wait meanwhile. `stappen` gives true when the antenna did
+// what was asked; otherwise `mislukt` is the one message, with why under it.
 template <typename F>
-void opPoort(QWidget *venster, F &&stappen)
+void opPoort(QWidget *venster, const Melding &mislukt, F &&stappen)
 {
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.melder = toonMelding;
+    inVenster(v);
     v.timeoutteller = 0;
     venster->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (v.openantenne(globals().tipespoort))
-        stappen(v);
+    const int nummer = globals().tipespoort;
+    bool gelukt = false;
+    if (v.openantenne(nummer))
+        gelukt = stappen(v);
     else
-        msgbox(QString::fromLatin1(tipestekst::PoortNietOpen), MsgIcon::Critical);
+        v.storing(poortNietOpenTekst(nummer), {}, Melding::Icoon::Kritiek);
     v.sluiten();
+    (void)v.opdrachtKlaar(gelukt, mislukt);
     QApplication::restoreOverrideCursor();
     venster->setEnabled(true);
 }
@@ -86,21 +90,23 @@ TipesPincode::TipesPincode(QWidget *parent) : QorDialog(QStringLiteral("Tipes_pi
 
 void TipesPincode::wijzigen()
 {
+    const QString titel = QStringLiteral("Pincode wijzigen");
+    // A PIN the antenna cannot take is refused before the question.
+    const QString pin = m_nieuw->text();
+    if (!tipesPincodeGeldig(pin)) {
+        msgbox(QStringLiteral("Pincode moet precies zes cijfers lang zijn!"), MsgIcon::Exclamation, titel);
+        m_nieuw->setFocus();
+        return;
+    }
     if (msgbox(QStringLiteral("Weet u zeker dat u de pincode wilt wijzigen?"), MsgIcon::Question,
                QStringLiteral("Pincode wijzigen."), MsgButtons::YesNoCancel)
         != MsgResult::Yes)
         return;
-    const QString pin = m_nieuw->text();
-    if (!tipesPincodeGeldig(pin)) {
-        msgbox(QStringLiteral("Pincode moet precies zes cijfers lang zijn!"), MsgIcon::Exclamation,
-               QStringLiteral("Pincode wijzigen"));
-        return;
-    }
-    opPoort(this, [&](Verbinding &v) {
-        if (tipesPincodeZenden(v, pin))
-            msgbox(QStringLiteral("Pincode is gewijzigd!!"), MsgIcon::Exclamation, QStringLiteral("Pincode wijzigen"));
-        else
-            msgbox(QStringLiteral("Pincode is NIET gewijzigd!!"), MsgIcon::Critical, QStringLiteral("Pincode wijzigen"));
+    opPoort(this, {QStringLiteral("Pincode is NIET gewijzigd!!"), titel, Melding::Icoon::Kritiek}, [&](Verbinding &v) {
+        if (!tipesPincodeZenden(v, pin))
+            return false;
+        msgbox(QStringLiteral("Pincode is gewijzigd!!"), MsgIcon::Exclamation, titel);
+        return true;
     });
 }
 
@@ -130,12 +136,14 @@ void TipesVrijgeven::vrijgeven()
         msgbox(QStringLiteral("Wedvlucht nummer moet precies vier cijfers lang zijn"), MsgIcon::Exclamation, titel);
         return;
     }
-    opPoort(this, [&](Verbinding &v) {
-        const bool vrij = tipesWedvluchtVrijgeven(v, nummer);
-        msgbox(QStringLiteral("Wedvlucht: ") + nummer
-                   + (vrij ? QStringLiteral(" is vrijgegeven!") : QStringLiteral(" is niet vrijgegeven!")),
-               MsgIcon::None, titel);
-    });
+    opPoort(this, {QStringLiteral("Wedvlucht: ") + nummer + QStringLiteral(" is niet vrijgegeven!"), titel,
+                   Melding::Icoon::Kritiek},
+            [&](Verbinding &v) {
+                if (!tipesWedvluchtVrijgeven(v, nummer))
+                    return false;
+                msgbox(QStringLiteral("Wedvlucht: ") + nummer + QStringLiteral(" is vrijgegeven!"), MsgIcon::None, titel);
+                return true;
+            });
 }
 
 TipesTransponder::TipesTransponder(QWidget *parent) : QorDialog(QStringLiteral("Tipes_Transponder"), parent)
@@ -166,7 +174,9 @@ TipesTransponder::TipesTransponder(QWidget *parent) : QorDialog(QStringLiteral("
 
 void TipesTransponder::registreren()
 {
-    opPoort(this, [&](Verbinding &v) {
+    opPoort(this, {QStringLiteral("De transponderkaarten zijn niet geregistreerd!"),
+                   QStringLiteral("Transponderkaarten registreren."), Melding::Icoon::Kritiek},
+            [&](Verbinding &v) {
         const int aantal = tipesTransponderRegistreren(
             v,
             [](int n) {
@@ -185,6 +195,7 @@ void TipesTransponder::registreren()
         else if (aantal >= 0)
             msgbox(QStringLiteral("Niet alle transponderkaarten zijn geregistreerd!"), MsgIcon::Exclamation,
                    QStringLiteral("Transponderkaarten registreren."));
+        return aantal >= 0;
     });
 }
 

@@ -289,14 +289,11 @@ void TipesKoppelen::adapterGekozen(bool adapter)
 }
 
 template <typename F>
-void TipesKoppelen::dialoog(F &&stappen)
+bool TipesKoppelen::dialoog(F &&stappen, const QString &afgebroken)
 {
     if (m_bezig)
-        return;
-    verbinden([&](Verbinding &v) {
-        stappen(v);
-        v.sluiten();
-    });
+        return false;
+    return verbinden([&](Verbinding &v) { return stappen(v); }, afgebroken);
 }
 
 void TipesKoppelen::koppelen()
@@ -325,11 +322,15 @@ void TipesKoppelen::koppelen()
         gekozen << m_flexhok->row();
     m_status->setText(QStringLiteral("Plaats chipring op de inkorfantenne/Chipring wordt nu gekoppeld!"));
     int behandeld = 0;
+    int vastgelegd = 0;
+    bool gestopt = false;
     dialoog([&](Verbinding &v) {
         v.timeoutsec = 10;
         // One opening for all rings: the antenna keeps waiting for the next chip.
-        if (!v.openenOfMelden(globals().tipespoort, QLatin1String(instelling::Tipes)))
-            return;
+        if (!v.openenOfMelden(globals().tipespoort, QLatin1String(instelling::Tipes))) {
+            gestopt = true;
+            return false;
+        }
         for (int i : gekozen) {
             m_koppel->setStyleSheet(kKnopGroen);
             m_koppel->setText(QStringLiteral("Plaats chipring op inkorfantenne"));
@@ -338,7 +339,7 @@ void TipesKoppelen::koppelen()
             const Tipeskoppelpoging p = tipesChipKoppelen(v, m_vorigeChip, nummer);
             if (p.soort == Tipeskoppelpoging::Afgebroken || p.soort == Tipeskoppelpoging::GeenAntenne
                 || p.soort == Tipeskoppelpoging::GeenAntwoord) {
-                m_status->setText(QStringLiteral("Kies volgende duif of kies een ander lid of kies koppeltabel zenden."));
+                gestopt = true;
                 break;
             }
             m_koppel->setStyleSheet(kKnopRood);
@@ -348,8 +349,10 @@ void TipesKoppelen::koppelen()
             if (p.soort == Tipeskoppelpoging::Gekoppeld) {
                 const QString pkey = m_flexhok->textMatrix(i, koppelkolom::Pkey);
                 const Tipesopslag o = tipesKoppelingVastleggen(shared().hok, pkey, p.chip);
-                if (!opslagresultaat(o.ok, QStringLiteral("De koppeling van ring ") + pkey, o.fout))
+                if (!opslagresultaat(o.ok, QStringLiteral("De koppeling van ring ") + pkey, o.fout)) {
+                    gestopt = true;
                     break;
+                }
                 for (int r = 1; r < m_flexhok->rows(); ++r)
                     if (m_flexhok->textMatrix(r, koppelkolom::Chipring).compare(p.chip, Qt::CaseInsensitive) == 0) {
                         m_flexhok->setTextMatrix(r, koppelkolom::Chipring, QString(8, QLatin1Char(' ')));
@@ -357,18 +360,24 @@ void TipesKoppelen::koppelen()
                     }
                 m_flexhok->setTextMatrix(i, koppelkolom::Chipring, p.chip);
                 m_flexhok->setTextMatrix(i, koppelkolom::Systeem, QLatin1String(TipesSysteem));
+                ++vastgelegd;
             }
             aantalTonen();
             m_status->setText(QStringLiteral("Aantal duiven geselecteerd: ") + QString::number(gekozen.size() - behandeld)
                               + QStringLiteral(" Aantal gekoppeld: ") + QString::number(behandeld)
                               + QStringLiteral(" Plaats volgende chipring op de inkorfantenne."));
         }
+        return !gestopt;
     });
     m_koppel->setStyleSheet(QString());
     m_koppel->setText(QStringLiteral("Duiven koppelen"));
     m_ringen->clearSelection();
     m_ringen->setFocus();
-    if (!m_afbreken)
+    // After a stop the line says how far the coupling came.
+    if (gestopt)
+        m_status->setText(QStringLiteral("Koppelen is gestopt; aantal gekoppeld: ") + QString::number(vastgelegd)
+                          + QStringLiteral(". Kies volgende duif of kies een ander lid of kies koppeltabel zenden."));
+    else
         m_status->setText(QStringLiteral("Selecteer volgende duiven of kies een ander lid of kies koppeltabel zenden."));
     globals().timeoutsec = 10;
 }
@@ -400,23 +409,29 @@ void TipesKoppelen::printen()
         msgbox(kGeenTabel, MsgIcon::Critical, QStringLiteral("Duiven koppelen"));
         return;
     }
-    const bool geprint = Koppelvenster::printen(QStringLiteral("koppeltabel-tipes"), [this](int) {
-        // The date of the last upload comes from the clock, when one is connected.
-        QString laatste;
-        dialoog([&](Verbinding &v) {
-            v.timeoutsec = 1;
-            if (!v.openantenne(globals().tipespoort))
-                return;
+    // The table on disk is printed at once; no clock holds it up.
+    const int lr = m_flexlid.row();
+    const bool geprint = Koppelvenster::printen(QStringLiteral("koppeltabel-tipes"), [&](int) {
+        return tipesKoppelprint(*m_flexhok, m_flexlid.textMatrix(lr, members::NPOlidnr),
+                                m_flexlid.textMatrix(lr, members::Naam), Clock::currentDateTime());
+    });
+    if (!geprint)
+        return;
+    // Then the date of the clock's last upload, when a clock is connected:
+    // without one the status line says so, and no message is due.
+    QString laatste;
+    (void)dialoog([&](Verbinding &v) {
+        v.timeoutsec = 1;
+        if (v.openantenne(globals().tipespoort)) {
             const Lezing l = tipesLezen(v, tipes::UploaddatumLezen, true);
             if (l.ok())
-                laatste = QString::fromLatin1(l.tekst.left(l.tekst.indexOf(teken::EOT)));
-        });
-        const int lr = m_flexlid.row();
-        return tipesKoppelprint(*m_flexhok, m_flexlid.textMatrix(lr, members::NPOlidnr),
-                                m_flexlid.textMatrix(lr, members::Naam), Clock::currentDateTime(), laatste);
+                laatste = QString::fromLatin1(l.tekst.left(l.tekst.indexOf(teken::EOT))).left(18).trimmed();
+        }
+        return true;
     });
-    if (geprint)
-        m_status->setText(QStringLiteral("Kies volgende bewerking of kies een ander lid."));
+    m_status->setText(laatste.isEmpty()
+                          ? QStringLiteral("Koppeltabel geprint. De klok gaf geen datum van de laatste update.")
+                          : QStringLiteral("Koppeltabel geprint. Datum laatste update koppeltabel: ") + laatste);
 }
 
 void TipesKoppelen::terugLezen()
@@ -424,7 +439,8 @@ void TipesKoppelen::terugLezen()
     const qint64 start = Clock::currentDateTime().toSecsSinceEpoch();
     m_status->setText(QStringLiteral("Bezig met het inlezen van de koppeltabel!"));
     Tipesterugleesuitkomst uit;
-    dialoog([&](Verbinding &v) {
+    const bool gelezen = dialoog(
+        [&](Verbinding &v) {
         Tipesteruglezing o;
         o.poort = globals().tipespoort;
         o.adapter = m_adapter->isChecked();
@@ -437,9 +453,12 @@ void TipesKoppelen::terugLezen()
             return lid.seek(nr) == 0;
         };
         uit = tipesKoppeltabelTerugLezen(v, o);
-    });
+        // A cancel before the connection is no failure: its status stands.
+        return uit.soort != Tipesterugleesuitkomst::Mislukt;
+        },
+        kLezenAfgebroken);
     globals().timeoutsec = 5;
-    if (uit.soort != Tipesterugleesuitkomst::Klaar)
+    if (!gelezen || uit.soort != Tipesterugleesuitkomst::Klaar)
         return;
     // The clock's member and its couplings are stored together or not at all.
     const Koppelantwoord antwoord = tipeskoppelingen(uit.koppeltabel);
@@ -547,7 +566,12 @@ void TipesKoppelen::zenden()
     o.vraagJaNee = [](const QString &t, const QString &titel) { return vraag(t, titel, MsgButtons::YesNo); };
     m_status->setText(QStringLiteral("Bezig met het verzenden gegevens!"));
     Tipesuploaduitkomst uit;
-    dialoog([&](Verbinding &v) { uit = tipesKoppeltabelZenden(v, o); });
+    (void)dialoog(
+        [&](Verbinding &v) {
+            uit = tipesKoppeltabelZenden(v, o);
+            return uit.soort != Tipesuploaduitkomst::Mislukt;
+        },
+        kZendenMislukt);
     globals().timeoutsec = 5;
     if (!uit.datum.isEmpty()) {
         QString fout;

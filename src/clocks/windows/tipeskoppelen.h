@@ -40,7 +40,7 @@ private:
     void lidBewerkt(int rij, int kolom);
     void adapterGekozen(bool adapter);
     template <typename F>
-    void dialoog(F &&stappen);
+    bool dialoog(F &&stappen, const QString &afgebroken = {});
 
     QLineEdit *m_chip = nullptr;
     QLineEdit *m_aantal = nullptr;

@@ -226,7 +226,7 @@ void TipesLegenda::zenden()
     }
     auto poort = maakSeriePoort();
     Verbinding v(*poort);
-    v.melder = toonMelding;
+    inVenster(v);
     v.afbreken = [this] { return m_afbreken; };
     m_afbreken = false;
     m_bezig = true;
@@ -242,17 +242,21 @@ void TipesLegenda::zenden()
     for (QWidget *w : std::initializer_list<QWidget *>{m_zend, m_print, m_klaar, m_systeem, m_poort, m_view})
         w->setEnabled(true);
     m_bezig = false;
+    // One message when it did not all arrive: what the clock did not take.
+    QString mislukt;
     if (!geweigerd.isEmpty()) {
         QStringList niveaus;
         for (int n : geweigerd)
             niveaus << QString::number(n);
         m_status->setText(QStringLiteral("De poule-legenda is niet geheel verzonden."));
-        msgbox(QStringLiteral("De klok nam de poule-legenda van niveau ") + niveaus.join(QStringLiteral(", "))
-                   + QStringLiteral(" niet aan."),
-               MsgIcon::Exclamation, QStringLiteral("Poule-legenda verzenden"));
+        mislukt = QStringLiteral("De klok nam de poule-legenda van niveau ") + niveaus.join(QStringLiteral(", "))
+            + QStringLiteral(" niet aan.");
     } else if (u != Uitkomst::Ok) {
         m_status->setText(QStringLiteral("De poule-legenda is niet verzonden."));
+        mislukt = m_afbreken ? QString() : QStringLiteral("De poule-legenda is niet verzonden.");
     }
+    (void)v.opdrachtKlaar(mislukt.isEmpty() && u == Uitkomst::Ok,
+                          {mislukt, QStringLiteral("Poule-legenda verzenden"), Melding::Icoon::Kritiek});
 }
 
 void TipesLegenda::afdrukken()

@@ -63,24 +63,24 @@ void Unikon::start()
     if (m_bezig)
         return;
     m_blok = UnikonBlok{};
-    vluchtenTonen();
+    vluchtenTonen({});
     UnikonUitlezing u;
-    verbinden([&](Verbinding &v) {
-        u = unikonUitlezen(v, int(values::ValInt(m_poort->text())), m_antenne->isChecked(), Clock::currentDate().year());
-    });
+    if (!verbinden([&](Verbinding &v) {
+            u = unikonUitlezen(v, int(values::ValInt(m_poort->text())), m_antenne->isChecked(),
+                               Clock::currentDate().year());
+            return u.uitkomst == Uitkomst::Ok;
+        }))
+        return;
     m_blok = u.blok;
-    vluchtenGelezen();
-    vluchtenTonen();
-    if (m_vluchten->rows() > 1)
-        eersteVlucht();
+    (void)vluchtenGelezen(vluchtrijen());
 }
 
-void Unikon::vluchtenTonen()
+QList<std::array<QString, 3>> Unikon::vluchtrijen() const
 {
     QList<std::array<QString, 3>> rijen;
     for (const UnikonVlucht &v : unikonVluchten(m_blok))
         rijen.append({v.nummer, v.tekst, v.datum});
-    Leesvenster::vluchtenTonen(rijen);
+    return rijen;
 }
 
 void Unikon::kiezen(int rij)

@@ -22,7 +22,7 @@ public:
 private:
     void start() override;            // Command2
     void kiezen(int rij) override;    // a race of the list
-    void vluchtenTonen();
+    QList<std::array<QString, 3>> vluchtrijen() const;   // the races read, for the list
 
     UnikonBlok m_blok;
     QRadioButton *m_direct = nullptr;

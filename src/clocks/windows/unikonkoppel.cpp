@@ -86,38 +86,37 @@ bool UnikonKoppel::eventFilter(QObject *o, QEvent *e)
 }
 
 template <typename F>
-void UnikonKoppel::dialoog(F &&stappen)
+bool UnikonKoppel::dialoog(F &&stappen, const QString &afgebroken)
 {
     if (m_bezig)
-        return;
-    verbinden([&](Verbinding &v) { stappen(v, poortnummer(), m_antenne->isChecked()); });
+        return false;
+    return verbinden([&](Verbinding &v) { return stappen(v, poortnummer(), m_antenne->isChecked()); }, afgebroken);
 }
 
 void UnikonKoppel::lezen()
 {
-    dialoog([this](Verbinding &v, int poort, bool antenne) {
-        const Unikonkoppeltabel t =
-            unikonKoppeltabelLezen(v, poort, antenne, [this](const QString &s) { m_status->setText(s); });
-        if (t.uitkomst != Uitkomst::Ok) {
-            m_status->setText(QStringLiteral("Inlezen koppeltabel is afgebroken; de koppelingen zijn ongewijzigd."));
-            return;
-        }
-        m_status->setText(QStringLiteral("Koppeltabel PC wordt nu bijgewerkt!"));
-        const Unikonkoppelopslag o = unikonKoppelingenOpslaan(shared().lid, shared().hok, t);
-        if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
-            return;
-        lidIngelezen(o.lidnr, o.lidToegevoegd);
-        (void)koppeltabelVullen(*m_flexhok, shared().hok, o.lidnr);
-        if (m_flexhok->rows() <= 1) {
-            m_status->setText(QStringLiteral("Inlezen is klaar!!"));
-            return;
-        }
-        m_ringen->show();
-        tellen(QStringLiteral("Aantal duiven:"));
-        m_flexhok->setCurrent(1, koppelkolom::Key);
-    });
-    if (m_flexhok->rows() > 1)
-        m_ringen->setFocus();
+    Unikonkoppeltabel t;
+    if (!dialoog(
+            [&](Verbinding &v, int poort, bool antenne) {
+                t = unikonKoppeltabelLezen(v, poort, antenne, [this](const QString &s) { m_status->setText(s); });
+                return t.uitkomst == Uitkomst::Ok;
+            },
+            kLezenAfgebroken))
+        return;
+    m_status->setText(QStringLiteral("Koppeltabel PC wordt nu bijgewerkt!"));
+    const Unikonkoppelopslag o = unikonKoppelingenOpslaan(shared().lid, shared().hok, t);
+    if (!opslagresultaat(o.ok, QStringLiteral("De koppeltabel van ") + o.lidnr, o.fout))
+        return;
+    lidIngelezen(o.lidnr, o.lidToegevoegd);
+    (void)koppeltabelVullen(*m_flexhok, shared().hok, o.lidnr);
+    if (m_flexhok->rows() <= 1) {
+        m_status->setText(QStringLiteral("Inlezen is klaar!!"));
+        return;
+    }
+    m_ringen->show();
+    tellen(QStringLiteral("Aantal duiven:"));
+    m_flexhok->setCurrent(1, koppelkolom::Key);
+    m_ringen->setFocus();
 }
 
 void UnikonKoppel::zenden()
@@ -151,14 +150,14 @@ void UnikonKoppel::zenden()
         else
             records << rec;
     }
-    Uitkomst u = Uitkomst::Ok;
-    dialoog([&](Verbinding &v, int poort, bool antenne) {
-        u = unikonKoppeltabelZenden(v, poort, antenne, stam, records, [this](const QString &s) { m_status->setText(s); });
-    });
-    if (u != Uitkomst::Ok) {
-        m_status->setText(QStringLiteral("Zenden koppeltabel is niet gelukt!"));
+    if (!dialoog(
+            [&](Verbinding &v, int poort, bool antenne) {
+                return unikonKoppeltabelZenden(v, poort, antenne, stam, records,
+                                               [this](const QString &s) { m_status->setText(s); })
+                    == Uitkomst::Ok;
+            },
+            kZendenMislukt))
         return;
-    }
     m_status->setText(kKiesLid);
     if (!passenNiet.isEmpty())
         msgbox(QStringLiteral("Deze ringen passen niet in de koppeltabel van de klok en zijn niet verzonden:\r\n")

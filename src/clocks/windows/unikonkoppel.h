@@ -28,7 +28,7 @@ private:
     void zenden();          // Command3
     void printen();         // Command4
     template <typename F>
-    void dialoog(F &&stappen);
+    bool dialoog(F &&stappen, const QString &afgebroken);
 
     QRadioButton *m_direct = nullptr;
     QRadioButton *m_antenne = nullptr;

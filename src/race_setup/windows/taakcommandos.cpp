@@ -194,8 +194,12 @@ void ploegensplitsen(QWidget *parent)
 void chipringcontrole(QWidget *parent)
 {
     if (globals().stationmodus != 99) {
-        msgbox(QStringLiteral("Gebruik van deze optie is niet toegestaan!!"), MsgIcon::Critical,
-               QStringLiteral("[ Ornik uitvoeren ]"));
+        // Say which role the control needs, and where it is set.
+        msgbox(QStringLiteral("Gebruik van deze optie is niet toegestaan!!\r\n\r\n"
+                              "De chipring-wedvluchtcontrole is er alleen voor een uitrekenaar; deze computer is "
+                              "ingesteld als inkorfcentrum.\r\nDe rol kiest u in \"Opties instellen\" onder "
+                              "[ Welk progamma ]: \"Uitrekenaar\"."),
+               MsgIcon::Critical, QStringLiteral("[ Ornik uitvoeren ]"));
         return;
     }
     if (shared().flexprog.row() <= 0) {
