@@ -228,6 +228,7 @@ Resultaat backupVan(const QString &programmapad, const QString &zip, const QStri
                     const QByteArray &map, const QDateTime &moment, const Voortgang &voortgang)
 {
     Resultaat r;
+    opruimen(zip);
     const QString basis = schoon(programmapad);
     // A store's log is folded into its data file first, so the archive holds
     // the store as a whole.
@@ -293,13 +294,23 @@ bool binnen(const QString &basis, const QString &pad)
     return pad == basis || pad.startsWith(basis + QLatin1Char('/'));
 }
 
+QString buitenProgrammamap(const QString &pad)
+{
+    return QStringLiteral("Alleen bestanden in de programmamap kunnen in een backup: ") + pad;
+}
+
+// A data file's companions are settled into it, never archived, and the
+// archive does not go into itself.
+bool hoortInBackup(const QFileInfo &f, const QString &zip)
+{
+    return !sqlite::Database::isCompanion(f.fileName()) && f.absoluteFilePath() != QFileInfo(zip).absoluteFilePath();
+}
+
 } // namespace
 
 Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
                  const QDateTime &moment, const Voortgang &voortgang)
 {
-    Resultaat r;
-    opruimen(zip);
     const QString basis = schoon(programmapad);
     QString map;
     QStringList patronen;
@@ -313,19 +324,16 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
         patronen = {slash < 0 ? m : m.mid(slash + 1)};
     }
     if (!binnen(basis, map)) {
-        r.fout = QStringLiteral("Alleen bestanden in de programmamap kunnen in een backup: ") + map;
+        Resultaat r;
+        r.fout = buitenProgrammamap(map);
         return r;
     }
 
     QStringList bestanden;
-    const QDir dir(map);
     // Name filters match without regard to case unless told otherwise.
-    for (const QFileInfo &fi : dir.entryInfoList(patronen, QDir::Files, QDir::Name)) {
-        // A data file's companions are settled into it below, never archived.
-        if (sqlite::Database::isCompanion(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(zip).absoluteFilePath())
-            continue;
-        bestanden.append(fi.absoluteFilePath());
-    }
+    for (const QFileInfo &fi : QDir(map).entryInfoList(patronen, QDir::Files, QDir::Name))
+        if (hoortInBackup(fi, zip))
+            bestanden.append(fi.absoluteFilePath());
     // The settings backup takes files directly from the program folder.
     const QByteArray folder =
         masker.contains(QLatin1Char(';')) ? QByteArray() : submap(programmapad, masker).toUtf8();
@@ -335,20 +343,18 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
 Resultaat backupBestanden(const QString &programmapad, const QString &zip, const QStringList &bestanden,
                           const QDateTime &moment, const Voortgang &voortgang)
 {
-    Resultaat r;
-    opruimen(zip);
     const QString basis = schoon(programmapad);
     QStringList lijst;
     for (const QString &f : bestanden) {
-        const QString pad = schoon(QFileInfo(f).absoluteFilePath());
+        const QFileInfo fi(f);
+        const QString pad = schoon(fi.absoluteFilePath());
         if (!binnen(basis, pad) || pad == basis) {
-            r.fout = QStringLiteral("Alleen bestanden in de programmamap kunnen in een backup: ") + f;
+            Resultaat r;
+            r.fout = buitenProgrammamap(f);
             return r;
         }
-        if (sqlite::Database::isCompanion(QFileInfo(pad).fileName()) || !QFileInfo(pad).isFile()
-            || pad == schoon(QFileInfo(zip).absoluteFilePath()))
-            continue;
-        lijst.append(pad);
+        if (fi.isFile() && hoortInBackup(fi, zip))
+            lijst.append(pad);
     }
     // Files of several folders: the archive has no folder of its own, so a
     // restore proposes the program folder and every file goes back to its place.
