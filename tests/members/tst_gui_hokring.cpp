@@ -346,6 +346,35 @@ private slots:
         QCOMPARE(aantal->text(), QStringLiteral("Duiven in bestand: 28"));
     }
 
+    // Moving a member's pigeons to another number names how many move; "Nee",
+    // the default, moves none, and a number without pigeons is refused.
+    void memberNumberChangeIsSized()
+    {
+        for (const char *ring : {"1000001", "1000002"})
+            QVERIFY(qortest::voegDuifToe(hok(), duif("24", ring, "25630123")));
+        auto w = openRegister();
+        w->findChild<QLineEdit *>("Text1")->setText("25630123");
+        w->findChild<QLineEdit *>("Text5")->setText("10100456");
+        m_dialogs->messageAnswers = {MsgResult::No};
+        klik(*w, "Command8");
+        QCOMPARE(m_dialogs->shown.last().text,
+                 QStringLiteral("De 2 duiven van lidnr. 25630123 worden overgeschreven naar lidnr. 10100456. Doorgaan?"));
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        klik(*w, "Command8");
+        QVERIFY(m_dialogs->messages().last().endsWith("2 duiven overgeschreven."));
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000002"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("10100456"));
+
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(*w, "Command8");
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Lidnr. 25630123 heeft geen duiven; er is niets overgeschreven."));
+    }
+
     void yearSelectionAndVaccinationDate()
     {
         QVERIFY(qortest::voegDuifToe(hok(), duif("24", "1000001", "25630123")));
