@@ -2,6 +2,7 @@
 
 #include "core/shared.h"
 #include "members/ledentabel.h"
+#include "members/lidinvoer.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
 #include "support_members.h"
@@ -273,6 +274,29 @@ private slots:
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("KEES DE VRIES"));
         QVERIFY(qortest::seekLid("24660003"));
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
+    }
+
+    // The entry form's save takes what it can and names the fields it did
+    // not take; the table row then shows what the record holds.
+    void entryFormSaveNamesWhatItDidNotStore()
+    {
+        vullen();
+        const int r = rijVan("24660012");
+        Grid invoer;
+        lidinvoerOpmaken(invoer, shared().lid);
+        lidinvoerLaden(invoer, m_tabel, r);
+        invoer.setTextMatrix(NPOlidnr, 1, QStringLiteral("246600120"));
+        invoer.setTextMatrix(GebDatum, 1, QStringLiteral("31-02-2001"));
+        invoer.setTextMatrix(Adres, 1, QStringLiteral("KERKSTRAAT 1"));
+        const OpslaanUitkomst uit =
+            opslaan(invoer, m_tabel, r, shared().lid, shared().hok, QStringLiteral("24660012"), LidVragen{});
+        QVERIFY(uit.geschreven);
+        QCOMPARE(uit.nietOpgeslagen, (QStringList{"NPO-lidnr 246600120: moet precies acht posities lang zijn",
+                                                  "Geb-datum 31-02-2001: geen geldige datum"}));
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+        QCOMPARE(m_tabel.textMatrix(r, NPOlidnr), QStringLiteral("24660012"));
+        QCOMPARE(m_tabel.textMatrix(r, GebDatum), QStringLiteral("00:00:00"));
     }
 
     void fondForEveryone()
