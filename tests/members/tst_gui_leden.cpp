@@ -60,8 +60,8 @@ void metInvoer(QWidget *ouder, std::function<void(Lidinvoer *)> stappen)
     });
 }
 
-// Types `text` into cell (row, col) of the member table with the keys:
-// F2, the text over what was there, Enter.
+// Types `text` into cell (row, col) of a table with the keys: F2, the text
+// over what was there, Enter.
 void typToetsen(GridView *view, int row, int col, const QString &text)
 {
     view->setFocus();
@@ -73,7 +73,7 @@ void typToetsen(GridView *view, int row, int col, const QString &text)
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     // The view takes what was typed once the event loop runs.
-    QTRY_VERIFY(!view->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == view);
+    QTRY_VERIFY(QApplication::focusWidget() != editor);
 }
 
 // Answers from the script, except the questions with one title: those are
@@ -444,25 +444,12 @@ private slots:
 
         leden.tabel().setCurrent(1, Naam);
         metInvoer(&leden, [this](Lidinvoer *invoer) {
-            GridView *v = invoer->view();
-            Grid &g = invoer->invoer();
-            auto typ = [v, &g](int rij, const QString &tekst) {
-                g.setCurrent(rij, 1);
-                v->setFocus();
-                QTest::keyClick(v, Qt::Key_F2);
-                QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-                auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                e->selectAll();
-                QTest::keyClicks(e, tekst);
-                QTest::keyClick(e, Qt::Key_Return);
-                QTRY_VERIFY(QApplication::focusWidget() != e);
-            };
             m_dialogs->messageAnswers << MsgResult::Ok;
-            typ(NPOlidnr, "256300070");
+            typToetsen(invoer->view(), NPOlidnr, 1, "256300070");
             QVERIFY(m_dialogs->sawMessage("NPO-lidnummer moet precies acht posities lang zijn"));
-            QCOMPARE(g.textMatrix(NPOlidnr, 1), QStringLiteral("25630005"));
-            typ(Adres, "kerkstraat 1");
-            QTest::keyClick(v, Qt::Key_End);
+            QCOMPARE(invoer->invoer().textMatrix(NPOlidnr, 1), QStringLiteral("25630005"));
+            typToetsen(invoer->view(), Adres, 1, "kerkstraat 1");
+            klik(invoer, "Command3");
         });
         QTest::keyClick(leden.view(), Qt::Key_Space);
         QVERIFY(qortest::seekLid("25630005"));
