@@ -268,7 +268,7 @@ void verbindmenus()
     // Backups: the member, club and loft-ring windows offer one when they
     // close after changes; the menu opens the window on an archive of its own.
     members::koppelingen().archief = openArchief;
-    core::koppelingen().seizoenarchief = openArchief;
+    core::koppelingen().seizoenbackup = bestandenBackup;
     members::koppelingen().hokringBackup = openArchief;
     registreermenucommando(QStringLiteral("mnumijnqor"), [] { openMijnArchieven(hoofdscherm()); });
     struct MenuBackup {

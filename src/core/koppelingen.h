@@ -8,6 +8,7 @@
 #include "core/mailinstellingen.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,9 +22,10 @@ struct Koppelingen {
     // The password prompt start-up shows when a password is set; returns
     // true when the password was accepted.
     std::function<bool()> paswoordprompt;
-    // The backup window (archive path, file mask) the new season offers;
-    // without it the season window offers no backup.
-    std::function<void(QWidget *parent, const QString &archief, const QString &masker)> seizoenarchief;
+    // The backup of the files the new season deletes, into one archive
+    // (archive path, the files); says how it went and returns true when it
+    // was made. Without it the season window offers no backup.
+    std::function<bool(QWidget *parent, const QString &archief, const QStringList &bestanden)> seizoenbackup;
     // Where the mail password comes from; unset leaves no password.
     Mailwachtwoordbron mailwachtwoordbron;
 };

@@ -104,9 +104,10 @@ QString paswoordvoorbewaren()
 
 bool paswoordgeaccepteerd(const QString &typed)
 {
-    bool ok = isstandaardpaswoord(typed);
-    if (!ok && !globals().programmapaswoord.isEmpty())
-        ok = paswoordklopt(typed, globals().programmapaswoord);
+    // The built-in password is known to every club: once an installation has
+    // a password of its own, only that one opens it.
+    const bool ok = paswoordingesteld() ? paswoordklopt(typed, globals().programmapaswoord)
+                                        : isstandaardpaswoord(typed);
     globals().paswoordgeaccepteerd = ok;
     return ok;
 }

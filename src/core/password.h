@@ -32,8 +32,9 @@ void paswoordinlezen(const QString &stored);
 // What shut-down writes under "QORPaswoord": the hash, never the clear text.
 QString paswoordvoorbewaren();
 
-// The check of the start-up prompt with what was typed: the built-in default
-// is accepted, and so is the program password; comparisons are exact.
+// The check of the start-up prompt with what was typed: the program password
+// when one of the user's own is set (the built-in default then opens
+// nothing), else the built-in default; comparisons are exact.
 bool paswoordgeaccepteerd(const QString &typed);
 
 // Sets a new program password (the change window) and writes it at once.

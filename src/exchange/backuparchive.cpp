@@ -109,6 +109,7 @@ Entry entryVan(zip_t *z, zip_uint64_t i)
     if (zip_stat_index(z, i, 0, &st) != 0)
         return e;
     e.naam = QString::fromUtf8(st.name);
+    e.bestand = bestandVan(e.naam);
     if (st.valid & ZIP_STAT_SIZE)
         e.omvang = qint64(st.size);
     if (st.valid & ZIP_STAT_COMP_SIZE)
@@ -135,6 +136,37 @@ QString momentTekst(const QDateTime &moment)
 QDateTime moment(const QString &commentaar)
 {
     return QDateTime::fromString(commentaar.trimmed(), kMomentFormaat);
+}
+
+namespace {
+
+const QString kGeneratieFormaat = QStringLiteral("yyyyMMdd-HHmmss");
+
+// "~20260314-101500", optionally "-2" when two generations share a second.
+const QRegularExpression &generatiedeel()
+{
+    static const QRegularExpression re(QStringLiteral("~\\d{8}-\\d{6}(?:-\\d+)?$"));
+    return re;
+}
+
+// The moment of an entry: its backup moment, else the file's own date.
+QDateTime entrymoment(const Entry &e)
+{
+    const QDateTime m = moment(e.commentaar);
+    return m.isValid() ? m : e.gewijzigd;
+}
+
+} // namespace
+
+QString generatienaam(const QString &bestand, const QDateTime &moment)
+{
+    return bestand + QLatin1Char('~') + moment.toString(kGeneratieFormaat);
+}
+
+QString bestandVan(const QString &naam)
+{
+    QString b = naam;
+    return b.remove(generatiedeel());
 }
 
 Inhoud lijst(const QString &zip)
@@ -187,37 +219,17 @@ int opruimen(const QString &zip)
     return weg;
 }
 
-Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
-                 const QDateTime &moment, const Voortgang &voortgang)
+namespace {
+
+// Adds `bestanden` (inside the program folder) to `zip` under their paths
+// relative to it, with `map` as the archive's folder and `moment` as each
+// entry's comment; an earlier entry of a file stays as a generation.
+Resultaat backupVan(const QString &programmapad, const QString &zip, const QStringList &bestanden,
+                    const QByteArray &map, const QDateTime &moment, const Voortgang &voortgang)
 {
     Resultaat r;
     opruimen(zip);
     const QString basis = schoon(programmapad);
-    QString map;
-    QStringList patronen;
-    if (masker.contains(QLatin1Char(';'))) {
-        map = basis;
-        patronen = {QStringLiteral("*.ini"), QStringLiteral("*.Pro"), QStringLiteral("*.grd")};
-    } else {
-        const QString m = schoon(masker);
-        const int slash = m.lastIndexOf(QLatin1Char('/'));
-        map = slash < 0 ? basis : m.left(slash);
-        patronen = {slash < 0 ? m : m.mid(slash + 1)};
-    }
-    if (map != basis && !map.startsWith(basis + QLatin1Char('/'))) {
-        r.fout = QStringLiteral("Alleen bestanden in de programmamap kunnen in een backup: ") + map;
-        return r;
-    }
-
-    QStringList bestanden;
-    const QDir dir(map);
-    // Name filters match without regard to case unless told otherwise.
-    for (const QFileInfo &fi : dir.entryInfoList(patronen, QDir::Files, QDir::Name)) {
-        // A data file's companions are settled into it below, never archived.
-        if (sqlite::Database::isCompanion(fi.fileName()) || fi.absoluteFilePath() == QFileInfo(zip).absoluteFilePath())
-            continue;
-        bestanden.append(fi.absoluteFilePath());
-    }
     // A store's log is folded into its data file first, so the archive holds
     // the store as a whole.
     for (const QString &f : bestanden)
@@ -228,12 +240,7 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
     ZipPtr z = openZip(zip, ZIP_CREATE, r.fout);
     if (!z)
         return r;
-    // The settings backup takes files directly from the program folder.
-    const QByteArray folder =
-        masker.contains(QLatin1Char(';')) ? QByteArray() : submap(programmapad, masker).toUtf8();
-    if (zip_set_archive_comment(z.get(), folder.isEmpty() ? nullptr : folder.constData(),
-                                zip_uint16_t(folder.size()))
-        != 0) {
+    if (zip_set_archive_comment(z.get(), map.isEmpty() ? nullptr : map.constData(), zip_uint16_t(map.size())) != 0) {
         r.fout = zipFout(z.get());
         return r;
     }
@@ -246,10 +253,20 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
             r.fout = f + QStringLiteral(": ") + zipFout(z.get());
             return r;
         }
-        // The older entry of the name goes; the file comes in as a new entry
-        // (replacing it in place trips libzip when the comment is set next).
-        if (const zip_int64_t oud = zip_name_locate(z.get(), naam.constData(), ZIP_FL_ENC_UTF_8); oud >= 0)
-            zip_delete(z.get(), zip_uint64_t(oud));
+        // The earlier entry of the file stays as a generation of its own; the
+        // file comes in under its own name.
+        if (const zip_int64_t oud = zip_name_locate(z.get(), naam.constData(), ZIP_FL_ENC_UTF_8); oud >= 0) {
+            const Entry vorige = entryVan(z.get(), zip_uint64_t(oud));
+            const QString basisnaam = generatienaam(QString::fromUtf8(naam), entrymoment(vorige));
+            QString nieuwenaam = basisnaam;
+            for (int n = 2; zip_name_locate(z.get(), nieuwenaam.toUtf8().constData(), ZIP_FL_ENC_UTF_8) >= 0; ++n)
+                nieuwenaam = basisnaam + QLatin1Char('-') + QString::number(n);
+            if (zip_file_rename(z.get(), zip_uint64_t(oud), nieuwenaam.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
+                zip_source_free(bron);
+                r.fout = f + QStringLiteral(": ") + zipFout(z.get());
+                return r;
+            }
+        }
         const zip_int64_t index = zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(bron);
@@ -270,6 +287,78 @@ Resultaat backup(const QString &programmapad, const QString &zip, const QString 
         return r;
     r.gelukt = true;
     return r;
+}
+
+bool binnen(const QString &basis, const QString &pad)
+{
+    return pad == basis || pad.startsWith(basis + QLatin1Char('/'));
+}
+
+QString buitenProgrammamap(const QString &pad)
+{
+    return QStringLiteral("Alleen bestanden in de programmamap kunnen in een backup: ") + pad;
+}
+
+// A data file's companions are settled into it, never archived, and the
+// archive does not go into itself.
+bool hoortInBackup(const QFileInfo &f, const QString &zip)
+{
+    return !sqlite::Database::isCompanion(f.fileName()) && f.absoluteFilePath() != QFileInfo(zip).absoluteFilePath();
+}
+
+} // namespace
+
+Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
+                 const QDateTime &moment, const Voortgang &voortgang)
+{
+    const QString basis = schoon(programmapad);
+    QString map;
+    QStringList patronen;
+    if (masker.contains(QLatin1Char(';'))) {
+        map = basis;
+        patronen = {QStringLiteral("*.ini"), QStringLiteral("*.Pro"), QStringLiteral("*.grd")};
+    } else {
+        const QString m = schoon(masker);
+        const int slash = m.lastIndexOf(QLatin1Char('/'));
+        map = slash < 0 ? basis : m.left(slash);
+        patronen = {slash < 0 ? m : m.mid(slash + 1)};
+    }
+    if (!binnen(basis, map)) {
+        Resultaat r;
+        r.fout = buitenProgrammamap(map);
+        return r;
+    }
+
+    QStringList bestanden;
+    // Name filters match without regard to case unless told otherwise.
+    for (const QFileInfo &fi : QDir(map).entryInfoList(patronen, QDir::Files, QDir::Name))
+        if (hoortInBackup(fi, zip))
+            bestanden.append(fi.absoluteFilePath());
+    // The settings backup takes files directly from the program folder.
+    const QByteArray folder =
+        masker.contains(QLatin1Char(';')) ? QByteArray() : submap(programmapad, masker).toUtf8();
+    return backupVan(programmapad, zip, bestanden, folder, moment, voortgang);
+}
+
+Resultaat backupBestanden(const QString &programmapad, const QString &zip, const QStringList &bestanden,
+                          const QDateTime &moment, const Voortgang &voortgang)
+{
+    const QString basis = schoon(programmapad);
+    QStringList lijst;
+    for (const QString &f : bestanden) {
+        const QFileInfo fi(f);
+        const QString pad = schoon(fi.absoluteFilePath());
+        if (!binnen(basis, pad) || pad == basis) {
+            Resultaat r;
+            r.fout = buitenProgrammamap(f);
+            return r;
+        }
+        if (fi.isFile() && hoortInBackup(fi, zip))
+            lijst.append(pad);
+    }
+    // Files of several folders: the archive has no folder of its own, so a
+    // restore proposes the program folder and every file goes back to its place.
+    return backupVan(programmapad, zip, lijst, QByteArray(), moment, voortgang);
 }
 
 Resultaat zipBestand(const QString &bestand, const QString &zip)
@@ -313,7 +402,7 @@ QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefm
 
 Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
                       const std::function<void()> &sluitWinkels, const Voortgang &voortgang,
-                      const Grenzen &grenzen, const QString &journaal)
+                      const Grenzen &grenzen, const QString &journaal, const Afleiden &afleiden)
 {
     Resultaat r;
     const Inhoud inhoud = lijst(zip);
@@ -321,30 +410,51 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         r.fout = inhoud.fout;
         return r;
     }
-    // The newest entry of each name: the latest backup moment, and of equal
-    // moments the one added last.
-    QHash<QString, Entry> nieuwste;
+    // Newer: the later backup moment, and of equal moments the one added last.
+    const auto nieuwer = [](const Entry &a, const Entry &b) { return entrymoment(a) >= entrymoment(b); };
+    // The newest entry of each name.
+    QHash<QString, Entry> perNaam;
     for (const Entry &e : inhoud.entries) {
-        auto it = nieuwste.find(e.naam);
-        if (it == nieuwste.end() || moment(e.commentaar) >= moment(it->commentaar))
-            nieuwste.insert(e.naam, e);
+        auto it = perNaam.find(e.naam);
+        if (it == perNaam.end() || nieuwer(e, *it))
+            perNaam.insert(e.naam, e);
     }
-
-    QStringList gekozen;
-    QSet<QString> gezien;
-    auto kies = [&](const QString &naam) {
-        if (nieuwste.contains(naam) && !gezien.contains(naam)) {
-            gezien.insert(naam);
-            gekozen.append(naam);
+    // Of the entries named for one file, the newest; a store's other files
+    // come from the same backup.
+    QHash<QString, Entry> perBestand;
+    QStringList volgorde;
+    auto kies = [&](const Entry &e) {
+        auto it = perBestand.find(e.bestand);
+        if (it == perBestand.end()) {
+            volgorde.append(e.bestand);
+            perBestand.insert(e.bestand, e);
+        } else if (nieuwer(e, *it)) {
+            *it = e;
         }
     };
-    for (const QString &naam : namen) {
-        kies(naam);
-        if (!isWinkelbestand(naam))
+    for (const QString &naam : namen)
+        if (perNaam.contains(naam))
+            kies(perNaam.value(naam));
+    for (const QString &bestand : QStringList(volgorde)) {
+        const Entry gekozenEntry = perBestand.value(bestand);
+        if (!isWinkelbestand(bestand))
             continue;
-        for (const Entry &e : inhoud.entries)
-            if (isWinkelbestand(e.naam) && winkelbasis(e.naam) == winkelbasis(naam))
-                kies(e.naam);
+        QHash<QString, Entry> deelgenoten;
+        for (const Entry &e : inhoud.entries) {
+            if (e.bestand == bestand || !isWinkelbestand(e.bestand)
+                || winkelbasis(e.bestand) != winkelbasis(bestand) || volgorde.contains(e.bestand))
+                continue;
+            auto it = deelgenoten.find(e.bestand);
+            const bool zelfdeBackup = e.commentaar == gekozenEntry.commentaar;
+            const bool huidigZelfde = it != deelgenoten.end() && it->commentaar == gekozenEntry.commentaar;
+            if (it == deelgenoten.end() || (zelfdeBackup && !huidigZelfde)
+                || (zelfdeBackup == huidigZelfde && nieuwer(e, *it)))
+                deelgenoten.insert(e.bestand, e);
+        }
+        for (const Entry &e : std::as_const(deelgenoten)) {
+            volgorde.append(e.bestand);
+            perBestand.insert(e.bestand, e);
+        }
     }
 
     const QString doel = schoon(doelmap);
@@ -359,17 +469,18 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         QString pad;
     };
     QList<Stap> stappen;
-    for (const QString &naam : gekozen) {
-        QString rel = QString(naam).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString &bestand : std::as_const(volgorde)) {
+        const Entry entry = perBestand.value(bestand);
+        QString rel = QString(bestand).replace(QLatin1Char('\\'), QLatin1Char('/'));
         if (!voorvoegsel.isEmpty() && rel.startsWith(voorvoegsel, Qt::CaseInsensitive))
             rel = rel.mid(voorvoegsel.size());
         const bool absoluut = rel.startsWith(QLatin1Char('/')) || (rel.size() > 1 && rel.at(1) == QLatin1Char(':'));
         const QString pad = QDir::cleanPath(doel + QLatin1Char('/') + rel);
         if (absoluut || !pad.startsWith(doel + QLatin1Char('/'))) {
-            r.geweigerd.append(naam);
+            r.geweigerd.append(entry.naam);
             continue;
         }
-        stappen.append({nieuwste.value(naam), pad});
+        stappen.append({entry, pad});
     }
 
     // Sizes first: an entry beyond reason, or more than the disk holds,
@@ -489,9 +600,23 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     QList<terugzetjournaal::Verplaatsing> verplaatsingen;
     for (const Klaar &k : klaar)
         verplaatsingen.append({k.tijdelijk, k.pad});
+    // What the program makes from the restored files is made now, from the
+    // unpacked copies, and goes into place in the same unit.
+    if (afleiden) {
+        QList<terugzetjournaal::Verplaatsing> erbij;
+        if (!afleiden(verplaatsingen, erbij, &fout)) {
+            for (const auto &v : std::as_const(erbij))
+                QFile::remove(v.tijdelijk);
+            wegdoen();
+            r.fout = fout;
+            return r;
+        }
+        verplaatsingen += erbij;
+    }
     const QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;
     if (!terugzetjournaal::vastleggen(lijstpad, verplaatsingen, &fout)) {
-        wegdoen();
+        for (const auto &v : std::as_const(verplaatsingen))
+            QFile::remove(v.tijdelijk);
         r.fout = fout;
         return r;
     }

@@ -5,14 +5,19 @@
 // below the program folder that its files came from ("\vluchten", or empty
 // for files directly in the program folder); a restore proposes that folder.
 //
-// A backup adds the files again under the same names, so an archive holds one
-// entry per file, the newest. Archives made elsewhere may hold a name more
-// than once; a restore then takes the newest entry of that name.
+// A backup adds the files again and keeps what the archive held: the earlier
+// entry of a file is renamed to its generation name (the file's name, "~" and
+// the moment of that backup, "lid.ISD~20260314-101500"), and the new one
+// takes the file's own name. Every generation is listed with its moment and
+// can be restored. Archives made elsewhere may hold a name more than once; a
+// restore then takes the newest entry of that name.
 //
 // A restore writes every file through a temporary file that is renamed into
 // place, refuses any entry whose path would leave the target folder, and
 // restores the files of a record store (its five files) together, with every
 // store of the program closed.
+
+#include "core/restorejournal.h"
 
 #include <QDateTime>
 #include <QList>
@@ -25,7 +30,8 @@ namespace qor::archief {
 
 struct Entry {
     int index = 0;              // position in the archive, from 0
-    QString naam;               // path relative to the program folder, '/' separated
+    QString naam;               // the entry's name in the archive
+    QString bestand;            // the file it restores: path relative to the program folder, '/' separated
     bool map = false;           // a folder entry
     QDateTime gewijzigd;        // the file's own date and time
     qint64 omvang = 0;          // size
@@ -37,6 +43,11 @@ struct Entry {
 // (an invalid date-time for a comment in another form).
 QString momentTekst(const QDateTime &moment);
 QDateTime moment(const QString &commentaar);
+
+// The name an earlier generation of `bestand` is kept under, and the file an
+// entry name restores (the name without its generation part).
+QString generatienaam(const QString &bestand, const QDateTime &moment);
+QString bestandVan(const QString &naam);
 
 struct Inhoud {
     bool gelukt = false;
@@ -77,6 +88,13 @@ int opruimen(const QString &zip);
 // folder are not added.
 Resultaat backup(const QString &programmapad, const QString &zip, const QString &masker,
                  const QDateTime &moment, const Voortgang &voortgang = {});
+// The same for a list of files of the program folder, of any of its folders
+// (the files a new season deletes): each under its path relative to the
+// program folder, the archive without a folder of its own, so that a restore
+// puts every file back where it was. A file outside the program folder
+// refuses the whole backup.
+Resultaat backupBestanden(const QString &programmapad, const QString &zip, const QStringList &bestanden,
+                          const QDateTime &moment, const Voortgang &voortgang = {});
 
 // A new archive at `zip` (replacing one of that name) holding the one file
 // `bestand` under its own name: the race file passed on zipped.
@@ -91,9 +109,10 @@ QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefm
 // Restores the entries named in `namen` into `doelmap`. An entry that lies below the
 // archive's folder goes to the same place below `doelmap` ("vluchten/x.grd"
 // with archive folder "\vluchten" becomes `doelmap`/x.grd); any other keeps
-// its whole relative path. For a name held more than once the newest entry
-// counts. Naming one file of a record store restores all of the store's files
-// that the archive holds. Every entry is unpacked first and only then are the
+// its whole relative path. Of the entries named for one file (generations,
+// or a name held more than once) the newest counts. Naming one file of a
+// record store restores all of the store's files of the same backup that the
+// archive holds. Every entry is unpacked first and only then are the
 // files renamed into place, so a failed entry changes nothing. `sluitWinkels`
 // is called before any file of a record store is replaced (it closes the
 // program's stores).
@@ -113,8 +132,15 @@ struct Grenzen {
 // that a restore cut off by a kill is finished at the next start. Every file
 // SQLite or a connection keeps beside a replaced store is removed before the
 // restored file takes its place.
+//
+// Files the program makes from a restored file (the member list from the
+// member store) belong to the same unit: `afleiden` gets the unpacked copies
+// with their targets and adds copies of its own (made beside their targets)
+// that are moved into place with them. When it fails, nothing is moved.
+using Afleiden = std::function<bool(const QList<terugzetjournaal::Verplaatsing> &uitgepakt,
+                                    QList<terugzetjournaal::Verplaatsing> &erbij, QString *fout)>;
 Resultaat terugzetten(const QString &zip, const QStringList &namen, const QString &doelmap,
                       const std::function<void()> &sluitWinkels, const Voortgang &voortgang = {},
-                      const Grenzen &grenzen = {}, const QString &journaal = {});
+                      const Grenzen &grenzen = {}, const QString &journaal = {}, const Afleiden &afleiden = {});
 
 } // namespace qor::archief

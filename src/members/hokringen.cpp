@@ -60,6 +60,17 @@ QString datumTekst(const QDate &d)
     return d.isValid() ? values::Format(d, QStringLiteral("dd-mm-yyyy")) : QString();
 }
 
+int aantalDuiven(RecordStore &hok)
+{
+    if (!hok.isOpen())
+        return 0;
+    const QString index = hok.index();
+    hok.setIndex(QStringLiteral("Pkey"));
+    const bool marker = hok.seek(QString::fromUtf16(kMarkerSleutel)) == 0;
+    hok.setIndex(index);
+    return hok.recordCount() - (marker ? 1 : 0);
+}
+
 bool zoek(RecordStore &hok, const QString &key)
 {
     hok.setIndex(QStringLiteral("Pkey"));
@@ -204,6 +215,9 @@ Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
         hok.setIndex(QStringLiteral("Lid"));
         if (hok.seek(lid) == 0) {
             for (; !hok.eof() && hok.text(QStringLiteral("Lid")).trimmed() == lid; hok.moveNext()) {
+                // The marker carries the basketing centre's number: it is no pigeon.
+                if (hok.text(QStringLiteral("Pkey")) == QString::fromUtf16(kMarkerSleutel))
+                    continue;
                 const int r = flexhok.rows();
                 flexhok.setRows(r + 1);
                 for (int i = 0; i <= kPloeg; ++i) {

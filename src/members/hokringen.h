@@ -27,6 +27,9 @@ enum Kolom {
 
 // The marker record whose presence says that the keys have been converted.
 inline constexpr char16_t kMarkerSleutel[] = u"00-0000000000";
+// The number of pigeons in the store: its records without the marker. The
+// store's current index is kept.
+int aantalDuiven(RecordStore &hok);
 // "Sleutel": the member number followed by the last three characters of the ring.
 QString sleutel(const QString &lidnr, const QString &ringnummer);
 // The last three characters of the trimmed ring number.

@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace qor::members {
 
@@ -58,6 +60,28 @@ bool herstelCoordinaat(QString &tekst)
     t[spatie] = QLatin1Char('.');
     tekst = t;
     return true;
+}
+
+// Row r shows the current record of `lid`.
+void rijVullen(Grid &tabel, int r, const RecordStore &lid)
+{
+    const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
+    for (int i = 0; i <= hoogste; ++i) {
+        const QVariant v = lid.field(i);
+        if (isVinkveld(i))
+            tabel.setCellChecked(r, i, CellCheck(std::clamp(v.toInt(), 0, 2)));
+        else if (i == GebDatum)
+            tabel.setTextMatrix(r, i, datumTekst(v));
+        else
+            tabel.setTextMatrix(r, i, v.toString());
+    }
+}
+
+// The club numbers an answer of the clean-up names.
+QStringList genoemdeVerenigingen(const QString &antwoord)
+{
+    static const QRegularExpression scheiding(QStringLiteral("[/\\s,;]+"));
+    return antwoord.split(scheiding, Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -143,7 +167,6 @@ bool ledentabelVullen(Grid &tabel, RecordStore &lid, QString *fout)
     StoreBatch batch;   // bulk work: one commit at the end
     bool opgeslagen = true;
     ledentabelOpmaken(tabel, lid);
-    const int hoogste = std::min(lid.fieldCount(), tabel.cols() - 1);
     tabel.setRedraw(false);
     lid.setIndex(kPkeyVeld);
     lid.moveFirst();
@@ -164,15 +187,7 @@ bool ledentabelVullen(Grid &tabel, RecordStore &lid, QString *fout)
             if (fout)
                 *fout = lid.lastError();
         }
-        for (int i = 0; i <= hoogste; ++i) {
-            const QVariant v = lid.field(i);
-            if (isVinkveld(i))
-                tabel.setCellChecked(r, i, CellCheck(std::clamp(v.toInt(), 0, 2)));
-            else if (i == GebDatum)
-                tabel.setTextMatrix(r, i, datumTekst(v));
-            else
-                tabel.setTextMatrix(r, i, v.toString());
-        }
+        rijVullen(tabel, r, lid);
         ++r;
         lid.moveNext();
     }
@@ -243,6 +258,14 @@ QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QStrin
         lid.moveNext();
     }
     return QString();
+}
+
+bool rijTonen(Grid &tabel, int r, RecordStore &lid)
+{
+    if (!zoekLid(lid, sleutelVanRij(tabel, r)))
+        return false;
+    rijVullen(tabel, r, lid);
+    return true;
 }
 
 bool rijSchrijven(Grid &tabel, int r, RecordStore &lid)
@@ -369,6 +392,25 @@ void alleenVereniging(Grid &tabel, bool aan, const QString &club)
         tabel.setRowHidden(r, aan && tabel.textMatrix(r, NPOvernr).trimmed() != eigen);
 }
 
+Opschoning ledenOpschonenPlannen(const Grid &tabel, const QString &teBewaren)
+{
+    Opschoning o;
+    o.verenigingen = genoemdeVerenigingen(teBewaren);
+    QSet<QString> bekend;
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r)
+        bekend.insert(tabel.textMatrix(r, NPOvernr).trimmed());
+    for (const QString &v : std::as_const(o.verenigingen))
+        if (!bekend.contains(v))
+            o.onbekend.append(v);
+    if (!o.onbekend.isEmpty() || o.verenigingen.isEmpty())
+        return o;
+    const QString bewaren = teBewaren.trimmed();
+    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r)
+        if (!bewaren.contains(tabel.textMatrix(r, NPOvernr).trimmed()) && !sleutelVanRij(tabel, r).isEmpty())
+            o.rijen.append(r);
+    return o;
+}
+
 int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren, QString *fout)
 {
     StoreBatch batch;   // bulk work: one commit at the end
@@ -398,33 +440,56 @@ int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren, QStr
     return weg;
 }
 
-bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze, QString *fout)
+QList<Naamwijziging> naamNotatiePlannen(const Grid &tabel, int keuze, int *zonderAchternaam)
 {
-    if (keuze != 1 && keuze != 2)
-        return false;
-    StoreBatch batch;   // bulk work: one commit at the end
-    for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
-        const QString voor = tabel.textMatrix(r, Voornaam).trimmed();
-        const QString tussen = tabel.textMatrix(r, Tussenv).trimmed();
-        const QString achter = tabel.textMatrix(r, Achternaam).trimmed();
-        QString naam = keuze == 1 ? achter + ' ' + voor + ' ' + tussen
-                                  : voor + ' ' + tussen + ' ' + achter;
-        naam = naam.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
-        tabel.setTextMatrix(r, Naam, naam);
-        if (zoekLid(lid, sleutelVanRij(tabel, r))) {
-            lid.setField(Naam, naam);
-            if (!lid.update()) {
-                if (fout)
-                    *fout = lid.lastError();
-                return false;   // the batch is rolled back
+    QList<Naamwijziging> w;
+    int zonder = 0;
+    if (keuze == 1 || keuze == 2) {
+        for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
+            const QString voor = tabel.textMatrix(r, Voornaam).trimmed();
+            const QString tussen = tabel.textMatrix(r, Tussenv).trimmed();
+            const QString achter = tabel.textMatrix(r, Achternaam).trimmed();
+            // Without the surname the parts say less than the name does.
+            if (achter.isEmpty()) {
+                ++zonder;
+                continue;
             }
+            QString naam = keuze == 1 ? achter + ' ' + voor + ' ' + tussen : voor + ' ' + tussen + ' ' + achter;
+            naam = naam.trimmed().replace(QStringLiteral("  "), QStringLiteral(" "));
+            if (naam != tabel.textMatrix(r, Naam).trimmed())
+                w.append({r, naam});
         }
     }
-    if (!batch.commit()) {
+    if (zonderAchternaam)
+        *zonderAchternaam = zonder;
+    return w;
+}
+
+bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, const QList<Naamwijziging> &wijzigingen, QString *fout)
+{
+    StoreBatch batch;   // bulk work: one commit at the end
+    bool gelukt = true;
+    for (const Naamwijziging &w : wijzigingen) {
+        if (!zoekLid(lid, sleutelVanRij(tabel, w.rij)))
+            continue;
+        lid.setField(Naam, w.naam);
+        if (!lid.update()) {
+            if (fout)
+                *fout = lid.lastError();
+            gelukt = false;
+            break;   // the batch is rolled back
+        }
+    }
+    if (gelukt && !batch.commit()) {
         if (fout)
             *fout = batch.error();
-        return false;
+        gelukt = false;
     }
+    if (!gelukt)
+        return false;
+    for (const Naamwijziging &w : wijzigingen)
+        if (zoekLid(lid, sleutelVanRij(tabel, w.rij)))
+            tabel.setTextMatrix(w.rij, Naam, w.naam);
     return true;
 }
 
@@ -471,15 +536,39 @@ bool ledenlijstOpslaan(Grid &tabel, RecordStore &lid, const QString &pad)
     QList<QPair<int, QString>> getypt;
     for (int r = tabel.fixedRows(); r < tabel.rows(); ++r) {
         const QString cel = tabel.textMatrix(r, NPOlidnr);
-        if (geldigLidnummer(cel) || !zoekLid(lid, sleutelVanRij(tabel, r)))
+        if (!zoekLid(lid, sleutelVanRij(tabel, r)))
+            continue;
+        const QString opgeslagen = lid.field(NPOlidnr).toString().trimmed();
+        if (cel.trimmed() == opgeslagen)
             continue;
         getypt.append({r, cel});
-        tabel.setTextMatrix(r, NPOlidnr, lid.field(NPOlidnr).toString().trimmed());
+        tabel.setTextMatrix(r, NPOlidnr, opgeslagen);
     }
     const bool gelukt = tabel.saveGrid(pad, GridSave::WithLayout);
     for (const auto &[r, cel] : std::as_const(getypt))
         tabel.setTextMatrix(r, NPOlidnr, cel);
     return gelukt;
+}
+
+bool ledenlijstMaken(RecordStore &lid, const QString &pad, QString *fout)
+{
+    // Read only: the list shows the store as it is.
+    Grid tabel;
+    ledentabelOpmaken(tabel, lid);
+    lid.setIndex(kPkeyVeld);
+    int r = 1;
+    for (lid.moveFirst(); !lid.eof(); lid.moveNext()) {
+        if (r >= tabel.rows())
+            tabel.setRows(r + 1);
+        rijVullen(tabel, r++, lid);
+    }
+    tabel.setRows(r);
+    tabel.sort(NPOlidnr, SortOrder::Ascending);
+    if (tabel.saveGrid(pad, GridSave::WithLayout))
+        return true;
+    if (fout)
+        *fout = QDir::toNativeSeparators(pad) + QStringLiteral(": het bestand kan niet worden geschreven.");
+    return false;
 }
 
 } // namespace qor::members

@@ -73,6 +73,11 @@ bool heeftHokringen(RecordStore &hok, const QString &nummer);
 // The key of another member (not `eigenKey`) that already has `nummer`, or "".
 QString lidnummerInGebruik(RecordStore &lid, const QString &nummer, const QString &eigenKey);
 
+// Shows in row `r` what the member's record holds (found by column 0), so
+// that a value the store refused is not left on screen. False when the row
+// has no record (the row is left as it is).
+bool rijTonen(Grid &tabel, int r, RecordStore &lid);
+
 // Writes row `r` of the table into its record (found by column 0). A member
 // number in column 1 that is not valid is never stored: the record keeps the
 // number it has. Returns false when the row has no record or the record could
@@ -112,16 +117,36 @@ int lidToevoegen(Grid &tabel, RecordStore &lid);
 // Hides every row whose club (column 24) is not `club`; `aan` false shows all.
 void alleenVereniging(Grid &tabel, bool aan, const QString &club);
 
+// What the clean-up's answer ("2466/2573") selects in the table. The club
+// numbers it names (separated by "/", blanks, commas or semicolons) must all
+// be clubs of the table's members: those that are not are listed in
+// `onbekend`, and nothing is to be deleted then.
+struct Opschoning {
+    QStringList verenigingen;   // the club numbers named
+    QStringList onbekend;       // named, but no member has that club number
+    QList<int> rijen;           // the rows of the members to delete
+};
+Opschoning ledenOpschonenPlannen(const Grid &tabel, const QString &teBewaren);
 // Deletes the members whose club number does not occur in `teBewaren`
 // ("2466/2573"); rows stay in the table. Returns the count deleted, or -1 (the
 // reason in `fout`) when the deletes could not be stored: then none is deleted.
 int ledenOpschonen(Grid &tabel, RecordStore &lid, const QString &teBewaren, QString *fout = nullptr);
 
-// Rewrites column 2 and the field `Naam` from first names, infix and surname:
-// keuze 1 "Achternaam Voornamen Tussenv", 2 "Voornamen Tussenv Achternaam".
-// False for another keuze, and (the reason in `fout`) when the names could not
-// be stored: then the store keeps the old names.
-[[nodiscard]] bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, int keuze, QString *fout = nullptr);
+// A member's name in the notation `keuze` would read: 1 "Achternaam Voornamen
+// Tussenv", 2 "Voornamen Tussenv Achternaam", from columns 26 to 28.
+struct Naamwijziging {
+    int rij = 0;
+    QString naam;
+};
+// The names the notation changes: rows whose new name differs from their
+// name. A member without a surname keeps his name (`zonderAchternaam` counts
+// them); a keuze other than 1 or 2 changes nothing.
+QList<Naamwijziging> naamNotatiePlannen(const Grid &tabel, int keuze, int *zonderAchternaam = nullptr);
+// Stores them: column 2 and the field `Naam`. False (the reason in `fout`)
+// when the names could not be stored: then the store keeps the old names and
+// the table shows them again.
+[[nodiscard]] bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, const QList<Naamwijziging> &wijzigingen,
+                                       QString *fout = nullptr);
 
 // Sets `Fond` := 1 in every member record. Returns the count, or -1 (the
 // reason in `fout`) when it could not be stored: then no record changed.
@@ -132,9 +157,11 @@ int fondAanvinken(RecordStore &lid, QString *fout = nullptr);
 [[nodiscard]] bool ledenmailSchrijven(const Grid &tabel, const QString &pad);
 
 // Saves the table with its layout as the program's member list ("\leden.grd").
-// A row whose member-number cell still holds a refused number (wrong length)
-// is saved with the number its record has, so that the windows that load the
-// list find the member; the table itself keeps what was typed.
+// A row whose member-number cell holds a number its record does not have is
+// saved with the record's number, so that the windows that load the list
+// find the member.
 [[nodiscard]] bool ledenlijstOpslaan(Grid &tabel, RecordStore &lid, const QString &pad);
+// The member list made anew from the store alone (after a restore).
+[[nodiscard]] bool ledenlijstMaken(RecordStore &lid, const QString &pad, QString *fout = nullptr);
 
 } // namespace qor::members

@@ -79,13 +79,18 @@ OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, Reco
         if (!gevonden)
             continue;
         if (i == NPOlidnr) {
-            // A number that is not valid is shown but never stored.
+            // A number that is not valid is never stored.
             if (geldigLidnummer(t))
                 lid.setField(i, t.trimmed());
+            else if (t.trimmed() != oud)
+                uit.nietOpgeslagen << QStringLiteral("NPO-lidnr %1: moet precies acht posities lang zijn")
+                                          .arg(t.trimmed());
         } else if (i == GebDatum) {
             const QDate d = values::parseDate(t.trimmed());
             if (d.isValid())
                 lid.setField(i, QDateTime(d, QTime(0, 0)));
+            else if (t.trimmed() != datumTekst(lid.field(i)) && !t.trimmed().isEmpty())
+                uit.nietOpgeslagen << QStringLiteral("Geb-datum %1: geen geldige datum").arg(t.trimmed());
         } else {
             lid.setField(i, t.trimmed());
         }
@@ -103,6 +108,9 @@ OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, Reco
             return uit;
         }
     }
+    // The row shows what the record took, not what was typed.
+    if (gevonden)
+        rijTonen(leden, r, lid);
     const QString opgeslagen = gevonden ? lid.text(QStringLiteral("NPO-lidnr")).trimmed() : QString();
     if (gevonden && nieuw != oud && opgeslagen == nieuw && heeftHokringen(hok, oud)
         && vragen.hokringenBijwerken && vragen.hokringenBijwerken()) {

@@ -17,12 +17,16 @@ struct OpslaanUitkomst {
     bool nummerBezet = false;     // the new member number belongs to another member
     bool hokringenVerhuisd = false;
     QString fout;                 // not empty: the store refused a write (says why)
+    // Fields the record did not take while it took the others: their names
+    // with the reason ("NPO-lidnr: moet precies acht posities lang zijn").
+    QStringList nietOpgeslagen;
 };
 
 // `opslaan`: writes the shown member into row r of the member table and into
 // its record. A member number that is not valid or that another member has is
 // not stored; a taken number is put back to `oudlidnummer`. The loft rings of
-// `oudlidnummer` move only to a number that was stored.
+// `oudlidnummer` move only to a number that was stored. Afterwards the table
+// row shows what the record holds.
 [[nodiscard]] OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, RecordStore &hok,
                         const QString &oudlidnummer, const LidVragen &vragen);
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace qor::members {
 
@@ -359,6 +360,32 @@ void updaten(RecordStore &lid, const QString &s, const Vinken &v, const QDate &v
             zet(Je, jong ? 1 : (vlag == 2 ? 2 : 0));
         }
     }
+}
+
+NawResultaat nawTellen(const NawBestand &bestand, RecordStore &lid, bool wissen, const QString &clubfilter)
+{
+    NawResultaat res;
+    const QString filter = clubfilter.trimmed();
+    QSet<QString> aanwezig;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    for (lid.moveFirst(); !lid.eof(); lid.moveNext()) {
+        const QString nr = lid.text(QStringLiteral("NPO-lidnr"));
+        if (wissen && (filter == QLatin1String("9999") || verenigingVanLid(nr) == filter))
+            ++res.verwijderd;
+        else
+            aanwezig.insert(nr.trimmed());
+    }
+    for (const QString &regel : bestand.leden) {
+        const QString nr = mid(regel, 8, 8).trimmed();
+        if (aanwezig.contains(nr)) {
+            ++res.bijgewerkt;
+        } else {
+            aanwezig.insert(nr);
+            ++res.nieuw;
+        }
+    }
+    res.clubs = int(bestand.clubs.size());
+    return res;
 }
 
 NawResultaat nawToepassen(const NawBestand &bestand, RecordStore &lid, RecordStore &ver,

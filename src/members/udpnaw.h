@@ -59,6 +59,10 @@ struct NawResultaat {
     QString fout;   // not empty: the store refused a write; nothing was stored
 };
 
+// What nawToepassen would do with the file, counted without storing
+// anything: members deleted first, added, updated, and the clubs.
+NawResultaat nawTellen(const NawBestand &bestand, RecordStore &lid, bool wissen, const QString &clubfilter);
+
 // Stores a checked file: with `wissen` the members of the chosen club (all
 // members for "9999") are deleted first. Every member line updates the member
 // with its number or adds one, which always gets its number.

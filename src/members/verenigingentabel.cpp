@@ -91,7 +91,13 @@ bool clubRijSchrijven(Grid &tabel, int r, int c, RecordStore &ver)
         else
             ver.setField(i, tabel.textMatrix(r, i));
     }
-    return ver.update();
+    if (!ver.update())
+        return false;
+    // The row shows what was stored (a number of baskets read as a number,
+    // a text cut to its field), not what was typed.
+    for (int i = 1; i <= hoogste; ++i)
+        tabel.setTextMatrix(r, i, ver.field(i).toString());
+    return true;
 }
 
 int verenigingToevoegen(Grid &tabel, RecordStore &ver)

@@ -29,9 +29,10 @@ enum VerVeld {
 void verenigingentabelOpmaken(Grid &tabel, const RecordStore &ver);
 // Lays the table out and copies every club into it, sorted on the club number.
 void verenigingentabelVullen(Grid &tabel, RecordStore &ver);
-// Upper-cases cell (r, c) and writes row r into its record (by column 0).
-// False when the record could not be stored (ver.lastError() says why); a row
-// without a record has nothing to store.
+// Upper-cases cell (r, c) and writes row r into its record (by column 0);
+// the row then shows what the record holds. False when the record could not
+// be stored (ver.lastError() says why); a row without a record has nothing to
+// store.
 [[nodiscard]] bool clubRijSchrijven(Grid &tabel, int r, int c, RecordStore &ver);
 // Adds an empty club record and row; returns the row, or -1 when the record
 // could not be stored (ver.lastError() says why; no row added).

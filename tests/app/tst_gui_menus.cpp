@@ -257,6 +257,48 @@ private slots:
         w.close();
     }
 
+    // The atomic-clock entry says what the system's status says, not that the
+    // clock is kept right whatever it reports.
+    void atomicClockSaysWhatTheStatusSays_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("zegt");
+        QTest::addColumn<int>("icoon");
+        QTest::newRow("kept in step") << "System clock synchronized: yes\nNTP service: active\n"
+                                      << "wordt door het systeem gelijk gehouden" << int(MsgIcon::Information);
+        QTest::newRow("not synchronised, service off")
+            << "               Local time: Sat 2026-03-14 10:00:00 CET\nSystem clock synchronized: no\n"
+               "              NTP service: inactive\n"
+            << "wordt niet gelijk gehouden met een tijdserver" << int(MsgIcon::Exclamation);
+        QTest::newRow("service on, not yet set") << "System clock synchronized: no\nNTP service: active\n"
+                                                 << "nog niet gelijk gezet" << int(MsgIcon::Exclamation);
+        QTest::newRow("set once, service off") << "System clock synchronized: yes\nNTP service: n/a\n"
+                                               << "de klok wordt niet meer gelijk gehouden" << int(MsgIcon::Exclamation);
+        QTest::newRow("nothing said") << "Time zone: Europe/Amsterdam\n" << "is niet bekend" << int(MsgIcon::Exclamation);
+    }
+    void atomicClockSaysWhatTheStatusSays()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, zegt);
+        QFETCH(int, icoon);
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        wismenucommandos();
+        verbindmenus();
+        desktop::seam().run = [status](const QString &, const QStringList &) -> std::optional<QString> {
+            return status;
+        };
+        frmMain w;
+        QVERIFY(w.laden());
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w.menuAction(QStringLiteral("syncroklok"))->trigger();
+        const ShownDialog &d = m_dialogs->shown.last();
+        QVERIFY2(d.text.contains(zegt), qPrintable(d.text));
+        QVERIFY2(d.text.contains(status.trimmed()), qPrintable(d.text));   // the status itself below it
+        QCOMPARE(int(d.icon), icoon);
+        w.close();
+    }
+
     void optionsCancelledGivesNoRestart()
     {
         qortest::ProgramFolder pf;

@@ -205,7 +205,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
         QTest::newRow("own password") << "Duif2026" << true;
-        QTest::newRow("built-in default") << "KPV!3817" << true;
+        QTest::newRow("built-in default") << "KPV!3817" << false;
         QTest::newRow("other case") << "duif2026" << false;
         QTest::newRow("wrong") << "x" << false;
     }
@@ -225,6 +225,29 @@ private slots:
         };
         QCOMPARE(w.laden(), accepted);
         QCOMPARE(seen, QStringLiteral("asked"));
+        core::koppelingen().paswoordprompt = nullptr;
+    }
+
+    // The README's way back from a forgotten password: the line removed from
+    // the settings file, the program starts without asking.
+    void forgottenPasswordResetInTheSettingsFile()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        qortest::fixture(schrijfini(ini(pf), QStringLiteral("Instellingen"), QStringLiteral("QORPaswoord"),
+                                    paswoordhash(QStringLiteral("Duif2026"))),
+                         QStringLiteral("schrijfini"));
+        QStringList regels = QString::fromLatin1(qortest::readAll(ini(pf))).split(QStringLiteral("\r\n"));
+        regels.removeIf([](const QString &r) { return r.startsWith(QStringLiteral("QORPaswoord=")); });
+        QVERIFY(qortest::writeAll(ini(pf), regels.join(QStringLiteral("\r\n")).toLatin1()));
+        frmMain w;
+        bool gevraagd = false;
+        core::koppelingen().paswoordprompt = [&] {
+            gevraagd = true;
+            return false;
+        };
+        QVERIFY(w.laden());
+        QVERIFY(!gevraagd);
         core::koppelingen().paswoordprompt = nullptr;
     }
 

@@ -7,8 +7,12 @@
 #include "core/settings.h"
 #include "core/windows/instellingen.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +112,64 @@ private slots:
         QCOMPARE(m_dialogs->messages().size(), 1);
         QCOMPARE(w.printposities(), 108 - 16 + 13);
         QVERIFY(kind<QLineEdit>(w, "Text1")->text().startsWith(QStringLiteral("Aantal print-posities (orientatie: ")));
+    }
+
+    // A ring width the window refuses is put back at once and never saved,
+    // also when it came in with the layout file.
+    void refusedRingWidthIsNotSaved()
+    {
+        instellingen w;
+        w.show();
+        Grid &g = w.layoutgrid();
+        const QString voor = g.textMatrix(instellingen::kRingnummerRij, 0);
+        QCOMPARE(g.cellChecked(instellingen::kRingnummerRij, 1), CellCheck::Checked);
+        auto *v = w.findChild<GridView *>(QStringLiteral("layout"));
+        v->setFocus();
+        v->setCurrentIndex(v->indexOf(instellingen::kRingnummerRij, 0));
+        QTest::keyClick(v, Qt::Key_F2);
+        QLineEdit *e = nullptr;
+        QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("14"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::keyClick(e, Qt::Key_Return);
+        QTRY_VERIFY(m_dialogs->sawMessage("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"));
+        QCOMPARE(g.textMatrix(instellingen::kRingnummerRij, 0), voor);
+
+        // Read with a width of 14: OK refuses to save and the window stays.
+        g.setTextMatrix(instellingen::kRingnummerRij, 0, QStringLiteral("14"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        kind<QPushButton>(w, "Command1")->click();
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QVERIFY(w.isVisible());
+        QVERIFY(!QFileInfo::exists(layoutpad()));
+        g.setTextMatrix(instellingen::kRingnummerRij, 0, voor);
+        kind<QPushButton>(w, "Command1")->click();
+        Grid bewaard;
+        QVERIFY(bewaard.loadGrid(layoutpad(), GridSave::WithLayout));
+        QCOMPARE(bewaard.textMatrix(instellingen::kRingnummerRij, 0), voor);
+    }
+
+    // An unreadable layout file is named when the window opens; OK stores
+    // the options, says the layout was not saved and why, leaves the file as
+    // it is and closes.
+    void unreadableLayoutIsNamedAndKept()
+    {
+        const QString pad = m_folder->file("layout.grd");
+        QVERIFY(qortest::writeAll(pad, "geen grid"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        instellingen w;
+        QVERIFY(m_dialogs->sawMessage("layout.grd) kan niet worden gelezen"));
+        kind<QLineEdit>(w, "Text2")->setText(QStringLiteral("4"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        kind<QPushButton>(w, "Command1")->click();
+        QVERIFY(m_dialogs->messages().last().startsWith(
+            QStringLiteral("De layout van de uitslag (") + QDir::toNativeSeparators(pad)
+            + QStringLiteral(") is niet opgeslagen.\nHet bestand kon bij het openen niet worden gelezen")));
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(lees("Nkopie"), QStringLiteral("4"));
+        QCOMPARE(qortest::readAll(pad), QByteArray("geen grid"));
+        QCOMPARE(globals().herstartnodig, -1);
     }
 
     void cancelDiscardsOkStores()

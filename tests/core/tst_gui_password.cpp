@@ -87,9 +87,41 @@ private slots:
     {
         paswoordinlezen(paswoordhash(QStringLiteral("Duif2026")));
         QVERIFY(paswoordgeaccepteerd(QStringLiteral("Duif2026")));
-        QVERIFY(paswoordgeaccepteerd(QStringLiteral("KPV!3817")));   // the built-in default is always accepted
+        // The built-in password is known to every club: it opens nothing
+        // once the installation has a password of its own.
+        QVERIFY(!paswoordgeaccepteerd(QStringLiteral("KPV!3817")));
         QVERIFY(!paswoordgeaccepteerd(QStringLiteral("DUIF2026")));
         QVERIFY(!paswoordgeaccepteerd(QString()));
+        paswoordinlezen(QString());
+        QVERIFY(paswoordgeaccepteerd(QStringLiteral("KPV!3817")));
+    }
+
+    // The start-up prompt typed at: the built-in password is refused with the
+    // message, the own one opens the program.
+    void promptTypedAt_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<bool>("geopend");
+        QTest::newRow("built-in default") << "KPV!3817" << false;
+        QTest::newRow("own password") << "Duif2026" << true;
+    }
+    void promptTypedAt()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(bool, geopend);
+        paswoordinlezen(paswoordhash(QStringLiteral("Duif2026")));
+        QTimer::singleShot(0, [getypt] {
+            QWidget *w = QApplication::activeModalWidget();
+            QVERIFY(w);
+            QLineEdit *box = w->findChild<QLineEdit *>(QStringLiteral("Text2"));
+            QVERIFY(box->hasFocus() || (box->setFocus(), true));
+            QTest::keyClicks(box, getypt);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        if (!geopend)
+            m_dialogs->messageAnswers << MsgResult::Ok;
+        QCOMPARE(paswoord_controleren(nullptr), geopend);
+        QCOMPARE(m_dialogs->messages(), geopend ? QStringList() : QStringList{QStringLiteral("Fout paswoord ingevoerd!")});
     }
 
     void builtInDefaultIsASetting()

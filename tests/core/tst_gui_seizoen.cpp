@@ -4,6 +4,7 @@
 // the championships of an organisation are renumbered and saved.
 
 #include "core/globals.h"
+#include "core/koppelingen.h"
 #include "core/records.h"
 #include "core/seizoen.h"
 #include "core/shared.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 using namespace qor;
@@ -142,6 +144,52 @@ private slots:
         openbasisbestanden();
         shared().hok.moveFirst();
         QCOMPARE(shared().hok.field(QStringLiteral("Korf")).toInt(), 1);
+        QVERIFY(!QFile::exists(m_folder->file("vluchten/a.txt")));
+    }
+
+    // "Backup maken" takes every file the clean-up deletes, of all eight
+    // folders, into one archive, and the window stays for the clean-up; a
+    // clean-up without it offers the backup first, and one that failed
+    // deletes nothing.
+    void backupCoversTheCleanUpAndReturns()
+    {
+        QStringList gekregen;
+        bool lukt = false;
+        core::koppelingen().seizoenbackup = [&](QWidget *, const QString &archief, const QStringList &bestanden) {
+            gekregen = bestanden;
+            for (QString &f : gekregen)
+                f = QDir(m_folder->path()).relativeFilePath(f);
+            gekregen.sort();
+            return archief.endsWith(QStringLiteral("Nieuw-seizoen.zip")) && lukt;
+        };
+        const QStringList voor = alleBestanden(m_folder->path());
+        {
+            Seizoen venster;
+            venster.show();
+            // Asked first within the clean-up; the backup fails: nothing goes.
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Yes;
+            venster.opruimen();
+            QVERIFY(m_dialogs->shown.at(0).text.contains(QStringLiteral("%1 bestanden worden gewist").arg(m_season.size())));
+            QCOMPARE(m_dialogs->shown.at(0).standaard, MsgDefault::No);
+            QCOMPARE(alleBestanden(m_folder->path()), voor);
+            QStringList verwacht = m_season;
+            verwacht.sort();
+            QCOMPARE(gekregen, verwacht);
+
+            // The button: the window is still there afterwards.
+            lukt = true;
+            gekregen.clear();
+            venster.findChild<QPushButton *>(QStringLiteral("Command3"))->click();
+            QCOMPARE(gekregen, verwacht);
+            QVERIFY(venster.isVisible());
+            // Made: the clean-up does not ask for it again.
+            m_dialogs->shown.clear();
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::No << MsgResult::Ok;
+            venster.opruimen();
+            QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Alle wedvluchtgegevens zijn gewist!"));
+            QCOMPARE(m_dialogs->shown.size(), 3);
+        }
+        core::koppelingen().seizoenbackup = nullptr;
         QVERIFY(!QFile::exists(m_folder->file("vluchten/a.txt")));
     }
 

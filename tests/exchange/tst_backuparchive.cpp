@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qor;
@@ -98,25 +99,106 @@ private slots:
         QVERIFY2(inhoud.contains("vluchten/ARNHEM_werk.grd|2024-05-04 10:00:00"), qPrintable(inhoud));
         QVERIFY2(inhoud.endsWith("map=\\vluchten"), qPrintable(inhoud));
 
-        // A second backup adds the files again: one entry each, the newer moment.
+        // A second backup keeps the first: the earlier entries stay under
+        // their generation names, each with its own moment.
         QVERIFY(qortest::writeAll(pad("vluchten/ARNHEM_werk.grd"), "grid v2"));
         r = archief::backup(m_folder->path(), zip, pad("vluchten/ARNHEM*.*"), eerste.addDays(1));
         QVERIFY2(r.gelukt, qPrintable(r.fout));
         inhoud = zipInhoud(zip);
-        QCOMPARE(namen(inhoud).size(), 2);
+        QCOMPARE(namen(inhoud).size(), 4);
+        QVERIFY2(inhoud.contains("vluchten/ARNHEM_werk.grd~20240504-100000|2024-05-04 10:00:00"), qPrintable(inhoud));
         QVERIFY2(inhoud.contains("vluchten/ARNHEM_werk.grd|2024-05-05 10:00:00"), qPrintable(inhoud));
         const archief::Inhoud lijst = archief::lijst(zip);
         QVERIFY(lijst.gelukt);
         QCOMPARE(lijst.map, QStringLiteral("\\vluchten"));
-        QCOMPARE(lijst.entries.size(), 2);
+        QStringList alle;
+        for (const archief::Entry &e : lijst.entries) {
+            alle << e.naam;
+            QVERIFY(e.bestand == "vluchten/ARNHEM_werk.grd" || e.bestand == "vluchten/ARNHEM_duiven.ISD");
+        }
 
-        // Restored into the proposed folder, the race files land where they were.
+        // Restored into the proposed folder, the race files land where they
+        // were: all entries give the newest backup, the earlier one named
+        // alone gives that one.
+        const QString doel = archief::voorgesteldeDoelmap(m_folder->path(), lijst.map);
         QVERIFY(qortest::writeAll(pad("vluchten/ARNHEM_werk.grd"), "damaged"));
-        r = archief::terugzetten(zip, {"vluchten/ARNHEM_werk.grd"},
-                                 archief::voorgesteldeDoelmap(m_folder->path(), lijst.map), {});
+        r = archief::terugzetten(zip, alle, doel, {});
         QVERIFY2(r.gelukt, qPrintable(r.fout));
         QCOMPARE(qortest::readAll(pad("vluchten/ARNHEM_werk.grd")), QByteArray("grid v2"));
+        r = archief::terugzetten(zip, {"vluchten/ARNHEM_werk.grd~20240504-100000"}, doel, {});
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(qortest::readAll(pad("vluchten/ARNHEM_werk.grd")), QByteArray("grid"));
         QVERIFY(!QFile::exists(pad("vluchten/vluchten")));
+        QVERIFY(!QFile::exists(pad("vluchten/ARNHEM_werk.grd~20240504-100000")));
+    }
+
+    // The files a new season deletes lie in several folders: one archive
+    // holds them under their paths and a restore puts each back in its own
+    // folder; a file outside the program folder refuses the backup.
+    void filesOfSeveralFolders()
+    {
+        QVERIFY(qortest::writeAll(pad("vluchten/a.grd"), "race"));
+        QVERIFY(qortest::writeAll(pad("Lichten/b.pdf"), "statement"));
+        QVERIFY(qortest::writeAll(pad("output/.verborgen"), "hidden"));
+        const QString zip = pad("backup/Nieuw-seizoen.zip");
+        const QStringList bestanden{pad("vluchten/a.grd"), pad("Lichten/b.pdf"), pad("output/.verborgen")};
+        auto r = archief::backupBestanden(m_folder->path(), zip, bestanden, QDateTime::currentDateTime());
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(r.bestanden, 3);
+        const archief::Inhoud lijst = archief::lijst(zip);
+        QCOMPARE(lijst.map, QString());
+        QStringList n;
+        for (const archief::Entry &e : lijst.entries)
+            n << e.naam;
+        QCOMPARE(n, (QStringList{"vluchten/a.grd", "Lichten/b.pdf", "output/.verborgen"}));
+        for (const QString &f : bestanden)
+            QVERIFY(QFile::remove(f));
+        r = archief::terugzetten(zip, n, archief::voorgesteldeDoelmap(m_folder->path(), lijst.map), {});
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(qortest::readAll(pad("Lichten/b.pdf")), QByteArray("statement"));
+        QCOMPARE(qortest::readAll(pad("output/.verborgen")), QByteArray("hidden"));
+
+        QTemporaryDir elders;
+        QVERIFY(qortest::writeAll(elders.filePath("x.txt"), "x"));
+        r = archief::backupBestanden(m_folder->path(), pad("backup/b.zip"), {elders.filePath("x.txt")},
+                                     QDateTime::currentDateTime());
+        QVERIFY(!r.gelukt);
+        QVERIFY(!QFile::exists(pad("backup/b.zip")));
+    }
+
+    // What the program makes from restored files goes into place with them,
+    // or, when it cannot be made, nothing does.
+    void derivedFilesBelongToTheRestore()
+    {
+        QVERIFY(qortest::writeAll(pad("x.grd"), "backed up"));
+        const QString zip = pad("backup/x.zip");
+        QVERIFY(archief::backup(m_folder->path(), zip, pad("x.grd"), QDateTime::currentDateTime()).gelukt);
+        QVERIFY(qortest::writeAll(pad("x.grd"), "later"));
+        QVERIFY(qortest::writeAll(pad("afgeleid.grd"), "later list"));
+
+        auto mislukt = [](const QList<terugzetjournaal::Verplaatsing> &, QList<terugzetjournaal::Verplaatsing> &,
+                          QString *fout) {
+            *fout = QStringLiteral("kan niet");
+            return false;
+        };
+        auto r = archief::terugzetten(zip, {"x.grd"}, m_folder->path(), {}, {}, {}, {}, mislukt);
+        QVERIFY(!r.gelukt);
+        QCOMPARE(r.fout, QStringLiteral("kan niet"));
+        QCOMPARE(qortest::readAll(pad("x.grd")), QByteArray("later"));
+
+        auto maak = [this](const QList<terugzetjournaal::Verplaatsing> &uitgepakt,
+                           QList<terugzetjournaal::Verplaatsing> &erbij, QString *) {
+            const QString kopie = pad("afgeleid.grd.Ab12Cd");
+            if (uitgepakt.size() != 1 || !qortest::writeAll(kopie, "list of " + qortest::readAll(uitgepakt[0].tijdelijk)))
+                return false;
+            erbij.append({kopie, pad("afgeleid.grd")});
+            return true;
+        };
+        r = archief::terugzetten(zip, {"x.grd"}, m_folder->path(), {}, {}, {}, {}, maak);
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(qortest::readAll(pad("x.grd")), QByteArray("backed up"));
+        QCOMPARE(qortest::readAll(pad("afgeleid.grd")), QByteArray("list of backed up"));
+        QCOMPARE(QDir(m_folder->path()).entryList({"*.Ab12Cd", "*.grd.*"}, QDir::Files), QStringList());
     }
 
     void settingsBackupTakesIniProAndGrd()
@@ -262,24 +344,49 @@ private slots:
             QVERIFY(st.close());
         }
         const QString zip = pad("backup/leden.zip");
-        auto r = archief::backup(m_folder->path(), zip, pad("lid.i*"), QDateTime::currentDateTime());
+        const QDateTime eerste(QDate(2026, 3, 14), QTime(10, 15, 0));
+        auto r = archief::backup(m_folder->path(), zip, pad("lid.i*"), eerste);
         QVERIFY2(r.gelukt, qPrintable(r.fout));
         QCOMPARE(namen(zipInhoud(zip)).size(), RecordStore::fileSet(basis).size());
+        // A second backup with one member more.
+        {
+            RecordStore st;
+            st.setFileName(basis);
+            QVERIFY(st.open());
+            st.addNew();
+            st.setField(0, QStringLiteral("25630002"));
+            QVERIFY(st.update());
+            QVERIFY(st.close());
+        }
+        r = archief::backup(m_folder->path(), zip, pad("lid.i*"), eerste.addSecs(60));
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
         QVERIFY(RecordStore::removeFiles(basis));
 
+        // The data file of the first backup asked for alone: the store's
+        // other files come from that same backup, after the stores were closed.
         int gesloten = 0;
-        QString isf;
+        QString isd;
         for (const QString &f : RecordStore::fileSet(basis))
-            if (f.endsWith(".ISF", Qt::CaseInsensitive))
-                isf = QFileInfo(f).fileName();
-        r = archief::terugzetten(zip, {isf}, m_folder->path(), [&] { ++gesloten; });
+            if (f.endsWith(".ISD", Qt::CaseInsensitive))
+                isd = QFileInfo(f).fileName();
+        r = archief::terugzetten(zip, {archief::generatienaam(isd, eerste)}, m_folder->path(), [&] { ++gesloten; });
         QVERIFY2(r.gelukt, qPrintable(r.fout));
         QCOMPARE(gesloten, 1);
         QCOMPARE(r.bestanden, RecordStore::fileSet(basis).size());
+        {
+            RecordStore st;
+            st.setFileName(basis);
+            QVERIFY(st.open());
+            QCOMPARE(st.recordCount(), 1);
+            QVERIFY(st.close());
+        }
+        // One file of the newest backup asked for: all five come back.
+        r = archief::terugzetten(zip, {isd}, m_folder->path(), [&] { ++gesloten; });
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
         RecordStore st;
         st.setFileName(basis);
         QVERIFY(st.open());
-        QCOMPARE(st.recordCount(), 1);
+        QCOMPARE(st.recordCount(), 2);
     }
 
     void aStaleJournalIsNotPlayedIntoTheRestore()

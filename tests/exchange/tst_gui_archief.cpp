@@ -11,7 +11,10 @@
 #include "core/windows/menucommands.h"
 #include "exchange/windows/archief.h"
 #include "members/koppelingen.h"
+#include "members/ledentabel.h"
 #include "members/windows/memberwindows.h"
+#include "platform/clock.h"
+#include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
@@ -133,16 +136,119 @@ private slots:
         QVERIFY(m_dialogs->voorstellen.isEmpty());
     }
 
-    void klaarRestarts()
+    // "Klaar/OK" returns to the window that opened the backup window; after
+    // a restore, closing it restarts the program so every part reads the
+    // restored files.
+    void klaarRestartsOnlyAfterARestore()
     {
         RestartSeam saved = restartSeam();
         int herstarts = 0;
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
         restartSeam().quit = [&herstarts] { ++herstarts; };
-        Archief w;
-        klik(w, "Command6");
+        QVERIFY(qortest::writeAll(m_folder->file("x.grd"), "x"));
+        {
+            Archief w;
+            w.Text1()->setText(m_folder->file("backup/x.zip"));
+            w.Text2()->setText(m_folder->file("x.grd"));
+            m_dialogs->messageAnswers = {MsgResult::Ok};
+            klik(w, "Command5");
+            klik(w, "Command6");
+            QCOMPARE(herstarts, 0);
+            QCOMPARE(w.result(), int(QDialog::Accepted));
+        }
+        {
+            Archief w;
+            w.Text1()->setText(m_folder->file("backup/x.zip"));
+            w.Command2_Click();
+            m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+            m_dialogs->messageAnswers = {MsgResult::Ok};
+            klik(w, "Command7");
+            QCOMPARE(herstarts, 0);
+            w.reject();   // the close box
+        }
         restartSeam() = saved;
         QCOMPARE(herstarts, 1);
+    }
+
+    // Two backups with a change between: both are listed with their moment,
+    // the earlier one comes back when it is selected, and a restore of the
+    // member store makes the member list that the basketing, loft-ring and
+    // clock windows load anew from it.
+    void generationsAndTheMemberListComeBack()
+    {
+        openbasisbestanden();
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630001", "JANSEN"));
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630002", "PIETERS"));
+        qortest::fixture(members::ledenlijstMaken(shared().lid, m_folder->file("leden.grd")),
+                         QStringLiteral("ledenlijstMaken"));
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
+        const QString zip = m_folder->file("backup/leden.zip");
+        const QString masker = m_folder->file("lid.i*");
+        auto klok = std::make_shared<FixedClock>(QDateTime(QDate(2026, 3, 14), QTime(10, 0, 0)));
+        Clock::setInstance(klok);
+        Archief w;
+        w.Text1()->setText(zip);
+        w.Text2()->setText(masker);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command5");
+
+        // A member renamed, one added, the list saved as the member window does.
+        openbasisbestanden();
+        shared().lid.setIndex("NPO-lidnr");
+        QCOMPARE(shared().lid.seek("25630002"), 0);
+        shared().lid.setField("Naam", "PIETERSEN");
+        QVERIFY(shared().lid.update());
+        QVERIFY(qortest::voegLidToe(shared().lid, "25630003", "DE BOER"));
+        qortest::fixture(members::ledenlijstMaken(shared().lid, m_folder->file("leden.grd")),
+                         QStringLiteral("ledenlijstMaken"));
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
+        klok->advanceSecs(3600);
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command5");
+        Clock::setInstance(nullptr);
+
+        // Each file twice, under its own name, with its moment.
+        QMap<QString, QStringList> momenten;
+        for (int i = 0; i < w.lv()->topLevelItemCount(); ++i)
+            momenten[w.lv()->topLevelItem(i)->text(0)] << w.lv()->topLevelItem(i)->text(4);
+        QCOMPARE(momenten.value("lid.ISD"), (QStringList{"14/03/26 11:00:00", "14/03/26 10:00:00"}));
+        QCOMPARE(momenten.size(), 5);
+
+        // The earlier backup selected and restored: the store and the member
+        // list hold the two members as they were.
+        auto rijVan = [&w](const QString &moment) {
+            for (int i = 0; i < w.lv()->topLevelItemCount(); ++i)
+                if (w.lv()->topLevelItem(i)->text(0) == "lid.ISD" && w.lv()->topLevelItem(i)->text(4) == moment)
+                    return w.lv()->topLevelItem(i);
+            return static_cast<QTreeWidgetItem *>(nullptr);
+        };
+        rijVan("14/03/26 10:00:00")->setSelected(true);
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command3");
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Bestanden zijn teruggezet!"));
+        Grid lijst;
+        QVERIFY(lijst.loadGrid(m_folder->file("leden.grd"), GridSave::DataOnly));
+        QStringList namen;
+        for (int r = 1; r < lijst.rows(); ++r)
+            namen << lijst.textMatrix(r, 1).trimmed() + " " + lijst.textMatrix(r, 2).trimmed();
+        QCOMPARE(namen, (QStringList{"25630001 JANSEN", "25630002 PIETERS"}));
+        openbasisbestanden();
+        QCOMPARE(shared().lid.recordCount(), 2);
+        qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
+
+        // All restored: the newest backup, store and list alike.
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command7");
+        QVERIFY(lijst.loadGrid(m_folder->file("leden.grd"), GridSave::DataOnly));
+        QCOMPARE(lijst.rows(), 4);
+        QCOMPARE(lijst.textMatrix(2, 2).trimmed(), QStringLiteral("PIETERSEN"));
+        RestartSeam saved = restartSeam();
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [] {};
+        w.reject();
+        restartSeam() = saved;
     }
 
     void windowsAndMenuOpenIt()

@@ -87,6 +87,9 @@ private slots:
         shared().ver.setIndex(QStringLiteral("Vernr"));
         QCOMPARE(shared().ver.seek("2466"), 0);
         QCOMPARE(shared().ver.text("Naam-vereniging").trimmed(), QStringLiteral("DE POSTDUIF"));
+        // The row shows what was stored: baskets typed as a word are none.
+        QVERIFY(view->gridModel()->setData(view->indexOf(1, Manden), "vier", Qt::EditRole));
+        QCOMPARE(clubs.tabel().textMatrix(1, Manden), QStringLiteral("0"));
         // Editing the last column leaves the cursor there.
         clubs.tabel().setCurrent(1, VerReserve);
         QVERIFY(view->gridModel()->setData(view->indexOf(1, VerReserve), "x", Qt::EditRole));
@@ -105,7 +108,11 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("Er is geen bestand geselecteerd!"));
         auto *lijst = venster.findChild<QListWidget *>("File1");
         lijst->setCurrentRow(0);
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&venster, "Command1");
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Verenigingen importeren is klaar.\n\nVerenigingen toegevoegd: 1\n"
+                                "Verenigingen bijgewerkt: 1"));
         QCOMPARE(clubs.tabel().rows(), 3);
         QCOMPARE(clubs.tabel().textMatrix(clubs.tabel().findRow("2573", Vernr), NaamVereniging),
                  QStringLiteral("DE ZWALUW, EMMEN"));

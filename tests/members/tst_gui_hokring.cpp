@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -272,7 +273,16 @@ private slots:
 
         t.setCellChecked(1, kBewerken, CellCheck::Checked);
         t.setCellChecked(2, kBewerken, CellCheck::Checked);
+        // The question names the pigeons; "Nee", its default, changes nothing.
         m_dialogs->inputAnswers = {"2", "m"};
+        m_dialogs->messageAnswers = {MsgResult::No};
+        klik(*w, "Command7");
+        QVERIFY(m_dialogs->shown.last().text.contains("2 duif/duiven: 24-1000001, 24-1000002"));
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().text("M/V"), QStringLiteral("V"));
+        m_dialogs->inputAnswers = {"2", "m"};
+        m_dialogs->messageAnswers = {MsgResult::Yes};
         klik(*w, "Command7");
         QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
         QCOMPARE(hok().text("M/V"), QStringLiteral("M"));
@@ -281,9 +291,88 @@ private slots:
 
         t.setCellChecked(3, kBewerken, CellCheck::Checked);
         m_dialogs->inputAnswers = {"4"};
+        m_dialogs->messageAnswers = {MsgResult::Yes};
         klik(*w, "Command7");
         QVERIFY(qortest::zoekDuif(hok(), "24-1000003"));
         QCOMPARE(hok().text("Chipring"), QStringLiteral("FFFFFFFF"));
+
+        // Nothing marked or selected: refused before anything is asked.
+        m_dialogs->shown.clear();
+        m_dialogs->inputAnswers = {"1"};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(*w, "Command7");
+        QCOMPARE(m_dialogs->messages(), QStringList{"Er zijn geen duiven gemarkeerd of geselecteerd."});
+        QCOMPARE(hok().recordCount(), 4);
+    }
+
+    // The count under the pigeon table is the number of rings in the store,
+    // the marker not counted, after every change; a bulk delete is offered
+    // the backup first.
+    void countFollowsTheStore()
+    {
+        auto w = openRegister();
+        auto *aantal = w->findChild<QLabel *>("Label1");
+        QCOMPARE(aantal->text(), QStringLiteral("Duiven in bestand: 0"));
+        w->findChild<QLineEdit *>("Text2")->setText("2024");
+        w->findChild<QLineEdit *>("Text3")->setText("100");
+        w->findChild<QLineEdit *>("Text4")->setText("107");
+        m_dialogs->messageAnswers = {MsgResult::Yes};
+        klik(*w, "Command6");
+        QCOMPARE(aantal->text(), QStringLiteral("Duiven in bestand: 8"));
+
+        QString backup;
+        members::koppelingen().archief = [&](QWidget *, const QString &zip, const QString &masker) {
+            backup = QFileInfo(zip).fileName() + QLatin1Char('|') + QFileInfo(masker).fileName();
+        };
+        selecteer(*w, {1, 2});
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Yes};
+        klik(*w, "Command2");
+        members::koppelingen().archief = nullptr;
+        QCOMPARE(backup, QStringLiteral("hokringen.zip|hokringen*.*"));
+        QCOMPARE(aantal->text(), QStringLiteral("Duiven in bestand: 6"));
+        w.reset();
+
+        // After an import in the file exchange the count is the new one at once.
+        members::koppelingen().hokringenKopieeren = [this](QWidget *) {
+            for (int i = 0; i < 22; ++i)
+                (void)qortest::voegDuifToe(hok(), duif("23", QString::number(2000000 + i), "10100456"));
+            return false;
+        };
+        w = openRegister();
+        aantal = w->findChild<QLabel *>("Label1");
+        QCOMPARE(aantal->text(), QStringLiteral("Duiven in bestand: 6"));
+        klik(*w, "Command4");
+        members::koppelingen().hokringenKopieeren = nullptr;
+        QCOMPARE(aantal->text(), QStringLiteral("Duiven in bestand: 28"));
+    }
+
+    // Moving a member's pigeons to another number names how many move; "Nee",
+    // the default, moves none, and a number without pigeons is refused.
+    void memberNumberChangeIsSized()
+    {
+        for (const char *ring : {"1000001", "1000002"})
+            QVERIFY(qortest::voegDuifToe(hok(), duif("24", ring, "25630123")));
+        auto w = openRegister();
+        w->findChild<QLineEdit *>("Text1")->setText("25630123");
+        w->findChild<QLineEdit *>("Text5")->setText("10100456");
+        m_dialogs->messageAnswers = {MsgResult::No};
+        klik(*w, "Command8");
+        QCOMPARE(m_dialogs->shown.last().text,
+                 QStringLiteral("De 2 duiven van lidnr. 25630123 worden overgeschreven naar lidnr. 10100456. Doorgaan?"));
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("25630123"));
+
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        klik(*w, "Command8");
+        QVERIFY(m_dialogs->messages().last().endsWith("2 duiven overgeschreven."));
+        QVERIFY(qortest::zoekDuif(hok(), "24-1000002"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("10100456"));
+
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(*w, "Command8");
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Lidnr. 25630123 heeft geen duiven; er is niets overgeschreven."));
     }
 
     void yearSelectionAndVaccinationDate()
@@ -341,6 +430,7 @@ private slots:
             const int r = t.findRow("7012345", kRing);
             t.setCellChecked(r, kBewerken, CellCheck::Checked);
             m_dialogs->inputAnswers = {"7", antwoord};
+            m_dialogs->messageAnswers = {MsgResult::Yes};
             klik(*w, "Command7");
             if (!m_dialogs->inputAnswers.isEmpty() || !qortest::zoekDuif(hok(), "24-7012345"))
                 return QStringLiteral("<niet gevraagd of niet gevonden>");

@@ -1,7 +1,7 @@
 // The direct-debit window: what it shows from the settings file, what
 // "Klaar / OK" and the close box store (with the restart), the collection
-// date written as it is typed, a mandate date that is no date, and
-// "Annuleren" leaving the settings as they were.
+// date written as it is typed, a mandate date that is no date refused where
+// it is typed, and "Annuleren" leaving the settings as they were.
 
 #include "core/globals.h"
 #include "core/settings.h"
@@ -86,7 +86,7 @@ private slots:
             QCOMPARE(tekst(w, 4)->text(), QStringLiteral("15-03-2025"));
             QVERIFY(w->findChild<QCheckBox *>("Check1")->isChecked());
             tekst(w, 1)->setText("NL11ZZZ999");
-            tekst(w, 3)->setText("geen datum");
+            tekst(w, 3)->setText("1-3-2024");
             // The collection date reaches the file as it is typed.
             tekst(w, 4)->setText("1-4-2025");
             QCOMPARE(ini("Datum incasso"), QStringLiteral("1-4-2025"));
@@ -97,14 +97,37 @@ private slots:
         QCOMPARE(m_herstarts, 1);
         QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
         QCOMPARE(ini("Machtigingskenmerk"), QStringLiteral("M-17"));
-        QCOMPARE(ini("Datum machtiging"), QStringLiteral("geen datum"));   // stored as typed
+        QCOMPARE(ini("Datum machtiging"), QStringLiteral("1-3-2024"));   // stored as typed
         QCOMPARE(ini("Printen op afrekening"), QStringLiteral("0"));
         const Globals &g = globals();
         QCOMPARE(g.incassantid, QStringLiteral("NL11ZZZ999"));
-        QCOMPARE(g.machtigingsdatum, QDate(2024, 2, 1));   // not a date: the value stays
+        QCOMPARE(g.machtigingsdatum, QDate(2024, 3, 1));
         QCOMPARE(g.incassodatum, QDate(2025, 4, 1));
         QCOMPARE(g.incassoprinten, 0);
         QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // An impossible date is refused where it is typed: the message, the box
+    // shows its date again, and Enter's "Klaar / OK" stores that date.
+    void anImpossibleDateIsRefusedWhereTyped()
+    {
+        inVenster([this](Incasso *w) {
+            QLineEdit *datum = tekst(w, 3);
+            datum->setFocus();
+            datum->selectAll();
+            QTest::keyClicks(datum, QStringLiteral("31-02-2026"));
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::keyClick(datum, Qt::Key_Return);
+            QVERIFY(m_dialogs->sawMessage("Datum machtiging: 31-02-2026 is geen geldige datum."));
+            QCOMPARE(datum->text(), QStringLiteral("01-02-2024"));
+            if (w->isVisible())
+                w->findChild<QPushButton *>("Command1")->click();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(ini("Datum machtiging"), QStringLiteral("01-02-2024"));
+        QCOMPARE(globals().machtigingsdatum, QDate(2024, 2, 1));
+        QCOMPARE(m_dialogs->shown.size(), 1);
     }
 
     void cancelLeavesTheSettingsAsTheyWere()

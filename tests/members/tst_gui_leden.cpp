@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/stores.h"
 #include "core/shared.h"
+#include "members/koppelingen.h"
 #include "members/ledentabel.h"
 #include "members/windows/leden.h"
 #include "members/windows/ledenbestandkopieeren.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -56,6 +59,44 @@ void metInvoer(QWidget *ouder, std::function<void(Lidinvoer *)> stappen)
         stappen(invoer);
     });
 }
+
+// Types `text` into cell (row, col) of a table with the keys: F2, the text
+// over what was there, Enter.
+void typToetsen(GridView *view, int row, int col, const QString &text)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(row, col));
+    QTest::keyClick(view, Qt::Key_F2);
+    QLineEdit *editor = nullptr;
+    QTRY_VERIFY((editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && view->isAncestorOf(editor));
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view takes what was typed once the event loop runs.
+    QTRY_VERIFY(QApplication::focusWidget() != editor);
+}
+
+// Answers from the script, except the questions with one title: those are
+// real message boxes, pressed with Enter as a user in a hurry would.
+struct EchteVragen : ScriptedDialogs {
+    QString titel;
+    std::weak_ptr<EchteVragen> zelf;
+    MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
+                      MsgDefault standaard) override
+    {
+        if (title != titel)
+            return ScriptedDialogs::message(parent, text, title, icon, buttons, standaard);
+        shown.append({QStringLiteral("message"), title, text, icon, buttons, standaard});
+        QTimer::singleShot(0, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        setDialogService(nullptr);
+        const MsgResult r = dialogs().message(parent, text, title, icon, buttons, standaard);
+        setDialogService(zelf.lock());
+        return r;
+    }
+};
 
 } // namespace
 
@@ -310,6 +351,160 @@ private slots:
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
     }
 
+    // "Ledenbestand opschonen" with a mistyped club number deletes nobody,
+    // Enter on its question deletes nobody, and what it deletes is counted
+    // before and after, with the backup offered first.
+    void cleanUpIsRefusedSizedAndOffersTheBackup()
+    {
+        for (int i = 1; i <= 6; ++i)
+            qortest::addLid({{NPOlidnr, QStringLiteral("2563000%1").arg(i)}, {NPOvernr, "2563"}});
+        qortest::addLid({{NPOlidnr, "24660001"}, {NPOvernr, "2466"}});
+        qortest::addLid({{NPOlidnr, "24660002"}, {NPOvernr, "2466"}});
+        QString backup;
+        members::koppelingen().archief = [&](QWidget *, const QString &zip, const QString &masker) {
+            backup = QFileInfo(zip).fileName() + QLatin1Char('|') + QFileInfo(masker).fileName();
+        };
+        auto vragen = std::make_shared<EchteVragen>();
+        vragen->titel = QStringLiteral("Overbodige records verwijderen.");
+        vragen->zelf = vragen;
+        setDialogService(vragen);
+        Leden leden;
+        leden.laden();
+        leden.show();
+
+        vragen->inputAnswers << "2564";
+        klik(&leden, "Command6");
+        QVERIFY(vragen->sawMessage("Geen lid van het ledenbestand hoort bij vereniging 2564."));
+        QCOMPARE(shared().lid.recordCount(), 8);
+
+        vragen->inputAnswers << "2563";
+        klik(&leden, "Command6");
+        QCOMPARE(vragen->shown.last().buttons, MsgButtons::OkCancel);
+        QVERIFY(vragen->shown.last().text.contains("2 van de 8 leden worden verwijderd"));
+        QCOMPARE(shared().lid.recordCount(), 8);
+        QVERIFY(backup.isEmpty());
+        QVERIFY(leden.isVisible());
+
+        vragen->titel.clear();   // from here the script answers
+        vragen->inputAnswers << "2563";
+        vragen->messageAnswers << MsgResult::Ok << MsgResult::Yes << MsgResult::Ok;
+        klik(&leden, "Command6");
+        QCOMPARE(backup, QStringLiteral("leden.zip|lid.i*"));
+        QCOMPARE(vragen->messages().last(),
+                 QStringLiteral("Alle overige leden zijn verwijderd.\n\n2 leden verwijderd, 6 leden over."));
+        QVERIFY(vragen->unexpected.isEmpty());
+        openbasisbestanden();
+        QCOMPARE(shared().lid.recordCount(), 6);
+        QVERIFY(!qortest::seekLid("24660001"));
+        members::koppelingen().archief = nullptr;
+    }
+
+    // "Naam-notatie wijzigen" asks with the count, keeps the name of a member
+    // typed without his name parts, and says how many it changed.
+    void nameNotationKeepsNamesItCannotBuild()
+    {
+        qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "J. BOER"}, {Voornaam, "JAN"}, {Achternaam, "BOER"}});
+        qortest::addLid({{NPOlidnr, "24660002"}, {Naam, "DE VRIES"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        m_dialogs->inputAnswers << "2";
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        klik(&leden, "Command13");
+        QVERIFY(m_dialogs->shown.at(1).text.startsWith("De naam van 1 van de 2 leden wordt herschreven"));
+        QCOMPARE(m_dialogs->shown.at(1).standaard, MsgDefault::No);
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("1 namen zijn gewijzigd.\n1 leden zonder achternaam houden hun naam."));
+        QVERIFY(qortest::seekLid("24660001"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("JAN BOER"));
+        QVERIFY(qortest::seekLid("24660002"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE VRIES"));
+    }
+
+    // A value the store refuses goes from the screen at once, in the table
+    // and in the entry form, so that the exports made from the table carry
+    // only what is stored; what the form did store it keeps.
+    void refusedValuesLeaveTheScreen()
+    {
+        qortest::addLid({{NPOlidnr, "25630005"}, {Naam, "JANSEN"}, {Email, "jansen@example.nl"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        typToetsen(leden.view(), 1, NPOlidnr, "2563005");
+        QVERIFY(m_dialogs->sawMessage("NPO-lidnummer moet precies acht posities lang zijn"));
+        QCOMPARE(leden.tabel().textMatrix(1, NPOlidnr), QStringLiteral("25630005"));
+        typToetsen(leden.view(), 1, GebDatum, "31-02-2026");
+        QVERIFY(m_dialogs->sawMessage("Geb-datum: 31-02-2026 is geen geldige datum."));
+        QCOMPARE(leden.tabel().textMatrix(1, GebDatum), QStringLiteral("00:00:00"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&leden, "Command14");
+        QCOMPARE(qortest::readAll(m_folder->file("output/ledenmail.CSV")),
+                 QByteArray("jansen@example.nl, JANSEN, 25630005\r\n"));
+
+        leden.tabel().setCurrent(1, Naam);
+        metInvoer(&leden, [this](Lidinvoer *invoer) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typToetsen(invoer->view(), NPOlidnr, 1, "256300070");
+            QVERIFY(m_dialogs->sawMessage("NPO-lidnummer moet precies acht posities lang zijn"));
+            QCOMPARE(invoer->invoer().textMatrix(NPOlidnr, 1), QStringLiteral("25630005"));
+            typToetsen(invoer->view(), Adres, 1, "kerkstraat 1");
+            klik(invoer, "Command3");
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QVERIFY(qortest::seekLid("25630005"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+        QCOMPARE(leden.tabel().textMatrix(1, NPOlidnr), QStringLiteral("25630005"));
+        QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
+    // The member file import: the tick column in view beside the names, the
+    // names not typed over, no import without a field ticked, a question that
+    // names what the import does, and a summary.
+    void memberFileImportShowsAndSays()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Telefoon, "0591-1"}});
+        const QString pad = QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        LedenbestandKopieeren venster;
+        venster.resize(venster.sizeHint());
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        auto *v = venster.findChild<GridView *>("updatevelden");
+        QVERIFY(v->columnViewportPosition(1) + v->columnWidth(1) <= v->viewport()->width());
+        QVERIFY(venster.width() <= 1366);
+
+        // Space on a name leaves it; Space on its box ticks it.
+        v->setFocus();
+        v->setCurrentIndex(v->indexOf(2, 0));
+        QTest::keyClick(v, Qt::Key_Space);
+        QCOMPARE(venster.updatevelden().textMatrix(2, 0), QStringLiteral("Naam"));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->indexOf(2, 0)).center());
+        QTest::keyClick(v, Qt::Key_Space);
+        QCOMPARE(venster.updatevelden().textMatrix(2, 0), QStringLiteral("Naam"));
+        QVERIFY(!venster.vinken()[2]);
+
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(&venster, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Er is geen veld aangevinkt"));
+        QCOMPARE(m_dialogs->shown.size(), 1);
+
+        v->setCurrentIndex(v->indexOf(2, 1));
+        QTest::keyClick(v, Qt::Key_Space);
+        QVERIFY(venster.vinken()[2]);
+        m_dialogs->inputAnswers << ScriptedDialogs::kProposed;
+        m_dialogs->fileAnswers << pad;
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        klik(&venster, "Command1");
+        QVERIFY(m_dialogs->sawMessage("Uit het bestand worden 3 leden ingelezen: 2 nieuw, 1 bestaand.\n"
+                                      "Overgenomen velden: Naam."));
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Ledenbestand importeren is klaar.\n\nLeden "
+                                                              "toegevoegd: 2\nLeden bijgewerkt: 1\n"
+                                                              "Overgenomen velden: Naam"));
+        QCOMPARE(shared().lid.recordCount(), 3);
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Telefoon").trimmed(), QStringLiteral("0591-1"));
+    }
+
     void damagedMemberFileLeavesStore()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
@@ -330,7 +525,9 @@ private slots:
 
         // The intact file, for club 2466 only, replaces that club's members.
         const QString goed = QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
         QVERIFY(venster.importeren(goed, "2466"));
+        QVERIFY(m_dialogs->sawMessage("eerst worden 1 leden verwijderd"));
         QCOMPARE(shared().lid.recordCount(), 2);
         QVERIFY(qortest::seekLid("24660105"));
         QVERIFY(!qortest::seekLid("25730007"));

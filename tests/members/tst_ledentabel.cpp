@@ -2,6 +2,7 @@
 
 #include "core/shared.h"
 #include "members/ledentabel.h"
+#include "members/lidinvoer.h"
 #include "platform/codec.h"
 #include "platform/grid.h"
 #include "support_members.h"
@@ -223,18 +224,79 @@ private slots:
         QVERIFY(qortest::seekLid("2460"));
     }
 
+    // What an answer of the clean-up selects: club numbers the store lacks
+    // select nothing, so that a mistyped number deletes nobody.
+    void cleanUpPlan_data()
+    {
+        QTest::addColumn<QString>("antwoord");
+        QTest::addColumn<QStringList>("onbekend");
+        QTest::addColumn<int>("weg");
+        QTest::newRow("own club") << "2466" << QStringList() << 2;
+        QTest::newRow("two clubs, blanks") << " 2466 / 2573 " << QStringList() << 1;
+        QTest::newRow("mistyped") << "2467" << QStringList{"2467"} << 0;
+        QTest::newRow("one of two unknown") << "2466/2574" << QStringList{"2574"} << 0;
+        QTest::newRow("no number at all") << "//" << QStringList() << 0;
+    }
+    void cleanUpPlan()
+    {
+        QFETCH(QString, antwoord);
+        QFETCH(QStringList, onbekend);
+        QFETCH(int, weg);
+        for (const char *nr : {"24660001", "25730002", "12340003"})
+            qortest::addLid({{NPOlidnr, nr}, {NPOvernr, QString::fromLatin1(nr).left(4)}});
+        qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
+        const Opschoning plan = ledenOpschonenPlannen(m_tabel, antwoord);
+        QCOMPARE(plan.onbekend, onbekend);
+        QCOMPARE(int(plan.rijen.size()), weg);
+    }
+
     void nameNotation()
     {
-        qortest::addLid({{NPOlidnr, "24660001"}, {Voornaam, "JAN"}, {Tussenv, ""}, {Achternaam, "BOER"}});
+        qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "J. BOER"}, {Voornaam, "JAN"}, {Tussenv, ""}, {Achternaam, "BOER"}});
         qortest::addLid({{NPOlidnr, "24660002"}, {Voornaam, "KEES"}, {Tussenv, "DE"}, {Achternaam, "VRIES"}});
+        // Typed in the entry form without its parts: the name is all there is.
+        qortest::addLid({{NPOlidnr, "24660003"}, {Naam, "DE BOER"}});
         qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
-        QVERIFY(!naamNotatieWijzigen(m_tabel, shared().lid, 3));
-        QVERIFY(naamNotatieWijzigen(m_tabel, shared().lid, 1));
+        int zonder = -1;
+        QVERIFY(naamNotatiePlannen(m_tabel, 3).isEmpty());
+        const QList<Naamwijziging> plan = naamNotatiePlannen(m_tabel, 1, &zonder);
+        QCOMPARE(plan.size(), 2);
+        QCOMPARE(zonder, 1);
+        QVERIFY(naamNotatieWijzigen(m_tabel, shared().lid, plan));
         QCOMPARE(m_tabel.textMatrix(1, Naam), QStringLiteral("BOER JAN"));
         QCOMPARE(m_tabel.textMatrix(2, Naam), QStringLiteral("VRIES KEES DE"));
-        qortest::fixture(naamNotatieWijzigen(m_tabel, shared().lid, 2), QStringLiteral("naamNotatieWijzigen"));
+        QCOMPARE(m_tabel.textMatrix(3, Naam), QStringLiteral("DE BOER"));
+        // Again the same notation: nothing left to change.
+        QVERIFY(naamNotatiePlannen(m_tabel, 1).isEmpty());
+        qortest::fixture(naamNotatieWijzigen(m_tabel, shared().lid, naamNotatiePlannen(m_tabel, 2)),
+                         QStringLiteral("naamNotatieWijzigen"));
         QVERIFY(qortest::seekLid("24660002"));
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("KEES DE VRIES"));
+        QVERIFY(qortest::seekLid("24660003"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
+    }
+
+    // The entry form's save takes what it can and names the fields it did
+    // not take; the table row then shows what the record holds.
+    void entryFormSaveNamesWhatItDidNotStore()
+    {
+        vullen();
+        const int r = rijVan("24660012");
+        Grid invoer;
+        lidinvoerOpmaken(invoer, shared().lid);
+        lidinvoerLaden(invoer, m_tabel, r);
+        invoer.setTextMatrix(NPOlidnr, 1, QStringLiteral("246600120"));
+        invoer.setTextMatrix(GebDatum, 1, QStringLiteral("31-02-2001"));
+        invoer.setTextMatrix(Adres, 1, QStringLiteral("KERKSTRAAT 1"));
+        const OpslaanUitkomst uit =
+            opslaan(invoer, m_tabel, r, shared().lid, shared().hok, QStringLiteral("24660012"), LidVragen{});
+        QVERIFY(uit.geschreven);
+        QCOMPARE(uit.nietOpgeslagen, (QStringList{"NPO-lidnr 246600120: moet precies acht posities lang zijn",
+                                                  "Geb-datum 31-02-2001: geen geldige datum"}));
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+        QCOMPARE(m_tabel.textMatrix(r, NPOlidnr), QStringLiteral("24660012"));
+        QCOMPARE(m_tabel.textMatrix(r, GebDatum), QStringLiteral("00:00:00"));
     }
 
     void fondForEveryone()

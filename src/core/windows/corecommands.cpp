@@ -31,7 +31,47 @@ void webpagina(const QString &adres)
     desktop::openUrl(QUrl(adres.trimmed()));
 }
 
+// The value after "<key>:" on its own line of `timedatectl status`, lower
+// case; empty when the line is not there.
+QString statuswaarde(const QString &status, const QString &sleutel)
+{
+    for (const QString &regel : status.split(QLatin1Char('\n'))) {
+        const QString r = regel.trimmed();
+        if (r.startsWith(sleutel + QLatin1Char(':'), Qt::CaseInsensitive))
+            return r.mid(sleutel.size() + 1).trimmed().toLower();
+    }
+    return QString();
+}
+
 } // namespace
+
+Tijdsynchronisatie tijdsynchronisatie(const QString &status)
+{
+    const QString gelijk = statuswaarde(status, QStringLiteral("System clock synchronized"));
+    const QString ntp = statuswaarde(status, QStringLiteral("NTP service"));
+    const bool gezet = gelijk == QLatin1String("yes");
+    const bool aan = ntp == QLatin1String("active");
+    Tijdsynchronisatie t;
+    t.inOrde = gezet && aan;
+    if (gelijk.isEmpty() && ntp.isEmpty())
+        t.tekst = QStringLiteral("Of de klok van deze computer met een tijdserver gelijk wordt gehouden, is niet "
+                                 "bekend: het systeem meldt het niet.");
+    else if (t.inOrde)
+        t.tekst = QStringLiteral("De klok van deze computer is gelijk gezet met een tijdserver (NTP) en wordt "
+                                 "door het systeem gelijk gehouden.");
+    else if (gezet)
+        t.tekst = QStringLiteral("De klok van deze computer is gelijk gezet met een tijdserver, maar de "
+                                 "tijdsynchronisatie (NTP) staat uit: de klok wordt niet meer gelijk gehouden.");
+    else if (aan)
+        t.tekst = QStringLiteral("De tijdsynchronisatie (NTP) staat aan, maar de klok van deze computer is nog niet "
+                                 "gelijk gezet met een tijdserver. Controleer de netwerkverbinding.");
+    else
+        t.tekst = QStringLiteral("De klok van deze computer wordt niet gelijk gehouden met een tijdserver: de "
+                                 "tijdsynchronisatie (NTP) staat uit.");
+    if (!aan)
+        t.tekst += QStringLiteral(" Zet de automatische tijd aan in de systeeminstellingen voor datum en tijd.");
+    return t;
+}
 
 QString websiteadres()
 {
@@ -94,7 +134,7 @@ void registreercorecommandos()
                              QStringLiteral("Installeer een rekenmachine van uw Linux-distributie."));
     });
     // The system keeps the clock right itself (time synchronisation with a
-    // time server): the entry shows whether it does.
+    // time server): the entry says whether it does, as the system reports it.
     registreermenucommando(QStringLiteral("syncroklok"), [] {
         const QString titel = QStringLiteral("Atoom klok tijdsyncronisatie PC");
         const std::optional<QString> status = desktop::uitvoerVan(QStringLiteral("timedatectl"), {QStringLiteral("status")});
@@ -104,10 +144,9 @@ void registreercorecommandos()
                                                    "voor datum en tijd."));
             return;
         }
-        msgbox(QStringLiteral("De klok van deze computer wordt door het systeem gelijk gehouden met een tijdserver "
-                              "(NTP).\n\n")
-                   + status->trimmed(),
-               MsgIcon::Information, titel);
+        const Tijdsynchronisatie t = tijdsynchronisatie(*status);
+        msgbox(t.tekst + QStringLiteral("\n\n") + status->trimmed(),
+               t.inOrde ? MsgIcon::Information : MsgIcon::Exclamation, titel);
     });
     // Every list is written as a PDF file anyway: the entry shows the
     // printer choice, where "no printer" means the PDF files only.

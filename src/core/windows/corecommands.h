@@ -17,4 +17,14 @@ void pdfopenen(const QString &submap);
 QString websiteadres();
 QString npowebsiteadres();
 
+// What the atomic-clock entry says about the system's time synchronisation,
+// read from the output of `timedatectl status` ("System clock synchronized:",
+// "NTP service:"): whether the clock was set from a time server and whether
+// it is kept in step. `inOrde` only when both hold.
+struct Tijdsynchronisatie {
+    QString tekst;
+    bool inOrde = false;
+};
+Tijdsynchronisatie tijdsynchronisatie(const QString &status);
+
 } // namespace qor

@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -267,11 +268,20 @@ void instellingen::toon()
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
             e->setText(t);
     };
-    if (QFileInfo::exists(layoutpad()))
-        m_layout.loadGrid(layoutpad(), GridSave::WithLayout);
-    else
+    // An unreadable layout file is named now, not first when OK cannot save
+    // over it; the window shows the standard layout meanwhile.
+    m_layoutOnleesbaar.clear();
+    const QString pad = layoutpad();
+    if (!QFileInfo::exists(pad)) {
         standaardlayout(m_layout, m_opties.Welke_snelheid);
+    } else if (!m_layout.loadGrid(pad, GridSave::WithLayout)) {
+        m_layoutOnleesbaar = pad;
+        nietGelezenMelden(QStringLiteral("De layout van de uitslag"), pad);
+        standaardlayout(m_layout, m_opties.Welke_snelheid);
+    }
     m_layout.setRows(qMax(m_layout.rows(), kRijen + 1));
+    m_ringbreedte = m_layout.textMatrix(kRingnummerRij, 0);
+    m_ringvink = m_layout.cellChecked(kRingnummerRij, 1);
 
     zet("Check1", o.duivennietprinten);
     zet("Check2", o.geenextragegevens);
@@ -336,20 +346,31 @@ void instellingen::paginacontrole()
                   + values::Str(n));
 }
 
+bool instellingen::ringbreedteFout() const
+{
+    if (m_layout.cellChecked(kRingnummerRij, 1) != CellCheck::Checked)
+        return false;
+    const double w = m_layout.valueMatrix(kRingnummerRij, 0);
+    return w != 13 && w != 16;
+}
+
 void instellingen::layoutbewerkt(int row, int col)
 {
-    if (m_layout.cellChecked(kRingnummerRij, 1) == CellCheck::Checked) {
-        const double w = m_layout.valueMatrix(kRingnummerRij, 0);
-        if (w != 13 && w != 16) {
-            msgbox(QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"), MsgIcon::Critical);
-            return;
+    if (ringbreedteFout()) {
+        msgbox(QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"), MsgIcon::Critical);
+        // The refused width is not kept: the row shows what was accepted.
+        if (row == kRingnummerRij && col <= 1) {
+            m_layout.setTextMatrix(kRingnummerRij, 0, m_ringbreedte);
+            m_layout.setCellChecked(kRingnummerRij, 1, m_ringvink);
         }
+        return;
     }
+    m_ringbreedte = m_layout.textMatrix(kRingnummerRij, 0);
+    m_ringvink = m_layout.cellChecked(kRingnummerRij, 1);
     if (col > 1)
         return;
     m_posities = telposities();
     paginacontrole();
-    Q_UNUSED(row);
 }
 
 void instellingen::klaar()
@@ -362,6 +383,13 @@ void instellingen::klaar()
         return values::CInt(values::Val(findChild<QLineEdit *>(QString::fromLatin1(name))->text()));
     };
     auto tekstuit = [this](const char *name) { return findChild<QLineEdit *>(QString::fromLatin1(name))->text(); };
+    // A layout with a ring width the result lists cannot print is not saved
+    // (a layout file read with one shows it first here).
+    if (ringbreedteFout()) {
+        msgbox(QStringLiteral("Aantal posities jaar-ringnummer moet 13 of 16 zijn!!"), MsgIcon::Critical);
+        m_layout.setCurrent(kRingnummerRij, 0);
+        return;
+    }
     Opties &o = m_opties;
     if (o.isinkorfcentrum()) {
         o.alleniveaus = true;
@@ -390,13 +418,30 @@ void instellingen::klaar()
     o.mededeling = tekstuit("Text7");
     o.organisatie = tekstuit("Text8");
 
+    // What can be saved is saved; each part that could not be is named with
+    // its reason.
+    const bool opties = optiesschrijven(o);
+    opslagresultaat(opties, QStringLiteral("De opties (") + QDir::toNativeSeparators(inipad()) + QLatin1Char(')'),
+                    QStringLiteral("Het instellingenbestand kan niet worden geschreven. Er is niets gewijzigd."));
+    // The window stays open when the options could not be saved: they would
+    // be gone at the restart.
+    if (!opties)
+        return;
     optiestoepassen(o);
     const QString layout = paths::join(globals().programmapad, QStringLiteral("layout.grd"));
-    const bool opgeslagen = optiesschrijven(o) && m_layout.saveGrid(layout, GridSave::WithLayout);
-    // The window stays open when the options could not be saved.
-    if (!opslagresultaat(opgeslagen, QStringLiteral("De opties (") + inipad() + QStringLiteral(", ") + layout
-                                         + QLatin1Char(')')))
+    const QString wat = QStringLiteral("De layout van de uitslag (") + QDir::toNativeSeparators(layout) + QLatin1Char(')');
+    if (!m_layoutOnleesbaar.isEmpty()) {
+        // Nothing the window can do makes that file readable: the rest is
+        // stored and the window closes.
+        opslagresultaat(false, wat,
+                        QStringLiteral("Het bestand kon bij het openen niet worden gelezen en wordt niet overschreven; "
+                                       "herstel het, zet een backup terug of verwijder het. De overige opties zijn "
+                                       "opgeslagen."));
+    } else if (!opslagresultaat(m_layout.saveGrid(layout, GridSave::WithLayout), wat,
+                                QStringLiteral("Het bestand kan niet worden geschreven. De overige opties zijn "
+                                               "opgeslagen."))) {
         return;
+    }
     globals().herstartnodig = -1;
     accept();
 }

@@ -38,6 +38,8 @@ private:
     void klaar();
     void annuleren();
     void layoutbewerkt(int row, int col);
+    // Row 12 (year and ring number) ticked with a width other than 13 or 16.
+    bool ringbreedteFout() const;
     int telposities() const;
     void paginacontrole();
     QRadioButton *optie(const QString &name, const QString &caption, QWidget *parent, int x, int y);
@@ -49,6 +51,11 @@ private:
     GridView *m_layoutview = nullptr;
     int m_posities = -1;
     bool m_laden = true;
+    // The ring row as last accepted: a width the window refuses is put back.
+    QString m_ringbreedte;
+    CellCheck m_ringvink = CellCheck::None;
+    // "layout.grd" when it could not be read at opening: it is not saved over.
+    QString m_layoutOnleesbaar;
 };
 
 // The menu command "Opties instellen": opens the master stores, shows the

@@ -47,7 +47,7 @@ Seizoen::Seizoen(QWidget *parent)
     auto *klaar = knop(this, "Command2", QStringLiteral("Klaar /OK"), {162, 172, 140, 34});
     posities_bewaren();
 
-    backupKnop->setEnabled(bool(core::koppelingen().seizoenarchief));
+    backupKnop->setEnabled(bool(core::koppelingen().seizoenbackup));
     connect(backupKnop, &QPushButton::clicked, this, &Seizoen::backup);
     connect(start, &QPushButton::clicked, this, &Seizoen::opruimen);
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
@@ -63,27 +63,38 @@ void Seizoen::vullen()
         m_lijst->addItem(QDir::toNativeSeparators(programma.relativeFilePath(f)));
 }
 
-void Seizoen::backup()
+bool Seizoen::backup()
 {
-    const auto &archief = core::koppelingen().seizoenarchief;
-    if (!archief)
-        return;
+    // Exactly what the clean-up deletes, of every folder it empties, into one
+    // archive that keeps each season's backup; the window stays open.
+    const auto &maak = core::koppelingen().seizoenbackup;
+    if (!maak)
+        return false;
     const QString p = globals().programmapad;
-    archief(this, paths::join(p, QStringLiteral("\\backup\\Wedvluchten.zip")),
-            paths::join(p, QStringLiteral("\\vluchten\\*.*")));
-    archief(this, paths::join(p, QStringLiteral("\\backup\\Kampioenschappen.zip")),
-            paths::join(p, QStringLiteral("\\kampioen\\*.*")));
+    m_backupGemaakt = maak(this, paths::join(p, QStringLiteral("\\backup\\Nieuw-seizoen.zip")),
+                           seizoen::tewissenbestanden(p));
+    return m_backupGemaakt;
 }
 
 void Seizoen::opruimen()
 {
     const QString titel = QStringLiteral("Wedvluchtgegevens wissen");
-    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u wilt doorgaan?"), titel)) {
+    const QString p = globals().programmapad;
+    const QStringList bestanden = seizoen::tewissenbestanden(p);
+    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u wilt doorgaan?\n\n%1 bestanden worden gewist.")
+                               .arg(bestanden.size()),
+                           titel)) {
         accept();
         return;
     }
-    const QString p = globals().programmapad;
-    seizoen::opruimen(seizoen::tewissenbestanden(p));
+    // The backup is offered before anything goes; one that fails stops the
+    // clean-up.
+    if (!m_backupGemaakt && !bestanden.isEmpty() && core::koppelingen().seizoenbackup
+        && askYesNo(QStringLiteral("Eerst een backup maken van de bestanden die worden gewist?"),
+                    QStringLiteral("Backup bestanden maken"))
+        && !backup())
+        return;
+    seizoen::opruimen(bestanden);
     vullen();
 
     const QString ledgerTitel = QStringLiteral("Bestand prijzengeld wissen.");

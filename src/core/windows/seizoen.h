@@ -1,7 +1,7 @@
 #pragma once
 // The two new-season windows. `seizoen` ("Nieuw seizoen") lists the previous
-// season's race files, offers a backup of them and deletes them after a
-// confirmation; it also clears the loft rings' basketing marks and the
+// season's files, offers a backup of all of them and deletes them after a
+// confirmation that names how many; it also clears the loft rings' basketing marks and the
 // prize-money ledger on request. `Seizoen_kamp` renumbers one organisation's
 // championships from 1 and, on request, deletes its automatic schema so that
 // it is made anew. Neither restarts the program.
@@ -22,13 +22,15 @@ public:
     QListWidget *lijst() const { return m_lijst; }
     // "Opruimen starten".
     void opruimen();
-    // "Backup maken": the race and championship files into their archives.
-    void backup();
+    // "Backup maken": every file the clean-up deletes into one archive; true
+    // when it was made.
+    bool backup();
 
 private:
     void vullen();
 
     QListWidget *m_lijst;
+    bool m_backupGemaakt = false;
 };
 
 class SeizoenKamp : public QorDialog {

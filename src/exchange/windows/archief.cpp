@@ -7,11 +7,13 @@
 #include "core/startup.h"
 #include "core/stores.h"
 #include "exchange/backuparchive.h"
+#include "members/afgeleidelijsten.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +62,26 @@ void openMijnArchieven(QWidget *parent)
     venster.exec();
 }
 
+bool bestandenBackup(QWidget *parent, const QString &zip, const QStringList &bestanden)
+{
+    Q_UNUSED(parent);
+    const QString titel = QStringLiteral("Backup bestanden maken");
+    archief::Resultaat r;
+    {
+        Zandloper zandloper;
+        r = archief::backupBestanden(globals().programmapad, zip, bestanden, Clock::currentDateTime());
+    }
+    if (!r.gelukt) {
+        msgbox(QStringLiteral("De backup is niet gemaakt.\n") + r.fout, MsgIcon::Critical, titel);
+        return false;
+    }
+    msgbox(QStringLiteral("Backup van de bestanden is klaar!!\n\n%1 bestanden in %2")
+               .arg(r.bestanden)
+               .arg(QDir::toNativeSeparators(zip)),
+           MsgIcon::None, titel);
+    return true;
+}
+
 Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
 {
     setWindowTitle(QStringLiteral("QOR!2000 Backup en restore"));
@@ -106,7 +128,7 @@ Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
     m_voortgang->setValue(0);
 
     connect(knop(this, "Command6", QStringLiteral("Klaar/OK"), QRect(8, 424, 498, 32)), &QPushButton::clicked, this,
-            [] { herstart(); });
+            &QDialog::accept);
     // Other windows list an archive through this button; it is never shown.
     auto *refresh = knop(this, "Command2", QStringLiteral("&Refresh"), QRect(0, 0, 1, 1));
     refresh->hide();
@@ -114,6 +136,18 @@ Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
 
     posities_bewaren();
     Command2_Click();
+}
+
+void Archief::done(int r)
+{
+    // Restored files are read afresh by a new start of the program; without a
+    // restore the window returns to the one that opened it (a backup offered
+    // by the member window or the new season goes on there).
+    if (m_teruggezet) {
+        m_teruggezet = false;
+        herstart();
+    }
+    QorDialog::done(r);
 }
 
 void Archief::Command2_Click()
@@ -127,8 +161,10 @@ void Archief::Command2_Click()
     m_lv->clear();
     for (const archief::Entry &e : inhoud.entries) {
         const QDateTime backupmoment = archief::moment(e.commentaar);
+        // Every generation shows under its file's name, told apart by its
+        // backup moment.
         auto *rij = new QTreeWidgetItem(QStringList{
-            e.naam + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
+            e.bestand + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
             tienCijfers(e.omvang), tienCijfers(e.gecomprimeerd),
             backupmoment.isValid() ? backupmoment.toString(kDatumFormaat) : e.commentaar});
         rij->setData(0, kNaamRol, e.naam);
@@ -218,7 +254,11 @@ void Archief::terugzetten(bool alleen_geselecteerd)
                 // Restored stores are read afresh by whoever opens them next.
                 allebestandenSluiten();
             },
-            [this](int p) { voortgang(p); }, {}, terugzetjournaal::bestand(globals().programmapad));
+            [this](int p) { voortgang(p); }, {}, terugzetjournaal::bestand(globals().programmapad),
+            members::lijstenVanTerugzetten);
+        // Files were replaced once the moves began, also when they stopped.
+        if (r.bestanden > 0)
+            m_teruggezet = true;
         if (!r.geweigerd.isEmpty())
             msgbox(QStringLiteral("Niet teruggezet: het pad ligt buiten de doelmap.\n\n")
                        + r.geweigerd.join(QLatin1Char('\n')),

@@ -1,8 +1,10 @@
 #pragma once
-// The backup and restore window `archief`: lists a zip archive of data files,
-// adds the files of a mask to it, restores all or the selected entries, and
-// restarts the program with "Klaar/OK" so that every part reads the restored
-// files afresh. The archive work itself is exchange/backuparchive.h.
+// The backup and restore window `archief`: lists a zip archive of data files
+// (every generation with its backup moment), adds the files of a mask to it,
+// restores all or the selected entries, and after a restore restarts the
+// program when it closes, so that every part reads the restored files
+// afresh; without one it returns to the window that opened it. The archive
+// work itself is exchange/backuparchive.h.
 
 #include "core/windows/qorwindow.h"
 
@@ -27,6 +29,8 @@ public:
     // "Bladeren..." next to Text1: choose an archive and list it.
     void kiesArchief();
 
+    void done(int r) override;
+
 private:
     void kiesMasker();        // Command4
     void maakBackup();        // Command5
@@ -37,6 +41,7 @@ private:
     QLineEdit *m_text2 = nullptr;
     QTreeWidget *m_lv = nullptr;
     QProgressBar *m_voortgang = nullptr;
+    bool m_teruggezet = false;   // files were restored: closing restarts
 };
 
 // Opens the window modally with an archive and a mask, listed first (the
@@ -44,5 +49,8 @@ private:
 void openArchief(QWidget *parent, const QString &zip, const QString &masker);
 // Menu "Mijn QOR backup-bestanden": the archive is chosen first, the mask left empty.
 void openMijnArchieven(QWidget *parent);
+// Backs up a list of files of the program folder into `zip` (the files the
+// new season deletes) and says how it went; true when it was made.
+bool bestandenBackup(QWidget *parent, const QString &zip, const QStringList &bestanden);
 
 } // namespace qor

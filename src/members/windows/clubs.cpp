@@ -8,6 +8,7 @@
 #include "core/windows/printerinstellen.h"
 #include "members/koppelingen.h"
 #include "members/verenigingentabel.h"
+#include "members/windows/meldingen.h"
 #include "members/windows/memberwindows.h"
 #include "members/windows/verbestandkopieeren.h"
 #include "platform/paths.h"
@@ -127,11 +128,14 @@ void Clubs::verenigingToevoegen()
 
 void Clubs::verenigingVerwijderen()
 {
-    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze verenigingt wilt verwijderen"),
-                  QStringLiteral("Verenigigng verwijderen")))
-        return;
     const int r = m_tabel.row();
     if (r < m_tabel.fixedRows() || r >= m_tabel.rows())
+        return;
+    // The question names the club it deletes.
+    if (!askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze verenigingt wilt verwijderen\n\n")
+                               + m_tabel.textMatrix(r, Vernr).trimmed() + QLatin1Char(' ')
+                               + m_tabel.textMatrix(r, NaamVereniging).trimmed(),
+                           QStringLiteral("Verenigigng verwijderen")))
         return;
     m_tabel.setRedraw(false);
     const bool gelukt = members::verenigingVerwijderen(m_tabel, r, shared().ver);
@@ -215,9 +219,9 @@ void Clubs::done(int r)
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))
             && koppelingen().archief) {
-            koppelingen().archief(this,
-                                       paths::join(globals().programmapad, QStringLiteral("\\backup\\verenigingen.zip")),
-                                       paths::join(globals().programmapad, QStringLiteral("\\verenigingen*.*")));
+            const Backup b = verenigingenBackup();
+            koppelingen().archief(this, paths::join(globals().programmapad, b.archief),
+                                  paths::join(globals().programmapad, b.masker));
         }
     }
     QorDialog::done(r);

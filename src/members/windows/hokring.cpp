@@ -8,6 +8,7 @@
 #include "members/hokringen.h"
 #include "members/koppelingen.h"
 #include "members/windows/loftringwindows.h"
+#include "members/windows/meldingen.h"
 #include "members/windows/zezaridovsleutel.h"
 #include "members/zezaridov.h"
 #include "platform/paths.h"
@@ -249,7 +250,7 @@ void Hokring::laden()
 
 void Hokring::toonAantal()
 {
-    m_aantal->setText(QStringLiteral("Duiven in bestand: ") + QString::number(hok().recordCount()));
+    m_aantal->setText(QStringLiteral("Duiven in bestand: ") + QString::number(hokringen::aantalDuiven(hok())));
 }
 
 QString Hokring::lidnr() const
@@ -267,6 +268,8 @@ void Hokring::laadDuiven()
     const Tellers t = hokringen::laadDuiven(m_flexhok, hok(), lidnr());
     if (t.ongeldigeChips > 0)
         m_aantal->show();
+    // Reloading follows every change of the store: the count follows too.
+    toonAantal();
 }
 
 void Hokring::zetKolomLadies()
@@ -354,7 +357,8 @@ void Hokring::kopieeren()
     if (!members::koppelingen().hokringenKopieeren)
         return;
     const bool herstart = members::koppelingen().hokringenKopieeren(this);
-    toonAantal();
+    // The pigeons and the count show what the import or clean-up left.
+    laadDuiven();
     if (herstart) {
         // "Klaar / stoppen" restarts at once: the register's own closing
         // steps do not run, the stores are closed.
@@ -375,8 +379,8 @@ bool Hokring::sluiten(bool backupVragen)
                   MsgIcon::None, QStringLiteral("Back-up maken"), MsgButtons::YesNo) == MsgResult::Yes
         && members::koppelingen().hokringBackup) {
         const QString pad = globals().programmapad;
-        members::koppelingen().hokringBackup(this, paths::join(pad, QStringLiteral("backup/hokringen.zip")),
-                       paths::join(pad, QStringLiteral("hokringen*.*")));
+        const members::Backup b = members::hokringenBackup();
+        members::koppelingen().hokringBackup(this, paths::join(pad, b.archief), paths::join(pad, b.masker));
     }
     return true;
 }

@@ -59,6 +59,11 @@ private:
     QString lidnr() const;       // member table, current row, column 1
     QString lidnaam() const;     // column 2
     QList<int> gemarkeerdOfGeselecteerd(bool alleenZichtbaarGemarkeerd) const;
+    // "12 duif/duiven: 24-1234567, ..." for a question about these rows.
+    QString duivenLijst(const QList<int> &rijen) const;
+    // The question before a change of these pigeons, with their count; none
+    // is refused, several are offered the backup first. True to go on.
+    bool duivenBevestigen(const QList<int> &rijen, const QString &vraag, const QString &titel);
     void zetKolomLadies();
 
     void duifToevoegen();        // Command1

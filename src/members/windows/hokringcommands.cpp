@@ -9,6 +9,7 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "members/hokringen.h"
+#include "members/windows/meldingen.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 
@@ -78,6 +79,7 @@ void Hokring::naBewerken(int r, int c)
                     if (ander.trimmed() == t.textMatrix(r, kLid).trimmed())
                         laadDuiven();
                     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+                    toonAantal();
                     return;
                 }
             }
@@ -139,6 +141,7 @@ void Hokring::duifToevoegen()
     m_hokView->setFocus();
     m_hokView->edit(m_hokView->indexOf(r, kJaar));
     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+    toonAantal();
 }
 
 void Hokring::serieToevoegen()
@@ -199,14 +202,41 @@ void Hokring::serieToevoegen()
         t.setTextMatrix(r, kPkey, key);
     }
     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
+    toonAantal();
+}
+
+QString Hokring::duivenLijst(const QList<int> &rijen) const
+{
+    QStringList ringen;
+    for (int r : rijen.mid(0, 10))
+        ringen << m_flexhok.textMatrix(r, kJaar) + QLatin1Char('-') + m_flexhok.textMatrix(r, kRing);
+    if (rijen.size() > ringen.size())
+        ringen << QStringLiteral("...");
+    return QString::number(rijen.size()) + QStringLiteral(" duif/duiven: ") + ringen.join(QStringLiteral(", "));
+}
+
+bool Hokring::duivenBevestigen(const QList<int> &rijen, const QString &vraag, const QString &titel)
+{
+    // An answer that selects nothing is refused; more than one pigeon is
+    // offered the backup first.
+    if (rijen.isEmpty()) {
+        msgbox(QStringLiteral("Er zijn geen duiven gemarkeerd of geselecteerd."), MsgIcon::Exclamation, titel);
+        return false;
+    }
+    const QString tekst = vraag + QStringLiteral("\n\n") + duivenLijst(rijen);
+    if (rijen.size() == 1)
+        return msgbox(tekst, MsgIcon::Question, titel, MsgButtons::YesNo, MsgDefault::No) == MsgResult::Yes;
+    return members::bulkBevestigen(this, tekst, titel, members::hokringenBackup());
 }
 
 void Hokring::duivenVerwijderen()
 {
-    if (msgbox(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"), MsgIcon::Question,
-               QStringLiteral("Duif verwijderen"), MsgButtons::YesNo, MsgDefault::No) == MsgResult::Yes) {
-        for (int r : m_hokView->selectedRows()) {
-            if (r >= 1 && zoek(hok(), m_flexhok.textMatrix(r, kPkey)) && !hok().deleteRecord()) {
+    QList<int> rijen = m_hokView->selectedRows();
+    rijen.removeIf([](int r) { return r < 1; });
+    if (duivenBevestigen(rijen, QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
+                         QStringLiteral("Duif verwijderen"))) {
+        for (int r : std::as_const(rijen)) {
+            if (zoek(hok(), m_flexhok.textMatrix(r, kPkey)) && !hok().deleteRecord()) {
                 opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + m_flexhok.textMatrix(r, kRing),
                                 hok().lastError());
                 break;
@@ -237,10 +267,15 @@ void Hokring::bewerken()
         return;
     Grid &t = m_flexhok;
     const QList<int> rijen = gemarkeerdOfGeselecteerd(keuze >= 6);
+    const QString titel = QStringLiteral("Gemarkeerde duiven in koppeltabel bewerken");
+    if (rijen.isEmpty()) {
+        msgbox(QStringLiteral("Er zijn geen duiven gemarkeerd of geselecteerd."), MsgIcon::Exclamation, titel);
+        return;
+    }
     QString waarde;
     if (keuze == 1) {
-        if (msgbox(QStringLiteral("Weet u zeker dat u de gemarkeerde duiven wilt verwijderen"), MsgIcon::Question,
-                   QStringLiteral("Duif verwijderen"), MsgButtons::YesNo, MsgDefault::No) != MsgResult::Yes) {
+        if (!duivenBevestigen(rijen, QStringLiteral("Weet u zeker dat u de gemarkeerde duiven wilt verwijderen"),
+                              QStringLiteral("Duif verwijderen"))) {
             laadDuiven();
             return;
         }
@@ -262,6 +297,23 @@ void Hokring::bewerken()
                              QStringLiteral("Naam toewijzen Ladies Leaque."), waarde))
             return;
         waarde = waarde.toUpper();
+    }
+    if (keuze != 1) {
+        static const char *const wat[] = {"",
+                                          "",
+                                          "Het geslacht wordt ",
+                                          "De entdatum wordt ",
+                                          "De chipring wordt FFFFFFFF (noodkoppeling)",
+                                          "De chipring wordt verwijderd",
+                                          "De entdatum wordt verwijderd",
+                                          "De Ladies-L naam wordt "};
+        QString tekst = QString::fromLatin1(wat[keuze]);
+        if (keuze == 2 || keuze == 7)
+            tekst += waarde.isEmpty() ? QStringLiteral("gewist") : waarde;
+        else if (keuze == 3)
+            tekst += datumTekst(m_datumkeuze->date());
+        if (!duivenBevestigen(rijen, tekst + QStringLiteral(". Doorgaan?"), titel))
+            return;
     }
     StoreBatch batch;   // the marked rows: one commit at the end
     QString fout;
@@ -364,8 +416,29 @@ void Hokring::lidnummerWijzigen()
             return;
         }
     }
-    hokringen::lidnummerWijzigen(hok(), oud, nieuw);
-    msgbox(QStringLiteral("Duiven overschrijven naar lidnr. ") + nieuw + QStringLiteral(" is klaar."));
+    // Every pigeon of the old number is rewritten: the question names how
+    // many, and a number without pigeons moves nothing.
+    int aantal = 0;
+    hok().setIndex(QStringLiteral("Lid"));
+    if (hok().seek(oud.trimmed()) == 0)
+        for (; !hok().eof() && hok().text(QStringLiteral("Lid")).trimmed() == oud.trimmed(); hok().moveNext())
+            ++aantal;
+    const QString titel = QStringLiteral("[ NPO-lidnr. wijzigen ]");
+    if (aantal == 0) {
+        msgbox(QStringLiteral("Lidnr. ") + oud + QStringLiteral(" heeft geen duiven; er is niets overgeschreven."),
+               MsgIcon::Exclamation, titel);
+        return;
+    }
+    if (!members::bulkBevestigen(this,
+                                 QStringLiteral("De %1 duiven van lidnr. %2 worden overgeschreven naar lidnr. %3. "
+                                                "Doorgaan?")
+                                     .arg(aantal)
+                                     .arg(oud, nieuw),
+                                 titel, members::hokringenBackup()))
+        return;
+    const int gedaan = hokringen::lidnummerWijzigen(hok(), oud, nieuw);
+    msgbox(QStringLiteral("Duiven overschrijven naar lidnr. ") + nieuw + QStringLiteral(" is klaar.")
+           + QStringLiteral("\n%1 duiven overgeschreven.").arg(gedaan));
 }
 
 } // namespace qor

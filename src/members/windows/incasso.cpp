@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/startup.h"
+#include "platform/values.h"
 #include "platform/windows/dialogs.h"
 
 #include <QCheckBox>
@@ -63,11 +64,38 @@ Incasso::Incasso(QWidget *parent)
     m_text4->setText(getoond.datumincasso);
     m_check1->setChecked(globals().incassoprinten != 0);
 
+    m_machtiging = m_text3->text();
+    m_incasso = m_text4->text();
+    // An impossible date is refused where it is typed, never stored as typed
+    // and lost at the next opening.
+    connect(m_text3, &QLineEdit::editingFinished, this,
+            [this] { datumControleren(m_text3, m_machtiging, QStringLiteral("Datum machtiging")); });
+    connect(m_text4, &QLineEdit::editingFinished, this,
+            [this] { datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")); });
+
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
     connect(annuleren, &QPushButton::clicked, this, [this] {
         m_geannuleerd = true;
         reject();
     });
+}
+
+bool Incasso::datumControleren(QLineEdit *box, QString &laatste, const QString &naam)
+{
+    const QString tekst = box->text().trimmed();
+    if (tekst.isEmpty() || values::parseDate(tekst).isValid()) {
+        laatste = box->text();
+        return true;
+    }
+    // Set back before the message, so that the box losing its focus to the
+    // message does not ask again.
+    box->setText(laatste);
+    msgbox(naam + QStringLiteral(": ") + tekst + QStringLiteral(" is geen geldige datum.\nDe datum blijft ")
+               + (laatste.trimmed().isEmpty() ? QStringLiteral("leeg") : laatste.trimmed()) + QLatin1Char('.'),
+           MsgIcon::Exclamation, QStringLiteral(" [ Incasso gegevens. ] "));
+    box->setFocus();
+    box->selectAll();
+    return false;
 }
 
 void Incasso::done(int r)
@@ -80,6 +108,11 @@ void Incasso::done(int r)
             m_opgeslagen = opslagresultaat(schrijfdatumincasso(m_bij_openen.datumincasso), wat);
             incassonaarglobals(m_bij_openen);
         } else {
+            // A date still typed when the window is closed by Enter or the
+            // close box is checked here.
+            if (!datumControleren(m_text3, m_machtiging, QStringLiteral("Datum machtiging"))
+                || !datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")))
+                return;
             const Incassogegevens nieuw{m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text(),
                                         m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
             // Settings that were not written stay in the window: the program

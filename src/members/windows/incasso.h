@@ -24,7 +24,13 @@ public:
     void done(int r) override;
 
 private:
+    // A date box left with a text that is no date: the message, and the box
+    // shows its last accepted date again. True when the text was accepted.
+    bool datumControleren(QLineEdit *box, QString &laatste, const QString &naam);
+
     Incassogegevens m_bij_openen;   // the settings file as it was
+    QString m_machtiging;           // the last accepted texts of the date boxes
+    QString m_incasso;
     QLineEdit *m_text1, *m_text2, *m_text3, *m_text4;
     QCheckBox *m_check1;
     bool m_geannuleerd = false;

@@ -12,6 +12,7 @@
 #include "members/windows/meldingen.h"
 #include "members/windows/memberwindows.h"
 #include "platform/paths.h"
+#include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
@@ -186,23 +187,31 @@ void Leden::naCelBewerking(int r, int c)
     const LidVragen vragen{vraagHokringen};
     const QString getypt = m_tabel.textMatrix(r, c);
     QString fout;
-    switch (naBewerking(m_tabel, r, c, m_bewerklidnr, shared().lid, shared().hok, vragen, &fout)) {
+    const Bewerking uitkomst = naBewerking(m_tabel, r, c, m_bewerklidnr, shared().lid, shared().hok, vragen, &fout);
+    switch (uitkomst) {
     case Bewerking::Mislukt:
         opslagresultaat(false, QStringLiteral("Het lid in rij ") + QString::number(r), fout);
-        m_bezig = false;
-        return;
+        break;
     case Bewerking::LengteFout:
         meldLengteFout();
-        m_bezig = false;
-        return;
+        break;
     case Bewerking::NummerBezet:
         meldNummerBezet(getypt);
         break;
     default:
+        // A birth date that is no date is not stored: said, and put back below.
+        if (c == GebDatum && !getypt.trimmed().isEmpty() && getypt.trimmed() != QLatin1String("00:00:00")
+            && !values::parseDate(getypt.trimmed()).isValid())
+            msgbox(QStringLiteral("Geb-datum: ") + getypt.trimmed() + QStringLiteral(" is geen geldige datum."),
+                   MsgIcon::Exclamation, QStringLiteral("Ledenbestand"));
         break;
     }
+    // The row shows what the store holds: a refused value goes at once, so
+    // that no list or export made from the table carries it.
+    rijTonen(m_tabel, r, shared().lid);
     m_bewerklidnr = m_tabel.textMatrix(r, NPOlidnr);
-    m_tabel.setCurrent(r, volgendeKolom(m_tabel, c));
+    if (uitkomst != Bewerking::Mislukt && uitkomst != Bewerking::LengteFout)
+        m_tabel.setCurrent(r, volgendeKolom(m_tabel, c));
     m_bezig = false;
 }
 
@@ -235,12 +244,26 @@ void Leden::lidToevoegen()
 
 void Leden::lidVerwijderen()
 {
-    if (askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen"),
-                 QStringLiteral("Lid verwijderen"))) {
-        QList<int> rijen = m_view->selectedRows();
-        if (rijen.isEmpty() && m_tabel.row() >= m_tabel.fixedRows())
-            rijen << m_tabel.row();
-        rijen.removeAll(0);
+    QList<int> rijen = m_view->selectedRows();
+    if (rijen.isEmpty() && m_tabel.row() >= m_tabel.fixedRows())
+        rijen << m_tabel.row();
+    rijen.removeIf([this](int r) { return r < m_tabel.fixedRows(); });
+    if (rijen.isEmpty())
+        return;
+    QStringList namen;
+    for (int r : std::as_const(rijen).mid(0, 10))
+        namen << m_tabel.textMatrix(r, NPOlidnr).trimmed() + QLatin1Char(' ') + m_tabel.textMatrix(r, Naam).trimmed();
+    if (rijen.size() > namen.size())
+        namen << QStringLiteral("...");
+    const QString vraag = QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen\n\n%1 lid/leden:\n")
+                              .arg(rijen.size())
+                          + namen.join(QLatin1Char('\n'));
+    const QString titel = QStringLiteral("Lid verwijderen");
+    // One member is deleted after the question alone; more are offered the
+    // backup first.
+    const bool verwijderen = rijen.size() > 1 ? bulkBevestigen(this, vraag, titel, ledenBackup())
+                                              : askYesNoDefaultNo(vraag, titel);
+    if (verwijderen) {
         // From the bottom up, so the rows still to go keep their numbers.
         std::sort(rijen.begin(), rijen.end(), std::greater<int>());
         m_tabel.setRedraw(false);
@@ -281,39 +304,76 @@ void Leden::opschonen()
                                         "De NPO-verenigings-nummers scheiden door een /\n"
                                         "b.v. 2466/2573 etc."),
                          QStringLiteral("Ledenbestand opschonen"), antwoord)
-        || antwoord.isEmpty())
+        || antwoord.trimmed().isEmpty())
         return;
     const QString titel = QStringLiteral("Overbodige records verwijderen.");
-    if (msgbox(QStringLiteral("Weet u zeker dat u alle overige leden wilt verwijderen?"), MsgIcon::None, titel,
-               MsgButtons::OkCancel)
-        != MsgResult::Ok)
-        return;
     if (m_tabel.rows() <= m_tabel.fixedRows())
         return;
+    // An answer that names a club the store does not hold (a mistyped
+    // number) would delete every member: it is refused before anything.
+    const Opschoning plan = ledenOpschonenPlannen(m_tabel, antwoord);
+    if (plan.verenigingen.isEmpty() || !plan.onbekend.isEmpty()) {
+        msgbox((plan.verenigingen.isEmpty()
+                    ? QStringLiteral("\"") + antwoord.trimmed() + QStringLiteral("\" noemt geen verenigingsnummer.")
+                    : QStringLiteral("Geen lid van het ledenbestand hoort bij vereniging ")
+                          + plan.onbekend.join(QStringLiteral(", ")) + QLatin1Char('.'))
+                   + QStringLiteral("\nEr is geen lid verwijderd."),
+               MsgIcon::Exclamation, titel);
+        return;
+    }
+    const int leden = m_tabel.rows() - m_tabel.fixedRows();
+    if (plan.rijen.isEmpty()) {
+        msgbox(QStringLiteral("Alle %1 leden horen bij vereniging %2; er is geen lid verwijderd.")
+                   .arg(leden)
+                   .arg(plan.verenigingen.join(QStringLiteral(", "))),
+               MsgIcon::None, titel);
+        return;
+    }
+    if (!bulkBevestigen(this,
+                        QStringLiteral("Weet u zeker dat u alle overige leden wilt verwijderen?\n\n"
+                                       "%1 van de %2 leden worden verwijderd; de leden van vereniging %3 blijven.")
+                            .arg(plan.rijen.size())
+                            .arg(leden)
+                            .arg(plan.verenigingen.join(QStringLiteral(", "))),
+                        titel, ledenBackup(), true))
+        return;
+    // The backup window closed the stores: they are opened again for the work.
+    openbasisbestanden();
     QString fout;
-    const bool gelukt = ledenOpschonen(m_tabel, shared().lid, antwoord, &fout) >= 0;
+    const int weg = ledenOpschonen(m_tabel, shared().lid, antwoord, &fout);
     // The member list saved on closing must not keep the deleted members.
     QString herstelfout;
     const bool hersteld = ledentabelVullen(m_tabel, shared().lid, &herstelfout);
-    if (!gelukt) {
+    toonAantal(kTotaal);
+    if (weg < 0) {
         msgbox(QStringLiteral("Het verwijderen van de overige leden is mislukt; er is geen lid verwijderd.\n") + fout,
                MsgIcon::Critical, titel);
         return;
     }
     if (!opslagresultaat(hersteld, QStringLiteral("De herstelde GPS-coördinaten van de leden"), herstelfout))
         return;
-    msgbox(QStringLiteral("Alle overige leden zijn verwijderd."), MsgIcon::None, titel);
+    msgbox(QStringLiteral("Alle overige leden zijn verwijderd.\n\n%1 leden verwijderd, %2 leden over.")
+               .arg(weg)
+               .arg(shared().lid.recordCount()),
+           MsgIcon::None, titel);
     accept();
 }
 
 void Leden::fondVullen()
 {
     const QString titel = QStringLiteral(" Kolom Fond/Midfond cellen aanvinken ");
-    if (!askYesNo(QStringLiteral("Alle cellen in de kolommen Fond en Midfond worden nu aangevinkt. Doorgaan?"), titel))
+    openbasisbestanden();
+    const int leden = shared().lid.recordCount();
+    if (!bulkBevestigen(this,
+                        QStringLiteral("Alle cellen in de kolommen Fond en Midfond worden nu aangevinkt (%1 leden). "
+                                       "Doorgaan?")
+                            .arg(leden),
+                        titel, ledenBackup()))
         return;
     openbasisbestanden();
     QString fout;
-    if (fondAanvinken(shared().lid, &fout) < 0) {
+    const int n = fondAanvinken(shared().lid, &fout);
+    if (n < 0) {
         msgbox(QStringLiteral("Het aanvinken is mislukt; er is niets gewijzigd.\n") + fout, MsgIcon::Critical, titel);
         return;
     }
@@ -321,7 +381,9 @@ void Leden::fondVullen()
     // write the old box back.
     for (int r = m_tabel.fixedRows(); r < m_tabel.rows(); ++r)
         m_tabel.setCellChecked(r, Fond, CellCheck::Checked);
-    msgbox(QStringLiteral("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt. Ledenbestand opnieuw starten."),
+    msgbox(QStringLiteral("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt (%1 leden). Ledenbestand opnieuw "
+                          "starten.")
+               .arg(n),
            MsgIcon::None, QStringLiteral(" Kolom Fond/Midfond cellen aanvinken klaar."));
 }
 
@@ -341,22 +403,44 @@ void Leden::maakExcel()
 void Leden::naamNotatie()
 {
     QString antwoord;
+    const QString titel = QStringLiteral("Layout naam wijzigen!");
     if (!dialogs().input(this,
                          QStringLiteral("1) = Naam wijzigen in Achternaam Voornamen\n\n"
                                         "2) = Naam wijzigen in Voornamen Achternaam"),
-                         QStringLiteral("Layout naam wijzigen!"), antwoord))
+                         titel, antwoord))
         return;
     const int keuze = antwoord.trimmed() == QLatin1String("1")   ? 1
                     : antwoord.trimmed() == QLatin1String("2") ? 2
                                                                : 0;
-    QString fout;
-    if (!naamNotatieWijzigen(m_tabel, shared().lid, keuze, &fout) && keuze != 0) {
-        opslagresultaat(false, QStringLiteral("De gewijzigde namen"), fout);
-        // The table shows what the store holds.
-        QString herstelfout;
-        opslagresultaat(ledentabelVullen(m_tabel, shared().lid, &herstelfout),
-                        QStringLiteral("De herstelde GPS-coördinaten van de leden"), herstelfout);
+    if (keuze == 0)
+        return;
+    int zonderAchternaam = 0;
+    const QList<Naamwijziging> plan = naamNotatiePlannen(m_tabel, keuze, &zonderAchternaam);
+    const QString overgeslagen =
+        zonderAchternaam > 0
+            ? QStringLiteral("\n%1 leden zonder achternaam houden hun naam.").arg(zonderAchternaam)
+            : QString();
+    if (plan.isEmpty()) {
+        msgbox(QStringLiteral("Er is geen naam te wijzigen.") + overgeslagen, MsgIcon::None, titel);
+        return;
     }
+    const QString voorbeeld = m_tabel.textMatrix(plan.first().rij, Naam).trimmed() + QStringLiteral(" wordt ")
+                              + plan.first().naam;
+    if (!bulkBevestigen(this,
+                        QStringLiteral("De naam van %1 van de %2 leden wordt herschreven (%3).")
+                                .arg(plan.size())
+                                .arg(m_tabel.rows() - m_tabel.fixedRows())
+                                .arg(voorbeeld)
+                            + overgeslagen + QStringLiteral("\n\nDoorgaan?"),
+                        titel, ledenBackup()))
+        return;
+    openbasisbestanden();
+    QString fout;
+    if (!naamNotatieWijzigen(m_tabel, shared().lid, plan, &fout)) {
+        opslagresultaat(false, QStringLiteral("De gewijzigde namen"), fout);
+        return;
+    }
+    msgbox(QStringLiteral("%1 namen zijn gewijzigd.").arg(plan.size()) + overgeslagen, MsgIcon::None, titel);
 }
 
 void Leden::mailBestand()
@@ -394,8 +478,9 @@ void Leden::done(int r)
             && askYesNo(QStringLiteral("Gegevens zijn gewijzigd!\n\nBackup van de gegevens maken? Klik op Ja of Nee"),
                         QStringLiteral("Back-up maken"))
             && koppelingen().archief) {
-            koppelingen().archief(this, paths::join(globals().programmapad, QStringLiteral("\\backup\\leden.zip")),
-                                       paths::join(globals().programmapad, QStringLiteral("\\lid.i*")));
+            const Backup b = ledenBackup();
+            koppelingen().archief(this, paths::join(globals().programmapad, b.archief),
+                                  paths::join(globals().programmapad, b.masker));
         }
         m_ledengewijzigd = false;
     }

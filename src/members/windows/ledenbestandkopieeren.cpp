@@ -5,6 +5,7 @@
 #include "core/stores.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "members/windows/meldingen.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -16,10 +17,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -104,7 +107,8 @@ LedenbestandKopieeren::LedenbestandKopieeren(QWidget *parent)
         m_velden.loadGrid(pad, GridSave::DataOnly);
     const QStringList namen = updateveldenNamen();
     m_velden.setFixedRows(1);
-    m_velden.setFixedCols(0);
+    // The field names are the program's own texts: only the ticks are typed.
+    m_velden.setFixedCols(1);
     m_velden.setRows(namen.size() + 1);
     m_velden.setCols(2);
     m_velden.setEditable(true);
@@ -119,6 +123,10 @@ LedenbestandKopieeren::LedenbestandKopieeren(QWidget *parent)
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("updatevelden"));
     m_view->setGrid(&m_velden);
+    // Both columns in view, the ticks first of all: the list is never
+    // narrower than its columns.
+    m_view->setMinimumWidth(m_view->twipsToPixels(1900 + 1100) + m_view->verticalHeader()->width()
+                            + m_view->verticalScrollBar()->sizeHint().width() + 2 * m_view->frameWidth() + 4);
 
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar"));
@@ -178,6 +186,14 @@ void LedenbestandKopieeren::start()
     if (website && m_regiobestand.isEmpty()) {
         msgbox(QStringLiteral("Er is geen afdeling gekozen! S.v.p. kies eerst een afdeling"), MsgIcon::Critical,
                QStringLiteral(" [ Afdeling kiezen ] "));
+        return;
+    }
+    // An import with no field ticked would store only member numbers, and
+    // with "wissen en vervangen" blank every member: it is refused.
+    if (m_udpImport->isChecked() && overgenomenVelden().isEmpty()) {
+        msgbox(QStringLiteral("Er is geen veld aangevinkt bij [ Welke velden overnemen? ]; er is niets ingelezen.\n"
+                              "Vink in de kolom Ja/Nee de velden aan die uit het bestand moeten worden overgenomen."),
+               MsgIcon::Exclamation, QStringLiteral(" Ledenbestand importeren. "));
         return;
     }
     QString club = QStringLiteral("9999");
@@ -250,6 +266,23 @@ bool LedenbestandKopieeren::importeren(const QString &naamflop, const QString &c
     }
     basisbestandenSluiten();
     openbasisbestanden();
+    // The question names what the import will do to the store; its default
+    // changes nothing, and the backup is offered before the store changes.
+    const NawResultaat plan = nawTellen(bestand, shared().lid, m_wissen->isChecked(), club);
+    const QString velden = overgenomenVelden().join(QStringLiteral(", "));
+    QString vraag = QStringLiteral("Uit het bestand worden %1 leden ingelezen: %2 nieuw, %3 bestaand")
+                        .arg(plan.nieuw + plan.bijgewerkt)
+                        .arg(plan.nieuw)
+                        .arg(plan.bijgewerkt);
+    if (plan.clubs > 0)
+        vraag += QStringLiteral(", en %1 verenigingen").arg(plan.clubs);
+    vraag += QStringLiteral(".\nOvergenomen velden: ") + velden + QLatin1Char('.');
+    if (m_wissen->isChecked())
+        vraag += QStringLiteral("\n\nLedenbestand wissen en vervangen: eerst worden %1 leden verwijderd.")
+                     .arg(plan.verwijderd);
+    vraag += QStringLiteral("\n\nDoorgaan?");
+    if (!bulkBevestigen(this, vraag, titel, ledenBackup()))
+        return false;
     m_voortgang->setRange(0, 1001);
     const NawResultaat res = nawToepassen(bestand, shared().lid, shared().ver, vinken(), m_wissen->isChecked(),
                                           club, Clock::currentDate());
@@ -260,7 +293,28 @@ bool LedenbestandKopieeren::importeren(const QString &naamflop, const QString &c
         return false;
     }
     m_storeGewijzigd = true;
+    QString samenvatting = QStringLiteral("Ledenbestand importeren is klaar.\n\nLeden toegevoegd: %1\nLeden "
+                                          "bijgewerkt: %2\n")
+                               .arg(res.nieuw)
+                               .arg(res.bijgewerkt);
+    if (res.verwijderd > 0)
+        samenvatting += QStringLiteral("Leden eerst verwijderd: %1\n").arg(res.verwijderd);
+    if (res.clubs > 0)
+        samenvatting += QStringLiteral("Verenigingen: %1\n").arg(res.clubs);
+    samenvatting += QStringLiteral("Overgenomen velden: ") + velden;
+    msgbox(samenvatting, MsgIcon::Information, titel);
     return true;
+}
+
+QStringList LedenbestandKopieeren::overgenomenVelden() const
+{
+    const Vinken v = vinken();
+    const QStringList namen = updateveldenNamen();
+    QStringList velden;
+    for (int k = 1; k < int(v.size()) && k <= namen.size(); ++k)
+        if (v[k])
+            velden << namen.at(k - 1);
+    return velden;
 }
 
 void LedenbestandKopieeren::exporteren()

@@ -44,6 +44,8 @@ public:
 
 private:
     QString veldenPad() const;
+    // The names of the ticked rows that select a field.
+    QStringList overgenomenVelden() const;
     void regioGekozen(int index);
 
     Grid m_velden;

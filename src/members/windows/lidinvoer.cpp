@@ -3,6 +3,7 @@
 #include "core/shared.h"
 #include "members/lidinvoer.h"
 #include "members/windows/meldingen.h"
+#include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
@@ -70,9 +71,22 @@ void Lidinvoer::naCelBewerking(int r, int c)
 {
     if (c != 1)
         return;
+    // A refused value goes from the screen at once: the form shows the
+    // member's stored value again.
     if (r == NPOlidnr && !geldigLidnummer(m_invoer.textMatrix(r, c))) {
         meldLengteFout();
+        m_invoer.setTextMatrix(r, c, m_oudlidnummer);
         return;
+    }
+    if (r == GebDatum) {
+        const QString t = m_invoer.textMatrix(r, c).trimmed();
+        const QString opgeslagen = m_leden.textMatrix(m_leden.row(), GebDatum);
+        if (!t.isEmpty() && t != opgeslagen.trimmed() && !values::parseDate(t).isValid()) {
+            msgbox(QStringLiteral("Geb-datum: ") + t + QStringLiteral(" is geen geldige datum."),
+                   MsgIcon::Exclamation, QStringLiteral("Gegevevens leden invoeren"));
+            m_invoer.setTextMatrix(r, c, opgeslagen);
+            return;
+        }
     }
     if (m_invoer.cellChecked(r, c) == CellCheck::None)
         m_invoer.setTextMatrix(r, c, m_invoer.textMatrix(r, c).toUpper());
@@ -89,7 +103,15 @@ bool Lidinvoer::opslaan()
                                                  m_oudlidnummer, vragen);
     if (uit.nummerBezet)
         meldNummerBezet(getypt);
-    return opslagresultaat(uit.fout.isEmpty(), QStringLiteral("Het lid ") + getypt.trimmed(), uit.fout);
+    if (!opslagresultaat(uit.fout.isEmpty(), QStringLiteral("Het lid ") + getypt.trimmed(), uit.fout))
+        return false;
+    // A save that took only part of the fields says which it did not take.
+    if (!uit.nietOpgeslagen.isEmpty()) {
+        msgbox(QStringLiteral("Het lid is opgeslagen, behalve:\n") + uit.nietOpgeslagen.join(QLatin1Char('\n')),
+               MsgIcon::Exclamation, QStringLiteral("Gegevevens leden invoeren"));
+        lidinvoerLaden(m_invoer, m_leden, m_leden.row());
+    }
+    return true;
 }
 
 void Lidinvoer::stap(int naar)

@@ -1,7 +1,9 @@
 #pragma once
-// Questions and messages the member table and the member entry form share.
+// Questions and messages the member, club and loft-ring windows share.
 
 #include <QString>
+
+class QWidget;
 
 namespace qor::members {
 
@@ -11,5 +13,26 @@ bool vraagHokringen();
 void meldLengteFout();
 // A member number another member already has is refused.
 void meldNummerBezet(const QString &nummer);
+
+// The archive a store's backup goes into and the mask of the store's files,
+// below the program folder ("\backup\leden.zip", "\lid.i*").
+struct Backup {
+    QString archief;
+    QString masker;
+};
+Backup ledenBackup();
+Backup verenigingenBackup();
+Backup hokringenBackup();
+
+// Offers the backup of a store before it is changed in bulk ("Ja" opens the
+// backup window on it). Without a backup window nothing is asked.
+void backupAanbieden(QWidget *ouder, const Backup &backup);
+
+// Before a bulk delete or rewrite of a store: `vraag` names how many records
+// it touches, and its default is the answer that changes nothing (OK/Annuleren
+// or Ja/Nee as `okAnnuleren` says). On the answer that goes on the backup is
+// offered first. True when the change is to be made.
+bool bulkBevestigen(QWidget *ouder, const QString &vraag, const QString &titel, const Backup &backup,
+                    bool okAnnuleren = false);
 
 } // namespace qor::members

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "members/clubbestand.h"
+#include "members/windows/meldingen.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/mapkeuze.h"
 
@@ -119,7 +120,10 @@ bool VerBestandKopieeren::windowsfloppywinchester()
                kTitel);
         return false;
     }
-    const ClubImport res = clubsImporteren(f.readAll(), shared().ver, m_tabel);
+    const QByteArray inhoud = f.readAll();
+    // The import overwrites clubs by number: the backup is offered first.
+    backupAanbieden(this, verenigingenBackup());
+    const ClubImport res = clubsImporteren(inhoud, shared().ver, m_tabel);
     if (!res.opslagfout.isEmpty()) {
         msgbox(QStringLiteral("De verenigingen uit ") + pad + QStringLiteral(" zijn niet opgeslagen.\n") + res.opslagfout,
                MsgIcon::Critical, kTitel);
@@ -132,6 +136,11 @@ bool VerBestandKopieeren::windowsfloppywinchester()
                MsgIcon::Critical, kTitel);
         return false;
     }
+    msgbox(QStringLiteral("Verenigingen importeren is klaar.\n\nVerenigingen toegevoegd: %1\nVerenigingen "
+                          "bijgewerkt: %2")
+               .arg(res.nieuw)
+               .arg(res.bijgewerkt),
+           MsgIcon::Information, kTitel);
     return true;
 }
 
