@@ -177,10 +177,10 @@ private slots:
         printer().setOutputPdf(pdf);
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command2");
-        QVERIFY(qortest::pdfTekst(printer().pdfFile()).contains("Quievrain"));
+        QVERIFY(qortest::pdfTekst(pdf).contains("Quievrain"));
         // The print says which file it wrote.
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Schema printen"));
-        QVERIFY2(m_dialogs->shown.last().text.contains(QDir::toNativeSeparators(printer().pdfFile())),
+        QVERIFY2(m_dialogs->shown.last().text.contains(QDir::toNativeSeparators(pdf)),
                  qPrintable(m_dialogs->shown.last().text));
         printer().forgetOutput();
         // A double click opens the race columns for editing.

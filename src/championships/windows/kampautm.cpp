@@ -148,17 +148,15 @@ void KampAutm::Command2_Click()
 {
     const QString document = QStringLiteral("Schema Wedvluchten <--> kampioenschappen, printdatum: ")
         + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
-    printer().setDocumentName(document);
     if (!afdrukbestemming(this, document))
         return;
     if (afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true), document)) {
-        // The print says where it went: the file, or the printer.
-        PagePrinter &p = printer();
-        msgbox(p.toPdf() ? QStringLiteral("Het schema is afgedrukt in het bestand:\n")
-                               + QDir::toNativeSeparators(p.pdfFile())
-                         : QStringLiteral("Het schema is afgedrukt op de printer ") + p.qprinter().printerName()
-                               + QLatin1Char('.'),
-               MsgIcon::None, QStringLiteral("Schema printen"));
+        // The print says where it went: the file, and the printer when one was chosen.
+        const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
+        QString tekst = QStringLiteral("Het schema is afgedrukt in het bestand:\n") + QDir::toNativeSeparators(a.pdf);
+        if (a.printerstand == PagePrinter::Afdruk::Printer::Afgedrukt)
+            tekst += QStringLiteral("\nen op de printer ") + a.printer + QLatin1Char('.');
+        msgbox(tekst, MsgIcon::None, QStringLiteral("Schema printen"));
     }
     m_view->setFocus();
 }
