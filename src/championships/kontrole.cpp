@@ -84,7 +84,7 @@ QString duifregel(const RecordStore &duif, RecordStore &klok, int welkeSnelheid)
         + rechts(bandtekst(duif.number(QStringLiteral("2e-band"))), 10);
     const QString chip = duif.text(QStringLiteral("Chipring")).trimmed();
     r += rechts(chip.isEmpty() ? QString(8, QLatin1Char(' ')) : chip, 12)
-        + rechts(duif.text(QStringLiteral("Ringkey")).trimmed(), 14);
+        + rechts(duifRingkey(duif), 14);
     if (!klok.isOpen())
         return r;
     klok.setIndex(QStringLiteral("SLEUTEL"));
