@@ -614,8 +614,12 @@ void TestGuiVoorinput::ladiesRepairInCorrectionMode()
     QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Ladies Leaque getekende reparen!!"));
 
     w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
     repair->click();
-    QCOMPARE(m_dialogs->shown.size(), 1);
+    // The repair ends saying what it did.
+    QCOMPARE(m_dialogs->shown.size(), 2);
+    QCOMPARE(m_dialogs->shown.last().text,
+             QStringLiteral("Ladies Leaque gerepareerd: 1 deelnemer(s), 2 getekende duif/duiven."));
     RecordStore &duif = shared().duif;
     duif.setIndex(QStringLiteral("Lid"));
     QCOMPARE(duif.seek(Jansen), 0);
@@ -962,7 +966,10 @@ void TestGuiVoorinput::ladiesRepairStartsEveryParticipantEmpty()
     blad(QStringLiteral("A12"), QStringLiteral("12"), Pieters, 0);
     Voorinput *w = openen();
     w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
     knop("Command1")->click();
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("Ladies Leaque gerepareerd: 2 deelnemer(s), 0 getekende duif/duiven.")});
 
     // PIETERS is in hand; the NPO row is not his.
     const Grid &fp = voorinput().flexpoul;

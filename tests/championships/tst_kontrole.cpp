@@ -155,6 +155,9 @@ private slots:
         QVERIFY(selecteren(p, Soort::Lid, "A01", "05270001"));
         const Deelnemer alle = deelnemers(p, racedata().pooltabel[1], true).value(0);
         QCOMPARE(alle.duifregels.size(), 3);
+        // The member's distance of the race, also when his last listed pigeon
+        // was not clocked.
+        QCOMPARE(alle.afstand, 412346.0);
         QVERIFY(alle.duifregels[0].startsWith(QStringLiteral("   1      0012          ")));
         QVERIFY(alle.duifregels[1].startsWith(QStringLiteral("   2")));
         QVERIFY(alle.duifregels[2].startsWith(QStringLiteral("  10")));
