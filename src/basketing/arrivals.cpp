@@ -170,18 +170,6 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
     Aankomststap stap;
     if (c < Consttijd && !(values::Val(g.textMatrix(r, Consttijd)) > 0))
         return stap;
-    // A ring refused because another ring holds its key is not stored under
-    // it by an edit of another cell of its row.
-    const QString jaar = g.textMatrix(r, Jaar).trimmed();
-    const QString ring = g.textMatrix(r, Ring).trimmed();
-    if (!jaar.isEmpty() && !ring.isEmpty()) {
-        const QString sleutel = ringkey(jaar, ring);
-        const auto ander = andereDuifMetSleutel(m_duif, sleutel, g.textMatrix(r, Pkey), jaar);
-        if (ander && ander->botst) {
-            melden(sleutelbotsingMelding(sleutel, *ander));
-            return Aankomststap{true};
-        }
-    }
     stap.opgeslagen = opslaan(r, d);
     return stap;
 }
@@ -249,9 +237,8 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
             return std::nullopt;
         const QString sleutel = ringkey(jaar, ring);
         // The pigeon of this very row is no duplicate.
-        if (const auto ander = andereDuifMetSleutel(m_duif, sleutel, g.textMatrix(r, Pkey), jaar)) {
-            melden(ander->botst ? sleutelbotsingMelding(sleutel, *ander)
-                                : QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!"));
+        if (andereDuifMetRing(m_duif, jaar, ring, g.textMatrix(r, Pkey))) {
+            melden(QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!"));
             return Aankomststap{true};
         }
         g.setTextMatrix(r, Ringkey, sleutel);

@@ -48,6 +48,18 @@ double getal(RecordStore &s, const QString &veld)
     return values::Val(s.text(veld));
 }
 
+// The pigeon's key as every statement prints it, from the row's year and
+// ring: a row loaded from a store written in an older key form prints the
+// same as one typed today.
+QString ringVanRij(const Grid &flexduif, int r)
+{
+    const QString jaar = flexduif.textMatrix(r, duifkolom::Jaar).trimmed();
+    const QString ring = flexduif.textMatrix(r, duifkolom::Ring).trimmed();
+    if (jaar.isEmpty() || ring.isEmpty())
+        return flexduif.textMatrix(r, duifkolom::Ringkey).trimmed();
+    return ringkey(jaar, ring);
+}
+
 QString printmoment(const Lichtstaatgegevens &g)
 {
     return QStringLiteral("printdatum/tijd: ") + tijdstip(g.nu, "dd/mm/yyyy hh:nn:ss") + QStringLiteral(" uur");
@@ -168,7 +180,7 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         QString t = rechts(fmt(values::Val(flexduif.textMatrix(r, duifkolom::Get)), "###0"), 4)
             + band(flexduif.textMatrix(r, duifkolom::Band1)) + band(flexduif.textMatrix(r, duifkolom::Band2))
             + rechts(flexduif.textMatrix(r, duifkolom::Chipring).trimmed(), 12)
-            + rechts(flexduif.textMatrix(r, duifkolom::Ringkey).trimmed(), 14);
+            + rechts(ringVanRij(flexduif, r), 14);
         // The clock that clocked the pigeon, by its number (the table is
         // sorted on the set time, so positions need not match numbers).
         const int k = klokrij(flexklok, int(values::ValInt(flexduif.textMatrix(r, duifkolom::Klok))));
@@ -196,8 +208,7 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
                 t += snelheidveld(snelheid, g.welkeSnelheid, false);
             } else if (snelheid < 0) {
                 if (duif.isOpen()) {
-                    duif.setIndex(QStringLiteral("Ringkey"));
-                    if (duif.seek(flexduif.textMatrix(r, duifkolom::Ringkey).trimmed()) == 0)
+                    if (zoekDuif(duif, flexduif.textMatrix(r, duifkolom::Jaar), flexduif.textMatrix(r, duifkolom::Ring)))
                         t += QStringLiteral("    ")
                             + rechts(fmt(std::round(std::fabs(getal(duif, QStringLiteral("tijd800")))), "T00:00:00"), 9);
                 }

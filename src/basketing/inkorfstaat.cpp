@@ -203,7 +203,7 @@ jaartotaal::Boeking Gegevens::boeking() const
 QString duifregel(const Duif &d, bool natour, const QDate &vandaag)
 {
     QString regel = R(Format(double(d.get), QStringLiteral("###0")), 4) + R(d.chipring, 11)
-        + R(d.ringtekst.isEmpty() ? d.ringkey : d.ringtekst, 14);
+        + R(d.ringkey, 14);
     if (d.gevonden) {
         regel += blanco(4) + Format(d.ingekorfd, QStringLiteral("dd/mm hh:nn:ss"));
         regel += blanco(2) + R(d.getLL == 0 ? QString() : QString::number(d.getLL), 6);
@@ -340,15 +340,11 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
         Duif d;
         d.get = values::ValInt(fd.textMatrix(r, 3));
         d.chipring = fd.textMatrix(r, 17).trimmed();
-        d.ringkey = fd.textMatrix(r, 18).trimmed();
-        if (d.ringkey.isEmpty() && !ring.isEmpty())
-            d.ringkey = ringkey(jaar, ring);
-        if (!ring.isEmpty())
-            d.ringtekst = Format(double(qint64(values::Val(jaar)) % 100), QStringLiteral("00")) + QLatin1Char('-')
-                + Format(values::Val(ring), QStringLiteral("#0000000"));
-        if (s.duif.isOpen() && !d.ringkey.isEmpty()) {
-            s.duif.setIndex(QStringLiteral("Ringkey"));
-            if (s.duif.seek(d.ringkey) == 0) {
+        // The key from the row's year and ring, whatever form a stored row
+        // brought along: every statement prints it the same.
+        d.ringkey = !jaar.isEmpty() && !ring.isEmpty() ? ringkey(jaar, ring) : fd.textMatrix(r, 18).trimmed();
+        if (s.duif.isOpen() && !jaar.isEmpty() && !ring.isEmpty()) {
+            if (zoekDuif(s.duif, jaar, ring)) {
                 d.gevonden = true;
                 d.ingekorfd = s.duif.field(QStringLiteral("Ingekorfd")).toDateTime();
                 d.getLL = getal(s.duif, QStringLiteral("Get(LL)"));

@@ -40,7 +40,6 @@ struct Duif {
     qint64 get = 0;
     QString chipring;
     QString ringkey;
-    QString ringtekst;            // as printed: two-digit year, "-", number
     bool gevonden = false;        // the pigeon record exists
     QDateTime ingekorfd;
     qint64 getLL = 0;

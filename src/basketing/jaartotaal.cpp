@@ -33,7 +33,7 @@ constexpr auto R = &values::padLeftWhole;
 
 qint64 centen(const QString &tekst)
 {
-    return values::CLng(values::Val(tekst) * 100.0);
+    return values::centen(tekst);
 }
 
 QString bedrag(qint64 c)

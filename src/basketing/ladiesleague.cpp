@@ -142,4 +142,31 @@ QStringList ladiesdeelnemers(RecordStore &vspoule, const QString &code)
     return leden;
 }
 
+int ladiesGetekend(RecordStore &duif, const QStringList &leden)
+{
+    int n = 0;
+    if (!duif.isOpen())
+        return n;
+    duif.setIndex(QStringLiteral("Lid"));
+    for (const QString &lid : leden) {
+        if (duif.seek(lid) != 0)
+            continue;
+        for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext())
+            if (duif.number(QStringLiteral("Get(LL)")) > 0
+                && !duif.text(QStringLiteral("Ladies-L naam")).trimmed().isEmpty())
+                ++n;
+    }
+    return n;
+}
+
+QString ladiesReparatieMelding(int gedaan, int getekend, const QString &ontbreekt)
+{
+    QString t = QStringLiteral("Ladies Leaque gerepareerd: %1 deelnemer(s), %2 getekende duif/duiven.")
+                    .arg(gedaan)
+                    .arg(getekend);
+    if (!ontbreekt.isEmpty())
+        t += QStringLiteral("\nLidnr %1 staat niet in de ledenlijst; de reparatie is daar gestopt.").arg(ontbreekt);
+    return t;
+}
+
 } // namespace qor

@@ -47,4 +47,12 @@ void ladiesRingGetypt(Inkorftabellen &t, int r);
 // store order, each once.
 QStringList ladiesdeelnemers(RecordStore &vspoule, const QString &code);
 
+// The pigeons of `leden` signed for a lady (a name and a number above 0):
+// what a repair reports it made.
+int ladiesGetekend(RecordStore &duif, const QStringList &leden);
+// The line a repair ends with: how many participants it did and how many of
+// their pigeons are signed; `ontbreekt` (not empty) names the member it could
+// not load, where it stopped.
+QString ladiesReparatieMelding(int gedaan, int getekend, const QString &ontbreekt);
+
 } // namespace qor

@@ -135,38 +135,13 @@ int duivenLaden(Grid &flexduif, RecordStore &duif, const QString &lidnr)
     return n;
 }
 
-std::optional<Sleutelduif> andereDuifMetSleutel(RecordStore &duif, const QString &ringkey, const QString &eigen,
-                                                const QString &jaar)
+std::optional<Sleutelduif> andereDuifMetRing(RecordStore &duif, const QString &jaar, const QString &ring,
+                                             const QString &eigen)
 {
-    if (!duif.isOpen() || ringkey.trimmed().isEmpty())
+    if (jaar.trimmed().isEmpty() || ring.trimmed().isEmpty() || !zoekDuif(duif, jaar, ring, eigen))
         return std::nullopt;
-    duif.setIndex(QStringLiteral("Ringkey"));
-    if (duif.seek(ringkey) != 0)
-        return std::nullopt;
-    const QString sleutel = duif.text(QStringLiteral("Ringkey"));
-    std::optional<Sleutelduif> gevonden;
-    for (; !duif.eof() && duif.text(QStringLiteral("Ringkey")) == sleutel; duif.moveNext()) {
-        if (duif.field(kPkeyVeld).toString().trimmed() == eigen.trimmed())
-            continue;
-        Sleutelduif d;
-        d.jaar = duif.text(QStringLiteral("Jaar")).trimmed();
-        d.ring = duif.text(QStringLiteral("Alu-ring")).trimmed();
-        d.lid = duif.text(QStringLiteral("Lid")).trimmed();
-        d.botst = values::ValInt(d.jaar) % 100 != values::ValInt(jaar) % 100;
-        // A clash outweighs the same pigeon stored twice.
-        if (!gevonden || d.botst)
-            gevonden = d;
-        if (d.botst)
-            break;
-    }
-    return gevonden;
-}
-
-QString sleutelbotsingMelding(const QString &ringkey, const Sleutelduif &ander)
-{
-    return QStringLiteral("Duif met ringnummer: ") + ringkey + QStringLiteral(" kan niet worden ingevoerd!!\n\n")
-        + QStringLiteral("Ring ") + ander.jaar + QLatin1Char('-') + ander.ring + QStringLiteral(" van lidnr: ")
-        + ander.lid + QStringLiteral(" heeft dezelfde sleutel; twee duiven worden nooit samengevoegd.");
+    return Sleutelduif{duif.text(QStringLiteral("Jaar")).trimmed(), duif.text(QStringLiteral("Alu-ring")).trimmed(),
+                       duif.text(QStringLiteral("Lid")).trimmed()};
 }
 
 int duivenstationWijzigen(RecordStore &duif, const QString &lidnr, const QString &station)

@@ -47,23 +47,16 @@ int lidringenLaden(Grid &flexhok, RecordStore &hok, const QString &lidnr);
 // its header first), column i = field i, sorted on their sequence number.
 int duivenLaden(Grid &flexduif, RecordStore &duif, const QString &lidnr);
 
-// Another pigeon of the race stored under the pigeon key `ringkey` than the
-// record `eigen` (the row's own key; empty for a row not stored yet).
+// Another pigeon of the race with ring `jaar`-`ring` than the record `eigen`
+// (the row's own key; empty for a row not stored yet): the same ring entered
+// twice. Rings ten years apart are two pigeons (core/records.h, zoekDuif).
 struct Sleutelduif {
     QString jaar;
     QString ring;
     QString lid;
-    // The key holds only the last digit of the ring year: a ring of another
-    // year (ten years apart) is another pigeon under the same key.
-    bool botst = false;
 };
-// `jaar` is the ring year of the pigeon in hand, compared with the other's
-// in its last two digits.
-std::optional<Sleutelduif> andereDuifMetSleutel(RecordStore &duif, const QString &ringkey, const QString &eigen,
-                                                const QString &jaar);
-// The message that refuses a pigeon whose key another ring holds (`botst`):
-// two pigeons are never stored under one key.
-QString sleutelbotsingMelding(const QString &ringkey, const Sleutelduif &ander);
+std::optional<Sleutelduif> andereDuifMetRing(RecordStore &duif, const QString &jaar, const QString &ring,
+                                             const QString &eigen);
 
 // Gives every pigeon record of the member the basketing station `station`.
 // Returns the count, or -1 (the reason in duif.lastError()) when a record

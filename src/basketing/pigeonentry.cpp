@@ -132,12 +132,7 @@ bool testvoetring(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, int r, c
     if (sleutelbaar(jaar, ring)) {
         const QString sleutel = ringkey(jaar, ring);
         fd.setTextMatrix(r, Ringkey, sleutel);
-        if (const auto ander = andereDuifMetSleutel(duif, sleutel, fd.textMatrix(r, PKey), jaar)) {
-            if (ander->botst) {
-                if (v.melding)
-                    v.melding(sleutelbotsingMelding(sleutel, *ander), QStringLiteral("Ringnummer dubbel"), true);
-                return false;
-            }
+        if (const auto ander = andereDuifMetRing(duif, jaar, ring, fd.textMatrix(r, PKey))) {
             // The same pigeon twice in one race is a typing error far more
             // often than not: it is stored only when the user says so.
             const bool door = v.vraag && v.vraag(QStringLiteral("Duif met ringnummer: ") + sleutel
@@ -364,16 +359,6 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     for (int b : {Band1, Band2})
         if (b != c && bandDubbel(b))
             return terug(b);
-    // A ring refused because another ring holds its key stays refused when
-    // another cell of its row is edited: the row is never stored under it.
-    if (sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring))) {
-        const QString sleutel = ringkey(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring));
-        const auto ander = andereDuifMetSleutel(duif, sleutel, eigen, fd.textMatrix(r, Jaar));
-        if (ander && ander->botst) {
-            melding(sleutelbotsingMelding(sleutel, *ander), QStringLiteral("Ringnummer dubbel"), true);
-            return terug(Ring);
-        }
-    }
     // A row becomes a pigeon of the race once its ring is known; what is
     // typed before stays in the row and is stored with the ring.
     if (!fd.textMatrix(r, PKey).trimmed().isEmpty() || sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring))) {

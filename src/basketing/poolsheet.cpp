@@ -40,7 +40,7 @@ QString kaal(qint64 centen)
 
 qint64 centen(const QString &euroTekst)
 {
-    return values::CLng(values::Val(euroTekst) * 100.0);
+    return values::centen(euroTekst);
 }
 
 } // namespace geld

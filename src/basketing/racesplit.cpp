@@ -1,12 +1,15 @@
 #include "basketing/racesplit.h"
 
+#include "basketing/poolsheet.h"
 #include "core/globals.h"
 #include "core/raceprogramme.h"
 #include "core/records.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "race_setup/kosten.h"
 #include "race_setup/losplaatswijzigen.h"
+#include "race_setup/racedata.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -235,7 +238,28 @@ bool hernummeren(RecordStore &duif, QString *fout)
     return true;
 }
 
-bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *fout)
+QHash<QString, PouleSysteemRecord> poolsystemen(const QString &naam)
+{
+    QHash<QString, PouleSysteemRecord> uit;
+    Grid werk;
+    const QString pad = bestaand(vluchtenpad(naam.trimmed() + QStringLiteral("_werk.grd")));
+    if (!QFileInfo::exists(pad) || !werk.loadGrid(pad, GridSave::WithLayout))
+        return uit;
+    for (int r = 1; r < werk.rows(); ++r) {
+        const QString organisatie = werk.textMatrix(r, werkkolom::Organisatie).trimmed();
+        Grid profiel;
+        if (organisatie.isEmpty() || !poolsysteem::laden(organisatie, profiel))
+            continue;
+        PouleSysteemRecord rec;
+        poolsysteem::poulesOvernemen(rec, profiel, false);
+        rijkostenOvernemen(werk, r, rec);
+        uit.insert(organisatie.left(3), rec);
+    }
+    return uit;
+}
+
+bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif,
+                             const QHash<QString, PouleSysteemRecord> &systemen, QSet<QString> *geteld, QString *fout)
 {
     if (!vspoule.isOpen() || !duif.isOpen())
         return true;
@@ -249,9 +273,32 @@ bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *f
     StoreBatch batch;
     vspoule.setIndex(kPkeyVeld);
     for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext()) {
-        vspoule.setField(QStringLiteral("Inleg"), duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed()));
-        for (int k = pouleveld("Poul 1"); k <= pouleveld("Poul Z"); ++k)
-            vspoule.setField(k, 0);
+        const QString orglid = vspoule.text(QStringLiteral("OrgLid")).trimmed();
+        const QString org = orglid.left(3);
+        Poulestaattelling t = leesPoulestaat(vspoule);
+        t.poul.fill(0);
+        t.poul[1] = duiven.value(vspoule.text(QStringLiteral("Lid")).trimmed());
+        const auto ps = systemen.constFind(org);
+        if (ps != systemen.cend())
+            for (int k = 2; k <= AantalPoules; ++k)
+                t.poul[size_t(k)] = poolsysteem::begrenzen(ps->soortpoule[size_t(k)], 0, t.poul[1], k == AantalPoules);
+        // A sheet's own costs and what was paid are counted once over the
+        // parts of a split: in the first part that keeps it.
+        const bool alGeteld = geteld && geteld->contains(orglid);
+        if (alGeteld) {
+            t.extralid = t.extraduif = t.uitslag = t.brief = t.klok = t.uitbetaald = t.betaald = 0;
+            for (const char *veld : {"Extra-lid", "Extra-duif", "Uitslag", "Brief", "Klok", "Uitbetaald", "Betaald"})
+                vspoule.setField(QString::fromLatin1(veld), QStringLiteral("0"));
+        } else if (geteld) {
+            geteld->insert(orglid);
+        }
+        for (int k = 1; k <= AantalPoules; ++k)
+            vspoule.setField(pouleTelling(k), t.poul[size_t(k)]);
+        vspoule.setField(QStringLiteral("Invlieg"), 0);
+        // The amount due from the counts the part keeps (no pool system: no
+        // amount is made up).
+        if (ps != systemen.cend())
+            vspoule.setField(QStringLiteral("Bedrag"), geld::kaal(berekenKosten(t, *ps).saldo()));
         if (!vspoule.update()) {
             mislukt(fout, vspoule.lastError());
             return false;   // the batch is rolled back
@@ -265,16 +312,17 @@ bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *f
 }
 
 Uitkomst maakRace(const QString &bron, const QString &doel,
-                  const std::function<bool(RecordStore &duif, QString *fout)> &filter)
+                  const std::function<bool(RecordStore &duif, QString *fout)> &filter, QSet<QString> *geteld)
 {
     if (const Uitkomst u = kopieren(bron, doel); !u.gelukt())
         return u;
     Kopie k;
     if (!k.openen(doel.trimmed()))
         return {Uitkomst::OpenenMislukt, doel.trimmed()};
+    const QHash<QString, PouleSysteemRecord> systemen = poolsystemen(doel);
     QString fout;
     const bool gelukt = (!filter || filter(k.duif, &fout)) && hernummeren(k.duif, &fout)
-        && poulestatenHerschrijven(k.vspoule, k.duif, &fout);
+        && poulestatenHerschrijven(k.vspoule, k.duif, systemen, geteld, &fout);
     QString sluitfout;
     const bool gesloten = k.sluiten(&sluitfout);
     if (!gelukt || !gesloten)

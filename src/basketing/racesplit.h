@@ -10,7 +10,10 @@
 // before a race of that name is overwritten.
 
 #include "core/recordstore.h"
+#include "race_setup/poolsystem.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -73,16 +76,33 @@ int alleenJaren(RecordStore &duif, const std::function<bool(int jaar)> &houden, 
 // Numbers every member's pigeons 1, 2, 3 ... in their old order and
 // rewrites the member-and-sequence key.
 [[nodiscard]] bool hernummeren(RecordStore &duif, QString *fout = nullptr);
+// The pool system of each organisation of race `naam` (its organisation
+// table and each organisation's pool-system file), by organisation code: what
+// its sheets are charged. An organisation whose system cannot be read is
+// left out.
+QHash<QString, PouleSysteemRecord> poolsystemen(const QString &naam);
+
 // A sheet whose member has no pigeon left goes; every other sheet counts
-// the member's pigeons in "Inleg" and no pool any more.
-[[nodiscard]] bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif, QString *fout = nullptr);
+// the member's pigeons in "Inleg" and no pool any more (a compulsory pool
+// takes the Inleg, as a pool sheet always does), and its amount due is
+// computed anew from those counts under its organisation's pool system, so
+// that the parts of a split race add up to the whole race. With `geteld`
+// given, the sheet's own costs (result lists, pool sheets, clocks, extra
+// participant and extra pigeons) and what was paid in and out stay with the
+// first part that keeps the sheet: a sheet (organisation and member) already
+// in `geteld` has them 0; the others are added to it.
+[[nodiscard]] bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif,
+                                           const QHash<QString, PouleSysteemRecord> &systemen,
+                                           QSet<QString> *geteld = nullptr, QString *fout = nullptr);
 
 // The whole making of one new race: `kopieren`, then in the copy `filter`
 // deletes the pigeons that do not belong (false, the reason in its second
 // argument, when the store refused), the rest are numbered again and the
-// sheets rewritten.
+// sheets rewritten (`geteld` as for poulestatenHerschrijven: the parts of one
+// split share it).
 Uitkomst maakRace(const QString &bron, const QString &doel,
-                  const std::function<bool(RecordStore &duif, QString *fout)> &filter);
+                  const std::function<bool(RecordStore &duif, QString *fout)> &filter,
+                  QSet<QString> *geteld = nullptr);
 
 // The programme row of race code `code`, -1 when there is none.
 int programmarij(const Grid &flexprog, const QString &code);

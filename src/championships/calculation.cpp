@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <exception>
 #include <iterator>
 #include <limits>
@@ -467,8 +468,15 @@ Kamprecord *zoekGeregistreerd(Werkset &set, const PrRecord &p, const QString &co
 {
     if (Kamprecord *r = set.zoek(sleutel))
         return r;
+    // An older key of the year's last digit is shared by rings ten years
+    // apart: the record found is this pigeon only when its year is (a year
+    // registered by its last digit says no more than that digit).
+    const auto zelfdeJaar = [&p](const Kamprecord &r) {
+        const int j = std::abs(int(r.jaar)) % 100, pj = std::abs(int(p.Jaar)) % 100;
+        return r.jaar == 0 || j == pj || (j < 10 && j == pj % 10);
+    };
     for (const QString &eerder : eerdereSleutels(p.Jaar, p.Ring, code))
-        if (Kamprecord *r = set.zoek(eerder))
+        if (Kamprecord *r = set.zoek(eerder); r && zelfdeJaar(*r))
             return r;
     return nullptr;
 }

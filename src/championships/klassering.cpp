@@ -195,7 +195,7 @@ bool laden(Grid &t, const QString &org, const Voortgang &voortgang, QString *fou
             const QString lidnr = duif.text(QStringLiteral("Lid")).trimmed();
             if (ladies) {
                 r.cel[kol::Naam] = duif.text(QStringLiteral("Ladies-L naam")).trimmed();
-                r.cel[kol::Aluring] = duif.text(QStringLiteral("Ringkey"));
+                r.cel[kol::Aluring] = duifRingkey(duif);
                 r.cel[kol::Antenne] = duif.text(QStringLiteral("Alu-ring")).trimmed();
                 r.cel[kol::Volgende] = r.cel[kol::Naam] + lidnr;
             }
@@ -238,7 +238,7 @@ void kontroleInkorving(Grid &t, const QString &org, const Voortgang &voortgang)
     QList<Rij> rijen = verzamelen(
         org, [](const RecordStore &duif, double n) { return duif.number(QStringLiteral("Get(1)")) <= n; },
         [ladies](Rij &r, const RecordStore &duif) {
-            r.cel[kol::Aluring] = QStringLiteral("R ") + duif.text(QStringLiteral("Ringkey"));
+            r.cel[kol::Aluring] = QStringLiteral("R ") + duifRingkey(duif);
             r.cel[kol::Antenne] = duif.text(QStringLiteral("ESA")).trimmed();
             r.cel[kol::Chipring] = duif.text(QStringLiteral("Chipring")).trimmed();
             if (ladies)

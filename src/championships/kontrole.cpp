@@ -6,6 +6,7 @@
 #include "core/recordstore.h"
 #include "core/shared.h"
 #include "platform/values.h"
+#include "race_setup/distance.h"
 #include "race_setup/outline.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ QString duifregel(const RecordStore &duif, RecordStore &klok, int welkeSnelheid)
         + rechts(bandtekst(duif.number(QStringLiteral("2e-band"))), 10);
     const QString chip = duif.text(QStringLiteral("Chipring")).trimmed();
     r += rechts(chip.isEmpty() ? QString(8, QLatin1Char(' ')) : chip, 12)
-        + rechts(duif.text(QStringLiteral("Ringkey")).trimmed(), 14);
+        + rechts(duifRingkey(duif), 14);
     if (!klok.isOpen())
         return r;
     klok.setIndex(QStringLiteral("SLEUTEL"));
@@ -132,12 +133,21 @@ QList<Deelnemer> deelnemers(RecordStore &vspoule, const PouleSysteemRecord &ps, 
             duif.setIndex(QStringLiteral("Lid"));
             if (duif.seek(d.lidnr) == 0)
                 for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == d.lidnr; duif.moveNext()) {
+                    // The member's distance of the race: a pigeon that was not
+                    // clocked has none, so it is taken from one that was.
+                    if (d.afstand <= 0)
+                        d.afstand = std::round(duif.number(QStringLiteral("Afstand")));
                     if (!alleDuiven && values::Val(duif.text(QStringLiteral("Const-tijd"))) <= 0)
                         continue;
-                    d.afstand = std::round(duif.number(QStringLiteral("Afstand")));
                     duiven.append(Duif{duif.number(QStringLiteral("Get(1)")),
                                        duifregel(duif, klok, globals().Welke_snelheid)});
                 }
+        }
+        // No pigeon holds it: the distance from the race's release site.
+        if (d.afstand <= 0) {
+            double afstand = 0;
+            vl_afstand(d.lidnr, afstand);
+            d.afstand = std::round(afstand);
         }
         // By the number on the member's list, as numbers.
         std::stable_sort(duiven.begin(), duiven.end(), [](const Duif &a, const Duif &b) { return a.get < b.get; });

@@ -36,7 +36,7 @@ struct Deelnemer {
     qint64 tebetalen = 0;      // cents
     QString uitslag;           // the sheet's "Uitslag" as it stands
     QStringList duifregels;
-    double afstand = 0;        // metres, from the listed pigeons
+    double afstand = 0;        // metres: the member's distance of the race
 };
 
 // The participants of the selected pool sheets in the store's order, with

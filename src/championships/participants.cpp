@@ -114,11 +114,15 @@ QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code)
     // The year as it may have been typed: its last digit, two digits, four.
     const int jj = std::abs(jaar) % 100;
     QStringList uit;
-    for (int y : {jj % 10, jj, 2000 + jj, 1900 + jj}) {
-        const QString s = jaarRing(y, ring) + code;
+    const auto erbij = [&uit](const QString &s) {
         if (!uit.contains(s))
             uit << s;
-    }
+    };
+    for (int y : {jj % 10, jj, 2000 + jj, 1900 + jj})
+        erbij(jaarRing(y, ring) + code);
+    // The pigeon key of the race store when it kept the year's last digit.
+    erbij(hokringPkey(jj % 10, ring) + code);
+    uit.removeAll(derbySleutel(jaar, ring, code));
     return uit;
 }
 
@@ -160,7 +164,8 @@ bool derbyVerwijderen(KeyedFile &bestand, const QString &sleutel, const QString 
         const qint64 ring = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
         if (!bestand.remove(sleutel))
             return false;
-        for (const QString &c : {derbySleutel(rec.jaar, ring, lidclub), aluring + lidclub})
+        for (const QString &c : {derbySleutel(rec.jaar, ring, lidclub), aluring + lidclub,
+                                 hokringPkey(std::abs(int(rec.jaar)) % 10, ring) + lidclub})
             if (bestaat(bestand, c) && !bestand.remove(c))
                 return false;
         return true;

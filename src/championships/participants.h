@@ -49,9 +49,11 @@ QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort);
 // derby pigeon's second record, the club (the first four characters of the
 // member number). The calculation looks registered pigeons up by it.
 QString derbySleutel(int jaar, qint64 ring, const QString &code);
-// The keys the same pigeon was registered under before the key was the
-// pigeon key: the year as typed (its last digit, two or four digits), "-",
-// the ring number without leading zeros, then `code`.
+// The keys the same pigeon was registered under before: the year as typed
+// (its last digit, two or four digits), "-", the ring number without leading
+// zeros, then `code`; and the pigeon key of the time when it kept only the
+// year's last digit. A key of the last digit is shared by rings ten years
+// apart: a record found under one is this pigeon only when its year is.
 QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code);
 
 struct Registratie {

@@ -3,9 +3,11 @@
 #include "exchange/udpline.h"
 #include "platform/checkednumber.h"
 #include "platform/codec.h"
+#include "platform/paths.h"
 #include "platform/values.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -139,6 +141,33 @@ Uinlezing uBestandenLezen(const QString &map, const QString &org, Uteling teling
         }
         uit.laatste = QDir::toNativeSeparators(f.absoluteFilePath());
     }
+    return uit;
+}
+
+Uovername uPrijzenOvernemen(const QString &uitslagnaam, const QString &org, const QList<PrRecord> &prijzen,
+                            const std::function<bool(const QString &bestand, const QString &eigen)> &vervangen)
+{
+    Uovername uit;
+    uit.bestand = prijzenbestand(uitslagnaam, org);
+    const QString eigen = eigenPrijzenbestand(uitslagnaam, org);
+    const QString bestaand = paths::existingNoCase(uit.bestand);
+    if (QFileInfo::exists(bestaand)) {
+        const bool bewaard = QFileInfo::exists(paths::existingNoCase(eigen));
+        if (!vervangen || !vervangen(uit.bestand, eigen)) {
+            uit.soort = Uovername::NietVervangen;
+            return uit;
+        }
+        // The club's own result is kept before anything is written: a copy
+        // that cannot be made stops the replacement.
+        if (!bewaard && !QFile::copy(bestaand, eigen)) {
+            uit.soort = Uovername::Mislukt;
+            uit.fout = QStringLiteral("De eigen uitslag kon niet worden bewaard als ") + QDir::toNativeSeparators(eigen);
+            return uit;
+        }
+        uit.eigen = eigen;
+    }
+    if (!prijzenbestandSchrijven(uitslagnaam, org, prijzen, &uit.fout))
+        uit.soort = Uovername::Mislukt;
     return uit;
 }
 

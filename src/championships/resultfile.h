@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace qor::kampioen {
 
 // How the points of a prize line are taken: as the file carries them, or
@@ -30,5 +32,19 @@ struct Uinlezing {
 
 // Reads every U*.UDP file of `map` (by name) for the organisation code `org`.
 Uinlezing uBestandenLezen(const QString &map, const QString &org, Uteling teling);
+
+struct Uovername {
+    enum Soort { Geschreven, NietVervangen, Mislukt } soort = Geschreven;
+    QString bestand;   // the prize file the championships and performances read
+    QString eigen;     // where the club's own result is kept (empty: there was none)
+    QString fout;      // Mislukt: why
+};
+// Makes the prize records of the U-files the race's prize file. A prize file
+// that is there already is replaced only when `vervangen` (asked with the
+// file's name and where the club's own result will be kept) says yes; the
+// first time, that file is the club's own result and is kept as
+// eigenPrijzenbestand() first (a copy kept before stays as it is).
+[[nodiscard]] Uovername uPrijzenOvernemen(const QString &uitslagnaam, const QString &org, const QList<PrRecord> &prijzen,
+                                          const std::function<bool(const QString &bestand, const QString &eigen)> &vervangen);
 
 } // namespace qor::kampioen

@@ -498,8 +498,7 @@ Briconuitkomst briconprijzen(const QString &data, const QString &lidnr, const Br
         d.zone = s.lid.text(QStringLiteral("Zone"));
         vl_afstand(lid, d.afstand);
         // The pigeon's organisation stays as basketing set it.
-        s.duif.setIndex(QStringLiteral("Ringkey"));
-        if (s.duif.seek(ringkey(d.jaar, values::ValInt(d.ring))) == 0)
+        if (zoekDuif(s.duif, d.jaar, values::ValInt(d.ring)))
             d.afd = s.duif.text(QStringLiteral("Afd"));
         if (values::ValInt(deel(r, 41, 46)) > 0) {
             QDateTime aankomst = bricon::moment(deel(r, 37, 46), Clock::currentDate().year());

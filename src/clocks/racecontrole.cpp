@@ -1,6 +1,7 @@
 #include "clocks/racecontrole.h"
 
 #include "clocks/primitives.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
@@ -201,7 +202,7 @@ Controleuitkomst controleren(Grid &t, RecordStore &duif, const std::function<QSt
         auto lidgegevens = [&](int rij) {
             t.setTextMatrix(rij, Lidnr, lid);
             t.setTextMatrix(rij, Naam, lidnaam);
-            t.setTextMatrix(rij, Ring, duif.text(QStringLiteral("Ringkey")).trimmed());
+            t.setTextMatrix(rij, Ring, duifRingkey(duif));
         };
         if (r < 0) {
             // A clocked pigeon whose chip was never laid on the antenna at

@@ -39,16 +39,12 @@ Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klok
     const QString key = ringkey(d.jaar, ring);
     const QString alu = values::Format(double(ring), QStringLiteral("#0000000"));
 
-    duif.setIndex(QStringLiteral("Ringkey"));
-    duif.moveFirst();
-    const bool gevonden = duif.seek(key) == 0;
+    const bool gevonden = zoekDuif(duif, d.jaar, ring);
     if (gevonden) {
-        // The key holds only the last digit of the year: a ring of another
-        // year or country with the same number is another pigeon.
-        const qint64 jaarOud = values::ValInt(duif.text(QStringLiteral("Jaar")));
+        // A ring of another country with the same year and number is another
+        // pigeon.
         const QString landOud = duif.text(QStringLiteral("Land")).trimmed();
-        if (jaarOud % 100 != d.jaar % 100
-            || (!landOud.isEmpty() && !d.land.trimmed().isEmpty() && landOud != d.land.trimmed()))
+        if (!landOud.isEmpty() && !d.land.trimmed().isEmpty() && landOud != d.land.trimmed())
             return Duifopslag::AndereRing;
         const QString ander = duif.text(QStringLiteral("Lid")).trimmed();
         if (!ander.isEmpty() && ander != d.lid.trimmed() && !(vraag && vraag(key, ander)))

@@ -60,7 +60,7 @@ enum class Duifopslag {
     Toegevoegd,
     Bijgewerkt,
     AnderLid,     // the ring is another member's and the take-over was not confirmed
-    AndereRing,   // another ring (other year or country) holds the same key
+    AndereRing,   // a ring of another country has the same year and number
     Ongeldig,     // a value does not fit its field
     Fout,         // the store refused the write
 };

@@ -391,10 +391,8 @@ TipesRaceuitkomst leesprijsduif(const TipesUitlezing &u, const TipesKeuze &k, co
         a.kloktype = 2;
         const FlightResult vlucht = berekenVliegtijd(race, a);
 
-        const QString key = ringkey(d->jaar, values::ValInt(d->ring));
-        o.duif.setIndex(QStringLiteral("Ringkey"));
-        o.duif.moveFirst();
-        if (o.duif.seek(key) == 0 && o.duif.number(QStringLiteral("Snelheid")) >= vlucht.snelheid)
+        if (zoekDuif(o.duif, d->jaar, values::ValInt(d->ring))
+            && o.duif.number(QStringLiteral("Snelheid")) >= vlucht.snelheid)
             continue;   // the faster arrival stays
 
         Klokduif kd;

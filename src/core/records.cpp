@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <array>
 #include <cstdlib>
@@ -192,20 +193,68 @@ QString hokringPkey(const QString &ringYear, const QString &ringNumber)
 
 QString ringkey(int ringYear, qint64 ringNumber)
 {
-    if (auto s = snelleSleutel(std::abs(ringYear) % 10, ringNumber))
-        return *std::move(s);
-    return QString::number(std::abs(ringYear) % 10) + QLatin1Char('-') + ringdeel(ringNumber);
-}
-
-bool andereRingOnderSleutel(const RecordStore &duif, int ringYear, const QString &ringNumber)
-{
-    return duif.field(QStringLiteral("Jaar")).toInt() % 100 != ringYear % 100
-           || duif.field(QStringLiteral("Alu-ring")).toString().trimmed() != ringNumber.trimmed();
+    return hokringPkey(std::abs(ringYear) % 100, ringNumber);
 }
 
 QString ringkey(const QString &ringYear, const QString &ringNumber)
 {
-    return ringkey(int(wholeNumber(ringYear) % 10), wholeNumber(ringNumber));
+    return ringkey(int(wholeNumber(ringYear) % 100), wholeNumber(ringNumber));
+}
+
+bool leesRingkey(const QString &sleutel, int &ringYear, qint64 &ringNumber)
+{
+    static const QRegularExpression vorm(QStringLiteral("^(\\d{1,2})-(\\d{1,15})$"));
+    const QRegularExpressionMatch m = vorm.match(sleutel.trimmed());
+    if (!m.hasMatch())
+        return false;
+    ringYear = m.captured(1).toInt();
+    ringNumber = m.captured(2).toLongLong();
+    return true;
+}
+
+QString duifRingkey(const RecordStore &duif)
+{
+    const QString jaar = duif.field(duifveld("Jaar")).toString().trimmed();
+    const QString ring = duif.field(duifveld("Alu-ring")).toString().trimmed();
+    const QString opgeslagen = duif.field(duifveld("Ringkey")).toString().trimmed();
+    // A record that holds no year (its number field reads 0) keeps the key
+    // it was stored with; year 0 gives the same key in either form.
+    if (jaar.isEmpty() || ring.isEmpty() || (wholeNumber(jaar) == 0 && !opgeslagen.isEmpty()))
+        return opgeslagen;
+    return ringkey(jaar, ring);
+}
+
+bool zoekDuif(RecordStore &duif, int ringYear, qint64 ringNumber, const QString &overslaan)
+{
+    if (!duif.isOpen())
+        return false;
+    constexpr int kJaar = duifveld("Jaar"), kRing = duifveld("Alu-ring"), kSleutel = duifveld("Ringkey");
+    const int jaar = std::abs(ringYear) % 100;
+    const QString eigen = overslaan.trimmed();
+    const auto dezeRing = [&] {
+        return std::abs(int(wholeNumber(duif.field(kJaar).toString()))) % 100 == jaar
+               && wholeNumber(duif.field(kRing).toString()) == ringNumber
+               && (eigen.isEmpty() || duif.field(kPkeyVeld).toString().trimmed() != eigen);
+    };
+    duif.setIndex(kSleutel);
+    // Today's key first; then the one of stores written when the key kept
+    // only the year's last digit, which rings ten years apart share.
+    const QString sleutels[] = {ringkey(jaar, ringNumber), hokringPkey(jaar % 10, ringNumber)};
+    for (int i = 0; i < 2; ++i) {
+        if (i == 1 && sleutels[1] == sleutels[0])
+            break;
+        if (duif.seek(sleutels[i]) != 0)
+            continue;
+        for (; !duif.eof() && duif.field(kSleutel).toString().trimmed() == sleutels[i]; duif.moveNext())
+            if (dezeRing())
+                return true;
+    }
+    return false;
+}
+
+bool zoekDuif(RecordStore &duif, const QString &ringYear, const QString &ringNumber, const QString &overslaan)
+{
+    return zoekDuif(duif, int(wholeNumber(ringYear) % 100), wholeNumber(ringNumber), overslaan);
 }
 
 QString klokSleutel(const QString &lidnr, int klokNr)

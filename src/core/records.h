@@ -114,15 +114,32 @@ bool openStore(RecordStore &store, const QString &basePath, const RecordDefiniti
 QString hokringPkey(const QString &ringYear, const QString &ringNumber);
 QString hokringPkey(int ringYear, qint64 ringNumber);
 
-// Pigeon key (field "Ringkey" of duif): the last digit of the ring year, "-",
-// the ring number with seven digits. Year 2024 (or "24") and number 7 give
-// "4-0000007".
+// Pigeon key (field "Ringkey" of duif): the loft-ring form, the ring year
+// as a number without leading zero, "-", the ring number "#0000000", as
+// hokringPkey() writes a ring typed with a two-digit year. The year counts
+// in its last two digits, so a year read as 2026 is the ring of 26: year
+// "05" and number 123 give "5-0000123", 26 (or 2026) and 1234501 give
+// "26-1234501". Rings ten years apart have different keys.
 QString ringkey(const QString &ringYear, const QString &ringNumber);
 QString ringkey(int ringYear, qint64 ringNumber);
-// Whether the current record of the pigeon store `duif`, found under the key of
-// ring `ringYear`-`ringNumber`, is another ring: the key keeps only the year's
-// last digit, so rings ten years apart share it and must never be merged.
-bool andereRingOnderSleutel(const RecordStore &duif, int ringYear, const QString &ringNumber);
+// The ring year (0..99) and number of a pigeon key as ringkey() writes it
+// (a year written "05" reads as 5); false for any other text.
+bool leesRingkey(const QString &sleutel, int &ringYear, qint64 &ringNumber);
+// The key of the current record of the pigeon store, from its own "Jaar"
+// and "Alu-ring" (its stored "Ringkey" only when it holds no year or ring):
+// every list and statement prints the key this way, whatever form the store
+// was written in.
+QString duifRingkey(const RecordStore &duif);
+// Makes the pigeon of ring `ringYear`-`ringNumber` the current record of the
+// pigeon store `duif` (index "Ringkey" afterwards) and returns true; false
+// when the race has no such pigeon. A store written when the key held only
+// the year's last digit is read too: a record under that older key counts
+// only when its own year and ring are this ring, so a ring ten years apart
+// is never taken for it. The record with key `overslaan` (field 0) does not
+// count: a row's own pigeon is no second one.
+bool zoekDuif(RecordStore &duif, int ringYear, qint64 ringNumber, const QString &overslaan = QString());
+bool zoekDuif(RecordStore &duif, const QString &ringYear, const QString &ringNumber,
+              const QString &overslaan = QString());
 
 // Clock key (field "SLEUTEL" of klok): the member number followed by the
 // clock number as two digits; clock "00" is clock 1.

@@ -170,15 +170,14 @@ bool Lezer::duif(const QString &r)
     const QString sleutel = ringkey(jaar, ringnr);
     RecordStore &duif = m_s.duif;
     const QString ring = QString::number(ringnr).rightJustified(7, u'0');
-    if (duif.seek(sleutel) != 0) {
+    if (!zoekDuif(duif, jaar, ringnr)) {
         duif.addNew();
-    } else if (andereRingOnderSleutel(duif, jaar, ring)) {
-        m_u.sleutelbotsingen << QStringLiteral("%1-%2 van lid %3 (de sleutel %4 hoort bij %5-%6 van lid %7)")
-                                    .arg(jaar % 100, 2, 10, QLatin1Char('0'))
-                                    .arg(ring, lidnr, sleutel)
-                                    .arg(duif.field(QStringLiteral("Jaar")).toInt() % 100, 2, 10, QLatin1Char('0'))
-                                    .arg(duif.field(QStringLiteral("Alu-ring")).toString().trimmed(),
-                                         duif.field(QStringLiteral("Lid")).toString().trimmed());
+    } else if (const QString ander = duif.field(QStringLiteral("Lid")).toString().trimmed();
+               !ander.isEmpty() && ander != lidnr.trimmed()) {
+        // The same ring for another member is a second pigeon under one key:
+        // it is listed, never merged into the first.
+        m_u.sleutelbotsingen << QStringLiteral("%1 van lid %2 (de ring is al een duif van lid %3)")
+                                    .arg(sleutel, lidnr, ander);
         return true;
     }
     int kloknr = int(getal(r, 48, 2));

@@ -73,8 +73,8 @@ struct Uitkomst {
     QString fout;                     // the failed store, for Mislukt
     int poulestaten = 0, klokken = 0, duiven = 0;   // records added or changed
     int foutregels = 0;               // lines refused for their check code
-    // Pigeons not taken because another ring of the race holds their key
-    // (rings ten years apart): two pigeons are never merged into one record.
+    // Pigeons not taken because their ring is already another member's
+    // pigeon in the race: two pigeons are never merged into one record.
     QStringList sleutelbotsingen;
     bool gelukt() const { return soort == Gelezen; }
 };

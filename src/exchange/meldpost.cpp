@@ -45,18 +45,14 @@ bool zoekLid(const QString &lidnr)
     return lid.seek(lidnr.trimmed()) == 0;
 }
 
-// The race's pigeon with this ring number (the part after "-" of a ring key).
-bool zoekDuif(const QString &ringkey)
+// The race's pigeon of a reported ring ("4/1234567", "24-1234567"), made
+// current in the pigeon store: its year counts, so a ring ten years apart
+// is not taken for it.
+bool duifVanMelding(const QString &ring)
 {
-    RecordStore &duif = shared().duif;
-    const QString s = QString(ringkey).replace(QLatin1Char('/'), QLatin1Char('-')).trimmed();
-    const qsizetype streep = s.indexOf(QLatin1Char('-'));
-    if (!duif.isOpen() || streep < 0)
-        return false;
-    const qint64 nummer = values::ValInt(s.mid(streep + 1).trimmed());
-    duif.setIndex(duifveld("Alu-ring"));
-    duif.moveFirst();
-    return duif.seek(values::Format(double(nummer), QStringLiteral("0000000"))) == 0;
+    int jaar = 0;
+    qint64 nummer = 0;
+    return leesRingkey(meldregel::ringkey(ring), jaar, nummer) && zoekDuif(shared().duif, jaar, nummer);
 }
 
 double afstandVan(const QString &lidnr)
@@ -234,7 +230,7 @@ void constatageregel(Grid &tabel, int rij, const Melder &melder)
     }
     nummeren(tabel);
     for (int r = kEersteRij; r < tabel.rows(); ++r)
-        if (zoekDuif(tabel.textMatrix(r, Aluring)))
+        if (duifVanMelding(tabel.textMatrix(r, Aluring)))
             tabel.setTextMatrix(r, Gett, shared().duif.text(QStringLiteral("Get(1)")));
     if (tabel.textMatrix(rij, Meldtijd).trimmed().isEmpty())
         tabel.setTextMatrix(rij, Meldtijd, momenttekst(Clock::currentDateTime()));
@@ -387,10 +383,9 @@ Ronde meldronde(Grid &tabel, const Rondeinvoer &in, const Melder &melder, const 
             aankomst = values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")) + aankomst.mid(10);
         // (d) the basketed pigeon.
         QString get = QStringLiteral("0");
-        if (zoekDuif(ringkey)) {
+        if (duifVanMelding(ringkey)) {
             RecordStore &duif = shared().duif;
-            ringkey = duif.text(QStringLiteral("Jaar")).trimmed() + QLatin1Char('-')
-                      + values::Format(values::Val(duif.text(QStringLiteral("Alu-ring"))), QStringLiteral("#0000000"));
+            ringkey = duifRingkey(duif);
             get = duif.text(QStringLiteral("Get(1)"));
         }
         // (e) the member's pool sheet.

@@ -1,5 +1,6 @@
 #include "exchange/meldregel.h"
 
+#include "core/records.h"
 #include "platform/values.h"
 
 #include <QRegularExpression>
@@ -63,7 +64,7 @@ QString ringkey(const QString &veld)
     else
         jaar %= 100;
     const qint64 nummer = values::ValInt(s.mid(streep + 1).trimmed());
-    return QString::number(jaar) + QLatin1Char('-') + QStringLiteral("%1").arg(nummer, 7, 10, QLatin1Char('0'));
+    return qor::ringkey(int(jaar), nummer);
 }
 
 QDateTime tijdstip(const QString &veld)

@@ -1352,21 +1352,19 @@ bool Lezer::pas5Duiven()
         const QString duifsleutel = ringkey(jaar, ringnr);
         // A pigeon stored before this file is looked up; one of this file
         // only when it is there twice.
-        const bool nieuw = (duiven && !duiven->contains(duifsleutel)) || duif.seek(duifsleutel) != 0;
+        const bool nieuw = (duiven && !duiven->contains(duifsleutel)) || !zoekDuif(duif, jaar, ringnr);
         int get1 = 0;
         if (nieuw) {
             duif.addNew();
             get1 = int(getal(r, 33, 3)) + offset;
             zet(duif, duifveld("Get(1)"), get1);
         } else {
-            if (andereRingOnderSleutel(duif, jaar, ringtekst)) {
-                const int anderJaar = duif.field(QStringLiteral("Jaar")).toInt();
-                const QString andereRing = duif.field(QStringLiteral("Alu-ring")).toString().trimmed();
-                rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ")
-                        + QString::number(jaar).rightJustified(2, u'0') + u'-' + ringtekst
-                        + QStringLiteral(" niet ingelezen: de duifsleutel ") + duifsleutel + QStringLiteral(" hoort bij ")
-                        + QString::number(anderJaar % 100).rightJustified(2, u'0') + u'-' + andereRing
-                        + QStringLiteral(" van lid ") + duif.field(QStringLiteral("Lid")).toString().trimmed());
+            // The same ring for another member is a second pigeon under one
+            // key: it is reported, never merged into the first.
+            const QString anderLid = duif.field(QStringLiteral("Lid")).toString().trimmed();
+            if (!anderLid.isEmpty() && anderLid != lidnr.trimmed()) {
+                rapport(QStringLiteral("NPOlidnr: ") + lidnr + QStringLiteral(", Alu-ringnr: ") + duifsleutel
+                        + QStringLiteral(" niet ingelezen: deze ring is al een duif van lid ") + anderLid);
                 continue;
             }
             get1 = duif.field(QStringLiteral("Get(1)")).toInt();

@@ -76,7 +76,7 @@ QString jaartotaalbestand()
 
 qint64 centen(const QString &euros)
 {
-    return qint64(values::roundHalfAway(values::ValComma(euros) * 100.0));
+    return values::centen(euros);
 }
 
 QString eurotekst(qint64 c)

@@ -29,6 +29,14 @@ bool IsNumeric(const QString &text, double *value = nullptr);
 bool wholeNumber(const QString &text, qint64 min, qint64 max, qint64 *value);
 // As Val, after turning a decimal comma into a point (coordinates, amounts).
 double ValComma(const QString &text);
+// An amount of money in euros as a cell or a file holds it ("2,50", "2.5",
+// "12"), in whole cents: a decimal comma reads as a point, a half cent
+// rounds away from zero. The one reading of every money cell of the program.
+qint64 centen(const QString &euros);
+// The same for a value that must be an amount: the whole text (blanks
+// around it allowed; empty is 0) is one number and its cents lie within
+// [min, max]. Otherwise false, and `cents` is left unchanged.
+bool centen(const QString &euros, qint64 min, qint64 max, qint64 *cents);
 // Val truncated to a whole number (the text's leading whole number).
 qint64 ValInt(const QString &text);
 

@@ -140,7 +140,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         stap(duiventekst);
         ++uit.duiven;
         const QString m = duif.text(QStringLiteral("Lid"));
-        const QString ring = duif.text(QStringLiteral("Ringkey"));
+        const QString ring = duifRingkey(duif);
         const QString wie = QStringLiteral("duif ") + ring + QStringLiteral(" van lid ") + m + QStringLiteral(": ");
         // What cannot be computed is listed and left as it was: a new
         // distance is never stored beside an old speed.

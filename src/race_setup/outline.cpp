@@ -120,7 +120,7 @@ void outlinevullen(Grid &g, const QString &org, int welkeSnelheid, const std::fu
             g.setTextMatrix(r, Geklokt, snelheid != 0 ? QStringLiteral("1") : QString());
             g.setTextMatrix(r, Afstand, values::Format(duif.number(QStringLiteral("Afstand")), QStringLiteral("###00000")));
             g.setTextMatrix(r, Get, values::Format(duif.field(duifveld("Get(1)")).toDouble(), QStringLiteral("###0")));
-            g.setTextMatrix(r, Ring, duif.text(QStringLiteral("Ringkey")));
+            g.setTextMatrix(r, Ring, duifRingkey(duif));
             const QDateTime zuiv = duif.field(QStringLiteral("Zuiv-tijd")).toDateTime();
             g.setTextMatrix(r, ZuivTijd, zuiv.isValid() ? values::Format(zuiv, QStringLiteral("dd-mm-yyyy hh:nn:ss")) : QString());
             g.setTextMatrix(r, Snelheid, values::Format(snelheidineenheid(snelheid, welkeSnelheid), fmt));

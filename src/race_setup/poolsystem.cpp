@@ -196,6 +196,11 @@ QStringList waarschuwingen(const Grid &profiel)
             afgang = afgang || values::ValComma(profiel.textMatrix(k, c)) != 0;
         if (metAfgang && values::Val(profiel.textMatrix(k, KolInleg)) > 0 && !afgang)
             uit << poule + QStringLiteral(": neemt inleg maar heeft geen afgang; de hele pot wordt niet uitbetaald.");
+        // The gold rings are paid from their own prize table, by a pool whose
+        // pot stays 0: a stake would make a pot that no prize ever pays.
+        if (soort == GoudenRingen && (values::Val(profiel.textMatrix(k, KolInleg)) != 0 || afgang))
+            uit << poule + QStringLiteral(": gouden ringen met inleg of afgang; de gouden ringen worden dan niet "
+                                          "uitbetaald en de inleg blijft in de pot. Laat inleg en afgang leeg.");
         const bool serie = (soort >= Aangewezen2 && soort <= Onaangewezen4) || soort == SponsorAangewezen2;
         if (serie && k <= 10)
             uit << poule + QStringLiteral(": een serie in deze regel wordt door de uitslag niet berekend; "

@@ -163,6 +163,16 @@ QStringList poolsysteembestanden()
     return namen;
 }
 
+void rijkostenOvernemen(const Grid &werk, int r, PouleSysteemRecord &rec)
+{
+    rec.extraduif = values::Val(werk.textMatrix(r, werkkolom::ExtraDuif));
+    poolsysteem::geheel(werk.textMatrix(r, werkkolom::ExtraLid), rec.extralid);
+    poolsysteem::geheel(werk.textMatrix(r, werkkolom::Uitslag), rec.uitslagkosten);
+    poolsysteem::geheel(werk.textMatrix(r, werkkolom::PouleBrief), rec.briefkosten);
+    poolsysteem::geheel(werk.textMatrix(r, werkkolom::KostenKlok), rec.klokkosten);
+    poolsysteem::geheel(werk.textMatrix(r, werkkolom::Vracht), rec.vracht);
+}
+
 namespace concour {
 
 void laden()
@@ -429,12 +439,7 @@ OkUitkomst ok()
             rd.ladiesautomatisch = true;
         poolsysteem::poulesOvernemen(rec, profiel, true);
 
-        rec.extraduif = values::Val(rd.werk.textMatrix(r, werkkolom::ExtraDuif));
-        poolsysteem::geheel(rd.werk.textMatrix(r, werkkolom::ExtraLid), rec.extralid);
-        poolsysteem::geheel(rd.werk.textMatrix(r, werkkolom::Uitslag), rec.uitslagkosten);
-        poolsysteem::geheel(rd.werk.textMatrix(r, werkkolom::PouleBrief), rec.briefkosten);
-        poolsysteem::geheel(rd.werk.textMatrix(r, werkkolom::KostenKlok), rec.klokkosten);
-        poolsysteem::geheel(rd.werk.textMatrix(r, werkkolom::Vracht), rec.vracht);
+        rijkostenOvernemen(rd.werk, r, rec);
 
         poolsysteem::geheel(waarde(poolsysteem::Prijzen1Op), rec.prijzen1op);
         if (rd.werk.cols() > werkkolom::Prijzen1Op) {

@@ -71,6 +71,12 @@ QDateTime leesdatumtekst(const QString &text);
 // The pool-system files of the program folder (names, sorted as a file list).
 QStringList poolsysteembestanden();
 
+// The race's own costs of organisation row `r` of an organisation table into
+// that organisation's pool-system record: freight, the extra costs per pigeon
+// and participant, and the result-list, pool-sheet and clock fees. The race
+// set-up and every recomputation of a race's sheets take them this way.
+void rijkostenOvernemen(const Grid &werk, int r, PouleSysteemRecord &rec);
+
 namespace concour {
 
 // Load: lays the tables out, adds the organisations "A<number>" when no

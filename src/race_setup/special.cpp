@@ -63,9 +63,13 @@ void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis)
 
 void prijsbewerkt(Grid &prijzen, int row, int col)
 {
-    if (col != 1 || row < 1)
+    // A changed count changes the product as much as a changed amount.
+    if (col < 0 || col > 1 || row < 1 || row >= prijzen.rows())
         return;
-    prijzen.setTextMatrix(row, 2, values::CStr(prijzen.valueMatrix(row, 0) * prijzen.valueMatrix(row, 1)));
+    if (prijzen.textMatrix(row, 0).trimmed().isEmpty() && prijzen.textMatrix(row, 1).trimmed().isEmpty())
+        return;
+    const qint64 aantal = values::ValInt(prijzen.textMatrix(row, 0));
+    prijzen.setTextMatrix(row, 2, values::CStr(double(aantal * values::centen(prijzen.textMatrix(row, 1))) / 100.0));
 }
 
 void seriebewerkt(Grid &ringen, int row, int col)
@@ -76,6 +80,14 @@ void seriebewerkt(Grid &ringen, int row, int col)
     // numbers, or changed later, changes the keys too.
     if (ringen.cols() < 5)
         ringen.setCols(5);
+    // A series typed from its high end is the same series: it is kept low
+    // to high, as the results compare it.
+    const QString van = ringen.textMatrix(row, 1).trimmed(), tot = ringen.textMatrix(row, 2).trimmed();
+    if (!van.isEmpty() && !tot.isEmpty() && values::IsNumeric(van) && values::IsNumeric(tot)
+        && values::Val(van) > values::Val(tot)) {
+        ringen.setTextMatrix(row, 1, tot);
+        ringen.setTextMatrix(row, 2, van);
+    }
     const QString jaar = ringen.textMatrix(row, 0);
     for (int c : {1, 2})
         ringen.setTextMatrix(row, c + 2, goudenRingsleutel(jaar, ringen.textMatrix(row, c)));
@@ -93,19 +105,12 @@ QString goudenRingsleutel(const QString &jaar, const QString &nummer)
     const QString j = jaar.trimmed(), n = nummer.trimmed();
     if (!getal.match(j).hasMatch() || !getal.match(n).hasMatch())
         return QString();
-    return QStringLiteral("%1-%2").arg(j.toLongLong() % 100, 2, 10, QLatin1Char('0')).arg(n.toLongLong(), 7, 10,
-                                                                                       QLatin1Char('0'));
+    return ringkey(int(j.toLongLong() % 100), n.toLongLong());
 }
 
 bool goudenRing(const QString &sleutel, int &jaar, qint64 &nummer)
 {
-    static const QRegularExpression vorm(QStringLiteral("^(\\d{2})-(\\d{7,9})$"));
-    const QRegularExpressionMatch m = vorm.match(sleutel.trimmed());
-    if (!m.hasMatch())
-        return false;
-    jaar = m.captured(1).toInt();
-    nummer = m.captured(2).toLongLong();
-    return true;
+    return leesRingkey(sleutel, jaar, nummer);
 }
 
 QString zonecode(const QString &tekst)

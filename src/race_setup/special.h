@@ -19,8 +19,9 @@ QString gratisbestand();    // "\QXgratis.grd"
 
 // Headings, widths, alignment and the two hidden key columns of the series.
 void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis);
-// After an edit: the prize row's "Aantal X bedrag" (an edit of the amount),
-// the ring keys of a series row (an edit of any of its cells).
+// After an edit: the prize row's "Aantal X bedrag" (an edit of the count or
+// the amount, read with its decimals as every money cell); the ring keys of
+// a series row (an edit of any of its cells), its numbers put low to high.
 void prijsbewerkt(Grid &prijzen, int row, int col);
 void seriebewerkt(Grid &ringen, int row, int col);
 // The ring keys of every series row, from the year and numbers as they stand
@@ -29,9 +30,10 @@ void seriebewerkt(Grid &ringen, int row, int col);
 void seriesleutelsZetten(Grid &ringen);
 
 // The key of a gold-ring series' first or last ring, kept in the hidden
-// columns of the series table: the ring year in two digits, "-", the number
-// "#0000000" (empty when the year or number is not a number). The results run
-// reads the keys back with goudenRing(); nothing else builds or parses them.
+// columns of the series table: the pigeon key of that ring (core/records.h,
+// ringkey), so that the series and the race's pigeons compare alike; empty
+// when the year or number is not a number. The results run reads the keys
+// back with goudenRing().
 QString goudenRingsleutel(const QString &jaar, const QString &nummer);
 bool goudenRing(const QString &sleutel, int &jaar, qint64 &nummer);
 

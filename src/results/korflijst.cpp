@@ -1,5 +1,6 @@
 #include "results/korflijst.h"
 
+#include "core/records.h"
 #include "core/shared.h"
 #include "platform/values.h"
 
@@ -51,7 +52,7 @@ QList<Duif> lezen()
         Duif d;
         d.mand = int(duif.number(QStringLiteral("Mandnr")));
         d.lidnr = duif.text(QStringLiteral("Lid")).trimmed();
-        d.ring = duif.text(QStringLiteral("Ringkey")).trimmed();
+        d.ring = duifRingkey(duif);
         d.chip = duif.text(QStringLiteral("Chipring")).trimmed();
         if (d.chip.isEmpty())
             d.chip = duif.text(QStringLiteral("1e-band")).trimmed() + QLatin1Char('/')

@@ -1,5 +1,6 @@
 #include "results/payouts.h"
 
+#include "core/records.h"
 #include "platform/values.h"
 
 #include <QRegularExpression>
@@ -85,17 +86,15 @@ bool leesRing(const QString &tekst, Ring &ring)
     const auto m = re.match(tekst);
     if (!m.hasMatch())
         return false;
-    ring.jaar = m.captured(1).toInt() % 100;
-    ring.nummer = m.captured(2).toLongLong();
-    return true;
+    return leesRingkey(ringkey(m.captured(1).toInt(), m.captured(2).toLongLong()), ring.jaar, ring.nummer);
 }
 
-QList<qint64> goudenPrijzen(const QList<std::pair<int, int>> &aantalEnEuro)
+QList<qint64> goudenPrijzen(const QList<std::pair<int, qint64>> &aantalEnCenten)
 {
     QList<qint64> uit;
-    for (const auto &[aantal, euro] : aantalEnEuro)
-        for (int i = 0; i < aantal && euro >= 1; ++i)
-            uit.append(qint64(euro) * 100);
+    for (const auto &[aantal, centen] : aantalEnCenten)
+        for (int i = 0; i < aantal && centen >= 1; ++i)
+            uit.append(centen);
     return uit;
 }
 

@@ -61,7 +61,8 @@ struct Ring {
         return a.jaar != b.jaar ? a.jaar < b.jaar : a.nummer < b.nummer;
     }
 };
-// "24-1234567" or "24 1234567": year and number; false when it is no ring.
+// "24-1234567" or "24 1234567": year and number, read through the pigeon key
+// (core/records.h), as the gold-ring series are; false when it is no ring.
 bool leesRing(const QString &tekst, Ring &ring);
 
 struct GoudenRingen {
@@ -72,8 +73,8 @@ struct GoudenRingen {
     bool open() const { return volgende < prijzen.size(); }
 };
 // The prizes of the table: per row as many prizes as column 0 says of the
-// whole euros of column 1.
-QList<qint64> goudenPrijzen(const QList<std::pair<int, int>> &aantalEnEuro);
+// amount of column 1 (cents).
+QList<qint64> goudenPrijzen(const QList<std::pair<int, qint64>> &aantalEnCenten);
 // Gives the pigeon its gold-ring prizes (one per range its ring lies in,
 // while prizes are left); returns the cents and sets `laatste` when the last
 // prize went to it. Nothing when no prize is given.

@@ -156,6 +156,13 @@ QString prijzenbestand(const QString &uitslagnaam, const QString &organisatie, b
                                                    + (oud ? QStringLiteral("-pr.old") : QStringLiteral("-pr.new")));
 }
 
+QString eigenPrijzenbestand(const QString &uitslagnaam, const QString &organisatie)
+{
+    QString pad = prijzenbestand(uitslagnaam, organisatie);
+    pad.chop(int(QStringLiteral(".new").size()));
+    return pad + QStringLiteral("-eigen-uitslag.new");
+}
+
 bool prijzenbestandSchrijven(const QString &uitslagnaam, const QString &organisatie, const QList<PrRecord> &records,
                              QString *fout)
 {

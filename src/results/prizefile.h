@@ -48,6 +48,10 @@ struct PrRecord {
 // result name + "-" + the first three characters of the organisation +
 // "-pr.new" (or "-pr.old"). The result name is the one uitslagnaam() gives.
 QString prijzenbestand(const QString &uitslagnaam, const QString &organisatie, bool oud = false);
+// The club's own result of a race kept beside its prize file when a result
+// computed elsewhere (a federation U-file) takes the prize file's place:
+// the same name with "-pr-eigen-uitslag.new".
+QString eigenPrijzenbestand(const QString &uitslagnaam, const QString &organisatie);
 
 // Writes the records of a run as the new "-pr.new": when no "-pr.old" exists
 // and a "-pr.new" does, that one becomes "-pr.old" first. The new file is

@@ -71,7 +71,7 @@ struct Keuzes {
     bool digitaal = false;                // the federation result file is made
     // Gold rings (when the pool system has a gold-ring pool).
     QList<std::pair<uitbetaling::Ring, uitbetaling::Ring>> goudenReeksen;
-    QList<std::pair<int, int>> goudenPrijzen;         // count, whole euros
+    QList<std::pair<int, qint64>> goudenPrijzen;      // count, cents each
 
     QString org3() const { return organisatie.left(3); }
     bool ladies() const { return organisatie.toUpper().contains(QStringLiteral("LADIES")); }

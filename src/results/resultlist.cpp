@@ -247,9 +247,15 @@ QString Uitslaglijst::regel(int prijsteller, const Lijn &l)
                 uit += rechts(QStringLiteral("%1/%2 ").arg(volgorde).arg(prijzen), b);
             break;
         }
-        case RingSexe:
-            uit += rechts(t.aluring.trimmed() + QLatin1Char(' ') + sexeletter(t.sexe) + QLatin1Char(' '), b);
+        case RingSexe: {
+            // The ring as every list and statement prints a pigeon's key.
+            int jaar = 0;
+            qint64 nummer = 0;
+            ringVan(t.aluring, jaar, nummer);
+            const QString ring = t.aluring.trimmed().isEmpty() ? QString() : ringkey(jaar, nummer);
+            uit += rechts(ring + QLatin1Char(' ') + sexeletter(t.sexe) + QLatin1Char(' '), b);
             break;
+        }
         case Getekende:
             uit += rechts(QString::number(t.get), b);
             break;

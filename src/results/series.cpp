@@ -187,6 +187,13 @@ qint64 QXSERIE(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron, Re
             PrRecord &rec = u.prijsduiven[eerste - 1].record;
             rec.Serie = double(std::llround(rec.Serie * 100.0) + bedrag) / 100.0;
         }
+        // The club's winnings hold its series prizes too: the distribution
+        // statement and the club's settlement count the same money.
+        if (bedrag > 0) {
+            Clubtotaal &ct = u.clubtotalen[s.lid.left(4)];
+            ct.club = s.lid.left(4);
+            ct.winstver += bedrag;
+        }
         uit.beide(lidkolommen(i, s.lid, bron) + posities(s, 4, snelheidseenheid)
                   + rechts(somwaarde(s.som, snelheidseenheid), 9)
                   + rechts(values::Format(double(bedrag) / 100.0, QStringLiteral("####0.00")), 8));

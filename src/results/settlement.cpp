@@ -1,8 +1,12 @@
 #include "results/settlement.h"
 
+#include "core/records.h"
 #include "platform/values.h"
 
+#include <QSet>
+
 #include <algorithm>
+#include <utility>
 
 namespace qor::afrekening {
 
@@ -133,13 +137,16 @@ void kop(Regels &r, const Invoer &in, const Vereniging &v, bool centrum, const P
 
 struct Ledensom {
     qint64 duiven = 0, prijzen = 0, a = 0, b = 0, c = 0;
+    // What the member receives (or still owes): the prize money and what he
+    // paid beyond what he was due; his payment note prints the same.
+    qint64 saldo() const { return c + (a - b); }
 };
 
 QString ledenregel(const QString &lidnr, const QString &naam, const Ledensom &s)
 {
     return L(lidnr.left(8), 8) + QLatin1Char(' ') + L(naam.trimmed(), 20) + R(G(double(s.duiven), "############0"), 13)
         + R(G(double(s.prijzen), "############0"), 13) + R(E(s.a, kBedrag), 13) + R(E(s.b, kBedrag), 13)
-        + R(E(s.a - s.b, kBedrag), 13) + R(E(s.c, kBedrag), 13) + R(E(s.c - s.b, kTeken), 13);
+        + R(E(s.a - s.b, kBedrag), 13) + R(E(s.c, kBedrag), 13) + R(E(s.saldo(), kTeken), 13);
 }
 
 // The cost block and the balance line (`kostenver`).
@@ -207,6 +214,39 @@ void kostenver(Regels &r, const Invoer &in, const Poulestaattelling &t, const Ko
     }
 }
 
+// The clubs of the club store and, after them in number order, those the
+// race's sheets and prizes name that the store lacks (a calculation station
+// fed only by a race file): they are settled under their number; `extra`
+// gets them.
+QList<Vereniging> clubsVanRace(const Invoer &in, QStringList &extra)
+{
+    QList<Vereniging> clubs = in.verenigingen;
+    QSet<QString> bekend;
+    for (const Vereniging &v : clubs)
+        bekend.insert(v.vernr.trimmed());
+    const QString org = in.organisatie.left(3);
+    extra.clear();
+    const auto erbij = [&](const QString &nr) {
+        const QString n = nr.trimmed();
+        if (n.size() == 4 && !bekend.contains(n) && !extra.contains(n))
+            extra << n;
+    };
+    for (const Blad &b : in.bladen)
+        if (b.orglok.startsWith(org) || b.orgver.startsWith(org)) {
+            erbij(b.orglok.mid(3));
+            erbij(b.orgver.mid(3));
+        }
+    for (const Prijs &p : in.prijzen)
+        erbij(p.ver);
+    extra.sort();
+    for (const QString &n : std::as_const(extra)) {
+        const auto plaats = std::lower_bound(clubs.begin(), clubs.end(), n,
+                                             [](const Vereniging &v, const QString &nr) { return v.vernr.trimmed() < nr; });
+        clubs.insert(plaats, Vereniging{n, QString(), QString(), QString()});
+    }
+    return clubs;
+}
+
 bool isFamilie(const Prijs &p)
 {
     const QString k = p.prijsk.trimmed();
@@ -233,7 +273,8 @@ Uitkomst afrekenen(const Invoer &in)
     const auto oplok = gesorteerd([](const Blad &b) { return b.orglok + b.lid; });
     const auto opver = gesorteerd([](const Blad &b) { return b.orgver + b.lid; });
 
-    for (const Vereniging &v : in.verenigingen) {
+    QStringList nietInStore;
+    for (const Vereniging &v : clubsVanRace(in, nietInStore)) {
         const QString sleutel = org + v.vernr;
         QList<const Blad *> lokaal;
         for (const Blad *b : oplok)
@@ -271,7 +312,7 @@ Uitkomst afrekenen(const Invoer &in)
         r.regel(QStringLiteral("                                    DUIVEN      PRIJZEN      BETAALD      BETALEN  "
                                "   VERSCHIL      PRIJZEN   TE BETALEN"));
         r.regel(QStringLiteral("  NPO-NR NAAM                                                    (A)          (B)  "
-                               "    (A - B)          (C)      (C - B)"));
+                               "    (A - B)          (C)  (A - B + C)"));
         r.regel(QString(121, u'-'));
 
         // The member lines.
@@ -322,10 +363,10 @@ Uitkomst afrekenen(const Invoer &in)
         r.regel(QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM") + R(G(double(totaal.duiven), "########0"), 11)
                 + R(G(double(totaal.prijzen), "############0"), 13) + R(E(totaal.a, kBedrag), 13)
                 + R(E(totaal.b, kBedrag), 13) + R(E(totaal.a - totaal.b, kBedrag), 13) + R(E(totaal.c, kBedrag), 13)
-                + R(E(totaal.c - totaal.b, kTeken), 13));
+                + R(E(totaal.saldo(), kTeken), 13));
         r.alleenMail(QString());
         r.regel(QStringLiteral("UIT TE KEREN PRIJZENGELD (GECORRIGEERD VOOR TELFOUTEN. (A - B + C))  EUR.:")
-                + R(E(totaal.a - totaal.b + totaal.c, kTeken), 12));
+                + R(E(totaal.saldo(), kTeken), 12));
         r.alleenMail(QString());
 
         a.prijzengeld = totaal.c;
@@ -335,6 +376,8 @@ Uitkomst afrekenen(const Invoer &in)
         a.tekst = r.tekst;
         a.mail = r.mail;
         u.afrekeningen << a;
+        if (nietInStore.contains(v.vernr))
+            u.ontbrekend << v.vernr;
     }
     return u;
 }
@@ -384,7 +427,7 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
             ++aantalPrijzen;
             C += p->bedrag + p->serie;
             r << R(G(p->prijs, "####0"), 5) + R(G(p->getekende, "####0"), 5) + QStringLiteral("  ")
-                    + QString::number(p->jaar) + QLatin1Char('-') + G(p->ring, "###0000000") + QStringLiteral("   ")
+                    + ringkey(int(p->jaar), qint64(p->ring)) + QStringLiteral("   ")
                     + p->ztijd + QStringLiteral("     ") + R(G(p->snelheid, snelheidspatroon), 7)
                     + R(G(p->puntenC, "####0.0"), 9) + R(G(p->puntenV, "####0.0"), 9)
                     + R(E(p->bedrag, "######0.00"), 10) + R(Format(double(p->serie) / 100.0, QStringLiteral("######0.0")), 10);
@@ -395,10 +438,13 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         const qint64 A = b->telling.betaald, B = k.totaal();
         r << QStringLiteral("#PRYZEN   BETAALD - (INLEG BEDRAG + OVERIGE KOSTEN) = VERSCHIL    UITGEKEERD  TE-ONTVANGEN  "
                             "TE-BETALEN");
-        const QString verschil = E(C - B, "######0.00+;######0.00-");
+        // What the member receives or still owes: his prize money and what
+        // he paid beyond (or short of) what he was due, as his club's
+        // settlement pays it out (A - B + C).
+        const qint64 saldo = C + (A - B);
         r << R(QString::number(aantalPrijzen), 7) + R(E(A, "######0.00"), 10) + R(E(k.gepould(), "######0.00"), 16)
                 + R(E(B - k.gepould(), "######0.00"), 17) + R(E(A - B, "######0.00+;######0.00-"), 13)
-                + R(E(C, "######0.00"), 13) + R(verschil, C - B >= 0 ? 14 : 27);
+                + R(E(C, "######0.00"), 13) + R(E(saldo, "######0.00+;######0.00-"), saldo >= 0 ? 14 : 27);
         lijst << s;
     }
     return lijst;

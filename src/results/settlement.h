@@ -81,6 +81,9 @@ struct Uitkomst {
     Poulestaattelling runtotaal;   // fees counted over the basketing locations
     qint64 runbalans = 0;          // the sum of the settlements' balances
     qint64 prijzengeld = 0;        // the sum of the prize money settled
+    // Clubs of the race's sheets or prizes that the club store lacks: they
+    // are settled under their number all the same.
+    QStringList ontbrekend;
 };
 
 Uitkomst afrekenen(const Invoer &in);

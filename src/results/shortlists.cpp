@@ -289,26 +289,28 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
                       1);
         }
         ++n;
+        // A club the club store lacks (a station fed only by a race file) is
+        // listed under its number: its money counts as the settlement's does.
         const auto v = bron.verenigingen.constFind(club.trimmed());
-        if (v != bron.verenigingen.constEnd()) {
-            const double inleg = double(c.gepouldv) / 100.0, winst = double(c.winstver) / 100.0;
-            const double betaald = double(c.betaaldv) / 100.0;
-            const qint64 verschil = c.gepouldv - c.winstver;
-            const QString overTekort = verschil < 0   ? bedrag(-double(verschil) / 100.0, 10) + QString(10, QLatin1Char(' '))
-                                       : verschil > 0 ? QString(10, QLatin1Char(' ')) + bedrag(double(verschil) / 100.0, 10)
-                                                      : QString(20, QLatin1Char(' '));
-            uit.beide(links(v->nummer.trimmed(), 7) + links(v->naam.trimmed(), 18)
-                      + rechts(values::Format(double(c.deelnver), QStringLiteral("######0")), 11)
-                      + rechts(values::Format(double(c.aantaldv), QStringLiteral("######0")), 10)
-                      + rechts(values::Format(double(c.aantalpv), QStringLiteral("######0")), 10) + bedrag(inleg, 10)
-                      + bedrag(winst, 11) + overTekort + procent(double(c.aantalpv), double(c.aantaldv), 10)
-                      + procent(winst, inleg, 12) + bedrag(betaald, 14)
-                      + rechts(c.winstver == c.betaaldv
-                                   ? QString()
-                                   : values::Format(double(c.winstver - c.betaaldv) / 100.0,
-                                                    QStringLiteral("+######0.00;-#####0.00")),
-                               18));
-        }
+        const bool bekend = v != bron.verenigingen.constEnd();
+        const double inleg = double(c.gepouldv) / 100.0, winst = double(c.winstver) / 100.0;
+        const double betaald = double(c.betaaldv) / 100.0;
+        const qint64 verschil = c.gepouldv - c.winstver;
+        const QString overTekort = verschil < 0   ? bedrag(-double(verschil) / 100.0, 10) + QString(10, QLatin1Char(' '))
+                                   : verschil > 0 ? QString(10, QLatin1Char(' ')) + bedrag(double(verschil) / 100.0, 10)
+                                                  : QString(20, QLatin1Char(' '));
+        uit.beide(links(bekend ? v->nummer.trimmed() : club.trimmed(), 7)
+                  + links(bekend ? v->naam.trimmed() : QString(), 18)
+                  + rechts(values::Format(double(c.deelnver), QStringLiteral("######0")), 11)
+                  + rechts(values::Format(double(c.aantaldv), QStringLiteral("######0")), 10)
+                  + rechts(values::Format(double(c.aantalpv), QStringLiteral("######0")), 10) + bedrag(inleg, 10)
+                  + bedrag(winst, 11) + overTekort + procent(double(c.aantalpv), double(c.aantaldv), 10)
+                  + procent(winst, inleg, 12) + bedrag(betaald, 14)
+                  + rechts(c.winstver == c.betaaldv
+                               ? QString()
+                               : values::Format(double(c.winstver - c.betaaldv) / 100.0,
+                                                QStringLiteral("+######0.00;-#####0.00")),
+                           18));
         if (n % 10 == 0)
             blanco(uit);
     }

@@ -1,6 +1,7 @@
 #include "results/statementcopies.h"
 
 #include "basketing/inkorfstaat.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/values.h"
 
@@ -110,7 +111,7 @@ QList<Duif> leesDuiven(RecordStore &duif, RecordStore &hok, const QString &lidnr
         d.band2 = values::ValInt(duif.text(QStringLiteral("2e-band")));
         d.mandnr = values::ValInt(duif.text(QStringLiteral("Mandnr")));
         d.chipring = duif.text(QStringLiteral("Chipring")).trimmed();
-        d.ringkey = duif.text(QStringLiteral("Ringkey")).trimmed();
+        d.ringkey = duifRingkey(duif);
         bool gevonden = false;
         qint64 vaccin = 0;
         QDate datum;

@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <utility>
 #include <vector>
 
 namespace qor::uitslag {
@@ -190,19 +191,30 @@ void goudenRingenLezen(Keuzes &k)
     Grid ringen, prijzen;
     if (ladenGrid(ringen, QStringLiteral("\\QXringen.grd")))
         for (int r = 1; r < ringen.rows(); ++r) {
+            // The keys of the cells as they stand, through the one key
+            // function; a table that holds only its keys is read by them.
+            const auto sleutel = [&ringen, r](int c) {
+                const QString s = special::goudenRingsleutel(ringen.textMatrix(r, 0), ringen.textMatrix(r, c));
+                return s.isEmpty() ? ringen.textMatrix(r, c + 2) : s;
+            };
             uitbetaling::Ring van, tot;
-            if (special::goudenRing(ringen.textMatrix(r, 3), van.jaar, van.nummer)
-                && special::goudenRing(ringen.textMatrix(r, 4), tot.jaar, tot.nummer))
-                k.goudenReeksen.append({van, tot});
+            if (!special::goudenRing(sleutel(1), van.jaar, van.nummer)
+                || !special::goudenRing(sleutel(2), tot.jaar, tot.nummer))
+                continue;
+            // A series kept from its high end before is the same series.
+            if (tot < van)
+                std::swap(van, tot);
+            k.goudenReeksen.append({van, tot});
         }
     if (ladenGrid(prijzen, QStringLiteral("\\QXprijzen.grd")))
         for (int r = 1; r < prijzen.rows(); ++r) {
-            // Counts and amounts beyond any series are refused, not paid out.
-            constexpr qint64 maxAantal = 9999, maxEuro = 999999;
+            // Counts and amounts beyond any series are refused, not paid out;
+            // an amount is read with its decimals, as every money cell.
+            constexpr qint64 maxAantal = 9999, maxCenten = 99999999;
             const qint64 aantal = values::wholeVal(prijzen.textMatrix(r, 0), 0, maxAantal, -1);
-            const qint64 euro = values::wholeVal(prijzen.textMatrix(r, 1), 0, maxEuro, -1);
-            if (aantal >= 0 && euro >= 0)
-                k.goudenPrijzen.append({int(aantal), int(euro)});
+            qint64 centen = -1;
+            if (aantal >= 0 && values::centen(prijzen.textMatrix(r, 1), 0, maxCenten, &centen))
+                k.goudenPrijzen.append({int(aantal), centen});
             else
                 qWarning().noquote() << "Gouden ringen: prijsrij" << r << "geweigerd:" << prijzen.textMatrix(r, 0)
                                      << prijzen.textMatrix(r, 1);

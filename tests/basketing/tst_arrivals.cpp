@@ -48,7 +48,7 @@ private slots:
     void equalTimesAskTheCompartment();
     void controlTime_data();
     void controlTime();
-    void ringKeyClashRefused();
+    void ringsTenYearsApartAreTwoPigeons();
     void counterCaption();
 
 private:
@@ -284,7 +284,7 @@ void TestArrivals::arrivalStoredWithItsSpeed()
     QVERIFY(f.snelheid > 0);
     RecordStore &duif = shared().duif;
     duif.setIndex(QStringLiteral("Ringkey"));
-    QCOMPARE(duif.seek(QStringLiteral("4-1234507")), 0);
+    QCOMPARE(duif.seek(QStringLiteral("24-1234507")), 0);
     QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
     QCOMPARE(duif.text(QStringLiteral("Ver")), QStringLiteral("1234"));
     QCOMPARE(duif.text(QStringLiteral("Afd")), QStringLiteral("A01"));
@@ -329,7 +329,7 @@ void TestArrivals::refusedEntriesStoreNothing()
          QStringLiteral("Constatage tijd moet voor afslag klok liggen!!")},
         {tweede, duifkolom::Get, QStringLiteral("1"), QStringLiteral("Getekende: 1 reeds ingevoerd!!")},
         {tweede, duifkolom::Get, QStringLiteral("7"), QStringLiteral("Getekende groter dan het aantal duiven op inleg!!")},
-        {tweede, duifkolom::Ring, QStringLiteral("1234501"), QStringLiteral("Duif met ringnummer: 4-1234501 reeds ingevoerd!!")},
+        {tweede, duifkolom::Ring, QStringLiteral("1234501"), QStringLiteral("Duif met ringnummer: 24-1234501 reeds ingevoerd!!")},
     };
     for (const Geval &g : gevallen) {
         m_meldingen.clear();
@@ -432,42 +432,43 @@ void TestArrivals::controlTime()
     QCOMPARE(m_meldingen.value(0).tekst, QStringLiteral("Kontrole tijd moet precies 2, 4, of 6 posities lang zijn!!!"));
 }
 
-// A ring ten years apart from a stored pigeon's has the same key: refused
-// with a message at the ring, and again when the row's time is typed, so the
-// two pigeons are never stored under one key nor merged.
-void TestArrivals::ringKeyClashRefused()
+// A ring ten years apart from a stored pigeon's is another pigeon under its
+// own key: both are stored, each with its own time; the same ring typed again
+// is refused as entered already, also when it was stored under the older key
+// of the year's last digit.
+void TestArrivals::ringsTenYearsApartAreTwoPigeons()
 {
     eenKlok();
     const int eerste = rij(1, QStringLiteral("14"), QStringLiteral("1234501"));
     typ(eerste, duifkolom::Dag, QStringLiteral("3"));
     QVERIFY(typ(eerste, duifkolom::Consttijd, QStringLiteral("101530")).opgeslagen);
-    const QString melding = QStringLiteral("Duif met ringnummer: 4-1234501 kan niet worden ingevoerd!!\n\nRing "
-                                           "14-1234501 van lidnr: 12340001 heeft dezelfde sleutel; twee duiven worden "
-                                           "nooit samengevoegd.");
+    // Stored as a store of the earlier key form holds it.
+    RecordStore &duif = shared().duif;
+    duif.setIndex(0);
+    QCOMPARE(duif.seek(prijzen().flexduif.textMatrix(eerste, duifkolom::Pkey)), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("14-1234501"));
+    duif.setField(QStringLiteral("Ringkey"), QStringLiteral("4-1234501"));
+    QVERIFY(duif.update());
 
     const int tweede = rij(2, QStringLiteral("24"), QStringLiteral("1234501"));
     m_meldingen.clear();
-    QVERIFY(typ(tweede, duifkolom::Ring, QStringLiteral("1234501")).gestopt);
-    QCOMPARE(m_meldingen.size(), 1);
-    QCOMPARE(m_meldingen.first().tekst, melding);
+    QVERIFY(!typ(tweede, duifkolom::Ring, QStringLiteral("1234501")).gestopt);
     typ(tweede, duifkolom::Dag, QStringLiteral("3"));
-    m_meldingen.clear();
-    const Aankomststap stap = typ(tweede, duifkolom::Consttijd, QStringLiteral("102000"));
-    QVERIFY(stap.gestopt && !stap.opgeslagen);
-    QCOMPARE(m_meldingen.size(), 1);
-    QCOMPARE(m_meldingen.first().tekst, melding);
-
-    RecordStore &duif = shared().duif;
-    QCOMPARE(duif.recordCount(), 1);
-    duif.setIndex(QStringLiteral("Ringkey"));
-    QCOMPARE(duif.seek(QStringLiteral("4-1234501")), 0);
-    QCOMPARE(duif.text(QStringLiteral("Jaar")), QStringLiteral("14"));
+    QVERIFY(typ(tweede, duifkolom::Consttijd, QStringLiteral("102000")).opgeslagen);
+    QVERIFY(m_meldingen.isEmpty());
+    QCOMPARE(duif.recordCount(), 2);
+    QVERIFY(zoekDuif(duif, 24, 1234501));
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1234501"));
+    QCOMPARE(duif.text(QStringLiteral("Const-tijd")), QStringLiteral("102000"));
+    QVERIFY(zoekDuif(duif, 14, 1234501));
     QCOMPARE(duif.text(QStringLiteral("Const-tijd")), QStringLiteral("101530"));
 
-    // The stored pigeon's own row is no clash with itself.
-    m_meldingen.clear();
-    QVERIFY(typ(eerste, duifkolom::Consttijd, QStringLiteral("101531")).opgeslagen);
-    QVERIFY(m_meldingen.isEmpty());
+    // The ring of ten years before typed once more: found under its older key.
+    const int derde = rij(3, QStringLiteral("14"), QStringLiteral("1234501"));
+    QVERIFY(typ(derde, duifkolom::Ring, QStringLiteral("1234501")).gestopt);
+    QCOMPARE(m_meldingen.size(), 1);
+    QCOMPARE(m_meldingen.first().tekst, QStringLiteral("Duif met ringnummer: 14-1234501 reeds ingevoerd!!"));
+    QCOMPARE(duif.recordCount(), 2);
 }
 
 void TestArrivals::counterCaption()

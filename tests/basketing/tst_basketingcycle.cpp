@@ -130,7 +130,7 @@ void TestBasketingCycle::ringsAndPigeonsOfTheMember()
     QCOMPARE(duivenLaden(t.flexduif, shared().duif, m), 2);
     QCOMPARE(t.flexduif.textMatrix(1, 3), QStringLiteral("1"));
     QCOMPARE(t.flexduif.textMatrix(1, 8), QStringLiteral("7654321"));
-    QCOMPARE(t.flexduif.textMatrix(2, 18), QStringLiteral("4-1234172"));
+    QCOMPARE(t.flexduif.textMatrix(2, 18), QStringLiteral("24-1234172"));
     QVERIFY(!t.flexduif.textMatrix(1, 0).isEmpty());
 
     // The station of the member's pigeons changes, the other member's stays.

@@ -138,6 +138,12 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
     p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
     QVERIFY(p.update());
     deelnemer();
+    // A row as a store of the older key form left it: the statement prints
+    // the key of the row's year and ring, as every statement does.
+    Grid &fd = prijzen().flexduif;
+    const int oud = fd.findRow(QStringLiteral("1234502"), duifkolom::Ring, 1);
+    QVERIFY(oud > 0);
+    fd.setTextMatrix(oud, duifkolom::Ringkey, QStringLiteral("4-1234502"));
 
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
     QVERIFY(printlichtstaatvenster(0, pdf));
@@ -178,7 +184,7 @@ void TestGuiLichtstaat::statementOfATwoDayRace()
     QVERIFY(snelheid > 0);
     const QString veld = (QLatin1Char(' ') + values::Format(snelheid, QStringLiteral("0000.000"))).left(7);
     const QString duif = regel(QStringLiteral("2 "));
-    QVERIFY2(duif.contains(QStringLiteral("4-1234502")) && duif.contains(QStringLiteral("00:05:30"))
+    QVERIFY2(duif.contains(QStringLiteral(" 24-1234502 ")) && duif.contains(QStringLiteral("00:05:30"))
                  && duif.endsWith(veld.trimmed()),
              qPrintable(duif + QStringLiteral(" / ") + veld));
     const QDateTime zuiv = kloktijd(d.textMatrix(nachtrij, duifkolom::Zuivtijd));

@@ -24,6 +24,7 @@
 #include "platform/windows/dialogs.h"
 #include "race_setup/losplaatswijzigen.h"
 #include "race_setup/raceopening.h"
+#include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakcommandos.h"
 
@@ -51,6 +52,7 @@ private slots:
     void teamRace();
     void ageClasses_data();
     void ageClasses();
+    void splitPartsAddUpToTheWholeRace();
     void targetIsTheRaceItself_data();
     void targetIsTheRaceItself();
     void existingTargetOverwrittenOnlyWhenAgreed_data();
@@ -323,6 +325,67 @@ void TestGuiRaceSplit::ageClasses()
     QCOMPARE(p.textMatrix(4, programma::NaamLosplaats), Bron);
     QCOMPARE(vluchten(), na);
     QCOMPARE(duiven(tweede), tweedeDuiven);
+}
+
+// Each part's sheets are charged for what they keep, under their own
+// organisation's pool system: the pigeons each part keeps, and the sheet's
+// own costs and payment once, in the first part (old birds). JANSEN's A01
+// sheet of the whole race: 4 pigeons and 1 in pool 2, a result list, paid
+// 3.65; his old birds 22 and 21, his young bird 24 (the yearling 23 is in
+// neither part, and no part keeps a pool).
+void TestGuiRaceSplit::splitPartsAddUpToTheWholeRace()
+{
+    Grid werk;
+    werk.setCols(werkkolom::Kolommen);
+    werk.setRows(3);
+    for (int r : {1, 2}) {
+        werk.setTextMatrix(r, werkkolom::Organisatie, r == 1 ? QStringLiteral("A01") : QStringLiteral("A02"));
+        werk.setTextMatrix(r, werkkolom::Vracht, QStringLiteral("10"));
+        werk.setTextMatrix(r, werkkolom::Uitslag, QStringLiteral("25"));
+        Grid profiel;
+        poolsysteem::standaard(profiel);
+        profiel.setTextMatrix(1, poolsysteem::KolInleg, QStringLiteral("50"));
+        profiel.setTextMatrix(2, poolsysteem::KolInleg, QStringLiteral("100"));
+        QVERIFY(profiel.saveGrid(poolsysteem::bestand(werk.textMatrix(r, werkkolom::Organisatie)), GridSave::WithLayout));
+    }
+    QVERIFY(werk.saveGrid(m_folder->file(QStringLiteral("vluchten/A24-BOURGES_werk.grd")), GridSave::WithLayout));
+    {
+        racesplitsen::Kopie k;
+        QVERIFY(k.openen(Bron));
+        k.vspoule.setIndex(QStringLiteral("OrgLid"));
+        QCOMPARE(k.vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+        k.vspoule.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
+        k.vspoule.setField(QStringLiteral("Bedrag"), QStringLiteral("3.65"));
+        k.vspoule.setField(QStringLiteral("Betaald"), QStringLiteral("365"));
+        QVERIFY(k.vspoule.update());
+        QVERIFY(k.sluiten());
+    }
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    QVERIFY(splits(false));
+
+    const auto blad = [](const QString &race, const QString &orglid) {
+        racesplitsen::Kopie k;
+        if (!k.openen(race))
+            return QStringLiteral("not opened");
+        k.vspoule.setIndex(QStringLiteral("OrgLid"));
+        QString uit = QStringLiteral("<none>");
+        if (k.vspoule.seek(orglid) == 0)
+            uit = k.vspoule.text(QStringLiteral("Inleg")) + u'|' + k.vspoule.text(QStringLiteral("Poul 2")) + u'|'
+                + k.vspoule.text(QStringLiteral("Uitslag")).trimmed() + u'|' + k.vspoule.text(QStringLiteral("Bedrag")).trimmed()
+                + u'|' + k.vspoule.text(QStringLiteral("Betaald")).trimmed();
+        qortest::fixture(k.sluiten(), QStringLiteral("closing the copy"));
+        return uit;
+    };
+    const QString oud = QStringLiteral("X24-BOURGES-Oud"), jong = QStringLiteral("P24-BOURGES-Jong");
+    // 2 x (0.50 + 0.10 freight) + 0.25 result list; paid 3.65 at basketing.
+    QCOMPARE(blad(oud, QStringLiteral("A01") + Jansen), QStringLiteral("2|0|1|1.45|365"));
+    // 1 x 0.60; the list and the payment are the old birds' part's.
+    QCOMPARE(blad(jong, QStringLiteral("A01") + Jansen), QStringLiteral("1|0|0|0.6|0"));
+    // A sheet that is in one part only keeps what it had there.
+    QCOMPARE(blad(oud, QStringLiteral("A01") + DeVries), QStringLiteral("1|0||0.6|"));
+    QCOMPARE(blad(jong, QStringLiteral("A01") + Pieters), QStringLiteral("1|0||0.6|"));
+    // The whole race is as it was.
+    QCOMPARE(blad(Bron, QStringLiteral("A01") + Jansen), QStringLiteral("4|1|1|3.65|365"));
 }
 
 void TestGuiRaceSplit::targetIsTheRaceItself_data()

@@ -81,7 +81,7 @@ private slots:
     void noLetsTheSheetAndItsPigeonsGo();
     void sheetCountSetBackToZero();
     void ladiesRepairStartsEveryParticipantEmpty();
-    void pigeonKeyClashRefused();
+    void ringsTenYearsApartBothBasketed();
 
 private:
     Voorinput *openen();
@@ -614,8 +614,12 @@ void TestGuiVoorinput::ladiesRepairInCorrectionMode()
     QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Ladies Leaque getekende reparen!!"));
 
     w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
     repair->click();
-    QCOMPARE(m_dialogs->shown.size(), 1);
+    // The repair ends saying what it did.
+    QCOMPARE(m_dialogs->shown.size(), 2);
+    QCOMPARE(m_dialogs->shown.last().text,
+             QStringLiteral("Ladies Leaque gerepareerd: 1 deelnemer(s), 2 getekende duif/duiven."));
     RecordStore &duif = shared().duif;
     duif.setIndex(QStringLiteral("Lid"));
     QCOMPARE(duif.seek(Jansen), 0);
@@ -652,7 +656,7 @@ void TestGuiVoorinput::pigeonsTypedInTheWindow()
     RecordStore &duif = shared().duif;
     duif.setIndex(0);
     QCOMPARE(duif.seek(fd.textMatrix(1, 0)), 0);
-    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-7777777"));
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-7777777"));
     QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
     QCOMPARE(duif.text(QStringLiteral("Ver")), QStringLiteral("1234"));
 
@@ -669,7 +673,7 @@ void TestGuiVoorinput::pigeonsTypedInTheWindow()
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
     QCOMPARE(fd.textMatrix(2, 8), QStringLiteral("5550555"));
     QCOMPARE(duif.seek(fd.textMatrix(2, 0)), 0);
-    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("3-5550555"));
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("23-5550555"));
 
     // Removing the second pigeon deletes its record; adding makes a new row,
     // whose record comes when it is typed.
@@ -963,7 +967,10 @@ void TestGuiVoorinput::ladiesRepairStartsEveryParticipantEmpty()
     blad(QStringLiteral("A12"), QStringLiteral("12"), Pieters, 0);
     Voorinput *w = openen();
     w->findChild<QComboBox *>(QStringLiteral("Combo1"))->setEditText(QStringLiteral("A12-LADIES L"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
     knop("Command1")->click();
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("Ladies Leaque gerepareerd: 2 deelnemer(s), 0 getekende duif/duiven.")});
 
     // PIETERS is in hand; the NPO row is not his.
     const Grid &fp = voorinput().flexpoul;
@@ -977,44 +984,33 @@ void TestGuiVoorinput::ladiesRepairStartsEveryParticipantEmpty()
     QCOMPARE(vspoule.recordCount(), 3);
 }
 
-// Every pigeon typed gets the one pigeon key (last digit of the ring year);
-// a ring ten years apart from a stored one has the same key and is refused
-// with a message, never stored beside it or over it.
-void TestGuiVoorinput::pigeonKeyClashRefused()
+// Every pigeon typed gets the one pigeon key, the loft-ring form: a ring ten
+// years apart from a stored one (stored still under the older key of the
+// year's last digit) is another pigeon and is basketed beside it, with no
+// message, and the stored pigeon stays as it was.
+void TestGuiVoorinput::ringsTenYearsApartBothBasketed()
 {
     qortest::duif(Pieters, QStringLiteral("16"), QStringLiteral("1234501"), 1);
+    RecordStore &duif = shared().duif;
+    duif.setField(QStringLiteral("Ringkey"), QStringLiteral("6-1234501"));
+    QVERIFY(duif.update());
     openen();
     kies(Jansen);
     tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
     QTest::keyClick(tabel("flexpoul"), Qt::Key_Return);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
     QTRY_VERIFY(voorinput().flexduif.editable());
-    m_dialogs->messageAnswers << MsgResult::Ok;
     duifTikken(1, {QStringLiteral("101"), QStringLiteral("26"), QStringLiteral("1234501")});
-    QCOMPARE(m_dialogs->shown.size(), 1);
-    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Ringnummer dubbel"));
-    QCOMPARE(m_dialogs->shown.first().text,
-             QStringLiteral("Duif met ringnummer: 6-1234501 kan niet worden ingevoerd!!\n\nRing 16-1234501 van "
-                            "lidnr: 12340002 heeft dezelfde sleutel; twee duiven worden nooit samengevoegd."));
-    QCOMPARE(duifrecords(), 1);
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+    QCOMPARE(duifrecords(), 2);
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("26-1234501"));
 
-    // The ring opens again; another ring is stored under its own key.
-    QTRY_VERIFY(editor("flexduif"));
-    QCOMPARE(voorinput().flexduif.col(), int(duifinvoer::Ring));
-    QPointer<QLineEdit> e = editor("flexduif");
-    e->selectAll();
-    QTest::keyClicks(e, QStringLiteral("1234502"));
-    QTest::keyClick(e, Qt::Key_Tab);
-    QTRY_VERIFY(!e);
-    RecordStore &duif = shared().duif;
-    QCOMPARE(duif.recordCount(), 2);
-    duif.setIndex(QStringLiteral("Ringkey"));
-    QCOMPARE(duif.seek(QStringLiteral("6-1234502")), 0);
+    QVERIFY(zoekDuif(duif, 26, 1234501));
     QCOMPARE(duif.text(QStringLiteral("Lid")), Jansen);
-    QCOMPARE(duif.seek(QStringLiteral("6-1234501")), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("26-1234501"));
+    QVERIFY(zoekDuif(duif, 16, 1234501));
     QCOMPARE(duif.text(QStringLiteral("Lid")), Pieters);
-    QCOMPARE(duif.text(QStringLiteral("Jaar")), QStringLiteral("16"));
-    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("6-1234501"));
 }
 
 QTEST_MAIN(TestGuiVoorinput)

@@ -84,6 +84,10 @@ void TestPigeonEntry::init()
     qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("7654321"), 1);
     shared().duif.setField(QStringLiteral("1e-band"), 500);
     QVERIFY(shared().duif.update());
+    // and 16-1234501, stored when the key kept only the year's last digit.
+    qortest::duif(Pieters, QStringLiteral("16"), QStringLiteral("1234501"), 2);
+    shared().duif.setField(QStringLiteral("Ringkey"), QStringLiteral("6-1234501"));
+    QVERIFY(shared().duif.update());
     qortest::inkorftabellen();
 
     Inkorftabellen &t = voorinput();
@@ -159,33 +163,39 @@ void TestPigeonEntry::ringEntry_data()
     QTest::addColumn<QString>("melding");    // the start of the first message or question
 
     const QList<bool> geen;
-    QTest::newRow("full ring") << false << "" << "" << "24" << "1234567" << geen << "24" << "1234567" << "4-1234567" << "";
+    QTest::newRow("full ring") << false << "" << "" << "24" << "1234567" << geen << "24" << "1234567" << "24-1234567" << "";
     QTest::newRow("two digits complete the last ring")
-        << false << "1234567" << "" << "24" << "89" << geen << "24" << "1234589" << "4-1234589" << "";
+        << false << "1234567" << "" << "24" << "89" << geen << "24" << "1234589" << "24-1234589" << "";
     QTest::newRow("six digits are not completed")
-        << false << "1234567" << "" << "24" << "123456" << geen << "24" << "0123456" << "4-0123456" << "";
+        << false << "1234567" << "" << "24" << "123456" << geen << "24" << "0123456" << "24-0123456" << "";
     QTest::newRow("empty year takes the last year")
-        << false << "" << "23" << "" << "1234567" << geen << "23" << "1234567" << "3-1234567" << "";
+        << false << "" << "23" << "" << "1234567" << geen << "23" << "1234567" << "23-1234567" << "";
     QTest::newRow("one-figure year refused, also with a ring")
         << false << "" << "" << "3" << "1234567" << geen << "3" << "1234567" << ""
         << "Jaartal vaste voetring moet uit twee posities bestaan!!";
     QTest::newRow("one-figure year beside the ring table")
         << true << "" << "" << "3" << "" << geen << "3" << "" << "" << "jaartal vaste voetring moet uit twee posities";
     QTest::newRow("search number of one loft ring")
-        << true << "" << "" << "555" << "" << geen << "24" << "1230555" << "4-1230555" << "";
+        << true << "" << "" << "555" << "" << geen << "24" << "1230555" << "24-1230555" << "";
     QTest::newRow("search number of two loft rings: the user chooses")
         << true << "" << "" << "172" << "" << geen << "172" << "" << ""
         << "Ringnummer eindigend op: 172 komt vaker voor. Maak uw keuze!";
     QTest::newRow("unknown search number") << true << "" << "" << "999" << "" << geen << "999" << "" << ""
                                            << "Duif met zoeknr: 999 niet in hokringenbestand!!";
     QTest::newRow("foreign ring of eight figures")
-        << false << "" << "" << "24" << "12345678" << geen << "24" << "12345678" << "4-12345678" << "";
+        << false << "" << "" << "24" << "12345678" << geen << "24" << "12345678" << "24-12345678" << "";
     QTest::newRow("ring of another member's pigeon, not entered")
         << false << "" << "" << "24" << "7654321" << QList<bool>{false} << "24" << "7654321" << ""
-        << "Duif met ringnummer: 4-7654321 reeds ingevoerd!!";
+        << "Duif met ringnummer: 24-7654321 reeds ingevoerd!!";
     QTest::newRow("ring of another member's pigeon, entered all the same")
-        << false << "" << "" << "24" << "7654321" << QList<bool>{true} << "24" << "7654321" << "4-7654321"
-        << "Duif met ringnummer: 4-7654321 reeds ingevoerd!!";
+        << false << "" << "" << "24" << "7654321" << QList<bool>{true} << "24" << "7654321" << "24-7654321"
+        << "Duif met ringnummer: 24-7654321 reeds ingevoerd!!";
+    // PIETERS' pigeon 16-1234501 is stored under the older key "6-1234501".
+    QTest::newRow("ring ten years apart from one stored under the older key")
+        << false << "" << "" << "26" << "1234501" << geen << "26" << "1234501" << "26-1234501" << "";
+    QTest::newRow("ring stored under the older key is found, not entered")
+        << false << "" << "" << "16" << "1234501" << QList<bool>{false} << "16" << "1234501" << ""
+        << "Duif met ringnummer: 16-1234501 reeds ingevoerd!!";
 }
 
 void TestPigeonEntry::ringEntry()
@@ -242,7 +252,7 @@ void TestPigeonEntry::ownRecordIsNoDuplicate()
     QVERIFY(u.opgeslagen);
     QVERIFY(m_meldingen.isEmpty() && m_vragen.isEmpty());
     QVERIFY(record(1));
-    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-1111111"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1111111"));
     // An unregistered ring carries no Ladies League name.
     QVERIFY(shared().duif.text(QStringLiteral("Ladies-L naam")).trimmed().isEmpty());
 }
@@ -265,7 +275,7 @@ void TestPigeonEntry::rubberBandOfAnotherPigeon()
     QVERIFY(typ(1, Band1, QStringLiteral("501")).opgeslagen);
     QVERIFY(record(1));
     QCOMPARE(shared().duif.text(QStringLiteral("1e-band")), QStringLiteral("501"));
-    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("4-1111111"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1111111"));
     QCOMPARE(shared().duif.recordCount(), records + 1);
 }
 

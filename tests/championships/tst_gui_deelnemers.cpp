@@ -120,10 +120,11 @@ private slots:
             klik(&w, "Command2");
             QCOMPARE(inhoud(), (QStringList{"4-00652722011|2011|20110042|", "4-0065272A01|A01|20110042|"}));
             QCOMPARE(w.grid().rows(), 2);
-            // The year in any form is the same pigeon: one key, the pigeon key.
+            // The year in four digits is the pigeon of its two: it moves to the
+            // pigeon key of that ring.
             typeIn(w.view(), 1, 2, "2024");
             typeIn(w.view(), 1, 3, "65272");
-            QCOMPARE(inhoud(), (QStringList{"4-00652722011|2011|20110042|", "4-0065272A01|A01|20110042|"}));
+            QCOMPARE(inhoud(), (QStringList{"24-00652722011|2011|20110042|", "24-0065272A01|A01|20110042|"}));
             const QString pdf = m_folder->file("derby.pdf");
             printer().setOutputPdf(pdf);
             klik(&w, "Command4");

@@ -440,11 +440,30 @@ private slots:
         QVERIFY(u.write(uitslag::uBestand(regels, "UA214400.UDP")) > 0);
         u.close();
 
+        // The club's own result is not replaced without a question, whose
+        // default keeps it.
         m_dialogs->inputAnswers << "2";
-        m_dialogs->messageAnswers << MsgResult::Ok;
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(&w, "Command13");
+        QVERIFY(m_dialogs->shown.last().text.startsWith(
+            QStringLiteral("Deze wedvlucht heeft al een prijzenbestand: A21-Quievrain-A01-pr.new")));
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+        QCOMPARE(prijzenbestandLezen(prijzenbestand("A21-Quievrain", "A01")).records.size(), 1);
+        QVERIFY(!KeyedFile::exists(kampioenbestand("A01", nummer)));
+
+        // Yes: the club's own result is kept beside it, under a name that
+        // says so, and the user is told which file is read from now on.
+        m_dialogs->inputAnswers << "2";
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok << MsgResult::Ok;
         klik(&w, "Command13");
         QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Berekenen kampioenschappen is klaar!"));
+        QVERIFY(m_dialogs->sawMessage("De uitslag uit het U-bestand (2 prijzen) staat in: A21-Quievrain-A01-pr.new\n"
+                                      "De kampioenschappen en prestaties lezen dit bestand.\n"
+                                      "De eigen uitslag van de vereniging staat in: "
+                                      "A21-Quievrain-A01-pr-eigen-uitslag.new"));
         QCOMPARE(prijzenbestandLezen(prijzenbestand("A21-Quievrain", "A01")).records.size(), 2);
+        QCOMPARE(prijzenbestandLezen(eigenPrijzenbestand("A21-Quievrain", "A01")).records,
+                 QList<PrRecord>{prijsduif()});
         KeyedFile f;
         QVERIFY(openbestand(f, kampioenbestand("A01", nummer)));
         QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "4-3065271A01"), 0);

@@ -6,6 +6,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
+#include "race_setup/windows/taakvenster.h"
 #include "results/prizefile.h"
 
 #include "coresupport.h"
@@ -126,10 +127,17 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         race("V05", "BOURGES ", QDate(2024, 5, 11));
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command1");
+        // The command says what it took in, and from which file.
+        QCOMPARE(m_dialogs->shown.last().text,
+                 QStringLiteral("De prestaties van BOURGES zijn ingelezen: 2 duiven uit V05-BOURGES-A01-pr.new."));
         race("", "ORLEANS", QDate(2024, 5, 18));
         m_dialogs->inputAnswers << "jonge duiven";
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command1");
+        QCOMPARE(m_dialogs->shown.last().text,
+                 QStringLiteral("De prestaties van ORLEANS zijn ingelezen: 1 duif uit ORLEANS-A01-pr.new."));
         QVERIFY(m_dialogs->unexpected.isEmpty());
 
         KeyedFile f;
@@ -178,6 +186,39 @@ private slots:
         QVERIFY(tekst.contains("Gemiddelde snelheid =     19.8750"));
         QVERIFY(qortest::pdfTekst(pdf).contains(QStringLiteral("Gemiddelde snelheid")));
         QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
+    // Opened for a race, the window keeps its own name in its caption, with
+    // the race after it.
+    void captionNamesTheWindowAndTheRace()
+    {
+        registreerPrestaties();
+        globals().wedvluchtnaam = QStringLiteral("V01-QUIEVRAIN");
+        QString titel;
+        QTimer::singleShot(0, [&titel] {
+            QWidget *w = QApplication::activeModalWidget();
+            QVERIFY(w);
+            titel = w->windowTitle();
+            w->close();
+        });
+        taakvenster::openen(8, nullptr);
+        QCOMPARE(titel, QStringLiteral("Prestaties per duif inlezen / printen - Bezig met wedvlucht: V01-QUIEVRAIN"));
+        taakvenster::wissen();
+    }
+
+    // The history windows close with Escape, as the other windows do.
+    void historyWindowsCloseWithEscape()
+    {
+        PrestatiesGeteld p("A01");
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &p, Qt::Key_Escape);
+        QTRY_VERIFY(!p.isVisible());
+        KampioenGeteld k("A01");
+        k.show();
+        QVERIFY(QTest::qWaitForWindowActive(&k));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &k, Qt::Key_Escape);
+        QTRY_VERIFY(!k.isVisible());
     }
 
     // An empty answer to the race kind takes nothing in and writes no log;

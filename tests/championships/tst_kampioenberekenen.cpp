@@ -578,12 +578,13 @@ private slots:
         QTest::addColumn<int>("soortkamp");
         QTest::addColumn<QString>("jaar");   // as typed in the register, or a key stored before
         QTest::addColumn<QString>("sleutel");
-        for (const char *j : {"4", "24", "2024"})
+        QTest::newRow("derby, year 4") << int(Derby) << QStringLiteral("4") << QStringLiteral("4-0065271A01");
+        for (const char *j : {"24", "2024"})
             QTest::newRow(qPrintable(QStringLiteral("derby, year %1").arg(j))) << int(Derby) << QString(j)
-                                                                                << QStringLiteral("4-0065271A01");
+                                                                                << QStringLiteral("24-0065271A01");
         QTest::newRow("team of pigeons, year 24") << int(PloegDuiven) << QStringLiteral("24")
-                                                  << QStringLiteral("4-0065271A01");
-        for (const char *s : {"24-65271A01", "4-65271A01", "2024-65271A01"})
+                                                  << QStringLiteral("24-0065271A01");
+        for (const char *s : {"24-65271A01", "4-65271A01", "2024-65271A01", "4-0065271A01"})
             QTest::newRow(qPrintable(QStringLiteral("stored as %1").arg(s))) << int(Derby) << QString() << QString(s);
     }
     void registeredPigeonsCount()
@@ -611,6 +612,22 @@ private slots:
         QCOMPARE(m_f.info(), voor);   // the pigeon not registered is not added
         QCOMPARE(record(sleutel).V[0], Telduif + 40);
         QCOMPARE(record(sleutel).Score, qint16(1));
+    }
+
+    // A key of the year's last digit is shared by rings ten years apart: a
+    // pigeon registered under it with its year scores for its own ring only.
+    void olderKeyOfAnotherYearDoesNotCount()
+    {
+        Kamprecord eerder;
+        eerder.Sleutel = "4-0065271A01";
+        eerder.Lid = "20110042";
+        eerder.CC = "A01";
+        eerder.jaar = 14;
+        QVERIFY(schrijven(m_f, eerder));
+        const Rekenuitkomst u = race(soort(Derby), "A21", {duif("20110042", 24, 65271, 40)});
+        QVERIFY(u.gelukt());
+        QCOMPARE(u.geteld, 0);
+        QCOMPARE(record("4-0065271A01").Score, qint16(0));
     }
 
     // The point source: zone points of old pigeons only.

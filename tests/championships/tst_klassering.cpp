@@ -150,7 +150,7 @@ private slots:
         QVERIFY(t.colHidden(kol::Volgende));
         QCOMPARE(kolom(t, kol::Naam), QStringList({"ROZEN", "ROZEN", "ROZEN", "ROZEN", "ROZENBOTTEL"}));
         QCOMPARE(kolom(t, kol::Aluring),
-                 QStringList({"4-2000001", "4-2000002", "4-2000003", "4-2000004", "4-2000005"}));
+                 QStringList({"24-2000001", "24-2000002", "24-2000003", "24-2000004", "24-2000005"}));
         QCOMPARE(kolom(t, kol::Nr), QStringList({"2", "4", "5", "1", "3"}));
         QCOMPARE(kolom(t, kol::Chipring), QStringList({" 4", " 5", " 0", " 0", " 0"}));
         QCOMPARE(t.textMatrix(1, kol::Antenne), QStringLiteral("2000001"));
@@ -160,7 +160,7 @@ private slots:
         const struct {
             const char *ring;
             const char *volgende;
-        } opgeslagen[] = {{"4-2000001", "4"}, {"4-2000002", "5"}, {"4-2000003", "0"}};
+        } opgeslagen[] = {{"24-2000001", "4"}, {"24-2000002", "5"}, {"24-2000003", "0"}};
         for (const auto &o : opgeslagen) {
             QCOMPARE(d.seek(QString::fromLatin1(o.ring)), 0);
             QCOMPARE(d.text(VolgendeVeld).trimmed(), QString::fromLatin1(o.volgende));
@@ -212,7 +212,7 @@ private slots:
         Grid t;
         kontroleInkorving(t, "A01");
         QCOMPARE(kolom(t, kol::Npo), QStringList({"05270001", "05270002", "05270002", "05270002", "05270002"}));
-        QCOMPARE(kolom(t, kol::Aluring).first(), QStringLiteral("R 4-4000005"));
+        QCOMPARE(kolom(t, kol::Aluring).first(), QStringLiteral("R 24-4000005"));
         QCOMPARE(kolom(t, kol::Verschil),
                  QStringList({"", "", "      3 sec", "      5 sec", "    300 sec"}));
         QCOMPARE(t.cellBackColor(3, kol::Verschil), QColor(255, 0, 0));

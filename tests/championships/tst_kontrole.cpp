@@ -155,10 +155,13 @@ private slots:
         QVERIFY(selecteren(p, Soort::Lid, "A01", "05270001"));
         const Deelnemer alle = deelnemers(p, racedata().pooltabel[1], true).value(0);
         QCOMPARE(alle.duifregels.size(), 3);
+        // The member's distance of the race, also when his last listed pigeon
+        // was not clocked.
+        QCOMPARE(alle.afstand, 412346.0);
         QVERIFY(alle.duifregels[0].startsWith(QStringLiteral("   1      0012          ")));
         QVERIFY(alle.duifregels[1].startsWith(QStringLiteral("   2")));
         QVERIFY(alle.duifregels[2].startsWith(QStringLiteral("  10")));
-        QVERIFY2(alle.duifregels[2].endsWith(QStringLiteral("     4-1000010    vr,20:05  za,18:30       +3     12:13:14"
+        QVERIFY2(alle.duifregels[2].endsWith(QStringLiteral("    24-1000010    vr,20:05  za,18:30       +3     12:13:14"
                                                              "  za,12:13:14       1234.5")),
                  qPrintable(alle.duifregels[2]));
         QVERIFY(selecteren(p, Soort::Lid, "A01", "05270001"));

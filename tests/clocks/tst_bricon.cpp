@@ -211,10 +211,10 @@ private slots:
         const Briconuitkomst b = briconlezen(u.data, Jansen, t, {s.lid, s.klok, s.duif});
         QVERIFY2(b.ok, qPrintable(b.fout));
         QCOMPARE(b.duiven, 2);
-        // The 2014 ring shares the 2024 ring's key: it is passed over and
-        // named, never written over the other pigeon.
-        QCOMPARE(b.opgeslagen, 1);
-        QCOMPARE(b.overgeslagenRingen, QStringList{"14-0000853172"});
+        // The 2014 ring is ten years before the 2024 ring: another pigeon,
+        // stored under its own key beside it.
+        QCOMPARE(b.opgeslagen, 2);
+        QVERIFY(b.overgeslagenRingen.isEmpty());
 
         s.klok.setIndex("SLEUTEL");
         QCOMPARE(s.klok.seek(klokSleutel(Jansen, 1)), 0);
@@ -246,6 +246,8 @@ private slots:
         QCOMPARE(s.duif.field("Ingekorfd").toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(18, 30)));
         QCOMPARE(s.duif.text("Afd"), "A01");
         QCOMPARE(s.duif.text("Jaar"), "24");
+        QCOMPARE(s.duif.seek(ringkey(14, 853172)), 0);
+        QCOMPARE(s.duif.text("Jaar"), "14");
     }
 
     void aankomsten()

@@ -39,6 +39,7 @@ private slots:
     void tweeKeerDezelfdeRing();
     void sleutelsEnVelden();
     void ringVanAnderJaarOfLid();
+    void oudereSleutelGevonden();
     void klokkenvanlid();
 
 private:
@@ -73,12 +74,12 @@ void TestRacestore::tweeKeerDezelfdeRing()
     tweede.snelheid = 21.25;
     QCOMPARE(duifopslaan(*m_duif, tweede, "V9"), Duifopslag::Bijgewerkt);
     QCOMPARE(m_duif->recordCount(), 1);
-    QCOMPARE(veld("3-0853172", "Get(1)"), QStringLiteral("1"));
-    QCOMPARE(veld("3-0853172", "Sexe"), QStringLiteral("V"));
-    QCOMPARE(veld("3-0853172", "Mandnr"), QStringLiteral("3"));
-    QCOMPARE(veld("3-0853172", "SW-Versie"), QStringLiteral("V2.1"));
-    QCOMPARE(veld("3-0853172", "Lidget"), QStringLiteral("123400010007"));
-    QCOMPARE(veld("3-0853172", "Snelheid").toDouble(), 21.25);
+    QCOMPARE(veld("23-0853172", "Get(1)"), QStringLiteral("1"));
+    QCOMPARE(veld("23-0853172", "Sexe"), QStringLiteral("V"));
+    QCOMPARE(veld("23-0853172", "Mandnr"), QStringLiteral("3"));
+    QCOMPARE(veld("23-0853172", "SW-Versie"), QStringLiteral("V2.1"));
+    QCOMPARE(veld("23-0853172", "Lidget"), QStringLiteral("123400010007"));
+    QCOMPARE(veld("23-0853172", "Snelheid").toDouble(), 21.25);
 }
 
 void TestRacestore::sleutelsEnVelden()
@@ -87,9 +88,9 @@ void TestRacestore::sleutelsEnVelden()
     d.esa = "  0010293847 ";
     d.efa = "12";
     QCOMPARE(duifopslaan(*m_duif, d, {}), Duifopslag::Toegevoegd);
-    QCOMPARE(veld("4-10293847", "Alu-ring"), QStringLiteral("10293847"));
-    QCOMPARE(veld("4-10293847", "ESA"), QStringLiteral("10293847"));
-    QCOMPARE(veld("4-10293847", "EFA"), QStringLiteral("12"));
+    QCOMPARE(veld("24-10293847", "Alu-ring"), QStringLiteral("10293847"));
+    QCOMPARE(veld("24-10293847", "ESA"), QStringLiteral("10293847"));
+    QCOMPARE(veld("24-10293847", "EFA"), QStringLiteral("12"));
     QCOMPARE(duifopslaan(*m_duif, duifVan("12340001", 3, 24, "12a"), {}), Duifopslag::Ongeldig);
     QCOMPARE(m_duif->recordCount(), 1);
 }
@@ -97,9 +98,10 @@ void TestRacestore::sleutelsEnVelden()
 void TestRacestore::ringVanAnderJaarOfLid()
 {
     QCOMPARE(duifopslaan(*m_duif, duifVan("12340001", 1, 2013, "853172"), {}), Duifopslag::Toegevoegd);
-    // 2023 shares the key of 2013: another pigeon, not written over.
-    QCOMPARE(duifopslaan(*m_duif, duifVan("12340001", 2, 2023, "853172"), {}), Duifopslag::AndereRing);
-    QCOMPARE(veld("3-0853172", "Jaar"), QStringLiteral("2013"));
+    // 2023 is ten years after 2013: another pigeon, under its own key.
+    QCOMPARE(duifopslaan(*m_duif, duifVan("12340001", 2, 2023, "853172"), {}), Duifopslag::Toegevoegd);
+    QCOMPARE(veld("13-0853172", "Jaar"), QStringLiteral("2013"));
+    QCOMPARE(veld("23-0853172", "Jaar"), QStringLiteral("2023"));
 
     int gevraagd = 0;
     auto nee = [&](const QString &, const QString &) {
@@ -108,10 +110,28 @@ void TestRacestore::ringVanAnderJaarOfLid()
     };
     QCOMPARE(duifopslaan(*m_duif, duifVan("99990001", 5, 2013, "853172"), {}, nee), Duifopslag::AnderLid);
     QCOMPARE(gevraagd, 1);
-    QCOMPARE(veld("3-0853172", "Lid"), QStringLiteral("12340001"));
+    QCOMPARE(veld("13-0853172", "Lid"), QStringLiteral("12340001"));
     QCOMPARE(duifopslaan(*m_duif, duifVan("99990001", 5, 2013, "853172"), {}, [](auto &&...) { return true; }),
              Duifopslag::Bijgewerkt);
-    QCOMPARE(veld("3-0853172", "Lid"), QStringLiteral("99990001"));
+    QCOMPARE(veld("13-0853172", "Lid"), QStringLiteral("99990001"));
+}
+
+// A pigeon of a store written when the key kept only the year's last digit
+// is found and updated under today's key; the ring ten years apart under
+// that older key is not taken for it.
+void TestRacestore::oudereSleutelGevonden()
+{
+    m_duif->addNew();
+    m_duif->setField(QStringLiteral("Ringkey"), QStringLiteral("3-0853172"));
+    m_duif->setField(QStringLiteral("Jaar"), QStringLiteral("13"));
+    m_duif->setField(QStringLiteral("Alu-ring"), QStringLiteral("0853172"));
+    m_duif->setField(QStringLiteral("Lid"), QStringLiteral("12340001"));
+    QVERIFY(m_duif->update());
+    QCOMPARE(duifopslaan(*m_duif, duifVan("12340001", 2, 2023, "853172"), {}), Duifopslag::Toegevoegd);
+    QCOMPARE(duifopslaan(*m_duif, duifVan("12340001", 1, 13, "853172"), {}), Duifopslag::Bijgewerkt);
+    QCOMPARE(m_duif->recordCount(), 2);
+    QCOMPARE(veld("13-0853172", "Jaar"), QStringLiteral("13"));
+    QCOMPARE(veld("23-0853172", "Jaar"), QStringLiteral("2023"));
 }
 
 void TestRacestore::klokkenvanlid()

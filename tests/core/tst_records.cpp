@@ -112,9 +112,12 @@ private slots:
         QTest::newRow("hok typed with blanks") << "hok" << " 05" << "1 234 567" << "5-1234567";
         QTest::newRow("hok long number") << "hok" << "24" << "12345678" << "24-12345678";
         QTest::newRow("hok ring 0") << "hok" << "24" << "0" << "24-0000000";
-        QTest::newRow("ring 2024") << "ring" << "2024" << "7" << "4-0000007";
-        QTest::newRow("ring 24") << "ring" << "24" << "1234567" << "4-1234567";
+        // The pigeon key is the loft-ring form, the year in two digits.
+        QTest::newRow("ring 2024") << "ring" << "2024" << "7" << "24-0000007";
+        QTest::newRow("ring 24") << "ring" << "24" << "1234567" << "24-1234567";
         QTest::newRow("ring 05") << "ring" << "05" << "123" << "5-0000123";
+        QTest::newRow("ring 26 ten years after 16") << "ring" << "26" << "1234501" << "26-1234501";
+        QTest::newRow("ring 16") << "ring" << "16" << "1234501" << "16-1234501";
         QTest::newRow("clock 3") << "klok" << "09010123" << "3" << "0901012303";
         QTest::newRow("clock 00 is 1") << "klok" << "09010123" << "00" << "0901012301";
         QTest::newRow("clock 12") << "klok" << " 09010123 " << "12" << "0901012312";
@@ -137,6 +140,9 @@ private slots:
     {
         QCOMPARE(hokringPkey(24, 7), hokringPkey("24", "7"));
         QCOMPARE(ringkey(2024, 7), ringkey("24", "0000007"));
+        // A ring typed with a two-digit year has the key of its loft ring.
+        QCOMPARE(ringkey("26", "1234511"), hokringPkey("26", "1234511"));
+        QCOMPARE(ringkey("05", "1234511"), hokringPkey("05", "1234511"));
         QCOMPARE(klokSleutel("09010123", 0), klokSleutel("09010123", "1"));
     }
 
@@ -148,8 +154,87 @@ private slots:
             for (const qint64 ring : {0LL, 7LL, 1234567LL, 12345678LL, 999999999999999LL, 1000000000000000LL, -5LL}) {
                 const QString nummer = values::Format(double(ring), QStringLiteral("#0000000"));
                 QCOMPARE(hokringPkey(jaar, ring), QString::number(jaar) + u'-' + nummer);
-                QCOMPARE(ringkey(jaar, ring), QString::number(std::abs(jaar) % 10) + u'-' + nummer);
+                QCOMPARE(ringkey(jaar, ring), QString::number(std::abs(jaar) % 100) + u'-' + nummer);
             }
+    }
+
+    void ringkeysReadBack_data()
+    {
+        QTest::addColumn<QString>("sleutel");
+        QTest::addColumn<bool>("gelezen");
+        QTest::addColumn<int>("jaar");
+        QTest::addColumn<qint64>("nummer");
+        QTest::newRow("today's form") << "26-1234501" << true << 26 << 1234501LL;
+        QTest::newRow("one-digit year") << "5-0000123" << true << 5 << 123LL;
+        QTest::newRow("year with leading zero") << "05-0000123" << true << 5 << 123LL;
+        QTest::newRow("long number") << "24-12345678" << true << 24 << 12345678LL;
+        QTest::newRow("blanks around") << " 24-0000007 " << true << 24 << 7LL;
+        QTest::newRow("four-digit year") << "2024-0000007" << false << 0 << 0LL;
+        QTest::newRow("no dash") << "240000007" << false << 0 << 0LL;
+        QTest::newRow("letters") << "2A-0000007" << false << 0 << 0LL;
+        QTest::newRow("empty") << "" << false << 0 << 0LL;
+    }
+    void ringkeysReadBack()
+    {
+        QFETCH(QString, sleutel);
+        QFETCH(bool, gelezen);
+        QFETCH(int, jaar);
+        QFETCH(qint64, nummer);
+        int j = 0;
+        qint64 n = 0;
+        QCOMPARE(leesRingkey(sleutel, j, n), gelezen);
+        if (gelezen) {
+            QCOMPARE(j, jaar);
+            QCOMPARE(n, nummer);
+        }
+    }
+
+    // A race store written when the key kept only the year's last digit is
+    // still read: its pigeon is found under the older key, but a ring ten
+    // years apart under that key is another pigeon, and lists print every
+    // pigeon's key in today's form.
+    void pigeonsFoundUnderEitherKeyFormNeverAnotherRing_data()
+    {
+        QTest::addColumn<int>("jaar");
+        QTest::addColumn<qint64>("ring");
+        QTest::addColumn<QString>("overslaan");   // Pkey of the row's own record
+        QTest::addColumn<QString>("lid");         // the member of the record found; empty: none
+        QTest::newRow("today's key") << 26 << 1234501LL << "" << "22010002";
+        QTest::newRow("four-digit year") << 2026 << 1234501LL << "" << "22010002";
+        QTest::newRow("older key, same ring") << 16 << 1234501LL << "" << "22010001";
+        QTest::newRow("older key, ring ten years before") << 6 << 1234501LL << "" << "";
+        QTest::newRow("older key of 05 reads as 5") << 5 << 777LL << "" << "22010003";
+        QTest::newRow("older key of 15, not 05") << 15 << 777LL << "" << "";
+        QTest::newRow("the row's own record passed over") << 26 << 1234501LL << "p26" << "";
+        QTest::newRow("another number") << 26 << 1234502LL << "" << "";
+    }
+    void pigeonsFoundUnderEitherKeyFormNeverAnotherRing()
+    {
+        QFETCH(int, jaar);
+        QFETCH(qint64, ring);
+        QFETCH(QString, overslaan);
+        QFETCH(QString, lid);
+        qortest::ProgramFolder folder;
+        RecordStore duif;
+        QVERIFY(createStore(duif, folder.file("duiven"), DuifRecord()));
+        const auto opslaan = [&duif](const char *pkey, const char *sleutel, int j, const char *alu, const char *l) {
+            duif.addNew();
+            duif.setField(kPkeyVeld, QString::fromLatin1(pkey));
+            duif.setField("Ringkey", QString::fromLatin1(sleutel));
+            duif.setField("Jaar", j);
+            duif.setField("Alu-ring", QString::fromLatin1(alu));
+            duif.setField("Lid", QString::fromLatin1(l));
+            QVERIFY2(duif.update(), qPrintable(duif.lastError()));
+        };
+        opslaan("p16", "6-1234501", 16, "1234501", "22010001");   // the older form
+        opslaan("p26", "26-1234501", 26, "1234501", "22010002");  // today's
+        opslaan("p05", "5-0000777", 5, "0000777", "22010003");    // both forms agree
+        QCOMPARE(zoekDuif(duif, jaar, ring, overslaan), !lid.isEmpty());
+        if (!lid.isEmpty()) {
+            QCOMPARE(duif.text("Lid").trimmed(), lid);
+            QCOMPARE(duifRingkey(duif), ringkey(jaar, ring));
+        }
+        QCOMPARE(zoekDuif(duif, QString::number(jaar), QString::number(ring), overslaan), !lid.isEmpty());
     }
 };
 

@@ -131,8 +131,8 @@ private slots:
         QTest::addColumn<int>("aantal");
         QTest::addColumn<QString>("inlegTwee");
         QTest::addColumn<QStringList>("ringen");
-        QTest::newRow("all pigeons") << 999 << "0" << QStringList{"4-1234567", "4-1234568", "4-1234569", "3-7654321"};
-        QTest::newRow("two designated") << 2 << "2" << QStringList{"4-1234567", "4-1234568", "3-7654321"};
+        QTest::newRow("all pigeons") << 999 << "0" << QStringList{"24-1234567", "24-1234568", "24-1234569", "23-7654321"};
+        QTest::newRow("two designated") << 2 << "2" << QStringList{"24-1234567", "24-1234568", "23-7654321"};
     }
     void listedMembersAndDesignatedPigeons()
     {
@@ -160,10 +160,10 @@ private slots:
 
         for (const QString &r : ringen)
             QVERIFY2(duifRij(r) != QStringLiteral("<ontbreekt>"), qPrintable(r));
-        QCOMPARE(duifRij(QStringLiteral("4-1234568")), QStringLiteral("25630001|2|24|1234568|FON|256300010002"));
-        QCOMPARE(duifRij(QStringLiteral("4-1111111")), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(duifRij(QStringLiteral("24-1234568")), QStringLiteral("25630001|2|24|1234568|FON|256300010002"));
+        QCOMPARE(duifRij(QStringLiteral("24-1111111")), QStringLiteral("<ontbreekt>"));
         // 500 km in 5 h 15 min.
-        QCOMPARE(rij(m_s->duif, QStringLiteral("Ringkey"), QStringLiteral("4-1234567"),
+        QCOMPARE(rij(m_s->duif, QStringLiteral("Ringkey"), QStringLiteral("24-1234567"),
                      {"Kloknr-1", "vak", "Zone", "Zuiv-tijd"}),
                  QStringLiteral("1|1|N|18-05-24 12:30:00"));
         QVERIFY(qAbs(m_s->duif.field(QStringLiteral("Snelheid")).toDouble() - 500000.0 / 18900.0) < 1e-3);
@@ -199,8 +199,8 @@ private slots:
         QVERIFY(u.gelukt());
         QCOMPARE(u.foutregels, 2);
         QCOMPARE(m_s->aantallen(), (QList<int>{2, 1, 3}));
-        QCOMPARE(duifRij(QStringLiteral("4-1234560")), QStringLiteral("<ontbreekt>"));
-        QCOMPARE(duifRij(QStringLiteral("4-1234567")), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(duifRij(QStringLiteral("24-1234560")), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(duifRij(QStringLiteral("24-1234567")), QStringLiteral("<ontbreekt>"));
     }
 
     // A race of 30 December clocked on 2 January, read in whatever year:
@@ -216,7 +216,7 @@ private slots:
         QVERIFY(fondclub::inlezen(m_s->bron(), invoer(bestand(qortest::udp::bestand(regels)))).gelukt());
         QCOMPARE(rij(m_s->klok, QStringLiteral("SLEUTEL"), klokSleutel(kEen, 1), {"ZETSLAG", "M_KLOK", "L_KLOK", "VERLOOP"}),
                  QStringLiteral("29-12-23 18:00:00|02-01-24 23:59:59|02-01-24 23:59:50|-9"));
-        QCOMPARE(rij(m_s->duif, QStringLiteral("Ringkey"), QStringLiteral("3-4444444"), {"Dag"}),
+        QCOMPARE(rij(m_s->duif, QStringLiteral("Ringkey"), QStringLiteral("23-4444444"), {"Dag"}),
                  QString::number(values::weekdayFromFriday(QDate(2024, 1, 1))));
     }
 

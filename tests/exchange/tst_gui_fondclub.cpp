@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(shared().vspoule.recordCount(), 2);
         QCOMPARE(shared().duif.recordCount(), 2);
         shared().duif.setIndex(QStringLiteral("Ringkey"));
-        QCOMPARE(shared().duif.seek(QStringLiteral("4-1000003")), 1);
+        QCOMPARE(shared().duif.seek(QStringLiteral("24-1000003")), 1);
     }
 
     // "Maak Excel bestand" writes the list as a spreadsheet; "Lees Excel

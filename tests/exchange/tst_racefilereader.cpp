@@ -284,18 +284,18 @@ private slots:
         // Pigeons: the one of the member the file does not carry is not stored.
         RecordStore &duif = m_s->duif;
         const QStringList dv{"Ver", "Lid", "Get(1)", "Jaar", "Alu-ring", "Sexe", "Const-tijd", "Kloknr-1", "Dag", "Afd", "Kontrole"};
-        QCOMPARE(rij(duif, "Ringkey", "3-0001234", dv),
+        QCOMPARE(rij(duif, "Ringkey", "23-0001234", dv),
                  QStringLiteral("2466|24660001|1|23|0001234|M|235958|1|2|A02|K1"));
-        QCOMPARE(rij(duif, "Ringkey", "4-7012345", dv),
+        QCOMPARE(rij(duif, "Ringkey", "24-7012345", dv),
                  QStringLiteral("2466|24660001|2|24|7012345|V|001502|1|3|A02|K2"));
-        QCOMPARE(rij(duif, "Ringkey", "5-0712345", {"Vl-merk", "Kontr-tijd", "Chipring", "Const-tijd"}),
+        QCOMPARE(rij(duif, "Ringkey", "25-0712345", {"Vl-merk", "Kontr-tijd", "Chipring", "Const-tijd"}),
                  QStringLiteral("AB12|1234|12AB|000000"));
-        QCOMPARE(rij(duif, "Ringkey", "2-0000555", dv), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(duif, "Ringkey", "22-0000555", dv), QStringLiteral("<ontbreekt>"));
         QCOMPARE(duif.recordCount(), 5);
         // A clocked pigeon with its clock gets a speed (metres per second) and
         // its corrected time; an unclocked one none.
         duif.setIndex(QStringLiteral("Ringkey"));
-        QCOMPARE(duif.seek(QStringLiteral("3-0001234")), 0);
+        QCOMPARE(duif.seek(QStringLiteral("23-0001234")), 0);
         QVERIFY(duif.number(QStringLiteral("Snelheid")) > 0);
         QVERIFY(duif.number(QStringLiteral("Snelheid")) < 100);
         QCOMPARE(duif.seek(QStringLiteral("3-0004321")), 0);
@@ -496,7 +496,7 @@ private slots:
         opzetten();
         Gebruiker eigen;
         QVERIFY(lees(eigen).gelukt());
-        const QString snelheid = rij(m_s->duif, "Ringkey", "3-0001234", {"Snelheid"});
+        const QString snelheid = rij(m_s->duif, "Ringkey", "23-0001234", {"Snelheid"});
 
         opzetten();
         m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 0, 0);
@@ -505,7 +505,7 @@ private slots:
         QVERIFY2(u.gelukt(), qPrintable(u.fout));
         QVERIFY(g.vragen.first().contains(QStringLiteral("de lostijd 07:15 uit het bestand wordt overgenomen")));
         QCOMPARE(u.losdatum, dt(2025, 5, 17, 7, 15));
-        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Snelheid"}), snelheid);
+        QCOMPARE(rij(m_s->duif, "Ringkey", "23-0001234", {"Snelheid"}), snelheid);
 
         opzetten();
         m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 0, 0);
@@ -542,8 +542,8 @@ private slots:
         QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
         QCOMPARE(rij(m_s->hok, "Pkey", "25-0712345", {"Korf"}), QStringLiteral("0"));
         QCOMPARE(rij(m_s->hok, "Pkey", "24-7012345", {"Korf"}), QStringLiteral("0"));
-        QCOMPARE(rij(m_s->duif, "Ringkey", "4-7012345", {"Lid"}), QStringLiteral("<ontbreekt>"));
-        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Lid"}), QStringLiteral("24660001"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "24-7012345", {"Lid"}), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "23-0001234", {"Lid"}), QStringLiteral("24660001"));
     }
 
     // The golden file's line of its first pigeon of member 24660001 (-1: none).
@@ -574,30 +574,40 @@ private slots:
         QVERIFY2(u.gelukt(), qPrintable(u.fout));
         QCOMPARE(m_s->duif.recordCount(), 5);
         QCOMPARE(m_s->hok.recordCount(), 6);
-        QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Kontrole", "Lid"}), QStringLiteral("K99999999999|24660001"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "23-0001234", {"Kontrole", "Lid"}), QStringLiteral("K99999999999|24660001"));
         QCOMPARE(rij(m_s->hok, "Pkey", "23-0001234", {"Korf"}), QStringLiteral("1"));
     }
 
-    // The pigeon key keeps only the last digit of the ring year: a stored
-    // pigeon of another ring under the same key (ten years apart) is another
-    // pigeon, and the file's pigeon is not merged into it.
-    void pigeonWhoseKeyAnotherRingHoldsIsNotMerged()
+    // A pigeon stored before under the older key of the year's last digit,
+    // ten years apart from the file's ring, is another pigeon: both are
+    // kept, each under its own ring. The file's ring that another member's
+    // pigeon already is in the race is reported and not merged into it.
+    void ringsTenYearsApartAreTwoPigeonsTheSameRingIsNeverMerged()
     {
         opzetten();
         m_in.taak = 1;
         RecordStore &duif = m_s->duif;
-        duif.addNew();
-        duif.setField(QStringLiteral("Ringkey"), QStringLiteral("3-0001234"));
-        duif.setField(QStringLiteral("Jaar"), 13);
-        duif.setField(QStringLiteral("Alu-ring"), QStringLiteral("0001234"));
-        duif.setField(QStringLiteral("Lid"), QStringLiteral("24660099"));
-        QVERIFY(duif.update());
+        const auto opslaan = [&duif](const char *sleutel, int jaar, const char *ring, const char *lid) {
+            duif.addNew();
+            duif.setField(QStringLiteral("Ringkey"), QString::fromLatin1(sleutel));
+            duif.setField(QStringLiteral("Jaar"), jaar);
+            duif.setField(QStringLiteral("Alu-ring"), QString::fromLatin1(ring));
+            duif.setField(QStringLiteral("Lid"), QString::fromLatin1(lid));
+            return duif.update();
+        };
+        QVERIFY(opslaan("3-0001234", 13, "0001234", "24660099"));
+        QVERIFY(opslaan("24-7012345", 24, "7012345", "24660099"));
 
         Gebruiker g;
         const LeesUitkomst u = lees(g);
         QVERIFY2(u.gelukt(), qPrintable(u.fout));
-        QVERIFY(u.meldingen >= 1);
         QCOMPARE(rij(m_s->duif, "Ringkey", "3-0001234", {"Jaar", "Lid"}), QStringLiteral("13|24660099"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "23-0001234", {"Jaar", "Lid"}), QStringLiteral("23|24660001"));
+        QCOMPARE(rij(m_s->duif, "Ringkey", "24-7012345", {"Jaar", "Lid"}), QStringLiteral("24|24660099"));
+        QVERIFY(u.meldingen >= 1);
+        const QByteArray log = qortest::readAll(m_map->file("werk/crclogfileA25.log"));
+        QVERIFY2(log.contains("Alu-ringnr: 24-7012345 niet ingelezen: deze ring is al een duif van lid 24660099"),
+                 log.constData());
     }
 
     // A file of megabytes is read whole (it is read in parts side by side):
@@ -628,7 +638,7 @@ private slots:
         QCOMPARE(m_s->duif.recordCount(), 5 + kExtra);
         QCOMPARE(m_s->hok.recordCount(), 6 + kExtra);
         for (const int n : {1, kExtra / 2, kExtra})
-            QCOMPARE(rij(m_s->duif, "Ringkey", QStringLiteral("3-%1").arg(3000000 + n), {"Kontrole", "Lid"}),
+            QCOMPARE(rij(m_s->duif, "Ringkey", QStringLiteral("23-%1").arg(3000000 + n), {"Kontrole", "Lid"}),
                      QStringLiteral("K%1|24660001").arg(n, 11, 10, QLatin1Char('0')));
     }
 

@@ -112,6 +112,18 @@ void TestGuiProfiel::warnsAboutMoneyTheResultsWouldKeep()
              qPrintable(label->text()));
     bewerk(p, 12, poolsysteem::KolSoort, QStringLiteral("2"));
     QCOMPARE(label->text().count(QStringLiteral("Let op")), 1);
+
+    // A gold-ring pool is paid from its own prize table: a stake or a payout
+    // step gives it a pot that no prize pays, so the results keep it.
+    const QString goud = QStringLiteral(": gouden ringen met inleg of afgang");
+    bewerk(p, 13, poolsysteem::KolSoort, QStringLiteral("13"));
+    bewerk(p, 13, poolsysteem::KolInleg, QStringLiteral("100"));
+    QVERIFY2(label->text().contains(goud), qPrintable(label->text()));
+    bewerk(p, 13, poolsysteem::KolInleg, QString());
+    bewerk(p, 13, poolsysteem::KolAfgang1, QStringLiteral("3,00"));
+    QVERIFY2(label->text().contains(goud), qPrintable(label->text()));
+    bewerk(p, 13, poolsysteem::KolAfgang1, QString());
+    QVERIFY2(!label->text().contains(goud), qPrintable(label->text()));
 }
 
 // The payout steps show and take what the hint names (euros per prize, or

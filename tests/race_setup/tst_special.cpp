@@ -9,6 +9,7 @@
 #include "core/shared.h"
 #include "platform/grid.h"
 #include "race_setup/distance.h"
+#include "core/records.h"
 #include "race_setup/special.h"
 
 #include <QFile>
@@ -73,12 +74,19 @@ void TestSpecial::derivedCells()
     Grid prijzen, ringen, gratis;
     special::opmaken(prijzen, ringen, gratis);
     prijzen.setRows(2);
+    // The product follows the count as well as the amount, which is read
+    // with its decimals, a comma as a point.
     prijzen.setTextMatrix(1, 0, QStringLiteral("3"));
     prijzen.setTextMatrix(1, 1, QStringLiteral("12.5"));
-    special::prijsbewerkt(prijzen, 1, 0);
-    QCOMPARE(prijzen.textMatrix(1, 2), QString());
     special::prijsbewerkt(prijzen, 1, 1);
     QCOMPARE(prijzen.textMatrix(1, 2), QStringLiteral("37.5"));
+    prijzen.setTextMatrix(1, 0, QStringLiteral("2"));
+    special::prijsbewerkt(prijzen, 1, 0);
+    QCOMPARE(prijzen.textMatrix(1, 2), QStringLiteral("25"));
+    prijzen.setTextMatrix(1, 0, QStringLiteral("3"));
+    prijzen.setTextMatrix(1, 1, QStringLiteral("2,50"));
+    special::prijsbewerkt(prijzen, 1, 1);
+    QCOMPARE(prijzen.textMatrix(1, 2), QStringLiteral("7.5"));
 
     ringen.setRows(2);
     ringen.setTextMatrix(1, 0, QStringLiteral("2023"));
@@ -89,6 +97,16 @@ void TestSpecial::derivedCells()
     QCOMPARE(ringen.textMatrix(1, 3), QStringLiteral("23-0000045"));
     QCOMPARE(ringen.textMatrix(1, 4), QStringLiteral("23-0001234"));
     QVERIFY(ringen.colHidden(3) && ringen.colHidden(4));
+    // Typed from its high end, the series is kept low to high; its keys
+    // are the pigeon keys of its rings (a year "05" is 5, as a pigeon's).
+    ringen.setTextMatrix(1, 0, QStringLiteral("05"));
+    ringen.setTextMatrix(1, 1, QStringLiteral("1234506"));
+    ringen.setTextMatrix(1, 2, QStringLiteral("1234501"));
+    special::seriebewerkt(ringen, 1, 2);
+    QCOMPARE(ringen.textMatrix(1, 1), QStringLiteral("1234501"));
+    QCOMPARE(ringen.textMatrix(1, 2), QStringLiteral("1234506"));
+    QCOMPARE(ringen.textMatrix(1, 3), ringkey(QStringLiteral("05"), QStringLiteral("1234501")));
+    QCOMPARE(ringen.textMatrix(1, 4), QStringLiteral("5-1234506"));
 }
 
 void TestSpecial::zoneCodes_data()

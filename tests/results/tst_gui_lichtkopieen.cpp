@@ -61,7 +61,7 @@ void geklokt(const QString &ring, int get, const QString &consttijd, const QDate
     qortest::duif(Jansen, QStringLiteral("24"), ring, get);
     RecordStore &d = shared().duif;
     d.setIndex(QStringLiteral("Ringkey"));
-    QCOMPARE(d.seek(QStringLiteral("4-") + ring), 0);
+    QCOMPARE(d.seek(QStringLiteral("24-") + ring), 0);
     d.setField(duifkolom::Klok, QStringLiteral("1"));
     d.setField(duifkolom::Consttijd, consttijd);
     d.setField(duifkolom::Zuivtijd, zuiv);
@@ -160,11 +160,11 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     // pigeon without speed ends with its constatation time.
     const QString een = regel(jansen, QStringLiteral("1 "));
     const QString twee = regel(jansen, QStringLiteral("2 "));
-    QVERIFY2(een.contains(QStringLiteral("4-1234501")) && een.endsWith(QStringLiteral("19:30:00 ")
+    QVERIFY2(een.contains(QStringLiteral("24-1234501")) && een.endsWith(QStringLiteral("19:30:00 ")
                                                                        + values::Format(dt(18, 19, 30, 0), QStringLiteral("ddd,hh:nn:ss"))
                                                                        + QStringLiteral(" 1230.0")),
              qPrintable(een));
-    QVERIFY2(twee.contains(QStringLiteral("4-1234502")) && twee.endsWith(QStringLiteral("E 20:10:00")), qPrintable(twee));
+    QVERIFY2(twee.contains(QStringLiteral("24-1234502")) && twee.endsWith(QStringLiteral("E 20:10:00")), qPrintable(twee));
     QVERIFY(jansen.indexOf(een) < jansen.indexOf(twee));
     QVERIFY(!tekst.contains(QStringLiteral("1234503")));
     // 2 x 0.10 freight, 0.25 result list, 2 x 0.50 staked.

@@ -20,6 +20,7 @@
 
 #include "coresupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -527,8 +528,10 @@ private slots:
     }
 
     // Gold-ring series typed in "Speciale opties" with the year typed last
-    // and then changed: the keys follow the cells, and the result list's
-    // gold-ring list shows the prize the series' pigeon won.
+    // and then changed, and from its high end: the keys follow the cells,
+    // the series is kept low to high, and the prize typed after "Prijs
+    // toevoegen" straight into its new row, 3 x 2,50, counts its cents. The
+    // result list's gold-ring list shows the prizes the series' pigeons won.
     void goldRingSeriesTypedInAnyOrderIsPaid()
     {
         {
@@ -536,16 +539,24 @@ private slots:
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             w.findChild<QPushButton *>("Command1")->click();
+            // The new row's first cell is open: the keys go there.
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QTest::keyClicks(QApplication::focusWidget(), "3");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             auto *prijzen = w.findChild<GridView *>("VsQXprijs");
-            qortest::typeIn(prijzen, 1, 0, "1");
-            qortest::typeIn(prijzen, 1, 1, "25");
+            qortest::typeIn(prijzen, 1, 1, "2,50");
+            QCOMPARE(w.prijzen().textMatrix(1, 0), QStringLiteral("3"));
+            QCOMPARE(w.prijzen().textMatrix(1, 2), QStringLiteral("7.5"));
             w.findChild<QPushButton *>("Command3")->click();
             auto *ringen = w.findChild<GridView *>("VsQxring");
-            qortest::typeIn(ringen, 1, 1, "1000004");
-            qortest::typeIn(ringen, 1, 2, "1000005");
+            qortest::typeIn(ringen, 1, 1, "1000005");
+            qortest::typeIn(ringen, 1, 2, "1000004");
             qortest::typeIn(ringen, 1, 0, "2024");
             qortest::typeIn(ringen, 1, 0, "2025");
+            QCOMPARE(w.ringen().textMatrix(1, 1), QStringLiteral("1000004"));
+            QCOMPARE(w.ringen().textMatrix(1, 2), QStringLiteral("1000005"));
             QCOMPARE(w.ringen().textMatrix(1, 3), QStringLiteral("25-1000004"));
+            QCOMPARE(w.ringen().textMatrix(1, 4), QStringLiteral("25-1000005"));
             w.findChild<QPushButton *>("Command10")->click();
         }
         RaceData &rd = racedata();
@@ -557,11 +568,15 @@ private slots:
         run(w);
         const QByteArray lijst = qortest::readAll(w.fileuitslag());
         QVERIFY2(lijst.contains("TOTAAL QX-RINGEN/SPECIALE PRIJZEN: EUR: "), lijst.constData());
-        QVERIFY2(lijst.contains("EUR:      25.00") || lijst.contains("EUR: 25.00"), lijst.constData());
-        // The fastest pigeon, 1000005, won prize 1 and the gold-ring prize.
-        const QList<PrRecord> recs = prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records;
-        QCOMPARE(recs.at(0).Ring, 1000005);
-        QCOMPARE(recs.at(0).Bedrag, 2.0 + 25.0);
+        QVERIFY2(lijst.contains("   1    2.50    4    2.50 "), lijst.constData());
+        QVERIFY2(lijst.contains("TOTAAL QX-RINGEN/SPECIALE PRIJZEN: EUR: 05.00"), lijst.constData());
+        // Both pigeons of the series won a prize and 2.50 of the gold rings.
+        QHash<qint32, double> bedrag;
+        for (const PrRecord &r : prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records)
+            bedrag.insert(r.Ring, r.Bedrag);
+        QCOMPARE(bedrag.value(1000005), 2.0 + 2.5);
+        QCOMPARE(bedrag.value(1000004), 2.0 + 2.5);
+        QCOMPARE(bedrag.value(1000001), 2.0);
     }
 
     // At a calculation station one run makes every ticked output: the

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(ub::leesRing("24-0000100", van));
         QVERIFY(ub::leesRing("24-1000", tot));
         g.reeksen = {{van, tot}};
-        g.prijzen = ub::goudenPrijzen({{2, 50}, {1, 25}});
+        g.prijzen = ub::goudenPrijzen({{2, 5000}, {1, 2500}});
         QCOMPARE(g.prijzen, (QList<qint64>{5000, 5000, 2500}));
         bool gegeven = false, laatste = false;
         QVERIFY(ub::leesRing("23 999", buiten));

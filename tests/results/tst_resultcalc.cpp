@@ -362,7 +362,7 @@ private slots:
         qor::uitbetaling::leesRing("24-100", van);
         qor::uitbetaling::leesRing("24-200", tot);
         r.k.goudenReeksen = {{van, tot}};
-        r.k.goudenPrijzen = {{1, 25}};
+        r.k.goudenPrijzen = {{1, 2500}};
         r.blad("20340001", 3, {{12, 3}});
         r.duif("20340001", 1, 30.0, "500");
         r.duif("20340001", 2, 29.0, "150");

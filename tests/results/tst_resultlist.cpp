@@ -481,10 +481,11 @@ private slots:
         l.rij[layoutrij::Poulgezet] = {1, true, "P"};
         const QStringList regels = lijstVan(l, gegevens(race), s, u);
         QCOMPARE(regels.at(1), QStringLiteral(" PR NAAM              RING   M/SEC P"));
-        QCOMPARE(regels.mid(4, 4), (QStringList{"  1 Pieters     25 1000004 22.1250 0",
-                                                "  2 Jansen    25 1000001 M 21.5000 0",
-                                                "  3 Smit      25 1000006 V 20.7500 0",
-                                                "  4 Jansen      25 1000002 20.2500 0"}));
+        // The ring as every list prints a pigeon's key.
+        QCOMPARE(regels.mid(4, 4), (QStringList{"  1 Pieters     25-1000004 22.1250 0",
+                                                "  2 Jansen    25-1000001 M 21.5000 0",
+                                                "  3 Smit      25-1000006 V 20.7500 0",
+                                                "  4 Jansen      25-1000002 20.2500 0"}));
     }
 
     // A layout file's width is read with the field's range: one beyond any

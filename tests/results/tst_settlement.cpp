@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace qor;
 using namespace qor::afrekening;
 
@@ -52,11 +54,11 @@ private slots:
         QVERIFY(regelMet(t, QStringLiteral("PENNINGMEESTER INKORFCENTRUM:")).endsWith(QStringLiteral("PIETERS")));
 
         const QString jansen = regelMet(t, QStringLiteral("12340001 "));
-        QCOMPARE(jansen, QStringLiteral("12340001 JANSEN                          6            1         7.15         7.15         0.00         9.00        +1.85"));
+        QCOMPARE(jansen, QStringLiteral("12340001 JANSEN                          6            1         7.15         7.15         0.00         9.00        +9.00"));
         // The prize money C stands in columns 96 to 107.
         QCOMPARE(jansen.mid(95, 12).trimmed(), QStringLiteral("9.00"));
-        QCOMPARE(regelMet(t, QStringLiteral("12340002 ")), QStringLiteral("12340002 PIETERS                         4            1         2.00         2.50        -0.50         3.00        +0.50"));
-        QCOMPARE(regelMet(t, QStringLiteral("TOTAAL VERENIGING")), QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM         10            2         9.15         9.65        -0.50        12.00        +2.35"));
+        QCOMPARE(regelMet(t, QStringLiteral("12340002 ")), QStringLiteral("12340002 PIETERS                         4            1         2.00         2.50        -0.50         3.00        +2.50"));
+        QCOMPARE(regelMet(t, QStringLiteral("TOTAAL VERENIGING")), QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM         10            2         9.15         9.65        -0.50        12.00       +11.50"));
         QCOMPARE(regelMet(t, QStringLiteral("VRACHT ")), QStringLiteral("VRACHT           11 *0.10       1.10"));
         QCOMPARE(regelMet(t, QStringLiteral("TOTALE KOSTEN")), QStringLiteral("TOTALE KOSTEN                   9.65"));
         QCOMPARE(regelMet(t, QStringLiteral("DOOR ")), QStringLiteral("DOOR A01-NPO AAN U TE BETALEN EUR:          2.35+"));
@@ -163,12 +165,70 @@ private slots:
         QCOMPARE(j.at(0), QStringLiteral("A01-NPO, wedvlucht: A24-BOURGES, gelost: 18/05/24 07:30 uur, aantal duiven: 15"));
         QCOMPARE(j.at(2), QStringLiteral("AFREKENIG VOOR: 12340001    JANSEN"));
         QCOMPARE(j.at(12), QStringLiteral("    1    3  24-0001234   10:15:00     20.5000   1000.0     50.0      9.00       0.0"));
-        QCOMPARE(j.last(), QStringLiteral("      1      7.15            6.30             0.85        0.00+         9.00         1.85+"));
+        // What JANSEN paid at basketing counts: he receives his prize money.
+        QCOMPARE(j.last(), QStringLiteral("      1      7.15            6.30             0.85        0.00+         9.00         9.00+"));
         // No prizes: the amount due stands under "TE-BETALEN".
         const QStringList &d = n.at(2).regels;
         QCOMPARE(d.at(12), QStringLiteral("GEEN PRIJZEN"));
         QCOMPARE(d.last(), QStringLiteral("      0      0.00            4.70             0.50        5.20-         0.00                      5.20-"));
         QCOMPARE(n.at(2).email, QStringLiteral("kassier@vlucht.nl"));
+    }
+
+    // One run's payment notes and club settlements agree to the cent: every
+    // member's note pays out (or asks) what his line of the club settlement
+    // says, what he paid at basketing included, and the notes add up to the
+    // settlement's payout line.
+    void notesAgreeWithTheClubSettlement()
+    {
+        const Invoer basis = qortest::afrekeninginvoer(2);
+        const Uitkomst u = afrekenen(basis);
+        Strookjesinvoer in;
+        in.organisatie = basis.organisatie;
+        in.ps = basis.ps;
+        in.bladen = basis.bladen;
+        in.leden = basis.leden;
+        for (const Prijs &p : basis.prijzen) {
+            Strookprijs n;
+            n.prijsk = p.prijsk;
+            n.bedrag = p.centen;
+            in.prijzen << n;
+        }
+        const auto bedrag = [](QString t) {
+            t = t.trimmed();
+            const bool min = t.endsWith(u'-') || t.startsWith(u'-');
+            t.remove(u'+').remove(u'-');
+            return qint64(std::llround(t.toDouble() * 100.0)) * (min ? -1 : 1);
+        };
+        qint64 notes = 0, uitbetaling = 0;
+        for (const Strookje &n : strookjes(in)) {
+            const qint64 opNote = bedrag(n.regels.last().split(u' ', Qt::SkipEmptyParts).last());
+            notes += opNote;
+            const Afrekening *a = nullptr;
+            for (const Afrekening &x : u.afrekeningen)
+                if (!regelMet(x.tekst, n.lidnr.left(8) + u' ').isEmpty())
+                    a = &x;
+            QVERIFY2(a, qPrintable(n.lidnr));
+            QCOMPARE(opNote, bedrag(regelMet(a->tekst, n.lidnr.left(8) + u' ').right(13)));
+        }
+        for (const Afrekening &a : u.afrekeningen)
+            uitbetaling += bedrag(regelMet(a.tekst, QStringLiteral("UIT TE KEREN PRIJZENGELD")).right(12));
+        QCOMPARE(notes, uitbetaling);
+        // JANSEN paid 7.15 at basketing for his 7.15: his 9.00 is paid out whole.
+        QCOMPARE(bedrag(regelMet(u.afrekeningen.first().tekst, QStringLiteral("12340001 ")).right(13)), qint64(900));
+    }
+
+    // A club that the club store lacks (a calculation station fed only by a
+    // race file) is settled under its number all the same, and named.
+    void clubMissingFromTheClubStoreIsSettled()
+    {
+        Invoer in = qortest::afrekeninginvoer(2);
+        in.verenigingen.removeAt(1);   // 5678
+        const Uitkomst u = afrekenen(in);
+        QCOMPARE(u.afrekeningen.size(), 2);
+        QCOMPARE(u.afrekeningen.at(1).vernr, QStringLiteral("5678"));
+        QCOMPARE(u.ontbrekend, QStringList{QStringLiteral("5678")});
+        QVERIFY(!regelMet(u.afrekeningen.at(1).tekst, QStringLiteral("56780001 ")).isEmpty());
+        QCOMPARE(u.prijzengeld, afrekenen(qortest::afrekeninginvoer(2)).prijzengeld);
     }
 
     // A long note goes on under "VERVOLG: " at every multiple of the lines

@@ -259,6 +259,11 @@ private slots:
         QCOMPARE(u.prijsduiven.at(2).record.Serie, 4.0);
         QCOMPARE(u.prijsduiven.at(5).record.Serie, 2.0);    // the rest
         QCOMPARE(u.prijsduiven.at(1).record.Serie, 0.0);    // pigeon 2 alone got nothing
+        // The clubs' winnings hold the series money too: the distribution
+        // statement shows what the club settlements pay.
+        QCOMPARE(u.clubtotalen["2034"].winstver, qint64(400));
+        QCOMPARE(u.clubtotalen["2035"].winstver, qint64(400));
+        QCOMPARE(u.clubtotalen["2036"].winstver, qint64(200));
         const QStringList l = qortest::lijstregels(buf.data());
         QCOMPARE(std::count_if(l.begin(), l.end(), [](const QString &r) { return r.contains(QRegularExpression("^    [1-9] ")); }), 3);
         qortest::vergelijkMetReferentie(buf.data(), QStringLiteral("serie-a.txt"));

@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(r.at(3), QStringLiteral("INKORFCENTRUM: 1234 DE DUIF ASSEN"));
         QCOMPARE(r.at(5), QStringLiteral("POULE-STAAT: A01-NPO"));
         QCOMPARE(r.at(11), QStringLiteral(" Get   1e-band   2e-band    Chipring     J-Aluring    Mandnr  Vaccin"));
-        QCOMPARE(r.at(13), QStringLiteral("   1      0123                           4-1234001               NOK"));
+        QCOMPARE(r.at(13), QStringLiteral("   1      0123                          24-1234001               NOK"));
         // 3 x 0.10 freight + 3 x 0.50 less 5.00 paid out before.
         QVERIFY(r.contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -3.20")));
         QVERIFY(r.last().startsWith(QStringLiteral("HANDTEKENING DEELNEMER")));

@@ -219,10 +219,13 @@ bool Splitsen::splitsen()
         [jaar, jaarlingen](int j) { return j == (jaarlingen ? jaar - 1 : jaar); },
     };
     bool programmaGewijzigd = false;
+    // A sheet's own costs and payment go with the first part that keeps it.
+    QSet<QString> geteld;
     for (int i = 0; i < 2; ++i) {
-        const auto u = racesplitsen::maakRace(bron, doelen[i].naam, [&houden, i](RecordStore &duif, QString *fout) {
-            return racesplitsen::alleenJaren(duif, houden[i], fout) >= 0;
-        });
+        const auto u = racesplitsen::maakRace(
+            bron, doelen[i].naam,
+            [&houden, i](RecordStore &duif, QString *fout) { return racesplitsen::alleenJaren(duif, houden[i], fout) >= 0; },
+            &geteld);
         if (!u.gelukt()) {
             if (programmaGewijzigd && !flexprog.saveGrid(programma::bestand(), GridSave::WithLayout))
                 return stop(racesplitsen::melding(u) + QLatin1Char('\n')

@@ -1040,11 +1040,14 @@ void Voorinput::repairll()
     Grid &lid = voorinput().lid;
     m_progress->setMaximum(int(leden.size()));
     int i = 0;
+    QString ontbreekt;
     for (const QString &m : leden) {
-        m_progress->setValue(++i);
         const int r = lidrij(lid, m);
-        if (r < 1)
+        if (r < 1) {
+            ontbreekt = m;
             break;
+        }
+        m_progress->setValue(++i);
         lid.setCurrent(r, 1);
         m_startzoeklid.clear();
         m_bingokey = true;
@@ -1055,6 +1058,10 @@ void Voorinput::repairll()
         m_poulrij = -1;
         lidVerlaten();
     }
+    // The repair says what it did, not only a full progress bar.
+    msgbox(ladiesReparatieMelding(i, ladiesGetekend(shared().duif, leden.mid(0, i)), ontbreekt),
+           ontbreekt.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
+           QStringLiteral("Ladies Leaque getekende reparen!!"));
 }
 
 void Voorinput::totstaatKnop()

@@ -727,13 +727,34 @@ void Kampioen::Command13_Click()
     status(QStringLiteral("Laatste ingelezen bestand: ") + u.laatste);
     if (u.prijzen.isEmpty())
         return;
-    QString fout;
-    // Written whole through a temporary file: the results run's own file
-    // stays until the new one is complete.
-    if (!prijzenbestandSchrijven(uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht), m_org, u.prijzen, &fout)) {
-        (void)opslagresultaat(false, QStringLiteral("Het prijzenbestand"), fout);
+    // The club's own result is replaced only when the user says so, and it
+    // is kept beside the new file.
+    const auto vervangen = [&u](const QString &bestand, const QString &eigen) {
+        return askYesNoDefaultNo(QStringLiteral("Deze wedvlucht heeft al een prijzenbestand: ")
+                                     + QFileInfo(bestand).fileName()
+                                     + QStringLiteral("\n\nVervangen door de uitslag uit het U-bestand (%1 prijzen)?"
+                                                      "\nDe eigen uitslag van de vereniging blijft bewaard als: ")
+                                           .arg(u.prijzen.size())
+                                     + QFileInfo(eigen).fileName(),
+                                 kTitel);
+    };
+    const Uovername o = uPrijzenOvernemen(uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht), m_org, u.prijzen,
+                                          vervangen);
+    if (o.soort == Uovername::NietVervangen) {
+        status(QStringLiteral("Het prijzenbestand is niet vervangen."));
         return;
     }
+    if (o.soort == Uovername::Mislukt) {
+        (void)opslagresultaat(false, QStringLiteral("Het prijzenbestand"), o.fout);
+        return;
+    }
+    msgbox(QStringLiteral("De uitslag uit het U-bestand (%1 prijzen) staat in: ").arg(u.prijzen.size())
+               + QFileInfo(o.bestand).fileName()
+               + QStringLiteral("\nDe kampioenschappen en prestaties lezen dit bestand.")
+               + (o.eigen.isEmpty() ? QString()
+                                    : QStringLiteral("\nDe eigen uitslag van de vereniging staat in: ")
+                                          + QFileInfo(o.eigen).fileName()),
+           MsgIcon::Information, kTitel);
     Command3_Click();
 }
 

@@ -59,6 +59,17 @@ void Kontrole::Command1_Click()
     Globals &g = globals();
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     m_voortgang->setValue(0);
+    Soort soort = Soort::Geen;
+    for (int i = 1; i <= 4; ++i)
+        if (m_optie[i]->isChecked())
+            soort = Soort(i);
+    // Without a chosen kind there is nothing to print: the user is told what
+    // to choose before any other question.
+    if (soort == Soort::Geen) {
+        msgbox(QStringLiteral("Kies eerst welke kontrole lijst u wilt printen."), MsgIcon::Exclamation,
+               QStringLiteral("Kontrolelijst printen."));
+        return;
+    }
     QString keuze = QStringLiteral("1");
     if (!dialogs().input(this,
                          QStringLiteral("  1) Alle ingevoerde duiven.\n  2) Alleen de geconstateerde duiven.\n\n"
@@ -67,13 +78,6 @@ void Kontrole::Command1_Click()
         keuze.clear();
     const bool alleDuiven = keuze.trimmed() == QStringLiteral("1");
 
-    Soort soort = Soort::Geen;
-    for (int i = 1; i <= 4; ++i)
-        if (m_optie[i]->isChecked())
-            soort = Soort(i);
-    // Without a chosen kind no participant is chosen either.
-    if (soort == Soort::Geen)
-        return;
     QString waarde;
     const auto vraag = [this, &waarde](const char *tekst, const char *titel) {
         waarde.clear();
@@ -145,8 +149,10 @@ void Kontrole::Command1_Click()
     m_voortgang->setValue(0);
     status(QStringLiteral("Maak uw volgende keuze."));
     if (afdrukresultaat(gelukt, document))
-        msgbox(QStringLiteral("Printopdracht is uitgevoerd!"), MsgIcon::Information,
-               QStringLiteral("Kontrolelijst printen."));
+        msgbox(QStringLiteral("Printopdracht is uitgevoerd!\nKontrolelijst %1: %2 deelnemer(s).")
+                   .arg(document)
+                   .arg(lijst.size()),
+               MsgIcon::Information, QStringLiteral("Kontrolelijst printen."));
 }
 
 void Kontrole::done(int result)

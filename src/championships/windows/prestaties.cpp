@@ -130,8 +130,8 @@ void Prestaties::Command1_Click()
 
     // The prize file under the name the results run gave it. Without it
     // nothing is taken in, and the log says only what was.
-    const Prijzenlezing lezing =
-        prijzenbestandLezen(prijzenbestand(uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht), m_org));
+    const QString bestand = prijzenbestand(uitslagnamen::uitslagnaam(g.wedvluchtcode, g.wedvlucht), m_org);
+    const Prijzenlezing lezing = prijzenbestandLezen(bestand);
     if (!lezing.gevonden || !lezing.melding.isEmpty()) {
         msgbox(lezing.melding + QStringLiteral("\nDe prestaties van ") + race.wedvlucht
                    + QStringLiteral(" zijn niet ingelezen."),
@@ -146,8 +146,16 @@ void Prestaties::Command1_Click()
     m_voortgang->setValue(0);
     if (!opslagresultaat(ok, QStringLiteral("De prestaties van ") + race.wedvlucht, fout))
         return;
-    (void)opslagresultaat(prestaties::geteldToevoegen(m_org, prestaties::geteldregel(race.wedvlucht, race.losdatum)),
-                          QDir::toNativeSeparators(kampioen::prestatiesgeteldlog(m_org)));
+    if (!opslagresultaat(prestaties::geteldToevoegen(m_org, prestaties::geteldregel(race.wedvlucht, race.losdatum)),
+                         QDir::toNativeSeparators(kampioen::prestatiesgeteldlog(m_org))))
+        return;
+    // The command says what it took in, and from where.
+    const qsizetype n = lezing.records.size();
+    msgbox(QStringLiteral("De prestaties van %1 zijn ingelezen: %2 %3 uit %4.")
+               .arg(race.wedvlucht)
+               .arg(n)
+               .arg(n == 1 ? QStringLiteral("duif") : QStringLiteral("duiven"), QFileInfo(bestand).fileName()),
+           MsgIcon::Information, QStringLiteral("Wedvluchtgegevens inlezen"));
 }
 
 void Prestaties::Command3_Click()
@@ -219,7 +227,11 @@ void registreerPrestaties()
 {
     taakvenster::registreer(8, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prestaties venster(racedata().organisatie(), parent);
-        taakvenster::tonen(venster, v);
+        // The window keeps its own name; the race it works on follows.
+        Taakvoorbereiding eigen = v;
+        if (!eigen.caption.isEmpty())
+            eigen.caption = venster.windowTitle() + QStringLiteral(" - ") + eigen.caption;
+        taakvenster::tonen(venster, eigen);
     });
 }
 

@@ -227,7 +227,7 @@ void Fondclub::importeren()
     if (u.foutregels > 0)
         tekst += QStringLiteral("\n\n%1 regel(s) met een foute kontrolecode zijn niet ingelezen.").arg(u.foutregels);
     if (!u.sleutelbotsingen.isEmpty())
-        tekst += QStringLiteral("\n\nNiet ingelezen, een andere ring heeft dezelfde duifsleutel:\n")
+        tekst += QStringLiteral("\n\nNiet ingelezen, de ring is al een duif van een ander lid:\n")
                  + u.sleutelbotsingen.join(QLatin1Char('\n'));
     msgbox(tekst, u.foutregels > 0 || !u.sleutelbotsingen.isEmpty() ? MsgIcon::Exclamation : MsgIcon::None,
            QStringLiteral("Duiven selecteren."));

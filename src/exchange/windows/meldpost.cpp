@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/mailinstellingen.h"
+#include "core/records.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -323,7 +324,7 @@ void Meldpost::huidigeCel(int rij, int kolom)
             duif.moveFirst();
             if (duif.seek(lid) == 0)
                 for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext())
-                    ringen << duif.text(QStringLiteral("Ringkey")).trimmed();
+                    ringen << duifRingkey(duif);
         }
         m_tabel.setColComboList(Aluring, ringen.join(QLatin1Char('|')));
     } else if (!m_tabel.colComboList(Aluring).isEmpty()) {

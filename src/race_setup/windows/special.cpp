@@ -40,8 +40,11 @@ Special::Special(QWidget *parent)
     laad(m_ringen, special::ringenbestand());
     laad(m_gratis, special::gratisbestand());
     special::opmaken(m_prijzen, m_ringen, m_gratis);
-    // Keys written by an older version carry a one-digit year: build them anew.
+    // Keys written by an older version carry another year form, and a
+    // product saved before was cut to whole euros: both are made anew.
     special::seriesleutelsZetten(m_ringen);
+    for (int r = 1; r < m_prijzen.rows(); ++r)
+        special::prijsbewerkt(m_prijzen, r, 1);
 
     Globals &g = globals();
     auto tabel = [this](Grid &grid, const char *naam, const QString &titel) {
@@ -59,25 +62,34 @@ Special::Special(QWidget *parent)
     connect(prijsview, &GridView::cellEdited, this, [this](int r, int c) { special::prijsbewerkt(m_prijzen, r, c); });
     connect(ringview, &GridView::cellEdited, this, [this](int r, int c) { special::seriebewerkt(m_ringen, r, c); });
 
-    auto knoppen = [this](QGroupBox *box, Grid &grid, const char *toevoegen, const char *weg, const QString &t1,
-                          const QString &t2, const QString &vraag, const QString &titel, bool laatste) {
+    auto knoppen = [this](QGroupBox *box, GridView *view, Grid &grid, const char *toevoegen, const char *weg,
+                          const QString &t1, const QString &t2, const QString &vraag, const QString &titel,
+                          bool laatste) {
         auto *a = knop(box, toevoegen, t1);
         auto *b = knop(box, weg, t2);
-        connect(a, &QPushButton::clicked, this, [&grid] { grid.setRows(grid.rows() + 1); });
+        // The new row is where the next keys go: its first cell is in edit,
+        // as a new release site's is.
+        connect(a, &QPushButton::clicked, this, [&grid, view] {
+            grid.setRows(grid.rows() + 1);
+            const int r = grid.rows() - 1;
+            grid.setCurrent(r, 0);
+            view->setFocus();
+            view->edit(view->indexOf(r, 0));
+        });
         connect(b, &QPushButton::clicked, this,
                 [this, &grid, vraag, titel, laatste] { verwijderen(grid, vraag, titel, laatste); });
         box->layout()->addWidget(a);
         box->layout()->addWidget(b);
     };
-    knoppen(prijsbox, m_prijzen, "Command1", "Command2", QStringLiteral("Prijs toevoegen"),
+    knoppen(prijsbox, prijsview, m_prijzen, "Command1", "Command2", QStringLiteral("Prijs toevoegen"),
             QStringLiteral("Prijs verwijderen"),
             QStringLiteral("Weet u zeker dat u deze prijs(zen)wilt verwijderen?"), QStringLiteral("Prijs(zen) verwijderen"),
             false);
-    knoppen(ringbox, m_ringen, "Command3", "Command4", QStringLiteral("Serie toevoegen"),
+    knoppen(ringbox, ringview, m_ringen, "Command3", "Command4", QStringLiteral("Serie toevoegen"),
             QStringLiteral("Serie verwijderen"),
             QStringLiteral("Weet u zeker dat u deze ringen-serie wilt verwijderen?"),
             QStringLiteral("Prijs(zen) verwijderen"), false);
-    knoppen(gratisbox, m_gratis, "Command5", "Command6", QStringLiteral("Prijs toevoegen"),
+    knoppen(gratisbox, gratisview, m_gratis, "Command5", "Command6", QStringLiteral("Prijs toevoegen"),
             QStringLiteral("Prijs verwijderen"), QStringLiteral("Weet u zeker dat u deze prijs wilt verwijderen?"),
             QStringLiteral("Prijs verwijderen"), true);
 

@@ -189,9 +189,13 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     }
     if (ctx.printen && !blokken.isEmpty())
         afdrukken(blokken);
-    msgbox(QStringLiteral("Aantal afrekeningen: ") + values::Str(double(u.afrekeningen.size())) + u'\n'
-               + QStringLiteral("Aantal mails verstuurd: ") + values::Str(double(mails)),
-           MsgIcon::Information, QStringLiteral("Aantal afrekeningen/mails"));
+    QString tekst = QStringLiteral("Aantal afrekeningen: ") + values::Str(double(u.afrekeningen.size())) + u'\n'
+                    + QStringLiteral("Aantal mails verstuurd: ") + values::Str(double(mails));
+    if (!u.ontbrekend.isEmpty())
+        tekst += QStringLiteral("\n\nNiet in het verenigingenbestand (afgerekend onder hun nummer, zonder naam): ")
+                 + u.ontbrekend.join(QStringLiteral(", "));
+    msgbox(tekst, u.ontbrekend.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
+           QStringLiteral("Aantal afrekeningen/mails"));
 }
 
 void strookjesMaken(Lijstcontext &ctx)
