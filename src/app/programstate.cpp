@@ -8,6 +8,7 @@
 #include "clocks/port.h"
 #include "core/globals.h"
 #include "core/koppelingen.h"
+#include "core/mailinstellingen.h"
 #include "core/shared.h"
 #include "core/windows/menucommands.h"
 #include "exchange/koppelingen.h"
@@ -16,6 +17,7 @@
 #include "platform/curlsupport.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/tekstviewer.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -39,14 +41,18 @@ void resetProgramState()
     results::koppelingen() = {};
     championships::koppelingen() = {};
     clocks::koppelingen() = {};
+    sessiegeheimenWissen();
 
     wismenucommandos();
     taakvenster::wissen();
     speciaalvenster::wissen();
 
     setDialogService(nullptr);
+    // A file dialog whose folder is not there starts in the program folder.
+    setStandaardmap([] { return globals().programmapad; });
     Clock::setInstance(nullptr);
     desktop::resetSeam();
+    tekstviewer::seam() = nullptr;
     curlsupport::setExtraCaSource(nullptr);
     clocks::Megasys::setInstance(nullptr);
     clocks::Monoklok::setInstance(nullptr);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -111,10 +112,22 @@ public:
 
     bool input(QWidget *parent, const QString &prompt, const QString &title, QString &value) override
     {
+        return invoer(parent, prompt, title, value, QLineEdit::Normal);
+    }
+
+    bool secret(QWidget *parent, const QString &prompt, const QString &title, QString &value) override
+    {
+        return invoer(parent, prompt, title, value, QLineEdit::Password);
+    }
+
+    static bool invoer(QWidget *parent, const QString &prompt, const QString &title, QString &value,
+                       QLineEdit::EchoMode weergave)
+    {
         QInputDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("qorInputBox"));
         dialog.setWindowTitle(titleOrApplication(title));
         dialog.setLabelText(prompt);
+        dialog.setTextEchoMode(weergave);
         dialog.setTextValue(value);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Annuleren"));
@@ -127,18 +140,18 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &folder,
                      const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return QFileDialog::getOpenFileName(parent, title, startmap(folder), filter);
     }
 
     QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                      const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+        return QFileDialog::getSaveFileName(parent, title, startbestand(suggested), filter);
     }
 
     QString folder(QWidget *parent, const QString &title, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(parent, title, start);
+        return QFileDialog::getExistingDirectory(parent, title, startmap(start));
     }
 
     bool printSetup(QWidget *parent, const QString &title) override
@@ -158,6 +171,12 @@ public:
         return chosen;
     }
 };
+
+std::function<QString()> &standaardmap()
+{
+    static std::function<QString()> map;
+    return map;
+}
 
 std::shared_ptr<DialogService> &current()
 {
@@ -189,6 +208,32 @@ Documenttitel::Documenttitel(const QString &document)
 Documenttitel::~Documenttitel()
 {
     QGuiApplication::setApplicationDisplayName(m_venstertitel);
+}
+
+QString startmap(const QString &pad)
+{
+    const QFileInfo gevraagd(pad);
+    if (!pad.trimmed().isEmpty() && gevraagd.isDir())
+        return pad;
+    // A path with a file or a pattern at its end starts in its folder.
+    if (!pad.trimmed().isEmpty() && gevraagd.isAbsolute() && gevraagd.dir().exists())
+        return gevraagd.path();
+    const QString terug = standaardmap() ? standaardmap()() : QString();
+    return terug.isEmpty() ? pad : terug;
+}
+
+QString startbestand(const QString &voorgesteld)
+{
+    const QFileInfo f(voorgesteld);
+    if (voorgesteld.trimmed().isEmpty() || (f.isAbsolute() && f.dir().exists()))
+        return voorgesteld;
+    const QString terug = standaardmap() ? standaardmap()() : QString();
+    return terug.isEmpty() ? voorgesteld : QDir(terug).filePath(f.fileName());
+}
+
+void setStandaardmap(std::function<QString()> map)
+{
+    standaardmap() = std::move(map);
 }
 
 QString applicationTitle()
@@ -262,9 +307,10 @@ bool ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &tit
     return true;
 }
 
-QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &folder, const QString &)
 {
     shown.append({QStringLiteral("open"), title, QString()});
+    shown.last().map = startmap(folder);
     if (fileAnswers.isEmpty()) {
         unexpectedDialog(QStringLiteral("open"), title, QString());
         return {};
@@ -272,9 +318,10 @@ QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString
     return fileAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &suggested, const QString &)
 {
     shown.append({QStringLiteral("save"), title, QString()});
+    shown.last().map = startbestand(suggested);
     if (fileAnswers.isEmpty()) {
         unexpectedDialog(QStringLiteral("save"), title, QString());
         return {};
@@ -282,9 +329,10 @@ QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString
     return fileAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &)
+QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &start)
 {
     shown.append({QStringLiteral("folder"), title, QString()});
+    shown.last().map = startmap(start);
     if (fileAnswers.isEmpty()) {
         unexpectedDialog(QStringLiteral("folder"), title, QString());
         return {};
