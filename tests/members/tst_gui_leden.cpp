@@ -343,12 +343,12 @@ private slots:
             QCOMPARE(venster.updatevelden().textMatrix(6, 0), QStringLiteral("Telefoon"));
             QVERIFY(!venster.vinken()[6]);
             venster.updatevelden().setCellChecked(6, 1, CellCheck::Checked);
-            venster.updatevelden().setCellChecked(11, 1, CellCheck::Checked);   // "Midfond" selects nothing
+            venster.updatevelden().setCellChecked(20, 1, CellCheck::Checked);   // "CH/CO" selects nothing
             venster.reject();
         }
         LedenbestandKopieeren opnieuw;
         QVERIFY(opnieuw.vinken()[6]);
-        QVERIFY(!opnieuw.vinken()[11]);
+        QVERIFY(!opnieuw.vinken()[20]);
         QVERIFY(!opnieuw.vinken()[2]);
     }
 
