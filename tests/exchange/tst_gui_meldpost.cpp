@@ -81,6 +81,19 @@ void typ(GridView *v, int rij, int kolom, const QString &tekst)
     QTest::qWait(0);
 }
 
+// A report of the member added by keyboard: Enter on him in the member list,
+// Enter in the date-time box over the arrival cell (the moment now).
+void meldingIntypen(Meldpost &w, const QString &lidnr)
+{
+    GridView *leden = view(w, "Flexlid");
+    leden->setFocus();
+    leden->setCurrentIndex(leden->indexOf(w.leden().findRow(lidnr, 1), 1));
+    QTest::keyClick(leden, Qt::Key_Return);
+    auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
+    QTRY_VERIFY(dt->isVisible());
+    QTest::keyClick(dt, Qt::Key_Return);
+}
+
 } // namespace
 
 class TestGuiMeldpost : public QObject {
@@ -298,13 +311,7 @@ private slots:
             Meldpost w;
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            GridView *leden = view(w, "Flexlid");
-            leden->setFocus();
-            leden->setCurrentIndex(leden->indexOf(w.leden().findRow(QStringLiteral("12340001"), 1), 1));
-            QTest::keyClick(leden, Qt::Key_Return);
-            auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
-            QTRY_VERIFY(dt->isVisible());
-            QTest::keyClick(dt, Qt::Key_Return);
+            meldingIntypen(w, QStringLiteral("12340001"));
             QTest::keyClick(&w, Qt::Key_Escape);   // the close box saves
         }
         Meldpost w;
@@ -348,13 +355,7 @@ private slots:
         QVERIFY(status->text().contains(reden));
 
         // A report typed and its list mailed: the failure is no longer shown.
-        GridView *leden = view(w, "Flexlid");
-        leden->setFocus();
-        leden->setCurrentIndex(leden->indexOf(w.leden().findRow(QStringLiteral("12340001"), 1), 1));
-        QTest::keyClick(leden, Qt::Key_Return);
-        auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
-        QTRY_VERIFY(dt->isVisible());
-        QTest::keyClick(dt, Qt::Key_Return);
+        meldingIntypen(w, QStringLiteral("12340001"));
         QStringList getoond;
         qortest::vangGeopend(getoond);
         QTimer::singleShot(0, this, [] {
