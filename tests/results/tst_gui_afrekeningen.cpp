@@ -55,15 +55,7 @@ private slots:
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
         QVERIFY(lijst.open(QIODevice::WriteOnly));
-        Lijstcontext ctx;
-        ctx.bestand = &lijst;
-        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
-        ctx.organisatierij = 1;
-        ctx.afrekeningteller = 1000;
-        ctx.mailen = true;
-        ctx.keuzes = &o.keuzes;
-        ctx.samenstelling = &o.samen;
-        ctx.resultaat = &o.res;
+        Lijstcontext ctx = mailcontext(o, lijst);
         o.dialogs->messageAnswers << MsgResult::Ok;   // the counts, the refused address with them
         const int voor = m_smtp->received().size();
         afrekeningenMaken(ctx, 1);
@@ -119,15 +111,7 @@ private slots:
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
         QVERIFY(lijst.open(QIODevice::WriteOnly));
-        Lijstcontext ctx;
-        ctx.bestand = &lijst;
-        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
-        ctx.organisatierij = 1;
-        ctx.afrekeningteller = 1000;
-        ctx.mailen = true;
-        ctx.keuzes = &o.keuzes;
-        ctx.samenstelling = &o.samen;
-        ctx.resultaat = &o.res;
+        Lijstcontext ctx = mailcontext(o, lijst);
         o.dialogs->messageAnswers << MsgResult::Ok;
         afrekeningenMaken(ctx, 1);
         lijst.close();
@@ -199,6 +183,20 @@ private:
         uitslag::Samenstelling samen;
         uitslag::Resultaat res;
     };
+    // The run's list context of the fixture, mailing on.
+    static Lijstcontext mailcontext(Opstelling &o, QFile &lijst)
+    {
+        Lijstcontext ctx;
+        ctx.bestand = &lijst;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
+        ctx.organisatierij = 1;
+        ctx.afrekeningteller = 1000;
+        ctx.mailen = true;
+        ctx.keuzes = &o.keuzes;
+        ctx.samenstelling = &o.samen;
+        ctx.resultaat = &o.res;
+        return ctx;
+    }
     // The stores of the settlement fixture (clubs, members with their mail
     // addresses, pool sheets) and the run's level with three prizes.
     static void vulStores(Opstelling &o)
