@@ -29,8 +29,9 @@ inline void freshProgram(const ProgramFolder &folder)
 // the seam to put back after the test: restartSeam() = what this returned.
 qor::RestartSeam telHerstarts(int &teller);
 
-// Files handed to the desktop are gathered in `geopend` (emptied here), by
-// their local paths, instead of opened.
+// Files handed to the desktop or shown in the program's text viewer are
+// gathered in `geopend` (emptied here), by their local paths, instead of
+// opened.
 void vangGeopend(QStringList &geopend);
 
 // The schema of the keyed file at `path` (without extension) as SQLite keeps

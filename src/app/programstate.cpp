@@ -8,6 +8,7 @@
 #include "clocks/port.h"
 #include "core/globals.h"
 #include "core/koppelingen.h"
+#include "core/mailinstellingen.h"
 #include "core/shared.h"
 #include "core/windows/menucommands.h"
 #include "exchange/koppelingen.h"
@@ -18,6 +19,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/windows/tekstviewer.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakcommandos.h"
@@ -41,6 +43,7 @@ void resetProgramState()
     results::koppelingen() = {};
     championships::koppelingen() = {};
     clocks::koppelingen() = {};
+    sessiegeheimenWissen();
 
     wismenucommandos();
     taakvenster::wissen();
@@ -51,8 +54,11 @@ void resetProgramState()
     // environment, as before start-up.
     printer().forgetOutput();
     setDocumentFolder(QString());
+    // A file dialog whose folder is not there starts in the program folder.
+    setStandaardmap([] { return globals().programmapad; });
     Clock::setInstance(nullptr);
     desktop::resetSeam();
+    tekstviewer::seam() = nullptr;
     curlsupport::setExtraCaSource(nullptr);
     clocks::Megasys::setInstance(nullptr);
     clocks::Monoklok::setInstance(nullptr);

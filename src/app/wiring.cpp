@@ -38,6 +38,7 @@
 #include "core/koppelingen.h"
 #include "exchange/koppelingen.h"
 #include "members/koppelingen.h"
+#include "platform/windows/dialogs.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/raceopening.h"
 #include "core/windows/corecommands.h"
@@ -259,6 +260,8 @@ void verbindmenus()
     // Its statement on paper, as PDF and by mail, and the season ledger.
     registreerinkorfstaat();
     installeerMailwachtwoord();
+    // A file dialog whose folder is not there starts in the program folder.
+    setStandaardmap([] { return globals().programmapad; });
     installeerCaBestand();
     registreerjaartotaal();
     registreerLadysL();

@@ -1,5 +1,6 @@
 #include "core/email.h"
 
+#include "core/mailinstellingen.h"
 #include "platform/smtp.h"
 
 #include <algorithm>
@@ -26,6 +27,23 @@ MailUitkomst mailversturen(const QString &aan, const QString &van, const QString
     server.security = smtp::securityForPort(poort);
     server.user = gebruiker.trimmed();
     server.password = wachtwoord.trimmed();
+    if (!server.user.isEmpty() && server.password.isEmpty()) {
+        // No keyring holds the password: it was asked before in this session,
+        // or it is asked now.
+        const QString sleutel = QString::fromUtf16(kMailwachtwoordSleutel);
+        server.password = sessiegeheim(sleutel);
+        if (server.password.isEmpty())
+            server.password = geheimVragen(sleutel, QStringLiteral("het wachtwoord van de mailserver ")
+                                                        + server.host + QStringLiteral(" (account ") + server.user
+                                                        + QLatin1Char(')'))
+                                  .trimmed();
+        if (server.password.isEmpty()) {
+            MailUitkomst u;
+            u.fout = QStringLiteral("Er is geen wachtwoord voor de mailserver opgegeven");
+            u.serverfout = true;
+            return u;
+        }
+    }
     server.connectTimeoutSeconds = 30;
 
     smtp::Message message;
@@ -44,6 +62,7 @@ MailUitkomst mailversturen(const QString &aan, const QString &van, const QString
     MailUitkomst uitkomst;
     uitkomst.gelukt = sent.ok;
     uitkomst.fout = sent.error;
+    uitkomst.serverfout = sent.serverFailure;
     for (const smtp::Refusal &r : sent.refused)
         uitkomst.geweigerd.append({r.address, r.reply});
     if (sent.ok)
@@ -78,6 +97,39 @@ QString geweigerdtekst(const QList<Geweigerd> &geweigerd)
 {
     return QStringLiteral("De mailserver heeft deze ontvanger(s) geweigerd; zij hebben de e-mail niet gekregen:\r\n  ")
            + geweigerdeRegels(geweigerd).join(QStringLiteral("\r\n  "));
+}
+
+bool Mailreeks::neem(const MailUitkomst &uitkomst, const QString &wat)
+{
+    if (uitkomst.gelukt) {
+        ++verstuurd;
+        for (const Geweigerd &g : uitkomst.geweigerd) {
+            const bool al = std::any_of(geweigerd.cbegin(), geweigerd.cend(), [&](const Geweigerd &a) {
+                return a.adres.compare(g.adres, Qt::CaseInsensitive) == 0;
+            });
+            if (!al)
+                geweigerd.append(g);
+        }
+        return true;
+    }
+    if (uitkomst.serverfout) {
+        serverfout = uitkomst.fout;
+        return false;
+    }
+    ++mislukt;
+    fouten << (wat.isEmpty() ? uitkomst.fout : wat + QStringLiteral(": ") + uitkomst.fout);
+    return true;
+}
+
+QString Mailreeks::verslag(int totaal, const QString &soort) const
+{
+    const int niet = std::max(0, totaal - verstuurd);
+    if (niet == 0)
+        return {};
+    const QString telling = QStringLiteral("%1 van de %2 %3 niet verstuurd").arg(niet).arg(totaal).arg(soort);
+    if (gestopt())
+        return mailmislukttekst(serverfout) + QStringLiteral("\n\n") + telling + u'.';
+    return telling + QStringLiteral(":\n  ") + fouten.join(QStringLiteral("\n  "));
 }
 
 QString mailmislukttekst(const QString &fout)

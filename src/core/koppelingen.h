@@ -28,6 +28,9 @@ struct Koppelingen {
     std::function<bool(QWidget *parent, const QString &archief, const QStringList &bestanden)> seizoenbackup;
     // Where the mail password comes from; unset leaves no password.
     Mailwachtwoordbron mailwachtwoordbron;
+    // Asks the user for a password that a command needs and nobody keeps
+    // (a masked input box in the program); unset asks nobody.
+    Geheimvrager geheimvrager;
 };
 Koppelingen &koppelingen();
 

@@ -5,6 +5,7 @@
 #include "platform/curlsupport.h"
 #include "platform/values.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace qor {
@@ -16,7 +17,41 @@ QString ftp(const QString &sleutel)
     return leesini(inipad(), QStringLiteral("FTP"), sleutel);
 }
 
+QHash<QString, QString> &sessiegeheimen()
+{
+    static QHash<QString, QString> geheimen;
+    return geheimen;
+}
+
 } // namespace
+
+void sessiegeheimZetten(const QString &sleutel, const QString &geheim)
+{
+    if (geheim.isEmpty())
+        sessiegeheimen().remove(sleutel);
+    else
+        sessiegeheimen().insert(sleutel, geheim);
+}
+
+QString sessiegeheim(const QString &sleutel)
+{
+    return sessiegeheimen().value(sleutel);
+}
+
+void sessiegeheimenWissen()
+{
+    sessiegeheimen().clear();
+}
+
+QString geheimVragen(const QString &sleutel, const QString &wat)
+{
+    const Geheimvrager &vrager = core::koppelingen().geheimvrager;
+    if (!vrager)
+        return {};
+    const QString geheim = vrager(wat);
+    sessiegeheimZetten(sleutel, geheim);
+    return geheim;
+}
 
 Mailinstellingen leesMailinstellingen()
 {
@@ -27,8 +62,10 @@ Mailinstellingen leesMailinstellingen()
     m.authorisatie = values::CInt(values::Val(ftp(QStringLiteral("Authorisatie"))));
     m.afzender = ftp(QStringLiteral("Afzenderadres")).trimmed();
     m.ssl = values::CInt(values::Val(ftp(QStringLiteral("SSL"))));
-    if (const auto &bron = core::koppelingen().mailwachtwoordbron)
-        m.wachtwoord = bron();
+    m.wachtwoord = sessiegeheim(QString::fromUtf16(kMailwachtwoordSleutel));
+    if (m.wachtwoord.isEmpty())
+        if (const auto &bron = core::koppelingen().mailwachtwoordbron)
+            m.wachtwoord = bron();
     return m;
 }
 

@@ -40,7 +40,7 @@ const RecordDefinition &LidRecord()
 {
     static const RecordDefinition def{
         QStringLiteral("X$*8$*20$*30$*8$*22$*16$*8$*8$*10$*10%%$*4%%%%%%%$*2X$*6XDX$*4$*48$*20$*10$*30$*10$*1$*20$*20$*8$*"
-                       "3$*12$*18$*32"),
+                       "3$*12$*18$*32%"),
         namenlijst(veldnamen::lid)};
     return def;
 }
@@ -140,7 +140,15 @@ bool openStore(RecordStore &store, const QString &basePath, const RecordDefiniti
 {
     store.setLayout(record.layout);
     store.setFileName(basePath);
-    return store.open();
+    if (!store.open())
+        return false;
+    // A store made before its record gained fields at the end gets them, each
+    // record reading them empty (a member store without "Midfond": nobody
+    // registered). When that cannot be done the store is used as it is.
+    if (store.fieldCount() < RecordStore::layoutFieldCount(record.layout)
+        && !store.extendLayout(record.layout, record.fieldNames))
+        qWarning("%s", qPrintable(store.lastError()));
+    return store.isOpen();
 }
 
 namespace {

@@ -25,6 +25,9 @@ inline constexpr std::string_view lid[] = {
     "GPS-Noord", "GPS-Oost", "Incasso", "Fond", "Kombinatie", "Vo", "Pe", "Se", "HB", "Ri", "Je", "Selectie",
     "Zone", "Naam/plaats", "Geb-datum", "NPO-vernr", "E-mail", "Voornaam", "Tussenv", "Achternaam", "Aanhef",
     "M/V", "Land", "Naam op uitslag", "Huisnr", "Afd", "EC-systeem", "Serienummer", "Reserve.",
+    // Registered for the midfond (1), kept like "Fond"; added after the
+    // record's first 37 fields, so an older store gains it when opened.
+    "Midfond",
 };
 inline constexpr std::string_view ver[] = {
     "Pkey", "Vernr", "Naam-vereniging", "Plaatsnaam", "Bank/Gironr", "Naam-lokaal", "Adres-lokaal",

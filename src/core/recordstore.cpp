@@ -815,6 +815,66 @@ bool RecordStore::open()
     return true;
 }
 
+bool RecordStore::extendLayout(const QString &layoutstring, const QStringList &names)
+{
+    if (!d->isOpen()) {
+        d->error = QStringLiteral("the store at %1 is not open").arg(d->base);
+        return false;
+    }
+    std::vector<FieldSpec> specs;
+    if (!parseLayout(layoutstring, specs)) {
+        d->error = QStringLiteral("cannot read the layout \"%1\"").arg(layoutstring);
+        return false;
+    }
+    const int oud = d->n();
+    const int nieuw = int(specs.size()) - 1;
+    if (nieuw <= oud)
+        return true;
+    for (int i = 1; i <= oud; ++i) {
+        const FieldSpec &a = d->specs[size_t(i)];
+        const FieldSpec &b = specs[size_t(i)];
+        if (a.kind != b.kind || a.width != b.width || a.indexed != b.indexed) {
+            d->error = QStringLiteral("the fields of %1 are not the first ones of \"%2\"").arg(d->base, layoutstring);
+            return false;
+        }
+    }
+    // Pending writes go first: the new fields come in a transaction of their own.
+    if (!d->settle() || !d->db.commit() || !d->db.beginWrite()) {
+        d->error = d->db.error();
+        return false;
+    }
+    QByteArray ddl;
+    for (int i = oud + 1; i <= nieuw; ++i) {
+        ddl += "ALTER TABLE rec ADD COLUMN " + col(i) + " " + fieldvalues::sqlType(specs[size_t(i)]) + ";";
+        if (specs[size_t(i)].indexed)
+            ddl += indexSql(i) + ";";
+    }
+    const auto meta = [this](const QByteArray &key, const QString &value) {
+        sqlite3_stmt *st = d->db.prepare("INSERT OR REPLACE INTO meta(key,value) VALUES(?1,?2)");
+        if (!st)
+            return false;
+        const QByteArray v = value.toUtf8();
+        sqlite3_bind_text(st, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+        const bool ok = sqlite3_step(st) == SQLITE_DONE;
+        sqlite3_reset(st);
+        return ok;
+    };
+    bool ok = d->db.exec(ddl) && meta("layout", layoutstring);
+    for (int i = oud + 1; ok && i <= nieuw && i < names.size(); ++i)
+        ok = meta("name." + QByteArray::number(i), names.at(i));
+    if (ok)
+        ok = d->db.commit();
+    else
+        d->db.rollback();
+    if (!ok) {
+        d->error = QStringLiteral("%1: the new fields could not be added: %2").arg(d->base, d->db.error());
+        return false;
+    }
+    d->layoutText = layoutstring;
+    return open();
+}
+
 bool RecordStore::close()
 {
     if (!d->isOpen())

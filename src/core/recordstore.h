@@ -56,6 +56,12 @@ public:
     // given; open afterwards.
     [[nodiscard]] bool create(int pageSize = 0);
     [[nodiscard]] bool open();     // the existing file set at fileName()
+    // Adds to the open store the fields that `layoutstring` has after those
+    // of its own layout, each with its name of `names` (field 0 first), every
+    // record reading them empty; the store is opened again with them. A store
+    // whose fields are not the first ones of `layoutstring` is left as it is
+    // (false, lastError() says why); one that has them all already is left too.
+    [[nodiscard]] bool extendLayout(const QString &layoutstring, const QStringList &names);
     // Writes what is pending and closes; harmless when closed. False when the
     // pending writes could not be committed (lastError() says why).
     [[nodiscard]] bool close();

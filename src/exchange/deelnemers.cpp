@@ -150,13 +150,19 @@ Mailverslag deelnemersMailen(Mailsoort soort, const QList<Deelnemer> &deelnemers
     bewaren();
     const QString wat = udp ? QStringLiteral(" UDP-bestand ( ") + bijlage + QStringLiteral(" )")
                             : QStringLiteral(" Uitslag");
+    verslag.deelnemers = int(deelnemers.size());
     int n = 0;
     for (const Deelnemer &d : deelnemers) {
         if (!d.gevonden) {
+            ++verslag.nietGevonden;
             log << logregel({d.lidnr, QStringLiteral(" Niet gevonden in het ledenbestand")});
         } else if (d.email.isEmpty()) {
             ++verslag.zonderAdres;
             log << logregel({d.lidnr, QStringLiteral(" Geen e-mail adres in het ledenbestand")});
+        } else if (!verslag.serverfout.isEmpty()) {
+            ++verslag.nietGeprobeerd;
+            log << logregel({d.lidnr, wat + QStringLiteral(" is NIET verstuurd naar ") + d.email
+                                          + QStringLiteral(": de mailserver gaf een fout")});
         } else {
             const MailUitkomst u = verzender(d.email, bijlage, race);
             if (u.gelukt) {
@@ -164,7 +170,12 @@ Mailverslag deelnemersMailen(Mailsoort soort, const QList<Deelnemer> &deelnemers
                 if (udp)
                     log << logregel({d.lidnr, wat + QStringLiteral(" is verstuurd")});
             } else {
-                ++verslag.mislukt;
+                if (u.serverfout) {
+                    verslag.serverfout = u.fout;
+                    ++verslag.nietGeprobeerd;
+                } else {
+                    ++verslag.mislukt;
+                }
                 log << logregel({d.lidnr, wat + QStringLiteral(" is NIET verstuurd naar ") + d.email
                                               + QStringLiteral(": ") + u.fout.simplified()});
             }
@@ -174,6 +185,29 @@ Mailverslag deelnemersMailen(Mailsoort soort, const QList<Deelnemer> &deelnemers
             voortgang(++n);
     }
     return verslag;
+}
+
+QString Mailverslag::telling() const
+{
+    const std::pair<int, QString> redenen[] = {
+        {zonderAdres, QStringLiteral("geen e-mail adres")},
+        {nietGevonden, QStringLiteral("niet in het ledenbestand")},
+        {mislukt, QStringLiteral("verzenden mislukt")},
+        {nietGeprobeerd, QStringLiteral("niet verstuurd na een fout van de mailserver")},
+    };
+    QStringList delen;
+    for (const auto &[aantal, reden] : redenen)
+        if (aantal > 0)
+            delen << QString::number(aantal) + u' ' + reden;
+    QString tekst = QStringLiteral("%1 van %2 verstuurd").arg(verstuurd).arg(deelnemers);
+    if (delen.size() == 1) {
+        for (const auto &[aantal, reden] : redenen)
+            if (aantal > 0)
+                tekst += QStringLiteral(": ") + reden;
+    } else if (!delen.isEmpty()) {
+        tekst += QStringLiteral(": ") + delen.join(QStringLiteral(", "));
+    }
+    return tekst;
 }
 
 MailUitkomst deelnemerbericht(const QString &mailnaar, const QString &bijlage, const QString &maak)

@@ -63,17 +63,27 @@ using Verzender = std::function<MailUitkomst(const QString &adres, const QString
 
 // What a mailing did, member by member as it went into the log.
 struct Mailverslag {
+    int deelnemers = 0;    // the participants the mailing was for
     int verstuurd = 0;
-    int mislukt = 0;      // messages the server did not take
-    int zonderAdres = 0;  // members without an address in the member store
+    int mislukt = 0;       // messages the server did not take
+    int zonderAdres = 0;   // members without an address in the member store
+    int nietGevonden = 0;  // sheets whose member is not in the member store
+    int nietGeprobeerd = 0;   // left after the mail server failed
+    QString serverfout;    // why the mailing stopped; empty when it went through
     bool logOpgeslagen = true;
-    QString logfout;      // why the log could not be written
+    QString logfout;       // why the log could not be written
+
+    // "2 van 4 verstuurd: 1 geen e-mail adres, 1 verzenden mislukt", or with
+    // one reason only "0 van 4 verstuurd: geen e-mail adres".
+    QString telling() const;
 };
 
 // Mails `bijlage` to every participant with an address, one message each,
 // and writes the log anew: a heading, a rule, an empty line, then a line per
-// member. A message that fails is logged as not sent, with the reason, and
-// the mailing goes on. `voortgang` is told after each sheet.
+// member. A message that fails on its own is logged as not sent, with the
+// reason, and the mailing goes on; a failure of the mail server ends it
+// (the next message would fail the same way), and the members left are
+// logged as not sent. `voortgang` is told after each sheet.
 Mailverslag deelnemersMailen(Mailsoort soort, const QList<Deelnemer> &deelnemers, const QString &bijlage,
                              const QString &race, const Verzender &verzender,
                              const std::function<void(int)> &voortgang = {});

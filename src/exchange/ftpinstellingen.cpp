@@ -4,11 +4,19 @@
 #include "core/mailinstellingen.h"
 #include "core/password.h"
 #include "core/settings.h"
+#include "platform/gridfile.h"
+#include "platform/mailbox.h"
 #include "platform/paths.h"
+#include "platform/safefile.h"
+#include "platform/values.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <optional>
 
 namespace qor::ftp {
 
@@ -42,7 +50,43 @@ QString paswoord(const Geheimen &g, const char16_t *entry, const QString &sleute
     const QString oud = lees(sleutel);
     if (!oud.isEmpty())
         return oud;
+    // A password the keyring did not take is kept for the session.
+    const QString sessie = sessiegeheim(QString::fromUtf16(entry));
+    if (!sessie.isEmpty())
+        return sessie;
     return g.lees ? g.lees(QString::fromUtf16(entry)) : QString();
+}
+
+// The settings file as it is, with `sleutels` set in section [FTP]: made in a
+// copy, so that the file itself is replaced in one step or not at all.
+std::optional<QByteArray> nieuweInstellingen(const QList<std::pair<QString, QString>> &sleutels, QString *fout)
+{
+    QTemporaryDir map;
+    const QString kopie = map.filePath(QStringLiteral("qor2000.ini"));
+    QFile bron(inipad());
+    QByteArray inhoud;
+    if (bron.exists()) {
+        if (!bron.open(QIODevice::ReadOnly)) {
+            *fout = QStringLiteral("%1 kan niet worden gelezen.").arg(QDir::toNativeSeparators(inipad()));
+            return std::nullopt;
+        }
+        inhoud = bron.readAll();
+    }
+    if (!map.isValid() || !saveFile(kopie, inhoud, fout))
+        return std::nullopt;
+    for (const auto &[sleutel, waarde] : sleutels) {
+        if (!schrijfini(kopie, kSectie, sleutel, waarde)) {
+            *fout = QStringLiteral("De instelling \"%1\" kon niet in %2 worden geschreven.")
+                        .arg(sleutel, QDir::toNativeSeparators(inipad()));
+            return std::nullopt;
+        }
+    }
+    QFile klaar(kopie);
+    if (!klaar.open(QIODevice::ReadOnly)) {
+        *fout = QStringLiteral("%1 kon niet worden samengesteld.").arg(QDir::toNativeSeparators(inipad()));
+        return std::nullopt;
+    }
+    return klaar.readAll();
 }
 
 bool isGetypt(const QString &wachtwoord)
@@ -84,26 +128,30 @@ Instellingen leesFtpInstellingen(const Geheimen &g)
     return s;
 }
 
-bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, bool ftpPaswoordGewijzigd,
-                            const Geheimen &g, QString *fout)
+QString nietBewaardMelding(const Opslag &o)
 {
-    const auto geheim = [&](const char16_t *entry, const QString &waarde) {
-        if (g.schrijf && g.schrijf(QString::fromUtf16(entry), waarde))
-            return true;
-        if (fout)
-            *fout = QStringLiteral("Het wachtwoord kon niet in de sleutelbos van het bureaublad worden bewaard.");
-        return false;
-    };
-    // A password still in the clear in the file moves to the keyring, so that
-    // wiping it from the file loses nothing.
+    if (o.nietBewaard.isEmpty())
+        return {};
+    const bool een = o.nietBewaard.size() == 1;
+    return QStringLiteral("De instellingen zijn opgeslagen, maar ") + o.nietBewaard.join(QStringLiteral(" en "))
+           + (een ? QStringLiteral(" is") : QStringLiteral(" zijn"))
+           + QStringLiteral(" niet bewaard: de sleutelbos van het bureaublad nam ") + (een ? QStringLiteral("het") : QStringLiteral("ze"))
+           + QStringLiteral(" niet aan (") + o.reden + QStringLiteral(").\n\nEen wachtwoord wordt nooit leesbaar in ")
+           + QDir::toNativeSeparators(inipad())
+           + QStringLiteral(" gezet. Het programma vraagt erom wanneer het nodig is en onthoudt het tot het wordt "
+                            "afgesloten.");
+}
+
+Opslag schrijfFtpInstellingen(const Instellingen &s, const Grid &providers, bool mailPaswoordGewijzigd,
+                              bool ftpPaswoordGewijzigd, const Geheimen &g)
+{
+    Opslag o;
+    // A password still in the clear in the file is wiped from it and goes to
+    // the keyring (or is kept for the session) like a typed one.
     const bool ftpOud = !lees(QStringLiteral("FTPPaswoord")).isEmpty();
     const bool mailOud = !lees(QStringLiteral("Mailpaswoord")).isEmpty();
-    if ((ftpPaswoordGewijzigd || ftpOud) && !geheim(kFtppaswoordSleutel, s.ftpPaswoord))
-        return false;
-    if ((mailPaswoordGewijzigd || mailOud) && !geheim(kMailpaswoordSleutel, s.mailPaswoord.trimmed()))
-        return false;
 
-    const QList<std::pair<QString, QString>> sleutels = {
+    QList<std::pair<QString, QString>> sleutels = {
         {QStringLiteral("URL"), s.url},
         {QStringLiteral("Inlognaam"), s.inlognaam},
         {QStringLiteral("FTPPaswoord"), QString()},
@@ -125,19 +173,89 @@ bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, b
         {QStringLiteral("SFTPsleutelbestand"), s.sftpSleutelbestand.trimmed()},
         {QString::fromUtf16(kCaBestandSleutel), s.caBestand.trimmed()},
     };
-    for (const auto &[sleutel, waarde] : sleutels) {
-        // The password keys are only wiped where a clear password stood.
-        if ((sleutel == QLatin1String("FTPPaswoord") && !ftpOud)
-            || (sleutel == QLatin1String("Mailpaswoord") && !mailOud))
-            continue;
-        if (!schrijfini(inipad(), kSectie, sleutel, waarde)) {
-            if (fout)
-                *fout = QStringLiteral("De instelling \"%1\" kon niet in %2 worden geschreven.")
-                            .arg(sleutel, QDir::toNativeSeparators(inipad()));
-            return false;
-        }
+    // The password keys are only wiped where a clear password stood.
+    sleutels.removeIf([&](const auto &p) {
+        return (p.first == QLatin1String("FTPPaswoord") && !ftpOud)
+               || (p.first == QLatin1String("Mailpaswoord") && !mailOud);
+    });
+
+    // The settings file and the provider table as one step: the table is
+    // written whole beside its place first, the settings file is put in
+    // place, and only then the table is renamed over the old one (a rename
+    // writes nothing, so a full disk cannot stop it half-way).
+    const std::optional<QByteArray> ini = nieuweInstellingen(sleutels, &o.fout);
+    if (!ini)
+        return o;
+    const QString tabel = providerbestand();
+    const QString nieuweTabel = tabel + QStringLiteral(".nieuw");
+    QString reden;
+    if (!saveFile(nieuweTabel, GridFile::toBytes(providers, GridSave::WithLayout), &reden)) {
+        QFile::remove(nieuweTabel);
+        o.fout = QStringLiteral("De tabel met mailproviders kon niet worden opgeslagen in %1: %2")
+                     .arg(QDir::toNativeSeparators(tabel), reden);
+        return o;
     }
-    return true;
+    if (!saveFile(inipad(), *ini, &reden)) {
+        QFile::remove(nieuweTabel);
+        o.fout = QStringLiteral("%1 kon niet worden geschreven: %2").arg(QDir::toNativeSeparators(inipad()), reden);
+        return o;
+    }
+    if (std::rename(QFile::encodeName(nieuweTabel).constData(), QFile::encodeName(tabel).constData()) != 0) {
+        QFile::remove(nieuweTabel);
+        o.fout = QStringLiteral("De instellingen zijn opgeslagen, maar de tabel met mailproviders kon niet in %1 "
+                                "worden gezet.")
+                     .arg(QDir::toNativeSeparators(tabel));
+        return o;
+    }
+    o.opgeslagen = true;
+
+    const auto geheim = [&](const char16_t *entry, const QString &waarde, const QString &wat) {
+        const QString sleutel = QString::fromUtf16(entry);
+        QString fout;
+        if (g.schrijf && g.schrijf(sleutel, waarde, &fout)) {
+            sessiegeheimZetten(sleutel, QString());
+            return;
+        }
+        sessiegeheimZetten(sleutel, waarde);
+        o.nietBewaard << wat;
+        if (o.reden.isEmpty())
+            o.reden = fout.isEmpty() ? QStringLiteral("geen sleutelbos bereikbaar") : fout;
+    };
+    if (mailPaswoordGewijzigd || mailOud)
+        geheim(kMailpaswoordSleutel, s.mailPaswoord.trimmed(), QStringLiteral("het wachtwoord van de mailserver"));
+    if (ftpPaswoordGewijzigd || ftpOud)
+        geheim(kFtppaswoordSleutel, s.ftpPaswoord, QStringLiteral("het wachtwoord van de website (FTP)"));
+    return o;
+}
+
+QString postbusFout(const QString &naam)
+{
+    const QString n = naam.trimmed();
+    if (n.isEmpty())
+        return QStringLiteral("er is geen postbus ingesteld (\"E-mail POP3 Server:\" in de e-mail en FTP "
+                              "instellingen is leeg).");
+    if (!mailbox::protocolForServer(n))
+        return QStringLiteral("de naam van de postbusserver \"%1\" bevat geen \"pop\" of \"imap\" (in kleine "
+                              "letters). Daaraan ziet het programma of het de postbus met POP3 of met IMAP leest; "
+                              "vul de naam in zoals de provider hem geeft, b.v. pop.provider.nl of imap.provider.nl.")
+            .arg(n);
+    return {};
+}
+
+int postbusPoort(const QString &getypt)
+{
+    qint64 poort = 0;
+    if (!values::wholeNumber(getypt.trimmed(), 1, 65535, &poort) || poort == 110 || poort == 143)
+        return 0;
+    return int(poort);
+}
+
+QString postbuspoortUitleg(const QString &getypt)
+{
+    const int poort = postbusPoort(getypt);
+    if (poort > 0)
+        return QStringLiteral("versleuteld (TLS) via poort %1").arg(poort);
+    return QStringLiteral("niet gebruikt: versleuteld via 995 (POP3) of 993 (IMAP)");
 }
 
 QString caBestandFout(const QString &pad)

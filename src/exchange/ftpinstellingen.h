@@ -7,26 +7,32 @@
 // keyring, reached through `Geheimen`, which the window hands in. A password
 // that an older settings file still holds in the clear is taken as the
 // password, moved into the keyring when the settings are written, and wiped
-// from the file. Everything that mails reads these keys through
-// leesMailinstellingen (core/mailinstellingen.h).
+// from the file. Where the keyring takes no password (none running, no
+// default collection, the user cancelled its question) everything else is
+// saved all the same; the password is then kept for this session only and
+// asked for by the command that needs it later. Everything that mails reads
+// these keys through leesMailinstellingen (core/mailinstellingen.h).
 
+#include "core/mailinstellingen.h"
 #include "platform/grid.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 namespace qor::ftp {
 
 // The keyring entries of the two passwords.
-inline constexpr char16_t kMailpaswoordSleutel[] = u"mail-paswoord";
-inline constexpr char16_t kFtppaswoordSleutel[] = u"ftp-paswoord";
+inline constexpr const char16_t *kMailpaswoordSleutel = kMailwachtwoordSleutel;
+inline constexpr const char16_t *kFtppaswoordSleutel = kFtpwachtwoordSleutel;
 // What a provider's password cell shows once a password was typed.
 inline constexpr char16_t kVerborgen[] = u"XXXXXXXX";
 
 struct Geheimen {
     std::function<QString(const QString &sleutel)> lees;
-    std::function<bool(const QString &sleutel, const QString &geheim)> schrijf;
+    // False when the keyring did not take the secret; `fout` its answer.
+    std::function<bool(const QString &sleutel, const QString &geheim, QString *fout)> schrijf;
 };
 
 struct Instellingen {
@@ -55,12 +61,40 @@ struct Instellingen {
 // than two characters ("25") and an empty "SMTPserver" (the default server).
 Instellingen leesFtpInstellingen(const Geheimen &geheimen);
 
-// Writes the settings in the order every reader expects; the passwords go to
-// the keyring (each only when it changed, or still stood in the file) and their
-// keys in the file are left empty. False, with `fout` saying what, when a
-// key or a password could not be written.
-[[nodiscard]] bool schrijfFtpInstellingen(const Instellingen &s, bool mailPaswoordGewijzigd, bool ftpPaswoordGewijzigd,
-                                          const Geheimen &geheimen, QString *fout);
+// What writing the settings did.
+struct Opslag {
+    // The settings file and the provider table: both written, or neither.
+    bool opgeslagen = false;
+    QString fout;              // why they were not
+    // The passwords the keyring did not take ("het wachtwoord van de
+    // mailserver"): kept for this session only, written nowhere.
+    QStringList nietBewaard;
+    QString reden;             // the keyring's answer
+};
+// The message that names the passwords the keyring did not take, and why;
+// empty when it took every one.
+QString nietBewaardMelding(const Opslag &o);
+
+// Writes every setting that is no secret, in the order every reader
+// expects, and the provider table, as one step: both files are written or
+// neither is. Then each password that changed (or still stood in the clear
+// in the file) goes to the keyring; the password keys of the file stay empty.
+// A password the keyring does not take is kept for the session and named in
+// `nietBewaard`.
+[[nodiscard]] Opslag schrijfFtpInstellingen(const Instellingen &s, const Grid &providers, bool mailPaswoordGewijzigd,
+                                            bool ftpPaswoordGewijzigd, const Geheimen &geheimen);
+
+// Why the mailbox server `naam` ([FTP] "pop3server") cannot be read, in the
+// words every window uses; empty when it can. The name chooses the protocol:
+// with "imap" in it the mailbox is read over IMAP, with "pop" over POP3.
+QString postbusFout(const QString &naam);
+// The port the mailbox is read on: the one typed ([FTP] "Pop3poort") when it
+// is a port number, except the clear ports 110 (POP3) and 143 (IMAP) and an
+// empty box, which give the encrypted port of the protocol (995 or 993): the
+// mailbox is always read with TLS from the first byte. 0: the protocol's own.
+int postbusPoort(const QString &getypt);
+// What the settings window says beside the port box.
+QString postbuspoortUitleg(const QString &getypt);
 
 // Why `pad` cannot serve as the extra CA file (it must be a readable PEM
 // file with a certificate); empty when it can, or when it is empty.

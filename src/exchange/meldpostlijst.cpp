@@ -227,23 +227,39 @@ QStringList teletekst(const QList<Teletekstduif> &duiven, const Kop &kop)
     return uit;
 }
 
-QString lijstbestand(const QString &programmapad, const QString &org, const QString &wedvluchtnaam)
+QString achtervoegsel(Lijst lijst, bool klassering)
 {
-    return paths::join(programmapad, QStringLiteral("output/") + org + QLatin1Char('-') + wedvluchtnaam.trimmed()
-                                         + QStringLiteral("-meldpost.txt"));
+    switch (lijst) {
+    case Lijst::Zlu:
+        return QStringLiteral("-meldpost-zlu.txt");
+    case Lijst::Snelheid:
+        break;
+    case Lijst::Lokalen:
+        return QStringLiteral("-meldpost-lokalen.txt");
+    case Lijst::Teletekst:
+        return klassering ? QStringLiteral("-klassering-teletekst.txt") : QStringLiteral("-meldpost-teletekst.txt");
+    }
+    return QStringLiteral("-meldpost.txt");
 }
 
-QString mailkopienaam(const QString &org, const QString &wedvluchtnaam)
+QString lijstbestand(const QString &programmapad, const QString &org, const QString &wedvluchtnaam,
+                     const QString &achtervoegsel)
 {
-    QString naam = org + QLatin1Char('-') + wedvluchtnaam.trimmed() + QStringLiteral("-meldpost.txt");
+    return paths::join(programmapad,
+                       QStringLiteral("output/") + org + QLatin1Char('-') + wedvluchtnaam.trimmed() + achtervoegsel);
+}
+
+QString mailkopienaam(const QString &org, const QString &wedvluchtnaam, const QString &achtervoegsel)
+{
+    QString naam = org + QLatin1Char('-') + wedvluchtnaam.trimmed() + achtervoegsel;
     return naam.replace(QLatin1Char(' '), QLatin1Char('-'));
 }
 
 bool schrijven(const QStringList &regels, const QString &programmapad, const QString &org, const QString &wedvlucht,
-               Bestanden &uit, QString *fout)
+               const QString &achtervoegsel, Bestanden &uit, QString *fout)
 {
-    uit.lijst = lijstbestand(programmapad, org, wedvlucht);
-    const QString kopienaam = mailkopienaam(org, wedvlucht);
+    uit.lijst = lijstbestand(programmapad, org, wedvlucht, achtervoegsel);
+    const QString kopienaam = mailkopienaam(org, wedvlucht, achtervoegsel);
     if (!paths::isSafeFileNamePart(QFileInfo(uit.lijst).fileName()) || !paths::isSafeFileNamePart(kopienaam)) {
         if (fout)
             *fout = QStringLiteral("Ongeldige bestandsnaam: ") + kopienaam;

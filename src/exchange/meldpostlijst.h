@@ -62,20 +62,28 @@ struct Teletekstduif {
 // The teletext list: heading, then the pigeons as given (the caller cuts).
 QStringList teletekst(const QList<Teletekstduif> &duiven, const Kop &kop);
 
-// The list file: <program folder>/output/<Org>-<race>-meldpost.txt.
-QString lijstbestand(const QString &programmapad, const QString &org, const QString &wedvluchtnaam);
+// Each list has a file of its own, so that one list never replaces another:
+// <program folder>/output/<Org>-<race><ending>, the ending of the list:
+// "-meldpost-zlu.txt", "-meldpost.txt" (by speed), "-meldpost-lokalen.txt",
+// "-meldpost-teletekst.txt", and "-klassering-teletekst.txt" for the
+// teletext list of the running classification (Lijst::Teletekst with
+// `klassering`).
+QString achtervoegsel(Lijst lijst, bool klassering = false);
+QString lijstbestand(const QString &programmapad, const QString &org, const QString &wedvluchtnaam,
+                     const QString &achtervoegsel);
 // The name of the copy that goes with the mail: the list file's name with
 // every blank made "-", so that the receiving side sees one word.
-QString mailkopienaam(const QString &org, const QString &wedvluchtnaam);
+QString mailkopienaam(const QString &org, const QString &wedvluchtnaam, const QString &achtervoegsel);
 
 struct Bestanden {
-    QString lijst;   // the list file (replaced at every run)
+    QString lijst;   // the list file (replaced when the same list is made again)
     QString kopie;   // its copy in the work folder, for the mail
 };
-// Writes the lines to the list file of the organisation code and race and
-// copies it for the mail. False when a step failed: `fout` says which.
+// Writes the lines to the list file of the organisation code, race and list
+// ending and copies it for the mail. False when a step failed: `fout` says
+// which.
 [[nodiscard]] bool schrijven(const QStringList &regels, const QString &programmapad, const QString &org,
-                             const QString &wedvlucht, Bestanden &uit, QString *fout);
+                             const QString &wedvlucht, const QString &achtervoegsel, Bestanden &uit, QString *fout);
 // The body of the mail that carries a list.
 QString mailtekst(const Kop &kop);
 

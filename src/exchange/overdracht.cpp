@@ -1,5 +1,6 @@
 #include "exchange/overdracht.h"
 
+#include "core/mailinstellingen.h"
 #include "exchange/koppelingen.h"
 #include "platform/ftp.h"
 #include "platform/values.h"
@@ -108,7 +109,21 @@ Uitkomst overdragen(const ftp::Instellingen &s, const QString &lokaal, const QSt
     if (u.soort == Soort::Geen)
         return u;
     const bool sftp = u.soort == Soort::Sftp;
-    const upload::Server doel = server(s, u.soort, opties);
+    upload::Server doel = server(s, u.soort, opties);
+    if (!doel.user.isEmpty() && doel.password.isEmpty() && doel.privateKeyFile.isEmpty()) {
+        // No keyring keeps the password: it was asked before in this session,
+        // or it is asked now.
+        const QString sleutel = QString::fromUtf16(kFtpwachtwoordSleutel);
+        doel.password = sessiegeheim(sleutel);
+        if (doel.password.isEmpty())
+            doel.password = geheimVragen(sleutel, QStringLiteral("het wachtwoord van de website ") + doel.host
+                                                      + QStringLiteral(" (gebruiker ") + doel.user + QLatin1Char(')'));
+        if (doel.password.isEmpty()) {
+            u.fout = -1;
+            u.tekst = QStringLiteral("Er is geen wachtwoord voor de website opgegeven");
+            return u;
+        }
+    }
 
     // The captions reach the calling thread through its event queue, in the
     // order the worker sent them.

@@ -420,6 +420,7 @@ private:
     QString m_klokfout;
     qint32 m_voortgang = 0;
     QString m_storefout;
+    int m_geweigerdeDeelnemers = 0;   // refused in this call for want of a registration
 
     QString regel(int i) const { return codec::fromCp1252(m_regels.at(i)); }
     bool familie(int i, const char *f) const { return begintMet(m_regels.at(i), f); }
@@ -610,6 +611,16 @@ bool Lezer::lostijd(QString &bevestiging, QString &fout)
 
 void Lezer::schrijfLog(const QString &samenvatting)
 {
+    // Only the first organisation's call writes the whole log; a later one
+    // adds the participants it refused, so that the log names every one.
+    if (!m_log && m_geweigerdeDeelnemers > 0) {
+        m_log = true;
+        m_logregels = QStringList{QString(), QStringLiteral("Organisatie ") + m_naam + QLatin1Char(':')}
+                      + m_l.nietIngetekend.mid(m_l.nietIngetekend.size() - m_geweigerdeDeelnemers);
+        const QString alleen = m_logregels.join(kCrlf);
+        m_logregels.clear();
+        return schrijfLog(alleen);
+    }
     if (!m_log)
         return;
     if (!paths::isSafeFileNamePart(m_in.wedvluchtcode.trimmed()))
@@ -1068,16 +1079,25 @@ bool Lezer::pas3Poulen()
                             : lid.text(QStringLiteral("Naam op uitslag")))
                     .trimmed();
             };
+            // A participant who is not registered is refused with its message
+            // in every run, quiet ones too; the summary and the log name him.
+            const auto weiger = [&](const QString &wat, const QString &titel) {
+                const QString tekst = lidnr + QStringLiteral(", ") + printnaam() + QStringLiteral(" niet ingetekend voor de ")
+                                      + wat + QLatin1Char('!');
+                melding(tekst, titel, true);
+                const QString regel = m_naam + QStringLiteral(": ") + tekst;
+                m_l.nietIngetekend << regel;
+                rapport(regel);
+                ++m_geweigerdeDeelnemers;
+            };
             if (olm && lid.number(QStringLiteral("Fond")) != 1) {
-                melding(lidnr + QStringLiteral(", ") + printnaam() + QStringLiteral(" niet ingetekend voor de grote fond!"),
-                        QStringLiteral("Fond deelnemers Olmerveld"), true);
+                weiger(QStringLiteral("grote fond"), QStringLiteral("Fond deelnemers Olmerveld"));
                 continue;
             }
-            // The member store keeps no midfond registration: without it no
-            // member can be checked, and none is refused for it.
-            if (mid && midfondveld >= 0 && lid.field(midfondveld).toInt() != 1) {
-                melding(lidnr + QStringLiteral(", ") + printnaam() + QStringLiteral(" niet ingetekend voor de midfond!"),
-                        QStringLiteral("Midfond deelnemers Olmerveld"), true);
+            // A store made before the member record kept the registration
+            // reads as not registered.
+            if (mid && (midfondveld < 0 || lid.field(midfondveld).toInt() != 1)) {
+                weiger(QStringLiteral("midfond"), QStringLiteral("Midfond deelnemers Olmerveld"));
                 continue;
             }
         }
@@ -1510,6 +1530,8 @@ LeesUitkomst Lezer::run()
     m_racejaar = m_in.losdatum.date().year();
     m_losjaarcijfer = m_in.losdatum.date().year() % 10;
     m_log = m_in.orgrij == 1;
+    if (m_in.modus == 1 || m_in.modus == 999)
+        m_l.nietIngetekend.clear();
     m_l.bingo12.clear();
 
     status(QStringLiteral("Kontroleren of bestand gelezen kan worden gelezen!"));
@@ -1601,14 +1623,6 @@ LeesUitkomst Lezer::run()
     if (c.onleesbaar.size() > kGetoond)
         samenvatting << QStringLiteral("ONLEESBAAR: en nog %1 regel(s)").arg(c.onleesbaar.size() - kGetoond);
     samenvatting += waarschuwingen();
-    // The member store keeps no midfond registration: the participants of a
-    // midfond or rayon organisation are read in unchecked, and the summary
-    // says so.
-    const QString orgcode = m_org.toUpper();
-    if ((orgcode == QStringLiteral("MID") || codeniveau(m_org, u'R') > 0)
-        && m_s.lid.fieldNumber(QStringLiteral("Midfond")) < 0)
-        samenvatting << QStringLiteral("MIDFOND: het ledenbestand houdt geen inschrijving voor de midfond bij; "
-                                       "alle deelnemers zijn zonder die kontrole ingelezen.");
     m_u.samenvatting = samenvatting.join(kCrlf) + kCrlf;
 
     // A file that is not whole, or not of this race, is not read at all.
@@ -1736,11 +1750,19 @@ LeesUitkomst Lezer::run()
 
     m_u.soort = LeesUitkomst::Gelezen;
     m_u.losdatum = m_losdatum;
+    // The refused participants: the summary of the series' last call names
+    // those of every organisation, the summary of any other call its own.
+    const bool laatste = m_in.modus == 99 || m_in.modus == 999;
+    const QStringList geweigerd =
+        laatste ? m_l.nietIngetekend : m_l.nietIngetekend.mid(m_l.nietIngetekend.size() - m_geweigerdeDeelnemers);
+    if (!geweigerd.isEmpty())
+        m_u.samenvatting += QStringLiteral("NIET INGETEKEND, NIET INGELEZEN: %1 deelnemer(s)").arg(geweigerd.size())
+                            + kCrlf + geweigerd.join(kCrlf) + kCrlf;
     status(QStringLiteral("De gegevens zijn ingelezen, het programma is klaar!"));
     if (!m_in.automatisch && (m_in.modus == 99 || m_in.modus == 999))
         melding(m_u.samenvatting);
     schrijfLog(m_u.samenvatting);
-    if (m_log && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
+    if (m_in.orgrij == 1 && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
         m_k.toonLog(m_u.logbestand);
     return m_u;
 }

@@ -82,6 +82,10 @@ struct Leeslijsten {
     QList<QStringList> bingo12;     // participants: member, pigeons, level
     QStringList zondag;             // members who do not race on Sunday
     bool overschrijven = false;     // "Poule records overschrijven"; ticked by the reader
+    // The participants refused for want of a fond or midfond registration,
+    // in every organisation of the series so far (one line each); the first
+    // call of a series empties it, the summary of the last names them all.
+    QStringList nietIngetekend;
 };
 
 struct LeesKoppeling {
@@ -91,7 +95,7 @@ struct LeesKoppeling {
     std::function<void(const QString &tekst, const QString &titel, bool kritiek)> melding;
     std::function<void(const QString &tekst)> status;
     std::function<void(int waarde)> voortgang;   // 0..249 after every line read
-    // Shows the check-code log to the user (the desktop's text viewer).
+    // Shows the check-code log to the user (the program's text viewer).
     std::function<void(const QString &pad)> toonLog;
 };
 

@@ -164,12 +164,25 @@ Uitkomst versturen(const QStringList &adressen, const QString &afzender, const Q
                    const QString &tekst, const QString &bijlage, const Verzender &verstuur)
 {
     Uitkomst u;
+    // After a failure of the server the other addresses are not tried: they
+    // would fail the same way, each after its own wait.
+    QString serverfout;
     for (const QString &adres : adressen) {
+        if (!serverfout.isEmpty()) {
+            u.verzendingen.append({adres, false, serverfout});
+            continue;
+        }
         const MailUitkomst m = verstuur(adres, onderwerp, tekst, bijlage);
         u.verzendingen.append({adres, m.gelukt, m.fout});
+        if (!m.gelukt && m.serverfout)
+            serverfout = m.fout;
     }
-    const MailUitkomst k = verstuur(afzender, QStringLiteral("Kopie: ") + onderwerp, tekst, bijlage);
-    u.kopie = {afzender, k.gelukt, k.fout};
+    if (serverfout.isEmpty()) {
+        const MailUitkomst k = verstuur(afzender, QStringLiteral("Kopie: ") + onderwerp, tekst, bijlage);
+        u.kopie = {afzender, k.gelukt, k.fout};
+    } else {
+        u.kopie = {afzender, false, serverfout};
+    }
     mailgelukt() = u.alles() ? 1 : 0;
     return u;
 }

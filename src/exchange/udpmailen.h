@@ -79,7 +79,8 @@ using Verzender = std::function<MailUitkomst(const QString &aan, const QString &
                                              const QString &bijlage)>;
 Verzender verzender(const Mailinstellingen &m);
 
-// One message per address, then "Kopie: " + subject to the sender.
+// One message per address, then "Kopie: " + subject to the sender. After a
+// failure of the server the rest is not tried and counts as not sent.
 [[nodiscard]] Uitkomst versturen(const QStringList &adressen, const QString &afzender, const QString &onderwerp,
                                  const QString &tekst, const QString &bijlage, const Verzender &verstuur);
 

@@ -3,6 +3,7 @@
 #include "core/mailinstellingen.h"
 #include "core/recordstore.h"
 #include "core/settings.h"
+#include "exchange/ftpinstellingen.h"
 #include "exchange/koppelingen.h"
 #include "platform/grid.h"
 #include "platform/mailmessage.h"
@@ -108,7 +109,7 @@ bool tijdelijkeMapVoorbereiden(const QString &map)
     return ok;
 }
 
-mailbox::Server mailboxUitInstellingen()
+mailbox::Server mailboxUitInstellingen(QString *fout)
 {
     mailbox::Server s;
     const QString naam = leesini(inipad(), QStringLiteral("FTP"), QStringLiteral("pop3server")).trimmed();
@@ -116,11 +117,27 @@ mailbox::Server mailboxUitInstellingen()
     if (const auto protocol = mailbox::protocolForServer(naam)) {
         s.protocol = *protocol;
         s.host = naam;
+        s.port = ftp::postbusPoort(leesini(inipad(), QStringLiteral("FTP"), QStringLiteral("Pop3poort")));
     }
     s.user = m.account;
     s.password = m.wachtwoord;
     if (aanpassing())
         aanpassing()(s);
+    if (s.host.isEmpty()) {
+        if (fout)
+            *fout = ftp::postbusFout(naam);
+        return s;
+    }
+    if (!s.user.isEmpty() && s.password.isEmpty()) {
+        s.password = geheimVragen(QString::fromUtf16(kMailwachtwoordSleutel),
+                                  QStringLiteral("het wachtwoord van de postbus ") + s.host + QStringLiteral(" (account ")
+                                      + s.user + QLatin1Char(')'));
+        if (s.password.isEmpty()) {
+            if (fout)
+                *fout = QStringLiteral("er is geen wachtwoord voor de postbus opgegeven.");
+            s.host.clear();
+        }
+    }
     return s;
 }
 

@@ -79,10 +79,13 @@ QSet<QString> toegestaneAfzenders(const Grid &adresboek, RecordStore &lid);
 // Makes the temporary folder, readable by the user only, and empties it.
 [[nodiscard]] bool tijdelijkeMapVoorbereiden(const QString &map);
 
-// The mailbox of the automatic reading from the settings ([FTP] "pop3server",
-// "Accountnaam", the mail password from the keyring): POP3S on 995 or IMAPS
-// on 993, chosen by the server's name. Empty host when no mailbox is set.
-mailbox::Server mailboxUitInstellingen();
+// The mailbox of the report reading and of the automatic reading from the
+// settings ([FTP] "pop3server", "Pop3poort", "Accountnaam", the mail
+// password): POP3S or IMAPS, chosen by the server's name, on the port the
+// settings give (ftp::postbusPoort). Empty host when no mailbox can be read;
+// `fout` then says why (ftp::postbusFout), the same words in every window.
+// A login whose password nobody keeps asks the user for it.
+mailbox::Server mailboxUitInstellingen(QString *fout = nullptr);
 // Tests point the reading at their own server through the exchange layer's
 // hook `mailboxaanpassing`.
 

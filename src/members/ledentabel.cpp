@@ -24,7 +24,7 @@ struct Kolom {
     int uitlijning;
 };
 
-// Widths in twips and alignments of columns 0..37.
+// Widths in twips and alignments of columns 0..38.
 constexpr Kolom kKolommen[] = {
     {2500, 0},       {1000, kRechts}, {1900, 0},       {2000, 0},       {900, 0},
     {2000, 0},       {1200, kLinks},  {750, 0},        {900, 0},        {1000, kRechts},
@@ -33,7 +33,7 @@ constexpr Kolom kKolommen[] = {
     {800, kMidden},  {500, 0},        {1200, 0},       {1200, 0},       {750, kRechts},
     {1500, 0},       {1000, 0},       {1000, 0},       {2200, 0},       {1200, 0},
     {500, 0},        {1500, 0},       {2200, 0},       {600, kRechts},  {500, kRechts},
-    {1000, 0},       {1500, 0},       {1500, 0},
+    {1000, 0},       {1500, 0},       {1500, 0},       {700, kMidden},
 };
 constexpr int kAantalKolommen = int(sizeof(kKolommen) / sizeof(kKolommen[0]));
 
@@ -108,7 +108,7 @@ void adreskoppenVullen(Grid &g, const RecordStore &lid)
 
 bool isVinkveld(int veld)
 {
-    return veld == Incasso || veld == Fond || (veld >= Vo && veld <= Selectie);
+    return veld == Incasso || veld == Fond || (veld >= Vo && veld <= Selectie) || veld == Midfond;
 }
 
 bool geldigLidnummer(const QString &nummer)
@@ -499,8 +499,11 @@ int fondAanvinken(RecordStore &lid, QString *fout)
     int n = 0;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     lid.moveFirst();
+    const bool midfond = lid.fieldCount() >= Midfond;
     while (!lid.eof()) {
         lid.setField(Fond, 1);
+        if (midfond)
+            lid.setField(Midfond, 1);
         if (!lid.update()) {
             if (fout)
                 *fout = lid.lastError();

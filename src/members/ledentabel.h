@@ -30,7 +30,7 @@ enum LidVeld {
     Tussenv = lidveld("Tussenv"), Achternaam = lidveld("Achternaam"), Aanhef = lidveld("Aanhef"),
     MV = lidveld("M/V"), Land = lidveld("Land"), NaamOpUitslag = lidveld("Naam op uitslag"),
     Huisnr = lidveld("Huisnr"), Afd = lidveld("Afd"), ECsysteem = lidveld("EC-systeem"),
-    Serienummer = lidveld("Serienummer"), Reserve = lidveld("Reserve.")
+    Serienummer = lidveld("Serienummer"), Reserve = lidveld("Reserve."), Midfond = lidveld("Midfond")
 };
 
 // The member's key and address (fields "Pkey" .. "Woonplaats") in the same
@@ -148,8 +148,9 @@ QList<Naamwijziging> naamNotatiePlannen(const Grid &tabel, int keuze, int *zonde
 [[nodiscard]] bool naamNotatieWijzigen(Grid &tabel, RecordStore &lid, const QList<Naamwijziging> &wijzigingen,
                                        QString *fout = nullptr);
 
-// Sets `Fond` := 1 in every member record. Returns the count, or -1 (the
-// reason in `fout`) when it could not be stored: then no record changed.
+// Sets `Fond` and `Midfond` := 1 in every member record (a store without the
+// midfond field: `Fond` only). Returns the count, or -1 (the reason in
+// `fout`) when it could not be stored: then no record changed.
 int fondAanvinken(RecordStore &lid, QString *fout = nullptr);
 
 // Writes the e-mail list: "address, name, member number" for every row with

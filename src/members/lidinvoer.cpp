@@ -10,7 +10,7 @@ namespace {
 
 bool isInvoerVinkrij(int i)
 {
-    return i >= Vo && i <= Selectie;
+    return (i >= Vo && i <= Selectie) || i == Midfond;
 }
 
 } // namespace

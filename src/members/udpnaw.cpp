@@ -167,8 +167,8 @@ QString nawRegel(const RecordStore &lid)
     put(s, 1, QStringLiteral("106"));
     put(s, 8, padRight(nr, 8));
     put(s, 16, padRight(tekst(lid, Rayon).left(3), 3));
-    // 23-24 hold the federation's Ch/Co and Midfond flags; the member record has
-    // neither, and older installations read the samenspel code from 23-25.
+    // 23-24 hold the federation's Ch/Co and Midfond flags; older installations
+    // read the samenspel code from 23-25, so it stays written there.
     put(s, 23, samenspel.left(3));
     put(s, 30, coordinaatSchrijven(tekst(lid, GPSNoord)));
     put(s, 40, coordinaatSchrijven(tekst(lid, GPSOost)));
@@ -291,6 +291,10 @@ void updaten(RecordStore &lid, const QString &s, const Vinken &v, const QDate &v
         zet(GPSOost, oost);
     if (v[19])
         zet(Je, int(values::Val(mid(s, 22, 1))));
+    // Position 24 is the federation's midfond flag; a store made before the
+    // member record kept it has no field to take it.
+    if (v[11] && lid.fieldCount() >= Midfond)
+        zet(Midfond, int(values::Val(mid(s, 24, 1))));
     if (v[12])
         zet(Fond, int(values::Val(mid(s, 25, 1))));
     if (v[21]) {

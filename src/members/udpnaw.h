@@ -24,7 +24,8 @@ namespace qor::members {
 constexpr int kNawLengte = 374;
 
 // The tick list `updatevelden`: rows 1..34 (index 0 unused). Row k is member
-// field k, except rows 11 ("Midfond") and 20 ("CH/CO"), which select nothing.
+// field k, except row 11 ("Midfond"), which reads position 24 into the field
+// "Midfond", and row 20 ("CH/CO"), which selects nothing.
 using Vinken = std::array<bool, 35>;
 QStringList updateveldenNamen();      // the 34 row names, row 1 first
 Vinken alleVinken();

@@ -156,10 +156,11 @@ Result send(const Server &server, const Message &message)
         if (!isSafeHeaderValue(text))
             return refuse(QStringLiteral("Ongeldig teken (regelovergang) in een adres, het onderwerp of de server"));
     }
-    if (server.host.trimmed().isEmpty())
-        return refuse(QStringLiteral("Geen SMTP-server opgegeven"));
-    if (envelopeAddress(message.from).isEmpty())
-        return refuse(QStringLiteral("Geen afzenderadres opgegeven"));
+    if (server.host.trimmed().isEmpty() || envelopeAddress(message.from).isEmpty()) {
+        result.serverFailure = true;
+        return refuse(server.host.trimmed().isEmpty() ? QStringLiteral("Geen SMTP-server opgegeven")
+                                                      : QStringLiteral("Geen afzenderadres opgegeven"));
+    }
     if (message.to.isEmpty() && message.cc.isEmpty() && message.bcc.isEmpty())
         return refuse(QStringLiteral("Geen ontvanger opgegeven"));
 
@@ -182,8 +183,10 @@ Result send(const Server &server, const Message &message)
 
     curlsupport::initOnce();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
+    if (!curl) {
+        result.serverFailure = true;
         return refuse(QStringLiteral("SMTP kan niet gestart worden"));
+    }
     CURL *c = curl.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -278,6 +281,8 @@ Result send(const Server &server, const Message &message)
             for (const Refusal &r : std::as_const(result.refused))
                 names << r.address + QStringLiteral(" (") + r.reply + u')';
             error = QStringLiteral("De server weigert de ontvanger(s): ") + names.join(QStringLiteral(", "));
+        } else {
+            result.serverFailure = true;
         }
         return refuse(error);
     }

@@ -49,6 +49,10 @@ struct Refusal {
 struct Result {
     bool ok = false;           // the server took the message for at least one recipient
     QString error;             // what went wrong, for the user (never the password)
+    // The failure lies with the server or the settings, not with this
+    // message: no server or sender set, the server not reached, the secure
+    // connection or the login refused. A next message will not go either.
+    bool serverFailure = false;
     QList<Refusal> refused;    // recipients the server refused, in the order sent
 };
 

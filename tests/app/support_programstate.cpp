@@ -3,6 +3,7 @@
 #include "app/programstate.h"
 #include "basketing/tasktables.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/tekstviewer.h"
 #include "race_setup/koppelingen.h"
 
 namespace qortest {
@@ -34,6 +35,7 @@ void vangGeopend(QStringList &geopend)
         geopend << url.toLocalFile();
         return true;
     };
+    qor::tekstviewer::seam() = [&geopend](const QString &pad, const QString &, const QString &) { geopend << pad; };
 }
 
 } // namespace qortest

@@ -1,8 +1,9 @@
 // The member-side reporting window, used by keyboard against a local SMTP
 // server: one arrival report per classified pigeon to the chosen and ticked
-// addresses (never the results service's row), the teletext list attached
-// to one mail to the chosen rows only, and the window reached from the
-// classification without touching the race of the task.
+// addresses (never the results service's row) with one message for a run
+// that fails, the teletext list in a file of its own attached to one mail,
+// and the window reached from the classification without touching the race
+// of the task.
 
 #include "championships/windows/klassering.h"
 #include "championships/windows/melden.h"
@@ -27,6 +28,7 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTcpServer>
 #include <QTest>
 #include <QTimer>
 
@@ -242,12 +244,16 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // The teletext list: refused without a chosen row; with the service's
-    // row chosen it goes there, with the four pigeons of the table although
-    // the box says 10, in the list file (blanks kept) and as the attached
-    // copy (blanks made "-"), shown on the desktop.
+    // The teletext list takes the rows chosen or ticked, as the reports do,
+    // the results service's row included; with none it goes to the first row.
+    // The four pigeons of the table are listed although the box says 10, in
+    // a list file of its own (blanks kept; the report list beside it stays
+    // as it was) and as the attached copy (blanks made "-"), which the
+    // program shows.
     void teletekst()
     {
+        const QString meldlijst = m_folder->file("output/A01-BOURGES ZUID-meldpost.txt");
+        QVERIFY(qortest::writeAll(meldlijst, "de meldlijst\r\n"));
         Klassering klassering(m_aanroep);
         Melden w(klassering.flexklas(), m_aanroep);
         w.show();
@@ -255,41 +261,74 @@ private slots:
         const int voor = int(m_smtp->received().size());
         m_dialogs->messageAnswers = {MsgResult::Ok};
         druk(w, "Command3");
-        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Er is nog geen e-mail adres geselecteerd!")});
-        QCOMPARE(m_smtp->received().size(), voor);
-        QVERIFY(w.findChild<QPushButton *>(QStringLiteral("Command3"))->isEnabled());
-
-        kies(w, {2});
-        m_dialogs->messageAnswers = {MsgResult::Ok};
-        druk(w, "Command3");
         QVERIFY2(m_dialogs->sawMessage(QStringLiteral("E-mail met succes verstuurd!")),
                  qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
         const QList<QJsonObject> ontvangen = m_smtp->received().mid(voor);
         QCOMPARE(ontvangen.size(), 1);
-        QCOMPARE(qortest::ontvangers(ontvangen.at(0)), QStringList{QStringLiteral("service@zezaridov.nl")});
+        QCOMPARE(qortest::ontvangers(ontvangen.at(0)),
+                 (QStringList{QStringLiteral("service@zezaridov.nl"), QStringLiteral("club@example.org")}));
         QCOMPARE(ontvangen.at(0).value(u"subject").toString(),
                  QStringLiteral("Teletekst-klassering van wedvlucht: BOURGES ZUID, A01-NPO"));
         QString naam;
         const QByteArray lijst = bijlage(ontvangen.at(0), &naam);
-        QCOMPARE(naam, QStringLiteral("A01-BOURGES-ZUID-meldpost.txt"));
-        QCOMPARE(lijst, qortest::readAll(m_folder->file("output/A01-BOURGES ZUID-meldpost.txt")));
+        QCOMPARE(naam, QStringLiteral("A01-BOURGES-ZUID-klassering-teletekst.txt"));
+        QCOMPARE(lijst, qortest::readAll(m_folder->file("output/A01-BOURGES ZUID-klassering-teletekst.txt")));
+        QCOMPARE(qortest::readAll(meldlijst), QByteArray("de meldlijst\r\n"));
         const QList<QByteArray> regels = lijst.split('\n');
         QCOMPARE(regels.at(3), QByteArray(" No Naam                Plaats          M/min\r"));
         QCOMPARE(regels.size(), 5 + 4 + 1);
         QVERIFY(regels.at(5).startsWith("  1 JANSEN"));
         QVERIFY(regels.at(5).endsWith(" 1440.00\r"));
         QCOMPARE(m_geopend.size(), 1);
-        QVERIFY(m_geopend.at(0).endsWith(QStringLiteral("/A01-BOURGES-ZUID-meldpost.txt")));
+        QVERIFY(m_geopend.at(0).endsWith(QStringLiteral("/A01-BOURGES-ZUID-klassering-teletekst.txt")));
+
+        // Nothing ticked and nothing chosen: the first row of the book.
+        Grid boek;
+        QVERIFY(boek.loadGrid(udpmail::adresboek()));
+        for (int r = 1; r < boek.rows(); ++r)
+            boek.setCellChecked(r, udpmail::Versturen, CellCheck::Unchecked);
+        QVERIFY(boek.saveGrid(udpmail::adresboek()));
+        Melden leeg(klassering.flexklas(), m_aanroep);
+        leeg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&leeg));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(leeg, "Command3");
+        QCOMPARE(m_smtp->received().size(), voor + 2);
+        QCOMPARE(qortest::ontvangers(m_smtp->received().last()), QStringList{QStringLiteral("station@meld.nl")});
 
         // A refused address beside it: the list goes, the refused is named.
-        kies(w, {4});
+        kies(leeg, {4});
         m_dialogs->shown.clear();
         m_dialogs->messageAnswers = {MsgResult::Ok};
-        druk(w, "Command3");
+        druk(leeg, "Command3");
         QCOMPARE(m_dialogs->shown.size(), 1);
         QVERIFY(m_dialogs->shown.at(0).text.contains(QStringLiteral("geweigerd@example.org (550")));
-        QCOMPARE(m_smtp->received().size(), voor + 2);
-        QCOMPARE(qortest::ontvangers(m_smtp->received().last()), QStringList{QStringLiteral("service@zezaridov.nl")});
+        QCOMPARE(m_smtp->received().size(), voor + 3);
+        QCOMPARE(qortest::ontvangers(m_smtp->received().last()), QStringList{QStringLiteral("station@meld.nl")});
+        QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
+    // No mail server: the run stops at the first failure and says once how
+    // many reports were not sent.
+    void eenMeldingBijEenOnbereikbareServer()
+    {
+        QTcpServer bezet;
+        QVERIFY(bezet.listen(QHostAddress::LocalHost));
+        zetFtp("SMTPpoort", QString::number(bezet.serverPort()));
+        bezet.close();   // nothing listens there now
+        Klassering klassering(m_aanroep);
+        Melden w(klassering.flexklas(), m_aanroep);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        kies(w, {1});
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command2");
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.at(0).icon, MsgIcon::Critical);
+        QVERIFY2(m_dialogs->shown.at(0).text.startsWith(QStringLiteral("E-mail(s) versturen mislukt! ")),
+                 qPrintable(m_dialogs->shown.at(0).text));
+        QVERIFY(m_dialogs->shown.at(0).text.endsWith(QStringLiteral("4 van de 4 meldingen niet verstuurd.")));
+        QVERIFY(w.findChild<QPushButton *>(QStringLiteral("Command1"))->isEnabled());
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 

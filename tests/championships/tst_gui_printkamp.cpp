@@ -9,6 +9,7 @@
 #include "core/stores.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
@@ -132,6 +133,9 @@ private slots:
             m_geopend << u;
             return true;
         };
+        tekstviewer::seam() = [this](const QString &pad, const QString &, const QString &) {
+            m_geopend << QUrl::fromLocalFile(pad);
+        };
         openbasisbestanden();
         QVERIFY(qortest::voegLidToe(shared().lid, "20110001", "Jansen"));
         QVERIFY(qortest::voegLidToe(shared().lid, "20110002", "De Vries"));
@@ -144,6 +148,7 @@ private slots:
         setDialogService(nullptr);
         Clock::setInstance(nullptr);
         desktop::resetSeam();
+        tekstviewer::seam() = nullptr;
         printer().forgetOutput();
         resetShared();
         delete m_folder;

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "platform/clock.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
@@ -84,6 +85,8 @@ private slots:
         Clock::setInstance(std::make_shared<FixedClock>(QDateTime(QDate(2025, 5, 17), QTime(19, 0))));
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
+        // The check-code log the read-out shows is not looked at here.
+        tekstviewer::seam() = [](const QString &, const QString &, const QString &) {};
         m_dienst = std::make_unique<QTemporaryDir>();
         m_download = std::make_unique<QTemporaryDir>();
         clocks::thuisafslag::setDownloadmap(m_download->path());
@@ -127,6 +130,7 @@ private slots:
         printer().forgetOutput();
         clocks::thuisafslag::setDownloadmap(QString());
         clocks::Megasys::setInstance(nullptr);
+        tekstviewer::seam() = nullptr;
         setDialogService(nullptr);
         Clock::setInstance(nullptr);
         m_server.reset();

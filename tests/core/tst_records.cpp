@@ -17,7 +17,7 @@ private slots:
     {
         QTest::addColumn<QString>("record");
         QTest::addColumn<int>("lastField");
-        QTest::newRow("LidRecord") << "lid" << 37;
+        QTest::newRow("LidRecord") << "lid" << 38;
         QTest::newRow("VerenigingRecord") << "ver" << 16;
         QTest::newRow("HokringRecord") << "hok" << 13;
         QTest::newRow("PouleRecord") << "poule" << 60;

@@ -592,6 +592,48 @@ private slots:
         QCOMPARE(s.seek("K2"), 0);
     }
 
+    // A member store made before its record gained "Midfond" gains the field
+    // when opened: every member reads it as not registered, it can be set,
+    // the records and indexes are as they were. A layout that does not begin
+    // with the store's fields changes nothing.
+    void anOlderStoreGainsTheFieldsAddedAtTheEnd()
+    {
+        const QString b = base("lid");
+        const qor::RecordDefinition &lidRecord = qor::LidRecord();
+        const QString oud = lidRecord.layout.chopped(1);   // without "Midfond"
+        {
+            RecordStore s;
+            s.setLayout(oud);
+            s.setFileName(b);
+            QVERIFY(s.create());
+            for (int i = 0; i < lidRecord.fieldNames.size() - 1; ++i)
+                s.setFieldName(i, lidRecord.fieldNames.at(i));
+            s.addNew();
+            s.setField("NPO-lidnr", "24660001");
+            s.setField("Fond", 1);
+            QVERIFY(s.update());
+            QCOMPARE(s.fieldNumber("Midfond"), -1);
+            QVERIFY(!s.extendLayout(QStringLiteral("X$*9") + oud.mid(4) + u'%', lidRecord.fieldNames));
+            QCOMPARE(s.fieldCount(), 37);
+        }
+        RecordStore s;
+        QVERIFY(qor::openStore(s, b, lidRecord));
+        QCOMPARE(s.fieldCount(), 38);
+        QCOMPARE(s.fieldName(38), QStringLiteral("Midfond"));
+        s.setIndex("NPO-lidnr");
+        QCOMPARE(s.seek("24660001"), 0);
+        QCOMPARE(s.number("Fond"), 1.0);
+        QCOMPARE(s.number("Midfond"), 0.0);
+        s.setField("Midfond", 1);
+        QVERIFY(s.update());
+        QVERIFY(s.close());
+        QVERIFY(qor::openStore(s, b, lidRecord));
+        QCOMPARE(s.layout(), lidRecord.layout);
+        s.setIndex("NPO-lidnr");
+        QCOMPARE(s.seek("24660001"), 0);
+        QCOMPARE(s.number("Midfond"), 1.0);
+    }
+
     void secondStoreSeesWritesOfTheFirst()
     {
         const QString b = base("twice");

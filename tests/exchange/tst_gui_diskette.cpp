@@ -19,15 +19,18 @@
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 
@@ -137,6 +140,47 @@ private slots:
         QCOMPARE(shared().duif.recordCount(), 1);
         QCOMPARE(shared().hok.recordCount(), 1);
         QCOMPARE(shared().klok.recordCount(), 0);
+    }
+
+    // The folder's list offers race files only: the federation result file
+    // the results run leaves in "transmit", and a member file, are not
+    // offered as race files to import. The viewer shows the chosen race file
+    // in the program's own read-only window.
+    void onlyRaceFilesOfferedAndViewed()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        exporteren(w);
+        QVERIFY(qortest::writeAll(transmit() + QStringLiteral("/UV012200.UDP"),
+                                  QByteArray("00005").leftJustified(157, '0') + "\r\n"
+                                      + QByteArray("5011").leftJustified(92, '0') + "\r\n"
+                                      + QByteArray("702C0201").leftJustified(63, '0') + "\r\n"
+                                      + QByteArray("903").leftJustified(134, '0') + "\r\n"));
+        QVERIFY(qortest::writeAll(transmit() + QStringLiteral("/WNAW1.UDP"),
+                                  QByteArray("106").leftJustified(374, '0') + "\r\n"));
+        w.Dir1()->setFocus();
+        QTest::keyClick(w.Dir1(), Qt::Key_Return);
+        QCOMPARE(w.File1()->count(), 1);
+        QCOMPARE(w.File1()->item(0)->text(), QStringLiteral("DA241234.UDP"));
+
+        w.File1()->setFocus();
+        QTest::keyClick(w.File1(), Qt::Key_Down);
+        QString getoond;
+        bool leesbaar = true;
+        QTimer::singleShot(0, this, [&] {
+            QWidget *venster = QApplication::activeModalWidget();
+            QVERIFY(venster && venster->objectName() == QLatin1String("Tekstviewer"));
+            auto *tekst = venster->findChild<QPlainTextEdit *>(QStringLiteral("Tekst"));
+            getoond = tekst->toPlainText();
+            leesbaar = !tekst->isReadOnly();
+            QTest::keyClick(tekst, Qt::Key_A);   // typing changes nothing
+            QTest::mouseClick(venster->findChild<QPushButton *>(QStringLiteral("Sluiten")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY(!leesbaar);
+        const QString bestand = QString::fromLatin1(qortest::readAll(transmit() + QStringLiteral("/DA241234.UDP")));
+        QCOMPARE(getoond, QString(bestand).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->unexpected.join(u'|')));
     }
 
     void noStopsTheSeries()

@@ -197,6 +197,11 @@ private slots:
                            duif(lidnr(3), 24, 3000001, 1)};
         regels[7].replace(QStringLiteral("2000001"), QStringLiteral("2000009"));
         QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("transmit/D2563A24.UDP")), bestand(regels)));
+        // Beside it a mailing's log and the federation result file: no race files.
+        QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("transmit/UDP-mail.log")), "\"log\"\r\n"));
+        QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("transmit/UA242563.UDP")),
+                                  QByteArray("00005").leftJustified(157, '0') + "\r\n"
+                                      + QByteArray("5011").leftJustified(92, '0') + "\r\n"));
 
         Fondclub w;
         w.show();
@@ -206,6 +211,8 @@ private slots:
         QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Er is geen bestand gekozen!"));
 
         auto *bestanden = w.findChild<QListWidget *>(QStringLiteral("File1"));
+        QCOMPARE(bestanden->count(), 1);
+        QCOMPARE(bestanden->item(0)->text(), QStringLiteral("D2563A24.UDP"));
         bestanden->setFocus();
         QTest::keyClick(bestanden, Qt::Key_Home);
         QTest::keyClick(bestanden, Qt::Key_Return);
@@ -234,6 +241,7 @@ private slots:
 
     // "Maak Excel bestand" writes the list as a spreadsheet; "Lees Excel
     // bestand" reads it back as number and name, whatever the list held.
+    // Each says which file and what it did.
     void theListAsASpreadsheetAndBack()
     {
         lijst({{1, lidnr(1)}, {2, lidnr(2)}, {4, QStringLiteral("02560001")}});
@@ -241,8 +249,14 @@ private slots:
         w.show();
         w.lijst().setTextMatrix(1, 1, QStringLiteral("EEN"));
         w.lijst().setTextMatrix(1, 2, QStringLiteral("0592-123456"));
+        const QString xlsx = m_folder->file(QStringLiteral("output/fondclub.xlsx"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command4");
-        QVERIFY(QFile::exists(m_folder->file(QStringLiteral("output/fondclub.xlsx"))));
+        QVERIFY(QFile::exists(xlsx));
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("De lijst met 3 leden is opgeslagen in het Excel-bestand:\n\n") + xlsx);
+        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Maak Excel bestand"));
+        m_dialogs->shown.clear();
 
         // The row under the menu goes; the list keeps its size.
         w.lijst().setCurrent(2, 0);
@@ -250,8 +264,11 @@ private slots:
         QCOMPARE(w.lijst().textMatrix(2, 0), QString());
         QCOMPARE(w.lijst().rows(), fondclub::kRijen);
 
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command6");
-        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().first().startsWith(
+            QStringLiteral("De lijst is gelezen uit het Excel-bestand:\n\n") + xlsx + QStringLiteral("\n\n3 leden")));
         QCOMPARE(w.lijst().cols(), 2);
         QCOMPARE(w.lijst().rows(), fondclub::kRijen);
         QCOMPARE(rijen(w.lijst(), 4), (QStringList{"NPO-lidnummer|Naam", "25630001|EEN", "25630002|", "|",

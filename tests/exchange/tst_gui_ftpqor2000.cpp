@@ -11,6 +11,7 @@
 #include "exchange/ftpinstellingen.h"
 #include "exchange/windows/ftpqor2000.h"
 #include "platform/curlsupport.h"
+#include "platform/faults.h"
 #include "platform/gridfile.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -37,7 +39,7 @@ struct Sleutelbos {
     {
         Geheimen g;
         g.lees = [this](const QString &s) { return inhoud.value(s); };
-        g.schrijf = [this](const QString &s, const QString &w) {
+        g.schrijf = [this](const QString &s, const QString &w, QString *) {
             ++schrijfbeurten;
             inhoud.insert(s, w);
             return true;
@@ -365,6 +367,88 @@ private slots:
         QVERIFY2(gezien.contains(QStringLiteral("E-mail versturen mislukt!!")), qPrintable(gezien));
         QCOMPARE(m_smtp->received().size(), voor + 1);
         qputenv("QOR_SMTP_CAFILE", m_ca->cert().toLocal8Bit());
+    }
+
+    // The settings file and the provider table are written as one: whatever
+    // byte the disk fills at, both are as they were or both are new, and a
+    // window whose save failed says nothing was changed.
+    void settingsFileAndProviderTableAreOneStep()
+    {
+        Sleutelbos bos;
+        Instellingen s = leesFtpInstellingen(bos.geheimen());
+        s.afzender = QStringLiteral("club@club.nl");
+        s.url = QStringLiteral("ftp.club.nl");
+        Grid tabel;
+        QVERIFY(GridFile::load(tabel, providerbestand(), GridSave::WithLayout));
+        tabel.setTextMatrix(1, provider::Naam, QStringLiteral("Nieuw"));
+        const QByteArray oudIni = qortest::readAll(inipad());
+        const QByteArray oudTabel = qortest::readAll(providerbestand());
+        for (qint64 budget = 0;; budget += 61) {
+            Opslag o;
+            {
+                faults::FailingWrites vol(faults::Writer::File, budget);
+                o = schrijfFtpInstellingen(s, tabel, false, false, bos.geheimen());
+            }
+            if (o.opgeslagen)
+                break;
+            QVERIFY(!o.fout.isEmpty());
+            QCOMPARE(qortest::readAll(inipad()), oudIni);
+            QCOMPARE(qortest::readAll(providerbestand()), oudTabel);
+        }
+        QCOMPARE(ini(QStringLiteral("Afzenderadres")), QStringLiteral("club@club.nl"));
+        Grid bewaard;
+        QVERIFY(GridFile::load(bewaard, providerbestand(), GridSave::WithLayout));
+        QCOMPARE(bewaard.textMatrix(1, provider::Naam), QStringLiteral("Nieuw"));
+
+        // In the window: the message says nothing changed, and it stays open.
+        FTPqor2000 w(nullptr, bos.geheimen());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::keyClicks(tekstvak(w, "Text11"), QStringLiteral("ander@club.nl"));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        {
+            faults::FailingWrites vol(faults::Writer::File);
+            klik(w, "Command3");
+        }
+        QVERIFY(m_dialogs->messages().last().endsWith(QStringLiteral("De instellingen zijn niet gewijzigd.")));
+        QVERIFY(w.isVisible());
+        QCOMPARE(ini(QStringLiteral("Afzenderadres")), QStringLiteral("club@club.nl"));
+        w.close();
+    }
+
+    // The mailbox named is read only when its name holds "pop" or "imap": the
+    // window says so as the name is typed, and which port is read on.
+    void mailboxNameAndPortAreExplained_data()
+    {
+        QTest::addColumn<QString>("naam");
+        QTest::addColumn<QString>("poort");
+        QTest::addColumn<QString>("uitleg");
+        QTest::newRow("address") << "127.0.0.1" << "110" << "Wordt niet gelezen: de naam bevat geen \"pop\" of \"imap\".";
+        QTest::newRow("provider") << "mail.provider.nl" << "995"
+                                  << "Wordt niet gelezen: de naam bevat geen \"pop\" of \"imap\".";
+        QTest::newRow("pop, clear port") << "pop.provider.nl" << "110"
+                                         << "Poort: niet gebruikt: versleuteld via 995 (POP3) of 993 (IMAP)";
+        QTest::newRow("imap, own port") << "imap.club.nl" << "10993" << "Poort: versleuteld (TLS) via poort 10993";
+    }
+    void mailboxNameAndPortAreExplained()
+    {
+        QFETCH(QString, naam);
+        QFETCH(QString, poort);
+        QFETCH(QString, uitleg);
+        Sleutelbos bos;
+        FTPqor2000 w(nullptr, bos.geheimen());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLineEdit *server = tekstvak(w, "Text9");
+        server->setFocus();
+        QTest::keyClicks(server, naam);
+        QLineEdit *p = tekstvak(w, "Text12");
+        p->setFocus();
+        p->selectAll();
+        QTest::keyClicks(p, poort);
+        QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LabelPostbus"))->text(), uitleg);
+        w.close();
+        QCOMPARE(ini(QStringLiteral("Pop3poort")), poort);
     }
 
     void klaarRestartsWithoutWriting()

@@ -358,7 +358,8 @@ private slots:
         const ShownDialog klaar = m_dialogs->shown.last();
         QCOMPARE(klaar.title, QStringLiteral(" [ UDP-bestanden per e-mail versturen ] "));
         QVERIFY2(klaar.text.startsWith(QStringLiteral("Versturen van de UDP-bestanden is klaar.\n\n")), qPrintable(klaar.text));
-        QVERIFY2(klaar.text.contains(QStringLiteral("Aan 1 van de 3 leden")), qPrintable(klaar.text));
+        QVERIFY2(klaar.text.contains(QStringLiteral("2 van 4 verstuurd: 1 geen e-mail adres, 1 verzenden mislukt.")),
+                 qPrintable(klaar.text));
         QVERIFY(klaar.text.endsWith(QStringLiteral("Wilt u het logbestand bekijken?")));
         const QString log = m_folder->file(QStringLiteral("transmit/UDP-mail.log"));
         QCOMPARE(m_geopend, QStringList{log});
@@ -418,6 +419,9 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::No;
         klik(w, "Command3");
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral(" [ Uitslagen per e-mail versturen ] "));
+        QVERIFY2(m_dialogs->shown.last().text.contains(
+                     QStringLiteral("1 van 3 verstuurd: 1 geen e-mail adres, 1 verzenden mislukt.")),
+                 qPrintable(m_dialogs->shown.last().text));
         QVERIFY(m_geopend.isEmpty());
         QTRY_COMPARE(int(m_smtp->received().size()), voor + 1);
         QCOMPARE(qortest::ontvangers(m_smtp->received().last()), QStringList{"een@example.org"});
@@ -429,6 +433,28 @@ private slots:
         // Two addresses in one member's field are no address: nobody else
         // gets that member's mail.
         QVERIFY2(r.at(4).startsWith(QStringLiteral("\"25630003\",\" Uitslag is NIET verstuurd")), qPrintable(r.at(4)));
+    }
+
+    // A mailing that reached nobody says so: how many of how many, and why.
+    void mailingThatReachedNobody()
+    {
+        QVERIFY(poules([&](RecordStore &s) {
+            for (int i = 1; i <= 4; ++i) {
+                qortest::addLid({{NPOlidnr, lidnr(i)}, {Naam, QStringLiteral("LID%1").arg(i)}});
+                blad(s, lidnr(i), "NPO");
+            }
+        }));
+        const QString uitslag = m_folder->file(QStringLiteral("output/A24-uitslag.txt"));
+        QVERIFY(qortest::writeAll(uitslag, "UITSLAG\r\n"));
+        Labels w;
+        w.show();
+        m_dialogs->fileAnswers << uitslag;
+        m_dialogs->messageAnswers << MsgResult::No;
+        klik(w, "Command3");
+        QCOMPARE(m_dialogs->shown.last().text,
+                 QStringLiteral("Versturen van de uitslagen is klaar.\n\n0 van 4 verstuurd: geen e-mail adres.\n\n"
+                                "Wilt u het logbestand bekijken?"));
+        QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Exclamation);
     }
 
     // "Klaar / OK" restarts the program and ends the task.

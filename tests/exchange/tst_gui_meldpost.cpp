@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 using namespace qor::meldpost;
@@ -78,6 +79,19 @@ void typ(GridView *v, int rij, int kolom, const QString &tekst)
     QTest::keyClicks(editor, tekst);
     QTest::keyClick(editor, Qt::Key_Return);
     QTest::qWait(0);
+}
+
+// A report of the member added by keyboard: Enter on him in the member list,
+// Enter in the date-time box over the arrival cell (the moment now).
+void meldingIntypen(Meldpost &w, const QString &lidnr)
+{
+    GridView *leden = view(w, "Flexlid");
+    leden->setFocus();
+    leden->setCurrentIndex(leden->indexOf(w.leden().findRow(lidnr, 1), 1));
+    QTest::keyClick(leden, Qt::Key_Return);
+    auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
+    QTRY_VERIFY(dt->isVisible());
+    QTest::keyClick(dt, Qt::Key_Return);
 }
 
 } // namespace
@@ -123,10 +137,13 @@ class TestGuiMeldpost : public QObject {
         qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Accountnaam"),
                                     qortest::Postbusserver::kUser),
                          QStringLiteral("Accountnaam"));
+        // The port typed in the settings is the one read on.
+        qortest::fixture(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("Pop3poort"),
+                                    QString::number(postbus->pop3Poort)),
+                         QStringLiteral("Pop3poort"));
         core::koppelingen().mailwachtwoordbron = [] { return qortest::Postbusserver::kPassword; };
-        exchange::koppelingen().mailboxaanpassing = [poort = postbus->pop3Poort, cert = ca.cert()](mailbox::Server &s) {
+        exchange::koppelingen().mailboxaanpassing = [cert = ca.cert()](mailbox::Server &s) {
             s.host = QStringLiteral("127.0.0.1");
-            s.port = poort;
             s.caFile = cert;
             s.connectTimeoutSeconds = 5;
         };
@@ -294,19 +311,62 @@ private slots:
             Meldpost w;
             w.show();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
-            GridView *leden = view(w, "Flexlid");
-            leden->setFocus();
-            leden->setCurrentIndex(leden->indexOf(w.leden().findRow(QStringLiteral("12340001"), 1), 1));
-            QTest::keyClick(leden, Qt::Key_Return);
-            auto *dt = w.findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
-            QTRY_VERIFY(dt->isVisible());
-            QTest::keyClick(dt, Qt::Key_Return);
+            meldingIntypen(w, QStringLiteral("12340001"));
             QTest::keyClick(&w, Qt::Key_Escape);   // the close box saves
         }
         Meldpost w;
         QCOMPARE(w.tabel().rows(), kEersteRij + 1);
         QCOMPARE(w.tabel().textMatrix(2, Lidnr), QStringLiteral("12340001"));
         QCOMPARE(w.tabel().textMatrix(1, Naam), QStringLiteral("Naam"));
+    }
+
+    // A mailbox server whose name holds neither "pop" nor "imap" is not read:
+    // the window names that reason, in the words of the automatic reading.
+    // The member list stays the race's members with a pool sheet, and the
+    // status line that told the failure is cleared by the next action that
+    // succeeds.
+    void mailboxThatCannotBeRead()
+    {
+        QVERIFY(schrijfini(inipad(), QStringLiteral("FTP"), QStringLiteral("pop3server"), QStringLiteral("127.0.0.1")));
+        // The club's member table holds a member who has no pool sheet in this race.
+        Grid ledengrd;
+        ledengrd.setCols(11);
+        ledengrd.setRows(3);
+        ledengrd.setTextMatrix(1, 1, QStringLiteral("12340001"));
+        ledengrd.setTextMatrix(2, 1, QStringLiteral("22010005"));
+        QVERIFY(GridFile::save(ledengrd, m_folder->file(QStringLiteral("leden.grd")), GridSave::WithLayout));
+        QString reden;
+        QVERIFY(racefile::mailboxUitInstellingen(&reden).host.isEmpty());
+        QVERIFY2(reden.contains(QStringLiteral("\"127.0.0.1\" bevat geen \"pop\" of \"imap\"")), qPrintable(reden));
+
+        Meldpost w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.leden().findRow(QStringLiteral("12340003"), 1) >= 1);
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command6");
+        QTRY_COMPARE(m_dialogs->messages(),
+                     QStringList{QStringLiteral("De postbus met meldingen kon niet worden gelezen: ") + reden});
+        QVERIFY(!w.leest());
+        QCOMPARE(w.leden().findRow(QStringLiteral("22010005"), 1), -1);
+        QVERIFY(w.leden().findRow(QStringLiteral("12340001"), 1) >= 1);
+        auto *status = w.findChild<QLabel *>(QStringLiteral("Meldingen"));
+        QVERIFY(status->text().contains(reden));
+
+        // A report typed and its list mailed: the failure is no longer shown.
+        meldingIntypen(w, QStringLiteral("12340001"));
+        QStringList getoond;
+        qortest::vangGeopend(getoond);
+        QTimer::singleShot(0, this, [] {
+            if (QWidget *mail = QApplication::activeModalWidget())
+                QTest::mouseClick(mail->findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        });
+        m_dialogs->inputAnswers = {QStringLiteral("2")};
+        klik(w, "Command5");
+        QCOMPARE(getoond.size(), 1);
+        QVERIFY(status->text().isEmpty());
+        QCOMPARE(m_dialogs->unexpected, QStringList());
     }
 
     void readsTheMailboxUntilStopped()

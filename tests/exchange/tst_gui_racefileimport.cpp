@@ -28,6 +28,7 @@ class TestRacefileImport : public QObject {
 
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
+    QStringList m_getoond;   // the files shown in the program's text viewer
 
 private slots:
     void init()
@@ -38,6 +39,7 @@ private slots:
         resetRaceData();
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
+        qortest::vangGeopend(m_getoond);
         qortest::inkorfwedvlucht();
         // The race of the station's file, with two organisations of which
         // only the first has a freight.
@@ -78,6 +80,24 @@ private slots:
         QCOMPARE(globals().klokingelezen, 0);
     }
 
+    // The chooser starts in the race's folder under "Transmit"; while that
+    // folder is not there, in the program folder, never in whatever folder
+    // the process runs in.
+    void kiezerBegintInDeRacemap()
+    {
+        setStandaardmap([] { return globals().programmapad; });
+        m_dialogs->fileAnswers = {QString(), QString()};
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        (void)racebestandImporteren(nullptr, 2);
+        QCOMPARE(m_dialogs->shown.first().kind, QStringLiteral("open"));
+        QCOMPARE(QDir(m_dialogs->shown.first().map), QDir(m_folder->path()));
+        QVERIFY(QDir().mkpath(m_folder->file("Transmit/A25")));
+        m_dialogs->shown.clear();
+        (void)racebestandImporteren(nullptr, 2);
+        QCOMPARE(QDir(m_dialogs->shown.first().map), QDir(m_folder->file("Transmit/A25")));
+        setStandaardmap(nullptr);
+    }
+
     void stationsbestandGelezen()
     {
         const QString pad = m_folder->file("WA252466-12345678.UDP");
@@ -92,6 +112,9 @@ private slots:
         QCOMPARE(m_dialogs->messages().size(), 2);
         QVERIFY(m_dialogs->messages().first().contains("Niveau('s): *01*02*12*"));
         QVERIFY(shared().duif.recordCount() > duiven);
+        // The check-code log names what was reported; the program shows it.
+        QCOMPARE(m_getoond.size(), 1);
+        QVERIFY(m_getoond.first().endsWith(QStringLiteral("crclogfileA25.log")));
         QCOMPARE(globals().klokingelezen, 99);
         QCOMPARE(globals().udppoulenlezen, 1);
     }

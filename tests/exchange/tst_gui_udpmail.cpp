@@ -168,6 +168,28 @@ private slots:
         m_folder.reset();
     }
 
+    // A failure of the server ends the sending: the other stations and the
+    // copy are not tried, and all count as not sent, with that failure.
+    void serverFailureEndsTheSending()
+    {
+        int pogingen = 0;
+        const udpmail::Verzender weg = [&pogingen](const QString &, const QString &, const QString &, const QString &) {
+            ++pogingen;
+            MailUitkomst u;
+            u.fout = QStringLiteral("Couldn't connect to server");
+            u.serverfout = true;
+            return u;
+        };
+        const udpmail::Uitkomst u = udpmail::versturen({QStringLiteral("a@b.nl"), QStringLiteral("c@d.nl")},
+                                                       QStringLiteral("club@club.nl"), QStringLiteral("UDP"), QString(),
+                                                       QString(), weg);
+        QCOMPARE(pogingen, 1);
+        QVERIFY(!u.alles());
+        QCOMPARE(u.verzendingen.size(), 2);
+        QCOMPARE(u.verzendingen.last().fout, QStringLiteral("Couldn't connect to server"));
+        QVERIFY(!u.kopie.gelukt);
+    }
+
     void raceFileMailedToTheTickedAddresses()
     {
         Udpmail w(nullptr, true);

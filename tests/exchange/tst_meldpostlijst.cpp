@@ -203,9 +203,11 @@ private slots:
     // mail has "-" for each.
     void bestandsnamen()
     {
-        QCOMPARE(lijstbestand(QStringLiteral("/data/qor"), QStringLiteral("A01"), QStringLiteral("BOURGES ZUID  ")),
+        const QString snelheid = achtervoegsel(Lijst::Snelheid);
+        QCOMPARE(lijstbestand(QStringLiteral("/data/qor"), QStringLiteral("A01"), QStringLiteral("BOURGES ZUID  "),
+                              snelheid),
                  QStringLiteral("/data/qor/output/A01-BOURGES ZUID-meldpost.txt"));
-        QCOMPARE(mailkopienaam(QStringLiteral("A01"), QStringLiteral("BOURGES ZUID  ")),
+        QCOMPARE(mailkopienaam(QStringLiteral("A01"), QStringLiteral("BOURGES ZUID  "), snelheid),
                  QStringLiteral("A01-BOURGES-ZUID-meldpost.txt"));
         QCOMPARE(mailtekst(kKop), QStringLiteral("Meldpost / klassering\r\n\r\nSamenspel/CC   : A01 NPO AFDELING 5\r\n"
                                                  "Wedvlucht vanaf: BOURGES ZUID                  \r\n"

@@ -475,17 +475,93 @@ private slots:
         QVERIFY(u.samenvatting.contains(QStringLiteral("niet geklokte duif met kloknummer 02 (lid 24660002)")));
         QCOMPARE(u.samenvatting.count(QStringLiteral("     OK")), 7);
         QCOMPARE(m_s->duif.recordCount(), 5);
-        QVERIFY(!u.samenvatting.contains(QStringLiteral("MIDFOND")));
+    }
 
-        // A midfond organisation is read without the registration check the
-        // store cannot make, and the summary says so.
-        opzetten();
-        m_in.organisatie = QStringLiteral("MID-FOND");
-        Gebruiker mid;
-        const LeesUitkomst um = lees(mid);
-        QVERIFY2(um.gelukt(), qPrintable(um.fout));
-        QVERIFY(um.samenvatting.contains(QStringLiteral("MIDFOND: het ledenbestand houdt geen inschrijving")));
-        QVERIFY(m_s->vspoule.recordCount() > 0);
+    // A participant of "MID" or of a rayon organisation is read in only when
+    // his member record says he is registered for the midfond; one who is not
+    // is refused with his message and title in every run, a quiet mailbox
+    // read too, and the summary and the log name every one. Organisations
+    // between two others included.
+    void midfondRegistration()
+    {
+        const QString geweigerd = QStringLiteral("25010003, MÜLLER niet ingetekend voor de midfond!");
+        const auto voorbereiden = [&] {
+            opzetten();
+            // The rayon's sheets: 24660001's level-12 sheet and a copy of
+            // 25010003's level-1 sheet, both at level 8.
+            QList<QByteArray> regels;
+            for (QByteArray r : udp::udpregels(qortest::readAll(kGouden))) {
+                if (r.startsWith("202246624660001") && r.mid(15, 2) == "12")
+                    r = verzegeld(QString::fromLatin1(r).replace(15, 2, QStringLiteral("08")));
+                regels << r;
+                if (r.startsWith("2022501250100030101"))
+                    regels << verzegeld(QString::fromLatin1(r).replace(15, 2, QStringLiteral("08")));
+            }
+            m_in.bestand = kopie(bestandVan(regels));
+            // Two members of rayon R05 as the file has them: one registered.
+            RecordStore &lid = m_s->lid;
+            const QList<QStringList> leden = {{"24660001", "J. JANSEN & ZN", "+000052.51", "1"},
+                                              {"25010003", "MÜLLER", "-000001.50", "0"}};
+            for (const QStringList &l : leden) {
+                lid.addNew();
+                lid.setField(QStringLiteral("NPO-lidnr"), l.at(0));
+                lid.setField(QStringLiteral("Naam"), l.at(1));
+                lid.setField(QStringLiteral("GPS-Noord"), l.at(2));
+                lid.setField(QStringLiteral("GPS-Oost"), QStringLiteral("+000006.10"));
+                lid.setField(QStringLiteral("Rayon"), QStringLiteral("R05"));
+                lid.setField(QStringLiteral("Midfond"), l.at(3).toInt());
+                QVERIFY(lid.update());
+            }
+        };
+        const auto organisatie = [&](int rij, int modus, const char *naam, int niveau) {
+            m_in.orgrij = rij;
+            m_in.modus = modus;
+            m_in.organisatie = QString::fromUtf8(naam);
+            m_in.niveau = niveau;
+        };
+
+        // Four organisations read in one series, MID and the rayon between two others.
+        voorbereiden();
+        struct Ronde {
+            int rij, modus;
+            const char *naam;
+            int niveau;
+            int weigeringen;
+        };
+        const Ronde reeks[] = {{1, 1, "A01-NPO", 1, 0}, {2, 2, "MID-FOND", 1, 1}, {3, 3, "R05-RAYON", 5, 1},
+                               {4, 99, "A02-AFDELING", 2, 0}};
+        LeesUitkomst laatste;
+        for (const Ronde &r : reeks) {
+            organisatie(r.rij, r.modus, r.naam, r.niveau);
+            Gebruiker g;
+            laatste = lees(g);
+            QVERIFY2(laatste.gelukt(), qPrintable(laatste.fout));
+            QCOMPARE(g.meldingen.count(geweigerd), r.weigeringen);
+        }
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "MID24660001", {"niv"}), QStringLiteral("1"));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "MID25010003", {"niv"}), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "R0524660001", {"niv"}), QStringLiteral("5"));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "R0525010003", {"niv"}), QStringLiteral("<ontbreekt>"));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "A0125010003", {"niv"}), QStringLiteral("1"));
+        // The series' last summary names the refusals of the two in between.
+        QVERIFY(laatste.samenvatting.contains(QStringLiteral("MID-FOND: ") + geweigerd));
+        QVERIFY(laatste.samenvatting.contains(QStringLiteral("R05-RAYON: ") + geweigerd));
+        const QString log = codec::fromCp1252(qortest::readAll(QDir(m_in.werkmap).filePath(QStringLiteral("crclogfileA25.log"))));
+        QCOMPARE(log.count(geweigerd), 2);
+
+        // One organisation, read quietly by the automatic mailbox reading:
+        // the refusal is shown all the same, and listed in the summary.
+        voorbereiden();
+        organisatie(1, 999, "MID-FOND", 1);
+        m_in.stil = true;
+        m_in.automatisch = true;
+        Gebruiker stil;
+        const LeesUitkomst u = lees(stil);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(stil.meldingen, QStringList{geweigerd});
+        QVERIFY(u.samenvatting.contains(QStringLiteral("NIET INGETEKEND, NIET INGELEZEN: 1 deelnemer(s)")));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "MID24660001", {"niv"}), QStringLiteral("1"));
+        QCOMPARE(rij(m_s->vspoule, "OrgLid", "MID25010003", {"niv"}), QStringLiteral("<ontbreekt>"));
     }
 
     // A file with clockings and the release time "gelost: 0715": a race still

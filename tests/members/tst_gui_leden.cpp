@@ -505,6 +505,64 @@ private slots:
         QCOMPARE(shared().lid.text("Telefoon").trimmed(), QStringLiteral("0591-1"));
     }
 
+    // The midfond registration: a tick in the member table and in the entry
+    // form, stored in the record; "kolom Fond/Midfond vullen" ticks both
+    // columns; the federation's file gives it at position 24 when its row of
+    // the tick list is ticked.
+    void midfondRegistration()
+    {
+        qortest::addLid({{NPOlidnr, "24660001"}, {Naam, "EERSTE"}});
+        qortest::addLid({{NPOlidnr, "24660002"}, {Naam, "TWEEDE"}});
+        const auto midfond = [](const char *nr) {
+            return qortest::seekLid(QString::fromLatin1(nr)) ? shared().lid.field(Midfond).toInt() : -1;
+        };
+        {
+            Leden leden;
+            leden.laden();
+            leden.show();
+            Grid &tabel = leden.tabel();
+            QCOMPARE(tabel.textMatrix(0, Midfond), QStringLiteral("Midfond"));
+            const int eerste = tabel.findRow(QStringLiteral("24660001"), NPOlidnr);
+            const int tweede = tabel.findRow(QStringLiteral("24660002"), NPOlidnr);
+            vink(leden.view(), eerste, Midfond, true);
+            QCOMPARE(midfond("24660001"), 1);
+
+            tabel.setCurrent(tweede, Naam);
+            metInvoer(&leden, [](Lidinvoer *invoer) {
+                QVERIFY(!invoer->invoer().rowHidden(Midfond));
+                QCOMPARE(invoer->invoer().cellChecked(Midfond, 1), CellCheck::Unchecked);
+                vink(invoer->view(), Midfond, 1, true);
+                klik(invoer, "Command3");
+            });
+            QTest::keyClick(leden.view(), Qt::Key_Space);
+            QCOMPARE(midfond("24660002"), 1);
+            QCOMPARE(tabel.cellChecked(tweede, Midfond), CellCheck::Checked);
+
+            vink(leden.view(), eerste, Midfond, false);
+            QCOMPARE(midfond("24660001"), 2);
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+            klik(&leden, "Command10");
+            QVERIFY(m_dialogs->sawMessage("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt."));
+            QCOMPARE(midfond("24660001"), 1);
+            QCOMPARE(shared().lid.field(Fond).toInt(), 1);
+            QCOMPARE(tabel.cellChecked(eerste, Midfond), CellCheck::Checked);
+        }
+
+        // Position 24 of the federation's member file.
+        QString regel0(374, QLatin1Char('0'));
+        regel0.replace(0, 3, QStringLiteral("106")).replace(7, 8, QStringLiteral("24660001"));
+        QString regel1 = regel0;
+        regel1.replace(7, 8, QStringLiteral("24660003")).replace(23, 1, QStringLiteral("1"));
+        const QString pad = m_folder->file("Transmit/NAW.UDP");
+        QVERIFY(qortest::writeAll(pad, (regel0 + QStringLiteral("\r\n") + regel1 + QStringLiteral("\r\n")).toLatin1()));
+        LedenbestandKopieeren venster;
+        for (int k = 1; k < venster.updatevelden().rows(); ++k)
+            venster.updatevelden().setCellChecked(k, 1, k == 1 || k == 11 ? CellCheck::Checked : CellCheck::Unchecked);
+        QVERIFY(venster.importeren(pad));
+        QCOMPARE(midfond("24660001"), 0);
+        QCOMPARE(midfond("24660003"), 1);
+    }
+
     void damagedMemberFileLeavesStore()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
@@ -540,12 +598,12 @@ private slots:
             QCOMPARE(venster.updatevelden().textMatrix(6, 0), QStringLiteral("Telefoon"));
             QVERIFY(!venster.vinken()[6]);
             venster.updatevelden().setCellChecked(6, 1, CellCheck::Checked);
-            venster.updatevelden().setCellChecked(11, 1, CellCheck::Checked);   // "Midfond" selects nothing
+            venster.updatevelden().setCellChecked(20, 1, CellCheck::Checked);   // "CH/CO" selects nothing
             venster.reject();
         }
         LedenbestandKopieeren opnieuw;
         QVERIFY(opnieuw.vinken()[6]);
-        QVERIFY(!opnieuw.vinken()[11]);
+        QVERIFY(!opnieuw.vinken()[20]);
         QVERIFY(!opnieuw.vinken()[2]);
     }
 

@@ -56,7 +56,9 @@ private slots:
     {
         qortest::fixture(ledentabelVullen(m_tabel, shared().lid), QStringLiteral("ledentabelVullen"));
         QCOMPARE(m_tabel.rows(), 1);
-        QCOMPARE(m_tabel.cols(), 38);
+        QCOMPARE(m_tabel.cols(), 39);
+        QCOMPARE(m_tabel.textMatrix(0, Midfond), QStringLiteral("Midfond"));
+        QCOMPARE(m_tabel.colDataType(Midfond), ColType::Boolean);
         QCOMPARE(m_tabel.textMatrix(0, NPOlidnr), QStringLiteral("NPO-lidnr"));
         QCOMPARE(m_tabel.textMatrix(0, LadiesL), QStringLiteral("Samenspel"));
         QCOMPARE(m_tabel.textMatrix(0, Reserve), QStringLiteral("Ladies-L max 20 pos."));
@@ -193,7 +195,8 @@ private slots:
     {
         vullen();
         QCOMPARE(volgendeKolom(m_tabel, NPOlidnr), int(Naam));
-        QCOMPARE(volgendeKolom(m_tabel, Reserve), int(Reserve));
+        QCOMPARE(volgendeKolom(m_tabel, Reserve), int(Midfond));
+        QCOMPARE(volgendeKolom(m_tabel, Midfond), int(Midfond));
     }
 
     void addAndDelete()

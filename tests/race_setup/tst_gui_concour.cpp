@@ -46,6 +46,7 @@ private slots:
     void okStopsWhenATableCannotBeSaved_data();
     void okStopsWhenATableCannotBeSaved();
     void taskWithoutWindowEndsTheTask();
+    void cancelEndsTheTask_data();
     void cancelEndsTheTask();
     void methodOptionsSetTheNights();
     void fiftyOrganisationsAtMost();
@@ -286,10 +287,25 @@ void TestGuiConcour::taskWithoutWindowEndsTheTask()
     QVERIFY(globals().losplaatscode.isEmpty());
 }
 
+// "Annuleren", and Escape as it does.
+void TestGuiConcour::cancelEndsTheTask_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Annuleren") << false;
+    QTest::newRow("Escape") << true;
+}
+
 void TestGuiConcour::cancelEndsTheTask()
 {
-    openDialoog();
-    klik("Command4");
+    QFETCH(bool, escape);
+    Concour *c = openDialoog();
+    if (escape) {
+        QVERIFY(QTest::qWaitForWindowExposed(c));
+        QTest::keyClick(c, Qt::Key_Escape);
+    } else {
+        klik("Command4");
+    }
+    QVERIFY(!c->isVisible());
     QCOMPARE(globals().taakgesloten, -1);
     QVERIFY(globals().wedvluchtcode.isEmpty());
     QVERIFY(globals().losplaatscode.isEmpty());

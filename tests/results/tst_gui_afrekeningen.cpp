@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSet>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace qor;
@@ -58,28 +59,21 @@ private slots:
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
         QVERIFY(lijst.open(QIODevice::WriteOnly));
-        Lijstcontext ctx;
-        ctx.bestand = &lijst;
-        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
-        ctx.organisatierij = 1;
-        ctx.afrekeningteller = 1000;
-        ctx.mailen = true;
-        ctx.keuzes = &o.keuzes;
-        ctx.samenstelling = &o.samen;
-        ctx.resultaat = &o.res;
-        o.dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the refused mail, the counts
+        Lijstcontext ctx = mailcontext(o, lijst);
+        o.dialogs->messageAnswers << MsgResult::Ok;   // the counts, the refused address with them
         const int voor = m_smtp->received().size();
         afrekeningenMaken(ctx, 1);
         lijst.close();
 
         QCOMPARE(ctx.afrekeningteller, 1002);
         const QStringList berichten = o.dialogs->messages();
-        QCOMPARE(berichten.size(), 2);
+        QCOMPARE(berichten.size(), 1);
         // The club's refused address is named; the sender's copy went, yet
         // the settlement does not count as mailed.
+        QVERIFY2(berichten.at(0).startsWith(QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  1\n\n")),
+                 qPrintable(berichten.at(0)));
         QVERIFY2(berichten.at(0).contains(QStringLiteral("kassier@vlucht.nl (550")), qPrintable(berichten.at(0)));
         QCOMPARE(o.dialogs->shown.at(0).icon, MsgIcon::Exclamation);
-        QCOMPARE(berichten.at(1), QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  1"));
 
         const QList<QJsonObject> ontvangen = m_smtp->received();
         QCOMPARE(ontvangen.size(), voor + 2);
@@ -101,6 +95,38 @@ private slots:
         const QByteArray tekst = qortest::readAll(lijst.fileName());
         QVERIFY(tekst.contains("NR. AFREKENING: 1001*1234"));
         QVERIFY(tekst.contains("NR. AFREKENING: 1002*5678"));
+    }
+
+    // No mail server: the run stops at the first failure and says it once,
+    // with the counts; every settlement's file stays to be sent again.
+    void settlementsWithoutAServer()
+    {
+        Opstelling o;
+        vulStores(o);
+        QVERIFY(!QTest::currentTestFailed());
+        QTcpServer bezet;
+        QVERIFY(bezet.listen(QHostAddress::LocalHost));
+        const QString ini = inipad();
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(bezet.serverPort())), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
+        bezet.close();   // nothing listens there now
+
+        QDir().mkpath(o.folder.file(QStringLiteral("output")));
+        QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
+        QVERIFY(lijst.open(QIODevice::WriteOnly));
+        Lijstcontext ctx = mailcontext(o, lijst);
+        o.dialogs->messageAnswers << MsgResult::Ok;
+        afrekeningenMaken(ctx, 1);
+        lijst.close();
+        QCOMPARE(o.dialogs->shown.size(), 1);
+        const QString tekst = o.dialogs->shown.at(0).text;
+        QVERIFY2(tekst.startsWith(QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  0\n\n"
+                                                 "E-mail(s) versturen mislukt! ")),
+                 qPrintable(tekst));
+        QVERIFY(tekst.endsWith(QStringLiteral("2 van de 2 afrekeningen niet verstuurd.")));
+        QVERIFY(QFile::exists(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-1234-mail-afrekening.txt"))));
+        QVERIFY(QFile::exists(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-5678-mail-afrekening.txt"))));
     }
 
     // The payment notes printed: the first at the top of the page, the
@@ -208,6 +234,20 @@ private:
         uitslag::Samenstelling samen;
         uitslag::Resultaat res;
     };
+    // The run's list context of the fixture, mailing on.
+    static Lijstcontext mailcontext(Opstelling &o, QFile &lijst)
+    {
+        Lijstcontext ctx;
+        ctx.bestand = &lijst;
+        ctx.wedvluchtnaam = QStringLiteral("A24-BOURGES");
+        ctx.organisatierij = 1;
+        ctx.afrekeningteller = 1000;
+        ctx.mailen = true;
+        ctx.keuzes = &o.keuzes;
+        ctx.samenstelling = &o.samen;
+        ctx.resultaat = &o.res;
+        return ctx;
+    }
     // The stores of the settlement fixture (clubs, members with their mail
     // addresses, pool sheets) and the run's level with three prizes.
     static void vulStores(Opstelling &o)

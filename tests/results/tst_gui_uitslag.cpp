@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/shared.h"
 #include "exchange/udpline.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -106,6 +107,7 @@ private slots:
         // folder, without a print dialog.
         printer().forgetOutput();
         desktop::seam().open = [](const QUrl &) { return true; };
+        tekstviewer::seam() = [](const QString &, const QString &, const QString &) {};
 
         Globals &g = globals();
         g.wedvlucht = "Quievrain";
@@ -154,6 +156,7 @@ private slots:
         werkbestanden::closetempfile();
         setDialogService(nullptr);
         desktop::resetSeam();
+        tekstviewer::seam() = nullptr;
         resetShared();
     }
 
@@ -319,16 +322,20 @@ private slots:
         QVERIFY(m_dialogs->sawMessage("Vluchtcode moet exact 3 posities lang zijn!"));
     }
 
-    // "Output bekijken" says so when no program shows the file.
+    // "Output bekijken" shows the list in the program's own viewer, also
+    // where the desktop has no program for it.
     void viewWithoutAViewer()
     {
         Uitslag w;
         run(w);
         desktop::seam().open = [](const QUrl &) { return false; };
-        m_dialogs->messageAnswers << MsgResult::Ok;
+        QString getoond;
+        tekstviewer::seam() = [&getoond](const QString &pad, const QString &, const QString &) { getoond = pad; };
+        const qsizetype gezien = m_dialogs->shown.size();
         w.bekijken();
-        QVERIFY2(m_dialogs->sawMessage("Er is geen programma gevonden om " + w.fileuitslag()),
-                 qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(getoond, w.fileuitslag());
+        QCOMPARE(m_dialogs->shown.size(), gezien);
+        tekstviewer::seam() = [](const QString &, const QString &, const QString &) {};
     }
 
     void resultMail()

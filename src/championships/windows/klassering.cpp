@@ -11,8 +11,8 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
@@ -187,7 +187,7 @@ void Klassering::Command3_Click()
                   QStringLiteral("Klassering/command3"));
         return;
     }
-    (void)desktop::openFile(kopie);
+    (void)tekstviewer::tonen(this, kopie, QStringLiteral("Klassering"));
     Klasseringmail mail;
     mail.bijlage = kopie;
     mail.onderwerp = QStringLiteral("Klassering van wedvlucht: ") + g.wedvluchtnaam;

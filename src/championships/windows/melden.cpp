@@ -10,12 +10,13 @@
 #include "exchange/udpmailen.h"
 #include "platform/clock.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/tekstviewer.h"
 
 #include <QFile>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -154,6 +155,23 @@ void Melden::adressenLaden()
     m_adressen.setCurrent(1, 0);
 }
 
+QStringList Melden::gekozenAdressen(bool metZezaridov) const
+{
+    // A row counts when it is chosen in the list or ticked in its column, in
+    // both buttons alike.
+    const QList<int> gekozen = m_mailView->selectedRows();
+    QStringList adressen;
+    for (int r = 1; r < m_adressen.rows(); ++r) {
+        const bool neemt =
+            gekozen.contains(r) || m_adressen.cellChecked(r, udpmail::Versturen) == CellCheck::Checked;
+        const QString adres = m_adressen.textMatrix(r, udpmail::Adres).trimmed();
+        if (neemt && !adres.isEmpty()
+            && (metZezaridov || !udpmail::isZezaridov(m_adressen.textMatrix(r, udpmail::Naam))))
+            adressen << adres;
+    }
+    return adressen;
+}
+
 int Melden::aantal() const
 {
     return int(std::clamp<qint64>(values::ValInt(m_aantal->text()), 0, std::max(m_klas.rows() - 1, 0)));
@@ -175,17 +193,9 @@ void Melden::Command2_Click()
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     const Mailinstellingen m = leesMailinstellingen();
 
-    // Chosen rows and ticked rows get the reports; the results service's row
-    // never does, it takes no arrival reports.
-    const QList<int> gekozen = m_mailView->selectedRows();
-    QStringList adressen;
-    for (int r = 1; r < m_adressen.rows(); ++r) {
-        const bool neemt =
-            gekozen.contains(r) || m_adressen.cellChecked(r, udpmail::Versturen) == CellCheck::Checked;
-        const QString adres = m_adressen.textMatrix(r, udpmail::Adres).trimmed();
-        if (neemt && !adres.isEmpty() && !udpmail::isZezaridov(m_adressen.textMatrix(r, udpmail::Naam)))
-            adressen << adres;
-    }
+    // The results service's row never gets the reports: it takes no arrival
+    // reports.
+    const QStringList adressen = gekozenAdressen(false);
     if (adressen.isEmpty()) {
         msgbox(kGeenAdres, MsgIcon::Critical, QStringLiteral("Duiven melden"));
         voortgang(0, 0);
@@ -196,10 +206,9 @@ void Melden::Command2_Click()
 
     const int n = aantal();
     voortgang(n, 0);
-    bool laatsteGelukt = false;
-    // A station that refuses the reports is named once, after the last; the
-    // other stations got every report.
-    QList<Geweigerd> geweigerd;
+    // One report per pigeon; the user hears once, at the end. A failure of
+    // the server ends the run: every later report would fail the same way.
+    Mailreeks reeks;
     for (int i = 1; i <= n; ++i) {
         voortgang(n, i);
         meldregel::Melding melding;
@@ -213,14 +222,16 @@ void Melden::Command2_Click()
             aan, m.afzender, meldregel::regel(melding),
             meldregel::tekst(m_klas.textMatrix(i, kol::Naam), melding, g.wedvluchtnaam), m.server, m.poort,
             m.account, m.wachtwoord, QString(), m.authorisatie, m.ssl, QString(), QString());
-        toonMailmislukt(u);
-        verzamelGeweigerd(geweigerd, u);
-        laatsteGelukt = u.gelukt;
+        if (!reeks.neem(u, QStringLiteral("duif ") + m_klas.textMatrix(i, kol::Aluring).trimmed()))
+            break;
     }
-    toonGeweigerd(geweigerd);
-    if (m_aanroep.aanroeper != QLatin1String("udp-bestand") && laatsteGelukt && geweigerd.isEmpty())
-        msgbox(QStringLiteral("E-mail met succes verstuurd!"), MsgIcon::Information, kTitel);
     voortgang(n, 0);
+    if (const QString verslag = reeks.verslag(n, QStringLiteral("meldingen")); !verslag.isEmpty())
+        msgbox(verslag, MsgIcon::Critical, QString::fromUtf16(mailmisluktTitel));
+    toonGeweigerd(reeks.geweigerd);
+    if (m_aanroep.aanroeper != QLatin1String("udp-bestand") && n > 0 && reeks.verstuurd == n
+        && reeks.geweigerd.isEmpty())
+        msgbox(QStringLiteral("E-mail met succes verstuurd!"), MsgIcon::Information, kTitel);
     m_ok->setEnabled(true);
 }
 
@@ -235,13 +246,15 @@ void Melden::Command3_Click()
     Globals &g = globals();
     const Mailinstellingen m = leesMailinstellingen();
 
-    // The list goes only to the rows the user picked: sending it to whoever
-    // stands first in the book would mail a stranger.
-    QStringList adressen;
-    for (int r : m_mailView->selectedRows()) {
-        const QString adres = m_adressen.textMatrix(r, udpmail::Adres).trimmed();
-        if (!adres.isEmpty())
-            adressen << adres;
+    // With no row chosen the list goes to the first row of the book.
+    QStringList adressen = gekozenAdressen(true);
+    if (adressen.isEmpty()) {
+        const QString eerste = m_adressen.rows() > 1 ? m_adressen.textMatrix(1, udpmail::Adres).trimmed() : QString();
+        if (!eerste.isEmpty()) {
+            m_mailView->selectionModel()->select(m_mailView->indexOf(1, 0),
+                                                 QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            adressen << eerste;
+        }
     }
     if (adressen.isEmpty()) {
         msgbox(kGeenAdres, MsgIcon::Critical, QStringLiteral("Teletekst"));
@@ -258,12 +271,14 @@ void Melden::Command3_Click()
     meldpostlijst::Bestanden bestanden;
     QString fout;
     if (!opslagresultaat(meldpostlijst::schrijven(meldpostlijst::teletekst(duiven, kop), g.programmapad,
-                                                  m_aanroep.org, g.wedvlucht, bestanden, &fout),
+                                                  m_aanroep.org, g.wedvlucht,
+                                                  meldpostlijst::achtervoegsel(meldpostlijst::Lijst::Teletekst, true),
+                                                  bestanden, &fout),
                          QStringLiteral("De teletekstlijst"), fout)) {
         klaar();
         return;
     }
-    (void)desktop::openFile(bestanden.kopie);
+    (void)tekstviewer::tonen(this, bestanden.kopie, QStringLiteral("Teletekst"));
 
     const MailUitkomst u = verstuuremail(
         adressen.join(QLatin1Char(';')), m.afzender,

@@ -35,6 +35,9 @@ protected:
 private:
     void klassificatieOpmaken();
     void adressenLaden();
+    // The addresses of the rows chosen or ticked, the results service's row
+    // only when `metZezaridov`.
+    QStringList gekozenAdressen(bool metZezaridov) const;
     // The number of classification rows to report: the box, cut to the table.
     int aantal() const;
     void voortgang(int maximum, int waarde);

@@ -14,8 +14,8 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "results/windows/lijstprinter.h"
@@ -404,10 +404,8 @@ void Printkamp::Command3_Click()
         msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(m_uitvoer)
                    + QStringLiteral(" bestaat (nog) niet."),
                MsgIcon::Exclamation, QStringLiteral("Output bekijken"));
-    else if (!desktop::openFile(m_uitvoer))
-        msgbox(QStringLiteral("Er is geen programma gevonden om ") + QDir::toNativeSeparators(m_uitvoer)
-                   + QStringLiteral(" te tonen.\nOpen het bestand met een teksteditor."),
-               MsgIcon::Exclamation, QStringLiteral("Output bekijken"));
+    else
+        (void)tekstviewer::tonen(this, m_uitvoer, QStringLiteral("Output bekijken"));
 }
 
 void Printkamp::Command5_Click()

@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/windows/opslagmelding.h"
 #include "exchange/backuparchive.h"
+#include "exchange/bestandsoort.h"
 #include "exchange/koppelingen.h"
 #include "exchange/udpmailinlezen.h"
 #include "exchange/webexport.h"
@@ -15,7 +16,7 @@
 #include "platform/gridfile.h"
 #include "platform/paths.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/keyring.h"
@@ -53,6 +54,8 @@ QPushButton *knop(QWidget *parent, const char *naam, const QString &tekst, QRect
     auto *b = new QPushButton(tekst, parent);
     b->setObjectName(QString::fromLatin1(naam));
     b->setGeometry(r);
+    // Enter in the folder box shows that folder; it presses no button.
+    b->setAutoDefault(false);
     return b;
 }
 
@@ -255,8 +258,9 @@ void Diskette::mapTonen(const QString &map)
     const QDir d(map);
     if (!d.exists())
         return;
-    QStringList namen = d.entryList({QStringLiteral("*.UDP")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    m_file->addItems(namen);
+    // Race files only: the federation result file and the member, loft-ring
+    // and programme files beside them are no file to import here.
+    m_file->addItems(racefile::racebestanden(map));
 }
 
 void Diskette::kiesMap()
@@ -365,7 +369,7 @@ racefile::LeesUitkomst::Soort Diskette::leesVoorOrganisaties(const QString &best
     };
     k.status = [this](const QString &t) { status(t); };
     k.voortgang = [this](int w) { m_balk->setValue(w); };
-    k.toonLog = [](const QString &pad) { (void)desktop::openFile(pad); };
+    k.toonLog = [this](const QString &pad) { (void)tekstviewer::tonen(this, pad, kImportTitel); };
 
     const QList<int> rijen = gemarkeerdeRijen();
     m_lijsten.overschrijven = m_check1->isChecked();
@@ -439,10 +443,11 @@ void Diskette::autoReadUdpMail()
         return;
     }
     mapTonen(in.racemap);
-    const mailbox::Server server = racefile::mailboxUitInstellingen();
+    QString postbusfout;
+    const mailbox::Server server = racefile::mailboxUitInstellingen(&postbusfout);
     if (server.host.isEmpty()) {
-        msgbox(QStringLiteral("Er is geen POP3- of IMAP-server ingesteld (de naam van de server bevat \"pop\" of "
-                              "\"imap\"); er worden geen e-mails gelezen."),
+        msgbox(QStringLiteral("De postbus kon niet worden gelezen: ") + postbusfout
+                   + QStringLiteral("\r\n\r\nEr worden geen e-mails gelezen."),
                MsgIcon::Critical, kMailTitel);
         return;
     }
@@ -641,10 +646,7 @@ void Diskette::bekijken()
     const QString bestand = gekozenBestand();
     if (bestand.isEmpty())
         return;
-    if (!desktop::openFile(bestand))
-        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(bestand)
-                   + QStringLiteral(" kon niet worden geopend."),
-               MsgIcon::Exclamation, QStringLiteral("UDP-bestandsviewer"));
+    (void)tekstviewer::tonen(this, bestand, QStringLiteral("UDP-bestandsviewer"));
 }
 
 void Diskette::outline()

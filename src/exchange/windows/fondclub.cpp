@@ -6,6 +6,7 @@
 #include "core/startup.h"
 #include "core/windows/knop.h"
 #include "core/windows/printerinstellen.h"
+#include "exchange/bestandsoort.h"
 #include "exchange/deelnemers.h"
 #include "exchange/fondclub.h"
 #include "members/windows/ledenrapportprinten.h"
@@ -109,8 +110,8 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     m_bestanden = new QListWidget(this);
     m_bestanden->setObjectName(QStringLiteral("File1"));
     m_bestanden->setGeometry(8, 310, 200, 168);
-    const QDir transmit(transmitmap());
-    m_bestanden->addItems(transmit.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase));
+    // The race files of the folder, nothing else (no logs, no result files).
+    m_bestanden->addItems(racefile::racebestanden(transmitmap()));
     const auto kiezen = [this](QListWidgetItem *item) {
         if (item)
             m_bestand = QDir(transmitmap()).filePath(item->text());
@@ -314,19 +315,36 @@ void Fondclub::excelMaken()
 {
     const QString pad = fondclub::spreadsheetpad();
     QDir().mkpath(QFileInfo(pad).absolutePath());
-    (void)opslagresultaat(m_lijst.saveAsXlsx(pad), pad);
+    if (!opslagresultaat(m_lijst.saveAsXlsx(pad), QDir::toNativeSeparators(pad)))
+        return;
+    msgbox(QStringLiteral("De lijst met %1 leden is opgeslagen in het Excel-bestand:\n\n").arg(aantalLeden())
+               + QDir::toNativeSeparators(pad),
+           MsgIcon::Information, QStringLiteral("Maak Excel bestand"));
 }
 
 void Fondclub::excelLezen()
 {
     const QString pad = paths::existingNoCase(fondclub::spreadsheetpad());
     if (!leesXlsx(m_lijst, pad)) {
-        msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" kan niet worden gelezen."), MsgIcon::Critical,
-               QStringLiteral("Lees Excel bestand"));
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet worden gelezen."),
+               MsgIcon::Critical, QStringLiteral("Lees Excel bestand"));
         return;
     }
     // The spreadsheet copy keeps number and name only.
     fondclub::inrichten(m_lijst, 2);
+    msgbox(QStringLiteral("De lijst is gelezen uit het Excel-bestand:\n\n") + QDir::toNativeSeparators(pad)
+               + QStringLiteral("\n\n%1 leden, met nummer en naam; de telefoonnummers staan niet in dat bestand.")
+                     .arg(aantalLeden()),
+           MsgIcon::Information, QStringLiteral("Lees Excel bestand"));
+}
+
+int Fondclub::aantalLeden() const
+{
+    int n = 0;
+    for (int r = 1; r < m_lijst.rows(); ++r)
+        if (!m_lijst.textMatrix(r, fondclub::Lidnummer).trimmed().isEmpty())
+            ++n;
+    return n;
 }
 
 void Fondclub::klaar()

@@ -31,6 +31,7 @@ private:
     [[nodiscard]] bool labelsPrinten();               // Command5
     void excelMaken();                  // Command4
     void excelLezen();                  // Command6
+    int aantalLeden() const;            // the rows holding a member number
     void klaar();                       // Command2
     void regelInvoegen(int rij);
     void regelVerwijderen(int rij);

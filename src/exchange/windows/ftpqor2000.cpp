@@ -33,7 +33,9 @@ ftp::Geheimen sleutelbos()
 {
     ftp::Geheimen g;
     g.lees = [](const QString &sleutel) { return keyring::read(sleutel); };
-    g.schrijf = [](const QString &sleutel, const QString &geheim) { return keyring::write(sleutel, geheim); };
+    g.schrijf = [](const QString &sleutel, const QString &geheim, QString *fout) {
+        return keyring::write(sleutel, geheim, fout);
+    };
     return g;
 }
 
@@ -98,17 +100,22 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_pop3poort->setObjectName(QStringLiteral("Text12"));
     m_pop3poort->setGeometry(492, 252, 70, 22);
     pl->setBuddy(m_pop3poort);
-    m_afzender = veld(this, QStringLiteral("Text11"), QStringLiteral("E-mail adres afzender:"), 278);
+    // Whether the mailbox named can be read at all, and on which port: said
+    // while it is typed, in the words the reading windows use.
+    m_postbusUitleg = new QLabel(this);
+    m_postbusUitleg->setObjectName(QStringLiteral("LabelPostbus"));
+    m_postbusUitleg->setGeometry(8, 275, 594, 18);
+    m_afzender = veld(this, QStringLiteral("Text11"), QStringLiteral("E-mail adres afzender:"), 296);
     m_mailsLezen = new QCheckBox(QStringLiteral("E-mails met meldingen inlezen"), this);
     m_mailsLezen->setObjectName(QStringLiteral("Check2"));
-    m_mailsLezen->setGeometry(182, 304, 300, 22);
+    m_mailsLezen->setGeometry(182, 322, 300, 22);
     // Trust for a club's own servers, and the key of the pigeon data upload.
-    m_caBestand = veld(this, QStringLiteral("TextCAbestand"), QStringLiteral("Extra CA-bestand (PEM):"), 330, 170, 420);
+    m_caBestand = veld(this, QStringLiteral("TextCAbestand"), QStringLiteral("Extra CA-bestand (PEM):"), 348, 170, 420);
     m_caBestand->setPlaceholderText(QStringLiteral("leeg: alleen de certificaten van het systeem"));
     m_caBestand->setToolTip(QStringLiteral("Certificaat van een eigen CA, vertrouwd voor e-mail, postbus, FTPS en "
                                            "web, naast de certificaten van het systeem"));
     m_zezaridov = veld(this, QStringLiteral("TextZezaridovSleutel"), QStringLiteral("Sleutel duivengegevens Zezaridov:"),
-                       356, 230, 250);
+                       374, 230, 250);
     m_zezaridov->setEchoMode(QLineEdit::Password);
     m_zezaridov->setPlaceholderText(QStringLiteral("18 hoofdletters en cijfers"));
     m_account = verborgen(this, QStringLiteral("Text7"));
@@ -117,22 +124,30 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_server = verborgen(this, QStringLiteral("Text10"));
     m_poort = verborgen(this, QStringLiteral("Text13"));
 
+    // What the two provider columns of old do not do.
+    auto *tls = new QLabel(QStringLiteral("E-mail gaat altijd versleuteld (TLS) en met inloggen; \"Authorisatie vereist\" "
+                                          "en \"SSL vereist\" veranderen daar niets aan. Een mailserver zonder TLS kan "
+                                          "niet worden gebruikt."),
+                           this);
+    tls->setObjectName(QStringLiteral("LabelTls"));
+    tls->setWordWrap(true);
+    tls->setGeometry(8, 400, 594, 32);
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("VSsmtp"));
-    m_grid->setGeometry(8, 386, 594, 144);
+    m_grid->setGeometry(8, 434, 594, 104);
     m_grid->setRowSelection(true);
     m_grid->setSortOnHeaderClick(true);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto *opslaan = new QPushButton(QStringLiteral("Instellingen opslaan"), this);
     opslaan->setObjectName(QStringLiteral("Command3"));
-    opslaan->setGeometry(8, 544, 190, 30);
+    opslaan->setGeometry(8, 546, 190, 30);
     auto *testen = new QPushButton(QStringLiteral("Email testen"), this);
     testen->setObjectName(QStringLiteral("Command5"));
-    testen->setGeometry(210, 544, 190, 30);
+    testen->setGeometry(210, 546, 190, 30);
     auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
     klaar->setObjectName(QStringLiteral("Command4"));
-    klaar->setGeometry(412, 544, 190, 30);
+    klaar->setGeometry(412, 546, 190, 30);
     for (QPushButton *b : {opslaan, testen, klaar})
         b->setAutoDefault(false);
 
@@ -173,6 +188,9 @@ FTPqor2000::FTPqor2000(QWidget *parent, ftp::Geheimen geheimen)
     m_caBestand->setText(m_s.caBestand);
     m_zezaridov->setText(m_geheimen.lees ? m_geheimen.lees(QString::fromUtf16(kZezaridovSleutel)) : QString());
 
+    postbusUitleggen();
+    connect(m_pop3, &QLineEdit::textChanged, this, &FTPqor2000::postbusUitleggen);
+    connect(m_pop3poort, &QLineEdit::textChanged, this, &FTPqor2000::postbusUitleggen);
     connect(m_code, &QLineEdit::textChanged, this, &FTPqor2000::toegangscodeGetypt);
     connect(m_ftpVelden.at(FtpPaswoord), &QLineEdit::textEdited, this, [this] { m_ftpGewijzigd = true; });
     connect(m_zezaridov, &QLineEdit::textEdited, this, [this] { m_zezaridovGewijzigd = true; });
@@ -194,6 +212,20 @@ void FTPqor2000::toonFtp(const ftp::Instellingen &s)
     m_onbeveiligd->setChecked(s.onbeveiligdFtp);
     m_vingerafdruk->setText(s.sftpVingerafdruk);
     m_sleutelbestand->setText(s.sftpSleutelbestand);
+}
+
+void FTPqor2000::postbusUitleggen()
+{
+    const QString fout = ftp::postbusFout(m_pop3->text());
+    if (!m_pop3->text().trimmed().isEmpty() && !fout.isEmpty()) {
+        m_postbusUitleg->setText(QStringLiteral("Wordt niet gelezen: de naam bevat geen \"pop\" of \"imap\"."));
+        m_postbusUitleg->setToolTip(QStringLiteral("De postbus kon niet worden gelezen: ") + fout);
+        m_postbusUitleg->setStyleSheet(QStringLiteral("color: #C00000"));
+        return;
+    }
+    m_postbusUitleg->setText(QStringLiteral("Poort: ") + ftp::postbuspoortUitleg(m_pop3poort->text()));
+    m_postbusUitleg->setToolTip(QString());
+    m_postbusUitleg->setStyleSheet(QString());
 }
 
 void FTPqor2000::toegangscodeGetypt(const QString &tekst)
@@ -268,32 +300,33 @@ bool FTPqor2000::schrijven()
                MsgIcon::Critical);
         return false;
     }
+    // A typed password cell already shows kVerborgen; the ticks give
+    // "Authorisatie" and "SSL".
     ftp::providersAfsluiten(m_providers, m_s);
-    if (!GridFile::save(m_providers, ftp::providerbestand(), GridSave::WithLayout)) {
-        msgbox(QStringLiteral("De tabel met mailproviders kon niet worden opgeslagen in %1. De instellingen zijn niet "
-                              "gewijzigd.")
-                   .arg(QDir::toNativeSeparators(ftp::providerbestand())),
-               MsgIcon::Critical);
+    const ftp::Opslag o = ftp::schrijfFtpInstellingen(m_s, m_providers, m_mailGewijzigd, m_ftpGewijzigd, m_geheimen);
+    if (!o.opgeslagen) {
+        msgbox(o.fout + QStringLiteral("\n\nDe instellingen zijn niet gewijzigd."), MsgIcon::Critical);
         return false;
-    }
-    QString fout;
-    if (!ftp::schrijfFtpInstellingen(m_s, m_mailGewijzigd, m_ftpGewijzigd, m_geheimen, &fout)) {
-        msgbox(fout + QStringLiteral(" De instellingen zijn niet (volledig) opgeslagen."), MsgIcon::Critical);
-        return false;
-    }
-    // An emptied field keeps the stored key (the delivered key applies while
-    // the keyring holds none).
-    if (m_zezaridovGewijzigd && !sleutel.isEmpty()) {
-        if (!m_geheimen.schrijf || !m_geheimen.schrijf(QString::fromUtf16(kZezaridovSleutel), sleutel)) {
-            msgbox(QStringLiteral("De sleutel van Zezaridov kon niet in de sleutelbos van het bureaublad worden "
-                                  "bewaard; de andere instellingen zijn opgeslagen."),
-                   MsgIcon::Critical);
-            return false;
-        }
     }
     m_mailGewijzigd = false;
     m_ftpGewijzigd = false;
+    QString melding = ftp::nietBewaardMelding(o);
+    // An emptied field keeps the stored key (the delivered key applies while
+    // the keyring holds none).
+    if (m_zezaridovGewijzigd && !sleutel.isEmpty()) {
+        QString fout;
+        if (!m_geheimen.schrijf || !m_geheimen.schrijf(QString::fromUtf16(kZezaridovSleutel), sleutel, &fout)) {
+            if (!melding.isEmpty())
+                melding += QStringLiteral("\n\n");
+            melding += QStringLiteral("De sleutel van Zezaridov is niet bewaard: de sleutelbos van het bureaublad nam hem "
+                                      "niet aan (")
+                       + (fout.isEmpty() ? QStringLiteral("geen sleutelbos bereikbaar") : fout)
+                       + QStringLiteral("). Tot hij bewaard is, gaat de meegeleverde sleutel mee.");
+        }
+    }
     m_zezaridovGewijzigd = false;
+    if (!melding.isEmpty())
+        msgbox(melding, MsgIcon::Exclamation, QStringLiteral("Instellingen opslaan"));
     return true;
 }
 
@@ -368,7 +401,7 @@ void FTPqor2000::testmail()
 
 void registreerFtpInstellingen()
 {
-    exchange::koppelingen().ftpwachtwoordbron = 
+    exchange::koppelingen().ftpwachtwoordbron =
         [] { return keyring::read(QString::fromUtf16(ftp::kFtppaswoordSleutel)); };
     registreermenucommando(QStringLiteral("ftp_instellingen"), [] {
         metherstartregel([] {

@@ -4,6 +4,8 @@
 // the report mailbox, the sender address, the extra CA file every encrypted
 // connection trusts, the key of the pigeon data upload (kept in the keyring),
 // the provider table the mail account is chosen from, and a test mail.
+// Mail always goes with TLS and a login: the window says so beside the
+// provider table, whose "SSL" and "Authorisatie" ticks change nothing.
 // "Instellingen opslaan" writes and restarts the program; "Klaar / OK"
 // restarts without writing; the close box writes without a restart.
 
@@ -12,6 +14,7 @@
 #include "platform/grid.h"
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace qor {
@@ -34,6 +37,7 @@ protected:
 
 private:
     void toegangscodeGetypt(const QString &tekst);
+    void postbusUitleggen();
     void toonFtp(const ftp::Instellingen &s);
     void providerBewerkt(int rij, int kolom);
     void rijInvoegen();
@@ -59,6 +63,7 @@ private:
     QLineEdit *m_vingerafdruk = nullptr, *m_sleutelbestand = nullptr;
     QLineEdit *m_pop3 = nullptr, *m_pop3poort = nullptr, *m_afzender = nullptr;
     QCheckBox *m_mailsLezen = nullptr;
+    QLabel *m_postbusUitleg = nullptr;   // why the mailbox is not read, or its port
     QLineEdit *m_account = nullptr, *m_mailpaswoord = nullptr, *m_server = nullptr, *m_poort = nullptr;
     QLineEdit *m_caBestand = nullptr;   // the extra CA file of every TLS connection
     QLineEdit *m_zezaridov = nullptr;   // the key of the pigeon data upload (keyring)

@@ -9,7 +9,7 @@
 #include "members/windows/ledenrapportprinten.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
-#include "platform/windows/desktop.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
@@ -209,8 +209,12 @@ void deelnemersmailing(QWidget *parent, Deelnemersmailing soort, QString &bijlag
     }
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     const QString basis = racewinkelpad(QStringLiteral("_poulen"));
-    if (!RecordStore::exists(basis))
+    if (!RecordStore::exists(basis)) {
+        // Nothing went out, and the user hears why.
+        msgbox(t.klaartekst + QStringLiteral("\n\n0 van 0 verstuurd: de wedvlucht heeft nog geen poulestaten."),
+               MsgIcon::Exclamation, t.klaartitel);
         return;
+    }
     RecordStore poules;
     if (!openStore(poules, basis, PouleRecord())) {
         geannuleerd();
@@ -234,15 +238,16 @@ void deelnemersmailing(QWidget *parent, Deelnemersmailing soort, QString &bijlag
     if (!opslagresultaat(verslag.logOpgeslagen, log, verslag.logfout))
         return;
 
-    QString tekst = t.klaartekst + QStringLiteral("\n\n");
-    if (verslag.mislukt > 0)
-        tekst += QStringLiteral("Aan %1 van de %2 leden kon het bestand niet worden verstuurd; zie het logbestand.\n\n")
-                     .arg(verslag.mislukt)
-                     .arg(verslag.mislukt + verslag.verstuurd);
+    // Every mailing says what it really did: how many of the participants
+    // got the file, and why the others did not.
+    QString tekst = t.klaartekst + QStringLiteral("\n\n") + verslag.telling() + QStringLiteral(".\n\n");
+    if (!verslag.serverfout.isEmpty())
+        tekst += mailmislukttekst(verslag.serverfout) + QStringLiteral("\n\n");
     tekst += QStringLiteral("Wilt u het logbestand bekijken?");
-    if (msgbox(tekst, verslag.mislukt > 0 ? MsgIcon::Exclamation : MsgIcon::None, t.klaartitel, MsgButtons::YesNo)
+    const bool allen = verslag.verstuurd == verslag.deelnemers;
+    if (msgbox(tekst, allen ? MsgIcon::None : MsgIcon::Exclamation, t.klaartitel, MsgButtons::YesNo)
         == MsgResult::Yes)
-        (void)desktop::openFile(log);
+        (void)tekstviewer::tonen(parent, log, t.klaartitel);
 }
 
 MailUitkomst sendmail(const QString &mailnaar, const QString &bijlage, const QString &maak)

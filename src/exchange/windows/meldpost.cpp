@@ -201,7 +201,11 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
     connect(c3, &QPushButton::clicked, this, &Meldpost::sorteerknop);
     connect(c2, &QPushButton::clicked, this, &Meldpost::klaar);
     connect(c5, &QPushButton::clicked, this, [this] {
-        meldpostlijstVersturen(this, m_tabel, m_gezet, int(values::ValInt(m_tonen->text())), racedata().organisatie());
+        // A list written and handed to the mail window is a success: what
+        // the status line said of an earlier failure no longer holds.
+        if (meldpostlijstVersturen(this, m_tabel, m_gezet, int(values::ValInt(m_tonen->text())),
+                                   racedata().organisatie()))
+            m_meldingen->clear();
     });
     connect(m_tonen, &QLineEdit::textChanged, this, [](const QString &t) {
         if (!schrijfInstelling(QStringLiteral("Tonen"), t))
@@ -412,8 +416,13 @@ void Meldpost::inlezen()
     m_org = racedata().org();
     if (m_tabel.rows() <= kEersteRij && QFile::exists(m_bestand))
         GridFile::load(m_tabel, m_bestand, GridSave::DataOnly);
+    // The member list stays the race's members with a pool sheet; the whole
+    // member table only when the race has none yet, as at opening.
     uitslagkoppen({m_tabel, m_leden, m_gezet}, m_org, shared().vspoule, shared().lid, globals().Welke_snelheid);
-    ledenlijstLaden();
+    if (m_leden.rows() <= 1)
+        ledenlijstLaden();
+    m_leden.sort(1, SortOrder::Ascending);
+    m_meldingen->clear();
     QTimer::singleShot(0, this, &Meldpost::ronde);
 }
 
@@ -434,7 +443,14 @@ void Meldpost::ronde()
     m_inRonde = true;
     const Globals &g = globals();
     Rondeinvoer in;
-    in.server = racefile::mailboxUitInstellingen();
+    QString postbusfout;
+    in.server = racefile::mailboxUitInstellingen(&postbusfout);
+    if (in.server.host.isEmpty()) {
+        m_inRonde = false;
+        stoppen();
+        postbusMislukt(postbusfout);
+        return;
+    }
     Grid adresboek;
     GridFile::load(adresboek, paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("email-adressen.grd"))),
                    GridSave::WithLayout);
@@ -449,10 +465,20 @@ void Meldpost::ronde()
     in.meldsleutel = meldsleutel();
     in.httpOpties = doorstuuropties();
     const Mailinstellingen mail = leesMailinstellingen();
-    const Afwijzer afwijzer = [&mail](const QString &aan, const QString &onderwerp, const QString &tekst) {
-        return verstuuremail(aan, mail.afzender, onderwerp, tekst, mail.server, mail.poort, mail.account,
-                             mail.wachtwoord, QString(), mail.authorisatie, mail.ssl, QString(), QString())
-            .gelukt;
+    // The replies of a cycle are one run: a failure of the mail server ends
+    // it (the next reply would fail the same way) and the status line says
+    // it once, beside the replies that did not go.
+    QString serverfout;
+    const Afwijzer afwijzer = [&mail, &serverfout](const QString &aan, const QString &onderwerp,
+                                                   const QString &tekst) {
+        if (!serverfout.isEmpty())
+            return false;
+        const MailUitkomst u = mailversturen(aan, mail.afzender, onderwerp, tekst, mail.server, mail.poort,
+                                             mail.account, mail.wachtwoord, QString(), mail.authorisatie, mail.ssl,
+                                             QString(), QString());
+        if (!u.gelukt && u.serverfout)
+            serverfout = u.fout;
+        return u.gelukt;
     };
     Ronde u;
     {
@@ -462,8 +488,7 @@ void Meldpost::ronde()
     if (!u.verbonden) {
         m_inRonde = false;
         stoppen();
-        msgbox(QStringLiteral("De postbus met meldingen kon niet worden gelezen: ") + u.fout, MsgIcon::Critical,
-               QStringLiteral("Meldpost"));
+        postbusMislukt(u.fout);
         return;
     }
     if (!u.status.isEmpty())
@@ -471,6 +496,8 @@ void Meldpost::ronde()
 
     // Ranked, saved, listed.
     QStringList fouten = u.meldingen;
+    if (!serverfout.isEmpty())
+        fouten.prepend(QStringLiteral("Antwoorden op afgewezen meldingen niet verstuurd: ") + serverfout);
     sorteren(m_tabel);
     if (!opslaan())
         fouten << QStringLiteral("De meldpost kon niet worden bewaard in ") + QDir::toNativeSeparators(m_bestand);
@@ -526,6 +553,13 @@ void Meldpost::ronde()
         m_timer.start(m_rondeduur);
         m_wachttimer.start();
     }
+}
+
+void Meldpost::postbusMislukt(const QString &reden)
+{
+    const QString tekst = QStringLiteral("De postbus met meldingen kon niet worden gelezen: ") + reden;
+    m_meldingen->setText(tekst);
+    msgbox(tekst, MsgIcon::Critical, QStringLiteral("Meldpost"));
 }
 
 void Meldpost::wachtstap()

@@ -53,6 +53,8 @@ private:
     void stoppen();
     void ronde();          // one cycle
     void wachtstap();      // the progress bar during the pause
+    // The mailbox could not be read: said in the status line and in a box.
+    void postbusMislukt(const QString &reden);
     void toevoegen();      // Command1
     void verwijderen();    // Command4
     void sorteerknop();    // Command3

@@ -5,7 +5,7 @@
 #include "exchange/windows/udpmail.h"
 #include "platform/grid.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/dialogs.h"
 
 #include <optional>
@@ -29,11 +29,11 @@ std::optional<qint64> getalVragen(QWidget *ouder, const QString &vraag, const QS
 
 } // namespace
 
-void meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aantal, const QString &organisatie)
+bool meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aantal, const QString &organisatie)
 {
     using meldpostlijst::Lijst;
     if (meldpost.rows() < 2)
-        return;
+        return false;
     const std::optional<qint64> keuze = getalVragen(
         parent,
         QStringLiteral("1) Meldlijst t.b.v. ZLU.\r\n2) Meldlijst gesorteerd op snelheid\r\n"
@@ -41,7 +41,7 @@ void meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aa
                        "ENTER uw keuze en klik op OK"),
         QStringLiteral("Welke meldlijst printen"));
     if (!keuze || *keuze < 1 || *keuze > 4)
-        return;
+        return false;
     const Lijst lijst = Lijst(*keuze);
     const Globals &g = globals();
     meldpostlijst::sorteren(meldpost, lijst);
@@ -52,7 +52,7 @@ void meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aa
         // The first report is number 1: a start before it or beyond the
         // last report lists nothing.
         if (!s || *s < 1 || *s > meldpost.rows() - 1)
-            return;
+            return false;
         start = int(*s);
     }
     const meldpostlijst::Kop kop{organisatie, g.wedvlucht, g.losdatum, g.Welke_snelheid};
@@ -62,21 +62,22 @@ void meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aa
     } else {
         const std::optional<QStringList> r = meldpostlijst::regels(meldpost, lijst, start, aantal, kop);
         if (!r)
-            return;
+            return false;
         regels = *r;
     }
 
     meldpostlijst::Bestanden bestanden;
     QString fout;
-    if (!opslagresultaat(meldpostlijst::schrijven(regels, g.programmapad, organisatie.left(3), g.wedvlucht, bestanden,
-                                                  &fout),
+    if (!opslagresultaat(meldpostlijst::schrijven(regels, g.programmapad, organisatie.left(3), g.wedvlucht,
+                                                  meldpostlijst::achtervoegsel(lijst), bestanden, &fout),
                          QStringLiteral("De meldlijst"), fout))
-        return;
-    (void)desktop::openFile(bestanden.kopie);
+        return false;
+    (void)tekstviewer::tonen(parent, bestanden.kopie, QStringLiteral("Meldlijst"));
     openUdpmail(parent, bestanden.kopie,
                 QStringLiteral("Meldpost / klassering van wedvlucht: ") + g.wedvlucht.trimmed() + QStringLiteral(", ")
                     + organisatie.trimmed(),
                 meldpostlijst::mailtekst(kop));
+    return true;
 }
 
 } // namespace qor

@@ -13,7 +13,8 @@ class Grid;
 // `gezet` the station table that the station list fills, `aantal` the box
 // "Aantal prijzen op meldlijst:" and `organisatie` the current
 // organisation's whole name (its first three characters are its code). The
-// race is the one in progress.
-void meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aantal, const QString &organisatie);
+// race is the one in progress. True when the list was written and handed to
+// the mail window.
+bool meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aantal, const QString &organisatie);
 
 } // namespace qor

@@ -4,7 +4,7 @@
 #include "core/shared.h"
 #include "platform/paths.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/distance.h"
 #include "race_setup/racedata.h"
@@ -89,7 +89,9 @@ racefile::LeesKoppeling racebestandkoppeling(QWidget *ouder)
     k.melding = [](const QString &tekst, const QString &titel, bool kritiek) {
         msgbox(tekst, kritiek ? MsgIcon::Critical : MsgIcon::None, titel);
     };
-    k.toonLog = [](const QString &pad) { (void)desktop::openFile(pad); };
+    k.toonLog = [ouder](const QString &pad) {
+        (void)tekstviewer::tonen(ouder, pad, QStringLiteral("UDP-bestand inlezen"));
+    };
     return k;
 }
 

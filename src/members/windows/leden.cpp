@@ -379,8 +379,11 @@ void Leden::fondVullen()
     }
     // The boxes follow the store, so that a later edit of a row does not
     // write the old box back.
-    for (int r = m_tabel.fixedRows(); r < m_tabel.rows(); ++r)
+    for (int r = m_tabel.fixedRows(); r < m_tabel.rows(); ++r) {
         m_tabel.setCellChecked(r, Fond, CellCheck::Checked);
+        if (m_tabel.cols() > Midfond)
+            m_tabel.setCellChecked(r, Midfond, CellCheck::Checked);
+    }
     msgbox(QStringLiteral("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt (%1 leden). Ledenbestand opnieuw "
                           "starten.")
                .arg(n),

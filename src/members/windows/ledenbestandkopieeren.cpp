@@ -169,8 +169,7 @@ Vinken LedenbestandKopieeren::vinken() const
     Vinken v{};
     for (int k = 1; k < int(v.size()) && k < m_velden.rows(); ++k)
         v[k] = m_velden.cellChecked(k, 1) == CellCheck::Checked;
-    // "Midfond" and "CH/CO" stand where the member record has no such field.
-    v[11] = false;
+    // "CH/CO" stands where the member record has no such field.
     v[20] = false;
     return v;
 }

@@ -204,6 +204,15 @@ void Ledenmail::versturen()
                 mislukt << (lidnr.isEmpty() ? adres : lidnr + QStringLiteral(": ") + adres);
                 if (eersteFout.isEmpty())
                     eersteFout = u.gelukt ? geweigerdtekst(u.geweigerd) : u.fout;
+                // A failure of the server ends the run: the others would
+                // fail the same way.
+                if (u.serverfout) {
+                    for (int j = i + 1; j < ontvangers.size(); ++j)
+                        mislukt << (ontvangers.at(j).first.isEmpty()
+                                        ? ontvangers.at(j).second
+                                        : ontvangers.at(j).first + QStringLiteral(": ") + ontvangers.at(j).second);
+                    break;
+                }
             }
             if (i + 1 < ontvangers.size())
                 wachten(ledenmailPauze());

@@ -13,6 +13,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpacerItem>
@@ -122,10 +123,22 @@ public:
 
     bool input(QWidget *parent, const QString &prompt, const QString &title, QString &value) override
     {
+        return invoer(parent, prompt, title, value, QLineEdit::Normal);
+    }
+
+    bool secret(QWidget *parent, const QString &prompt, const QString &title, QString &value) override
+    {
+        return invoer(parent, prompt, title, value, QLineEdit::Password);
+    }
+
+    static bool invoer(QWidget *parent, const QString &prompt, const QString &title, QString &value,
+                       QLineEdit::EchoMode weergave)
+    {
         QInputDialog dialog(parent);
         dialog.setObjectName(QStringLiteral("qorInputBox"));
         dialog.setWindowTitle(titleOrApplication(title));
         dialog.setLabelText(prompt);
+        dialog.setTextEchoMode(weergave);
         dialog.setTextValue(value);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Annuleren"));
@@ -138,18 +151,18 @@ public:
     QString openFile(QWidget *parent, const QString &title, const QString &folder,
                      const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, folder, filter);
+        return QFileDialog::getOpenFileName(parent, title, startmap(folder), filter);
     }
 
     QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                      const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+        return QFileDialog::getSaveFileName(parent, title, startbestand(suggested), filter);
     }
 
     QString folder(QWidget *parent, const QString &title, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(parent, title, start);
+        return QFileDialog::getExistingDirectory(parent, title, startmap(start));
     }
 
     bool printSetup(QWidget *parent, const QString &title) override
@@ -196,6 +209,12 @@ public:
     }
 };
 
+std::function<QString()> &standaardmap()
+{
+    static std::function<QString()> map;
+    return map;
+}
+
 std::shared_ptr<DialogService> &current()
 {
     static std::shared_ptr<DialogService> service;
@@ -215,6 +234,32 @@ DialogService &dialogs()
 void setDialogService(std::shared_ptr<DialogService> service)
 {
     current() = std::move(service);
+}
+
+QString startmap(const QString &pad)
+{
+    const QFileInfo gevraagd(pad);
+    if (!pad.trimmed().isEmpty() && gevraagd.isDir())
+        return pad;
+    // A path with a file or a pattern at its end starts in its folder.
+    if (!pad.trimmed().isEmpty() && gevraagd.isAbsolute() && gevraagd.dir().exists())
+        return gevraagd.path();
+    const QString terug = standaardmap() ? standaardmap()() : QString();
+    return terug.isEmpty() ? pad : terug;
+}
+
+QString startbestand(const QString &voorgesteld)
+{
+    const QFileInfo f(voorgesteld);
+    if (voorgesteld.trimmed().isEmpty() || (f.isAbsolute() && f.dir().exists()))
+        return voorgesteld;
+    const QString terug = standaardmap() ? standaardmap()() : QString();
+    return terug.isEmpty() ? voorgesteld : QDir(terug).filePath(f.fileName());
+}
+
+void setStandaardmap(std::function<QString()> map)
+{
+    standaardmap() = std::move(map);
 }
 
 QString applicationTitle()
@@ -288,9 +333,10 @@ bool ScriptedDialogs::input(QWidget *, const QString &prompt, const QString &tit
     return true;
 }
 
-QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString &folder, const QString &)
 {
     shown.append({QStringLiteral("open"), title, QString()});
+    shown.last().map = startmap(folder);
     if (fileAnswers.isEmpty()) {
         unexpectedDialog(QStringLiteral("open"), title, QString());
         return {};
@@ -298,9 +344,10 @@ QString ScriptedDialogs::openFile(QWidget *, const QString &title, const QString
     return fileAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &, const QString &)
+QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString &suggested, const QString &)
 {
     shown.append({QStringLiteral("save"), title, QString()});
+    shown.last().map = startbestand(suggested);
     if (fileAnswers.isEmpty()) {
         unexpectedDialog(QStringLiteral("save"), title, QString());
         return {};
@@ -308,9 +355,10 @@ QString ScriptedDialogs::saveFile(QWidget *, const QString &title, const QString
     return fileAnswers.takeFirst();
 }
 
-QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &)
+QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &start)
 {
     shown.append({QStringLiteral("folder"), title, QString()});
+    shown.last().map = startmap(start);
     if (fileAnswers.isEmpty()) {
         unexpectedDialog(QStringLiteral("folder"), title, QString());
         return {};

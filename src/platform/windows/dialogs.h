@@ -34,6 +34,7 @@ struct ShownDialog {
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::Ok;
     MsgDefault standaard = MsgDefault::Yes;
+    QString map = QString();   // open, save, folder: where it starts (startmap)
 };
 
 class DialogService {
@@ -45,6 +46,12 @@ public:
     // Returns false when cancelled.
     virtual bool input(QWidget *parent, const QString &prompt, const QString &title,
                        QString &value) = 0;
+    // An input box whose text is masked (a password). Returns false when
+    // cancelled. A service without one of its own asks as input() does.
+    virtual bool secret(QWidget *parent, const QString &prompt, const QString &title, QString &value)
+    {
+        return input(parent, prompt, title, value);
+    }
     // Empty text when cancelled. `filter` as in Qt ("Grid (*.grd)").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
                              const QString &filter) = 0;
@@ -55,6 +62,15 @@ public:
     // on besides the PDF files, or none; false when cancelled.
     virtual bool printSetup(QWidget *parent, const QString &title = QString()) = 0;
 };
+
+// Where a file or folder dialog starts: the folder asked for when it exists;
+// otherwise the program's own folder (setStandaardmap), never the folder the
+// process happens to run in. For a save dialog `pad` is the proposed file,
+// whose name is kept.
+QString startmap(const QString &pad);
+QString startbestand(const QString &voorgesteld);
+// The folder a dialog falls back on (the program folder; set at start-up).
+void setStandaardmap(std::function<QString()> map);
 
 // The service in use (the real dialogs unless a test installed another).
 DialogService &dialogs();

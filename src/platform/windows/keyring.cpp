@@ -11,15 +11,22 @@ namespace {
 const QString kService = QStringLiteral("QOR2000");
 
 // Runs a keyring job to its end; true when it succeeded.
-bool run(QKeychain::Job &job, const QString &entry)
+bool run(QKeychain::Job &job, const QString &entry, QString *fout = nullptr)
 {
     job.setAutoDelete(false);
     job.setKey(entry);
+    // A secret the keyring cannot take is never put in a plain file instead.
+    job.setInsecureFallback(false);
     QEventLoop loop;
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();
     loop.exec();
-    return job.error() == QKeychain::NoError;
+    if (job.error() == QKeychain::NoError)
+        return true;
+    if (fout)
+        *fout = job.errorString().trimmed().isEmpty() ? QStringLiteral("geen sleutelbos bereikbaar")
+                                                      : job.errorString().trimmed();
+    return false;
 }
 
 } // namespace
@@ -30,11 +37,11 @@ QString read(const QString &entry)
     return run(job, entry) ? job.textData() : QString();
 }
 
-bool write(const QString &entry, const QString &secret)
+bool write(const QString &entry, const QString &secret, QString *fout)
 {
     QKeychain::WritePasswordJob job(kService);
     job.setTextData(secret);
-    return run(job, entry);
+    return run(job, entry, fout);
 }
 
 } // namespace qor::keyring

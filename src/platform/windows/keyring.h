@@ -8,6 +8,9 @@
 namespace qor::keyring {
 
 QString read(const QString &entry);
-[[nodiscard]] bool write(const QString &entry, const QString &secret);
+// False when the keyring did not take the secret (none running, no default
+// collection, the user cancelled the desktop's question); `fout` then holds
+// the keyring's own answer, for the message that says so.
+[[nodiscard]] bool write(const QString &entry, const QString &secret, QString *fout = nullptr);
 
 } // namespace qor::keyring

@@ -47,7 +47,7 @@ Concour::Concour(QWidget *parent)
     : QorDialog(QStringLiteral("concour"), parent)
 {
     setWindowTitle(QStringLiteral("Organisatie's"));
-    // Left only through OK or "Annuleren".
+    // Left only through OK or "Annuleren" (Escape included), not the close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
     concour::laden();
@@ -288,7 +288,9 @@ void Concour::annuleren()
 
 void Concour::reject()
 {
-    // Escape does not leave the dialog; only "Annuleren" does.
+    // Escape leaves the dialog as "Annuleren" does (an Escape inside an
+    // editor or the date picker ends that edit only and never gets here).
+    annuleren();
 }
 
 void Concour::closeEvent(QCloseEvent *event)

@@ -170,7 +170,7 @@ void Losplaats::bewerkt(int row, int col)
 void Losplaats::importeren()
 {
     const QString titel = QStringLiteral("Losplaatsen importeren.");
-    const QString pad = dialogs().openFile(this, titel, QDir::homePath(),
+    const QString pad = dialogs().openFile(this, titel, globals().programmapad,
                                            QStringLiteral("Losplaats bestanden (*.grd *.lp *.LP)"));
     if (pad.isEmpty()) {
         msgbox(QStringLiteral("Losplaatsen importeren is geannuleerd!"), MsgIcon::None, titel);

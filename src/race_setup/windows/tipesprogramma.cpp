@@ -365,7 +365,7 @@ void TipesProgramma::opnieuwNummeren()
 void TipesProgramma::importeren()
 {
     const QString pad = dialogs().openFile(this, QStringLiteral("wedvluchtenprogramma importeren."),
-                                           QDir::homePath() + QStringLiteral("/wedvluchtenprogramma.grd"),
+                                           QDir(globals().programmapad).filePath(QStringLiteral("wedvluchtenprogramma.grd")),
                                            QStringLiteral("GRD bestanden (*.grd)"));
     if (pad.isEmpty()) {
         msgbox(QStringLiteral("Wevluchtenprogramma importeren is geannuleerd!"), MsgIcon::Critical,
@@ -472,7 +472,7 @@ void TipesProgramma::leesUdp()
 {
     if (!koppeling().lees)
         return;
-    const QString pad = dialogs().openFile(this, QStringLiteral("UDP-bestand importeren."), QDir::homePath(),
+    const QString pad = dialogs().openFile(this, QStringLiteral("UDP-bestand importeren."), globals().programmapad,
                                            QStringLiteral("UDP-bestanden (*.UDP *.udp)"));
     if (pad.isEmpty()) {
         msgbox(QStringLiteral("Wevluchtenprogramma importeren is geannuleerd!"), MsgIcon::Critical,

@@ -138,10 +138,11 @@ afrekening::Invoer invoer(const Lijstcontext &ctx, int soort)
     return in;
 }
 
-// Mails one settlement's file. True when the club's address took it;
-// failures and refused addresses are shown by the mail routine.
-bool verstuur_e_mail(const QString &emailadres, const QString &ccc, const QString &aan, const QString &bijlage,
-                     const QString &wedvluchtnaam)
+// Mails one settlement's file, as one message of the run `reeks` (which
+// names failures and refused addresses once, at the end). True when the
+// club's address took it.
+bool verstuur_e_mail(Mailreeks &reeks, const QString &emailadres, const QString &ccc, const QString &aan,
+                     const QString &bijlage, const QString &wedvluchtnaam)
 {
     if (emailadres.trimmed().isEmpty())
         return false;
@@ -149,11 +150,15 @@ bool verstuur_e_mail(const QString &emailadres, const QString &ccc, const QStrin
     const afrekeningmail::Bericht b =
         afrekeningmail::bericht(emailadres, m.afzender, ccc, aan, wedvluchtnaam);
     // The recipient must be a valid address; the sender's copy alone is no mail.
-    if (!geldigMailadres(emailadres.trimmed()))
+    if (!geldigMailadres(emailadres.trimmed())) {
+        (void)reeks.neem({false, QStringLiteral("\"%1\" is geen geldig e-mail adres").arg(emailadres.trimmed()), {}},
+                         aan);
         return false;
-    const MailUitkomst u = verstuuremail(b.ontvangers.join(u';'), m.afzender, b.onderwerp, b.tekst, m.server,
+    }
+    const MailUitkomst u = mailversturen(b.ontvangers.join(u';'), m.afzender, b.onderwerp, b.tekst, m.server,
                                          m.poort, m.account, m.wachtwoord, bijlage, m.authorisatie, m.ssl, QString(),
                                          QString());
+    (void)reeks.neem(u, aan);
     // Sent means the club got it; the sender's own copy alone does not count.
     return u.bereikt(emailadres);
 }
@@ -169,6 +174,10 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
 
     QList<QStringList> blokken;
     int mails = 0;
+    // The mails are one run: a failure of the server ends it (the next mail
+    // would fail the same way) and the user hears it once, with the counts.
+    Mailreeks reeks;
+    int teVersturen = 0;
     for (const afrekening::Afrekening &a : u.afrekeningen) {
         schrijf(ctx, a.tekst);
         blokken << a.tekst;
@@ -179,9 +188,11 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
         if (!afrekeningmail::schrijven(pad, a.mail))
             continue;
         const bool versturen = ctx.mailen && a.ledenregels > 0 && !a.email.isEmpty();
-        const bool verstuurd = versturen
-            && verstuur_e_mail(a.email, in.organisatie.trimmed(), a.vernr + QLatin1Char('-') + a.naam.trimmed(), pad,
-                               in.wedvluchtnaam);
+        if (versturen)
+            ++teVersturen;
+        const bool verstuurd = versturen && !reeks.gestopt()
+            && verstuur_e_mail(reeks, a.email, in.organisatie.trimmed(), a.vernr + QLatin1Char('-') + a.naam.trimmed(),
+                               pad, in.wedvluchtnaam);
         if (verstuurd)
             ++mails;
         if (verstuurd || !versturen)
@@ -194,7 +205,11 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     if (!u.ontbrekend.isEmpty())
         tekst += QStringLiteral("\n\nNiet in het verenigingenbestand (afgerekend onder hun nummer, zonder naam): ")
                  + u.ontbrekend.join(QStringLiteral(", "));
-    msgbox(tekst, u.ontbrekend.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
+    if (const QString verslag = reeks.verslag(teVersturen, QStringLiteral("afrekeningen")); !verslag.isEmpty())
+        tekst += QStringLiteral("\n\n") + verslag;
+    if (!reeks.geweigerd.isEmpty())
+        tekst += QStringLiteral("\n\n") + geweigerdtekst(reeks.geweigerd);
+    msgbox(tekst, mails == teVersturen && u.ontbrekend.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
            QStringLiteral("Aantal afrekeningen/mails"));
 }
 
@@ -256,6 +271,9 @@ void strookjesMaken(Lijstcontext &ctx)
         regelsPerPagina = pagina.regelsPerPagina;
     }
     QList<afrekening::Strookregel> afdruk;
+    // The notes' mails are one run, told once when something did not go.
+    Mailreeks reeks;
+    int teVersturen = 0;
     for (const afrekening::Strookje &n : afrekening::strookjes(in)) {
         schrijf(ctx, afrekening::strookjeTekst(n, regelsPerPagina));
         if (ctx.printen)
@@ -265,11 +283,18 @@ void strookjesMaken(Lijstcontext &ctx)
         if (!afrekeningmail::schrijven(pad, n.regels))
             continue;
         const bool versturen = ctx.mailen && !n.email.isEmpty();
-        const bool verstuurd =
-            versturen && verstuur_e_mail(n.email, in.organisatie.trimmed(), QString(), pad, in.wedvluchtnaam);
+        if (versturen)
+            ++teVersturen;
+        const bool verstuurd = versturen && !reeks.gestopt()
+            && verstuur_e_mail(reeks, n.email, in.organisatie.trimmed(), QString(), pad, in.wedvluchtnaam);
         if (verstuurd || !versturen)
             QFile::remove(pad);
     }
+    QString verslag = reeks.verslag(teVersturen, QStringLiteral("betaalstrookjes"));
+    if (!reeks.geweigerd.isEmpty())
+        verslag += (verslag.isEmpty() ? QString() : QStringLiteral("\n\n")) + geweigerdtekst(reeks.geweigerd);
+    if (!verslag.isEmpty())
+        msgbox(verslag, MsgIcon::Exclamation, QString::fromUtf16(mailmisluktTitel));
     if (ctx.printen && !afdruk.isEmpty() && lijstbestemming(nullptr)) {
         PagePrinter &p = printer();
         for (const afrekening::Strookregel &r : afdruk) {

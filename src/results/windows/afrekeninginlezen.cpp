@@ -7,8 +7,8 @@
 #include "core/windows/knop.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/mapkeuze.h"
@@ -170,7 +170,7 @@ void Afrekening::inlezen()
             m_status->setText(QStringLiteral("Bestand inlezen is klaar!"));
             msgbox(QStringLiteral("Bestand inlezen is klaar!"), MsgIcon::None,
                    QStringLiteral("Inlezen digitale afrekening!"));
-            (void)desktop::openFile(afrekening::logpad());
+            (void)tekstviewer::tonen(this, afrekening::logpad(), QStringLiteral("Inlezen digitale afrekening!"));
         }
     }
     if (!bewaren())

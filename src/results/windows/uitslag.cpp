@@ -7,8 +7,8 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
-#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridview.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/taakvenster.h"
@@ -433,10 +433,8 @@ void Uitslag::bekijken()
     if (!QFileInfo::exists(pad))
         msgbox(QStringLiteral("Het bestand ") + pad + QStringLiteral(" bestaat (nog) niet."), MsgIcon::Exclamation,
                QStringLiteral("Output bekijken"));
-    else if (!desktop::openFile(pad))
-        msgbox(QStringLiteral("Er is geen programma gevonden om ") + pad
-                   + QStringLiteral(" te tonen.\nOpen het bestand met een teksteditor."),
-               MsgIcon::Exclamation, QStringLiteral("Output bekijken"));
+    else
+        (void)tekstviewer::tonen(this, pad, QStringLiteral("Output bekijken"));
 }
 
 void Uitslag::klaar()
