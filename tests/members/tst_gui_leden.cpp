@@ -542,7 +542,7 @@ private slots:
             QCOMPARE(midfond("24660001"), 2);
             m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
             klik(&leden, "Command10");
-            QVERIFY(m_dialogs->sawMessage("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt."));
+            QVERIFY(m_dialogs->sawMessage("Alle cellen in de kolommen Fond en Midfond zijn aangevinkt (2 leden)."));
             QCOMPARE(midfond("24660001"), 1);
             QCOMPARE(shared().lid.field(Fond).toInt(), 1);
             QCOMPARE(tabel.cellChecked(eerste, Midfond), CellCheck::Checked);
@@ -558,6 +558,7 @@ private slots:
         LedenbestandKopieeren venster;
         for (int k = 1; k < venster.updatevelden().rows(); ++k)
             venster.updatevelden().setCellChecked(k, 1, k == 1 || k == 11 ? CellCheck::Checked : CellCheck::Unchecked);
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
         QVERIFY(venster.importeren(pad));
         QCOMPARE(midfond("24660001"), 0);
         QCOMPARE(midfond("24660003"), 1);
