@@ -1,6 +1,7 @@
 #include "core/restorejournal.h"
 
 #include "core/sqlitedb.h"
+#include "platform/paths.h"
 #include "platform/safefile.h"
 
 #include <QDir>
@@ -38,21 +39,6 @@ QString lijstmap(const QString &journaal)
     return QDir::cleanPath(QFileInfo(journaal).absolutePath());
 }
 
-// A target as the list holds it: relative to the list's folder, plain names
-// joined by "/", nothing that leads out of it or holds a control character.
-bool relatief(const QString &pad)
-{
-    if (pad.isEmpty() || QDir::isAbsolutePath(pad) || pad.contains(QLatin1Char('\\')))
-        return false;
-    for (const QString &deel : pad.split(QLatin1Char('/')))
-        if (deel.isEmpty() || deel == QLatin1String(".") || deel == QLatin1String(".."))
-            return false;
-    for (const QChar c : pad)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
 // The copy of a target as a restore unpacks it: the target's name, a point
 // and six letters or digits.
 bool kopieVan(const QString &tijdelijk, const QString &pad)
@@ -76,7 +62,8 @@ std::optional<std::pair<QString, QString>> relatieveVerplaatsing(const QString &
     if (!pad.startsWith(voor) || !tijdelijk.startsWith(voor))
         return std::nullopt;
     const QString t = tijdelijk.mid(voor.size()), p = pad.mid(voor.size());
-    if (!relatief(p) || !relatief(t) || !kopieVan(t, p) || isLijstnaam(QFileInfo(p).fileName()))
+    if (!paths::isRelativeBelow(p) || !paths::isRelativeBelow(t) || !kopieVan(t, p)
+        || isLijstnaam(QFileInfo(p).fileName()))
         return std::nullopt;
     return std::pair{t, p};
 }
@@ -114,8 +101,8 @@ std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
     for (qsizetype i = 0; i < regels.size(); ++i) {
         const QStringList delen = regels.at(i).split(QLatin1Char('\t'));
         const QString regel = QStringLiteral("regel %1").arg(i + 1);
-        if (delen.size() != 2 || !relatief(delen.at(0)) || !relatief(delen.at(1)) || !kopieVan(delen.at(0), delen.at(1))
-            || isLijstnaam(QFileInfo(delen.at(1)).fileName())) {
+        if (delen.size() != 2 || !paths::isRelativeBelow(delen.at(0)) || !paths::isRelativeBelow(delen.at(1))
+            || !kopieVan(delen.at(0), delen.at(1)) || isLijstnaam(QFileInfo(delen.at(1)).fileName())) {
             fout = naam + QStringLiteral(": ") + regel
                    + QStringLiteral(" is geen verplaatsing van een uitgepakte kopie naast zijn bestand in ")
                    + QDir::toNativeSeparators(map);

@@ -79,7 +79,8 @@ void meldTeruggezet(const QString &tekst, const QStringList &winkels)
     if (!recovered().contains(tekst))
         recovered() << tekst;
     unrecovered().removeIf([&winkels](const NietTeruggezet &n) {
-        return std::any_of(n.winkels.begin(), n.winkels.end(), [&winkels](const QString &w) { return winkels.contains(w); });
+        return std::any_of(n.winkels.begin(), n.winkels.end(),
+                           [&winkels](const QString &w) { return winkels.contains(w); });
     });
 }
 void meldNietTeruggezet(const QString &tekst, const QStringList &winkels)
@@ -115,21 +116,6 @@ QString schoon(const QString &pad)
 bool binnen(const QString &pad, const QString &map)
 {
     return pad.startsWith(map.endsWith(QLatin1Char('/')) ? map : map + QLatin1Char('/'));
-}
-
-// A path as a unit's files hold it: relative to the unit's folder, plain
-// names joined by "/", nothing that leads out of the folder or elsewhere.
-bool relatief(const QString &pad)
-{
-    if (pad.isEmpty() || QDir::isAbsolutePath(pad) || pad.contains(QLatin1Char('\\')))
-        return false;
-    for (const QString &deel : pad.split(QLatin1Char('/')))
-        if (deel.isEmpty() || deel == QLatin1String(".") || deel == QLatin1String(".."))
-            return false;
-    for (const QChar c : pad)
-        if (c.unicode() < 0x20)
-            return false;
-    return true;
 }
 
 // The folder that holds every one of `files`.
@@ -200,7 +186,8 @@ QString ondeugdelijk(const QByteArray &bytes)
             waarom = QString::fromUtf8(sqlite3_errmsg(db));
         else if (sqlite3_step(st) != SQLITE_ROW)
             waarom = QString::fromUtf8(sqlite3_errmsg(db));
-        else if (const auto *t = sqlite3_column_text(st, 0); !t || qstrcmp(reinterpret_cast<const char *>(t), "ok") != 0)
+        else if (const auto *t = sqlite3_column_text(st, 0);
+                 !t || qstrcmp(reinterpret_cast<const char *>(t), "ok") != 0)
             waarom = t ? QString::fromUtf8(reinterpret_cast<const char *>(t)) : QStringLiteral("beschadigd");
         sqlite3_finalize(st);
     }
@@ -218,7 +205,8 @@ QByteArray leesKopie(const QString &file, QString &waarom)
         return {};
     }
     if (!kopie.open(QIODevice::ReadOnly)) {
-        waarom = QDir::toNativeSeparators(kopie.fileName()) + QStringLiteral(" is niet te lezen: ") + kopie.errorString();
+        waarom = QDir::toNativeSeparators(kopie.fileName()) + QStringLiteral(" is niet te lezen: ")
+                 + kopie.errorString();
         return {};
     }
     const QByteArray bytes = kopie.readAll();
@@ -264,7 +252,7 @@ Eenheid leesEenheid(const QString &dataFile)
     const std::optional<QStringList> m = leesRegels(merk);
     // The mark: the store and the list, relative to the unit's folder. The
     // store's own place tells where that folder is now.
-    if (!m || m->size() != 2 || !relatief(m->at(0)) || !relatief(m->at(1)))
+    if (!m || m->size() != 2 || !paths::isRelativeBelow(m->at(0)) || !paths::isRelativeBelow(m->at(1)))
         return beschadigd(merk, QStringLiteral("is onleesbaar of onvolledig"));
     if (!bestand.endsWith(QLatin1Char('/') + m->at(0)))
         return beschadigd(merk, QStringLiteral("hoort niet bij ") + QDir::toNativeSeparators(bestand));
@@ -280,8 +268,9 @@ Eenheid leesEenheid(const QString &dataFile)
     if (!l || l->size() < 2 || l->last() != kEinde + QString::number(l->size() - 1))
         return beschadigd(e.lijst, QStringLiteral("is onleesbaar of afgebroken"));
     for (qsizetype i = 0; i + 1 < l->size(); ++i) {
-        if (!relatief(l->at(i)))
-            return beschadigd(e.lijst, QStringLiteral("noemt een bestand buiten de map ") + QDir::toNativeSeparators(map));
+        if (!paths::isRelativeBelow(l->at(i)))
+            return beschadigd(e.lijst,
+                              QStringLiteral("noemt een bestand buiten de map ") + QDir::toNativeSeparators(map));
         e.winkels << map + QLatin1Char('/') + l->at(i);
     }
     if (!e.winkels.contains(bestand))
@@ -357,13 +346,19 @@ bool StoreUnit::begin()
     }
     m_folder = eenheidsmap(m_files);
     m_list = lijstBij(m_files.first());
-    const auto relatiefPad = [this](const QString &f) { return f.mid(m_folder.size() + (m_folder.endsWith(u'/') ? 0 : 1)); };
+    const auto relatiefPad = [this](const QString &f) {
+        return f.mid(m_folder.size() + (m_folder.endsWith(u'/') ? 0 : 1));
+    };
     // The committed state of every store, beside it; then the marks; then
-    // the list, which makes the unit under way.
+    // the list, which makes the unit under way. A name its recovery would
+    // not take is not begun with.
     QString why;
+    for (const QString &f : std::as_const(m_files))
+        if (!paths::isRelativeBelow(relatiefPad(f)))
+            why = f + QStringLiteral(": deze naam kan niet in de lijst van de eenheid");
     for (const QString &f : std::as_const(m_files)) {
         QByteArray bytes;
-        if (!sqlite::Database::committedBytes(f, bytes, &why))
+        if (!why.isEmpty() || !sqlite::Database::committedBytes(f, bytes, &why))
             break;
         if (const QString w = sqlite::Database::replaceFile(kopieVan(f), bytes); !w.isEmpty()) {
             why = kopieVan(f) + QStringLiteral(": ") + w;
@@ -373,7 +368,8 @@ bool StoreUnit::begin()
     if (why.isEmpty())
         stap("gekopieerd");
     for (int i = 0; why.isEmpty() && i < m_files.size(); ++i) {
-        const QByteArray merk = (relatiefPad(m_files.at(i)) + QLatin1Char('\n') + relatiefPad(m_list) + QLatin1Char('\n')).toUtf8();
+        const QByteArray merk =
+            (relatiefPad(m_files.at(i)) + QLatin1Char('\n') + relatiefPad(m_list) + QLatin1Char('\n')).toUtf8();
         if (const QString w = sqlite::Database::replaceFile(merkVan(m_files.at(i)), merk); !w.isEmpty())
             why = merkVan(m_files.at(i)) + QStringLiteral(": ") + w;
     }

@@ -370,8 +370,9 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         // or a unit of stores keeps beside a store, would be obeyed as such at
         // the next start; one with a control character names another file.
         const QString bestandsnaam = QFileInfo(pad).fileName();
-        const bool bijzonder = terugzetjournaal::isLijstnaam(bestandsnaam) || sqlite::Database::isCompanion(bestandsnaam)
-                               || std::any_of(rel.begin(), rel.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+        const bool bijzonder =
+            terugzetjournaal::isLijstnaam(bestandsnaam) || sqlite::Database::isCompanion(bestandsnaam)
+            || std::any_of(rel.begin(), rel.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
         if (absoluut || bijzonder || !pad.startsWith(doel + QLatin1Char('/'))) {
             r.geweigerd.append(naam);
             continue;
@@ -500,7 +501,9 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     // outside the program folder keeps its list in the target folder.
     QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;
     if (!std::all_of(verplaatsingen.begin(), verplaatsingen.end(),
-                     [&lijstpad](const terugzetjournaal::Verplaatsing &v) { return terugzetjournaal::past(lijstpad, v); }))
+                     [&lijstpad](const terugzetjournaal::Verplaatsing &v) {
+                         return terugzetjournaal::past(lijstpad, v);
+                     }))
         lijstpad = terugzetjournaal::bestand(doel);
     if (!terugzetjournaal::vastleggen(lijstpad, verplaatsingen, &fout)) {
         wegdoen();
