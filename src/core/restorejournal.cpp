@@ -1,12 +1,15 @@
 #include "core/restorejournal.h"
 
 #include "core/sqlitedb.h"
+#include "platform/paths.h"
 #include "platform/safefile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,6 +17,12 @@
 namespace qor::terugzetjournaal {
 
 namespace {
+
+const QString kNaam = QStringLiteral("terugzetten.bezig");
+// The last line: "einde" and the number of moves before it.
+const QString kEinde = QStringLiteral("einde ");
+// No list of a restore comes near this size; one that does is not read.
+constexpr qint64 kMaxLijst = 4 * 1024 * 1024;
 
 void syncMap(const QString &pad)
 {
@@ -25,18 +34,131 @@ void syncMap(const QString &pad)
     }
 }
 
+QString lijstmap(const QString &journaal)
+{
+    return QDir::cleanPath(QFileInfo(journaal).absolutePath());
+}
+
+// The copy of a target as a restore unpacks it: the target's name, a point
+// and six letters or digits.
+bool kopieVan(const QString &tijdelijk, const QString &pad)
+{
+    if (tijdelijk.size() != pad.size() + 7 || !tijdelijk.startsWith(pad) || tijdelijk.at(pad.size()) != u'.')
+        return false;
+    for (qsizetype i = pad.size() + 1; i < tijdelijk.size(); ++i) {
+        const QChar c = tijdelijk.at(i);
+        if (!(c.isLetterOrNumber() && c.unicode() < 128))
+            return false;
+    }
+    return true;
+}
+
+// A move relative to `map`, when it may stand in its list.
+std::optional<std::pair<QString, QString>> relatieveVerplaatsing(const QString &map, const Verplaatsing &v)
+{
+    const QString voor = map + QLatin1Char('/');
+    const QString tijdelijk = QDir::cleanPath(QFileInfo(v.tijdelijk).absoluteFilePath());
+    const QString pad = QDir::cleanPath(QFileInfo(v.pad).absoluteFilePath());
+    if (!pad.startsWith(voor) || !tijdelijk.startsWith(voor))
+        return std::nullopt;
+    const QString t = tijdelijk.mid(voor.size()), p = pad.mid(voor.size());
+    if (!paths::isRelativeBelow(p) || !paths::isRelativeBelow(t) || !kopieVan(t, p)
+        || isLijstnaam(QFileInfo(p).fileName()))
+        return std::nullopt;
+    return std::pair{t, p};
+}
+
+// The moves of a list as it is on disk, checked line by line before any of
+// them is made; nothing, with `fout`, when one line is not what the list
+// holds.
+std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
+{
+    const QString naam = QDir::toNativeSeparators(journaal);
+    QFile f(journaal);
+    if (!f.open(QIODevice::ReadOnly)) {
+        fout = naam + QStringLiteral(": ") + f.errorString();
+        return std::nullopt;
+    }
+    if (f.size() > kMaxLijst) {
+        fout = naam + QStringLiteral(": te groot voor een lijst van het terugzetten");
+        return std::nullopt;
+    }
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (bytes.contains('\r') || bytes.contains('\0')) {
+        fout = naam + QStringLiteral(": beschadigd (stuurtekens in de regels)");
+        return std::nullopt;
+    }
+    QStringList regels = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (!bytes.endsWith('\n') || regels.size() < 2
+        || regels.at(regels.size() - 2) != kEinde + QString::number(regels.size() - 2)) {
+        fout = naam + QStringLiteral(": afgebroken (de slotregel met het aantal ontbreekt of klopt niet)");
+        return std::nullopt;
+    }
+    regels.resize(regels.size() - 2);
+    const QString map = lijstmap(journaal);
+    QList<Verplaatsing> lijst;
+    for (qsizetype i = 0; i < regels.size(); ++i) {
+        const QStringList delen = regels.at(i).split(QLatin1Char('\t'));
+        const QString regel = QStringLiteral("regel %1").arg(i + 1);
+        if (delen.size() != 2 || !paths::isRelativeBelow(delen.at(0)) || !paths::isRelativeBelow(delen.at(1))
+            || !kopieVan(delen.at(0), delen.at(1)) || isLijstnaam(QFileInfo(delen.at(1)).fileName())) {
+            fout = naam + QStringLiteral(": ") + regel
+                   + QStringLiteral(" is geen verplaatsing van een uitgepakte kopie naast zijn bestand in ")
+                   + QDir::toNativeSeparators(map);
+            return std::nullopt;
+        }
+        const Verplaatsing v{map + QLatin1Char('/') + delen.at(0), map + QLatin1Char('/') + delen.at(1)};
+        // Only a file takes the place of a file: never a folder, never a
+        // link that leads elsewhere.
+        const QFileInfo kopie(v.tijdelijk), doel(v.pad);
+        if ((kopie.exists() || kopie.isSymLink()) && (!kopie.isFile() || kopie.isSymLink())) {
+            fout = naam + QStringLiteral(": ") + regel + QStringLiteral(": ") + QDir::toNativeSeparators(v.tijdelijk)
+                   + QStringLiteral(" is geen gewoon bestand");
+            return std::nullopt;
+        }
+        if (doel.isDir() || doel.isSymLink()) {
+            fout = naam + QStringLiteral(": ") + regel + QStringLiteral(": ") + QDir::toNativeSeparators(v.pad)
+                   + QStringLiteral(" is geen gewoon bestand");
+            return std::nullopt;
+        }
+        lijst.append(v);
+    }
+    return lijst;
+}
+
 } // namespace
 
 QString bestand(const QString &programmapad)
 {
-    return programmapad + QStringLiteral("/terugzetten.bezig");
+    return programmapad + QLatin1Char('/') + kNaam;
+}
+
+bool isLijstnaam(const QString &bestandsnaam)
+{
+    return bestandsnaam.compare(kNaam, Qt::CaseInsensitive) == 0;
+}
+
+bool past(const QString &journaal, const Verplaatsing &v)
+{
+    return relatieveVerplaatsing(lijstmap(journaal), v).has_value();
 }
 
 bool vastleggen(const QString &journaal, const QList<Verplaatsing> &verplaatsingen, QString *fout)
 {
+    const QString map = lijstmap(journaal);
     QByteArray tekst;
-    for (const Verplaatsing &v : verplaatsingen)
-        tekst += v.tijdelijk.toUtf8() + '\t' + v.pad.toUtf8() + '\n';
+    for (const Verplaatsing &v : verplaatsingen) {
+        const auto r = relatieveVerplaatsing(map, v);
+        if (!r) {
+            if (fout)
+                *fout = QDir::toNativeSeparators(v.pad) + QStringLiteral(": kan niet worden teruggezet buiten ")
+                        + QDir::toNativeSeparators(map);
+            return false;
+        }
+        tekst += r->first.toUtf8() + '\t' + r->second.toUtf8() + '\n';
+    }
+    tekst += (kEinde + QString::number(verplaatsingen.size())).toUtf8() + '\n';
     return saveFile(journaal, tekst, fout);
 }
 
@@ -66,22 +188,13 @@ bool uitvoeren(const QList<Verplaatsing> &verplaatsingen, int *gedaan, QString *
 Afloop afmaken(const QString &journaal)
 {
     Afloop a;
-    QFile f(journaal);
-    if (!f.exists())
+    if (!QFileInfo::exists(journaal))
         return a;
     a.onderbroken = true;
-    if (!f.open(QIODevice::ReadOnly)) {
-        a.fout = journaal + QStringLiteral(": ") + f.errorString();
+    const std::optional<QList<Verplaatsing>> lijst = lees(journaal, a.fout);
+    if (!lijst)
         return a;
-    }
-    QList<Verplaatsing> lijst;
-    for (const QByteArray &regel : f.readAll().split('\n')) {
-        const int tab = regel.indexOf('\t');
-        if (tab > 0)
-            lijst.append({QString::fromUtf8(regel.left(tab)), QString::fromUtf8(regel.mid(tab + 1))});
-    }
-    f.close();
-    if (!uitvoeren(lijst, &a.bestanden, &a.fout))
+    if (!uitvoeren(*lijst, &a.bestanden, &a.fout))
         return a;
     if (!QFile::remove(journaal)) {
         a.fout = journaal + QStringLiteral(": kan niet worden verwijderd");

@@ -5,6 +5,12 @@
 // and the list is removed. A list found at the next start means a restore
 // that was interrupted after all its files were unpacked: the moves still
 // missing are made then, so the folder holds the restored archive whole.
+//
+// What a kill leaves is checked before it is obeyed, as any file from
+// outside: the list names its moves relative to its own folder (the program
+// folder), each from the unpacked copy "<target>.XXXXXX" beside a target in
+// that folder, and ends with its own count. A list that says anything else,
+// or is cut short, moves nothing.
 
 #include <QList>
 #include <QString>
@@ -18,9 +24,17 @@ struct Verplaatsing {
 
 // Where the list of the restore in hand is kept: in the program folder.
 QString bestand(const QString &programmapad);
+// Whether a file name is that of a list: an archive entry of that name is
+// never restored (it would become a list of moves).
+bool isLijstnaam(const QString &bestandsnaam);
+
+// Whether a move can stand in the list `journaal`: its copy "<target>.XXXXXX"
+// beside a target in the list's folder or below it.
+bool past(const QString &journaal, const Verplaatsing &v);
 
 // Puts the list on disk (synced, renamed into place). False with `fout` when
-// it could not be written: nothing may be moved then.
+// it could not be written, or a move cannot stand in it: nothing may be
+// moved then.
 [[nodiscard]] bool vastleggen(const QString &journaal, const QList<Verplaatsing> &verplaatsingen,
                               QString *fout = nullptr);
 
@@ -33,7 +47,9 @@ QString bestand(const QString &programmapad);
                              QString *fout = nullptr);
 
 // At start-up: finishes a restore whose list was left behind, and removes the
-// list once every move is made.
+// list once every move is made. A list that is damaged, cut short or names a
+// move it may not make is not obeyed at all: nothing is moved, the list stays
+// and `fout` names it.
 struct Afloop {
     bool onderbroken = false;   // a list was found
     bool afgemaakt = false;     // every move is made and the list removed

@@ -14,6 +14,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -476,7 +477,14 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             rel = rel.mid(voorvoegsel.size());
         const bool absoluut = rel.startsWith(QLatin1Char('/')) || (rel.size() > 1 && rel.at(1) == QLatin1Char(':'));
         const QString pad = QDir::cleanPath(doel + QLatin1Char('/') + rel);
-        if (absoluut || !pad.startsWith(doel + QLatin1Char('/'))) {
+        // An entry named like a restore's list of moves, or like what SQLite
+        // or a unit of stores keeps beside a store, would be obeyed as such at
+        // the next start; one with a control character names another file.
+        const QString bestandsnaam = QFileInfo(pad).fileName();
+        const bool bijzonder =
+            terugzetjournaal::isLijstnaam(bestandsnaam) || sqlite::Database::isCompanion(bestandsnaam)
+            || std::any_of(rel.begin(), rel.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+        if (absoluut || bijzonder || !pad.startsWith(doel + QLatin1Char('/'))) {
             r.geweigerd.append(entry.naam);
             continue;
         }
@@ -613,7 +621,14 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         }
         verplaatsingen += erbij;
     }
-    const QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;
+    // A list names only moves inside its own folder: a restore into a folder
+    // outside the program folder keeps its list in the target folder.
+    QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;
+    if (!std::all_of(verplaatsingen.begin(), verplaatsingen.end(),
+                     [&lijstpad](const terugzetjournaal::Verplaatsing &v) {
+                         return terugzetjournaal::past(lijstpad, v);
+                     }))
+        lijstpad = terugzetjournaal::bestand(doel);
     if (!terugzetjournaal::vastleggen(lijstpad, verplaatsingen, &fout)) {
         for (const auto &v : std::as_const(verplaatsingen))
             QFile::remove(v.tijdelijk);

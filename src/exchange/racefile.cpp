@@ -791,7 +791,7 @@ Uitkomst udpmaken(Bron bron, const Invoer &in, const Koppeling &k)
     // pigeons pass, so that the pigeons need not be held.
     if (!doorloopDuiven(bron.duif, [&](const Duifgegevens &d) {
             const Hokring *hok = s.hokringen().zoek(d.jaar, d.ringnummer);
-            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.sexe, d.get1));
+            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, d.get1));
             v.stap();
             if (ladiesduif(d.getLL, d.aluring))
                 f.zetApart(regel807(d, hokkey(d), hok));
@@ -941,8 +941,7 @@ Uitkomst udpmakenselectie(Bron bron, const Invoer &in, const Koppeling &k)
             nummer = *n;
             if (nummer > p.telling[1])
                 continue;
-            const QString sexe = d.sexe.trimmed().isEmpty() ? QStringLiteral(" ") : d.sexe.trimmed();
-            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, sexe, nummer));
+            f.voegToe(regel407(d, hok, in.losdatum, in.losdag, nummer));
         }
     }
 

@@ -4,6 +4,7 @@
 #include "core/records.h"
 #include "core/storebatch.h"
 #include "core/storeunit.h"
+#include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
 #include "platform/checkednumber.h"
 #include "platform/codec.h"
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QStringDecoder>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -1391,7 +1391,7 @@ bool Lezer::pas5Duiven()
         }
         zet(duif, duifveld("Ver"), station);
         zet(duif, duifveld("Lid"), lidnr);
-        zet(duif, duifveld("Sexe"), veld(r, 16, 1));
+        zet(duif, duifveld("Sexe"), sexeUitUdp(veld(r, 16, 1)));
         zet(duif, duifveld("Land"), veld(r, 17, 4));
         for (const auto &[naam, kolom, nr] :
              {std::tuple{"1e-band", 36, duifveld("1e-band")}, std::tuple{"2e-band", 42, duifveld("2e-band")}}) {
@@ -1864,6 +1864,11 @@ QString regelgebrek(const QByteArray &r, int jaar)
                 return QStringLiteral("geen getal in kolom %1-%2").arg(kolom).arg(kolom + breedte - 1);
         return {};
     };
+    // A control character is another text than the station meant (a writer
+    // puts a blank in its place): no field of the line takes it.
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (codec::isControlByte(r.at(i)))
+            return QStringLiteral("stuurteken in kolom %1").arg(i + 1);
     QString fout;
     if (begintMet(r, udp::kFamilieLosplaats)) {
         if (!(fout = lengte({udp::kLosplaatsLengte, udp::kLosplaatsLengteEnkel})).isEmpty())
@@ -2001,30 +2006,27 @@ Bestandscontrole controleerRegels(const QByteArray &bytes, QList<QByteArray> reg
         }
     }
 
-    // A race file is written in the Windows code page; one saved again as
-    // UTF-8 has other bytes than its check codes were made of.
-    // Its check codes may even hold when they were made over the UTF-8 bytes:
-    // a file with characters of several bytes that reads as UTF-8 is refused.
-    const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-    bool utf8 = bom;
-    if (!utf8) {
-        bool hoog = false;
-        for (char ch : bytes)
-            if (uchar(ch) >= 0x80) {
-                hoog = true;
-                break;
-            }
-        if (hoog) {
-            QStringDecoder d(QStringDecoder::Utf8);
-            [[maybe_unused]] const QString t = d.decode(bytes);   // decoding sets the error
-            utf8 = !d.hasError();
-        }
-    }
-    QStringList verschillen;
-    if (utf8) {
+    // A race file is written in the Windows code page and read so, whatever
+    // its bytes happen to look like (a name "Ã©" is valid UTF-8 as well),
+    // unless it says otherwise: a file with a UTF-8 byte-order mark was saved
+    // again by an editor and holds other bytes than its check codes were
+    // made of. A file whose lines do not hold and that reads as UTF-8 is
+    // refused for its lines; the message says what probably happened.
+    if (codec::hasUtf8Bom(bytes)) {
         c.fout = QStringLiteral("het is als UTF-8 opgeslagen, niet in de tekenset waarin het gemaakt is.");
         return c;
     }
+    bool heel = c.onleesbaar.isEmpty();
+    for (qsizetype i = 0; heel && i < n; ++i)
+        heel = c.goed.at(i) || c.regels.at(i).isEmpty();
+    if (!heel) {
+        const bool hoog = std::any_of(bytes.begin(), bytes.end(), [](char ch) { return uchar(ch) >= 0x80; });
+        if (hoog && codec::fromUtf8Strict(bytes)) {
+            c.fout = QStringLiteral("het lijkt als UTF-8 opgeslagen, niet in de tekenset waarin het gemaakt is.");
+            return c;
+        }
+    }
+    QStringList verschillen;
     if (!c.slot) {
         c.fout = QStringLiteral("de slotregel ontbreekt (het bestand is afgebroken).");
         return c;

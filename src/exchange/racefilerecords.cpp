@@ -5,6 +5,8 @@
 #include "exchange/udpline.h"
 #include "platform/values.h"
 
+#include <cmath>
+
 namespace qor::racefile {
 
 namespace {
@@ -13,8 +15,9 @@ using values::Format;
 
 // A short field text made in place: a race file has tens of thousands of
 // lines of some twenty fields each, and a text of its own for every field
-// costs more than the line. tekst() refers to this buffer and is placed in
-// the line before the buffer goes.
+// costs more than the line. tekst() refers to this buffer: it is placed in
+// the line before the buffer goes, within the same expression or while a
+// named Kort still lives.
 class Kort {
 public:
     // `n` (not negative) in at least `min` digits, with leading zeros.
@@ -49,11 +52,13 @@ private:
 void zetGetal(udp::UdpRegel &r, int kolom, int breedte, double v, const char *patroon, const QString &lid,
               const char *veldnaam)
 {
-    const qint64 n = qint64(v);
-    const QString tekst = v >= 0 && double(n) == v && n < (qint64(1) << 52)
-                              ? Kort().cijfers(n, int(qstrlen(patroon))).tekst()
-                              : Format(v, QString::fromLatin1(patroon));
-    if (tekst.size() > breedte || tekst.startsWith(u'-')) {
+    // The short text refers to `kort`'s buffer, so `kort` lives as long as
+    // the text is used, not just for the expression that made it.
+    const bool geheel = v >= 0 && v < double(qint64(1) << 52) && std::trunc(v) == v;
+    Kort kort;
+    const QString tekst = geheel ? kort.cijfers(qint64(v), int(qstrlen(patroon))).tekst()
+                                 : Format(v, QString::fromLatin1(patroon));
+    if (!std::isfinite(v) || tekst.size() > breedte || tekst.startsWith(u'-')) {
         const QString wie = lid.trimmed().isEmpty() ? QString() : QStringLiteral("lid ") + lid.trimmed() + QStringLiteral(": ");
         r.weiger(wie
                  + QStringLiteral("%1 is %2 en past niet in de %3 posities van het veld")
@@ -160,7 +165,7 @@ namespace {
 // The ring number of a pigeon's loft-ring key.
 qint64 ringnummer(const QString &aluring)
 {
-    return qint64(values::Val(aluring));
+    return values::ValInt(aluring);
 }
 
 } // namespace
@@ -382,14 +387,25 @@ udp::UdpRegel regel305(const Klokgegevens &k)
     return r;
 }
 
-udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag,
-                       const QString &sexe, int nummer)
+QString udpsexe(const QString &sexe)
+{
+    const QString s = sexe.trimmed();
+    return s.isEmpty() ? QStringLiteral("0") : s.left(1);
+}
+
+QString sexeUitUdp(QStringView veld)
+{
+    const QStringView s = veld.trimmed();
+    return s.isEmpty() || s == u"0" ? QStringLiteral(" ") : s.left(1).toString();
+}
+
+udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag, int nummer)
 {
     static const QString code = QString::fromUtf16(udp::kDuifCode);
     udp::UdpRegel r(code, udp::kDuifLengte);
     r.zet(4, 4, d.ver);
     r.zet(8, 8, d.lid);
-    r.zet(16, 1, sexe);
+    r.zet(16, 1, udpsexe(d.sexe));
     zetLinks(r, 17, 4, d.land.trimmed());
     zetGetal(r, 21, 2, d.jaar, "00", d.lid, "Jaar");
     zetGetal(r, 23, 10, values::Val(d.aluring), "0000000000", d.lid, "Alu-ring");

@@ -95,10 +95,17 @@ udp::UdpRegel regel107(const Poulestaat &p, const Lidgegevens &l, bool avg, bool
 // `tellingen`: the counts of the named pools, three digits each.
 udp::UdpRegel regel202(const Poulestaat &p, double niveau, const QString &tellingen, bool enkelNiveau);
 udp::UdpRegel regel305(const Klokgegevens &k);
-// `sexe` and `nummer` as the writer places them at 16 and 33-35; the loft
-// ring, when found (not null), gives the vaccination date.
-udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag,
-                       const QString &sexe, int nummer);
+// `nummer` as the writer places it at 33-35; the loft ring, when found (not
+// null), gives the vaccination date.
+udp::UdpRegel regel407(const Duifgegevens &d, const Hokring *hok, const QDateTime &losdatum, int losdag, int nummer);
+
+// The sex of a pigeon line (column 16), one rule for both writers and the
+// reader: the first character of the stored sex; a pigeon without one keeps
+// the line's fill "0". Read back, that fill (and a blank, as older
+// single-level files wrote it) is no sex: a blank in the store, as a pigeon
+// entered without a sex has.
+QString udpsexe(const QString &sexe);
+QString sexeUitUdp(QStringView veld);
 udp::UdpRegel regel807(const Duifgegevens &d, const QString &hokkey, const Hokring *hok);
 struct Cijfers;
 udp::UdpRegel regel904(const Cijfers &c, const QString &korteNaam, const QString &versie);

@@ -52,12 +52,60 @@ QDate entdatum(const QString &regel, int *dag)
     return QDate(2000 + tekst.mid(4, 2).toInt(), tekst.mid(2, 2).toInt(), tekst.mid(0, 2).toInt());
 }
 
+// The first of `velden` of the current ring that holds a control character
+// (the file would carry a blank in its place), empty when none does.
+QString veldMetStuurteken(const RecordStore &hok, std::initializer_list<const char *> velden)
+{
+    for (const char *veld : velden)
+        if (codec::firstControl(t(hok, veld)) >= 0)
+            return QString::fromLatin1(veld);
+    return QString();
+}
+
+struct Veld {
+    int kolom, breedte;
+    const char *naam;
+};
+
+// The first field of a line that holds a control character, empty when none.
+QString veldMetStuurteken(const QString &regel, std::initializer_list<Veld> velden)
+{
+    for (const Veld &v : velden)
+        if (codec::firstControl(QStringView(regel).mid(v.kolom - 1, v.breedte)) >= 0)
+            return QString::fromLatin1(v.naam);
+    return QString();
+}
+
+// A line as a message shows it: control characters as "?".
+QString getoond(QString tekst)
+{
+    for (QChar &c : tekst)
+        if (codec::isControl(c))
+            c = u'?';
+    return tekst;
+}
+
 bool regelGoed(const QString &regel)
 {
     QString r = regel;
     qint16 fout = 1;
     udp::lijncontrolecode(r, 1, fout);
     return fout == 0 && regel.size() > udp::kControlecodeLengte;
+}
+
+// A line's text. The line's own check code decides between the two ways a
+// file can reach us: the way it says first, the other only when the check
+// code holds for that one alone. A Windows-1252 name whose bytes happen to be
+// valid UTF-8 ("Ã©") stays what it was.
+QString regeltekst(const QByteArray &bytes, bool utf8Eerst)
+{
+    const QString cp1252 = codec::fromCp1252(bytes);
+    const std::optional<QString> utf8 = codec::fromUtf8Strict(bytes);
+    if (!utf8 || *utf8 == cp1252)
+        return cp1252;
+    const QString &eerst = utf8Eerst ? *utf8 : cp1252;
+    const QString &anders = utf8Eerst ? cp1252 : *utf8;
+    return regelGoed(eerst) || !regelGoed(anders) ? eerst : anders;
 }
 
 } // namespace
@@ -111,18 +159,33 @@ ExportResultaat exporteer(RecordStore &hok, const QString &pad)
     QByteArray bytes;
     hok.setIndex(QStringLiteral("Pkey"));
     const QString marker = QString::fromUtf16(hokringen::kMarkerSleutel);
+    // A field with a control character would reach the other station as
+    // another text (a chip ring as another chip): that ring is left out and
+    // named, never written changed.
+    const auto overslaan = [&res, &hok](const QString &veld) {
+        res.overgeslagen.append(getoond(hok.text(QStringLiteral("Pkey")).trimmed()) + QStringLiteral(": ") + veld);
+    };
     for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
         if (hok.text(QStringLiteral("Pkey")) == marker)
             continue;   // says the keys are converted; it is no pigeon
+        if (const QString veld = veldMetStuurteken(hok, {"Lid", "Land", "Jaar", "Ringnummer", "Chipring"});
+            !veld.isEmpty()) {
+            overslaan(veld);
+            continue;
+        }
         bytes += udp::udpregelbytes(duifregel(hok));
         ++res.duiven;
     }
     for (hok.moveFirst(); !hok.eof(); hok.moveNext()) {
         const QString regel = ladiesregel(hok);
-        if (!regel.isEmpty()) {
-            bytes += udp::udpregelbytes(regel);
-            ++res.namen;
+        if (regel.isEmpty())
+            continue;
+        if (const QString veld = veldMetStuurteken(hok, {"Lid", "Jaar", "Ringnummer", "Ladies-L"}); !veld.isEmpty()) {
+            overslaan(veld);
+            continue;
         }
+        bytes += udp::udpregelbytes(regel);
+        ++res.namen;
     }
     if (!saveFile(pad, bytes, &res.fout))
         return res;
@@ -133,21 +196,22 @@ ExportResultaat exporteer(RecordStore &hok, const QString &pad)
 Inlezing lees(const QByteArray &bestand)
 {
     Inlezing in;
-    QStringList regels = codec::decodeText(bestand).split(QLatin1Char('\n'));
-    if (!regels.isEmpty() && regels.last().isEmpty())
-        regels.removeLast();
+    const bool utf8 = codec::hasUtf8Bom(bestand);
     auto alleenCijfers = [](const QString &t) {
         return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     };
-    for (QString regel : std::as_const(regels)) {
+    for (const QByteArray &bytes : udp::udpregels(utf8 ? bestand.mid(3) : bestand)) {
         ++in.regels;
-        if (regel.endsWith(QLatin1Char('\r')))
-            regel.chop(1);
-        const bool duif = regel.startsWith(QLatin1String(udp::kFamilieDuif));
-        const bool ladies = regel.startsWith(QLatin1String(udp::kFamilieLadies));
+        const bool duif = bytes.startsWith(udp::kFamilieDuif);
+        const bool ladies = bytes.startsWith(udp::kFamilieLadies);
         if (!duif && !ladies)
             continue;
-        const QString melding = QStringLiteral("regel %1: %2").arg(in.regels).arg(regel.left(32).trimmed());
+        const QString regel = regeltekst(bytes, utf8);
+        const QString melding = QStringLiteral("regel %1: %2").arg(in.regels).arg(getoond(regel.left(32).trimmed()));
+        const auto ongeldig = [&in, &melding](const QString &waarom) {
+            in.ongeldigeRegels.append(melding + QStringLiteral(" (") + waarom + QLatin1Char(')'));
+            qWarning().noquote() << "Hokringenbestand:" << waarom << melding;
+        };
         if (!regelGoed(regel)) {
             in.afgekeurdeRegels.append(melding);
             qWarning().noquote() << "Hokringenbestand: controlecode onjuist," << melding;
@@ -159,8 +223,12 @@ Inlezing lees(const QByteArray &bestand)
             if (jaarTekst.isEmpty() && ringTekst.isEmpty())
                 continue;   // the register's marker: no pigeon
             if (!alleenCijfers(jaarTekst) || !alleenCijfers(ringTekst)) {
-                in.ongeldigeRegels.append(melding);
-                qWarning().noquote() << "Hokringenbestand: ongeldig jaar of ringnummer," << melding;
+                ongeldig(QStringLiteral("ongeldig jaar of ringnummer"));
+                continue;
+            }
+            if (const QString veld = veldMetStuurteken(regel, {{8, 8, "lidnummer"}, {17, 4, "land"}, {80, 8, "chipring"}});
+                !veld.isEmpty()) {
+                ongeldig(QStringLiteral("stuurteken in ") + veld);
                 continue;
             }
             Inlezing::Duif d;
@@ -180,6 +248,11 @@ Inlezing lees(const QByteArray &bestand)
             const QString naam = regel.mid(31, 20);
             if (naam.trimmed().isEmpty() || regel.mid(31, 8) == QLatin1String("00:00:00"))
                 continue;
+            if (const QString veld = veldMetStuurteken(regel, {{20, 12, "ringsleutel"}, {32, 20, "Ladies-L naam"}});
+                !veld.isEmpty()) {
+                ongeldig(QStringLiteral("stuurteken in ") + veld);
+                continue;
+            }
             const QString key = ladiesSleutel(regel.mid(19, 12));
             if (key.isEmpty())
                 continue;

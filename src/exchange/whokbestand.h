@@ -34,6 +34,9 @@ struct ExportResultaat {
     bool gelukt = false;
     int duiven = 0;
     int namen = 0;
+    // Rings not written: a field holds a control character, which the file
+    // cannot carry as it stands and the reader refuses ("<key>: <field>").
+    QStringList overgeslagen;
     QString fout;
 };
 // Writes the whole store to `pad` (a temporary file renamed into place).
@@ -61,12 +64,16 @@ struct Inlezing {
     QList<Naam> namen;
     int regels = 0;                 // lines read
     QStringList afgekeurdeRegels;   // check code failed: "regel <n>: <first characters>"
-    QStringList ongeldigeRegels;    // sealed, but no ring this register can hold
+    // Sealed, but no ring this register can hold, or a field with a control
+    // character (it would be stored as another text than was meant).
+    QStringList ongeldigeRegels;
     // True when at least one line can be stored.
     bool bruikbaar() const { return !duiven.isEmpty() || !namen.isEmpty(); }
 };
-// Decodes the file as the member reader does (UTF-8 or Windows-1252) and
-// checks every line. A pigeon or Ladies-L line whose check code fails is
+// Reads every line as Windows-1252, as the file is written, whatever its
+// bytes happen to look like; a line whose check code holds only when it is
+// read as UTF-8 (an editor saved the file again so) is read as UTF-8, and a
+// file with a UTF-8 byte-order mark is read as UTF-8 first. Checks every line. A pigeon or Ladies-L line whose check code fails is
 // listed and logged; so is a pigeon line whose year or ring number is not a
 // number (a letter would make it another ring). The register's marker line
 // (blank year and ring) is no pigeon and is passed over.
@@ -79,7 +86,7 @@ struct ImportResultaat {
     int namen = 0;          // Ladies-L names set
     int afgekeurd = 0;      // lines refused for their check code
     QStringList afgekeurdeRegels;   // "regel <n>: <first characters>"
-    QStringList ongeldigeRegels;    // lines refused for their year or ring number
+    QStringList ongeldigeRegels;    // lines refused for their year, ring number or a control character
     // Lines refused because a ring of another country with the same year and
     // number is in the store (the key holds no country): two pigeons are
     // never merged into one record.

@@ -90,6 +90,40 @@ QString decodeText(const QByteArray &bytes)
     return t;
 }
 
+bool hasUtf8Bom(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xEF\xBB\xBF");
+}
+
+std::optional<QString> fromUtf8Strict(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString t = utf8.decode(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return t;
+}
+
+bool isControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F);
+}
+
+bool isControlByte(char b)
+{
+    const auto u = uchar(b);
+    return u < 0x20 || u == 0x7F || (u >= 0x80 && u <= 0x9F && kHigh[u - 0x80] == char16_t(u));
+}
+
+qsizetype firstControl(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isControl(text.at(i)))
+            return i;
+    return -1;
+}
+
 QByteArray toCp1252(const QString &text, char replacement)
 {
     QByteArray bytes;

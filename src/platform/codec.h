@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qor::codec {
 
 // Windows-1252 bytes to text. The five bytes Windows-1252 leaves undefined
@@ -17,6 +19,20 @@ QString fromCp1252(const QByteArray &bytes);
 // Windows-1252 otherwise, where a byte that Windows-1252 leaves undefined
 // becomes "?" rather than a control character.
 QString decodeText(const QByteArray &bytes);
+// Whether the bytes start with a UTF-8 byte-order mark: a file that says it
+// is UTF-8. The program's own exchange files are Windows-1252, whatever their
+// bytes happen to look like, unless they say otherwise.
+bool hasUtf8Bom(const QByteArray &bytes);
+// The bytes read as UTF-8; nothing when they are not valid UTF-8.
+std::optional<QString> fromUtf8Strict(const QByteArray &bytes);
+// Whether a character is a control character (C0, DEL or C1): in a field of
+// a file it is another text than was meant, and a reader refuses it.
+bool isControl(QChar c);
+// The same for a Windows-1252 byte: C0, DEL, and the five bytes the code
+// page leaves undefined (they read as C1 control characters).
+bool isControlByte(char b);
+// The position of the first control character of a text, -1 when none.
+qsizetype firstControl(QStringView text);
 // Text to Windows-1252 bytes, one byte per character; a character that
 // Windows-1252 cannot hold becomes `replacement`.
 QByteArray toCp1252(const QString &text, char replacement = '?');

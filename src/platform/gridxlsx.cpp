@@ -18,16 +18,18 @@ namespace qor {
 
 namespace {
 
-// A number that a spreadsheet may hold as a number without changing what the
-// user sees: "0012" (member and ring numbers) keeps its leading zero as text.
+// A number that a spreadsheet may hold as a number: one that comes back as
+// the same text. Any text that would change stays text: "0012" (member and
+// ring numbers), "1.50", "1e3", " 12", and a number of more digits than a
+// double holds ("12345678901234567890").
 bool spreadsheetNumber(const QString &text, double *value)
 {
-    if (!gridNumber(text, value))
+    if (!gridNumber(text, value) || gridNumberText(*value) != text)
         return false;
-    QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('+')) || t.startsWith(QLatin1Char('-')))
-        t.remove(0, 1);
-    return !(t.size() > 1 && t.at(0) == QLatin1Char('0') && t.at(1) != QLatin1Char('.'));
+    // The workbook writes a number in 16 significant digits; it must read
+    // back as the same double.
+    bool ok = false;
+    return QString::number(*value, 'g', 16).toDouble(&ok) == *value && ok;
 }
 
 } // namespace

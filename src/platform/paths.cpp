@@ -74,4 +74,17 @@ bool isSafeFileNamePart(const QString &name)
     return true;
 }
 
+bool isRelativeBelow(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path) || path.contains(QLatin1Char('\\')))
+        return false;
+    for (const QChar c : path)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
+    for (const QString &deel : path.split(QLatin1Char('/')))
+        if (deel.isEmpty() || deel == QLatin1String(".") || deel == QLatin1String(".."))
+            return false;
+    return true;
+}
+
 } // namespace qor::paths

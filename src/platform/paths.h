@@ -29,5 +29,9 @@ QString existingNoCase(const QString &path);
 // True when `name` can safely be used as one part of a file name: not empty,
 // no path separators, no "..", no wildcard, no control characters.
 bool isSafeFileNamePart(const QString &name);
+// True when `path` names a file below a folder as a file of the program's
+// own (a list of what to put back) names it: parts joined by "/", none of
+// them empty, "." or "..", no backslash, no control character, not absolute.
+bool isRelativeBelow(const QString &path);
 
 } // namespace qor::paths

@@ -49,6 +49,38 @@ double readRadix(const QString &text, qsizetype i, int base)
     return double(qint32(quint32(value)));
 }
 
+// Whether the digits Val collected ("123.45e-6", digits with at most one
+// point and an exponent that is taken whole) are a number of 1 or more. Only
+// asked for a number beyond a double, which is either huge or tiny.
+bool groterDanEen(const std::string &num)
+{
+    const std::size_t e = num.find('e');
+    const std::string mantisse = num.substr(0, e);
+    // The exponent, held within bounds far beyond any double's.
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        bool min = false;
+        for (std::size_t i = e + 1; i < num.size(); ++i) {
+            if (num[i] == '-')
+                min = true;
+            else if (num[i] >= '0' && num[i] <= '9' && exponent < 100000000)
+                exponent = exponent * 10 + (num[i] - '0');
+        }
+        if (min)
+            exponent = -exponent;
+    }
+    // The place of the first digit that is not 0: its power of ten.
+    const std::size_t punt = mantisse.find('.');
+    const std::size_t geheel = punt == std::string::npos ? mantisse.size() : punt;
+    for (std::size_t i = 0; i < mantisse.size(); ++i) {
+        if (mantisse[i] == '.' || mantisse[i] == '0')
+            continue;
+        const long long macht = i < geheel ? (long long)(geheel - i - 1) : -(long long)(i - geheel);
+        return macht + exponent >= 0;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsNumeric(const QString &text, double *value)
@@ -114,6 +146,9 @@ bool realNumber(double v, double min, double max, double *value)
     return true;
 }
 
+// A number too large for a double ("1e99999") is infinite, with its sign, so
+// that every checked conversion refuses it instead of reading 0; one too
+// small for a double is 0.
 double Val(const QString &text)
 {
     qsizetype i = 0;
@@ -176,8 +211,13 @@ double Val(const QString &text)
     }
     double value = 0;
     const auto res = std::from_chars(num.data(), num.data() + num.size(), value);
-    if (res.ec != std::errc())
-        return 0; // out of range: no usable number
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond a double: too large is infinite, which no checked
+        // conversion takes ("1e99999" is no distance of 0); too small is 0.
+        value = groterDanEen(num) ? std::numeric_limits<double>::infinity() : 0.0;
+    } else if (res.ec != std::errc()) {
+        return 0;
+    }
     return negative ? -value : value;
 }
 

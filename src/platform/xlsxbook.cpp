@@ -82,22 +82,41 @@ void XlsxBook::setColumnWidth(int col, double characters)
         d->check(worksheet_set_column(d->sheet, lxw_col_t(col), lxw_col_t(col), characters, nullptr));
 }
 
+namespace {
+
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Whether `text` holds "_x" and four hexadecimal digits at `i`: the start of
+// an escape, whatever follows them.
+bool escapeBegin(const QString &text, qsizetype i)
+{
+    if (i + 5 >= text.size() || text.at(i) != u'_' || text.at(i + 1) != u'x')
+        return false;
+    for (qsizetype k = i + 2; k < i + 6; ++k)
+        if (!isHex(text.at(k)))
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString xlsxEscaped(const QString &text)
 {
     const auto escape = [](char16_t c) {
         return QStringLiteral("_x") + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0') + u'_';
-    };
-    const auto isHex = [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
     };
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         const char16_t u = c.unicode();
-        // A text that reads as an escape itself keeps its "_" as one.
-        if (u == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && isHex(text.at(i + 2)) && isHex(text.at(i + 3))
-            && isHex(text.at(i + 4)) && isHex(text.at(i + 5)) && text.at(i + 6) == u'_') {
+        // A "_" that begins "_x" and four hex digits is escaped itself, also
+        // when no "_" follows them in the text: what follows in the cell may
+        // be the "_" of the next character's escape.
+        if (escapeBegin(text, i)) {
             out += escape(u);
             continue;
         }
@@ -119,14 +138,11 @@ QString xlsxUnescaped(const QString &text)
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'_' && i + 6 < text.size() && text.at(i + 1) == u'x' && text.at(i + 6) == u'_') {
-            bool ok = false;
-            const uint code = text.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
-                out += QChar(char16_t(code));
-                i += 6;
-                continue;
-            }
+        // Exactly "_x", four hex digits and "_": nothing else is an escape.
+        if (escapeBegin(text, i) && i + 6 < text.size() && text.at(i + 6) == u'_') {
+            out += QChar(char16_t(QStringView(text).mid(i + 2, 4).toUInt(nullptr, 16)));
+            i += 6;
+            continue;
         }
         out += text.at(i);
     }

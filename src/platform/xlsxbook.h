@@ -29,9 +29,11 @@ struct XlsxStyle {
 
 // A cell text as a workbook carries it: characters XML cannot hold (control
 // characters but tab and line feed, U+FFFE, U+FFFF, a lone surrogate) as the
-// escape "_xHHHH_", and a "_" that would start such an escape as "_x005F_".
+// escape "_xHHHH_", and a "_" that begins "_x" and four hex digits as
+// "_x005F_", so that every text comes back exactly.
 QString xlsxEscaped(const QString &text);
-// The way back: every "_xHHHH_" as its character.
+// The way back: every "_x", four hex digits and "_" as its character;
+// nothing else is an escape.
 QString xlsxUnescaped(const QString &text);
 
 class XlsxBook {

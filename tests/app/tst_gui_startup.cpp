@@ -10,10 +10,12 @@
 #include "core/password.h"
 #include "core/raceprogramme.h"
 #include "core/records.h"
+#include "core/recordstore.h"
 #include "core/restorejournal.h"
 #include "core/settings.h"
 #include "core/shared.h"
 #include "core/startup.h"
+#include "core/storeunit.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/frmsplash.h"
 #include "core/windows/menucommands.h"
@@ -162,6 +164,41 @@ private slots:
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("1 bestanden")));
         QCOMPARE(qortest::readAll(doel), QByteArray("teruggezet"));
         QVERIFY(!QFileInfo::exists(journaal));
+    }
+
+    // What a killed import left and cannot be put back (a copy is missing)
+    // is named at start-up, and its store is left as it is; a copy that no
+    // mark names is removed.
+    void anUnfinishedUnitIsNamedAtStart()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        const QString lid = pf.file(QStringLiteral("lid"));
+        {
+            RecordStore st;
+            QVERIFY(createStore(st, lid, LidRecord()));
+            st.addNew();
+            QVERIFY(st.setField(QStringLiteral("NPO-lidnr"), QStringLiteral("24660001")) && st.update());
+            QVERIFY(st.close());
+        }
+        QVERIFY(qortest::writeAll(lid + QStringLiteral(".ISD-eenheid"), "lid.ISD\nlid.ISD-eenheid.lijst\n"));
+        QVERIFY(qortest::writeAll(lid + QStringLiteral(".ISD-eenheid.lijst"), "lid.ISD\neinde 1\n"));
+        const QString wees = pf.file(QStringLiteral("vluchten/Vrt-Orleans_duiven.ISD-eenheid.db"));
+        QVERIFY(qortest::writeAll(wees, QByteArray(4096, 'x')));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            frmMain w;
+            QVERIFY(w.laden());
+            w.close();
+        }
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("lid.ISD-eenheid.db ontbreekt")));
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("niets teruggezet")));
+        QVERIFY(QFileInfo::exists(lid + QStringLiteral(".ISD-eenheid.lijst")));
+        QVERIFY(!QFileInfo::exists(wees));
+        RecordStore st;
+        QVERIFY(openStore(st, lid, LidRecord()));   // names the unit again, for the next start
+        QCOMPARE(st.recordCount(), 1);
+        QCOMPARE(StoreUnit::takeUnrecovered().size(), 1);
     }
 
     void stationRole_data()

@@ -1,17 +1,24 @@
-// Every window the menus open, at its design size, on 1366 x 768 and
-// 1600 x 900 laptop screens and on a 1920 x 1080 screen: the window fits the
-// screen, no grid heading is cut off, no text of a label, button, check box or
-// group title is cut off, no control reaches past the window's edge, and no
-// two visible controls side by side overlap. The windows come from the menu tree,
-// so windows added later are checked without touching this test; every
-// enabled entry must open a window. A race of the season programme is chosen,
-// and the race set-up dialog is confirmed, so that the race-day windows open
-// as they do on a race day.
+// Every window the menus open, and every clock reading window the basketing
+// and arrivals windows open, at its design size, on 1366 x 768 and 1600 x 900
+// laptop screens, on a 1920 x 1080 screen and on the 1280 x 1024 screen of
+// many club houses: the window fits the screen, no grid heading or cell text
+// is cut off (a form of labels and values shows its values whole, and a grid
+// that begins to show its last row shows it whole), no text of a label,
+// button, check box or group title is cut off, no control reaches past the
+// window's edge, and no two visible controls side by side overlap. The
+// windows come from the menu tree and the registry of reading windows, so
+// windows added later are checked without touching this test; every enabled
+// entry must open a window. A race of the season programme is chosen and
+// shown, and the race set-up dialog is confirmed, so that the race-day
+// windows open as they do on a race day; buttons that lead to another window
+// (the rules editor of a championship) are followed.
 
 #include "coresupport.h"
 #include "race_setup/support_racesetup.h"
 
 #include "app/wiring.h"
+#include "basketing/koppelingen.h"
+#include "basketing/windows/klokinlezen.h"
 #include "core/globals.h"
 #include "core/menutree.h"
 #include "core/settings.h"
@@ -19,6 +26,7 @@
 #include "core/startup.h"
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
+#include "core/windows/raceprogrammeview.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -50,8 +58,10 @@ using namespace qor;
 namespace {
 
 // Windows the walk goes through to the window they lead to, by the button
-// that does it: the race set-up dialog's OK opens the race's task window.
-const QHash<QString, QString> kDoorgaan = {{QStringLiteral("concour"), QStringLiteral("Command3")}};
+// that does it: the race set-up dialog's OK opens the race's task window;
+// "Kampioenschap toevoegen" opens the championship rules editor.
+const QHash<QString, QString> kDoorgaan = {{QStringLiteral("concour"), QStringLiteral("Command3")},
+                                           {QStringLiteral("kampioen"), QStringLiteral("Command1")}};
 
 // Task windows ask before they close; the walk closes them as the user
 // does, answering Yes, so that the task ends as it would.
@@ -229,6 +239,66 @@ QStringList fouten(QWidget *top)
                          .arg(nodig + marge);
         }
     }
+    // What the grids' cells show. A text wider than its column is cut. A
+    // grid of labels (its fixed columns) and one column of values is a form:
+    // scrolling it sideways would take the labels away, so a value cut by
+    // the grid's edge is cut too. A grid whose last row begins in sight was
+    // made to show all its rows: that row half hidden is cut. Where a table
+    // has more columns or rows than it shows, the user scrolls to them.
+    for (GridView *grid : top->findChildren<GridView *>()) {
+        if (!grid->isVisibleTo(top) || grid->window() != top)
+            continue;
+        const QAbstractItemModel *m = grid->model();
+        const QRect zicht = grid->viewport()->rect();
+        const int marge = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+        const QFontMetrics fm(grid->font());
+        int laatsteKolom = -1, laatsteRij = -1, waarden = 0;
+        const int vast = grid->grid() ? grid->grid()->fixedCols() : 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0) {
+                laatsteKolom = c;
+                waarden += c >= vast;
+            }
+        const bool formulier = vast > 0 && waarden == 1;
+        for (int r = 0; r < m->rowCount(); ++r)
+            if (!grid->isRowHidden(r))
+                laatsteRij = r;
+        if (laatsteKolom < 0 || laatsteRij < 0)
+            continue;
+        const QRect onderste = grid->visualRect(m->index(laatsteRij, laatsteKolom));
+        if (onderste.top() < zicht.bottom() && onderste.bottom() > zicht.bottom())
+            f << QStringLiteral("grid %1 last row %2 half hidden (%3 of %4 px)")
+                     .arg(naam(grid))
+                     .arg(laatsteRij)
+                     .arg(zicht.bottom() - onderste.top() + 1)
+                     .arg(onderste.height());
+        for (int r = 0; r <= laatsteRij; ++r) {
+            if (grid->isRowHidden(r))
+                continue;
+            for (int c = 0; c <= laatsteKolom; ++c) {
+                if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+                    continue;
+                const QModelIndex i = m->index(r, c);
+                const QRect cel = grid->visualRect(i);
+                if (!cel.intersects(zicht) || m->data(i, Qt::CheckStateRole).isValid())
+                    continue;
+                const QString tekst = m->data(i, Qt::DisplayRole).toString().trimmed();
+                if (tekst.isEmpty())
+                    continue;
+                const int ruimte = formulier && c == laatsteKolom ? std::min(cel.right(), zicht.right()) - cel.left() + 1
+                                                                  : cel.width();
+                const int nodig = fm.horizontalAdvance(tekst) + marge;
+                if (nodig > ruimte)
+                    f << QStringLiteral("grid %1 row %2 column %3 \"%4\" cut off (%5 px for %6)")
+                             .arg(naam(grid))
+                             .arg(r)
+                             .arg(c)
+                             .arg(tekst)
+                             .arg(ruimte)
+                             .arg(nodig);
+            }
+        }
+    }
     // Every control the user types in or clicks lies inside the window.
     for (QWidget *b : top->findChildren<QWidget *>()) {
         const bool bediening = qobject_cast<QAbstractButton *>(b) || qobject_cast<QLineEdit *>(b)
@@ -299,8 +369,10 @@ QStringList controleer(QWidget *top)
     const QSize ontwerp = top->size();
     qInfo("%s: its own size %dx%d", qPrintable(naam(top)), ontwerp.width(), ontwerp.height());
     // A laptop screen whole, and what a maximised window gets of it under a
-    // title bar and a panel; a larger laptop screen; a desktop screen.
-    const QSize maten[] = {ontwerp, QSize(1366, 768), QSize(1366, 720), QSize(1600, 900), QSize(1920, 1080)};
+    // title bar and a panel; a larger laptop screen; a desktop screen; the
+    // 5:4 screen of many club houses.
+    const QSize maten[] = {ontwerp,          QSize(1366, 768),  QSize(1366, 720),
+                           QSize(1600, 900), QSize(1920, 1080), QSize(1280, 1024)};
     for (const QSize &maat : maten) {
         top->resize(maat);
         // Layouts settle on posted events: let every pending one run before measuring.
@@ -358,6 +430,8 @@ private slots:
         qortest::freshProgram(pf);
         frmMain w;
         QVERIFY(w.laden());
+        kiesRace(pf.path());   // the programme shows a race, as it does all season
+        programmaweergave(*w.findChild<GridView *>(QStringLiteral("flexprog")));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QStringList f = controleer(&w);
@@ -397,14 +471,64 @@ private slots:
         QVERIFY(w.laden());
         kiesRace(pf.path());
         w.show();
+        QStringList gezien;
+        const QStringList f = doorloop([&] { w.menuAction(entry)->trigger(); }, gezien);
+        qInfo("%s opened: %s", qPrintable(entry), qPrintable(gezien.join(QStringLiteral(", "))));
+        if (kNogZonderVenster.contains(entry) && gezien.isEmpty())
+            QEXPECT_FAIL("", "the entry opens nothing yet for this race", Continue);
+        if (!kGeenVenster.contains(entry))
+            QVERIFY2(!gezien.isEmpty(), qPrintable(entry + QStringLiteral(" is enabled but opened no window; ")
+                                                   + m_dialogs->messages().join(QLatin1Char('|'))));
+        QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
+        w.close();
+    }
+
+    // The reading windows of the clocks are opened by the basketing and
+    // arrivals windows, not by a menu: each is checked for both tasks as
+    // those windows open it.
+    void everyReadingWindow_data()
+    {
+        QTest::addColumn<QString>("venster");
+        QTest::addColumn<int>("taak");
+        wismenucommandos();
+        verbindmenus();
+        for (const auto &[naam, opener] : basketing::koppelingen().leesvensters)
+            for (const int taak : {1, 2})
+                QTest::newRow(qPrintable(naam + QStringLiteral(" taak %1").arg(taak))) << naam << taak;
+    }
+    void everyReadingWindow()
+    {
+        QFETCH(QString, venster);
+        QFETCH(int, taak);
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        frmMain w;
+        QVERIFY(w.laden());
+        kiesRace(pf.path());
+        w.show();
+        Klokkeuze keuze;
+        keuze.soort = Klokkeuze::Venster;
+        keuze.venster = venster;
+        keuze.opdracht.taak = taak;
+        QStringList gezien;
+        const QStringList f = doorloop([&] { (void)leesvensterOpenen(&w, keuze); }, gezien);
+        QVERIFY2(!gezien.isEmpty(), qPrintable(venster + QStringLiteral(" opened no window")));
+        QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
+        w.close();
+    }
+
+private:
+    // Runs `opdracht` and checks every modal window it opens, then closes
+    // it; `gezien` names them. The faults found.
+    QStringList doorloop(const std::function<void()> &opdracht, QStringList &gezien)
+    {
         RestartSeam saved = restartSeam();
         restartSeam().start = [](const QString &, const QStringList &) { return true; };
         restartSeam().quit = [] {};
 
         // The entry's own questions are answered the cautious way; only its windows are checked.
         m_dialogs->onUnexpected = [](const QString &) {};
-        // Every modal window the entry opens is checked, then closed.
-        QStringList f, gezien;
+        QStringList f;
         QSet<QWidget *> gedaan;
         QTimer poller;
         poller.setInterval(20);
@@ -438,21 +562,14 @@ private slots:
             }
         });
         poller.start();
-        w.menuAction(entry)->trigger();
+        opdracht();
         poller.stop();
         restartSeam() = saved;
         // The dialogs of the dialog service (printer, file, input) are windows too.
         for (const ShownDialog &d : std::as_const(m_dialogs->shown))
             if (d.kind != QLatin1String("message"))
                 gezien << d.kind;
-        qInfo("%s opened: %s", qPrintable(entry), qPrintable(gezien.join(QStringLiteral(", "))));
-        if (kNogZonderVenster.contains(entry) && gezien.isEmpty())
-            QEXPECT_FAIL("", "the entry opens nothing yet for this race", Continue);
-        if (!kGeenVenster.contains(entry))
-            QVERIFY2(!gezien.isEmpty(), qPrintable(entry + QStringLiteral(" is enabled but opened no window; ")
-                                                   + m_dialogs->messages().join(QLatin1Char('|'))));
-        QVERIFY2(f.isEmpty(), qPrintable(f.join(QLatin1Char('\n'))));
-        w.close();
+        return f;
     }
 };
 

@@ -520,9 +520,10 @@ private slots:
     }
 
     // A federation result line with a number its field cannot hold (a ring
-    // of ten digits, a prize number above 32767, a distance of "6e28") is
-    // refused and listed, sealed as it is; the sound lines are taken. A
-    // heading whose count of pigeons is no number of pigeons refuses its file.
+    // of ten digits, a prize number above 32767, a distance of "6e28", a
+    // number beyond a double) is refused and listed, sealed as it is; the
+    // sound lines are taken. A heading whose count of pigeons is no number of
+    // pigeons refuses its file.
     void resultFileNumbersOutOfRange()
     {
         const uitslag::UKop kop = uKop();
@@ -531,7 +532,8 @@ private slots:
         const struct {
             int van, breed;
             const char *tekst, *veld;
-        } fouten[] = {{32, 10, "9999999999", "ringnummer"}, {4, 5, "40000", "prijsnummer"}, {48, 7, "6e28   ", "afstand"}};
+        } fouten[] = {{32, 10, "9999999999", "ringnummer"}, {4, 5, "40000", "prijsnummer"}, {48, 7, "6e28   ", "afstand"},
+                      {48, 7, "1e99999", "afstand"},      {72, 7, "1e99999", "punten"}};
         QStringList regels{uitslag::uKopregel(kop)};
         QStringList verwacht;
         for (const auto &f : fouten) {
@@ -554,9 +556,14 @@ private slots:
         qint16 fout = 0;
         udp::lijncontrolecode(slechteKop, 0, fout);
         QVERIFY(schrijf("UA214401.UDP", uitslag::uBestand({slechteKop, regels.last()}, "UA214401.UDP")));
+        slechteKop.replace(140, 5, "1e999");
+        udp::lijncontrolecode(slechteKop, 0, fout);
+        QVERIFY(schrijf("UA214402.UDP", uitslag::uBestand({slechteKop, regels.last()}, "UA214402.UDP")));
 
         const Uinlezing u = uBestandenLezen(map, "A01", Uteling::Herberekenen);
-        QCOMPARE(u.buitenBereik, verwacht + QStringList{"UA214401.UDP, regel 1: aantal duiven buiten bereik"});
+        verwacht << QStringLiteral("UA214401.UDP, regel 1: aantal duiven buiten bereik")
+                 << QStringLiteral("UA214402.UDP, regel 1: aantal duiven buiten bereik");
+        QCOMPARE(u.buitenBereik, verwacht);
         QVERIFY2(u.afgekeurd.isEmpty(), qPrintable(u.afgekeurd.join(";")));
         QCOMPARE(u.prijzen.size(), 1);
         QCOMPARE(u.prijzen[0].Lliefh, QStringLiteral("20110077"));

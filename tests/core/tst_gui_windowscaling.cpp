@@ -107,12 +107,50 @@ private slots:
         QCOMPARE(t.hline->geometry(), QRect(0, 200, 1000, 4));
     }
 
-    void fontsFollowTheVerticalFactor()
+    // Fonts follow the smaller of the two factors: a window as wide as its
+    // design or wider keeps the vertical factor; on a narrower screen (4:3,
+    // 5:4) the width decides, so that a text still fits its control.
+    void fontsFollowTheSmallerFactor_data()
     {
+        QTest::addColumn<QSize>("maat");
+        QTest::addColumn<qreal>("punten");
+        QTest::newRow("wider only") << QSize(3000, 500) << 10.0;
+        QTest::newRow("wider than high") << QSize(3000, 1000) << 20.0;
+        QTest::newRow("higher than wide") << QSize(1500, 1000) << 15.0;
+        QTest::newRow("higher only") << QSize(1000, 1500) << 10.0;
+    }
+    void fontsFollowTheSmallerFactor()
+    {
+        QFETCH(QSize, maat);
+        QFETCH(qreal, punten);
         TestWindow t;
-        t.window.resize(3000, 500);
-        QTRY_COMPARE(t.label->geometry(), QRect(300, 50, 600, 20));
-        QCOMPARE(t.label->font().pointSizeF(), 10.0);
+        t.window.resize(maat);
+        QTRY_COMPARE(t.window.size(), maat);
+        QTRY_COMPARE(t.label->font().pointSizeF(), punten);
+        QCOMPARE(t.inGroup->font().pointSizeF(), punten);
+        QCOMPARE(t.fixedFont->font().pointSizeF(), 10.0);
+    }
+
+    // Two controls that touch in the design touch at every size: both edges
+    // are scaled, not each size rounded on its own (at 1.5 a control at 1
+    // one pixel wide would end where its neighbour at 2 begins plus one).
+    void touchingControlsNeverOverlap()
+    {
+        QWidget window;
+        window.resize(100, 50);
+        QLabel *links = new QLabel(&window), *rechts = new QLabel(&window);
+        links->setGeometry(1, 1, 1, 1);
+        rechts->setGeometry(2, 1, 1, 1);
+        LayoutScaler scaler(&window, QSize(1500, 750));
+        scaler.posities_bewaren();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const QSize maat : {QSize(150, 75), QSize(125, 62), QSize(133, 67)}) {
+            window.resize(maat);
+            QTRY_COMPARE(window.size(), maat);
+            QCOMPARE(links->geometry().right() + 1, rechts->geometry().left());
+            QCOMPARE(links->geometry().bottom(), rechts->geometry().bottom());
+        }
     }
 
     void minimisedDoesNothing()

@@ -233,7 +233,9 @@ private slots:
     void hostileAndRepeatedEntries()
     {
         // Written by another zip tool: an entry climbing out of the target,
-        // an absolute one, and one name twice (the newer one last).
+        // an absolute one, one named like the list of a restore's moves and
+        // one like a unit's mark beside a store (both would be obeyed at the
+        // next start), and one name twice (the newer one last).
         const QString zip = pad("backup/vreemd.zip");
         QDir().mkpath(pad("backup"));
         const QString uit = python(QStringLiteral(
@@ -244,6 +246,8 @@ private slots:
                                        "  i=zipfile.ZipInfo(n); i.comment=c.encode(); z.writestr(i,d)\n"
                                        "put('../ontsnapt.txt','evil','2024-05-01 10:00:00')\n"
                                        "put('/tmp/absoluut-qor.txt','evil','2024-05-01 10:00:00')\n"
+                                       "put('Terugzetten.bezig','x\\ty\\neinde 1\\n','2024-05-01 10:00:00')\n"
+                                       "put('lid.ISD-eenheid','lid.ISD\\nlid.ISD-eenheid.lijst\\n','2024-05-01 10:00:00')\n"
                                        "put('goed.txt','good','2024-05-01 10:00:00')\n"
                                        "put('dubbel.txt','new','2024-05-03 10:00:00')\n"
                                        "put('dubbel.txt','old','2024-05-02 10:00:00')\n"
@@ -253,11 +257,12 @@ private slots:
         QStringList alle;
         for (const auto &e : archief::lijst(zip).entries)
             alle << e.naam;
-        QCOMPARE(alle.size(), 5);
+        QCOMPARE(alle.size(), 7);
         const QString doel = pad("terug");
         const auto r = archief::terugzetten(zip, alle, doel, {});
         QVERIFY2(r.gelukt, qPrintable(r.fout));
-        QCOMPARE(r.geweigerd, (QStringList{"../ontsnapt.txt", "/tmp/absoluut-qor.txt"}));
+        QCOMPARE(r.geweigerd,
+                 (QStringList{"../ontsnapt.txt", "/tmp/absoluut-qor.txt", "Terugzetten.bezig", "lid.ISD-eenheid"}));
         QVERIFY(!QFile::exists(m_folder->file("ontsnapt.txt")));
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/absoluut-qor.txt")));
         QCOMPARE(qortest::readAll(doel + "/goed.txt"), QByteArray("good"));
@@ -480,6 +485,81 @@ private slots:
         QVERIFY(!QFileInfo::exists(journaal));
         // Nothing left to finish the next time.
         QVERIFY(!terugzetjournaal::afmaken(journaal).onderbroken);
+    }
+
+    // The list a kill leaves is obeyed only as a restore writes it: moves of
+    // a target's own unpacked copy beside it, inside the program folder, and
+    // its count at the end. A list cut short, one naming another file, or a
+    // line ending in CR moves nothing at all; the list stays and is named.
+    void aDamagedListMovesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("lijst");
+        QTest::addColumn<QString>("melding");   // empty: finished
+        QTest::newRow("whole") << QByteArray("a.grd.k3Xq9z\ta.grd\nvluchten/b.grd.k3Xq9z\tvluchten/b.grd\neinde 2\n")
+                               << QString();
+        QTest::newRow("cut after its first line") << QByteArray("a.grd.k3Xq9z\ta.grd\n") << "afgebroken";
+        QTest::newRow("count not its own") << QByteArray("a.grd.k3Xq9z\ta.grd\neinde 2\n") << "afgebroken";
+        QTest::newRow("a file from outside the folder")
+            << QByteArray("a.grd.k3Xq9z\ta.grd\n../buiten.txt\tvluchten/b.grd\neinde 2\n") << "regel 2";
+        QTest::newRow("an absolute path") << QByteArray("a.grd.k3Xq9z\t/tmp/qor-buiten.grd\neinde 1\n") << "regel 1";
+        QTest::newRow("a store over another") << QByteArray("lid.ISD\tvluchten/b.grd\neinde 1\n") << "regel 1";
+        QTest::newRow("a folder up and out") << QByteArray("vluchten\t..\neinde 1\n") << "regel 1";
+        QTest::newRow("a folder as the copy") << QByteArray("map.k3Xq9z\tmap\neinde 1\n") << "geen gewoon bestand";
+        QTest::newRow("CR at a line's end") << QByteArray("a.grd.k3Xq9z\ta.grd\r\neinde 1\n") << "stuurtekens";
+        QTest::newRow("the list itself") << QByteArray("terugzetten.bezig.k3Xq9z\tterugzetten.bezig\neinde 1\n")
+                                         << "regel 1";
+    }
+    void aDamagedListMovesNothing()
+    {
+        QFETCH(QByteArray, lijst);
+        QFETCH(QString, melding);
+        for (const char *naam : {"a.grd", "vluchten/b.grd"}) {
+            QVERIFY(qortest::writeAll(pad(naam), "oud"));
+            QVERIFY(qortest::writeAll(pad(naam) + ".k3Xq9z", "nieuw"));
+        }
+        QVERIFY(qortest::writeAll(pad("lid.ISD"), "leden"));
+        QVERIFY(QDir().mkpath(pad("map.k3Xq9z")));
+        QVERIFY(qortest::writeAll(pad("terugzetten.bezig.k3Xq9z"), "x"));
+        const QString journaal = terugzetjournaal::bestand(m_folder->path());
+        QVERIFY(qortest::writeAll(journaal, lijst));
+
+        const terugzetjournaal::Afloop a = terugzetjournaal::afmaken(journaal);
+        QVERIFY(a.onderbroken);
+        if (melding.isEmpty()) {
+            QVERIFY2(a.afgemaakt, qPrintable(a.fout));
+            QCOMPARE(qortest::readAll(pad("vluchten/b.grd")), QByteArray("nieuw"));
+            QVERIFY(!QFileInfo::exists(journaal));
+            return;
+        }
+        QVERIFY(!a.afgemaakt);
+        QVERIFY2(a.fout.contains(melding) && a.fout.contains("terugzetten.bezig"), qPrintable(a.fout));
+        QCOMPARE(a.bestanden, 0);
+        for (const char *naam : {"a.grd", "vluchten/b.grd"}) {
+            QCOMPARE(qortest::readAll(pad(naam)), QByteArray("oud"));
+            QCOMPARE(qortest::readAll(pad(naam) + ".k3Xq9z"), QByteArray("nieuw"));
+        }
+        QCOMPARE(qortest::readAll(pad("lid.ISD")), QByteArray("leden"));
+        QVERIFY(QFileInfo(pad("map.k3Xq9z")).isDir());
+        QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/qor-buiten.grd")));
+        QVERIFY(QFileInfo::exists(journaal));
+    }
+
+    // A restore into a folder outside the program folder keeps its list of
+    // moves beside the files it moves (the program folder's list names no
+    // file outside it) and is made whole.
+    void aRestoreOutsideTheProgramFolder()
+    {
+        QVERIFY(qortest::writeAll(pad("x.grd"), "backup"));
+        const QString zip = pad("backup/x.zip");
+        const auto b = archief::backup(m_folder->path(), zip, pad("x.grd"), QDateTime::currentDateTime());
+        QVERIFY2(b.gelukt, qPrintable(b.fout));
+        QTemporaryDir elders;
+        const QString journaal = terugzetjournaal::bestand(m_folder->path());
+        const auto r = archief::terugzetten(zip, {QStringLiteral("x.grd")}, elders.path(), {}, {}, {}, journaal);
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        QCOMPARE(qortest::readAll(elders.filePath("x.grd")), QByteArray("backup"));
+        QVERIFY(!QFileInfo::exists(journaal));
+        QVERIFY(!QFileInfo::exists(terugzetjournaal::bestand(elders.path())));
     }
 };
 

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,6 +442,27 @@ private slots:
         // Only the organisation's sheets are marked, the others stay as they were.
         QCOMPARE(statussen(), (QList<int>{1, 0, 0, 1, 0, 1, 0}));
         QCOMPARE(a.statussen.last(), QStringLiteral("Het bestand is aangemaakt, S.V.P even geduld bezig met mailen!"));
+    }
+
+    // A pigeon without a sex (ring 0712345) is written one way by both
+    // writers: the line's fill "0", which the reader takes as no sex; a sex
+    // is its letter. A pigeon read from one file and written by the other
+    // does not change.
+    void unknownSexOneWayInBothFiles()
+    {
+        Antwoorder a;
+        a.antwoorden = {"A25", "2466-Orleans", "A25", "2466-Orleans-niv1"};
+        const Uitkomst alle = udpmaken(m_s->bron(), m_in, a.koppeling());
+        const Uitkomst een = udpmakenselectie(m_s->bron(), m_in, a.koppeling());
+        QVERIFY2(alle.gelukt() && een.gelukt(), qPrintable(alle.fout + een.fout));
+        for (const Uitkomst *u : {&alle, &een}) {
+            QHash<QByteArray, char> sexe;
+            for (const QByteArray &r : regelsMet(qortest::readAll(u->pad), "407"))
+                sexe.insert(r.mid(22, 10), r.at(15));
+            QCOMPARE(sexe.value("0000712345"), '0');
+            QCOMPARE(sexe.value("0007012345"), 'V');
+            QCOMPARE(sexe.value("0000001234"), 'M');
+        }
     }
 
     void ageClasses_data()

@@ -395,6 +395,12 @@ private slots:
                                              << QStringLiteral("onbekende recordsoort \"417\"");
         QTest::newRow("letters in the ring number") << met(duif, [](QString &r) { r.replace(25, 2, QStringLiteral("AB")); })
                                                     << QStringLiteral("geen getal in kolom 23-32");
+        // A control character is another text than the station meant.
+        qsizetype lid = 0;
+        while (!goed.at(lid).startsWith("107"))
+            ++lid;
+        QTest::newRow("control character in a name") << met(lid, [](QString &r) { r[52] = QChar(0x01); })
+                                                      << QStringLiteral("regel %1: stuurteken in kolom 53").arg(lid + 1);
         // Saved as UTF-8 and every line sealed over its UTF-8 bytes.
         QList<QByteArray> utf8;
         for (const QByteArray &r : goed) {
@@ -629,6 +635,69 @@ private slots:
             if (regels.at(k).startsWith("407246624660001MNL  23"))
                 return k;
         return -1;
+    }
+
+    // Column 16 of a pigeon line: the fill "0" that both writers leave for
+    // a pigeon without a sex, and the blank of older single-level files, are
+    // no sex (a blank, as a pigeon entered without one has); a letter is that
+    // sex. The file's bytes are not changed for it.
+    void sexOfAPigeonLine_data()
+    {
+        QTest::addColumn<QString>("teken");
+        QTest::addColumn<QString>("sexe");
+        QTest::newRow("fill of no sex") << "0" << "";
+        QTest::newRow("blank of an older file") << " " << "";
+        QTest::newRow("female") << "V" << "V";
+    }
+    void sexOfAPigeonLine()
+    {
+        QFETCH(QString, teken);
+        QFETCH(QString, sexe);
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        const qsizetype i = eersteDuifregel(regels);
+        QVERIFY(i >= 0);
+        QString r = QString::fromLatin1(regels.at(i));
+        r.replace(15, 1, teken);
+        regels[i] = verzegeld(r);
+        m_in.bestand = kopie(bestandVan(regels));
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        const QString lidget = r.mid(7, 8) + QLatin1Char('0') + r.mid(32, 3);
+        QCOMPARE(rij(m_s->duif, "Lidget", lidget, {"Sexe"}), sexe);
+    }
+
+    // A file is read in the code page it is written in, whatever its bytes
+    // happen to look like: a name whose Windows-1252 bytes are valid UTF-8
+    // ("Ã©") in a file that is otherwise plain text is read, not refused as
+    // a file saved again as UTF-8.
+    void windows1252ThatLooksLikeUtf8()
+    {
+        opzetten();
+        m_in.taak = 1;
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        for (QByteArray &r : regels) {
+            for (char &c : r)
+                if (uchar(c) >= 0x80)
+                    c = 'E';
+            if (!r.startsWith("80") && !r.startsWith("90"))
+                r = verzegeld(QString::fromLatin1(r));
+        }
+        qsizetype lid = 0;
+        while (!regels.at(lid).startsWith("10724662466000"))
+            ++lid;
+        QString r = QString::fromLatin1(regels.at(lid));
+        r.replace(50, 20, QStringLiteral("JOS\u00C3\u00A9 PEETERS").leftJustified(20));
+        regels[lid] = verzegeld(r);
+        const QByteArray bytes = bestandVan(regels);
+        QVERIFY(QString::fromUtf8(bytes).toUtf8() == bytes);   // as UTF-8 it reads without a fault
+        m_in.bestand = kopie(bytes);
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QCOMPARE(rij(m_s->lid, "NPO-lidnr", r.mid(7, 8), {"Naam"}), QStringLiteral("JOS\u00C3\u00A9 PEETERS"));
     }
 
     // A pigeon that is in a file twice is stored once, as its last line

@@ -286,6 +286,45 @@ private slots:
         QVERIFY(!codec::decodeText(vreemd).contains(QChar(0x81)));
     }
 
+    // Through the file and back every field is what it was. A chip whose
+    // Windows-1252 bytes happen to be valid UTF-8 is read as written, not
+    // the whole file as UTF-8. A field with a control character, which the
+    // file would carry as a blank, is not written but named; a line that
+    // brings one anyway is refused and listed.
+    void roundTripKeepsEveryField()
+    {
+        qortest::Hokring utf8achtig = duif("24", "7012345", "25630123");
+        utf8achtig.chip = QStringLiteral("\u00C3\u00A912345");
+        qortest::Hokring stuurteken = duif("24", "7012346", "25630123");
+        stuurteken.chip = QStringLiteral("A5EB\x01" "F2C");
+        QVERIFY(qortest::voegDuifToe(hok(), utf8achtig));
+        QVERIFY(qortest::voegDuifToe(hok(), stuurteken));
+        const QString pad = m_folder->file("output/WhokTEST.UDP");
+        QDir().mkpath(m_folder->file("output"));
+        const whok::ExportResultaat uit = whok::exporteer(hok(), pad);
+        QVERIFY2(uit.gelukt, qPrintable(uit.fout));
+        QCOMPARE(uit.duiven, 1);
+        QCOMPARE(uit.overgeslagen, QStringList{QStringLiteral("24-7012346: Chipring")});
+        const QByteArray bestand = qortest::readAll(pad);
+        QVERIFY(bestand.contains(" \xC3\xA9" "12345"));
+
+        QVERIFY(hok().deleteAll());
+        const whok::ImportResultaat im = whok::importeer(hok(), bestand, {2, {}}, kVandaag);
+        QCOMPARE(im.afgekeurd, 0);
+        QCOMPARE(im.toegevoegd, 1);
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        QCOMPARE(hok().text("Chipring"), utf8achtig.chip);
+
+        QString regel = regelVan("24-7012345", false);
+        regel[83] = QChar(0x01);
+        qint16 fout = 0;
+        udp::lijncontrolecode(regel, 0, fout);   // sealed over the control character
+        const whok::Inlezing in = whok::lees(bestandVan({regel}));
+        QVERIFY(in.duiven.isEmpty());
+        QCOMPARE(in.ongeldigeRegels.size(), 1);
+        QVERIFY2(in.ongeldigeRegels.at(0).contains("stuurteken in chipring"), qPrintable(in.ongeldigeRegels.at(0)));
+    }
+
     void kindsOfImport()
     {
         qortest::Hokring gevaccineerd = duif("24", "1000001", "25630123");

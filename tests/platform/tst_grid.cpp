@@ -516,6 +516,47 @@ private slots:
         QCOMPARE(column(terug, 2), (QStringList{"12.5", "", "-3"}));
     }
 
+    // Every text comes back as it was typed: one that would change as a
+    // number stays text, and the escape of characters XML cannot carry is
+    // exact both ways, also beside text that looks like an escape. Whole
+    // numbers of a double's digits stay numbers.
+    void xlsxRoundTripKeepsEveryText_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<bool>("getal");   // held as a number in the sheet
+        QTest::newRow("twenty digits") << "12345678901234567890" << false;
+        QTest::newRow("trailing zero") << "1.50" << false;
+        QTest::newRow("exponent") << "1e3" << false;
+        QTest::newRow("blank before") << " 12" << false;
+        QTest::newRow("plus sign") << "+5" << false;
+        QTest::newRow("leading point") << ".5" << false;
+        QTest::newRow("number") << "12.5" << true;
+        QTest::newRow("negative") << "-3" << true;
+        QTest::newRow("member number") << "25630001" << true;
+        QTest::newRow("escape with 0x in it") << "_x0x41_" << false;
+        QTest::newRow("escape-like before an escaped character") << QStringLiteral("_x0000\x1F") << false;
+        QTest::newRow("escape-like at the end") << "a_x0041" << false;
+        QTest::newRow("an escape as text") << "_x005F_" << false;
+        QTest::newRow("underscores around") << "__x0041__" << false;
+    }
+    void xlsxRoundTripKeepsEveryText()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(bool, getal);
+        QTemporaryDir dir;
+        Grid g;
+        fill(g, 1, {QStringLiteral("x")});
+        g.setTextMatrix(1, 0, tekst);
+        const QString path = dir.filePath("terug.xlsx");
+        QVERIFY(g.saveAsXlsx(path));
+        QCOMPARE(zipEntry(path, "xl/sharedStrings.xml").contains("<si>"), !getal);
+        Grid terug;
+        terug.setCols(1);
+        terug.setFixedRows(1);
+        QVERIFY(leesXlsx(terug, path));
+        QCOMPARE(terug.textMatrix(1, 0), tekst);
+    }
+
     // A workbook is outside input: what no table of the program holds, or
     // what is no workbook, is refused and the grid stays as it was.
     void xlsxFromOutside_data()
@@ -534,6 +575,9 @@ private slots:
         QTest::newRow("row beyond any table") << rij("<c r=\"B300000\"><v>1</v></c>") << sst << "";
         QTest::newRow("escaped control character") << rij("<c r=\"B2\" t=\"inlineStr\"><is><t>a_x0003_b</t></is></c>")
                                                    << sst << QStringLiteral("a\x03" "b");
+        // Only "_x", four hex digits and "_" is an escape.
+        QTest::newRow("no escape") << rij("<c r=\"B2\" t=\"inlineStr\"><is><t>_x0x41_ _x41_ _xGGGG_</t></is></c>")
+                                   << sst << QStringLiteral("_x0x41_ _x41_ _xGGGG_");
         // Two cells far apart: every cell between them would be made.
         QTest::newRow("rows times columns beyond any table")
             << QByteArray("<worksheet><sheetData><row r=\"1\"><c r=\"ALL1\"><v>1</v></c></row><row r=\"200000\">"

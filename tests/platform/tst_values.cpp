@@ -35,7 +35,14 @@ private slots:
         QTest::newRow("hex 16-bit wraps") << "&HFFFF" << -1.0;
         QTest::newRow("octal") << "&O17" << 15.0;
         QTest::newRow("coordinate") << "+052123.45" << 52123.45;
-        QTest::newRow("overflow") << "1e999" << 0.0;
+        // Beyond a double: too large is infinite (no checked conversion takes
+        // it), too small is 0.
+        QTest::newRow("overflow") << "1e999" << HUGE_VAL;
+        QTest::newRow("negative overflow") << "-1e99999" << -HUGE_VAL;
+        QTest::newRow("overflow by its digits") << QString(400, u'9') << HUGE_VAL;
+        QTest::newRow("small digits, huge exponent") << "0.00001e400" << HUGE_VAL;
+        QTest::newRow("underflow") << "1e-99999" << 0.0;
+        QTest::newRow("large digits, tiny exponent") << "123456e-400" << 0.0;
     }
     void val()
     {
@@ -106,6 +113,7 @@ private slots:
     // check: rounded as CLng rounds, refused when they do not fit the field.
     void checkedConversions()
     {
+        double d0 = -1;
         qint64 n = -1;
         QVERIFY(!wholeNumber(2147483647.5, -2147483648LL, 2147483647LL, &n));   // rounds to 2^31
         QVERIFY(wholeNumber(2147483646.5, -2147483648LL, 2147483647LL, &n));     // half to even
@@ -115,6 +123,8 @@ private slots:
             QVERIFY(!wholeNumber(v, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), &n));
         QCOMPARE(n, qint64(-1));
         QCOMPARE(wholeVal(QStringLiteral("1e30"), 0, 9999), qint64(0));
+        QCOMPARE(wholeVal(QStringLiteral("1e99999"), 0, 9999, -1), qint64(-1));
+        QVERIFY(!realNumber(Val(QStringLiteral("1e99999")), 0, 1e300, &d0));
         QCOMPARE(wholeVal(QStringLiteral("100000000"), 0, 250, -1), qint64(-1));
         QCOMPARE(wholeVal(QStringLiteral("12abc"), 0, 250, -1), qint64(12));
         double d = -1;

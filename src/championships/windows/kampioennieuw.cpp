@@ -131,8 +131,12 @@ KampioenNieuw::KampioenNieuw(Grid &vskamp, int rij, QWidget *parent)
     m_grid.setFixedRows(1);
     m_grid.setFixedCols(1);   // the labels
     m_grid.setEditable(true);
-    m_grid.setColWidth(0, 5800);
-    m_grid.setColWidth(1, 3000);
+    // The labels and the longest value side by side in the grid's width,
+    // every row in its height.
+    m_grid.setColWidth(0, 4200);
+    m_grid.setColWidth(1, 2800);
+    for (int k = 0; k < kampioen::Delen; ++k)
+        m_grid.setRowHeight(k, 255);
     m_grid.setColAlignment(0, int(Qt::AlignRight | Qt::AlignVCenter));
     m_grid.setColAlignment(1, int(Qt::AlignLeft | Qt::AlignVCenter));
     m_grid.setRowHidden(kampioen::Selectie, true);

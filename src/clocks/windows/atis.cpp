@@ -42,7 +42,7 @@ Atis::Atis(int taak, QWidget *parent) : Leesvenster(QStringLiteral("Atis"), taak
     setWindowTitle(QStringLiteral("Atis/Benzing systeem wedvlucht gegevens inlezen"));
     const Globals &g = globals();
 
-    poortvak(globals().atispoort, "Text2", QStringLiteral("Nummer communicatie-poort:"), nullptr, 170, 50)
+    poortvak(globals().atispoort, "Text2", QStringLiteral("Nummer communicatie-poort:"), nullptr, 186, 44)
         ->setGeometry(8, 8, 250, 56);
 
     auto *via = new QGroupBox(QStringLiteral("Inlezen / zenden via"), this);
@@ -66,15 +66,15 @@ Atis::Atis(int taak, QWidget *parent) : Leesvenster(QStringLiteral("Atis"), taak
 
     startknoppen("Command2", "Command1", QRect(8, 126, 250, 28), QRect(266, 126, 250, 28));
     keuzeregel(QStringLiteral("#FFE0C0"), QRect(8, 162, 508, 24));
-    vluchtenlijst({{{"Vluchtnr.", 1200}, {"wedvlucht", 3200}, {"Inkorfdatum", 1000}}}, QRect(8, 194, 508, 150));
-    m_voortgang->setGeometry(0, 352, 524, 16);
+    vluchtenlijst({{{"Vluchtnr.", 1200}, {"wedvlucht", 3200}, {"Inkorfdatum", 1000}}}, QRect(8, 194, 508, 170));
+    m_voortgang->setGeometry(0, 372, 524, 16);
 
     connect(m_atisAntenne, &QRadioButton::toggled, this, [](bool aan) {
         if (aan)
             globals().atisadapter = 1;
     });
     connect(m_poulenWel, &QRadioButton::toggled, this, [](bool aan) { globals().atispoulen = aan ? 1 : 2; });
-    resize(524, 368);
+    resize(524, 388);
     posities_bewaren();
 }
 

@@ -91,6 +91,11 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 2; ++c)
             m_signaal.setTextMatrix(r, c, QLatin1String(geluiden[r][c]));
+    // Both columns show their longest name, and all five rows show.
+    for (int c = 0; c < 2; ++c)
+        m_signaal.setColWidth(c, 2000);
+    for (int r = 0; r < 5; ++r)
+        m_signaal.setRowHeight(r, 255);
     m_signaal.setCurrent(0, 0);
     m_signaalView = new GridView(this);
     m_signaalView->setObjectName(QStringLiteral("signaal"));
@@ -154,7 +159,7 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     links->addWidget(m_tellerView);
     links->addWidget(m_tabel, 1);
     auto *boven = new QHBoxLayout;
-    boven->addLayout(links, 3);
+    boven->addLayout(links, 2);
     boven->addLayout(rechts, 1);
     auto *hoofd = new QVBoxLayout(this);
     hoofd->addLayout(boven, 1);

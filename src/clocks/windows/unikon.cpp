@@ -27,7 +27,7 @@ Unikon::Unikon(int taak, QWidget *parent) : Leesvenster(QStringLiteral("unikon")
     setWindowTitle(QStringLiteral("UNIKON wedvlucht gegevens inlezen"));
     const Globals &g = globals();
 
-    poortvak(globals().unikonpoort, "Text2", QStringLiteral("Nummer communicatie-poort:"), nullptr, 170, 50)
+    poortvak(globals().unikonpoort, "Text2", QStringLiteral("Nummer communicatie-poort:"), nullptr, 186, 44)
         ->setGeometry(8, 8, 250, 56);
 
     auto *via = new QGroupBox(QStringLiteral("[ Inlezen via ] "), this);
@@ -44,8 +44,8 @@ Unikon::Unikon(int taak, QWidget *parent) : Leesvenster(QStringLiteral("unikon")
 
     startknoppen("Command2", "Command1", QRect(8, 72, 250, 28), QRect(266, 72, 250, 28));
     keuzeregel(QStringLiteral("#FFC080"), QRect(8, 108, 508, 24));
-    vluchtenlijst({{{"Vluchtnr.", 1000}, {"Wedvlucht", 3000}, {"Inkorfdatum", 1200}}}, QRect(8, 140, 508, 150));
-    m_voortgang->setGeometry(0, 298, 524, 16);
+    vluchtenlijst({{{"Vluchtnr.", 1000}, {"Wedvlucht", 3000}, {"Inkorfdatum", 1200}}}, QRect(8, 140, 508, 170));
+    m_voortgang->setGeometry(0, 318, 524, 16);
 
     connect(m_direct, &QRadioButton::toggled, this, [](bool aan) {
         if (aan)

@@ -225,15 +225,15 @@ bool frmMain::laden()
                QStringLiteral("Bestanden terugzetten"));
 
     // An import of several stores that a kill cut off is put back before
-    // anything reads those stores, and the user is told.
-    for (const QString &map : {g.programmapad, QDir(g.programmapad).filePath(QStringLiteral("vluchten"))}) {
-        const QDir d(map);
-        for (const QString &merk : d.entryList({QStringLiteral("*-eenheid")}, QDir::Files | QDir::Hidden))
-            (void)StoreUnit::recover(d.filePath(merk.chopped(int(qstrlen("-eenheid")))));
-    }
+    // anything reads those stores, and the user is told; so is a unit that
+    // cannot be put back, naming the file it needs.
+    StoreUnit::startup({g.programmapad, QDir(g.programmapad).filePath(QStringLiteral("vluchten"))});
     const QStringList teruggedraaid = StoreUnit::takeRecovered();
     if (!teruggedraaid.isEmpty())
         msgbox(teruggedraaid.join(QLatin1Char('\n')), MsgIcon::Information, QStringLiteral("Inlezen onderbroken"));
+    const QStringList nietTeruggedraaid = StoreUnit::takeUnrecovered();
+    if (!nietTeruggedraaid.isEmpty())
+        msgbox(nietTeruggedraaid.join(QLatin1Char('\n')), MsgIcon::Exclamation, QStringLiteral("Inlezen onderbroken"));
 
     // The race stores of an earlier race are never left open.
     wedvluchtbestandenSluiten();

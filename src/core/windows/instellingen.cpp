@@ -134,7 +134,7 @@ void instellingen::bouw()
     m_layout.setFixedRows(1);
     const QStringList koppen{QStringLiteral("Pos."), QStringLiteral("Afdrukken"), QStringLiteral("Onderdeel"),
                              QStringLiteral("Titel op uitslag")};
-    const int breedtes[] = {500, 1000, 2000, 1500};
+    const int breedtes[] = {500, 1000, 2200, 1500};
     for (int c = 0; c < 4; ++c) {
         m_layout.setTextMatrix(0, c, koppen[c]);
         m_layout.setColWidth(c, breedtes[c]);

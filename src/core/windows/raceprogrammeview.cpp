@@ -17,7 +17,10 @@ void programmaweergave(GridView &view)
         view.setGrid(&flexprog);
     view.setRowSelection(true);
     view.setSortOnHeaderClick(true);
-    view.autoSizeCol(programma::NaamLosplaats);
+    // The names and the coordinates ("+470449.10") are shown whole, whatever
+    // widths the programme file brings.
+    for (const int kolom : {programma::NaamLosplaats, programma::GpsNoord, programma::GpsOost})
+        view.autoSizeCol(kolom);
     flexprog.setCurrent(0, flexprog.col());
     QPalette kleuren = view.palette();
     kleuren.setColor(QPalette::Base, kleuren.color(QPalette::ToolTipBase));

@@ -9,6 +9,9 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <algorithm>
+#include <utility>
+
 namespace qor {
 
 std::optional<QSize> designSize(const QString &window)
@@ -133,6 +136,19 @@ void LayoutScaler::controls_schalen()
         return;
     const float fx = float(m_client->width() * kTwipsPerPixel / m_design.width());
     const float fy = float(m_client->height() * kTwipsPerPixel / m_design.height());
+    // A text grows with the smaller factor: on a screen as wide as the
+    // design's proportions or wider that is the vertical one; on a narrower
+    // screen (4:3, 5:4) a text grown with the height would no longer fit
+    // its control's width.
+    const float ff = std::min(fx, fy);
+    // Both edges of a control are scaled and rounded, and its size is what
+    // lies between them: two controls that touch in the design touch at
+    // every size, where rounding each size on its own would let them overlap
+    // by a pixel.
+    const auto span = [](float factor, float from, float length) {
+        const int a = qRound(factor * from);
+        return std::pair{a, qRound(factor * (from + length)) - a};
+    };
     for (const Control &c : m_controls) {
         QWidget *w = c.widget;
         if (!w)
@@ -142,28 +158,32 @@ void LayoutScaler::controls_schalen()
             // A line scales its length along its axis; its thickness is the
             // frame's drawing, and its middle follows the other axis.
             const float middle = fy * (c.top + c.height / 2);
-            w->setGeometry(qRound(fx * c.left), qRound(middle - c.height / 2), qRound(fx * c.width),
-                           qRound(c.height));
+            const auto [x, width] = span(fx, c.left, c.width);
+            w->setGeometry(x, qRound(middle - c.height / 2), width, qRound(c.height));
             continue;
         }
         case Kind::VerticalLine: {
             const float middle = fx * (c.left + c.width / 2);
-            w->setGeometry(qRound(middle - c.width / 2), qRound(fy * c.top), qRound(c.width),
-                           qRound(fy * c.height));
+            const auto [y, height] = span(fy, c.top, c.height);
+            w->setGeometry(qRound(middle - c.width / 2), y, qRound(c.width), height);
             continue;
         }
-        case Kind::ComboBox:
-            w->setGeometry(qRound(fx * c.left), qRound(fy * c.top), qRound(fx * c.width), w->height());
-            break;
-        case Kind::Control:
-            w->setGeometry(qRound(fx * c.left), qRound(fy * c.top), qRound(fx * c.width),
-                           qRound(fy * c.height));
+        case Kind::ComboBox: {
+            const auto [x, width] = span(fx, c.left, c.width);
+            w->setGeometry(x, qRound(fy * c.top), width, w->height());
             break;
         }
+        case Kind::Control: {
+            const auto [x, width] = span(fx, c.left, c.width);
+            const auto [y, height] = span(fy, c.top, c.height);
+            w->setGeometry(x, y, width, height);
+            break;
+        }
+        }
         if (c.fontSize > 0) {
-            // Fonts follow the vertical factor only. A control that keeps its
-            // size gets it set again, or it would follow a scaled container.
-            const float size = keepsFont(w) ? c.fontSize : fy * c.fontSize;
+            // A control that keeps its size gets it set again, or it would
+            // follow a scaled container.
+            const float size = keepsFont(w) ? c.fontSize : ff * c.fontSize;
             if (size > 0) {
                 QFont font = w->font();
                 font.setPointSizeF(size);

@@ -173,7 +173,13 @@ void HokringenKopieeren::exporteren()
             ledenmail()(this, kopie);
     }
     m_status->setText(QStringLiteral("Hokringenbestand exporteren is klaar!"));
-    msgbox(QStringLiteral("Hokringenbestand exporteren is klaar. \nOpgeslagen in: ") + pad);
+    QString overgeslagen;
+    if (!res.overgeslagen.isEmpty())
+        overgeslagen = QStringLiteral("\n\n") + QString::number(res.overgeslagen.size())
+                       + QStringLiteral(" ring(en) niet geschreven: een veld bevat een stuurteken dat het bestand niet "
+                                        "kan overbrengen. Verbeter in het hokringenbestand:\n")
+                       + lijst(res.overgeslagen);
+    msgbox(QStringLiteral("Hokringenbestand exporteren is klaar. \nOpgeslagen in: ") + pad + overgeslagen);
 }
 
 void HokringenKopieeren::importeren()
