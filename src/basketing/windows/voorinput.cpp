@@ -719,14 +719,9 @@ void Voorinput::poulestaatBewerkt(int row, int col)
 
 void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
 {
-    QTimer::singleShot(0, this, [this, row, col, tabel] {
-        GridView *v = m_tabel[tabel];
-        const QModelIndex index = v->indexOf(row, col);
-        if (index.isValid()) {
-            v->setCurrentIndex(index);
-            v->edit(index);
-        }
-    });
+    // The refusal ends the key in hand; the cell opens again once the
+    // message has gone and the focus is back in its table.
+    m_tabel[tabel]->terugInBewerking(row, col);
 }
 
 void Voorinput::poulestaatEnter()
