@@ -1,5 +1,6 @@
 #pragma once
-// Real message boxes answered as a user answers them: each box that shows
+// The keyboard as a user has it. Real message boxes answered as a user
+// answers them: each box that shows
 // gets the next answer in turn, typed into it (Enter, Escape, a letter) or
 // clicked (a button by its text). Tests of the race-day windows use it where
 // a message is on the path, so that the keys and the focus take the same
@@ -14,6 +15,14 @@
 #include <QTimer>
 
 namespace qortest {
+
+// Types `tekst` as a keyboard does: each key goes to the widget that has the
+// focus when it is pressed (a cell opened by the first key takes the rest).
+inline void typen(const QString &tekst)
+{
+    for (const QChar c : tekst)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
 
 class Berichtentypist : public QObject {
 public:

@@ -375,7 +375,8 @@ private slots:
 
     // A click on another control closes the cell: a refusal shows its
     // message, the cell keeps what the refusal put there, and the focus stays
-    // where the user clicked: no editor opens behind his back.
+    // where the user clicked: no editor opens behind his back. A cell opened
+    // and left as it was has nothing to store or check.
     void refusalByAClickElsewhere()
     {
         setDialogService(nullptr);
@@ -384,7 +385,15 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.view->setFocus();
+        w.g.setTextMatrix(2, 3, QStringLiteral("1"));
         w.g.setCurrent(2, 3);
+        QTest::keyClick(w.view, Qt::Key_F2);
+        QTRY_VERIFY(w.editor());
+        QTest::mouseClick(w.elders, Qt::LeftButton);
+        QTRY_VERIFY(w.elders->hasFocus());
+        QVERIFY(w.bewerkt.isEmpty());
+        QCOMPARE(typist.teksten.size(), 0);
+        w.view->setFocus();
         QTest::keyClick(w.view, Qt::Key_7);
         QTRY_VERIFY(w.editor());
         QTest::mouseClick(w.elders, Qt::LeftButton);

@@ -78,8 +78,62 @@ public:
                 m_view->enterInEditor(editor);
                 return true;
             }
+            // Tab closes the cell by the user's own key, as Enter does.
+            if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) {
+                const bool was = std::exchange(m_view->m_toetsSluit, true);
+                const bool genomen = QStyledItemDelegate::eventFilter(object, event);
+                m_view->m_toetsSluit = was;
+                return genomen;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // What the editor would put into the cell; nothing for an editor that
+    // puts nothing (a fixed choice list showing no choice).
+    std::optional<QString> waarde(QWidget *editor, const QModelIndex &index) const
+    {
+        if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
+            const auto cel = m_view->datumtijdcel(m_model->toGridRow(index.row()), index.column());
+            if (cel && cel->tekst)
+                return cel->tekst(box->dateTime());
+            return std::nullopt;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(index.column()));
+            const QString typed = combo->currentText();
+            const int i = combo->currentIndex();
+            if (i >= 0 && i < choices.entries.size() && choices.entries.at(i).text == typed)
+                return choices.entries.at(i).code;
+            if (!combo->isEditable())
+                return std::nullopt;
+            for (const ChoiceEntry &e : choices.entries)
+                if (e.text == typed)
+                    return e.code;
+            return typed;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            QString text = edit->text();
+            // A mask with nothing typed leaves only its separators: empty cell.
+            if (!edit->inputMask().isEmpty() && !edit->hasAcceptableInput()) {
+                bool typed = false;
+                for (const QChar c : text)
+                    if (c.isLetterOrNumber())
+                        typed = true;
+                if (!typed)
+                    text.clear();
+            }
+            return text;
+        }
+        return std::nullopt;
+    }
+
+    // The editor holds what it opened with: nothing was typed or chosen.
+    bool ongewijzigd(QWidget *editor, const QModelIndex &index) const
+    {
+        const auto w = waarde(editor, index);
+        const QVariant begin = editor->property("qorBegin");
+        return !w || (begin.isValid() && *w == begin.toString());
     }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -127,6 +181,7 @@ public:
                 box->setDateTime(cel->waarde);
             // Typing starts at the first part, as the cell is read.
             box->setCurrentSectionIndex(0);
+            editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
             return;
         }
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
@@ -142,47 +197,13 @@ public:
         } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
             edit->setText(raw);
         }
+        editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
-            const auto cel = m_view->datumtijdcel(m_model->toGridRow(index.row()), index.column());
-            if (cel && cel->tekst)
-                model->setData(index, cel->tekst(box->dateTime()), Qt::EditRole);
-            return;
-        }
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(index.column()));
-            QString value;
-            const QString typed = combo->currentText();
-            const int i = combo->currentIndex();
-            if (i >= 0 && i < choices.entries.size() && choices.entries.at(i).text == typed) {
-                value = choices.entries.at(i).code;
-            } else if (combo->isEditable()) {
-                value = typed;
-                for (const ChoiceEntry &e : choices.entries)
-                    if (e.text == typed) {
-                        value = e.code;
-                        break;
-                    }
-            } else {
-                return;
-            }
-            model->setData(index, value, Qt::EditRole);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-            QString text = edit->text();
-            // A mask with nothing typed leaves only its separators: empty cell.
-            if (!edit->inputMask().isEmpty() && !edit->hasAcceptableInput()) {
-                bool typed = false;
-                for (const QChar c : text)
-                    if (c.isLetterOrNumber())
-                        typed = true;
-                if (!typed)
-                    text.clear();
-            }
-            model->setData(index, text, Qt::EditRole);
-        }
+        if (const auto w = waarde(editor, index))
+            model->setData(index, *w, Qt::EditRole);
     }
 
 private:
@@ -592,6 +613,12 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
 
 void GridView::commitData(QWidget *editor)
 {
+    // A click elsewhere ends an edit the user did not change: there is
+    // nothing to store and nothing to check (a cell the window opened for
+    // him and he passed by). What Enter or Tab confirms is taken as it stands.
+    if (!m_enter && !m_toetsSluit && indexWidget(m_bewerkt) == editor)
+        if (auto *d = dynamic_cast<GridDelegate *>(itemDelegate()); d && d->ongewijzigd(editor, m_bewerkt))
+            return;
     ++m_bijCommit;
     QTableView::commitData(editor);
     --m_bijCommit;

@@ -190,6 +190,7 @@ private:
     int m_bijCommit = 0;                       // inside Qt's commit of an editor
     QList<QPair<int, int>> m_uitgesteld;       // edits whose after-edit step waits
     bool m_enter = false;                      // the editor closes by Enter
+    bool m_toetsSluit = false;                 // ... or by Tab
     bool m_naEnter = false;                    // the Enter that goes on after it
     bool m_geweigerd = false;                  // the after-edit step refused the key
     bool m_verderTypen = false;
