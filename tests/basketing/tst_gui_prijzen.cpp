@@ -6,6 +6,7 @@
 // removing pigeons; the menu.
 
 #include "basketing/koppelingen.h"
+#include "berichtensupport.h"
 #include "core/koppelingen.h"
 #include "coresupport.h"
 #include "support_basketing.h"
@@ -34,6 +35,7 @@
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -84,6 +86,8 @@ private slots:
     void finishedParticipantPublishesTheClassification();
     void finishedSheetCountsOnce();
     void clockTheStoreRefusesIsNamed();
+    void typedTimeLandsWhereClicked_data();
+    void typedTimeLandsWhereClicked();
 
 private:
     Prijzen *openen();
@@ -748,9 +752,10 @@ void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
 }
 
 // The caption's share is the pigeons entered over the pigeons of the
-// finished sheets: a sheet counts once, however often its participant is
-// finished ("Volgende deelnemer", "Klaar / OK"), and every sheet of a
-// participant counts as the participants table's load counts it.
+// finished participants: a participant counts once, however often he is
+// finished ("Volgende deelnemer", "Klaar / OK"), and his pigeons count once
+// however many organisations he stakes them in (the largest Inleg of his
+// sheets), as the participants table's load counts them.
 void TestGuiPrijzen::finishedSheetCountsOnce()
 {
     Globals &g = globals();
@@ -759,7 +764,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     g.Rekenaar = 0;
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
-    // PIETERS plays a second organisation with 2 of his pigeons.
+    // PIETERS plays a second organisation with 2 of his 3 pigeons.
     sheet(Pieters, 2, QStringLiteral("A02"));
     taaktabellenopmaken(2);
     Prijzen *w = openen();
@@ -782,7 +787,9 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
-    QCOMPARE(t.inlegtotaal, 6 + 3 + 2);
+    QCOMPARE(t.inlegtotaal, 6 + 3);
+    QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 22.2%")),
+                 qPrintable(w->windowTitle()));
     // What the race's next opening counts from the store.
     Grid opnieuw;
     QCOMPARE(LichtDeelnemersTabel(opnieuw, shared().vspoule, shared().lid), t.inlegtotaal);
@@ -793,7 +800,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     m_dialogs->messageAnswers << MsgResult::No;
     QTest::mouseClick(knop("Command8"), Qt::LeftButton);
     QCOMPARE(m_herstarts, 1);
-    QCOMPARE(t.inlegtotaal, 11);
+    QCOMPARE(t.inlegtotaal, 9);
 }
 
 // A clock row the store refuses is named at once, not kept on screen as if
@@ -816,6 +823,85 @@ void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
     klokken.setIndex(QStringLiteral("SLEUTEL"));
     QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
     QVERIFY(klokken.field(QStringLiteral("ZETSLAG")).toDateTime() != dt(17, 20, 0, 0));
+}
+
+void TestGuiPrijzen::typedTimeLandsWhereClicked_data()
+{
+    QTest::addColumn<bool>("centrum");
+    QTest::addColumn<bool>("kontrole");
+    QTest::addColumn<int>("klokken");
+    for (bool centrum : {true, false})
+        for (bool kontrole : {true, false})
+            for (int klokken : {1, 2})
+                QTest::addRow("%s, %s, %d clock%s", centrum ? "basketing centre" : "calculation station",
+                              kontrole ? "control data" : "no control data", klokken, klokken > 1 ? "s" : "")
+                    << centrum << kontrole << klokken;
+}
+
+// The arrivals day by mouse and keys: the arrival time of one pigeon typed
+// and confirmed with Enter (the focus goes on and opens the next cell), then
+// the next pigeon's arrival time clicked, typed and confirmed. Each time
+// lands in the cell the user clicked, with every column the focus can jump
+// to, both roles, one and two clocks; no message asks about a value the
+// user never typed (the control clock the window fills in is one he has).
+void TestGuiPrijzen::typedTimeLandsWhereClicked()
+{
+    QFETCH(bool, centrum);
+    QFETCH(bool, kontrole);
+    QFETCH(int, klokken);
+    Globals &g = globals();
+    g.stationmodus = centrum ? -99 : 99;
+    g.inkorfcentrum = centrum ? 99 : 0;
+    g.Rekenaar = centrum ? 0 : 99;
+    g.overnachtingen = 0;
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    taaktabellenopmaken(2);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    Prijzen *w = openen();
+    w->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(kontrole);
+    kies(Jansen);
+    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
+    if (klokken > 1) {
+        knop("Command5")->click();
+        klok(dt(18, 6, 5, 0), dt(18, 22, 5, 0), QStringLiteral("0"));
+    }
+    knop("Command6")->click();
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(w->actieveTabel(), v);
+    QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+    Grid &d = qor::prijzen().flexduif;
+    const int eerste = d.findRow(QStringLiteral("1234501"), duifkolom::Ring, 1);
+    const int tweede = d.findRow(QStringLiteral("1234502"), duifkolom::Ring, 1);
+    QVERIFY(eerste >= 1 && tweede >= 1);
+    for (int r : {eerste, tweede})
+        if (klokken > 1)
+            d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+
+    const QList<QPair<int, QString>> aankomsten{{eerste, QStringLiteral("115000")}, {tweede, QStringLiteral("115500")}};
+    for (const auto &[rij, tijd] : aankomsten) {
+        const QModelIndex cel = v->indexOf(rij, duifkolom::Consttijd);
+        v->scrollTo(cel);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cel).center());
+        QTRY_COMPARE(v->currentIndex(), cel);
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
+        QTRY_VERIFY(v->heeftFocus());
+        qortest::typen(tijd);
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(v->currentIndex(), cel);
+        QCOMPARE(editor(v)->text(), tijd);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(d.textMatrix(rij, duifkolom::Consttijd), tijd);
+    }
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    for (const auto &[ring, tijd] : {std::pair{QStringLiteral("1234501"), QStringLiteral("115000")},
+                                     std::pair{QStringLiteral("1234502"), QStringLiteral("115500")}}) {
+        QCOMPARE(duif.seek(ringkey(QStringLiteral("24"), ring)), 0);
+        QCOMPARE(duif.text(QStringLiteral("Const-tijd")), tijd);
+    }
+    QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -890,8 +890,10 @@ void Prijzen::duifcelGewijzigd(int row, int col)
     else if (centrum && nieuw < duifkolom::Band1)
         nieuw = duifkolom::Band1;
     if (row >= 1 && zelfdeRij && nieuw != oud) {
+        // The control clock proposed is the second clock, when there is one:
+        // a number he does not have would be refused for a value he never typed.
         if (centrum && nieuw == duifkolom::Klok2 && values::ValInt(d.textMatrix(row, duifkolom::Klok2)) == 0)
-            d.setTextMatrix(row, duifkolom::Klok2, QStringLiteral("2"));
+            d.setTextMatrix(row, duifkolom::Klok2, QString::number(std::clamp(klokken(), 1, 2)));
         if (nieuw == duifkolom::Klok && values::ValInt(d.textMatrix(row, duifkolom::Klok)) == 0)
             d.setTextMatrix(row, duifkolom::Klok, QStringLiteral("1"));
     }
