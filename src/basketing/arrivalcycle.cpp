@@ -40,19 +40,26 @@ qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)
     vspoule.setIndex(QStringLiteral("Lid"));
     if (vspoule.seek(lid) != 0)
         return 0;
-    qint64 erbij = 0;
+    // A participant's pigeons count once, however many organisations he
+    // plays them in: his share of the total is the largest Inleg of his
+    // finished sheets (the participants table's load counts the same), so
+    // what a finish adds is how far it raises that.
+    qint64 voor = 0;
+    qint64 na = 0;
     for (; !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid; vspoule.moveNext()) {
-        // The same test as the participants table's load: a sheet counts once.
-        if (vspoule.text(QStringLiteral("Klaar")) == QLatin1String("klaar"))
-            continue;
         const qint64 inleg = qint64(vspoule.number(QStringLiteral("Inleg")));
+        if (vspoule.text(QStringLiteral("Klaar")) == QLatin1String("klaar")) {
+            voor = std::max(voor, inleg);
+            na = std::max(na, inleg);
+            continue;
+        }
         vspoule.setField(QStringLiteral("Klaar"), QStringLiteral("klaar"));
         if (vspoule.update())
-            erbij += inleg;
+            na = std::max(na, inleg);
         else
             vspoule.cancelUpdate();
     }
-    return erbij;
+    return na - voor;
 }
 
 int duivenVerwijderen(Grid &flexduif, RecordStore &duif, QList<int> rijen)

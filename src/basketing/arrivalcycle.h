@@ -27,9 +27,10 @@ QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtota
 // The pigeon records of the race whose station ("Ver") is `centrum`.
 int centrumduiven(RecordStore &duif, const QString &centrum);
 
-// Marks every pool sheet of the member "klaar". Returns the pigeons entered
-// ("Inleg") on the sheets that were not done before: what the total of the
-// finished sheets (`inlegtotaal`) grows by. A member finished again adds 0.
+// Marks every pool sheet of the member "klaar". Returns what the total of
+// the finished participants' pigeons (`inlegtotaal`, each participant's
+// largest "Inleg") grows by: a pigeon staked in two organisations counts
+// once, and a member finished again adds 0.
 qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr);
 
 // Deletes the pigeons of the given rows of the pigeon table (their records

@@ -134,13 +134,19 @@ bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
     return false;
 }
 
+bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr)
+{
+    const QString lid = lidnr.trimmed();
+    if (lid.isEmpty() || !vspoule.isOpen())
+        return false;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    return vspoule.seek(lid) == 0;
+}
+
 bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif, QString *fout)
 {
     const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
-    if (lid.isEmpty() || !vspoule.isOpen())
-        return true;
-    vspoule.setIndex(QStringLiteral("Lid"));
-    if (vspoule.seek(lid) == 0)
+    if (lid.isEmpty() || !vspoule.isOpen() || heeftPoulestaat(vspoule, lid))
         return true;
     Grid &fd = t.flexduif;
     QList<int> rijen;

@@ -37,6 +37,9 @@ bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 [[nodiscard]] bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif,
                                                   QString *fout = nullptr);
 
+// True when the pool-sheet store holds a sheet of the member.
+bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr);
+
 // The first pigeon row of the participant when the pool sheet is confirmed:
 // row 1 with sequence number 1, its station and member; its record comes
 // when the row is first stored. Returns the row.

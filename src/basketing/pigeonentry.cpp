@@ -1,5 +1,7 @@
 #include "basketing/pigeonentry.h"
 
+#include "basketing/poolentry.h"
+
 #include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
 #include "core/recordstore.h"
@@ -112,7 +114,10 @@ bool sleutelbaar(const QString &jaar, const QString &ring)
 
 int inleg(const Inkorftabellen &t)
 {
-    return t.flexpoul.rows() > 1 ? int(values::ValInt(t.flexpoul.textMatrix(1, poulestaat::Inleg))) : 0;
+    // The pigeons are the member's, whatever organisation he plays them in:
+    // the largest Inleg of his sheet rows, not the first row's (a member who
+    // plays only the second organisation has 0 there and could enter none).
+    return int(poulestaatinvoer::grootsteInleg(t.flexpoul));
 }
 
 int laatsteInvoerkolom(const Inkorftabellen &t)
@@ -261,8 +266,9 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
                 QString(), true);
         return true;
     };
+    // A refusal ends the key: the band goes back into edit to be corrected.
     if ((c == Band1 || c == Band2) && bandDubbel(c))
-        return u;
+        return terug(c);
 
     // The ring completed from the last ring typed, before anything reads it.
     if (c == Ring) {
@@ -449,10 +455,8 @@ int toevoegen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, const 
 {
     if (beveiligdMelden(t, basketingCentre, v))
         return -1;
-    const Grid &fp = t.flexpoul;
     Grid &fd = t.flexduif;
-    const int huidig = fp.row() >= 1 ? int(values::ValInt(fp.textMatrix(fp.row(), poulestaat::Inleg))) : 0;
-    if (huidig <= fd.rows() - 1) {
+    if (inleg(t) <= fd.rows() - 1) {
         if (v.melding)
             v.melding(QStringLiteral("Alle ingezette duiven zijn ingevoerd!"), QStringLiteral("Duiven invoeren"), false);
         return -1;

@@ -115,7 +115,7 @@ bool verwijderen(Inkorftabellen &t, RecordStore &duif, bool basketingCentre, con
 // The last input column: the highest of 8, 21, 25, 26 and 27 still shown.
 int laatsteInvoerkolom(const Inkorftabellen &t);
 
-// The Inleg of the first pool-sheet row (the pigeons the member baskets).
+// The pigeons the member baskets: the largest Inleg of his pool-sheet rows.
 int inleg(const Inkorftabellen &t);
 
 } // namespace duifinvoer

@@ -188,6 +188,18 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
         }
     }
 
+    // A pigeon never races without a sheet: the member's Inleg (the largest
+    // of his rows) cannot go below the pigeons already basketed with it.
+    if (c == Inleg) {
+        const int duiven = ingekorfdeDuiven(t.flexduif);
+        if (duiven > 0 && grootsteInleg(fp) < duiven) {
+            fp.setTextMatrix(r, c, QString::number(duiven));
+            return QStringLiteral("Er zijn al %1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
+                                  "Verwijder eerst duiven met \"Duif verwijderen\".")
+                .arg(duiven);
+        }
+    }
+
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;
         qint64 g = telling(fp, r, Inleg);
@@ -226,6 +238,22 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     fp.setTextMatrix(r, Sleutel, naam.left(3) + station.trimmed() + lidnr.trimmed());
     fp.setTextMatrix(r, c, fp.textMatrix(r, c).toUpper());
     return {};
+}
+
+qint64 grootsteInleg(const Grid &fp)
+{
+    qint64 grootste = 0;
+    for (int r = 1; r < fp.rows(); ++r)
+        grootste = std::max(grootste, values::ValInt(fp.textMatrix(r, Inleg)));
+    return grootste;
+}
+
+int ingekorfdeDuiven(const Grid &flexduif)
+{
+    int n = 0;
+    for (int r = 1; r < flexduif.rows(); ++r)
+        n += !flexduif.textMatrix(r, 0).trimmed().isEmpty();
+    return n;
 }
 
 qint64 sombedrag(const Grid &fp)

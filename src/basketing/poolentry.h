@@ -45,6 +45,12 @@ void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePo
 // station and member tables of `t`.
 QString bewerkt(Inkorftabellen &t, int r, int c);
 
+// The pigeons the member baskets by his sheet: the largest Inleg of its rows.
+qint64 grootsteInleg(const Grid &flexpoul);
+// The pigeons of the pigeon table that are in the race store (their row
+// holds the record's key).
+int ingekorfdeDuiven(const Grid &flexduif);
+
 // Column 3 ("Te betalen") summed over all rows, in cents.
 qint64 sombedrag(const Grid &flexpoul);
 // "Totaal: " and the sum as "#####0.00 €"; empty for a table without rows.

@@ -10,6 +10,7 @@
 #include "platform/values.h"
 
 #include <QFileInfo>
+#include <QHash>
 
 #include <memory>
 
@@ -255,7 +256,9 @@ qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &l
     }
     flexpoul.setColDataType(3, ColType::Boolean);
 
-    qint64 inlegtotaal = 0;
+    // Each participant's pigeons count once: the largest Inleg of his
+    // finished sheets, not their sum over his organisations.
+    QHash<QString, qint64> inlegPerLid;
     const int n = vspoule.isOpen() ? vspoule.recordCount() : 0;
     if (n > 0) {
         flexpoul.setRows(n + 1);
@@ -269,7 +272,8 @@ qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &l
             flexpoul.setTextMatrix(r, 1, lidnr);
             flexpoul.setTextMatrix(r, 2, vspoule.text(QStringLiteral("Org")));
             if (vspoule.text(QStringLiteral("Klaar")) == QLatin1String("klaar")) {
-                inlegtotaal += qint64(vspoule.number(QStringLiteral("Inleg")));
+                qint64 &inleg = inlegPerLid[lidnr.trimmed()];
+                inleg = std::max(inleg, qint64(vspoule.number(QStringLiteral("Inleg"))));
                 flexpoul.setCellChecked(r, 3, CellCheck::Checked);
                 flexpoul.setRowData(r, QStringLiteral("klaar"));
             } else {
@@ -288,6 +292,9 @@ qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &l
         flexpoul.setCurrent(1, 1);
     }
     flexpoul.setRedraw(true);
+    qint64 inlegtotaal = 0;
+    for (const qint64 inleg : std::as_const(inlegPerLid))
+        inlegtotaal += inleg;
     return inlegtotaal;
 }
 

@@ -59,7 +59,8 @@ void PoulestatenTabel(Grid &flexpoul);
 void InkorfDuivenTabel(Grid &flexduif);
 // `kolommen` is 7 at basketing and 6 at arrivals.
 void LidRingenTabel(Grid &flexhok, int kolommen);
-// Fills one row per pool sheet and returns `inlegtotaal`.
+// Fills one row per pool sheet and returns `inlegtotaal`: the pigeons of the
+// finished participants, each participant once (the largest Inleg of his sheets).
 qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &leden);
 void LichtDuivenTabel(Grid &flexduif);
 void KlokkenTabel(Grid &flexklok);

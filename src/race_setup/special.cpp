@@ -58,6 +58,8 @@ void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis)
            {800, 1500, 1500}, rechts);
     ringen.setColHidden(3, true);
     ringen.setColHidden(4, true);
+    // A year cell takes a year (two digits, or four), not a ring number.
+    ringen.setColEditMask(0, QStringLiteral("9999"));
     koppen(gratis, {QStringLiteral("Gratis Midfond prijs")}, {3800}, Qt::AlignLeft | Qt::AlignVCenter);
 }
 

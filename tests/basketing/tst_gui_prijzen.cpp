@@ -1,11 +1,12 @@
 // The arrivals window on real stores: a participant chosen by typing, his
-// two clocks entered with the pickers and their deviations, five arrivals
+// two clocks typed in their date-time cells with their deviations, five arrivals
 // typed (one after midnight of a two-day race, one refused past the stop of
 // its clock) and every stored field checked against the race arithmetic;
 // the participant finished and the task ended; the member choice refusals;
 // removing pigeons; the menu.
 
 #include "basketing/koppelingen.h"
+#include "berichtensupport.h"
 #include "core/koppelingen.h"
 #include "coresupport.h"
 #include "support_basketing.h"
@@ -34,6 +35,7 @@
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -79,17 +81,22 @@ private slots:
     void escapeAsksBeforeTheWindowCloses();
     void homeStopChosenByKeyboard();
     void clockTypedByKeyboardLeadsToDoorgaan();
-    void pickerEscapeCancelsOnlyThatEdit();
+    void timeCellEscapeCancelsOnlyThatEdit();
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
     void finishedSheetCountsOnce();
     void clockTheStoreRefusesIsNamed();
+    void typedTimeLandsWhereClicked_data();
+    void typedTimeLandsWhereClicked();
 
 private:
     Prijzen *openen();
     GridView *tabel(const char *naam) const;
     QPushButton *knop(const char *naam) const;
-    QDateTimeEdit *picker(const char *naam) const;
+    // The date-time editor open in the clocks table at (row, column).
+    QDateTimeEdit *tijdcel(int row, int col) const;
+    // Types a date-time into the open editor as a user does (digits only).
+    void tijdTikken(QDateTimeEdit *box, const QDateTime &waarde);
     void kies(const QString &lidnr);
     void klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop);
     void typ(GridView *v, int row, int col, const QString &tekst);
@@ -192,9 +199,19 @@ QPushButton *TestGuiPrijzen::knop(const char *naam) const
     return m_venster->findChild<QPushButton *>(QString::fromLatin1(naam));
 }
 
-QDateTimeEdit *TestGuiPrijzen::picker(const char *naam) const
+QDateTimeEdit *TestGuiPrijzen::tijdcel(int row, int col) const
 {
-    return m_venster->findChild<QDateTimeEdit *>(QString::fromLatin1(naam));
+    GridView *v = tabel("flexklok");
+    auto *box = qobject_cast<QDateTimeEdit *>(QApplication::focusWidget());
+    if (!box || !v->isAncestorOf(box) || v->currentIndex() != v->indexOf(row, col))
+        return nullptr;
+    return box;
+}
+
+void TestGuiPrijzen::tijdTikken(QDateTimeEdit *box, const QDateTime &waarde)
+{
+    QTest::keyClicks(box, waarde.toString(QStringLiteral("ddMMyyyyHHmmss")));
+    QCOMPARE(box->dateTime(), waarde);
 }
 
 void TestGuiPrijzen::kies(const QString &lidnr)
@@ -214,20 +231,21 @@ void TestGuiPrijzen::kies(const QString &lidnr)
     QTRY_VERIFY(qor::prijzen().flexklok.rows() > 1);
 }
 
-// The clock in hand through its pickers, then its deviation.
+// The clock in hand typed in its cells, Enter after each: the set time, the
+// stop, then its deviation.
 void TestGuiPrijzen::klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop)
 {
-    QDateTimeEdit *p1 = picker("DTPicker1");
-    QTRY_VERIFY(p1->isVisible() && p1->hasFocus());
-    p1->setDateTime(zetslag);
-    QTest::keyClick(p1, Qt::Key_Return);
-    QDateTimeEdit *p2 = picker("DTPicker2");
-    QTRY_VERIFY(p2->isVisible() && p2->hasFocus());
-    QVERIFY(!p1->isVisible());
-    p2->setDateTime(mklok);
-    QTest::keyClick(p2, Qt::Key_Return);
     Grid &k = qor::prijzen().flexklok;
+    const int r = k.row();
+    QTRY_VERIFY(tijdcel(r, klokkolom::Zetslag));
+    tijdTikken(tijdcel(r, klokkolom::Zetslag), zetslag);
+    QTest::keyClick(tijdcel(r, klokkolom::Zetslag), Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(r, klokkolom::Mklok));
+    tijdTikken(tijdcel(r, klokkolom::Mklok), mklok);
+    QTest::keyClick(tijdcel(r, klokkolom::Mklok), Qt::Key_Return);
     QTRY_COMPARE(k.col(), int(klokkolom::Verloop));
+    QCOMPARE(kloktijd(k.textMatrix(r, klokkolom::Zetslag)), zetslag);
+    QCOMPARE(kloktijd(k.textMatrix(r, klokkolom::Mklok)), mklok);
     typ(tabel("flexklok"), k.row(), klokkolom::Verloop, verloop);
     QCOMPARE(k.col(), int(klokkolom::Type));
 }
@@ -248,14 +266,14 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     Prijzen *w = openen();
     Lichttabellen &t = qor::prijzen();
     QCOMPARE(w->windowTitle(), QStringLiteral("Bezig met wedvlucht: BOURGES"));
-    // The pickers start at the release day and the last night.
-    QCOMPARE(picker("DTPicker1")->dateTime(), dt(18, 0, 0, 1));
-    QCOMPARE(picker("DTPicker2")->dateTime(), dt(19, 23, 59, 59));
 
-    // Without clocks the participant gets clock 1 at once.
+    // Without clocks the participant gets clock 1 at once, set at the
+    // release day and stopped at the end of its last night.
     kies(Jansen);
     QCOMPARE(t.flexklok.rows(), 2);
     QCOMPARE(t.flexklok.textMatrix(1, klokkolom::Sleutel), klokSleutel(Jansen, 1));
+    QCOMPARE(kloktijd(t.flexklok.textMatrix(1, klokkolom::Zetslag)), dt(18, 0, 0, 1));
+    QCOMPARE(kloktijd(t.flexklok.textMatrix(1, klokkolom::Mklok)), dt(19, 23, 59, 59));
     klok(dt(17, 20, 0, 0), dt(19, 20, 0, 0), QStringLiteral("12"));
     knop("Command5")->click();
     QCOMPARE(t.flexklok.rows(), 3);
@@ -594,12 +612,10 @@ void TestGuiPrijzen::clockTypedByKeyboardLeadsToDoorgaan()
     kies(Jansen);
     Grid &k = qor::prijzen().flexklok;
     GridView *klokken = tabel("flexklok");
-    QDateTimeEdit *p1 = picker("DTPicker1");
-    QTRY_VERIFY(p1->hasFocus());
-    QTest::keyClick(p1, Qt::Key_Return);
-    QDateTimeEdit *p2 = picker("DTPicker2");
-    QTRY_VERIFY(p2->hasFocus());
-    QTest::keyClick(p2, Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Mklok));
+    QTest::keyClick(tijdcel(1, klokkolom::Mklok), Qt::Key_Return);
     QTRY_VERIFY(editor(klokken));
     QCOMPARE(k.col(), int(klokkolom::Verloop));
     QTest::keyClicks(editor(klokken), QStringLiteral("-12"));
@@ -647,28 +663,43 @@ void TestGuiPrijzen::clockTypedByKeyboardLeadsToDoorgaan()
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
 }
 
-// Escape in a time picker gives the cell back what it held; the window stays
-// without a question.
-void TestGuiPrijzen::pickerEscapeCancelsOnlyThatEdit()
+// Escape in a clock's time cell cancels that edit only: the cell keeps what
+// it held, no editor stays on screen and the buttons stay where they were
+// (a click aimed at "Volgende klok" hits it); the window stays without a
+// question. Enter on the cell opens it again, and Enter there goes on to the
+// stop time. A double click opens the same one editor.
+void TestGuiPrijzen::timeCellEscapeCancelsOnlyThatEdit()
 {
     Prijzen *w = openen();
     kies(Jansen);
     const Grid &k = qor::prijzen().flexklok;
+    GridView *klokken = tabel("flexklok");
     const QString was = k.textMatrix(1, klokkolom::Zetslag);
-    QDateTimeEdit *p1 = picker("DTPicker1");
-    QTRY_VERIFY(p1->hasFocus());
-    QTest::keyClick(p1, Qt::Key_Up);   // the day, one on
-    QVERIFY(k.textMatrix(1, klokkolom::Zetslag) != was);
-    QTest::keyClick(p1, Qt::Key_Escape);
+    const QRect knopWas = knop("Command5")->geometry();
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Up);   // the day, one on
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Escape);
+    QTRY_VERIFY(klokken->hasFocus());
     QCOMPARE(k.textMatrix(1, klokkolom::Zetslag), was);
-    QCOMPARE(kloktijdtekst(p1->dateTime()), was);
-    QVERIFY(p1->isVisible() && p1->hasFocus());
+    for (QDateTimeEdit *box : w->findChildren<QDateTimeEdit *>())
+        QVERIFY(!box->isVisible());
+    QCOMPARE(knop("Command5")->geometry(), knopWas);
     QVERIFY(w->isVisible());
     QVERIFY(m_dialogs->shown.isEmpty());
-    // Enter goes on from there, to the stop time.
-    QTest::keyClick(p1, Qt::Key_Return);
-    QTRY_VERIFY(picker("DTPicker2")->hasFocus());
+
+    QTest::keyClick(klokken, Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Mklok));
     QCOMPARE(k.textMatrix(1, klokkolom::Zetslag), was);
+    QTest::keyClick(tijdcel(1, klokkolom::Mklok), Qt::Key_Escape);
+    QTRY_VERIFY(klokken->hasFocus());
+
+    const QRect cel = klokken->visualRect(klokken->indexOf(1, klokkolom::Zetslag));
+    QTest::mouseClick(klokken->viewport(), Qt::LeftButton, {}, cel.center());
+    QTest::mouseDClick(klokken->viewport(), Qt::LeftButton, {}, cel.center());
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    QCOMPARE(klokken->findChildren<QLineEdit *>(QStringLiteral("gridEdit")).size(), 0);
 }
 
 // The race-file import is not in the clock list; typed into the box it is
@@ -721,9 +752,10 @@ void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
 }
 
 // The caption's share is the pigeons entered over the pigeons of the
-// finished sheets: a sheet counts once, however often its participant is
-// finished ("Volgende deelnemer", "Klaar / OK"), and every sheet of a
-// participant counts as the participants table's load counts it.
+// finished participants: a participant counts once, however often he is
+// finished ("Volgende deelnemer", "Klaar / OK"), and his pigeons count once
+// however many organisations he stakes them in (the largest Inleg of his
+// sheets), as the participants table's load counts them.
 void TestGuiPrijzen::finishedSheetCountsOnce()
 {
     Globals &g = globals();
@@ -732,7 +764,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     g.Rekenaar = 0;
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
-    // PIETERS plays a second organisation with 2 of his pigeons.
+    // PIETERS plays a second organisation with 2 of his 3 pigeons.
     sheet(Pieters, 2, QStringLiteral("A02"));
     taaktabellenopmaken(2);
     Prijzen *w = openen();
@@ -755,7 +787,9 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
-    QCOMPARE(t.inlegtotaal, 6 + 3 + 2);
+    QCOMPARE(t.inlegtotaal, 6 + 3);
+    QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 22.2%")),
+                 qPrintable(w->windowTitle()));
     // What the race's next opening counts from the store.
     Grid opnieuw;
     QCOMPARE(LichtDeelnemersTabel(opnieuw, shared().vspoule, shared().lid), t.inlegtotaal);
@@ -766,7 +800,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     m_dialogs->messageAnswers << MsgResult::No;
     QTest::mouseClick(knop("Command8"), Qt::LeftButton);
     QCOMPARE(m_herstarts, 1);
-    QCOMPARE(t.inlegtotaal, 11);
+    QCOMPARE(t.inlegtotaal, 9);
 }
 
 // A clock row the store refuses is named at once, not kept on screen as if
@@ -775,13 +809,12 @@ void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
 {
     openen();
     kies(Jansen);
-    QDateTimeEdit *p1 = picker("DTPicker1");
-    QTRY_VERIFY(p1->isVisible() && p1->hasFocus());
-    p1->setDateTime(dt(17, 20, 0, 0));
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    tijdTikken(tijdcel(1, klokkolom::Zetslag), dt(17, 20, 0, 0));
     m_dialogs->messageAnswers << MsgResult::Ok;
     {
         faults::FailingWrites vol(faults::Writer::Store);
-        QTest::keyClick(p1, Qt::Key_Return);
+        QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Return);
     }
     QCOMPARE(m_dialogs->messages().size(), 1);
     QVERIFY(m_dialogs->messages().at(0).startsWith(QStringLiteral("De klok ") + klokSleutel(Jansen, 1)
@@ -790,6 +823,85 @@ void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
     klokken.setIndex(QStringLiteral("SLEUTEL"));
     QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
     QVERIFY(klokken.field(QStringLiteral("ZETSLAG")).toDateTime() != dt(17, 20, 0, 0));
+}
+
+void TestGuiPrijzen::typedTimeLandsWhereClicked_data()
+{
+    QTest::addColumn<bool>("centrum");
+    QTest::addColumn<bool>("kontrole");
+    QTest::addColumn<int>("klokken");
+    for (bool centrum : {true, false})
+        for (bool kontrole : {true, false})
+            for (int klokken : {1, 2})
+                QTest::addRow("%s, %s, %d clock%s", centrum ? "basketing centre" : "calculation station",
+                              kontrole ? "control data" : "no control data", klokken, klokken > 1 ? "s" : "")
+                    << centrum << kontrole << klokken;
+}
+
+// The arrivals day by mouse and keys: the arrival time of one pigeon typed
+// and confirmed with Enter (the focus goes on and opens the next cell), then
+// the next pigeon's arrival time clicked, typed and confirmed. Each time
+// lands in the cell the user clicked, with every column the focus can jump
+// to, both roles, one and two clocks; no message asks about a value the
+// user never typed (the control clock the window fills in is one he has).
+void TestGuiPrijzen::typedTimeLandsWhereClicked()
+{
+    QFETCH(bool, centrum);
+    QFETCH(bool, kontrole);
+    QFETCH(int, klokken);
+    Globals &g = globals();
+    g.stationmodus = centrum ? -99 : 99;
+    g.inkorfcentrum = centrum ? 99 : 0;
+    g.Rekenaar = centrum ? 0 : 99;
+    g.overnachtingen = 0;
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    taaktabellenopmaken(2);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    Prijzen *w = openen();
+    w->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(kontrole);
+    kies(Jansen);
+    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
+    if (klokken > 1) {
+        knop("Command5")->click();
+        klok(dt(18, 6, 5, 0), dt(18, 22, 5, 0), QStringLiteral("0"));
+    }
+    knop("Command6")->click();
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(w->actieveTabel(), v);
+    QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+    Grid &d = qor::prijzen().flexduif;
+    const int eerste = d.findRow(QStringLiteral("1234501"), duifkolom::Ring, 1);
+    const int tweede = d.findRow(QStringLiteral("1234502"), duifkolom::Ring, 1);
+    QVERIFY(eerste >= 1 && tweede >= 1);
+    for (int r : {eerste, tweede})
+        if (klokken > 1)
+            d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+
+    const QList<QPair<int, QString>> aankomsten{{eerste, QStringLiteral("115000")}, {tweede, QStringLiteral("115500")}};
+    for (const auto &[rij, tijd] : aankomsten) {
+        const QModelIndex cel = v->indexOf(rij, duifkolom::Consttijd);
+        v->scrollTo(cel);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(cel).center());
+        QTRY_COMPARE(v->currentIndex(), cel);
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
+        QTRY_VERIFY(v->heeftFocus());
+        qortest::typen(tijd);
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(v->currentIndex(), cel);
+        QCOMPARE(editor(v)->text(), tijd);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(d.textMatrix(rij, duifkolom::Consttijd), tijd);
+    }
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    for (const auto &[ring, tijd] : {std::pair{QStringLiteral("1234501"), QStringLiteral("115000")},
+                                     std::pair{QStringLiteral("1234502"), QStringLiteral("115500")}}) {
+        QCOMPARE(duif.seek(ringkey(QStringLiteral("24"), ring)), 0);
+        QCOMPARE(duif.text(QStringLiteral("Const-tijd")), tijd);
+    }
+    QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -389,6 +389,10 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     }
     typ(1, poulestaat::Inleg, QStringLiteral("7"));
     m_dialogs->shown.clear();
+    // The close box asks first whether the window is to close; "Ja" to it.
+    const bool sluitvraag = weg == QLatin1String("close box");
+    if (sluitvraag)
+        m_dialogs->messageAnswers << MsgResult::Yes;
     m_dialogs->messageAnswers << (ja ? MsgResult::Yes : MsgResult::No);
     // Going on past the unsaved sheet, "Klaar / OK" offers the backup.
     const bool backup = weg == QLatin1String("Klaar / OK") && !ja;
@@ -396,14 +400,25 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
         m_dialogs->messageAnswers << MsgResult::No;
 
     verlaten(weg);
-    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
-    QCOMPARE(m_dialogs->shown.first().text,
+    QTRY_VERIFY(m_dialogs->shown.size() > (sluitvraag ? 1 : 0));
+    const ShownDialog &vraag = m_dialogs->shown.at(sluitvraag ? 1 : 0);
+    QCOMPARE(vraag.text,
              QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
-    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Gegevens opslaan "));
-    QCOMPARE(m_dialogs->shown.first().buttons, MsgButtons::YesNo);
+    QCOMPARE(vraag.title, QStringLiteral(" Gegevens opslaan "));
+    QCOMPARE(vraag.buttons, MsgButtons::YesNo);
 
     const bool venster = weg != QLatin1String("member table");
-    if (ja) {
+    if (ja && sluitvraag) {
+        // Stored as "Volgende deelnemer" stores it, then closed as asked.
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(m_herstarts, 1);
+        QVERIFY(m_dialogs->shown.first().text.startsWith(QStringLiteral("Het venster sluiten?")));
+        RecordStore vspoule;
+        QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+        vspoule.setIndex(QStringLiteral("OrgLid"));
+        QCOMPARE(vspoule.seek(QStringLiteral("A01") + Jansen), 0);
+        QCOMPARE(vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
+    } else if (ja) {
         // Stored as "Volgende deelnemer" stores it; the window stays open.
         QTRY_VERIFY(voorinput().flexpoul.rows() == 1);
         QVERIFY(blad(QStringLiteral("A01"), Jansen));
@@ -419,7 +434,7 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
         if (opgeslagen)
             QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("6"));
     }
-    QCOMPARE(m_dialogs->shown.size(), backup ? 2 : 1);
+    QCOMPARE(m_dialogs->shown.size(), backup || sluitvraag ? 2 : 1);
     if (backup)
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Back-up maken"));
 }
@@ -886,14 +901,18 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     }
 
     m_dialogs->shown.clear();
+    // The close box asks first whether the window is to close; "Ja" to it.
+    const bool sluitvraag = weg == QLatin1String("close box");
+    if (sluitvraag)
+        m_dialogs->messageAnswers << MsgResult::Yes;
     m_dialogs->messageAnswers << MsgResult::No;
     // "Klaar / OK" then offers the backup, as arrivals does.
     const bool klaar = weg == QLatin1String("Klaar / OK");
     if (klaar)
         m_dialogs->messageAnswers << MsgResult::No;
     verlaten(weg);
-    QTRY_VERIFY(!m_dialogs->shown.isEmpty());
-    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral(" Gegevens opslaan "));
+    QTRY_VERIFY(m_dialogs->shown.size() > (sluitvraag ? 1 : 0));
+    QCOMPARE(m_dialogs->shown.at(sluitvraag ? 1 : 0).title, QStringLiteral(" Gegevens opslaan "));
     QTRY_COMPARE(duifrecords(), opgeslagen ? 1 : 0);
     if (weg == QLatin1String("member table")) {
         QVERIFY(w->isVisible());
@@ -901,7 +920,7 @@ void TestGuiVoorinput::noLetsTheSheetAndItsPigeonsGo()
     } else {
         QVERIFY(!w->isVisible());
     }
-    QCOMPARE(m_dialogs->shown.size(), klaar ? 2 : 1);
+    QCOMPARE(m_dialogs->shown.size(), klaar || sluitvraag ? 2 : 1);
 }
 
 // A stored sheet whose count is typed back to 0 no longer takes part: its

@@ -262,7 +262,7 @@ void TestPigeonEntry::rubberBandOfAnotherPigeon()
     const int records = shared().duif.recordCount();
     const QString melding = QStringLiteral("Duif met gummiband-nummer:  500 , reeds ingevoerd bij lidnr: ") + Pieters;
     const Uitkomst u = typ(1, Band1, QStringLiteral("500"));
-    QVERIFY(!u.opgeslagen);
+    QVERIFY(!u.opgeslagen && u.terugInBewerking && u.terugKolom == Band1);
     QCOMPARE(m_meldingen, QStringList{melding});
     QVERIFY(!record(1));
     // Going on to the ring with the band still refused stores nothing either.

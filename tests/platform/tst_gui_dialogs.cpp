@@ -25,8 +25,9 @@ class TestDialogs : public QObject {
             auto *box = qobject_cast<Box *>(QApplication::activeModalWidget());
             QVERIFY(box);
             for (auto *button : box->template findChildren<QPushButton *>()) {
-                *seen << button->text();
-                if (button->text() == text)
+                const QString tekst = QString(button->text()).remove(QLatin1Char('&'));
+                *seen << tekst;
+                if (tekst == text)
                     QTimer::singleShot(0, button, &QPushButton::click);
             }
         });
@@ -192,6 +193,41 @@ private slots:
         QTimer::singleShot(0, this, [] {
             if (QWidget *w = QApplication::activeModalWidget())
                 QTest::keyClick(w, Qt::Key_Return);
+        });
+        QCOMPARE(int(msgbox(QStringLiteral("Vraag"), MsgIcon::Question, QString(), MsgButtons(buttons),
+                            MsgDefault(standaard))),
+                 result);
+    }
+
+    // The first letter of a button chooses it, as the letters of a question
+    // do on every desktop: "N" is "Nee" also where "Ja" is the default, and
+    // a letter the box has no button for chooses nothing.
+    void realMessageBoxLetters_data()
+    {
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("standaard");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("result");
+        QTest::newRow("n on a yes/no") << int(MsgButtons::YesNo) << int(MsgDefault::Yes) << "n" << int(MsgResult::No);
+        QTest::newRow("j on a yes/no, default no")
+            << int(MsgButtons::YesNo) << int(MsgDefault::No) << "j" << int(MsgResult::Yes);
+        QTest::newRow("capital N") << int(MsgButtons::YesNoCancel) << int(MsgDefault::Yes) << "N" << int(MsgResult::No);
+        QTest::newRow("a on yes/no/cancel")
+            << int(MsgButtons::YesNoCancel) << int(MsgDefault::Yes) << "a" << int(MsgResult::Cancel);
+        QTest::newRow("a stray letter, then j") << int(MsgButtons::YesNo) << int(MsgDefault::No) << "xj"
+                                                << int(MsgResult::Yes);
+        QTest::newRow("o on ok/cancel") << int(MsgButtons::OkCancel) << int(MsgDefault::No) << "o" << int(MsgResult::Ok);
+    }
+    void realMessageBoxLetters()
+    {
+        QFETCH(int, buttons);
+        QFETCH(int, standaard);
+        QFETCH(QString, letters);
+        QFETCH(int, result);
+        setDialogService(nullptr);
+        QTimer::singleShot(0, this, [letters] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                QTest::keyClicks(w->focusWidget() ? w->focusWidget() : w, letters);
         });
         QCOMPARE(int(msgbox(QStringLiteral("Vraag"), MsgIcon::Question, QString(), MsgButtons(buttons),
                             MsgDefault(standaard))),

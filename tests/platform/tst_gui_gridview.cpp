@@ -2,9 +2,13 @@
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
 
+#include "berichtensupport.h"
 #include "testsupport.h"
 
+#include "platform/windows/dialogs.h"
+
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPdfWriter>
@@ -14,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace qor;
 
@@ -37,6 +42,73 @@ void programme(Grid &g)
     }
     g.setEditable(true);
 }
+
+// A window as the race-day windows are: a typed table whose after-edit step
+// refuses a fee mark other than 0 or 1 with a real message box (the cell
+// back to 0, back into edit, as the pool sheet does), a second table that the
+// window's own Enter on the first table moves the focus to (as the pool
+// sheet's Enter goes to the pigeons), and a field to click.
+class Tabelvenster : public QWidget {
+public:
+    Grid g;
+    GridView *view = new GridView(this);
+    GridView *ander = new GridView(this);
+    QLineEdit *elders = new QLineEdit(this);
+    Grid andereGrid;
+    int enters = 0;                 // the window's Enter on the table
+    bool enterBijEditor = false;    // ... while a cell editor was still open
+    QStringList bewerkt;            // after-edit steps run: "row,col=text"
+
+    Tabelvenster()
+    {
+        g.setCols(4);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        for (int c = 0; c < 4; ++c)
+            g.setTextMatrix(0, c, QStringLiteral("Kolom %1").arg(c));
+        g.setEditable(true);
+        andereGrid.setCols(2);
+        andereGrid.setRows(2);
+        andereGrid.setEditable(true);
+        view->setGrid(&g);
+        ander->setGrid(&andereGrid);
+        auto *l = new QVBoxLayout(this);
+        l->addWidget(view);
+        l->addWidget(ander);
+        l->addWidget(elders);
+        connect(view, &GridView::cellEdited, this, [this](int r, int c) {
+            bewerkt << QStringLiteral("%1,%2=%3").arg(r).arg(c).arg(g.textMatrix(r, c));
+            const QString t = g.textMatrix(r, c);
+            if (t == QLatin1String("0") || t == QLatin1String("1"))
+                return;
+            g.setTextMatrix(r, c, QStringLiteral("0"));
+            dialogs().message(this, QStringLiteral("In deze kolom alleen 1 of 0 invullen."), QString(), MsgIcon::Critical);
+            view->terugInBewerking(r, c);
+        });
+        view->installEventFilter(this);
+    }
+
+    QLineEdit *editor() const
+    {
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        return e && view->isAncestorOf(e) ? e : nullptr;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (watched == view && event->type() == QEvent::KeyPress
+            && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            ++enters;
+            enterBijEditor = enterBijEditor || view->bezigMetBewerken();
+            ander->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -248,6 +320,260 @@ private slots:
         QCOMPARE(clicked.first().at(0).toInt(), 2);
         QCOMPARE(doubled.count(), 1);
         QCOMPARE(doubled.first().at(0).toInt(), 2);
+    }
+
+    // A refused value reached by Enter or Tab, its message answered by
+    // Enter, Escape, its letter or a click: the key goes no further, the
+    // window's own Enter does not run, and the cell is open again for a
+    // right value once the box has gone. The right value and Enter then go
+    // on as Enter on the cell does, once.
+    void refusalEndsTheKey_data()
+    {
+        QTest::addColumn<int>("toets");
+        QTest::addColumn<int>("antwoord");       // a key, or 0: a click on "OK"
+        for (int toets : {int(Qt::Key_Return), int(Qt::Key_Tab)}) {
+            const char *naam = toets == Qt::Key_Tab ? "Tab" : "Enter";
+            QTest::addRow("%s, box answered by Enter", naam) << toets << int(Qt::Key_Return);
+            QTest::addRow("%s, box answered by Escape", naam) << toets << int(Qt::Key_Escape);
+            QTest::addRow("%s, box answered by O", naam) << toets << int(Qt::Key_O);
+            QTest::addRow("%s, box answered by a click", naam) << toets << 0;
+        }
+    }
+    void refusalEndsTheKey()
+    {
+        QFETCH(int, toets);
+        QFETCH(int, antwoord);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({antwoord ? qortest::Berichtentypist::toets(antwoord)
+                                                  : qortest::Berichtentypist::klik(QStringLiteral("OK"))});
+        Tabelvenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.view->setFocus();
+        w.g.setCurrent(1, 2);
+        QTest::keyClick(w.view, Qt::Key_4);
+        QTRY_VERIFY(w.editor());
+        QTest::keyClick(w.editor(), Qt::Key(toets));
+        QTRY_COMPARE(typist.teksten, QStringList{QStringLiteral("In deze kolom alleen 1 of 0 invullen.")});
+        QTRY_VERIFY(w.editor());
+        QCOMPARE(w.view->currentIndex(), w.view->indexOf(1, 2));
+        QCOMPARE(w.editor()->text(), QStringLiteral("0"));
+        QCOMPARE(w.enters, 0);
+        QCOMPARE(typist.onverwacht, 0);
+
+        w.editor()->selectAll();
+        QTest::keyClicks(w.editor(), QStringLiteral("1"));
+        QTest::keyClick(w.editor(), Qt::Key_Return);
+        QTRY_VERIFY(w.ander->hasFocus());
+        QCOMPARE(w.g.textMatrix(1, 2), QStringLiteral("1"));
+        QCOMPARE(w.enters, 1);
+        QVERIFY(!w.enterBijEditor);
+        QCOMPARE(w.bewerkt, QStringList({"1,2=4", "1,2=1"}));
+        QVERIFY(!w.view->bezigMetBewerken());
+        setDialogService(nullptr);
+    }
+
+    // A click on another control closes the cell: a refusal shows its
+    // message, the cell keeps what the refusal put there, and the focus stays
+    // where the user clicked: no editor opens behind his back. A cell opened
+    // and left as it was has nothing to store or check.
+    void refusalByAClickElsewhere()
+    {
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        Tabelvenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.view->setFocus();
+        w.g.setTextMatrix(2, 3, QStringLiteral("1"));
+        w.g.setCurrent(2, 3);
+        QTest::keyClick(w.view, Qt::Key_F2);
+        QTRY_VERIFY(w.editor());
+        QTest::mouseClick(w.elders, Qt::LeftButton);
+        QTRY_VERIFY(w.elders->hasFocus());
+        QVERIFY(w.bewerkt.isEmpty());
+        QCOMPARE(typist.teksten.size(), 0);
+        w.view->setFocus();
+        QTest::keyClick(w.view, Qt::Key_7);
+        QTRY_VERIFY(w.editor());
+        QTest::mouseClick(w.elders, Qt::LeftButton);
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        QTRY_VERIFY(w.elders->hasFocus());
+        QTest::qWait(20);
+        QVERIFY(w.elders->hasFocus());
+        QVERIFY(!w.view->bezigMetBewerken());
+        QCOMPARE(w.g.textMatrix(2, 3), QStringLiteral("0"));
+        QTest::keyClicks(w.elders, QStringLiteral("501"));
+        QCOMPARE(w.elders->text(), QStringLiteral("501"));
+        QCOMPARE(w.enters, 0);
+    }
+
+    // Enter goes on in an editable table, from a cell being typed and from a
+    // cell as it stands, past the fixed column to the next row; a typing
+    // table opens the cell it reaches. A read-only list leaves Enter to its
+    // window (a dialog's default button).
+    void enterGoesOn_data()
+    {
+        QTest::addColumn<bool>("typen");
+        QTest::addColumn<bool>("bewerkbaar");
+        QTest::newRow("table") << false << true;
+        QTest::newRow("typing table") << true << true;
+        QTest::newRow("read-only list") << false << false;
+    }
+    void enterGoesOn()
+    {
+        QFETCH(bool, typen);
+        QFETCH(bool, bewerkbaar);
+        Grid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setFixedCols(1);
+        g.setEditable(bewerkbaar);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        view->setVerderTypen(typen);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        g.setCurrent(1, 1);
+        const auto editor = [view] {
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return e && view->isAncestorOf(e) ? e : nullptr;
+        };
+        QTest::keyClick(view, Qt::Key_Return);
+        if (!bewerkbaar) {
+            QCOMPARE(view->currentIndex(), view->indexOf(1, 1));
+            return;
+        }
+        QCOMPARE(view->currentIndex(), view->indexOf(1, 2));
+        QVERIFY(!editor());
+        QTest::keyClick(view, Qt::Key_2);
+        QTRY_VERIFY(editor());
+        QTest::keyClick(editor(), Qt::Key_4);
+        QTest::keyClick(editor(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(g.textMatrix(1, 2), QStringLiteral("24"));
+        QCOMPARE(view->currentIndex(), view->indexOf(2, 1));
+        QCOMPARE(editor() != nullptr, typen);
+    }
+
+    // What the user types stays where he types it: a second click on the
+    // cell opens it at once with its text chosen whole (no double-click wait
+    // in which the first keys are lost), and the grid refreshing its cells
+    // meanwhile (a window's step showing a column) leaves the typing alone.
+    void keysLandWhereTheCursorIs()
+    {
+        Grid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        g.setTextMatrix(1, 1, QStringLiteral("24"));
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        view->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QPoint cel = view->visualRect(view->indexOf(1, 1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QTest::keyClicks(editor, QStringLiteral("50"));
+        g.setColHidden(2, true);
+        g.setColWidth(1, 1200);
+        QTest::keyClicks(editor, QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.textMatrix(1, 1), QStringLiteral("501"));
+    }
+
+    // A date-time cell has one editor, a box typed as it is shown, however
+    // the cell is reached; Enter takes the value and goes on, Escape leaves
+    // the cell as it was and no box behind.
+    void dateTimeCellTypedTheSameWay_data()
+    {
+        QTest::addColumn<QString>("hoe");
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("verwacht");
+        const QString was = QStringLiteral("18-05-2024 07:30:00");
+        const QString nieuw = QStringLiteral("12-12-2026 09:30:00");
+        QTest::newRow("typed on the cell") << "typed" << "12122026093000" << int(Qt::Key_Return) << nieuw;
+        QTest::newRow("F2, Home, digits") << "F2 Home" << "12122026093000" << int(Qt::Key_Return) << nieuw;
+        QTest::newRow("double click, as shown") << "double click" << "12-12-2026 09:30:00" << int(Qt::Key_Return) << nieuw;
+        QTest::newRow("second double click") << "double click twice" << "12122026093000" << int(Qt::Key_Tab) << nieuw;
+        QTest::newRow("Escape") << "F2 Home" << "12122026093000" << int(Qt::Key_Escape) << was;
+    }
+    void dateTimeCellTypedTheSameWay()
+    {
+        QFETCH(QString, hoe);
+        QFETCH(QString, getypt);
+        QFETCH(int, slot);
+        QFETCH(QString, verwacht);
+        const QString formaat = QStringLiteral("dd-MM-yyyy HH:mm:ss");
+        Grid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        g.setTextMatrix(1, 1, QStringLiteral("18-05-2024 07:30:00"));
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        view->setDatumtijdcellen([&g, formaat](int r, int c) -> std::optional<Datumtijdcel> {
+            if (r != 1 || c != 1)
+                return std::nullopt;
+            return Datumtijdcel{formaat, QDateTime::fromString(g.textMatrix(r, c), formaat),
+                                [formaat](const QDateTime &d) { return d.toString(formaat); }};
+        });
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.resize(600, 300);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        g.setCurrent(1, 1);
+        const auto box = [view] {
+            auto *b = qobject_cast<QDateTimeEdit *>(QApplication::focusWidget());
+            return b && view->isAncestorOf(b) ? b : nullptr;
+        };
+        const QPoint cel = view->visualRect(view->indexOf(1, 1)).center();
+        QString rest = getypt;
+        if (hoe == QLatin1String("typed")) {
+            QTest::keyClick(view, rest.at(0).toLatin1());
+            rest = rest.mid(1);
+        } else if (hoe.startsWith(QLatin1String("F2"))) {
+            QTest::keyClick(view, Qt::Key_F2);
+        } else {
+            // A double click as the mouse makes it: a click, then the second.
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cel);
+            if (hoe.endsWith(QLatin1String("twice"))) {
+                QTRY_VERIFY(box());
+                QTest::mouseClick(box(), Qt::LeftButton, {}, box()->rect().center());
+                QTest::mouseDClick(box(), Qt::LeftButton, {}, box()->rect().center());
+            }
+        }
+        QTRY_VERIFY(box());
+        QCOMPARE(view->findChildren<QLineEdit *>(QStringLiteral("gridEdit")).size(), 0);
+        if (hoe.endsWith(QLatin1String("Home")))
+            QTest::keyClick(box(), Qt::Key_Home);
+        for (const QChar c : rest) {
+            if (c == QLatin1Char(':'))
+                QTest::keyClick(box(), ':', Qt::ShiftModifier);
+            else
+                QTest::keyClick(box(), c.toLatin1());
+        }
+        QTest::keyClick(box(), Qt::Key(slot));
+        QTRY_VERIFY(!box());
+        QCOMPARE(g.textMatrix(1, 1), verwacht);
+        QCOMPARE(view->currentIndex(), view->indexOf(1, slot == Qt::Key_Escape ? 1 : 2));
     }
 
     void headerClickSortsAndMergedCells()

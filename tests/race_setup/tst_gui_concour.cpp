@@ -355,13 +355,18 @@ void TestGuiConcour::releaseTimeTypedAsShown()
     QVERIFY(QTest::qWaitForWindowActive(c));
     auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
     QVERIFY(view);
-    const QRect cel = view->visualRect(view->indexOf(lossingrij::Losdatum, 1));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel.center());
-    auto *tijd = c->findChild<QDateTimeEdit *>(QStringLiteral("DTPick"));
-    QTRY_VERIFY(tijd->isVisible() && tijd->hasFocus());
-    QTest::keyClicks(tijd, QStringLiteral("17-05-2024 08:05:30"));
-    QTest::keyClick(tijd, Qt::Key_Return);
+    // Reached by the keyboard, the cell opens with F2 as any cell does.
+    view->setFocus();
+    QTRY_VERIFY(view->hasFocus());
+    racedata().lossing.setCurrent(lossingrij::Losdatum, 1);
+    QTest::keyClick(view, Qt::Key_F2);
+    // The cell's one editor opens on it: the grid's date-time box.
+    const auto tijd = [view] { return qobject_cast<QDateTimeEdit *>(QApplication::focusWidget()); };
+    QTRY_VERIFY(tijd() && view->isAncestorOf(tijd()));
+    QTest::keyClicks(tijd(), QStringLiteral("17-05-2024 08:05:30"));
+    QTest::keyClick(tijd(), Qt::Key_Return);
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
+    QVERIFY(!tijd());
 }
 
 // Opened and left with "Annuleren" after a typed coordinate: no race table

@@ -4,6 +4,7 @@
 #include "platform/windows/gridkeys.h"
 #include "platform/windows/gridview.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>

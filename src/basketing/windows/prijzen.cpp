@@ -123,9 +123,12 @@ Prijzen::Prijzen(QWidget *parent)
         const Grid &k = qor::prijzen().flexklok;
         if (globals().stationmodus == -99 && values::ValInt(k.textMatrix(r, klokkolom::Invoer)) == 2)
             return false;
-        if (c == klokkolom::Verloop && m_picker2->dateTime() < m_picker1->dateTime()) {
+        // The deviation is the stop's: not before the clock was set.
+        if (c == klokkolom::Verloop
+            && kloktijd(k.textMatrix(r, klokkolom::Mklok)) < kloktijd(k.textMatrix(r, klokkolom::Zetslag))) {
             dialogs().message(this, QStringLiteral("ERROR afslag moet na de aanslag van de klok!!!"), QString());
-            pickerTonen(klokkolom::Mklok);
+            qor::prijzen().flexklok.setCurrent(r, klokkolom::Mklok);
+            m_tabel[Klok]->editSoon(r, klokkolom::Mklok);
             return false;
         }
         return true;
@@ -180,26 +183,17 @@ Prijzen::Prijzen(QWidget *parent)
     connect(&t.flexklok, &Grid::currentChanged, this, [this](int row, int col) { klokcelGewijzigd(row, col); });
     connect(&t.flexduif, &Grid::currentChanged, this, [this](int row, int col) { duifcelGewijzigd(row, col); });
 
-    m_picker1 = new QDateTimeEdit(this);
-    m_picker1->setObjectName(QStringLiteral("DTPicker1"));
-    m_picker1->setDisplayFormat(QStringLiteral("dd-MM-yyyy  HH:mm:ss"));
-    m_picker2 = new QDateTimeEdit(this);
-    m_picker2->setObjectName(QStringLiteral("DTPicker2"));
-    m_picker2->setDisplayFormat(QStringLiteral("dd-MM-yyyy   HH:mm:ss"));
-    for (QDateTimeEdit *p : {m_picker1, m_picker2}) {
-        p->hide();
-        p->installEventFilter(this);
-        tijdtoetsenKoppelen(p);
-    }
-    connect(m_picker1, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &v) {
-        Grid &k = qor::prijzen().flexklok;
-        if (m_picker1->isVisible() && k.row() >= 1)
-            k.setTextMatrix(k.row(), klokkolom::Zetslag, kloktijdtekst(v));
-    });
-    connect(m_picker2, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &v) {
-        Grid &k = qor::prijzen().flexklok;
-        if (m_picker2->isVisible() && k.row() >= 1)
-            k.setTextMatrix(k.row(), klokkolom::Mklok, kloktijdtekst(v));
+    // The set time and the stop are typed in their cells, in the grid's one
+    // date-time editor; an empty cell starts from the value last chosen,
+    // which a new clock takes as well.
+    m_tabel[Klok]->setDatumtijdcellen([this](int r, int c) -> std::optional<Datumtijdcel> {
+        if (r < 1 || (c != klokkolom::Zetslag && c != klokkolom::Mklok))
+            return std::nullopt;
+        const QDateTime cel = kloktijd(qor::prijzen().flexklok.textMatrix(r, c));
+        const bool zet = c == klokkolom::Zetslag;
+        return Datumtijdcel{zet ? QStringLiteral("dd-MM-yyyy  HH:mm:ss") : QStringLiteral("dd-MM-yyyy   HH:mm:ss"),
+                            cel.isValid() ? cel : zet ? m_zetslag : m_mklok,
+                            [](const QDateTime &d) { return kloktijdtekst(d); }};
     });
 
     m_combo = new QComboBox(this);
@@ -247,9 +241,6 @@ Prijzen::Prijzen(QWidget *parent)
     auto *klokknoppen = new QHBoxLayout;
     for (int i : {KnopDoorgaan, KnopVolgendeKlok, KnopKlokVerwijderen})
         klokknoppen->addWidget(m_knop[i]);
-    auto *pickers = new QHBoxLayout;
-    pickers->addWidget(m_picker1);
-    pickers->addWidget(m_picker2);
     auto *opties = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{m_combo, m_knop[KnopKlokInlezen], m_knop[KnopThuisafslag],
                                                        m_combo1, m_knop[KnopKlassering]})
@@ -265,7 +256,6 @@ Prijzen::Prijzen(QWidget *parent)
         knoppen->addWidget(m_knop[i]);
     auto *rechts = new QVBoxLayout;
     rechts->addWidget(m_tabel[Klok], 1);
-    rechts->addLayout(pickers);
     rechts->addLayout(klokknoppen);
     rechts->addLayout(opties);
     rechts->addLayout(vinkjes);
@@ -330,9 +320,9 @@ void Prijzen::voorbereiden(const Taakvoorbereiding &v)
     if (!v.caption.isEmpty())
         setWindowTitle(v.caption);
     if (v.zetslag.isValid())
-        m_picker1->setDateTime(v.zetslag);
+        m_zetslag = v.zetslag;
     if (v.mklok.isValid())
-        m_picker2->setDateTime(v.mklok);
+        m_mklok = v.mklok;
     m_combo1->clear();
     m_combo1->addItems(v.organisatiekeuze);
     m_check1->setChecked(v.extrakontrole);
@@ -401,26 +391,6 @@ void Prijzen::geefFocus(Tabel t)
 
 bool Prijzen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_picker1 || watched == m_picker2) {
-        auto *picker = static_cast<QDateTimeEdit *>(watched);
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (picker == m_picker1)
-                    picker1Enter();
-                else
-                    picker2Enter();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                pickerAnnuleren(picker);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && picker->isVisible()) {
-            picker->hide();
-        }
-        return QorDialog::eventFilter(watched, event);
-    }
     if (event->type() == QEvent::KeyPress) {
         const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
         if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
@@ -582,8 +552,8 @@ void Prijzen::deelnemerLaden()
 
     if (klokkenLaden(t.flexklok, shared().klok, lidnr) > 0) {
         const int laatste = t.flexklok.rows() - 1;
-        m_picker1->setDateTime(kloktijd(t.flexklok.textMatrix(laatste, klokkolom::Zetslag)));
-        m_picker2->setDateTime(kloktijd(t.flexklok.textMatrix(laatste, klokkolom::Mklok)));
+        m_zetslag = kloktijd(t.flexklok.textMatrix(laatste, klokkolom::Zetslag));
+        m_mklok = kloktijd(t.flexklok.textMatrix(laatste, klokkolom::Mklok));
     }
 
     t.Flexhok.setFixedCols(0);
@@ -631,7 +601,7 @@ void Prijzen::klokFocus()
         return;
     }
     if (t.flexklok.col() == klokkolom::Zetslag || t.flexklok.col() == klokkolom::Mklok)
-        pickerTonen(t.flexklok.col());
+        m_tabel[Klok]->editSoon(t.flexklok.row(), t.flexklok.col());
 }
 
 void Prijzen::klokInlezen()
@@ -687,12 +657,13 @@ void Prijzen::volgendeKlok()
         return;
     m_knop[KnopDoorgaan]->setEnabled(true);
     const int r = klokAanmaken(t.flexklok, shared().klok, t.flexpoul.textMatrix(p, 0), t.flexpoul.textMatrix(p, 1),
-                               m_picker1->dateTime(), m_picker2->dateTime());
+                               m_zetslag, m_mklok);
     if (r < 1)
         return;
-    m_tabel[Klok]->setEnabled(true);
+    // The set time of the new clock opens for typing.
+    geefFocus(Klok);
     t.flexklok.setCurrent(r, klokkolom::Zetslag);
-    pickerTonen(klokkolom::Zetslag);
+    m_tabel[Klok]->editSoon(r, klokkolom::Zetslag);
 }
 
 void Prijzen::klokVerwijderen()
@@ -703,39 +674,6 @@ void Prijzen::klokVerwijderen()
     geefFocus(Klok);
     if (k.rows() > 1)
         k.setCurrent(k.rows() - 1, klokkolom::Zetslag);
-}
-
-void Prijzen::pickerTonen(int col)
-{
-    Grid &k = qor::prijzen().flexklok;
-    QDateTimeEdit *picker = col == klokkolom::Zetslag ? m_picker1 : m_picker2;
-    QDateTimeEdit *ander = picker == m_picker1 ? m_picker2 : m_picker1;
-    if (k.row() < 1)
-        return;
-    if (k.col() != col)
-        k.setCurrent(k.row(), col);
-    const QDateTime waarde = kloktijd(k.textMatrix(k.row(), col));
-    if (waarde.isValid())
-        picker->setDateTime(waarde);
-    ander->hide();
-    m_pickerWas = k.textMatrix(k.row(), col);
-    picker->setEnabled(true);
-    picker->show();
-    picker->setFocus(Qt::OtherFocusReason);
-}
-
-void Prijzen::pickerAnnuleren(QDateTimeEdit *picker)
-{
-    // The picker stays where it is, on the cell as it was: Enter goes on from there.
-    Grid &k = qor::prijzen().flexklok;
-    if (k.row() < 1)
-        return;
-    k.setTextMatrix(k.row(), picker == m_picker1 ? klokkolom::Zetslag : klokkolom::Mklok, m_pickerWas);
-    const QDateTime was = kloktijd(m_pickerWas);
-    if (was.isValid()) {
-        const QSignalBlocker stil(picker);
-        picker->setDateTime(was);
-    }
 }
 
 void Prijzen::klokEnter()
@@ -750,10 +688,6 @@ void Prijzen::klokEnter()
         // The type as it stands is confirmed: on to "Doorgaan".
         klokBewerkt(r, klokkolom::Type);
         break;
-    case klokkolom::Zetslag:
-    case klokkolom::Mklok:
-        pickerTonen(k.col());
-        break;
     default:
         v->edit(v->indexOf(r, k.col()));
         break;
@@ -765,38 +699,8 @@ void Prijzen::klokcelGewijzigd(int row, int col)
     if (row < 1 || (col != klokkolom::Zetslag && col != klokkolom::Mklok))
         return;
     qor::prijzen().flexklok.setColWidth(col, 2000);
-    pickerTonen(col);
-}
-
-void Prijzen::picker1Enter()
-{
-    Grid &k = qor::prijzen().flexklok;
-    if (k.row() >= 1) {
-        k.setTextMatrix(k.row(), klokkolom::Zetslag, kloktijdtekst(m_picker1->dateTime()));
-        klokBewerkt(k.row(), klokkolom::Zetslag);
-    }
-    m_picker1->setEnabled(false);
-    m_picker1->hide();
-    geefFocus(Klok);
-    if (k.row() >= 1)
-        k.setCurrent(k.row(), klokkolom::Mklok);
-}
-
-void Prijzen::picker2Enter()
-{
-    Grid &k = qor::prijzen().flexklok;
-    m_picker2->setEnabled(false);
-    m_picker2->hide();
-    geefFocus(Klok);
-    const int r = k.row();
-    if (r < 1)
-        return;
-    k.setTextMatrix(r, klokkolom::Mklok, kloktijdtekst(m_picker2->dateTime()));
-    if (values::Val(k.textMatrix(r, klokkolom::Verloop)) == 0)
-        k.setTextMatrix(r, klokkolom::Verloop, QStringLiteral("0"));
-    klokBewerkt(r, klokkolom::Mklok);
-    k.setCurrent(r, klokkolom::Verloop);
-    QTimer::singleShot(0, this, [this, r] { m_tabel[Klok]->edit(m_tabel[Klok]->indexOf(r, klokkolom::Verloop)); });
+    // The set time or the stop reached: its cell opens for typing.
+    m_tabel[Klok]->editSoon(row, col);
 }
 
 void Prijzen::klokBewerkt(int r, int c)
@@ -820,14 +724,24 @@ void Prijzen::klokBewerkt(int r, int c)
         if (values::Val(k.textMatrix(r, klokkolom::Type)) == 0)
             k.setTextMatrix(r, klokkolom::Type, QStringLiteral("2"));
         // The type comes next: its cell opens for editing.
-        QTimer::singleShot(0, this, [this, r] {
-            const Grid &kt = qor::prijzen().flexklok;
-            if (kt.row() == r && kt.col() == klokkolom::Type && m_tabel[Klok]->hasFocus())
-                m_tabel[Klok]->edit(m_tabel[Klok]->indexOf(r, klokkolom::Type));
-        });
-    } else if (c == klokkolom::Mklok && values::Val(k.textMatrix(r, klokkolom::Verloop)) == 0) {
-        // Without a deviation the clock's own reading is the stop.
-        k.setTextMatrix(r, klokkolom::Lklok, k.textMatrix(r, klokkolom::Mklok));
+        m_tabel[Klok]->editSoon(r, klokkolom::Type);
+    } else if (c == klokkolom::Zetslag) {
+        m_zetslag = kloktijd(k.textMatrix(r, klokkolom::Zetslag));
+        // From the set time on to the stop, unless the user clicked elsewhere.
+        if (!m_tabel[Klok]->doorKlik())
+            k.setCurrent(r, klokkolom::Mklok);
+    } else if (c == klokkolom::Mklok) {
+        m_mklok = kloktijd(k.textMatrix(r, klokkolom::Mklok));
+        if (values::Val(k.textMatrix(r, klokkolom::Verloop)) == 0) {
+            // Without a deviation the clock's own reading is the stop.
+            k.setTextMatrix(r, klokkolom::Verloop, QStringLiteral("0"));
+            k.setTextMatrix(r, klokkolom::Lklok, k.textMatrix(r, klokkolom::Mklok));
+        }
+        // From the stop on to the deviation, open for typing.
+        if (!m_tabel[Klok]->doorKlik()) {
+            k.setCurrent(r, klokkolom::Verloop);
+            m_tabel[Klok]->editSoon(r, klokkolom::Verloop);
+        }
     } else if (c == klokkolom::Type) {
         m_knop[KnopDoorgaan]->setEnabled(true);
         m_knop[KnopDoorgaan]->setFocus(Qt::OtherFocusReason);
@@ -845,8 +759,6 @@ void Prijzen::doorgaan()
         g.overnachtingen = int(values::ValInt(racedata().lossing.textMatrix(lossingrij::Overnachtingen, 1)));
     g.klokingelezen = 0;
     m_tabgedrukt = false;
-    m_picker1->hide();
-    m_picker2->hide();
     kleur(Klok, false);
     if (g.Rekenaar > 0)
         t.flexduif.setRows(t.flexduif.rows() + 1);
@@ -926,9 +838,7 @@ void Prijzen::duifFocus()
         if (d.row() >= 1)
             d.setCurrent(d.row(), duifkolom::Get);
         if (d.rows() == 2)
-            QTimer::singleShot(0, this, [this] {
-                m_tabel[Duif]->edit(m_tabel[Duif]->indexOf(1, duifkolom::Get));
-            });
+            m_tabel[Duif]->editSoon(1, duifkolom::Get);
     } else {
         m_tabgedrukt = false;
         if (d.row() >= 1)
@@ -980,8 +890,10 @@ void Prijzen::duifcelGewijzigd(int row, int col)
     else if (centrum && nieuw < duifkolom::Band1)
         nieuw = duifkolom::Band1;
     if (row >= 1 && zelfdeRij && nieuw != oud) {
+        // The control clock proposed is the second clock, when there is one:
+        // a number he does not have would be refused for a value he never typed.
         if (centrum && nieuw == duifkolom::Klok2 && values::ValInt(d.textMatrix(row, duifkolom::Klok2)) == 0)
-            d.setTextMatrix(row, duifkolom::Klok2, QStringLiteral("2"));
+            d.setTextMatrix(row, duifkolom::Klok2, QString::number(std::clamp(klokken(), 1, 2)));
         if (nieuw == duifkolom::Klok && values::ValInt(d.textMatrix(row, duifkolom::Klok)) == 0)
             d.setTextMatrix(row, duifkolom::Klok, QStringLiteral("1"));
     }
@@ -1019,17 +931,16 @@ void Prijzen::duifBewerkt(int r, int c)
         return;
     }
     if (stap.gestopt) {
+        // A check that stops the step ends the key in hand: the entry stays
+        // for the user to correct, in its cell open again where the rule says so.
         const int kolom = stap.kolom >= 0 ? stap.kolom : c;
-        if (stap.heropenen)
-            QTimer::singleShot(0, this, [this, r, kolom] {
-                Grid &g = qor::prijzen().flexduif;
-                if (r >= g.rows())
-                    return;
-                g.setCurrent(r, kolom);
-                m_tabel[Duif]->edit(m_tabel[Duif]->indexOf(r, kolom));
-            });
-        else if (stap.kolom >= 0)
-            d.setCurrent(r, stap.kolom);
+        if (stap.heropenen) {
+            m_tabel[Duif]->terugInBewerking(r, kolom);
+        } else {
+            m_tabel[Duif]->weigeren();
+            if (stap.kolom >= 0)
+                d.setCurrent(r, stap.kolom);
+        }
         return;
     }
     if (stap.kolom >= 0)
@@ -1138,8 +1049,6 @@ void Prijzen::volgendeDeelnemer()
     t.Flexhok.setRows(1);
     m_tabel[Hok]->hide();
     t.flexduif.setRows(1);
-    m_picker1->hide();
-    m_picker2->hide();
     if (r < 1)
         return;
     p.setCellChecked(r, 3, CellCheck::Checked);

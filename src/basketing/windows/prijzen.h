@@ -17,6 +17,7 @@
 #include "core/windows/qorwindow.h"
 #include "platform/windows/gridview.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -56,11 +57,9 @@ public:
     void deelnemerFocus();
     void deelnemerTypen(QChar teken);
     void deelnemerEnter();
-    // The clocks table and its pickers.
+    // The clocks table.
     void klokFocus();
     void klokBewerkt(int row, int col);
-    void picker1Enter();
-    void picker2Enter();
     // The pigeon table.
     void duifFocus();
     void duifBewerkt(int row, int col);
@@ -99,10 +98,6 @@ private:
     void deelnemerLaden();
     void kontroleKolommen();
     void duifbreedte();
-    void pickerTonen(int col);
-    // Escape in a picker: the cell and the picker get back what the cell held
-    // when the picker opened.
-    void pickerAnnuleren(QDateTimeEdit *picker);
     // Enter in the clocks table outside an editor.
     void klokEnter();
     void klokcelGewijzigd(int row, int col);
@@ -120,9 +115,10 @@ private:
 
     GridView *m_tabel[Tabellen] = {};
     QPointer<GridView> m_actief;
-    QDateTimeEdit *m_picker1 = nullptr;
-    QDateTimeEdit *m_picker2 = nullptr;
-    QString m_pickerWas;   // the cell's text when its picker opened
+    // The set time and the stop last chosen ("DTPicker1" and "DTPicker2"):
+    // an empty cell and a new clock start from them.
+    QDateTime m_zetslag;
+    QDateTime m_mklok;
     QComboBox *m_combo = nullptr;
     QComboBox *m_combo1 = nullptr;
     QCheckBox *m_check1 = nullptr;

@@ -2,6 +2,7 @@
 #include "basketing/windows/voorinput.h"
 #include "basketing/windows/tabelfocus.h"
 
+#include "basketing/arrivalcycle.h"
 #include "basketing/basketingcycle.h"
 #include "basketing/ladiesleague.h"
 #include "basketing/participants.h"
@@ -156,10 +157,13 @@ Voorinput::Voorinput(QWidget *parent)
         if (row == m_poulrij || row < 1 || row >= fp.rows())
             return;
         m_poulrij = row;
-        // A new row: the cursor to its organisation, then its first pool;
+        // A new row reached by the keyboard: the cursor to its organisation,
+        // then its first pool (a clicked cell stays where it was clicked);
         // the headers follow the row's organisation.
-        fp.setCurrent(row, poulestaat::Organisatie);
-        fp.setCurrent(row, poulestaat::Inleg);
+        if (!m_tabel[Poul]->doorKlik()) {
+            fp.setCurrent(row, poulestaat::Organisatie);
+            fp.setCurrent(row, poulestaat::Inleg);
+        }
         poulestaatinvoer::koppenVolgen(fp, row, m_wissel, 700, true);
     });
 
@@ -704,6 +708,11 @@ void Voorinput::poulestaatFocus()
     } else if (klik && klik->y() >= 1 && klik->y() < fp.rows()) {
         fp.setCurrent(klik->y(), klik->x());
     }
+    // The focus step names the pools after the first organisation; the row
+    // in hand may be another's: its own pool names stand over its counts.
+    if (fp.row() >= 1)
+        poulestaatinvoer::koppenVolgen(fp, fp.row(), m_wissel, m_wissel == poulestaatinvoer::Nummers ? 700 : 650,
+                                       true);
     totaalTonen();
 }
 
@@ -719,14 +728,9 @@ void Voorinput::poulestaatBewerkt(int row, int col)
 
 void Voorinput::terugInBewerking(int row, int col, Tabel tabel)
 {
-    QTimer::singleShot(0, this, [this, row, col, tabel] {
-        GridView *v = m_tabel[tabel];
-        const QModelIndex index = v->indexOf(row, col);
-        if (index.isValid()) {
-            v->setCurrentIndex(index);
-            v->edit(index);
-        }
-    });
+    // The refusal ends the key in hand; the cell opens again once the
+    // message has gone and the focus is back in its table.
+    m_tabel[tabel]->terugInBewerking(row, col);
 }
 
 void Voorinput::poulestaatEnter()
@@ -788,6 +792,35 @@ void Voorinput::poulestaatVerwijderen()
     }
     const int r = fp.row();
     const bool wasRij = r >= 1 && r < fp.rows();
+    // A pigeon never races without a sheet: when the rows left cannot carry
+    // the pigeons basketed, they go with the sheet, after the user agreed.
+    Inkorftabellen &t = voorinput();
+    const int duiven = poulestaatinvoer::ingekorfdeDuiven(t.flexduif);
+    qint64 rest = 0;
+    for (int i = 1; i < fp.rows(); ++i)
+        if (i != r)
+            rest = std::max(rest, values::ValInt(fp.textMatrix(i, poulestaat::Inleg)));
+    const bool metDuiven = wasRij && duiven > 0 && rest < duiven;
+    if (metDuiven) {
+        const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
+        if (dialogs().message(this,
+                              QStringLiteral("Met deze poulestaat gaan ook de %1 ingekorfde duiven van lid %2 uit de "
+                                             "wedvlucht.\n\nPoulestaat en duiven verwijderen?")
+                                  .arg(duiven)
+                                  .arg(lid),
+                              QStringLiteral("Poulestaat verwijderen"), MsgIcon::Question, MsgButtons::YesNo,
+                              MsgDefault::No)
+            != MsgResult::Yes)
+            return;
+        QList<int> rijen;
+        for (int i = 1; i < t.flexduif.rows(); ++i)
+            rijen << i;
+        if (duivenVerwijderen(t.flexduif, shared().duif, rijen) != duiven) {
+            msgbox(QStringLiteral("Niet alle duiven zijn verwijderd; de poulestaat blijft.\n") + shared().duif.lastError(),
+                   MsgIcon::Critical, QStringLiteral("Poulestaat verwijderen"));
+            return;
+        }
+    }
     if (!poulestaatinvoer::verwijderen(fp, shared().vspoule) && wasRij) {
         msgbox(QStringLiteral("De poulestaat is niet verwijderd.\n") + shared().vspoule.lastError(), MsgIcon::Critical,
                QStringLiteral("Poulestaat verwijderen"));
@@ -829,7 +862,9 @@ void Voorinput::volgendeDeelnemer()
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
             return;
         }
-        if (g.ladiescorrectie != 7)
+        // A member with nothing entered (every count back to 0: his sheets
+        // left the store) gets no statement.
+        if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid))
             for (int i = afdrukken(kopieen); i > 0; --i)
                 printinkorfstaat(kopieen, m_waar);
     }
@@ -863,8 +898,10 @@ void Voorinput::volgendeDeelnemer()
         lidFocus();
 }
 
-bool Voorinput::onopgeslagenVragen(bool loslaten)
+bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
 {
+    if (nietOpgeslagen)
+        *nietOpgeslagen = false;
     if (!poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
     if (dialogs().message(this,
@@ -878,6 +915,9 @@ bool Voorinput::onopgeslagenVragen(bool loslaten)
         return false;
     }
     volgendeDeelnemer();
+    // A store that failed (its message shown) leaves the participant in hand.
+    if (nietOpgeslagen)
+        *nietOpgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
     return true;
 }
 
@@ -910,12 +950,18 @@ void Voorinput::keyPressEvent(QKeyEvent *event)
 
 void Voorinput::reject()
 {
-    // Escape and the close box ask for an unsaved sheet as "Klaar / OK"
-    // does, and without one whether the window is to close at all.
+    // Escape and the close box ask first whether the window is to close,
+    // "Nee" the default: a stray Escape and Enter finish, print and close
+    // nothing. Only then is the participant in hand stored ("Ja", with his
+    // statement, as "Volgende deelnemer" does) or let go ("Nee"); a sheet
+    // that could not be stored keeps the window open.
     if (!m_gesloten) {
         celAfmaken(m_tabel);
-        const bool onopgeslagen = poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule);
-        if (onopgeslagen ? onopgeslagenVragen() : !sluitenBevestigd(this))
+        if (!sluitenBevestigd(this))
+            return;
+        bool nietOpgeslagen = false;
+        onopgeslagenVragen(true, &nietOpgeslagen);
+        if (nietOpgeslagen)
             return;
         sluiten();
     }

@@ -119,9 +119,10 @@ private:
     void totaalTonen();
     void zondagTonen(int waarde);
     bool vasteStation() const;
-    // Asks to store an unstored sheet; true when it was stored. "Nee" lets
-    // the sheet's unstored pigeons go too, unless `loslaten` is false.
-    bool onopgeslagenVragen(bool loslaten = true);
+    // Asks to store an unstored sheet; true when "Ja" stored it (or tried:
+    // `nietOpgeslagen` then says whether the store failed). "Nee" lets the
+    // sheet's unstored pigeons go too, unless `loslaten` is false.
+    bool onopgeslagenVragen(bool loslaten = true, bool *nietOpgeslagen = nullptr);
     void sluiten();
     void instellingenBewaren();
     void terugInBewerking(int row, int col, Tabel tabel = Poul);

@@ -51,7 +51,7 @@ void Voorinput::duifFocus()
         geefFocus(Ver);
         return;
     }
-    if (t.flexpoul.rows() > 1 && values::ValInt(t.flexpoul.textMatrix(1, poulestaat::Inleg)) == 0) {
+    if (t.flexpoul.rows() > 1 && duifinvoer::inleg(t) == 0) {
         dialogs().message(this, QStringLiteral("Er is nog geen inleg ingevoerd!"), QString(), MsgIcon::None);
         geefFocus(Poul);
         return;
@@ -76,7 +76,9 @@ void Voorinput::duifCelGewijzigd(int row, int col)
     m_duifcel = true;
     if (row != m_duifrij) {
         m_duifrij = row;
-        if (col != duifinvoer::Band1) {
+        // A row reached by the keyboard starts at its first band; a cell the
+        // user clicked is the cell he means to type in.
+        if (col != duifinvoer::Band1 && !m_tabel[Duif]->doorKlik()) {
             fd.setCurrent(row, duifinvoer::Band1);
             col = duifinvoer::Band1;
         }

@@ -73,6 +73,12 @@ Hokring::Hokring(QWidget *parent) : QorDialog(QStringLiteral("hokring"), parent)
     bouwScherm();
     posities_bewaren();
     laden();
+    // The member under the cursor is the member whose rings show, whichever
+    // column the cursor is in and however it got there (a click, Down).
+    connect(&m_flexLID, &Grid::currentChanged, this, [this] {
+        if (lidnr() != m_geladenLid)
+            laadDuiven();
+    });
 }
 
 Hokring::~Hokring() = default;
@@ -245,6 +251,8 @@ void Hokring::laden()
 
     vulLedenTabel(m_flexLID, shared().lid, paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("leden.grd"))));
     maakDuivenTabel(m_flexhok, hok(), g.inkorfcentrum == 99);
+    // A year cell takes a year (two digits, or four), not a ring number.
+    m_flexhok.setColEditMask(kJaar, QStringLiteral("9999"));
     laadDuiven();
 }
 
@@ -265,7 +273,8 @@ QString Hokring::lidnaam() const
 
 void Hokring::laadDuiven()
 {
-    const Tellers t = hokringen::laadDuiven(m_flexhok, hok(), lidnr());
+    m_geladenLid = lidnr();
+    const Tellers t = hokringen::laadDuiven(m_flexhok, hok(), m_geladenLid);
     if (t.ongeldigeChips > 0)
         m_aantal->show();
     // Reloading follows every change of the store: the count follows too.

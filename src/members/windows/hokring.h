@@ -98,6 +98,7 @@ private:
     QCheckBox *m_check1 = nullptr;
     QString m_menuBuffer;        // "Naam kopieeren" / "Naam plakken"
     QString m_shiftBuffer;       // Shift and Enter in the Ladies-L column
+    QString m_geladenLid;        // the member whose pigeons the pigeon table shows
     bool m_gesloten = false;
     bool m_herstartDirect = false;
     bool m_uploadBezig = false;

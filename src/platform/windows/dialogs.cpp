@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QVBoxLayout>
@@ -73,8 +74,33 @@ void printerKiezen(const QString &naam)
                                        "programma opnieuw start."));
 }
 
+// While a box is open: when it has closed, the window that was active before
+// it is active again, its focus where it was. A window manager does so on
+// the desktop; without one (a bare X server, the offscreen tests) nothing
+// would, and the table whose refused cell opens again once its window has
+// the focus back would wait for ever.
+class VensterTerug {
+public:
+    explicit VensterTerug(QWidget *ouder)
+        : m_venster(QApplication::activeWindow() ? QApplication::activeWindow() : ouder ? ouder->window() : nullptr)
+    {
+    }
+    ~VensterTerug()
+    {
+        if (m_venster && m_venster->isVisible() && QApplication::activeWindow() != m_venster)
+            m_venster->activateWindow();
+    }
+    VensterTerug(const VensterTerug &) = delete;
+    VensterTerug &operator=(const VensterTerug &) = delete;
+
+private:
+    QPointer<QWidget> m_venster;
+};
+
 // The dialogs the user sees. Buttons carry the Dutch texts of the program,
-// whatever language the desktop runs in.
+// whatever language the desktop runs in, each with its first letter as the
+// key that chooses it ("J" for "Ja", "N" for "Nee", "O" for "OK", "A" for
+// "Annuleren"), as the letters of a question are typed on every desktop.
 class RealDialogs : public DialogService {
 public:
     MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
@@ -85,28 +111,29 @@ public:
         QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
         switch (buttons) {
         case MsgButtons::Ok:
-            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+            ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
             box.setEscapeButton(ok);
             break;
         case MsgButtons::OkCancel:
-            ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-            cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+            ok = box.addButton(QStringLiteral("&OK"), QMessageBox::AcceptRole);
+            cancel = box.addButton(QStringLiteral("&Annuleren"), QMessageBox::RejectRole);
             box.setEscapeButton(cancel);
             break;
         case MsgButtons::YesNo:
-            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-            no = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
+            yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
             break;
         case MsgButtons::YesNoCancel:
-            yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-            no = box.addButton(QStringLiteral("Nee"), QMessageBox::NoRole);
-            cancel = box.addButton(QStringLiteral("Annuleren"), QMessageBox::RejectRole);
+            yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
+            cancel = box.addButton(QStringLiteral("&Annuleren"), QMessageBox::RejectRole);
             box.setEscapeButton(cancel);
             break;
         }
         titelRuimte(box);
         QPushButton *terug = no ? no : cancel;
         box.setDefaultButton(standaard == MsgDefault::No && terug ? terug : ok ? ok : yes);
+        const VensterTerug vensterTerug(parent);
         box.exec();
         const auto *clicked = box.clickedButton();
         if (clicked == yes && yes)
@@ -142,6 +169,7 @@ public:
         dialog.setTextValue(value);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+        const VensterTerug vensterTerug(parent);
         if (dialog.exec() != QDialog::Accepted)
             return false;
         value = dialog.textValue();

@@ -1,11 +1,16 @@
 #include "platform/windows/gridview.h"
 
+#include "platform/windows/tijdtoetsen.h"
+
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -50,19 +55,98 @@ QString toQtInputMask(const QString &mask)
     return out;
 }
 
-namespace {
-
 // Editors of the grid's cells: a combo box for choice columns, a line edit
 // (with the column's edit mask) for the others.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(GridModel *model, QObject *parent)
-        : QStyledItemDelegate(parent), m_model(model) {}
+    explicit GridDelegate(GridModel *model, GridView *view)
+        : QStyledItemDelegate(view), m_model(model), m_view(view) {}
+
+    // Enter in an editor is the view's to handle: it closes the editor as Tab
+    // does and goes on from there. Qt's own handling commits later, from the
+    // event queue, while the key travels on to the table and the window: a
+    // second step on the same key that crashed when it moved the focus.
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *toets = static_cast<QKeyEvent *>(event);
+            auto *editor = qobject_cast<QWidget *>(object);
+            const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
+            const auto *combo = qobject_cast<QComboBox *>(editor);
+            if (enter && editor && !(toets->modifiers() & ~Qt::KeypadModifier)
+                && !(combo && combo->view() && combo->view()->isVisible())) {
+                m_view->enterInEditor(editor);
+                return true;
+            }
+            // Tab closes the cell by the user's own key, as Enter does.
+            if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) {
+                const bool was = std::exchange(m_view->m_toetsSluit, true);
+                const bool genomen = QStyledItemDelegate::eventFilter(object, event);
+                m_view->m_toetsSluit = was;
+                return genomen;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    // What the editor would put into the cell; nothing for an editor that
+    // puts nothing (a fixed choice list showing no choice).
+    std::optional<QString> waarde(QWidget *editor, const QModelIndex &index) const
+    {
+        if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
+            const auto cel = m_view->datumtijdcel(m_model->toGridRow(index.row()), index.column());
+            if (cel && cel->tekst)
+                return cel->tekst(box->dateTime());
+            return std::nullopt;
+        }
+        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+            const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(index.column()));
+            const QString typed = combo->currentText();
+            const int i = combo->currentIndex();
+            if (i >= 0 && i < choices.entries.size() && choices.entries.at(i).text == typed)
+                return choices.entries.at(i).code;
+            if (!combo->isEditable())
+                return std::nullopt;
+            for (const ChoiceEntry &e : choices.entries)
+                if (e.text == typed)
+                    return e.code;
+            return typed;
+        }
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            QString text = edit->text();
+            // A mask with nothing typed leaves only its separators: empty cell.
+            if (!edit->inputMask().isEmpty() && !edit->hasAcceptableInput()) {
+                bool typed = false;
+                for (const QChar c : text)
+                    if (c.isLetterOrNumber())
+                        typed = true;
+                if (!typed)
+                    text.clear();
+            }
+            return text;
+        }
+        return std::nullopt;
+    }
+
+    // The editor holds what it opened with: nothing was typed or chosen.
+    bool ongewijzigd(QWidget *editor, const QModelIndex &index) const
+    {
+        const auto w = waarde(editor, index);
+        const QVariant begin = editor->property("qorBegin");
+        return !w || (begin.isValid() && *w == begin.toString());
+    }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
                           const QModelIndex &index) const override
     {
         const Grid *g = m_model->grid();
+        if (const auto cel = m_view->datumtijdcel(m_model->toGridRow(index.row()), index.column())) {
+            auto *box = new QDateTimeEdit(parent);
+            box->setObjectName(QStringLiteral("gridDatumtijd"));
+            box->setDisplayFormat(cel->formaat);
+            tijdtoetsenKoppelen(box);
+            return box;
+        }
         const QString list = g->colComboList(index.column());
         if (!list.isEmpty()) {
             const ChoiceList choices = ChoiceList::parse(list);
@@ -83,7 +167,23 @@ public:
 
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
+        // The view loads an open editor again whenever the grid refreshes
+        // its cells (a column shown, a width set by a window's step): the
+        // same value loaded again would wipe what the user is typing.
         const QString raw = index.data(Qt::EditRole).toString();
+        const QVariant geladen = editor->property("qorCel");
+        if (geladen.isValid() && geladen.toString() == raw)
+            return;
+        editor->setProperty("qorCel", raw);
+        if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
+            const auto cel = m_view->datumtijdcel(m_model->toGridRow(index.row()), index.column());
+            if (cel && cel->waarde.isValid())
+                box->setDateTime(cel->waarde);
+            // Typing starts at the first part, as the cell is read.
+            box->setCurrentSectionIndex(0);
+            editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
+            return;
+        }
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(index.column()));
             const int i = choices.indexOfCode(raw);
@@ -97,48 +197,19 @@ public:
         } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
             edit->setText(raw);
         }
+        editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-            const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(index.column()));
-            QString value;
-            const QString typed = combo->currentText();
-            const int i = combo->currentIndex();
-            if (i >= 0 && i < choices.entries.size() && choices.entries.at(i).text == typed) {
-                value = choices.entries.at(i).code;
-            } else if (combo->isEditable()) {
-                value = typed;
-                for (const ChoiceEntry &e : choices.entries)
-                    if (e.text == typed) {
-                        value = e.code;
-                        break;
-                    }
-            } else {
-                return;
-            }
-            model->setData(index, value, Qt::EditRole);
-        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-            QString text = edit->text();
-            // A mask with nothing typed leaves only its separators: empty cell.
-            if (!edit->inputMask().isEmpty() && !edit->hasAcceptableInput()) {
-                bool typed = false;
-                for (const QChar c : text)
-                    if (c.isLetterOrNumber())
-                        typed = true;
-                if (!typed)
-                    text.clear();
-            }
-            model->setData(index, text, Qt::EditRole);
-        }
+        if (const auto w = waarde(editor, index))
+            model->setData(index, *w, Qt::EditRole);
     }
 
 private:
     GridModel *m_model;
+    GridView *m_view;
 };
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 
@@ -324,7 +395,13 @@ void GridView::setGrid(Grid *grid)
     delete oldModel;
     if (!m_model)
         return;
-    connect(m_model, &GridModel::edited, this, &GridView::cellEdited);
+    // An edit committed from an editor waits for the editor to close.
+    connect(m_model, &GridModel::edited, this, [this](int row, int col) {
+        if (m_bijCommit > 0)
+            m_uitgesteld.append({row, col});
+        else
+            emit cellEdited(row, col);
+    });
     connect(m_model, &GridModel::layoutNeeded, this, &GridView::applyLayout);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
         if (o != Qt::Horizontal || !m_model || !m_model->grid())
@@ -448,9 +525,223 @@ void GridView::editSoon(int row, int col)
     if (!isVisible())
         return;
     QTimer::singleShot(0, this, [this, row, col] {
-        if (Grid *g = grid(); g && g->row() == row && g->col() == col)
+        if (Grid *g = grid(); g && g->row() == row && g->col() == col && heeftFocus() && state() != EditingState)
             edit(indexOf(row, col));
     });
+}
+
+std::optional<Datumtijdcel> GridView::datumtijdcel(int row, int col) const
+{
+    if (!m_datumtijd)
+        return std::nullopt;
+    return m_datumtijd(row, col);
+}
+
+bool GridView::heeftFocus() const
+{
+    const QWidget *f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+void GridView::weigeren()
+{
+    m_geweigerd = true;
+}
+
+void GridView::terugInBewerking(int row, int col)
+{
+    m_geweigerd = true;
+    naFocusTerug([this, row, col] {
+        // The focus went elsewhere: no editor is opened behind the user's back.
+        if (!heeftFocus() || state() == EditingState)
+            return;
+        const QModelIndex cel = indexOf(row, col);
+        if (!cel.isValid())
+            return;
+        setCurrentIndex(cel);
+        if (currentIndex() == cel)
+            edit(cel);
+    });
+}
+
+void GridView::naFocusTerug(std::function<void()> stap)
+{
+    QPointer<GridView> zelf(this);
+    QTimer::singleShot(0, this, [zelf, stap] {
+        if (!zelf)
+            return;
+        QWidget *venster = zelf->window();
+        const QWidget *modaal = QApplication::activeModalWidget();
+        const bool terug = venster->isActiveWindow() && !QApplication::activePopupWidget()
+                           && (!modaal || modaal == venster);
+        if (terug) {
+            stap();
+            return;
+        }
+        // A message box still holds the focus: wait until it is back in
+        // this window, and let that focus change settle first.
+        auto verbinding = std::make_shared<QMetaObject::Connection>();
+        *verbinding = connect(qApp, &QApplication::focusChanged, zelf, [zelf, stap, venster, verbinding](QWidget *,
+                                                                                                      QWidget *nu) {
+            if (!nu || nu->window() != venster)
+                return;
+            disconnect(*verbinding);
+            QTimer::singleShot(0, zelf, stap);
+        });
+    });
+}
+
+bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // A click on the selected cell opens it at once, its text chosen whole as
+    // when a key opens it: Qt waits a double-click time first, and a key
+    // typed meanwhile is lost when the cell opens late.
+    if (trigger == SelectedClicked && (editTriggers() & SelectedClicked) && index.isValid()
+        && selectionModel()->isSelected(index) && state() != EditingState) {
+        if (!edit(index, AllEditTriggers, nullptr))
+            return false;
+        if (auto *tekst = qobject_cast<QLineEdit *>(indexWidget(index)))
+            tekst->selectAll();
+        return true;
+    }
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (state() == EditingState)
+        m_bewerkt = index;
+    return true;
+}
+
+void GridView::commitData(QWidget *editor)
+{
+    // A click elsewhere ends an edit the user did not change: there is
+    // nothing to store and nothing to check (a cell the window opened for
+    // him and he passed by). What Enter or Tab confirms is taken as it stands.
+    if (!m_enter && !m_toetsSluit && indexWidget(m_bewerkt) == editor)
+        if (auto *d = dynamic_cast<GridDelegate *>(itemDelegate()); d && d->ongewijzigd(editor, m_bewerkt))
+            return;
+    ++m_bijCommit;
+    QTableView::commitData(editor);
+    --m_bijCommit;
+    // Nearly always the editor closes next and runs the steps; should it
+    // stay open, they run as soon as the event loop does.
+    if (!m_uitgesteld.isEmpty())
+        QTimer::singleShot(0, this, [this] {
+            if (state() != EditingState)
+                naBewerkingen();
+        });
+}
+
+void GridView::enterInEditor(QWidget *editor)
+{
+    m_enter = true;
+    QAbstractItemDelegate *d = itemDelegate();
+    emit d->commitData(editor);
+    emit d->closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+    m_enter = false;
+}
+
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool enter = std::exchange(m_enter, false);
+    const bool volgende = hint == QAbstractItemDelegate::EditNextItem;
+    const bool vorige = hint == QAbstractItemDelegate::EditPreviousItem;
+    const QPersistentModelIndex bewerkt = m_bewerkt;
+    if (editor && indexWidget(bewerkt) == editor)
+        m_bewerkt = QPersistentModelIndex();
+    QTableView::closeEditor(editor, volgende || vorige || enter ? QAbstractItemDelegate::NoHint : hint);
+    m_geweigerd = false;
+    QPointer<GridView> zelf(this);
+    naBewerkingen();
+    if (!zelf || m_geweigerd || !(volgende || vorige || enter))
+        return;
+    // The key goes on only from where the user typed: the after-edit step may
+    // have moved the cursor (a new row, a column it skips) or the focus.
+    if (!heeftFocus() || state() == EditingState || currentIndex() != bewerkt)
+        return;
+    if (volgende || vorige) {
+        verder(vorige, true);
+        return;
+    }
+    // Enter goes on as Enter on the cell does: the window's own Enter where
+    // it has one (its filter on the table sees the key), else the next cell.
+    QKeyEvent toets(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    m_naEnter = true;
+    QCoreApplication::sendEvent(this, &toets);
+    if (zelf)
+        m_naEnter = false;
+}
+
+void GridView::naBewerkingen()
+{
+    QPointer<GridView> zelf(this);
+    while (zelf && !m_uitgesteld.isEmpty()) {
+        const QPair<int, int> cel = m_uitgesteld.takeFirst();
+        emit cellEdited(cel.first, cel.second);
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && !(event->modifiers() & ~Qt::KeypadModifier) && grid()
+        && grid()->editable() && editTriggers() != NoEditTriggers) {
+        verder(false, m_naEnter && m_verderTypen);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    if (heeftFocus() || state() != EditingState)
+        return;
+    // An editor that did not hold the focus itself (opened while the window
+    // was not active) is finished as leaving the table finishes any edit.
+    if (QWidget *editor = indexWidget(m_bewerkt)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    m_klik = true;
+    QTableView::mousePressEvent(event);
+    m_klik = false;
+}
+
+void GridView::verder(bool terug, bool openen)
+{
+    if (!model())
+        return;
+    QModelIndex volgende = moveCursor(terug ? MovePrevious : MoveNext, Qt::NoModifier);
+    // The fixed columns hold the rows' labels, no cells to type in: past them
+    // to the first cell of the row (on) or the last of the row above (back).
+    const int vast = grid() ? grid()->fixedCols() : 0;
+    if (volgende.isValid() && volgende.column() < vast) {
+        const int rij = terug ? moveCursor(MoveUp, Qt::NoModifier).row() : volgende.row();
+        if (terug && rij == currentIndex().row())
+            return;   // the first cell: nothing before it
+        QModelIndex cel;
+        for (int i = vast; i < model()->columnCount(); ++i) {
+            const int c = terug ? model()->columnCount() - 1 - (i - vast) : i;
+            if (!isColumnHidden(c) && columnWidth(c) > 0) {
+                cel = model()->index(rij, c);
+                break;
+            }
+        }
+        volgende = cel;
+    }
+    if (!volgende.isValid() || volgende == currentIndex())
+        return;
+    setCurrentIndex(volgende);
+    // The window may have moved the cursor elsewhere on the way: a cell opens
+    // only where the cursor stands.
+    if (openen && currentIndex() == volgende && (volgende.flags() & Qt::ItemIsEditable)
+        && !(editTriggers() & CurrentChanged))
+        edit(volgende);
 }
 
 void GridView::applyLayout()

@@ -12,8 +12,13 @@
 #include "platform/grid.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+
+#include <functional>
+#include <optional>
 
 namespace qor {
 
@@ -51,10 +56,24 @@ private:
     QPointer<Grid> m_grid;
 };
 
+class GridDelegate;
+
+// A cell that holds a date and a time. Its one editor is a date-time box
+// typed as it is shown (tijdtoetsen.h), however the cell is reached: a key
+// typed on it, F2 or Enter where the window opens it, a double click.
+struct Datumtijdcel {
+    QString formaat;                                  // the box's display format
+    QDateTime waarde;                                 // what the box opens with
+    std::function<QString(const QDateTime &)> tekst;  // the value chosen, as the cell's text
+};
+// Which cells of a view are date-time cells, and how (nothing for the others).
+using Datumtijdcellen = std::function<std::optional<Datumtijdcel>(int row, int col)>;
+
 class GridView : public QTableView {
     Q_OBJECT
 public:
     explicit GridView(QWidget *parent = nullptr);
+    using QTableView::edit;
 
     // The grid shown; not owned (grids often outlive their window).
     void setGrid(Grid *grid);
@@ -82,10 +101,48 @@ public:
     QList<int> selectedRows() const;
     // The view position of a grid cell (tests, windows placing pop-ups).
     QModelIndex indexOf(int row, int col) const;
-    // Starts editing the cell once the event loop runs again, when the view
-    // is shown and the cell is still the grid's current one: a window whose
-    // typing columns take input without a double click.
+    // Starts editing the cell once the key or click in hand is done, when
+    // the view is shown, has the focus and the cell is still the grid's
+    // current one: a window whose typing columns take input without a double
+    // click.
     void editSoon(int row, int col);
+
+    // The editor and the focus, one way for every table (the race-day
+    // windows' tables most of all):
+    // - What the user typed reaches the window's after-edit step
+    //   (cellEdited) once the cell's editor has closed, never while Qt is
+    //   still committing the editor: a message box shown there cannot pull
+    //   the editor away under Qt's feet.
+    // - Enter in an editor closes it as Tab does; when the after-edit step
+    //   took the value, left the cursor on the cell and the focus in the
+    //   table, Enter then goes on as Enter on the cell does (the window's
+    //   own Enter, else the next cell). Tab likewise goes on only then.
+    // - Enter on a cell of an editable table goes on to the next cell.
+    // - An editor never outlives its table's focus: when the focus leaves
+    //   the table, what is open is committed and closed.
+    //
+    // The window's after-edit step refused what was typed: the key in hand
+    // goes no further (the step said why in its message).
+    void weigeren();
+    // ... and the refused cell goes back into edit once the message box has
+    // closed and the focus has come back to this table. When the focus went
+    // elsewhere (the click that closed the cell was on another control) the
+    // cell stays as the refusal left it and the focus stays where the user
+    // clicked.
+    void terugInBewerking(int row, int col);
+    // Typing tables: after Tab, or Enter, out of a cell the next cell opens
+    // for typing at once.
+    void setVerderTypen(bool aan) { m_verderTypen = aan; }
+    // True while a cell editor is open.
+    bool bezigMetBewerken() const { return state() == EditingState; }
+    // True while the current cell moves because the user clicked a cell: a
+    // window that moves the cursor on a row change leaves a clicked cell be.
+    bool doorKlik() const { return m_klik; }
+    // True when this table or its open editor has the focus.
+    bool heeftFocus() const;
+    // The date-time cells of this view (rows and columns of the grid).
+    void setDatumtijdcellen(Datumtijdcellen cellen) { m_datumtijd = std::move(cellen); }
+    std::optional<Datumtijdcel> datumtijdcel(int row, int col) const;
 
 signals:
     void cellEdited(int row, int col);
@@ -95,8 +152,26 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    friend class GridDelegate;
+    // Enter in the open editor (the delegate's): commit and close it.
+    void enterInEditor(QWidget *editor);
+    // The after-edit steps of the edits committed while the editor closed.
+    void naBewerkingen();
+    // Goes on from the current cell as Tab (or Shift+Tab) does; `openen`
+    // opens the cell reached for typing.
+    void verder(bool terug, bool openen);
+    // Runs `stap` once the key in hand is done and the focus is back in this
+    // view's window (a message box may still hold it).
+    void naFocusTerug(std::function<void()> stap);
+
     void applyLayout();
     void applySpans();
     // The width of a column: its design width for this view's font, and at
@@ -110,6 +185,17 @@ private:
     int m_sortCol = -1;
     SortOrder m_sortOrder = SortOrder::Ascending;
     bool m_syncing = false;
+
+    QPersistentModelIndex m_bewerkt;          // the cell whose editor is open
+    int m_bijCommit = 0;                       // inside Qt's commit of an editor
+    QList<QPair<int, int>> m_uitgesteld;       // edits whose after-edit step waits
+    bool m_enter = false;                      // the editor closes by Enter
+    bool m_toetsSluit = false;                 // ... or by Tab
+    bool m_naEnter = false;                    // the Enter that goes on after it
+    bool m_geweigerd = false;                  // the after-edit step refused the key
+    bool m_verderTypen = false;
+    bool m_klik = false;
+    Datumtijdcellen m_datumtijd;
 };
 
 // Converts an edit mask as the windows write it ("00/00/0000": 0 digit,

@@ -22,6 +22,15 @@ bool Tijdtoetsen::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto *toets = static_cast<QKeyEvent *>(event);
+    // Home and End go to the first and the last part, chosen whole: what is
+    // typed next replaces that part, as it does after the box took the focus.
+    if ((toets->key() == Qt::Key_Home || toets->key() == Qt::Key_End) && toets->modifiers() == Qt::NoModifier) {
+        const int deel = toets->key() == Qt::Key_Home ? 0 : m_box->sectionCount() - 1;
+        m_box->setCurrentSectionIndex(deel);
+        m_box->setSelectedSection(m_box->sectionAt(deel));
+        m_doorgeschoven = false;
+        return true;
+    }
     // Shift for a ":" is a key of its own and must not end the move.
     if (toets->key() == Qt::Key_Shift || toets->key() == Qt::Key_AltGr)
         return false;

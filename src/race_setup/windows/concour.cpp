@@ -11,11 +11,9 @@
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
 #include "platform/clock.h"
-#include "platform/windows/tijdtoetsen.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QDateTimeEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,15 +106,14 @@ Concour::Concour(QWidget *parent)
     connect(m_lossing, &GridView::cellEdited, this, [](int row, int) { concour::lossingBewerkt(row); });
     connect(&rd.lossing, &Grid::currentChanged, this, &Concour::lossingHuidigeCel);
 
-    m_picker = new QDateTimeEdit(m_lossing->viewport());
-    m_picker->setObjectName(QStringLiteral("DTPick"));
-    m_picker->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
-    m_picker->hide();
-    m_picker->installEventFilter(this);
-    tijdtoetsenKoppelen(m_picker);
-    connect(m_picker, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime &dt) {
-        if (m_picker->isVisible())
-            racedata().lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(dt));
+    // The release date and time: the grid's one date-time editor, typed as
+    // it is shown; an empty cell starts from now.
+    m_lossing->setDatumtijdcellen([](int row, int col) -> std::optional<Datumtijdcel> {
+        if (row != lossingrij::Losdatum || col != 1)
+            return std::nullopt;
+        const QDateTime waarde = leesdatumtekst(racedata().lossing.textMatrix(row, col));
+        return Datumtijdcel{QStringLiteral("dd-MM-yyyy HH:mm:ss"), waarde.isValid() ? waarde : Clock::currentDateTime(),
+                            [](const QDateTime &dt) { return datumtekst(dt); }};
     });
 
     m_label1 = new QLabel(this);
@@ -300,51 +297,9 @@ void Concour::closeEvent(QCloseEvent *event)
 
 void Concour::lossingHuidigeCel(int row, int col)
 {
+    // Reaching the release date opens it for typing.
     if (row == lossingrij::Losdatum && col == 1)
-        pickerTonen();
-}
-
-void Concour::pickerTonen()
-{
-    const QModelIndex index = m_lossing->indexOf(lossingrij::Losdatum, 1);
-    if (!index.isValid())
-        return;
-    m_pickerTag = racedata().lossing.textMatrix(lossingrij::Losdatum, 1);
-    m_picker->setGeometry(m_lossing->visualRect(index));
-    const QDateTime waarde = leesdatumtekst(m_pickerTag);
-    {
-        const QSignalBlocker stil(m_picker);
-        m_picker->setDateTime(waarde.isValid() ? waarde : Clock::currentDateTime());
-    }
-    m_picker->show();
-    m_picker->setFocus();
-}
-
-void Concour::pickerVerbergen(bool herstellen)
-{
-    if (herstellen)
-        racedata().lossing.setTextMatrix(lossingrij::Losdatum, 1, m_pickerTag);
-    m_picker->hide();
-}
-
-bool Concour::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_picker) {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                pickerVerbergen(false);
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                pickerVerbergen(true);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && m_picker->isVisible()) {
-            pickerVerbergen(false);
-        }
-    }
-    return QorDialog::eventFilter(watched, event);
+        m_lossing->editSoon(row, col);
 }
 
 } // namespace qor

@@ -41,7 +41,6 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void toevoegen();
@@ -50,14 +49,10 @@ private:
     void annuleren();
     void printerKiezen();
     void lossingHuidigeCel(int row, int col);
-    void pickerTonen();
-    void pickerVerbergen(bool herstellen);
 
     QListWidget *m_file1 = nullptr;
     GridView *m_werk = nullptr;
     GridView *m_lossing = nullptr;
-    QDateTimeEdit *m_picker = nullptr;
-    QString m_pickerTag;
     QRadioButton *m_gummi[4] = {};
     QRadioButton *m_methode[5] = {};
     QLabel *m_label1 = nullptr;

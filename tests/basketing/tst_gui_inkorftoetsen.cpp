@@ -1,0 +1,552 @@
+// The basketing window by keyboard, with the real message boxes answered
+// as a user answers them (Enter, Escape, a letter, a click): every refusal
+// of the pool sheet and of the pigeon table leaves the window running and the
+// cell as its rule says, open again; the race day's crash sequences; Escape
+// asks first whether to close; a sheet never goes below the pigeons basketed
+// with it, and a removed sheet takes them along; every row's pools carry its
+// own organisation's names.
+
+#include "basketing/koppelingen.h"
+#include "berichtensupport.h"
+#include "coresupport.h"
+#include "support_basketing.h"
+#include "basketing/support_poolsheets.h"
+
+#include "basketing/pigeonentry.h"
+#include "basketing/tasktables.h"
+#include "basketing/windows/voorinput.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "core/shared.h"
+#include "core/startup.h"
+#include "platform/grid.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
+#include "race_setup/racedata.h"
+#include "race_setup/raceopening.h"
+#include "race_setup/taskstart.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace qor;
+using qortest::Berichtentypist;
+
+namespace {
+const QString Jansen = QStringLiteral("12340001");
+const QString Pieters = QStringLiteral("12340002");
+} // namespace
+
+class TestGuiInkorftoetsen : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void poolSheetRefusalsByKeyboard_data();
+    void poolSheetRefusalsByKeyboard();
+    void raceDayFeeMarkByKeyboard();
+    void pigeonTableRefusalsByKeyboard_data();
+    void pigeonTableRefusalsByKeyboard();
+    void searchNumbersOfTheRaceDay();
+    void headingsFollowTheRow();
+    void escapeAsksFirstWhetherToClose_data();
+    void escapeAsksFirstWhetherToClose();
+    void sheetKeepsItsPigeons();
+
+private:
+    Voorinput *openen();
+    GridView *tabel(const char *naam) const;
+    QPushButton *knop(const char *naam) const;
+    void kies(const QString &lidnr);
+    QLineEdit *editor(const char *naam) const;
+    // Types into a cell as the user does: the first key on the cell opens
+    // it, the rest goes into its editor, then `slot` closes it.
+    void tik(const char *naam, int row, int col, const QString &tekst, int slot = Qt::Key_Return);
+    // Counts typed and closed with Tab: the cell taken, nothing asked.
+    void tikGoed(const char *naam, int row, int col, const QString &tekst);
+    // Enter on the pool sheet: on to the pigeon table, its first row open.
+    void naarDuiven();
+    int duifrecords() { return shared().duif.isOpen() ? shared().duif.recordCount() : -1; }
+
+    std::unique_ptr<qortest::ProgramFolder> m_folder;
+    std::unique_ptr<Voorinput> m_venster;
+    RestartSeam m_seam;
+    int m_herstarts = 0;
+    int m_afdrukken = 0;
+};
+
+void TestGuiInkorftoetsen::init()
+{
+    m_folder = std::make_unique<qortest::ProgramFolder>();
+    qortest::freshProgram(*m_folder);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    // The real message boxes; each test answers them through a typist.
+    setDialogService(nullptr);
+    m_seam = restartSeam();
+    m_herstarts = 0;
+    restartSeam().start = [this](const QString &, const QStringList &a) {
+        m_herstarts += a == QStringList{QStringLiteral(" RESTART")};
+        return true;
+    };
+    restartSeam().quit = [] {};
+    m_afdrukken = 0;
+    basketing::koppelingen().inkorfstaatprinter = [this](int, const QString &) { ++m_afdrukken; };
+    qortest::inkorfwedvlucht();
+    qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
+    qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
+    qortest::lid(Pieters, QStringLiteral("PIETERS"), QStringLiteral("1234"));
+    qortest::tweeOrganisaties();
+    racedata().aantalkopieen = QStringLiteral("1");
+    qortest::inkorftabellen();
+}
+
+void TestGuiInkorftoetsen::cleanup()
+{
+    m_venster.reset();
+    basketing::koppelingen().inkorfstaatprinter = {};
+    restartSeam() = m_seam;
+    setDialogService(nullptr);
+    resetShared();
+    resetRaceData();
+    resetTaaktabellen();
+    m_folder.reset();
+}
+
+Voorinput *TestGuiInkorftoetsen::openen()
+{
+    m_venster = std::make_unique<Voorinput>();
+    m_venster->voorbereiden(taakvoorbereiden(1));
+    m_venster->show();
+    m_venster->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_venster.get()))
+        qWarning("the basketing window did not become active");
+    return m_venster.get();
+}
+
+GridView *TestGuiInkorftoetsen::tabel(const char *naam) const
+{
+    return m_venster->findChild<GridView *>(QString::fromLatin1(naam));
+}
+
+QPushButton *TestGuiInkorftoetsen::knop(const char *naam) const
+{
+    return m_venster->findChild<QPushButton *>(QString::fromLatin1(naam));
+}
+
+QLineEdit *TestGuiInkorftoetsen::editor(const char *naam) const
+{
+    auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    return e && tabel(naam)->isAncestorOf(e) ? e : nullptr;
+}
+
+void TestGuiInkorftoetsen::kies(const QString &lidnr)
+{
+    GridView *lid = tabel("lid");
+    lid->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), lid);
+    // The member table's focus step has run (it starts a new search).
+    QTRY_COMPARE(m_venster->achtergrond(lid), m_venster->palette().color(QPalette::Window));
+    QTest::keyClicks(lid, lidnr);
+    QCOMPARE(m_venster->startzoeklid(), lidnr);
+    QTest::keyClick(lid, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+}
+
+void TestGuiInkorftoetsen::tik(const char *naam, int row, int col, const QString &tekst, int slot)
+{
+    GridView *v = tabel(naam);
+    QTRY_VERIFY(v->heeftFocus());
+    if (v->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    v->grid()->setCurrent(row, col);
+    QCOMPARE(v->currentIndex(), v->indexOf(row, col));
+    QTest::keyClick(v, tekst.at(0).toLatin1());
+    QTRY_VERIFY(editor(naam));
+    QTest::keyClicks(editor(naam), tekst.mid(1));
+    QTest::keyClick(editor(naam), Qt::Key(slot));
+}
+
+void TestGuiInkorftoetsen::tikGoed(const char *naam, int row, int col, const QString &tekst)
+{
+    tik(naam, row, col, tekst, Qt::Key_Tab);
+    QTRY_COMPARE(tabel(naam)->grid()->textMatrix(row, col), tekst);
+}
+
+void TestGuiInkorftoetsen::naarDuiven()
+{
+    GridView *p = tabel("flexpoul");
+    if (p->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
+    QTest::keyClick(p, Qt::Key_Return);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QTRY_VERIFY(voorinput().flexduif.editable());
+}
+
+void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
+{
+    QTest::addColumn<int>("soort");        // the kind of A01's pool 2
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<QString>("daarna");   // the cell once the message has gone
+    QTest::addColumn<int>("slot");         // the key that closed the cell
+    QTest::addColumn<int>("antwoord");     // the key that answers the box; 0: a click on "OK"
+    const int enter = Qt::Key_Return, tab = Qt::Key_Tab, esc = Qt::Key_Escape, o = Qt::Key_O;
+    const int pool2 = poulestaat::kolom(2);
+    // Inleg 7 is typed first; the pool then refuses against it.
+    QTest::newRow("fee mark") << 2 << int(poulestaat::Uitslag) << "4"
+                              << "In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen." << "0" << enter
+                              << enter;
+    QTest::newRow("count beyond the field")
+        << 2 << int(poulestaat::Inleg) << "10000" << "Een aantal op de poulestaat is een getal van 0 tot 9999."
+        << "0" << enter << esc;
+    QTest::newRow("standard pool") << 1 << pool2 << "8" << "Het aantal duiven op deze poul is groter dan  toegestaan!"
+                                   << "7" << tab << 0;
+    QTest::newRow("designated series of 2")
+        << 2 << pool2 << "4" << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!" << "3" << enter << o;
+    QTest::newRow("designated series of 3")
+        << 3 << pool2 << "3" << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "2" << enter
+        << enter;
+    QTest::newRow("undesignated pool")
+        << 5 << pool2 << "8" << "Het aantal poulen is groter dan het aantal duiven op inleg!" << "8" << enter << esc;
+    QTest::newRow("fancier's bet") << 10 << pool2 << "2" << "Liefhebberswed max. 1X inleg voor alle duiven!" << "1"
+                                   << tab << enter;
+    QTest::newRow("compulsory pool") << 11 << pool2 << "3" << "Verplichte poule!! aantal moet gelijk zijn aan inleg!"
+                                     << "7" << enter << 0;
+    QTest::newRow("one stake per 5")
+        << 14 << pool2 << "3" << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "2" << enter << o;
+    QTest::newRow("one stake per 10")
+        << 15 << pool2 << "2" << "Het aantal inleg * 10 is groter dan het aantal duiven op inleg!" << "1" << enter
+        << enter;
+    QTest::newRow("once for all pigeons")
+        << 16 << pool2 << "2" << "Max 1X inleg voor deze poule toegestaan!" << "1" << enter << esc;
+    // Pool 2 tied to the stake before it (kind 8, a pair pool).
+    QTest::newRow("tied pool") << -8 << pool2 << "8"
+                               << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "7"
+                               << enter << enter;
+}
+
+// A count that breaks its rule, typed and closed by Enter or Tab, gives the
+// rule's message in a real box; whichever way the box is answered, the
+// window runs on, the key goes no further (no step to the pigeons), and the
+// cell holds what the rule puts there, open again for a right count.
+void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard()
+{
+    QFETCH(int, soort);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(QString, melding);
+    QFETCH(QString, daarna);
+    QFETCH(int, slot);
+    QFETCH(int, antwoord);
+    qortest::pool(1, 2, QStringLiteral("POULE 2"), std::abs(soort), 100, 0, soort < 0);
+    Berichtentypist typist({antwoord ? Berichtentypist::toets(antwoord) : Berichtentypist::klik(QStringLiteral("OK"))});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
+    tik("flexpoul", 1, kolom, getypt, slot);
+    QTRY_COMPARE(typist.teksten, QStringList{melding});
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(tabel("flexpoul")->currentIndex(), tabel("flexpoul")->indexOf(1, kolom));
+    QCOMPARE(editor("flexpoul")->text(), daarna);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, kolom), daarna);
+    QCOMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The race day's keys exactly: on the pool sheet Right to the result-list
+// fee, 4, Enter; Enter on the message's OK. The program runs on, the fee is
+// 0 and open again; 1 and Enter take it and go on to the pigeons.
+void TestGuiInkorftoetsen::raceDayFeeMarkByKeyboard()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    GridView *p = tabel("flexpoul");
+    voorinput().flexpoul.setCurrent(1, poulestaat::Niveau);
+    QTest::keyClick(p, Qt::Key_Right);
+    QCOMPARE(voorinput().flexpoul.col(), int(poulestaat::Uitslag));
+    QTest::keyClick(p, Qt::Key_4);
+    QTRY_VERIFY(editor("flexpoul"));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
+    editor("flexpoul")->selectAll();
+    QTest::keyClick(editor("flexpoul"), Qt::Key_1);
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Uitslag), QStringLiteral("1"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.teksten.size(), 1);
+}
+
+void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
+{
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<int>("terug");        // the cell that is open again
+    QTest::addColumn<int>("antwoord");
+    const int enter = Qt::Key_Return;
+    QTest::newRow("band of another pigeon")
+        << int(duifinvoer::Band1) << "500" << "Duif met gummiband-nummer:  500 , reeds ingevoerd bij lidnr: " + Pieters
+        << int(duifinvoer::Band1) << enter;
+    QTest::newRow("band that is no number")
+        << int(duifinvoer::Band1) << "12a" << "Gummiband-nummer:  12a is geen nummer van 0 tot 32767"
+        << int(duifinvoer::Band1) << int(Qt::Key_Escape);
+    QTest::newRow("search number not in the register")
+        << int(duifinvoer::Jaar) << "999" << "Duif met zoeknr: 999 niet in hokringenbestand!!" << int(duifinvoer::Jaar)
+        << 0;
+    QTest::newRow("year of one figure")
+        << int(duifinvoer::Jaar) << "4" << "jaartal vaste voetring moet uit twee posities bestaan!!"
+        << int(duifinvoer::Jaar) << int(Qt::Key_O);
+}
+
+// Each refusal of the pigeon table in a real box: the window runs on and the
+// refused cell is open again for the right value.
+void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard()
+{
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(QString, melding);
+    QFETCH(int, terug);
+    QFETCH(int, antwoord);
+    RecordStore &duif = shared().duif;
+    duif.addNew();
+    duif.setField(QStringLiteral("Lid"), Pieters);
+    duif.setField(QStringLiteral("1e-band"), QStringLiteral("500"));
+    QVERIFY(duif.update());
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234501"), Jansen);
+    Berichtentypist typist({antwoord ? Berichtentypist::toets(antwoord) : Berichtentypist::klik(QStringLiteral("OK"))});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    tik("flexduif", 1, kolom, getypt);
+    QTRY_COMPARE(typist.teksten, QStringList{melding});
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, terug));
+    QCOMPARE(duifrecords(), 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The race day's search-number sequence: a member playing only his second
+// organisation, with a pigeon stored, clicks the pigeon table's year cell
+// before any stake (the table says so and hands the keys to the sheet),
+// clicks his second row's INLEG, types 3 Enter, then a pool and Enter, then
+// clicks the year cell again and types 501 Enter: nothing crashes, every
+// key lands in the cell the cursor shows, and the pigeon is taken from his
+// loft rings by its search number.
+void TestGuiInkorftoetsen::searchNumbersOfTheRaceDay()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234501"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234502"), Jansen);
+    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234509"), 1);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    GridView *p = tabel("flexpoul");
+    GridView *d = tabel("flexduif");
+    auto klik = [](GridView *v, int rij, int kolom) {
+        const QModelIndex i = v->indexOf(rij, kolom);
+        v->scrollTo(i);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+    };
+    // No stake yet: the pigeon table says so and hands the keys to the sheet.
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    klik(d, 1, duifinvoer::Jaar);
+    QTRY_COMPARE(typist.teksten.value(0), QStringLiteral("Er is nog geen inleg ingevoerd!"));
+    QTRY_COMPARE(w->actieveTabel(), p);
+    QTRY_VERIFY(p->heeftFocus());
+    QVERIFY(!d->bezigMetBewerken());
+
+    klik(p, 2, poulestaat::Inleg);
+    QTRY_COMPARE(w->achtergrond(p), w->palette().color(QPalette::Window));
+    QTRY_COMPARE(voorinput().flexpoul.col(), int(poulestaat::Inleg));
+    QCOMPARE(voorinput().flexpoul.row(), 2);
+    QTest::keyClick(p, Qt::Key_3);
+    QTRY_VERIFY(editor("flexpoul"));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    // Enter goes on to the pigeons: his stake is in his second row.
+    QTRY_COMPARE(w->actieveTabel(), d);
+    QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QString());
+    klik(p, 2, poulestaat::kolom(2));
+    QTRY_COMPARE(w->actieveTabel(), p);
+    QTRY_COMPARE(w->achtergrond(p), w->palette().color(QPalette::Window));
+    QTRY_COMPARE(voorinput().flexpoul.col(), poulestaat::kolom(2));
+    QCOMPARE(voorinput().flexpoul.row(), 2);
+    QTest::keyClick(p, Qt::Key_2);
+    QTRY_VERIFY(editor("flexpoul"));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), d);
+    QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::kolom(2)), QStringLiteral("2"));
+
+    klik(d, 1, duifinvoer::Jaar);
+    QTRY_COMPARE(voorinput().flexduif.col(), int(duifinvoer::Jaar));
+    // The table's focus step has run, as it has before a user types.
+    QTRY_COMPARE(w->achtergrond(d), w->palette().color(QPalette::Window));
+    // Typed where the keyboard types: into the cell the click opened.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("501"));
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("501"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring), QStringLiteral("1234501"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QString());
+    QCOMPARE(duifrecords(), 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// Every row's pools carry its own organisation's names: the second
+// organisation's pair pool is named over its count whenever its row is the
+// one in hand, also when the sheet takes the focus back.
+void TestGuiInkorftoetsen::headingsFollowTheRow()
+{
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    GridView *p = tabel("flexpoul");
+    const auto kop = [p](int kolom) { return p->model()->headerData(kolom, Qt::Horizontal).toString(); };
+    QCOMPARE(kop(poulestaat::kolom(2)), QStringLiteral("POULE 2"));
+    QTest::keyClick(p, Qt::Key_Down);
+    QCOMPARE(voorinput().flexpoul.row(), 2);
+    QCOMPARE(kop(poulestaat::kolom(2)), QStringLiteral("KOPPEL"));
+    // Away and back: the row in hand keeps its names.
+    knop("Command7")->setFocus();
+    QTRY_COMPARE(m_venster->actieveTabel(), static_cast<GridView *>(nullptr));
+    const QModelIndex cel = p->indexOf(2, poulestaat::kolom(2));
+    QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, p->visualRect(cel).center());
+    QTRY_COMPARE(m_venster->actieveTabel(), p);
+    QTest::qWait(0);
+    QCOMPARE(voorinput().flexpoul.row(), 2);
+    QCOMPARE(voorinput().flexpoul.col(), poulestaat::kolom(2));
+    QCOMPARE(kop(poulestaat::kolom(2)), QStringLiteral("KOPPEL"));
+    QTest::keyClick(p, Qt::Key_Up);
+    QCOMPARE(kop(poulestaat::kolom(2)), QStringLiteral("POULE 2"));
+    QCOMPARE(typist.teksten.size(), 0);
+}
+
+void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose_data()
+{
+    QTest::addColumn<QList<int>>("antwoorden");   // keys typed into the boxes, in turn
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<bool>("opgeslagen");
+    QTest::addColumn<int>("afdrukken");
+    QTest::newRow("a stray Escape and Enter: the window stays")
+        << QList<int>{Qt::Key_Return} << true << false << 0;
+    QTest::newRow("N: the window stays") << QList<int>{Qt::Key_N} << true << false << 0;
+    QTest::newRow("J, then N: closed, the participant let go")
+        << QList<int>{Qt::Key_J, Qt::Key_N} << false << false << 0;
+    QTest::newRow("J, then J: stored with its statement, closed")
+        << QList<int>{Qt::Key_J, Qt::Key_J} << false << true << 1;
+}
+
+// Escape with a participant half typed asks first whether to close the
+// window ("Nee" the default), and only then what becomes of the participant;
+// each answer does what it says.
+void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose()
+{
+    QFETCH(QList<int>, antwoorden);
+    QFETCH(bool, open);
+    QFETCH(bool, opgeslagen);
+    QFETCH(int, afdrukken);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    for (int a : antwoorden)
+        typist.erbij(Berichtentypist::toets(a));
+    knop("Command7")->setFocus();
+    QTRY_VERIFY(knop("Command7")->hasFocus());
+    QTest::keyClick(knop("Command7"), Qt::Key_Escape);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QCOMPARE(typist.teksten.value(0), QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw."));
+    if (antwoorden.size() > 1)
+        QCOMPARE(typist.teksten.value(1),
+                 QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
+    QTRY_COMPARE(w->isVisible(), open);
+    QCOMPARE(m_herstarts, open ? 0 : 1);
+    QCOMPARE(m_afdrukken, afdrukken);
+    QCOMPARE(typist.onverwacht, 0);
+    QCOMPARE(typist.teksten.size(), antwoorden.size());
+    if (open) {
+        QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+        return;
+    }
+    RecordStore vspoule;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    vspoule.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(vspoule.seek(Jansen) == 0, opgeslagen);
+}
+
+// A pigeon never races without a sheet: the stake cannot go below the
+// pigeons basketed (the count is refused and put back), and a removed sheet
+// takes its pigeons along after the user agreed; "Nee" keeps both. A member
+// with nothing entered gets no statement.
+void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif"));
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("24"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("1234551"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_COMPARE(duifrecords(), 1);
+
+    // INLEG 0: refused, back to the one pigeon basketed.
+    tabel("flexpoul")->setFocus();
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("0"));
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.first(), QStringLiteral("Er zijn al 1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
+                                                    "Verwijder eerst duiven met \"Duif verwijderen\"."));
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("1"));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);
+
+    // "Poulelijst verwijderen": asked, naming the pigeon; "Nee" keeps both.
+    voorinput().flexpoul.setCurrent(1, poulestaat::Inleg);
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    knop("Command5")->click();
+    QTRY_COMPARE(typist.teksten.size(), 2);
+    QCOMPARE(typist.teksten.at(1), QStringLiteral("Met deze poulestaat gaan ook de 1 ingekorfde duiven van lid %1 uit "
+                                                  "de wedvlucht.\n\nPoulestaat en duiven verwijderen?")
+                                       .arg(Jansen));
+    QCOMPARE(duifrecords(), 1);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("1"));
+    // "Ja": the sheet and its pigeon go; no statement for nothing entered.
+    voorinput().flexpoul.setCurrent(1, poulestaat::Inleg);
+    typist.erbij(Berichtentypist::toets(Qt::Key_J));
+    knop("Command5")->click();
+    QTRY_COMPARE(typist.teksten.size(), 3);
+    QTRY_COMPARE(duifrecords(), 0);
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    knop("Command7")->click();
+    QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+QTEST_MAIN(TestGuiInkorftoetsen)
+#include "tst_gui_inkorftoetsen.moc"

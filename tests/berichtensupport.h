@@ -1,0 +1,85 @@
+#pragma once
+// The keyboard as a user has it. Real message boxes answered as a user
+// answers them: each box that shows
+// gets the next answer in turn, typed into it (Enter, Escape, a letter) or
+// clicked (a button by its text). Tests of the race-day windows use it where
+// a message is on the path, so that the keys and the focus take the same
+// course as on the desktop. Install the real dialogs first
+// (setDialogService(nullptr)).
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace qortest {
+
+// Types `tekst` as a keyboard does: each key goes to the widget that has the
+// focus when it is pressed (a cell opened by the first key takes the rest).
+inline void typen(const QString &tekst)
+{
+    for (const QChar c : tekst)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+}
+
+class Berichtentypist : public QObject {
+public:
+    struct Antwoord {
+        int toets = 0;       // a key typed into the box (Qt::Key_Return, Qt::Key_Escape, Qt::Key_N ...)
+        QString knop;        // else the button clicked, by its text without "&"
+    };
+    static Antwoord toets(int key) { return {key, {}}; }
+    static Antwoord klik(const QString &knop) { return {0, knop}; }
+
+    explicit Berichtentypist(QList<Antwoord> antwoorden = {}) : m_antwoorden(std::move(antwoorden))
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { kijken(); });
+        m_timer.start();
+    }
+
+    void erbij(Antwoord a) { m_antwoorden << a; }
+    // The texts of the boxes seen, in order.
+    QStringList teksten;
+    // The boxes that found no answer left (answered with Escape).
+    int onverwacht = 0;
+    int openstaand() const { return int(m_antwoorden.size()); }
+
+private:
+    void kijken()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || box == m_beantwoord || !box->isVisible())
+            return;
+        m_beantwoord = box;
+        teksten << box->text();
+        if (m_antwoorden.isEmpty()) {
+            ++onverwacht;
+            QTest::keyClick(box, Qt::Key_Escape);
+            return;
+        }
+        const Antwoord a = m_antwoorden.takeFirst();
+        if (a.toets != 0) {
+            // Typed where the box has its focus (its default button), as a
+            // keyboard does; what the button does not take goes to the box.
+            QWidget *doel = box->focusWidget() ? box->focusWidget() : box;
+            QTest::keyClick(doel, Qt::Key(a.toets));
+            return;
+        }
+        for (QPushButton *b : box->findChildren<QPushButton *>())
+            if (QString(b->text()).remove(QLatin1Char('&')) == a.knop) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ++onverwacht;
+        QTest::keyClick(box, Qt::Key_Escape);
+    }
+
+    QList<Antwoord> m_antwoorden;
+    QPointer<QMessageBox> m_beantwoord;
+    QTimer m_timer;
+};
+
+} // namespace qortest
