@@ -17,10 +17,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace qor {
 
@@ -123,7 +128,8 @@ void JaartotaalVenster::alleKolommenZichtbaar()
 void JaartotaalVenster::kolommenPassen()
 {
     // Every visible column on screen at once: when the design widths do not
-    // fit, each column keeps its share of the width there is.
+    // fit, each column keeps its share of the width there is, but never less
+    // than its captions need (a screen too narrow for them scrolls instead).
     const int ruimte = m_view->viewport()->width();
     if (ruimte <= 0)
         return;
@@ -133,8 +139,15 @@ void JaartotaalVenster::kolommenPassen()
             nodig += m_view->twipsToPixels(jaartotaal::ontwerpbreedte(c));
     }
     const double deel = nodig > ruimte ? double(ruimte - 1) / nodig : 1.0;
+    const QFontMetrics fm(m_view->font());
+    const int marge = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1);
+    const double twipsPerPixel = 1440.0 / std::max(1, m_view->twipsToPixels(1440));
     for (int c = 0; c < jaartotaal::Kolommen; ++c) {
-        const int breedte = int(jaartotaal::ontwerpbreedte(c) * deel);
+        int kop = 0;
+        for (int r = 0; r < jaartotaal::KopRijen && r < m_tabel.rows(); ++r)
+            kop = std::max(kop, fm.horizontalAdvance(m_tabel.textMatrix(r, c).trimmed()));
+        const int minimum = kop > 0 ? int(std::ceil((kop + marge + 1) * twipsPerPixel)) : 0;
+        const int breedte = std::max(int(jaartotaal::ontwerpbreedte(c) * deel), minimum);
         if (m_tabel.colWidth(c) != breedte)
             m_tabel.setColWidth(c, breedte);
     }
