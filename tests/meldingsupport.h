@@ -40,7 +40,8 @@ inline std::shared_ptr<GezieneMelding> beantwoordMelding(QObject *context, Qt::K
         melding->gezien = true;
         if (!knop.isEmpty()) {
             for (QAbstractButton *b : box->buttons()) {
-                if (b->text() == knop) {
+                // A button's text carries the "&" of the letter that chooses it.
+                if (QString(b->text()).remove(QLatin1Char('&')) == knop) {
                     QTest::mouseClick(b, Qt::LeftButton);
                     return;
                 }

@@ -33,15 +33,13 @@ void typeIn(qor::GridView *view, int row, int col, const QString &text)
             combo->lineEdit()->selectAll();
             QTest::keyClicks(combo->lineEdit(), text);
         }
-        // The choice is taken as the view takes it when the user confirms.
-        emit view->itemDelegate()->commitData(combo);
-        emit view->itemDelegate()->closeEditor(combo);
+        // The choice is confirmed with Enter, as the user confirms it.
+        QTest::keyClick(combo, Qt::Key_Return);
     } else {
         QVERIFY(edit);
         edit->selectAll();
         QTest::keyClicks(edit, text);
-        emit view->itemDelegate()->commitData(edit);
-        emit view->itemDelegate()->closeEditor(edit);
+        QTest::keyClick(edit, Qt::Key_Return);
     }
 }
 
