@@ -202,6 +202,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
         return false;
     Lijstcontext ctx = context();
     ctx.bestand = &m_lijstuit;
+    ctx.mailserverfout = &m_mailserverfout;
     lijst(ctx);
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
     if (afrekening)
@@ -261,6 +262,7 @@ Uitslaguitkomst Uitslagrun::run()
     // 4-6.
     lijstSluiten();
     m_uit.bestanden.mislukt = false;
+    m_mailserverfout.clear();
     werkbestanden::closetempfile();
     if (!mededelingBewaren())
         return m_uit;

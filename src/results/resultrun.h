@@ -78,6 +78,11 @@ struct Lijstcontext {
     // What the settlements of this run counted: the settlements set it, the
     // final settlement reads it.
     Afrekeningtotaal afrekeningen;
+    // The mails of the run's settlements and payment notes are one run of
+    // mails: why they stopped (a failure of the mail server, said once, by
+    // the list that met it), empty while they go on. Null: the list's mails
+    // are a run of their own.
+    QString *mailserverfout = nullptr;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -235,6 +240,7 @@ private:
     uitslag::Wedvluchtinvoer m_invoer;
     uitslag::Uitkomst m_uitkomst;
     Afrekeningtotaal m_afrekeningen;
+    QString m_mailserverfout;   // the run's mails stopped at this failure
 };
 
 // Sets the document title of a list of race `naam`: it goes on the clipboard
