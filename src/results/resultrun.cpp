@@ -168,6 +168,15 @@ bool Uitslagrun::lijstSluiten()
     return false;
 }
 
+void Uitslagrun::lijstVerwerpen()
+{
+    if (!m_lijst.isOpen())
+        return;
+    m_lijstuit.close();
+    m_lijst.cancelWriting();
+    (void)m_lijst.commit();   // closes the cancelled file; the old file stays
+}
+
 Lijstcontext Uitslagrun::context() const
 {
     Lijstcontext ctx;
@@ -582,7 +591,14 @@ bool Uitslagrun::berekenen(bool prestaties)
     }
     m_resultaat = uitslagberekenen(m_samenstelling, m_rekenkeuzes, P);
     Resultaat &r = *m_resultaat;
-    const Overduiven over = m_vragen.uitslaglijst ? m_vragen.uitslaglijst(*this, r) : Overduiven{};
+    const std::optional<Overduiven> lijst =
+        m_vragen.uitslaglijst ? m_vragen.uitslaglijst(*this, r) : std::optional<Overduiven>(Overduiven{});
+    if (!lijst) {
+        // Said by the list; the list of an earlier run stays as it was.
+        lijstVerwerpen();
+        return false;
+    }
+    const Overduiven &over = *lijst;
     QString werkfout;
     if (!werkbestandenSchrijven(m_samenstelling, r, &werkfout)) {
         if (m_vragen.opslagfout)

@@ -149,7 +149,9 @@ struct Uitslagvragen {
     std::function<void()> kampioenschappen;
     // The result list (printer and text file) of the computed result, or the
     // federation file; returns the pigeons listed after the last prize.
-    std::function<uitslag::Overduiven(Uitslagrun &run, uitslag::Resultaat &r)> uitslaglijst;
+    // Nothing when the list could not be made (a file it is made by could
+    // not be read; said): the run then writes no list and no prize file.
+    std::function<std::optional<uitslag::Overduiven>(Uitslagrun &run, uitslag::Resultaat &r)> uitslaglijst;
     // Mails the federation file of the run (which ends it).
     std::function<void(const Uitslagbestanden &bestanden)> mailen;
 };
@@ -185,6 +187,8 @@ public:
     // Writes the open list or federation file into place; a failure is shown
     // and keeps every file of the run from being mailed.
     bool lijstSluiten();
+    // Throws the open list away unwritten: the file of an earlier run stays.
+    void lijstVerwerpen();
     const QString &federatienaam() const { return m_uit.bestanden.federatie; }
     const QString &cc() const { return m_cc; }
     // The race's result name, whole.
