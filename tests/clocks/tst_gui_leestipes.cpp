@@ -26,6 +26,14 @@ using namespace qor::clocks;
 class TestGuiLeesTipes : public QObject {
     Q_OBJECT
 
+    // "Via beeldscherm printen", clicked on its round button.
+    static void schermKiezen(LeesTipes &venster)
+    {
+        auto *scherm = venster.findChild<QRadioButton *>(QStringLiteral("Option6"));
+        QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
+        QVERIFY(scherm->isChecked());
+    }
+
 private slots:
     void init()
     {
@@ -52,9 +60,7 @@ private slots:
         LeesTipes venster;
         QVERIFY(venster.poortOpen());
         venster.show();
-        auto *scherm = venster.findChild<QRadioButton *>(QStringLiteral("Option6"));
-        QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
-        QVERIFY(scherm->isChecked());
+        schermKiezen(venster);
         auto *tekst = venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"));
         QTRY_VERIFY(!tekst->toPlainText().isEmpty());
         QCOMPARE(tekst->toPlainText().trimmed(), QStringLiteral("ABC"));
@@ -97,8 +103,7 @@ private slots:
         QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
 
         // "Printen" of what the screen collected: its own file again.
-        auto *scherm = venster.findChild<QRadioButton *>(QStringLiteral("Option6"));
-        QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
+        schermKiezen(venster);
         venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"))->setPlainText(QStringLiteral("OP HET SCHERM"));
         m_dialogs->messageAnswers << MsgResult::Ok;   // the printer is on and has paper
         auto *printen = venster.findChild<QAbstractButton *>(QStringLiteral("Command1"));

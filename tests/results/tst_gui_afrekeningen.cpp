@@ -104,13 +104,7 @@ private slots:
         Opstelling o;
         vulStores(o);
         QVERIFY(!QTest::currentTestFailed());
-        QTcpServer bezet;
-        QVERIFY(bezet.listen(QHostAddress::LocalHost));
-        const QString ini = inipad();
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(bezet.serverPort())), QStringLiteral("schrijfini"));
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
-        bezet.close();   // nothing listens there now
+        geenMailserver();
 
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
@@ -138,13 +132,7 @@ private slots:
         Opstelling o;
         vulStores(o);
         QVERIFY(!QTest::currentTestFailed());
-        QTcpServer bezet;
-        QVERIFY(bezet.listen(QHostAddress::LocalHost));
-        const QString ini = inipad();
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(bezet.serverPort())), QStringLiteral("schrijfini"));
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
-        bezet.close();
+        geenMailserver();
 
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
@@ -274,6 +262,16 @@ private:
         uitslag::Samenstelling samen;
         uitslag::Resultaat res;
     };
+    // The mail settings name a port of 127.0.0.1 where nothing listens.
+    static void geenMailserver()
+    {
+        QTcpServer bezet;
+        QVERIFY(bezet.listen(QHostAddress::LocalHost));
+        const QString ini = inipad();
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(bezet.serverPort())), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
+    }
     // The run's list context of the fixture, mailing on.
     static Lijstcontext mailcontext(Opstelling &o, QFile &lijst)
     {
