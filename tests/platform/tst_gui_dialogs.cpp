@@ -234,20 +234,33 @@ private slots:
                  result);
     }
 
-    // A short message under a long title: the box is wide enough for the
-    // title in a title bar's bolder font beside the bar's buttons.
-    void realMessageBoxFitsItsTitle()
+    // A short message or question under a long title: the box is wide enough
+    // for the title in a title bar's bolder font beside the bar's buttons.
+    void realBoxFitsItsTitle_data()
     {
+        QTest::addColumn<bool>("vraag");
+        QTest::newRow("message") << false;
+        QTest::newRow("input") << true;
+    }
+
+    void realBoxFitsItsTitle()
+    {
+        QFETCH(bool, vraag);
         setDialogService(nullptr);
         const QString titel = QStringLiteral(" [ Kampioenschappen opruimen: Opruimen is klaar. ] ");
         int breedte = 0;
         QTimer::singleShot(0, this, [&breedte] {
             if (QWidget *w = QApplication::activeModalWidget()) {
                 breedte = w->width();
-                QTest::keyClick(w, Qt::Key_Return);
+                QTest::keyClick(w, Qt::Key_Escape);
             }
         });
-        msgbox(QStringLiteral("Klaar."), MsgIcon::None, titel);
+        if (vraag) {
+            QString antwoord;
+            (void)dialogs().input(nullptr, QStringLiteral("Nr?"), titel, antwoord);
+        } else {
+            msgbox(QStringLiteral("Klaar."), MsgIcon::None, titel);
+        }
         QFont kop = QApplication::font();
         kop.setBold(true);
         QVERIFY2(breedte >= QFontMetrics(kop).horizontalAdvance(titel) + 100, qPrintable(QString::number(breedte)));

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -51,17 +52,21 @@ QString titleOrApplication(const QString &title)
 // The window manager writes a box's title in its own, bolder font beside its
 // icon and buttons, where Qt leaves room for a plain title only: the box is
 // made wide enough for the title to be read whole (as far as the screen
-// allows a message box to grow).
+// allows a box to grow).
+int titelbreedte(const QWidget &box)
+{
+    QFont kop = box.font();
+    kop.setBold(true);
+    kop.setPointSizeF(kop.pointSizeF() * 1.2);
+    return std::min(QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen, kTitelHoogstens);
+}
+
 void titelRuimte(QMessageBox &box)
 {
     auto *rooster = qobject_cast<QGridLayout *>(box.layout());
     if (!rooster)
         return;
-    QFont kop = box.font();
-    kop.setBold(true);
-    kop.setPointSizeF(kop.pointSizeF() * 1.2);
-    const int nodig = QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen;
-    rooster->addItem(new QSpacerItem(std::min(nodig, kTitelHoogstens), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+    rooster->addItem(new QSpacerItem(titelbreedte(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                      rooster->rowCount(), 0, 1, rooster->columnCount());
 }
 
@@ -169,6 +174,10 @@ public:
         dialog.setTextValue(value);
         dialog.setOkButtonText(QStringLiteral("OK"));
         dialog.setCancelButtonText(QStringLiteral("Annuleren"));
+        // Its layout fixes the box's size to what the controls ask for: the
+        // title's room goes to the text field, which the box then takes in.
+        if (auto *veld = dialog.findChild<QLineEdit *>())
+            veld->setMinimumWidth(titelbreedte(dialog) - 2 * dialog.style()->pixelMetric(QStyle::PM_LayoutLeftMargin));
         const VensterTerug vensterTerug(parent);
         if (dialog.exec() != QDialog::Accepted)
             return false;
