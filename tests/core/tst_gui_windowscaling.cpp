@@ -176,6 +176,44 @@ private slots:
         QTRY_COMPARE(t.combo->geometry(), QRect(200, 200, 400, 24));
     }
 
+    // Enter in a text box presses only the button the window made its
+    // default, also after the focus has been on another button and come back;
+    // a button the user moved to takes Enter itself.
+    void enterPressesOnlyTheWindowsOwnDefault_data()
+    {
+        QTest::addColumn<bool>("eigenDefault");
+        QTest::newRow("no default of its own") << false;
+        QTest::newRow("its own default") << true;
+    }
+
+    void enterPressesOnlyTheWindowsOwnDefault()
+    {
+        QFETCH(bool, eigenDefault);
+        QorDialog dialog(QStringLiteral("geen ontwerp"));
+        auto *edit = new QLineEdit(&dialog);
+        auto *eerste = new QPushButton(QStringLiteral("Toevoegen"), &dialog);
+        auto *tweede = new QPushButton(QStringLiteral("Klaar"), &dialog);
+        eerste->move(0, 40);
+        tweede->move(0, 80);
+        tweede->setDefault(eigenDefault);
+        int toevoegen = 0, klaar = 0;
+        connect(eerste, &QPushButton::clicked, &dialog, [&toevoegen] { ++toevoegen; });
+        connect(tweede, &QPushButton::clicked, &dialog, [&klaar] { ++klaar; });
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(toevoegen, 0);
+        QCOMPARE(klaar, eigenDefault ? 1 : 0);
+        eerste->setFocus();
+        QTest::keyClick(eerste, Qt::Key_Return);
+        QCOMPARE(toevoegen, 1);
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(toevoegen, 1);
+        QCOMPARE(klaar, eigenDefault ? 2 : 0);
+    }
+
     void dialogBase()
     {
         QWidget main;

@@ -229,6 +229,31 @@ private slots:
         QCOMPARE(hok().text("Lid"), QStringLiteral("10100456"));
     }
 
+    // The series typed as a user types it: Enter after every value goes on to
+    // the next box and in the last one adds the series after its question;
+    // it never adds a pigeon by hand, whose button is the first of the window.
+    void ringSeriesByKeyboard()
+    {
+        auto w = openRegister();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int rijen = w->flexhok().rows();
+        auto *jaar = w->findChild<QLineEdit *>("Text2");
+        QTest::mouseClick(jaar, Qt::LeftButton);
+        QTest::keyClicks(jaar, "26");
+        QTest::keyClick(jaar, Qt::Key_Return);
+        QTRY_VERIFY(w->findChild<QLineEdit *>("Text3")->hasFocus());
+        QCOMPARE(w->flexhok().rows(), rijen);
+        QTest::keyClicks(QApplication::focusWidget(), "1234501");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(w->findChild<QLineEdit *>("Text4")->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), "1234510");
+        m_dialogs->messageAnswers = {MsgResult::Yes};
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u de serie: 1234501 tot 1234510"));
+        QCOMPARE(w->flexhok().rows(), rijen + 10);
+        QVERIFY(qortest::zoekDuif(hok(), "26-1234510"));
+    }
+
     void deleteWithConfirmation()
     {
         for (const char *ring : {"1000001", "1000002", "1000003"})

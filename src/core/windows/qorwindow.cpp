@@ -2,6 +2,8 @@
 
 #include <QLayout>
 #include <QPointer>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace qor {
 
@@ -66,6 +68,45 @@ void QorDialog::showEvent(QShowEvent *event)
         centreOnMainWindow(this);
     }
     QDialog::showEvent(event);
+}
+
+void QorDialog::setVisible(bool visible)
+{
+    if (visible && !m_shown) {
+        for (QPushButton *b : findChildren<QPushButton *>())
+            if (b->isDefault())
+                m_eigenDefault.append(b);
+    }
+    QDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // Shown without a default button of its own, a dialog makes the first
+    // button of its focus chain one, and later the last button that had the
+    // focus: Enter in a text box would press it (a year typed and Enter added
+    // a pigeon). It is not drawn as one either.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        if (b->window() == this && b->isDefault() && !b->hasFocus() && !m_eigenDefault.contains(b))
+            b->setDefault(false);
+}
+
+void QorDialog::keyPressEvent(QKeyEvent *event)
+{
+    // Enter that no control took (a text box passes it on) presses only the
+    // button the window made its default; a button takes Enter itself while
+    // it has the focus.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    for (const QPointer<QPushButton> &b : std::as_const(m_eigenDefault)) {
+        if (b && b->isVisible() && b->isEnabled()) {
+            b->click();
+            event->accept();
+            return;
+        }
+    }
+    event->ignore();
 }
 
 QorWindow::QorWindow(const QString &name, QWidget *parent) : QMainWindow(parent)

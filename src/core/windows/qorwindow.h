@@ -7,6 +7,8 @@
 #include "core/windows/windowscaling.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QPushButton>
 #include <QMainWindow>
 
 namespace qor {
@@ -24,14 +26,17 @@ public:
     // (no scaling for a window that is not listed).
     explicit QorDialog(const QString &name, QWidget *parent = nullptr);
     LayoutScaler *scaler() const { return m_scaler; }
+    void setVisible(bool visible) override;
 
 protected:
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     LayoutScaler *m_scaler = nullptr;
     bool m_shown = false;
+    QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 
 class QorWindow : public QMainWindow {

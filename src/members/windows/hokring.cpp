@@ -160,6 +160,11 @@ void Hokring::bouwScherm()
     m_text4 = invoer(this, "Text4", QRect(x + 80, 336, 82, 22));
     auto *c6 = knop(this, "Command6", QStringLiteral("<--- Ringenserie toevoegen"), QRect(x + 166, 312, 130, 46));
     connect(c6, &QPushButton::clicked, this, &Hokring::serieToevoegen);
+    // Enter goes on from the year to the start and the end of the series, and
+    // there adds it (after its question).
+    connect(m_text2, &QLineEdit::returnPressed, m_text3, [this] { m_text3->setFocus(); });
+    connect(m_text3, &QLineEdit::returnPressed, m_text4, [this] { m_text4->setFocus(); });
+    connect(m_text4, &QLineEdit::returnPressed, c6, &QPushButton::click);
     label(this, QStringLiteral("Max. 250 ringnummers per keer toevoegen"), QRect(x, 360, w, 18));
 
     auto *c2 = knop(this, "Command2", QStringLiteral("Duiven verwijderen"), QRect(x, 382, 146, 26));
@@ -190,6 +195,7 @@ void Hokring::bouwScherm()
         m_command10->setText(QStringLiteral("Klik hier!! Duiven selecteren van jaar: ") + t);
     });
     connect(m_command10, &QPushButton::clicked, this, &Hokring::jaarSelecteren);
+    connect(m_text6, &QLineEdit::returnPressed, m_command10, &QPushButton::click);
 
     m_check1 = new QCheckBox(QStringLiteral("Alleen leden van inkorflokaal xxxx tonen!"), this);
     m_check1->setObjectName(QStringLiteral("Check1"));
@@ -206,6 +212,8 @@ void Hokring::bouwScherm()
     m_text5 = invoer(lidframe, "Text5", QRect(52, 59, 90, 22));
     auto *c8 = knop(lidframe, "Command8", QStringLiteral("Uitvoeren"), QRect(150, 46, 136, 26));
     connect(c8, &QPushButton::clicked, this, &Hokring::lidnummerWijzigen);
+    // Moving every pigeon to another number is done by a click only.
+    connect(m_text1, &QLineEdit::returnPressed, m_text5, [this] { m_text5->setFocus(); });
 
     // The bottom row's buttons are high enough for a caption on two lines.
     auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(608, 655, 180, 33));
