@@ -61,7 +61,9 @@ bool gestempeld(const Grid &g, int row, const QString &s)
 
 qint64 bedrag(const Grid &g, int row)
 {
-    return values::CLng(values::ValComma(g.textMatrix(row, Prijzengeld).trimmed()) * 100.0);
+    // The amount comes from another station's settlement text: read as every
+    // money cell is, a half cent away from zero.
+    return values::centen(g.textMatrix(row, Prijzengeld));
 }
 
 QList<Uitbetaling> uitbetalen(Grid &g, const QString &lidnr, const QString &s)

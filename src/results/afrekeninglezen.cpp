@@ -52,7 +52,8 @@ Leesverslag inlezen(Grid &g, const QString &pad, RecordStore &leden, const QStri
             || leden.text(QStringLiteral("NPO-lidnr")).trimmed() != lidnr)
             continue;
         const QString geld = regel.mid(95, 12);
-        if (values::ValComma(geld.trimmed()) <= 0)
+        // What the statement pays out, in whole cents: less than a cent is no prize money.
+        if (values::centen(geld) <= 0)
             continue;
         const QString k = sleutel(lidnr, sleutelvlucht, nummer);
         if (g.findRow(k, uitbetalen::Sleutel) >= 0) {

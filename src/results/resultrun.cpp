@@ -168,6 +168,15 @@ bool Uitslagrun::lijstSluiten()
     return false;
 }
 
+void Uitslagrun::lijstVerwerpen()
+{
+    if (!m_lijst.isOpen())
+        return;
+    m_lijstuit.close();
+    m_lijst.cancelWriting();
+    (void)m_lijst.commit();   // closes the cancelled file; the old file stays
+}
+
 Lijstcontext Uitslagrun::context() const
 {
     Lijstcontext ctx;
@@ -202,6 +211,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
         return false;
     Lijstcontext ctx = context();
     ctx.bestand = &m_lijstuit;
+    ctx.mailserverfout = &m_mailserverfout;
     lijst(ctx);
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
     if (afrekening)
@@ -261,6 +271,7 @@ Uitslaguitkomst Uitslagrun::run()
     // 4-6.
     lijstSluiten();
     m_uit.bestanden.mislukt = false;
+    m_mailserverfout.clear();
     werkbestanden::closetempfile();
     if (!mededelingBewaren())
         return m_uit;
@@ -580,7 +591,14 @@ bool Uitslagrun::berekenen(bool prestaties)
     }
     m_resultaat = uitslagberekenen(m_samenstelling, m_rekenkeuzes, P);
     Resultaat &r = *m_resultaat;
-    const Overduiven over = m_vragen.uitslaglijst ? m_vragen.uitslaglijst(*this, r) : Overduiven{};
+    const std::optional<Overduiven> lijst =
+        m_vragen.uitslaglijst ? m_vragen.uitslaglijst(*this, r) : std::optional<Overduiven>(Overduiven{});
+    if (!lijst) {
+        // Said by the list; the list of an earlier run stays as it was.
+        lijstVerwerpen();
+        return false;
+    }
+    const Overduiven &over = *lijst;
     QString werkfout;
     if (!werkbestandenSchrijven(m_samenstelling, r, &werkfout)) {
         if (m_vragen.opslagfout)

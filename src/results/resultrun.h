@@ -78,6 +78,11 @@ struct Lijstcontext {
     // What the settlements of this run counted: the settlements set it, the
     // final settlement reads it.
     Afrekeningtotaal afrekeningen;
+    // The mails of the run's settlements and payment notes are one run of
+    // mails: why they stopped (a failure of the mail server, said once, by
+    // the list that met it), empty while they go on. Null: the list's mails
+    // are a run of their own.
+    QString *mailserverfout = nullptr;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -144,7 +149,9 @@ struct Uitslagvragen {
     std::function<void()> kampioenschappen;
     // The result list (printer and text file) of the computed result, or the
     // federation file; returns the pigeons listed after the last prize.
-    std::function<uitslag::Overduiven(Uitslagrun &run, uitslag::Resultaat &r)> uitslaglijst;
+    // Nothing when the list could not be made (a file it is made by could
+    // not be read; said): the run then writes no list and no prize file.
+    std::function<std::optional<uitslag::Overduiven>(Uitslagrun &run, uitslag::Resultaat &r)> uitslaglijst;
     // Mails the federation file of the run (which ends it).
     std::function<void(const Uitslagbestanden &bestanden)> mailen;
 };
@@ -180,6 +187,8 @@ public:
     // Writes the open list or federation file into place; a failure is shown
     // and keeps every file of the run from being mailed.
     bool lijstSluiten();
+    // Throws the open list away unwritten: the file of an earlier run stays.
+    void lijstVerwerpen();
     const QString &federatienaam() const { return m_uit.bestanden.federatie; }
     const QString &cc() const { return m_cc; }
     // The race's result name, whole.
@@ -235,6 +244,7 @@ private:
     uitslag::Wedvluchtinvoer m_invoer;
     uitslag::Uitkomst m_uitkomst;
     Afrekeningtotaal m_afrekeningen;
+    QString m_mailserverfout;   // the run's mails stopped at this failure
 };
 
 // Sets the document title of a list of race `naam`: it goes on the clipboard

@@ -82,11 +82,7 @@ QString costregel(const char *label, qint64 teller, const char *tellerpatroon, d
 
 qint64 bedragCenten(const QString &bedrag)
 {
-    QString t = bedrag.trimmed();
-    const qsizetype komma = t.indexOf(QLatin1Char(','));
-    if (komma >= 0)
-        t[komma] = QLatin1Char('.');
-    return values::CLng(values::roundHalfAway(values::Val(t) * 100.0));
+    return values::centen(bedrag);
 }
 
 Totalen totaliseren(const QList<Blad> &bladen)

@@ -32,7 +32,7 @@ struct Totalen {
 };
 Totalen totaliseren(const QList<Blad> &bladen);
 
-// "Bedrag" read as euros (its first comma a decimal point), in cents.
+// "Bedrag" read as euros by the one money reading (values::centen), in cents.
 qint64 bedragCenten(const QString &bedrag);
 
 // The statement of one organisation: `bladen` in walk order, pages of

@@ -138,13 +138,19 @@ private slots:
         QCOMPARE(klok.koppeltabel().size(), 2);
         QCOMPARE(klok.naw().mid(6, 6), QByteArray("JANSEN"));
 
+        // Two basketed pigeons in the clock: one message names both, after
+        // the question, and says that the table is not wholly erased.
+        klok.setKoppeltabel({sim::koppelrecord('1', 24, "1234", 8172635, '1', "2A1B2C3D"),
+                             sim::koppelrecord('9', 23, "1234", 3333333, '0', "2A1B2C3E"),
+                             sim::koppelrecord('9', 23, "1234", 4444444, '0', "2A1B2C3F")});
         klok.weiger("3333333", clocks::atis::Ingekorfd);
-        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok, MsgResult::Ok};
+        klok.weiger("4444444", clocks::atis::Ingekorfd);
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
         druk(w, "Command3");
         const QStringList m = m_dialogs->messages().mid(2);
-        QCOMPARE(m.size(), 3);
-        QCOMPARE(m[1], "duif met ringnummer: 3333333 is ingekorfd op een wedvlucht");
-        QCOMPARE(m[2], "koppeltabel is gewist s.v.p. doorgaan met duiven koppelen");
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1], "duiven met ringnummer: 3333333, 4444444 zijn ingekorfd op een wedvlucht\r\n\r\n"
+                       "De klok heeft niet alle duiven gewist; de koppelingen van de overige duiven blijven staan.");
         QCOMPARE(chip("24-8172635").trimmed(), "");
         QCOMPARE(chip("23-3333333"), "2A1B2C3E");
     }

@@ -1,16 +1,22 @@
 // The Tipes print receiver on a simulated device: the device asks with "@"
 // whether the printer listens, is answered with XON, and holds its stream
-// back with XOFF and XON on the line; those two never reach the text.
+// back with XOFF and XON on the line; those two never reach the text. Every
+// page it ends with a form feed is a PDF of its own that replaces no other.
 
 #include "clocks/support_clocksim.h"
 #include "clocks/windows/leestipes.h"
 #include "core/globals.h"
+#include "platform/clock.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/documentfolder.h"
+#include "platform/windows/pageprinter.h"
 
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
+#include <QAbstractButton>
 #include <QRadioButton>
 #include <QtTest>
 
@@ -19,6 +25,14 @@ using namespace qor::clocks;
 
 class TestGuiLeesTipes : public QObject {
     Q_OBJECT
+
+    // "Via beeldscherm printen", clicked on its round button.
+    static void schermKiezen(LeesTipes &venster)
+    {
+        auto *scherm = venster.findChild<QRadioButton *>(QStringLiteral("Option6"));
+        QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
+        QVERIFY(scherm->isChecked());
+    }
 
 private slots:
     void init()
@@ -31,6 +45,8 @@ private slots:
     }
     void cleanup()
     {
+        setDocumentFolder(QString());
+        printer().forgetOutput();
         setDialogService(nullptr);
         m_folder.reset();
     }
@@ -44,14 +60,56 @@ private slots:
         LeesTipes venster;
         QVERIFY(venster.poortOpen());
         venster.show();
-        auto *scherm = venster.findChild<QRadioButton *>(QStringLiteral("Option6"));
-        QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
-        QVERIFY(scherm->isChecked());
+        schermKiezen(venster);
         auto *tekst = venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"));
         QTRY_VERIFY(!tekst->toPlainText().isEmpty());
         QCOMPARE(tekst->toPlainText().trimmed(), QStringLiteral("ABC"));
         QVERIFY(apparaat.ontvangen().startsWith('\x11'));
         QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // Three pages in printer mode, a PDF of an earlier session already in
+    // "output": each page is written under a name of its own, the earlier
+    // file stays as it was, and the collected text printed by "Printen"
+    // takes a name of its own too.
+    void everyPageItsOwnPdf()
+    {
+        const QString map = m_folder->file(QStringLiteral("output"));
+        QVERIFY(QDir().mkpath(map));
+        setDocumentFolder(map);
+        printer().forgetOutput();
+        QVERIFY(printer().kiesPrinter(QString()));
+        const QString dag = Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+        const auto pdf = [&](int n) {
+            return map + QStringLiteral("/Tipes printopdracht %1 %2.pdf").arg(dag).arg(n, 3, 10, QLatin1Char('0'));
+        };
+        QVERIFY(qortest::writeAll(pdf(1), "eerder"));
+
+        clocksim::ScriptApparaat apparaat;
+        apparaat.hello("@").na(1, QByteArray("UITSLAG A\r\nREGEL 2\r\n\x0c" "KLOKSTAAT B\r\n\x0c" "LIJST C\r\n\x0c"));
+        clocksim::Testopstelling opstelling(apparaat.pad());
+        LeesTipes venster;
+        QVERIFY(venster.poortOpen());
+        venster.show();
+        QTRY_VERIFY(QFile::exists(pdf(4)));
+        QCOMPARE(qortest::readAll(pdf(1)), QByteArray("eerder"));
+        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        const QString a = qortest::pdfTekst(pdf(2));
+        if (a.isEmpty())
+            QSKIP("pdftotext not installed");
+        QVERIFY(a.contains(QStringLiteral("UITSLAG A")) && a.contains(QStringLiteral("REGEL 2")));
+        QVERIFY(!a.contains(QStringLiteral("KLOKSTAAT")));
+        QVERIFY(qortest::pdfTekst(pdf(3)).contains(QStringLiteral("KLOKSTAAT B")));
+        QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
+
+        // "Printen" of what the screen collected: its own file again.
+        schermKiezen(venster);
+        venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"))->setPlainText(QStringLiteral("OP HET SCHERM"));
+        m_dialogs->messageAnswers << MsgResult::Ok;   // the printer is on and has paper
+        auto *printen = venster.findChild<QAbstractButton *>(QStringLiteral("Command1"));
+        QTest::mouseClick(printen, Qt::LeftButton);
+        QVERIFY(qortest::pdfTekst(pdf(5)).contains(QStringLiteral("OP HET SCHERM")));
+        QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
     }
 
 private:

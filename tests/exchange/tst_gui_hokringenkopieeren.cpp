@@ -8,12 +8,14 @@
 #include "exchange/udpline.h"
 #include "exchange/whokbestand.h"
 #include "exchange/windows/hokringenkopieeren.h"
+#include "members/koppelingen.h"
 #include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 
 #include "coresupport.h"
 #include "hokringsupport.h"
 
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -206,6 +208,67 @@ private slots:
         m_dialogs->inputAnswers = {"256"};
         klik(w, "Command3");
         QCOMPARE(m_dialogs->messages().size(), 0);
+    }
+
+    // A club number that no member has (mistyped) or no number at all would
+    // clear the register: refused, nothing deleted, nothing asked.
+    void cleanupRefusesAClubWithoutMembers_data()
+    {
+        QTest::addColumn<QString>("antwoord");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("verkeerd nummer") << "2564" << "Geen lid van het ledenbestand hoort bij vereniging 2564.";
+        QTest::newRow("een van twee") << "2563/1011" << "hoort bij vereniging 1011.";
+        QTest::newRow("geen nummer") << "alle" << "hoort bij vereniging alle.";
+    }
+    void cleanupRefusesAClubWithoutMembers()
+    {
+        QFETCH(QString, antwoord);
+        QFETCH(QString, melding);
+        HokringenKopieeren w;
+        m_dialogs->inputAnswers = {antwoord};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command3");
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->sawMessage(melding), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(m_dialogs->sawMessage("Er is geen duif verwijderd."));
+        QCOMPARE(hok().recordCount(), 2);
+    }
+
+    // The clean-up and "make anew" of an import change the register in bulk:
+    // each names how many pigeons it touches and offers the backup of the
+    // register first; the work then goes on in the stores opened again.
+    void bulkChangesOfferTheBackup()
+    {
+        QStringList backups;
+        members::koppelingen().archief = [&](QWidget *, const QString &zip, const QString &masker) {
+            backups << QFileInfo(zip).fileName() + QLatin1Char('|') + QFileInfo(masker).fileName();
+        };
+        HokringenKopieeren w;
+        m_dialogs->inputAnswers = {"2563"};
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Yes, MsgResult::Ok};   // delete; backup; done
+        klik(w, "Command3");
+        QCOMPARE(backups, QStringList{"hokringen.zip|hokringen*.*"});
+        QVERIFY(m_dialogs->sawMessage("Opschonen is klaar!"));
+        QCOMPARE(hok().recordCount(), 1);
+
+        QStringList regels;
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
+        regels << whok::duifregel(hok());
+        QVERIFY(qortest::writeAll(m_folder->file("output/Whok1010.udp"), regels.join("\r\n").toLatin1() + "\r\n"));
+        w.findChild<QRadioButton *>("Option4")->setChecked(true);
+        w.findChild<QListWidget *>("File1")->setCurrentRow(0);
+        m_dialogs->shown.clear();
+        m_dialogs->inputAnswers = {"2"};
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::No, MsgResult::Ok};   // anew; no backup; done
+        klik(w, "Command1");
+        members::koppelingen().archief = nullptr;
+        QVERIFY2(m_dialogs->sawMessage("Hokringenbestand opnieuw aanmaken?\n\nDe 1 duiven van het hokringenbestand "
+                                       "worden vervangen"),
+                 qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken"));
+        QCOMPARE(backups.size(), 1);
+        QVERIFY(m_dialogs->sawMessage("Hokringenbestand Importeren is klaar."));
+        QVERIFY(qortest::zoekDuif(hok(), "24-7012345"));
     }
 
     void stopAsksForARestart()

@@ -104,13 +104,7 @@ private slots:
         Opstelling o;
         vulStores(o);
         QVERIFY(!QTest::currentTestFailed());
-        QTcpServer bezet;
-        QVERIFY(bezet.listen(QHostAddress::LocalHost));
-        const QString ini = inipad();
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(bezet.serverPort())), QStringLiteral("schrijfini"));
-        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
-        bezet.close();   // nothing listens there now
+        geenMailserver();
 
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
         QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
@@ -127,6 +121,40 @@ private slots:
         QVERIFY(tekst.endsWith(QStringLiteral("2 van de 2 afrekeningen niet verstuurd.")));
         QVERIFY(QFile::exists(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-1234-mail-afrekening.txt"))));
         QVERIFY(QFile::exists(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-5678-mail-afrekening.txt"))));
+    }
+
+    // The settlements and the payment notes of one results run are one run
+    // of mails: without a mail server the failure is said once, by the
+    // settlements, which say that the run mails no more; the notes try no
+    // mail, say nothing more, and keep their files to be sent again.
+    void oneRunOneMessageWithoutAServer()
+    {
+        Opstelling o;
+        vulStores(o);
+        QVERIFY(!QTest::currentTestFailed());
+        geenMailserver();
+
+        QDir().mkpath(o.folder.file(QStringLiteral("output")));
+        QFile lijst(o.folder.file(QStringLiteral("output/A01-A24-BOURGES-afrekening-centrum.txt")));
+        QVERIFY(lijst.open(QIODevice::WriteOnly));
+        QString mailserverfout;
+        Lijstcontext ctx = mailcontext(o, lijst);
+        ctx.mailserverfout = &mailserverfout;
+        o.dialogs->messageAnswers << MsgResult::Ok;
+        afrekeningenMaken(ctx, 1);
+        strookjesMaken(ctx);
+        lijst.close();
+
+        QCOMPARE(o.dialogs->shown.size(), 1);
+        const QString tekst = o.dialogs->shown.at(0).text;
+        QVERIFY2(tekst.contains(QStringLiteral("E-mail(s) versturen mislukt! ")), qPrintable(tekst));
+        QVERIFY2(tekst.endsWith(QStringLiteral("2 van de 2 afrekeningen niet verstuurd.\n"
+                                               "De andere mails van deze uitslag worden niet verstuurd.")),
+                 qPrintable(tekst));
+        QVERIFY(!mailserverfout.isEmpty());
+        const QStringList notes = QDir(o.folder.file(QStringLiteral("output")))
+                                      .entryList({QStringLiteral("A01-A24-BOURGES-*-mail-afrekening.txt")});
+        QVERIFY2(notes.contains(QStringLiteral("A01-A24-BOURGES-56780001-mail-afrekening.txt")), qPrintable(notes.join('|')));
     }
 
     // The payment notes printed: the first at the top of the page, the
@@ -234,6 +262,16 @@ private:
         uitslag::Samenstelling samen;
         uitslag::Resultaat res;
     };
+    // The mail settings name a port of 127.0.0.1 where nothing listens.
+    static void geenMailserver()
+    {
+        QTcpServer bezet;
+        QVERIFY(bezet.listen(QHostAddress::LocalHost));
+        const QString ini = inipad();
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPserver"), QStringLiteral("127.0.0.1")), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("SMTPpoort"), QString::number(bezet.serverPort())), QStringLiteral("schrijfini"));
+        qortest::fixture(schrijfini(ini, QStringLiteral("FTP"), QStringLiteral("Afzenderadres"), QStringLiteral("afrekening@npo.nl")), QStringLiteral("schrijfini"));
+    }
     // The run's list context of the fixture, mailing on.
     static Lijstcontext mailcontext(Opstelling &o, QFile &lijst)
     {

@@ -51,7 +51,7 @@ QByteArray afrekeningtekst(const QString &race)
         QStringLiteral("INKORFCENTRUM/VERENIGING: 2563 DE SNELLE, ASSEN").leftJustified(95)
             + QStringLiteral("NR. AFREKENING: 17*2563"),
         lidregel(QStringLiteral("25630001"), QStringLiteral("EEN"), QStringLiteral("12,50")),
-        lidregel(QStringLiteral("25630002"), QStringLiteral("TWEE"), QStringLiteral("0,00")),
+        lidregel(QStringLiteral("25630002"), QStringLiteral("TWEE"), QStringLiteral("0,004")),
         lidregel(QStringLiteral("25630003"), QStringLiteral("DRIE"), QString()),
         lidregel(QStringLiteral("99990001"), QStringLiteral("ONBEKEND"), QStringLiteral("5,00")),
         lidregel(QStringLiteral("25630004"), QStringLiteral("VIER"), QStringLiteral("1.234,00")),
@@ -147,8 +147,8 @@ private slots:
         m_folder.reset();
     }
 
-    // Member lines with prize money above 0 become rows; lines of no member,
-    // with 0,00 or without money add nothing. Read again, and read while the
+    // Member lines with prize money of a cent or more become rows; lines of
+    // no member, with less than a cent or without money add nothing. Read again, and read while the
     // next race is open, the settlement adds nothing more: the key holds the
     // race the settlement names. Every reading is logged and saved.
     void aSettlementIsPaidOnce()
@@ -185,6 +185,33 @@ private slots:
                                                    + QRegularExpression::escape(bestand) + QStringLiteral("\"\r\n"))),
                  qPrintable(log));
         QCOMPARE(m_geopend.size(), 3);
+    }
+
+    // A row of the ledger is paid out in the cents every money cell of the
+    // program reads: a decimal comma or point, a half cent away from zero.
+    void ledgerAmountsAreReadAsMoney_data()
+    {
+        QTest::addColumn<QString>("geld");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("komma") << "12,50" << qint64(1250);
+        QTest::newRow("punt") << " 7.5 " << qint64(750);
+        QTest::newRow("halve cent") << "0,125" << qint64(13);
+        QTest::newRow("leeg") << "" << qint64(0);
+    }
+    void ledgerAmountsAreReadAsMoney()
+    {
+        QFETCH(QString, geld);
+        QFETCH(qint64, centen);
+        Grid ledger;
+        ledger.setCols(uitbetalen::Kolommen);
+        ledger.setRows(2);
+        ledger.setFixedRows(1);
+        ledger.setTextMatrix(1, uitbetalen::Lidnummer, QStringLiteral("25630001"));
+        ledger.setTextMatrix(1, uitbetalen::Prijzengeld, geld);
+        const QList<uitbetalen::Uitbetaling> betaald = uitbetalen::uitbetalen(ledger, QStringLiteral("25630001"),
+                                                                             QStringLiteral("A24-18/05/24"));
+        QCOMPARE(betaald.size(), 1);
+        QCOMPARE(betaald.at(0).centen, centen);
     }
 
     // Without a chosen file the reading says so, and the ledger is still saved.

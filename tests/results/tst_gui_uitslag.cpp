@@ -211,6 +211,37 @@ private slots:
         QCOMPARE(bestanden("temp"), QStringList());
     }
 
+    // A layout file or free-prize list the options saved and that cannot be
+    // read stops the run before the list: it is named, and the list and the
+    // prize file of the earlier run stay as they were, byte for byte.
+    void unreadableListFileMakesNoList_data()
+    {
+        QTest::addColumn<QString>("bestand");
+        QTest::newRow("layout") << "layout.grd";
+        QTest::newRow("gratis prijzen") << "QXgratis.grd";
+    }
+    void unreadableListFileMakesNoList()
+    {
+        QFETCH(QString, bestand);
+        Uitslag w;
+        run(w);
+        const QString lijst = pad("output/ABC-A25-Quievrain-uitslag.txt");
+        const QString prijzen = prijzenbestand("A25-Quievrain", "ABC");
+        const QByteArray lijstVoor = qortest::readAll(lijst), prijzenVoor = qortest::readAll(prijzen);
+        QVERIFY(!lijstVoor.isEmpty() && !prijzenVoor.isEmpty());
+
+        QVERIFY(qortest::writeAll(pad(bestand), "geen grid"));
+        m_dialogs->shown.clear();
+        run(w);
+        QVERIFY2(m_dialogs->sawMessage(bestand + ") kan niet worden gelezen.\nDe uitslag is niet gemaakt"),
+                 qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY(!m_dialogs->sawMessage("Lijst(en) printen is klaar."));
+        QCOMPARE(qortest::readAll(lijst), lijstVoor);
+        QCOMPARE(qortest::readAll(prijzen), prijzenVoor);
+        QVERIFY(!QFile::exists(prijzenbestand("A25-Quievrain", "ABC", true)));
+        QCOMPARE(qortest::readAll(pad(bestand)), QByteArray("geen grid"));
+    }
+
     // The lists after the result run in their steps, each into its own
     // text file; the percentage list asks whether to list everyone.
     void listsAfterTheResult()

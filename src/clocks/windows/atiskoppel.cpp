@@ -28,6 +28,18 @@ namespace qor::clocks {
 using namespace koppelkolom;
 
 namespace {
+
+// The pigeons a clock keeps because they are basketed for a race, in the
+// words of the single-pigeon message; empty when there are none.
+QString ingekorfdTekst(const QStringList &ringen)
+{
+    if (ringen.isEmpty())
+        return {};
+    if (ringen.size() == 1)
+        return QStringLiteral("duif met ringnummer: ") + ringen.first() + QStringLiteral(" is ingekorfd op een wedvlucht");
+    return QStringLiteral("duiven met ringnummer: ") + ringen.join(QStringLiteral(", "))
+        + QStringLiteral(" zijn ingekorfd op een wedvlucht");
+}
 const QString kGeenTabel = QStringLiteral("Er is nog geen koppeltabel geladen!!");
 const QString kGeenTabelTitel = QStringLiteral("Koppeltabel zenden.");
 const QString kKiesDuif = QStringLiteral("       Kies een duif en/of kies een bewerking.");
@@ -282,7 +294,7 @@ void AtisKoppel::verwijderen()
         return;
     }
     if (w.status == atis::Ingekorfd) {
-        msgbox(QStringLiteral("duif met ringnummer: ") + ringtekst + QStringLiteral(" is ingekorfd op een wedvlucht"),
+        msgbox(ingekorfdTekst({ringtekst}),
                MsgIcon::None, QStringLiteral("Duiven verwijderen!"));
         return;
     }
@@ -406,23 +418,36 @@ void AtisKoppel::wissen()
             return atisTabelWissen(v, p, liefhebber, positie, [this](const QString &s) { m_status->setText(s); });
         },
         QStringLiteral("De koppeltabel is niet gewist."));
-    for (const QString &r : w.ingekorfd)
-        msgbox(QStringLiteral("duif met ringnummer: ") + r + QStringLiteral(" is ingekorfd op een wedvlucht"),
-               MsgIcon::None, QStringLiteral("Duiven verwijderen!"));
     // Only the chips the clock erased are cleared here.
     QString fout;
     const bool opgeslagen = w.gewist.isEmpty() || atisChipsWissen(shared().hok, nr, w.gewist, &fout);
     (void)opslagresultaat(opgeslagen, QStringLiteral("Het wissen van de koppelingen"), fout);
     vullen(lidnr(), true);
     markeren();
+    // The pigeons the clock kept are named together, in the one message
+    // that ends the command: a clock full of basketed pigeons is one box,
+    // not one per ring.
+    const QString ingekorfd = ingekorfdTekst(w.ingekorfd);
     if (w.uitkomst != Uitkomst::Ok) {
-        m_status->setText(w.gewist.isEmpty() ? QStringLiteral("De koppeltabel is niet gewist.")
-                                             : QStringLiteral("De koppeltabel is niet geheel gewist."));
+        // The failure itself has been said; the status line keeps what the
+        // clock had already refused.
+        m_status->setText((w.gewist.isEmpty() ? QStringLiteral("De koppeltabel is niet gewist.")
+                                              : QStringLiteral("De koppeltabel is niet geheel gewist."))
+                          + (ingekorfd.isEmpty() ? QString() : QLatin1Char(' ') + ingekorfd));
         return;
     }
-    if (w.gestopt || !w.geweigerd.isEmpty()) {
-        msgbox(QStringLiteral("De klok heeft niet alle duiven gewist; de koppelingen van de overige duiven blijven staan."),
-               MsgIcon::Exclamation, QStringLiteral("Koppeltabel aanmaken / wissen"));
+    if (w.gestopt || !w.geweigerd.isEmpty() || !w.ingekorfd.isEmpty()) {
+        QStringList delen;
+        if (!ingekorfd.isEmpty())
+            delen << ingekorfd;
+        if (!w.geweigerd.isEmpty())
+            delen << QStringLiteral("De klok heeft deze duiven niet gewist: ") + w.geweigerd.join(QStringLiteral(", "));
+        if (w.gestopt)
+            delen << QStringLiteral("De klok heeft het wissen gestopt.");
+        delen << QStringLiteral("De klok heeft niet alle duiven gewist; de koppelingen van de overige duiven blijven "
+                                "staan.");
+        msgbox(delen.join(QStringLiteral("\r\n\r\n")), MsgIcon::Exclamation,
+               QStringLiteral("Koppeltabel aanmaken / wissen"));
         return;
     }
     msgbox(QStringLiteral("koppeltabel is gewist s.v.p. doorgaan met duiven koppelen"), MsgIcon::None,

@@ -3,11 +3,13 @@
 #include "clocks/port.h"
 #include "core/globals.h"
 #include "core/windows/knop.h"
+#include "platform/clock.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +29,22 @@ QPointer<LeesTipes> &standby()
 }
 
 const QString kDocument = QStringLiteral("Tipes printopdracht");
+
+// Every page the device ends with a form feed is a document of its own, and
+// the stream says nothing of where one print-out ends and the next begins:
+// each page therefore gets a name no earlier page has, the day and the first
+// number whose PDF is not there yet, so that no page replaces another.
+QString nieuwDocument()
+{
+    const QString basis = kDocument + QLatin1Char(' ') + Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    PagePrinter &p = printer();
+    for (int n = 1;; ++n) {
+        const QString naam = basis + QStringLiteral(" %1").arg(n, 3, 10, QLatin1Char('0'));
+        p.setDocument(naam);
+        if (!QFileInfo::exists(p.pdfFile()))
+            return naam;
+    }
+}
 
 } // namespace
 
@@ -138,8 +156,9 @@ void LeesTipes::ontvangen()
         if (s.regel) {
             PagePrinter &p = printer();
             if (!p.documentOpen()) {
-                // The first line of a print-out names its document.
-                if (!afdrukbestemming(this, kDocument)) {
+                // The first line of a page names its document.
+                m_document = nieuwDocument();
+                if (!afdrukbestemming(this, m_document)) {
                     m_scherm->setChecked(true);
                     continue;
                 }
@@ -148,7 +167,7 @@ void LeesTipes::ontvangen()
             p.setFontSize(10);
             p.print(s.tekst);
         }
-        if (s.pagina && !afdrukresultaat(printer().endDoc(), kDocument))
+        if (s.pagina && !afdrukresultaat(printer().endDoc(), m_document))
             printer().killDoc();
     }
 }
@@ -159,13 +178,18 @@ void LeesTipes::printen()
                QStringLiteral("tekst printen."), MsgButtons::OkCancel)
         != MsgResult::Ok)
         return;
-    if (!afdrukbestemming(this, kDocument))
+    // A page of the stream may still be open: it is finished first, under
+    // its own name, before the collected text becomes a document of its own.
+    if (printer().documentOpen() && !afdrukresultaat(printer().endDoc(), m_document))
+        printer().killDoc();
+    const QString document = nieuwDocument();
+    if (!afdrukbestemming(this, document))
         return;
     PagePrinter &p = printer();
     p.setFontName(QStringLiteral("courier new"));
     p.setFontSize(10);
     p.print(m_tekst->toPlainText());
-    (void)afdrukresultaat(p.endDoc(), kDocument);
+    (void)afdrukresultaat(p.endDoc(), document);
 }
 
 void LeesTipes::sluiten()

@@ -39,6 +39,7 @@ private:
 
     std::unique_ptr<Poort> m_poort;
     Tipesprintstroom m_stroom;
+    QString m_document;   // the page of the stream being printed
     QTimer m_luisteren;
     QLineEdit *m_poortnr = nullptr;
     QRadioButton *m_printer = nullptr;

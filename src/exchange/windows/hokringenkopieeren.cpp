@@ -6,6 +6,7 @@
 #include "exchange/koppelingen.h"
 #include "exchange/whokbestand.h"
 #include "members/hokringen.h"
+#include "members/windows/meldingen.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/mapkeuze.h"
@@ -21,12 +22,34 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
 
 namespace qor {
 
 namespace {
 
 const QString kImportTitel = QStringLiteral("Hokringen-bestand importeren.");
+
+// The club numbers of a clean-up answer ("2563/1010/2618") that no member of
+// the member store belongs to; the answer itself when it names none.
+QStringList onbekendeVerenigingen(const QString &antwoord)
+{
+    QStringList genoemd;
+    static const QRegularExpression vierCijfers(QStringLiteral("\\d{4}"));
+    for (auto it = vierCijfers.globalMatch(antwoord); it.hasNext();)
+        genoemd << it.next().captured();
+    if (genoemd.isEmpty())
+        return {antwoord.trimmed()};
+    RecordStore &lid = shared().lid;
+    if (!lid.isOpen())
+        return genoemd;
+    QSet<QString> bekend;
+    for (lid.moveFirst(); !lid.eof(); lid.moveNext())
+        bekend.insert(lid.text(QStringLiteral("NPO-lidnr")).trimmed().left(4));
+    genoemd.removeIf([&bekend](const QString &v) { return bekend.contains(v); });
+    return genoemd;
+}
 
 const LedenmailOpener &ledenmail()
 {
@@ -239,10 +262,14 @@ void HokringenKopieeren::importeren()
     }
     RecordStore &hok = shared().hok;
     bool opnieuw = hok.fieldCount() < whok::kHokringVelden;
+    // Made anew, the register loses every ring the file does not bring: the
+    // question names them and offers the backup first.
     if (!opnieuw)
-        opnieuw = msgbox(QStringLiteral("Hokringenbestand opnieuw aanmaken?"), MsgIcon::Question, kImportTitel,
-                         MsgButtons::YesNo, MsgDefault::No)
-                  == MsgResult::Yes;
+        opnieuw = members::bulkBevestigen(this,
+                                          QStringLiteral("Hokringenbestand opnieuw aanmaken?\n\nDe %1 duiven van het "
+                                                         "hokringenbestand worden vervangen door die van het bestand.")
+                                              .arg(hokringen::aantalDuiven(hok)),
+                                          kImportTitel, members::hokringenBackup());
     m_status->setText(QStringLiteral("Bezig met het inlezen uit bestand: ") + QFileInfo(pad).fileName());
     m_voortgang->setVisible(true);
     const whok::ImportResultaat res =
@@ -279,14 +306,25 @@ void HokringenKopieeren::opschonen()
         || antwoord.size() <= 3)
         return;
     const QString titel = QStringLiteral("[ Hokringenbestand opschonen.]");
+    // A club number no member has (a mistyped one) would delete the pigeons
+    // of every member: it is refused before anything.
+    const QStringList onbekend = onbekendeVerenigingen(antwoord);
+    if (!onbekend.isEmpty()) {
+        msgbox(QStringLiteral("Geen lid van het ledenbestand hoort bij vereniging ") + onbekend.join(QStringLiteral(", "))
+                   + QStringLiteral(".\nEr is geen duif verwijderd."),
+               MsgIcon::Exclamation, titel);
+        return;
+    }
     const whok::Opschoning o =
         whok::opschoonKandidaten(shared().hok, shared().lid, antwoord, Clock::currentDate().year());
+    // The deletion is offered the backup of the loft-ring register first, as
+    // every bulk change of the register is.
     if (!o.omschrijving.isEmpty()
-        && msgbox(QStringLiteral("Deze ") + QString::number(o.omschrijving.size())
-                      + QStringLiteral(" duiven worden verwijderd:\n\n") + lijst(o.omschrijving)
-                      + QStringLiteral("\n\nDoorgaan met opschonen?"),
-                  MsgIcon::Question, titel, MsgButtons::YesNo, MsgDefault::No)
-               != MsgResult::Yes)
+        && !members::bulkBevestigen(this,
+                                    QStringLiteral("Deze ") + QString::number(o.omschrijving.size())
+                                        + QStringLiteral(" duiven worden verwijderd:\n\n") + lijst(o.omschrijving)
+                                        + QStringLiteral("\n\nDoorgaan met opschonen?"),
+                                    titel, members::hokringenBackup()))
         return;
     m_voortgang->setVisible(true);
     const int weg = hokringen::verwijderSleutels(shared().hok, o.sleutels);

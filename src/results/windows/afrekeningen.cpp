@@ -163,6 +163,33 @@ bool verstuur_e_mail(Mailreeks &reeks, const QString &emailadres, const QString 
     return u.bereikt(emailadres);
 }
 
+// Whether an earlier list of the run met a failure of the mail server: its
+// message said so, and this list's mails are not tried.
+bool eerderGestopt(const Lijstcontext &ctx)
+{
+    return ctx.mailserverfout && !ctx.mailserverfout->isEmpty();
+}
+
+// What a list says of its `teVersturen` mails (`soort`, plural) when not all
+// went. The list that meets a failure of the mail server names it and says
+// that the run mails no more; a later list names only the count.
+QString mailverslag(Lijstcontext &ctx, const Mailreeks &reeks, int teVersturen, const QString &soort, bool eerder)
+{
+    if (eerder)
+        return teVersturen > 0 ? QStringLiteral("%1 %2 niet verstuurd: de mailserver gaf eerder in deze uitslag een fout.")
+                                     .arg(teVersturen)
+                                     .arg(soort)
+                               : QString();
+    QString tekst = reeks.verslag(teVersturen, soort);
+    if (reeks.gestopt() && ctx.mailserverfout) {
+        *ctx.mailserverfout = reeks.serverfout;
+        tekst += QStringLiteral("\nDe andere mails van deze uitslag worden niet verstuurd.");
+    }
+    if (!reeks.geweigerd.isEmpty())
+        tekst += (tekst.isEmpty() ? QString() : QStringLiteral("\n\n")) + geweigerdtekst(reeks.geweigerd);
+    return tekst;
+}
+
 } // namespace
 
 void afrekeningenMaken(Lijstcontext &ctx, int soort)
@@ -177,6 +204,7 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     // The mails are one run: a failure of the server ends it (the next mail
     // would fail the same way) and the user hears it once, with the counts.
     Mailreeks reeks;
+    const bool eerder = eerderGestopt(ctx);
     int teVersturen = 0;
     for (const afrekening::Afrekening &a : u.afrekeningen) {
         schrijf(ctx, a.tekst);
@@ -190,7 +218,7 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
         const bool versturen = ctx.mailen && a.ledenregels > 0 && !a.email.isEmpty();
         if (versturen)
             ++teVersturen;
-        const bool verstuurd = versturen && !reeks.gestopt()
+        const bool verstuurd = versturen && !eerder && !reeks.gestopt()
             && verstuur_e_mail(reeks, a.email, in.organisatie.trimmed(), a.vernr + QLatin1Char('-') + a.naam.trimmed(),
                                pad, in.wedvluchtnaam);
         if (verstuurd)
@@ -205,10 +233,9 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     if (!u.ontbrekend.isEmpty())
         tekst += QStringLiteral("\n\nNiet in het verenigingenbestand (afgerekend onder hun nummer, zonder naam): ")
                  + u.ontbrekend.join(QStringLiteral(", "));
-    if (const QString verslag = reeks.verslag(teVersturen, QStringLiteral("afrekeningen")); !verslag.isEmpty())
+    if (const QString verslag = mailverslag(ctx, reeks, teVersturen, QStringLiteral("afrekeningen"), eerder);
+        !verslag.isEmpty())
         tekst += QStringLiteral("\n\n") + verslag;
-    if (!reeks.geweigerd.isEmpty())
-        tekst += QStringLiteral("\n\n") + geweigerdtekst(reeks.geweigerd);
     msgbox(tekst, mails == teVersturen && u.ontbrekend.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
            QStringLiteral("Aantal afrekeningen/mails"));
 }
@@ -273,6 +300,7 @@ void strookjesMaken(Lijstcontext &ctx)
     QList<afrekening::Strookregel> afdruk;
     // The notes' mails are one run, told once when something did not go.
     Mailreeks reeks;
+    const bool eerder = eerderGestopt(ctx);
     int teVersturen = 0;
     for (const afrekening::Strookje &n : afrekening::strookjes(in)) {
         schrijf(ctx, afrekening::strookjeTekst(n, regelsPerPagina));
@@ -285,15 +313,15 @@ void strookjesMaken(Lijstcontext &ctx)
         const bool versturen = ctx.mailen && !n.email.isEmpty();
         if (versturen)
             ++teVersturen;
-        const bool verstuurd = versturen && !reeks.gestopt()
+        const bool verstuurd = versturen && !eerder && !reeks.gestopt()
             && verstuur_e_mail(reeks, n.email, in.organisatie.trimmed(), QString(), pad, in.wedvluchtnaam);
         if (verstuurd || !versturen)
             QFile::remove(pad);
     }
-    QString verslag = reeks.verslag(teVersturen, QStringLiteral("betaalstrookjes"));
-    if (!reeks.geweigerd.isEmpty())
-        verslag += (verslag.isEmpty() ? QString() : QStringLiteral("\n\n")) + geweigerdtekst(reeks.geweigerd);
-    if (!verslag.isEmpty())
+    // After a failure of the mail server that an earlier list said, the
+    // notes' mails were not tried: that message stands for them too.
+    const QString verslag = mailverslag(ctx, reeks, teVersturen, QStringLiteral("betaalstrookjes"), eerder);
+    if (!eerder && !verslag.isEmpty())
         msgbox(verslag, MsgIcon::Exclamation, QString::fromUtf16(mailmisluktTitel));
     if (ctx.printen && !afdruk.isEmpty() && lijstbestemming(nullptr)) {
         PagePrinter &p = printer();

@@ -25,6 +25,7 @@
 #include "results/windows/lijstprinter.h"
 #include "results/windows/listprinter.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace qor {
@@ -33,25 +34,57 @@ using namespace uitslag;
 
 namespace {
 
-Afdruklayout afdruklayout()
+// A file the result list is made by cannot be read: the run makes no list
+// with a layout or prizes other than the user set, and says so.
+void nietGemaakt(const QString &wat, const QString &pad)
+{
+    msgbox(wat + QStringLiteral(" (") + QDir::toNativeSeparators(pad)
+               + QStringLiteral(") kan niet worden gelezen.\nDe uitslag is niet gemaakt: er is geen lijst en geen "
+                                "prijzenbestand geschreven. Herstel het bestand of zet een backup terug, en start de "
+                                "uitslag opnieuw."),
+           MsgIcon::Critical, QStringLiteral("Uitslag"));
+}
+
+// The layout of the options, or the standard one when none was saved;
+// nothing (said) when the saved one cannot be read.
+std::optional<Afdruklayout> afdruklayout()
 {
     Grid grid;
     const QString pad = layoutpad();
-    if (QFileInfo::exists(pad))
-        grid.loadGrid(pad, GridSave::WithLayout);
-    else
+    if (!QFileInfo::exists(pad)) {
         standaardlayout(grid, globals().Welke_snelheid);
+    } else if (!grid.loadGrid(pad, GridSave::WithLayout)) {
+        nietGemaakt(QStringLiteral("De layout van de uitslag"), pad);
+        return std::nullopt;
+    }
     return Afdruklayout::uitGrid(grid);
 }
 
 } // namespace
 
-Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
+std::optional<Overduiven> uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
 {
     Globals &g = globals();
     const Samenstelling &s = run.samenstelling();
     const Keuzes &keuzes = run.keuzes();
-    Afdruklayout layout = afdruklayout();
+    const std::optional<Afdruklayout> opgeslagen = afdruklayout();
+    if (!opgeslagen)
+        return std::nullopt;
+    Afdruklayout layout = *opgeslagen;
+    // The free prizes are read before anything is written, so that a file
+    // that cannot be read stops the list whole.
+    Grid gratis;
+    bool metGratis = false;
+    if (!keuzes.digitaal && g.stationmodus != -99) {
+        const QString gratispad = paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("QXgratis.grd")));
+        if (QFileInfo::exists(gratispad)) {
+            if (!gratis.loadGrid(gratispad, GridSave::WithLayout)) {
+                nietGemaakt(QStringLiteral("De lijst met gratis prijzen"), gratispad);
+                return std::nullopt;
+            }
+            metGratis = true;
+        }
+    }
     const bool beperkt = values::ValInt(run.vensterkeuzes().filter) > 0;
     if (g.stationmodus == -99 || beperkt)
         for (int rij : {layoutrij::Poulgezet, layoutrij::Poulmerken, layoutrij::Prijzengeld})
@@ -131,9 +164,7 @@ Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, Resultaat &r)
                 run.status(QStringLiteral("Serie-prijzen worden nu berekend."));
                 QXSERIE(uit, kop, bron, r, pool, keuzes.poolsysteem.poulenaam[pool], g.Welke_snelheid);
             }
-        Grid gratis;
-        const QString gratispad = paths::existingNoCase(paths::join(g.programmapad, QStringLiteral("QXgratis.grd")));
-        if (QFileInfo::exists(gratispad) && gratis.loadGrid(gratispad, GridSave::WithLayout)) {
+        if (metGratis) {
             QStringList prijzen;
             for (int rij = 1; rij < gratis.rows(); ++rij)
                 prijzen << gratis.textMatrix(rij, 0).trimmed().left(25);

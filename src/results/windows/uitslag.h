@@ -101,6 +101,6 @@ void registreerResultaatlijsten();
 // The result list of the run's computed result (printer and text file) with
 // its closing blocks, or the federation result file; the pigeons after the
 // last prize.
-uitslag::Overduiven uitslaglijst(QWidget *parent, Uitslagrun &run, uitslag::Resultaat &r);
+std::optional<uitslag::Overduiven> uitslaglijst(QWidget *parent, Uitslagrun &run, uitslag::Resultaat &r);
 
 } // namespace qor
