@@ -713,8 +713,13 @@ void Prijzen::klokBewerkt(int r, int c)
         const QString tekst = k.textMatrix(r, klokkolom::Verloop).trimmed();
         const QDateTime mklok = kloktijd(k.textMatrix(r, klokkolom::Mklok));
         const Klokverloop v = verloopInvoeren(tekst, mklok);
-        if (!v.fout.isEmpty())
+        if (!v.fout.isEmpty()) {
+            // Refused: the clock keeps the deviation it had, and the cell
+            // opens again with what was typed, for the user to correct.
             dialogs().message(this, v.fout, QStringLiteral("Klokverloop"), MsgIcon::Critical);
+            m_tabel[Klok]->terugInBewerking(r, klokkolom::Verloop);
+            return;
+        }
         if (v.berekend) {
             if (tekst.size() == 6)
                 k.setTextMatrix(r, klokkolom::Verloop, QString::number(v.seconden));
