@@ -127,8 +127,10 @@ Prijzen::Prijzen(QWidget *parent)
         if (c == klokkolom::Verloop
             && kloktijd(k.textMatrix(r, klokkolom::Mklok)) < kloktijd(k.textMatrix(r, klokkolom::Zetslag))) {
             dialogs().message(this, QStringLiteral("ERROR afslag moet na de aanslag van de klok!!!"), QString());
+            // The stop is what must be corrected: it opens again once the
+            // message has gone and the focus is back.
             qor::prijzen().flexklok.setCurrent(r, klokkolom::Mklok);
-            m_tabel[Klok]->editSoon(r, klokkolom::Mklok);
+            m_tabel[Klok]->terugInBewerking(r, klokkolom::Mklok);
             return false;
         }
         return true;

@@ -524,10 +524,7 @@ void GridView::editSoon(int row, int col)
 {
     if (!isVisible())
         return;
-    // After a message box the focus comes back to the window a moment after
-    // the box has gone: the cell opens once it is back, not before (it would
-    // find no focus and stay closed, the user's next keys going nowhere).
-    naFocusTerug([this, row, col] {
+    QTimer::singleShot(0, this, [this, row, col] {
         if (Grid *g = grid(); g && g->row() == row && g->col() == col && heeftFocus() && state() != EditingState)
             edit(indexOf(row, col));
     });

@@ -104,8 +104,7 @@ public:
     // Starts editing the cell once the key or click in hand is done, when
     // the view is shown, has the focus and the cell is still the grid's
     // current one: a window whose typing columns take input without a double
-    // click. Called right after a message box, it waits for the focus to come
-    // back to the window first.
+    // click.
     void editSoon(int row, int col);
 
     // The editor and the focus, one way for every table (the race-day
