@@ -143,7 +143,10 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
 
     if (values::ValInt(g.textMatrix(r, Get)) > d.inleg) {
         melden(QStringLiteral("Getekende groter dan het aantal duiven op inleg!!"));
-        return Aankomststap{true};
+        // The number is what must be corrected, wherever the row was edited;
+        // at a basketing centre the number came from the basketing and is
+        // not typed here, so the edited cell opens again.
+        return Aankomststap{true, true, race.rekenstation ? int(Get) : -1};
     }
     int vak = 0;
     if (auto stop = kolomstap(r, c, d, race, constatering, vak))
@@ -186,7 +189,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         for (int i = 1; i < g.rows(); ++i) {
             if (i != r && g.textMatrix(i, Get).trimmed() == tekst && !tekst.isEmpty()) {
                 melden(QStringLiteral("Getekende: ") + tekst + QStringLiteral(" reeds ingevoerd!!"));
-                return Aankomststap{true};
+                return Aankomststap{true, true};
             }
         }
         return std::nullopt;
@@ -194,7 +197,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
     case Klok: {
         if (klokrij(m_t.flexklok, int(values::ValInt(tekst))) < 0) {
             melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
-            return Aankomststap{true};
+            return Aankomststap{true, true};
         }
         return std::nullopt;
     }
@@ -239,7 +242,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         // The pigeon of this very row is no duplicate.
         if (andereDuifMetRing(m_duif, jaar, ring, g.textMatrix(r, Pkey))) {
             melden(QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!"));
-            return Aankomststap{true};
+            return Aankomststap{true, true};
         }
         g.setTextMatrix(r, Ringkey, sleutel);
         return std::nullopt;

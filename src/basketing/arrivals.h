@@ -6,7 +6,8 @@
 // arrival and the speed, and the pigeon record written at once.
 //
 // A check that refuses an entry reports its message and leaves the row as
-// typed and unstored; nothing in the stores changes in that step.
+// typed and unstored; nothing in the stores changes in that step, and the
+// cell to correct opens again.
 
 #include "core/records.h"
 #include "race_setup/flighttime.h"

@@ -296,7 +296,7 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
     QTest::addColumn<int>("kolom");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<int>("terug");        // the cell that is open again
+    QTest::addColumn<int>("terug");        // the cell that is open again; -1: the ring table to choose in
     QTest::addColumn<int>("antwoord");
     const int enter = Qt::Key_Return;
     QTest::newRow("band of another pigeon")
@@ -308,6 +308,9 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
     QTest::newRow("search number not in the register")
         << int(duifinvoer::Jaar) << "999" << "Duif met zoeknr: 999 niet in hokringenbestand!!" << int(duifinvoer::Jaar)
         << 0;
+    QTest::newRow("search number of two rings")
+        << int(duifinvoer::Jaar) << "777" << "Ringnummer eindigend op: 777 komt vaker voor. Maak uw keuze!" << -1
+        << int(Qt::Key_Return);
     QTest::newRow("year of one figure")
         << int(duifinvoer::Jaar) << "4" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << int(Qt::Key_O);
@@ -328,6 +331,8 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard()
     duif.setField(QStringLiteral("1e-band"), QStringLiteral("500"));
     QVERIFY(duif.update());
     qortest::hokring(QStringLiteral("24"), QStringLiteral("1234501"), Jansen);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1111777"), Jansen);
+    qortest::hokring(QStringLiteral("23"), QStringLiteral("2222777"), Jansen);
     Berichtentypist typist({antwoord ? Berichtentypist::toets(antwoord) : Berichtentypist::klik(QStringLiteral("OK"))});
     Voorinput *w = openen();
     kies(Jansen);
@@ -335,6 +340,16 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard()
     naarDuiven();
     tik("flexduif", 1, kolom, getypt);
     QTRY_COMPARE(typist.teksten, QStringList{melding});
+    if (terug < 0) {
+        // The user chooses the ring in the ring table and confirms with Enter.
+        QTRY_COMPARE(w->actieveTabel(), tabel("flexhok"));
+        QTRY_VERIFY(tabel("flexhok")->hasFocus());
+        QTest::keyClick(tabel("flexhok"), Qt::Key_Return);
+        QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+        QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring).right(3), QStringLiteral("777"));
+        QCOMPARE(typist.onverwacht, 0);
+        return;
+    }
     QTRY_VERIFY(editor("flexduif"));
     QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, terug));
     QCOMPARE(duifrecords(), 1);

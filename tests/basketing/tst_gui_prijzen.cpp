@@ -56,6 +56,13 @@ QLineEdit *editor(GridView *v)
     return e && v->isAncestorOf(e) ? e : nullptr;
 }
 
+// Any editor open in the table: a text, a choice list or a date-time box.
+QWidget *celeditor(GridView *v)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && f != v && v->isAncestorOf(f) ? f : nullptr;
+}
+
 QDateTime dt(int d, int h, int m, int s)
 {
     return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
@@ -88,6 +95,10 @@ private slots:
     void clockTheStoreRefusesIsNamed();
     void typedTimeLandsWhereClicked_data();
     void typedTimeLandsWhereClicked();
+    void arrivalRefusalsByKeyboard_data();
+    void arrivalRefusalsByKeyboard();
+    void clockRefusalsByKeyboard_data();
+    void clockRefusalsByKeyboard();
 
 private:
     Prijzen *openen();
@@ -902,6 +913,180 @@ void TestGuiPrijzen::typedTimeLandsWhereClicked()
         QCOMPARE(duif.text(QStringLiteral("Const-tijd")), tijd);
     }
     QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
+}
+
+void TestGuiPrijzen::arrivalRefusalsByKeyboard_data()
+{
+    QTest::addColumn<QStringList>("cellen");   // typed from the pigeon's number on, Enter after each
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<int>("rij");              // the cell open again for the correction
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<int>("antwoord");         // the key that answers the box; 0: a click on "OK"
+    QTest::addColumn<int>("klokken");
+    QTest::addColumn<bool>("kontrole");        // "Extra kontrole gegevens invoeren."
+    QTest::addColumn<int>("duiven");           // pigeon records afterwards (PIETERS's one included)
+    const int enter = Qt::Key_Return, esc = Qt::Key_Escape, o = Qt::Key_O;
+    // The clock is set on the release day at 07:00 and stopped the next day
+    // at 20:00; the race was released at 07:30 on Saturday (day 2).
+    const QStringList ring{QStringLiteral("1"), QStringLiteral("24"), QStringLiteral("1234501")};
+    const QStringList aankomst = ring + QStringList{QStringLiteral("3"), QStringLiteral("120000")};
+    QTest::newRow("number beyond the stake") << QStringList{"9"} << "Getekende groter dan het aantal duiven op inleg!!"
+                                             << 1 << int(duifkolom::Get) << 0 << 1 << false << 1;
+    QTest::newRow("number entered twice") << aankomst + QStringList{"1"} << "Getekende: 1 reeds ingevoerd!!" << 2
+                                          << int(duifkolom::Get) << enter << 1 << false << 2;
+    QTest::newRow("clock he does not have") << QStringList{"1", "3"} << "Nummer van de klok bestaat niet!!" << 1
+                                            << int(duifkolom::Klok) << esc << 2 << false << 1;
+    QTest::newRow("search number not in the register")
+        << QStringList{"1", "999"} << "Duif met zoeknr: 999 niet in hokringenbestand!!" << 1 << int(duifkolom::Jaar)
+        << o << 1 << false << 1;
+    QTest::newRow("ring of another member's pigeon")
+        << QStringList{"1", "24", "1234599"}
+        << QStringLiteral("Duif met ringnummer: ") + ringkey(QStringLiteral("24"), QStringLiteral("1234599"))
+               + QStringLiteral(" reeds ingevoerd!!")
+        << 1 << int(duifkolom::Ring) << enter << 1 << false << 1;
+    QTest::newRow("time of five figures") << ring + QStringList{"3", "12345"}
+                                          << "Constatage tijd moet precies 2, 4, of 6 posities lang zijn!!!" << 1
+                                          << int(duifkolom::Consttijd) << enter << 1 << false << 1;
+    QTest::newRow("time before the clock was set") << ring + QStringList{"2", "063000"}
+                                                   << "Constatage tijd moet na zetslag liggen!!" << 1
+                                                   << int(duifkolom::Consttijd) << o << 1 << false << 1;
+    QTest::newRow("time past the clock's stop") << ring + QStringList{"3", "230000"}
+                                                << "Constatage tijd moet voor afslag klok liggen!!" << 1
+                                                << int(duifkolom::Consttijd) << esc << 1 << false << 1;
+    QTest::newRow("time before the release") << ring + QStringList{"2", "071500"}
+                                             << "Constatage tijd moet na lostijd liggen!!" << 1
+                                             << int(duifkolom::Consttijd) << 0 << 1 << false << 1;
+    QTest::newRow("control time of three figures")
+        << aankomst + QStringList{"1", "123"} << "Kontrole tijd moet precies 2, 4, of 6 posities lang zijn!!!" << 1
+        << int(duifkolom::Kontrtijd) << enter << 1 << true << 2;
+}
+
+// Each refusal of the pigeon table, typed as a user types it and answered in
+// a real box by Enter, Escape, a letter or a click: the window runs on,
+// nothing refused is stored, and the cell to correct is open again with the
+// entry in it (the key goes no further).
+void TestGuiPrijzen::arrivalRefusalsByKeyboard()
+{
+    QFETCH(QStringList, cellen);
+    QFETCH(QString, melding);
+    QFETCH(int, rij);
+    QFETCH(int, kolom);
+    QFETCH(int, antwoord);
+    QFETCH(int, klokken);
+    QFETCH(bool, kontrole);
+    QFETCH(int, duiven);
+    qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("1234599"), 1);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    Prijzen *w = openen();
+    w->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(kontrole);
+    kies(Jansen);
+    klok(dt(18, 7, 0, 0), dt(19, 20, 0, 0), QStringLiteral("0"));
+    if (klokken > 1) {
+        knop("Command5")->click();
+        klok(dt(18, 7, 0, 0), dt(19, 20, 5, 0), QStringLiteral("0"));
+    }
+    knop("Command6")->click();
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(w->actieveTabel(), v);
+    // The new pigeon's number is open for typing.
+    QTRY_VERIFY(editor(v));
+    Grid &d = qor::prijzen().flexduif;
+    QCOMPARE(d.col(), int(duifkolom::Get));
+    typist.erbij(antwoord ? qortest::Berichtentypist::toets(antwoord)
+                          : qortest::Berichtentypist::klik(QStringLiteral("OK")));
+    // Each key goes where the focus is: into the cell the window opened, or
+    // onto the current cell, which the first key opens (the day is a choice
+    // list, where a digit chooses).
+    for (const QString &cel : cellen) {
+        QTRY_VERIFY(v->heeftFocus());
+        qortest::typen(cel);
+        QTRY_VERIFY(celeditor(v));
+        QTest::keyClick(celeditor(v), Qt::Key_Return);
+    }
+    QTRY_COMPARE(typist.teksten, QStringList{melding});
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(rij, kolom));
+    QCOMPARE(editor(v)->text(), cellen.last());
+    QCOMPARE(d.textMatrix(rij, kolom), cellen.last());
+    RecordStore &duif = shared().duif;
+    QCOMPARE(duif.recordCount(), duiven);
+    // A pigeon already stored keeps what it had.
+    const QString pkey = d.textMatrix(rij, duifkolom::Pkey).trimmed();
+    if (!pkey.isEmpty()) {
+        duif.setIndex(QStringLiteral("Pkey"));
+        QCOMPARE(duif.seek(pkey), 0);
+        QVERIFY(duif.field(kolom).toString() != cellen.last());
+    }
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiPrijzen::clockRefusalsByKeyboard_data()
+{
+    QTest::addColumn<QDateTime>("mklok");
+    QTest::addColumn<QString>("verloop");    // typed after the stop (none: the stop's Enter opens it)
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<int>("kolom");          // the cell open again
+    QTest::addColumn<int>("antwoord");
+    QTest::addColumn<QString>("goed");       // the correction typed there
+    QTest::addColumn<int>("daarna");         // where Enter on it goes
+    QTest::newRow("stop before the set time")
+        << dt(18, 20, 20, 0) << QString() << "ERROR afslag moet na de aanslag van de klok!!!" << int(klokkolom::Mklok)
+        << int(Qt::Key_Return) << "19052024202100" << int(klokkolom::Verloop);
+    QTest::newRow("deviation that is no number")
+        << dt(19, 20, 21, 0) << "12a"
+        << "Het klokverloop \"12a\" is geen aantal seconden van -86400 tot 86400 en geen kloktijd uummss."
+        << int(klokkolom::Verloop) << int(Qt::Key_Escape) << "12" << int(klokkolom::Type);
+}
+
+// Each refusal of the clocks table in a real box: the window runs on, the
+// clock keeps the deviation it had, and the cell to correct is open again;
+// the correction typed there is taken and the entry goes on.
+void TestGuiPrijzen::clockRefusalsByKeyboard()
+{
+    QFETCH(QDateTime, mklok);
+    QFETCH(QString, verloop);
+    QFETCH(QString, melding);
+    QFETCH(int, kolom);
+    QFETCH(int, antwoord);
+    QFETCH(QString, goed);
+    QFETCH(int, daarna);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(antwoord)});
+    Prijzen *w = openen();
+    kies(Jansen);
+    Grid &k = qor::prijzen().flexklok;
+    GridView *klokken = tabel("flexklok");
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    tijdTikken(tijdcel(1, klokkolom::Zetslag), dt(19, 20, 20, 0));
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Return);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Mklok));
+    tijdTikken(tijdcel(1, klokkolom::Mklok), mklok);
+    QTest::keyClick(tijdcel(1, klokkolom::Mklok), Qt::Key_Return);
+    if (!verloop.isEmpty()) {
+        QTRY_VERIFY(editor(klokken));
+        QTest::keyClicks(editor(klokken), verloop);
+        QTest::keyClick(editor(klokken), Qt::Key_Return);
+    }
+    QTRY_COMPARE(typist.teksten, QStringList{melding});
+    QTRY_VERIFY(celeditor(klokken));
+    QCOMPARE(klokken->currentIndex(), klokken->indexOf(1, kolom));
+    if (!verloop.isEmpty())
+        QCOMPARE(editor(klokken)->text(), verloop);
+    RecordStore &klok = shared().klok;
+    klok.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klok.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klok.text(QStringLiteral("VERLOOP")), QStringLiteral("0"));
+    QVERIFY(w->isVisible());
+
+    if (editor(klokken))
+        editor(klokken)->selectAll();
+    qortest::typen(goed);
+    QTest::keyClick(celeditor(klokken), Qt::Key_Return);
+    QTRY_COMPARE(k.col(), daarna);
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

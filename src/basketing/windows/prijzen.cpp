@@ -127,8 +127,10 @@ Prijzen::Prijzen(QWidget *parent)
         if (c == klokkolom::Verloop
             && kloktijd(k.textMatrix(r, klokkolom::Mklok)) < kloktijd(k.textMatrix(r, klokkolom::Zetslag))) {
             dialogs().message(this, QStringLiteral("ERROR afslag moet na de aanslag van de klok!!!"), QString());
+            // The stop is what must be corrected: it opens again once the
+            // message has gone and the focus is back.
             qor::prijzen().flexklok.setCurrent(r, klokkolom::Mklok);
-            m_tabel[Klok]->editSoon(r, klokkolom::Mklok);
+            m_tabel[Klok]->terugInBewerking(r, klokkolom::Mklok);
             return false;
         }
         return true;
@@ -713,8 +715,13 @@ void Prijzen::klokBewerkt(int r, int c)
         const QString tekst = k.textMatrix(r, klokkolom::Verloop).trimmed();
         const QDateTime mklok = kloktijd(k.textMatrix(r, klokkolom::Mklok));
         const Klokverloop v = verloopInvoeren(tekst, mklok);
-        if (!v.fout.isEmpty())
+        if (!v.fout.isEmpty()) {
+            // Refused: the clock keeps the deviation it had, and the cell
+            // opens again with what was typed, for the user to correct.
             dialogs().message(this, v.fout, QStringLiteral("Klokverloop"), MsgIcon::Critical);
+            m_tabel[Klok]->terugInBewerking(r, klokkolom::Verloop);
+            return;
+        }
         if (v.berekend) {
             if (tekst.size() == 6)
                 k.setTextMatrix(r, klokkolom::Verloop, QString::number(v.seconden));
