@@ -115,11 +115,18 @@ void TestGuiTipesProgramma::loadsBothTablesAndAddsASite()
     // The send controls wait for the clock links.
     QVERIFY(!w.findChild<QPushButton *>(QStringLiteral("Command6"))->isEnabled());
 
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.losplaatsen().setCurrent(1, 1);
     w.programma().setCurrent(2, 0);
     klik(w, "Command4");
     QCOMPARE(w.programma().textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("CHIMAY"));
     QCOMPARE(w.programma().row(), 3);
+    // The race just added stays in sight, and the rows above it.
+    auto *view = w.findChild<GridView *>(QStringLiteral("flexprog"));
+    QVERIFY(view);
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(view->indexOf(1, 0))));
+    QVERIFY(view->viewport()->rect().contains(view->visualRect(view->indexOf(2, 0))));
     QCOMPARE(globals().herstartnodig, -1);
 
     // "Klaar / OK" completes names with their code and the programme is saved.

@@ -270,8 +270,9 @@ void TipesProgramma::losplaatsToevoegen()
     const int volgende = losplaatstoevoegen(m_prog, p, m_los, s);
     globals().wedvlucht = m_prog.textMatrix(p, NaamLosplaats);
     m_prog.setCurrent(volgende, m_prog.col());
-    m_progview->scrollTo(m_progview->indexOf(volgende > 5 ? volgende - 5 : volgende, 0),
-                         QAbstractItemView::PositionAtTop);
+    // Five rows above the next one stay in sight, the race just added among
+    // them; near the top the table shows its first row.
+    m_progview->scrollTo(m_progview->indexOf(volgende > 5 ? volgende - 5 : 1, 0), QAbstractItemView::PositionAtTop);
     gewijzigd();
 }
 
