@@ -234,6 +234,16 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
             globals().laatstering = ring;
             g.setTextMatrix(r, Ring, values::Format(values::Val(ring), QStringLiteral("###0000000")));
         }
+        // A ring typed where the year was passed by takes the last year typed,
+        // as an empty year cell does; without one the pigeon has no key.
+        if (g.textMatrix(r, Jaar).trimmed().isEmpty() && !g.textMatrix(r, Ring).trimmed().isEmpty()) {
+            if (laatstejaar.trimmed().isEmpty()) {
+                melden(QStringLiteral("Jaartal vaste voetring moet uit twee posities bestaan!!"),
+                       QStringLiteral(" [ Jaartal niet juist ] "));
+                return Aankomststap{true, true, Jaar};
+            }
+            g.setTextMatrix(r, Jaar, laatstejaar);
+        }
         const QString jaar = g.textMatrix(r, Jaar).trimmed();
         const QString ring = g.textMatrix(r, Ring).trimmed();
         if (jaar.isEmpty() || ring.isEmpty())

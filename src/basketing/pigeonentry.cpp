@@ -311,10 +311,12 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         }
     }
 
-    // A one-figure year makes a key that names another year: the row is not
-    // stored with one, whichever cell was edited.
-    auto jaarFout = [&] {
-        if (fd.textMatrix(r, Jaar).trimmed().size() != 1)
+    // A one-figure year makes a key that names another year, and a ring
+    // without a year makes none: the row is not stored with either,
+    // whichever cell was edited.
+    auto jaarFout = [&](bool leegTelt = false) {
+        const qsizetype lengte = fd.textMatrix(r, Jaar).trimmed().size();
+        if (lengte != 1 && !(leegTelt && lengte == 0))
             return false;
         if (o.ringtabelGetoond)
             melding(QStringLiteral("jaartal vaste voetring moet uit twee posities bestaan!!"),
@@ -339,7 +341,11 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     }
 
     if (c == Ring) {
-        if (jaarFout())
+        // A ring typed where the year was passed by takes the last year typed,
+        // as an empty year cell does: without one the row could not be stored.
+        if (fd.textMatrix(r, Jaar).trimmed().isEmpty())
+            fd.setTextMatrix(r, Jaar, s.laatstejaar);
+        if (jaarFout(true))
             return terug(Jaar);
         if (!testvoetring(t, s, duif, r, v))
             return terug(Ring);

@@ -361,6 +361,20 @@ void TestArrivals::refusedEntriesStoreNothing()
     QVERIFY(!typ(eerste, duifkolom::Get, QStringLiteral("1")).gestopt);
     QVERIFY(!typ(eerste, duifkolom::Ring, QStringLiteral("1234501")).gestopt);
     QVERIFY(m_meldingen.isEmpty());
+
+    // A ring typed where the year was passed by takes the last year typed;
+    // with none typed before it is refused, and no pigeon is stored without
+    // a year.
+    const int derde = rij(3, QString());
+    const int voor = shared().duif.recordCount();
+    QVERIFY(typ(derde, duifkolom::Ring, QStringLiteral("1234503")).gestopt);
+    QCOMPARE(m_meldingen.value(0).tekst, QStringLiteral("Jaartal vaste voetring moet uit twee posities bestaan!!"));
+    QCOMPARE(shared().duif.recordCount(), voor);
+    typ(derde, duifkolom::Jaar, QStringLiteral("25"));
+    prijzen().flexduif.setTextMatrix(derde, duifkolom::Jaar, QString());
+    QVERIFY(!typ(derde, duifkolom::Ring, QStringLiteral("1234503")).gestopt);
+    QCOMPARE(prijzen().flexduif.textMatrix(derde, duifkolom::Jaar), QStringLiteral("25"));
+    QCOMPARE(prijzen().flexduif.textMatrix(derde, duifkolom::Ringkey), QStringLiteral("25-1234503"));
 }
 
 void TestArrivals::equalTimesAskTheCompartment()

@@ -311,6 +311,9 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
     QTest::newRow("search number of two rings")
         << int(duifinvoer::Jaar) << "777" << "Ringnummer eindigend op: 777 komt vaker voor. Maak uw keuze!" << -1
         << int(Qt::Key_Return);
+    QTest::newRow("ring without a year")
+        << int(duifinvoer::Ring) << "1234501" << "jaartal vaste voetring moet uit twee posities bestaan!!"
+        << int(duifinvoer::Jaar) << enter;
     QTest::newRow("year of one figure")
         << int(duifinvoer::Jaar) << "4" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << int(Qt::Key_O);

@@ -154,7 +154,7 @@ void TestPigeonEntry::ringEntry_data()
     QTest::addColumn<bool>("ringtabel");
     QTest::addColumn<QString>("laatstering");
     QTest::addColumn<QString>("laatstejaar");
-    QTest::addColumn<QString>("jaar");       // typed first
+    QTest::addColumn<QString>("jaar");       // typed first ("-" = the year cell passed by)
     QTest::addColumn<QString>("ring");       // typed next ("" = not typed)
     QTest::addColumn<QList<bool>>("antwoorden");
     QTest::addColumn<QString>("jaarcel");
@@ -170,6 +170,11 @@ void TestPigeonEntry::ringEntry_data()
         << false << "1234567" << "" << "24" << "123456" << geen << "24" << "0123456" << "24-0123456" << "";
     QTest::newRow("empty year takes the last year")
         << false << "" << "23" << "" << "1234567" << geen << "23" << "1234567" << "23-1234567" << "";
+    QTest::newRow("year passed by: the ring takes the last year")
+        << false << "" << "23" << "-" << "1234567" << geen << "23" << "1234567" << "23-1234567" << "";
+    QTest::newRow("year passed by with none typed before: refused")
+        << false << "" << "" << "-" << "1234567" << geen << "" << "1234567" << ""
+        << "Jaartal vaste voetring moet uit twee posities bestaan!!";
     QTest::newRow("one-figure year refused, also with a ring")
         << false << "" << "" << "3" << "1234567" << geen << "3" << "1234567" << ""
         << "Jaartal vaste voetring moet uit twee posities bestaan!!";
@@ -215,7 +220,7 @@ void TestPigeonEntry::ringEntry()
     m_stand.laatstejaar = laatstejaar;
     m_antwoorden = antwoorden;
 
-    const Uitkomst u = typ(1, Jaar, jaar);
+    const Uitkomst u = jaar == QLatin1String("-") ? Uitkomst{} : typ(1, Jaar, jaar);
     if (!ring.isEmpty())
         typ(1, Ring, ring);
     const Grid &fd = voorinput().flexduif;
