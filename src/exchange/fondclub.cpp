@@ -266,8 +266,10 @@ Uitkomst Lezer::run()
     m_tekst.reserve(c.regels.size());
     for (int i = 0; i < c.regels.size(); ++i) {
         m_tekst.append(codec::fromCp1252(c.regels.at(i)));
-        if (!c.regels.at(i).isEmpty() && !m_goed.at(i))
+        if (!c.regels.at(i).isEmpty() && !m_goed.at(i)) {
             ++m_u.foutregels;
+            m_u.foutregelnummers << i + 1;
+        }
         stap();
     }
     // The header's release date (ddMMyy) gives the race year of every date

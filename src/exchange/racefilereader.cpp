@@ -502,6 +502,9 @@ private:
     }
 
     void schrijfLog(const QString &samenvatting);
+    // Shows the check-code log of a run that reported something (the first
+    // organisation's call, not a quiet one).
+    void logTonen();
     bool vanDezeWedvlucht(QString &fout) const;
     bool lostijd(QString &bevestiging, QString &fout);
     void pas1Lijsten();
@@ -607,6 +610,12 @@ bool Lezer::lostijd(QString &bevestiging, QString &fout)
         return true;
     }
     return true;
+}
+
+void Lezer::logTonen()
+{
+    if (m_in.orgrij == 1 && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
+        m_k.toonLog(m_u.logbestand);
 }
 
 void Lezer::schrijfLog(const QString &samenvatting)
@@ -1576,6 +1585,7 @@ LeesUitkomst Lezer::run()
                           + kCrlf + QString(58, u'*') + kCrlf + kCrlf
                           + QStringLiteral("In het UDP-bestand staan de volgende wedvluchtgegevens.") + kCrlf + kCrlf;
     QString niveaus = QStringLiteral("*");
+    QList<int> kontrolefouten;   // the numbers of the lines whose check code fails
     for (int i = 0; i < m_regels.size(); ++i) {
         // Most lines are neither shown nor reported: only those are decoded.
         const bool getoond = familie(i, "0000") || familie(i, "20") || !m_goed.at(i)
@@ -1592,6 +1602,7 @@ LeesUitkomst Lezer::run()
         const bool verifieerd = !r.startsWith(QStringLiteral("80")) && !r.startsWith(QStringLiteral("90"));
         if (verifieerd && !m_goed.at(i) && !r.isEmpty()) {
             ++m_u.foutregels;
+            kontrolefouten << i + 1;
             rapport((r.startsWith(QStringLiteral("40")) ? QStringLiteral("CRC ") : QString()) + r);
         } else if (r.startsWith(QStringLiteral("40")) && veld(r, 110, 1) == QStringLiteral("1")) {
             rapport(QStringLiteral("** ") + r);
@@ -1615,6 +1626,15 @@ LeesUitkomst Lezer::run()
     // Lines that are not what their record says are listed below the
     // figures; so are the warnings about what does not agree.
     constexpr int kGetoond = 20;
+    QStringList foutenGenoemd;
+    for (int k = 0; k < kontrolefouten.size() && k < kGetoond; ++k) {
+        samenvatting << QStringLiteral("FOUTE KONTROLECODE regel %1").arg(kontrolefouten.at(k));
+        foutenGenoemd << QString::number(kontrolefouten.at(k));
+    }
+    if (kontrolefouten.size() > kGetoond) {
+        samenvatting << QStringLiteral("FOUTE KONTROLECODE: en nog %1 regel(s)").arg(kontrolefouten.size() - kGetoond);
+        foutenGenoemd << QStringLiteral("...");
+    }
     for (int k = 0; k < c.onleesbaar.size() && k < kGetoond; ++k) {
         samenvatting << QStringLiteral("ONLEESBAAR ") + c.onleesbaar.at(k);
         log(QStringLiteral("Onleesbaar ") + c.onleesbaar.at(k));
@@ -1631,7 +1651,11 @@ LeesUitkomst Lezer::run()
         weigering = QStringLiteral("%1 regel(s) die niet zijn wat hun record zegt; ").arg(c.onleesbaar.size())
                     + weigering;
     if (m_u.foutregels > 0)
-        weigering = QStringLiteral("%1 regel(s) met een foute kontrolecode; ").arg(m_u.foutregels) + weigering;
+        weigering = QStringLiteral("%1 regel(s) met een foute kontrolecode (%2 %3); ")
+                        .arg(m_u.foutregels)
+                        .arg(m_u.foutregels == 1 ? QStringLiteral("regel") : QStringLiteral("regels"),
+                             foutenGenoemd.join(QStringLiteral(", ")))
+                    + weigering;
     if (!weigering.isEmpty()) {
         m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand + QStringLiteral(" is beschadigd of niet volledig: ")
                    + weigering + kCrlf + QStringLiteral("Er is niets ingelezen.") + kCrlf + kCrlf + m_u.samenvatting;
@@ -1644,6 +1668,8 @@ LeesUitkomst Lezer::run()
         if (!m_in.stil)
             melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
         schrijfLog(m_u.samenvatting);
+        // The log holds the lines themselves: it is shown as after a read.
+        logTonen();
         return m_u;
     }
 
@@ -1762,8 +1788,7 @@ LeesUitkomst Lezer::run()
     if (!m_in.automatisch && (m_in.modus == 99 || m_in.modus == 999))
         melding(m_u.samenvatting);
     schrijfLog(m_u.samenvatting);
-    if (m_in.orgrij == 1 && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
-        m_k.toonLog(m_u.logbestand);
+    logTonen();
     return m_u;
 }
 

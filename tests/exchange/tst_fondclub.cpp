@@ -198,6 +198,7 @@ private slots:
         const fondclub::Uitkomst u = fondclub::inlezen(m_s->bron(), invoer(bestand(qortest::udp::bestand(regels))));
         QVERIFY(u.gelukt());
         QCOMPARE(u.foutregels, 2);
+        QCOMPARE(u.foutregelnummers, (QList<int>{7, 8}));
         QCOMPARE(m_s->aantallen(), (QList<int>{2, 1, 3}));
         QCOMPARE(duifRij(QStringLiteral("24-1234560")), QStringLiteral("<ontbreekt>"));
         QCOMPARE(duifRij(QStringLiteral("24-1234567")), QStringLiteral("<ontbreekt>"));

@@ -231,7 +231,7 @@ private slots:
         klik(w, "Command1");
         QCOMPARE(m_dialogs->messages().last(),
                  QStringLiteral("De wedvluchtgegevens zijn ingelezen.\n\n"
-                                "1 regel(s) met een foute kontrolecode zijn niet ingelezen."));
+                                "1 regel(s) met een foute kontrolecode zijn niet ingelezen (regel 8)."));
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Duiven selecteren."));
         QCOMPARE(shared().vspoule.recordCount(), 2);
         QCOMPARE(shared().duif.recordCount(), 2);

@@ -363,6 +363,18 @@ private slots:
         QVERIFY(g.meldingen.first().contains(melding));
         QVERIFY(g.vragen.isEmpty());
         QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+        if (QTest::currentDataTag() == QByteArrayLiteral("tampered line")) {
+            // The line is named by its number, as a line that is not what its
+            // record says is, and the check-code log that holds it is shown.
+            const qsizetype plek = bytes.indexOf("202246624660001");
+            const int nummer = int(bytes.left(plek).count('\n')) + 1;
+            QVERIFY2(u.fout.contains(QStringLiteral("1 regel(s) met een foute kontrolecode (regel %1)").arg(nummer)),
+                     qPrintable(u.fout));
+            QVERIFY(u.samenvatting.contains(QStringLiteral("FOUTE KONTROLECODE regel %1").arg(nummer)));
+            QCOMPARE(g.getoondeLogs.size(), 1);
+            const QByteArray log = qortest::readAll(g.getoondeLogs.first());
+            QVERIFY(log.contains(bytes.mid(plek, 30)));
+        }
     }
 
     // A line whose check code holds over wrong content (sealed again over its

@@ -225,8 +225,17 @@ void Fondclub::importeren()
         break;
     }
     QString tekst = QStringLiteral("De wedvluchtgegevens zijn ingelezen.");
-    if (u.foutregels > 0)
-        tekst += QStringLiteral("\n\n%1 regel(s) met een foute kontrolecode zijn niet ingelezen.").arg(u.foutregels);
+    if (u.foutregels > 0) {
+        QStringList nummers;
+        for (int n : u.foutregelnummers.mid(0, 20))
+            nummers << QString::number(n);
+        if (u.foutregelnummers.size() > 20)
+            nummers << QStringLiteral("...");
+        tekst += QStringLiteral("\n\n%1 regel(s) met een foute kontrolecode zijn niet ingelezen (%2 %3).")
+                     .arg(u.foutregels)
+                     .arg(u.foutregels == 1 ? QStringLiteral("regel") : QStringLiteral("regels"),
+                          nummers.join(QStringLiteral(", ")));
+    }
     if (!u.sleutelbotsingen.isEmpty())
         tekst += QStringLiteral("\n\nNiet ingelezen, de ring is al een duif van een ander lid:\n")
                  + u.sleutelbotsingen.join(QLatin1Char('\n'));
