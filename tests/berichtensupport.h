@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard as a user has it. Real message boxes (and input boxes)
-// answered as a user answers them: each box that shows
+// The keyboard as a user has it. Real message boxes (and input boxes and
+// file dialogs) answered as a user answers them: each box that shows
 // gets the next answer in turn, typed into it (Enter, Escape, a letter) or
 // clicked (a button by its text). Tests of the race-day windows use it where
 // a message is on the path, so that the keys and the focus take the same
@@ -8,6 +8,7 @@
 // (setDialogService(nullptr)).
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -59,13 +60,17 @@ private:
         QDialog *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            box = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!box || box == m_beantwoord || !box->isVisible())
             return;
         m_beantwoord = box;
         if (auto *m = qobject_cast<QMessageBox *>(box))
             teksten << m->text();
+        else if (auto *i = qobject_cast<QInputDialog *>(box))
+            teksten << i->labelText();
         else
-            teksten << static_cast<QInputDialog *>(box)->labelText();
+            teksten << box->windowTitle();   // a file dialog: its title
         if (gezien)
             gezien(box);
         if (m_antwoorden.isEmpty()) {

@@ -194,7 +194,21 @@ public:
     QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                      const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, startbestand(suggested), filter);
+        // The file dialog's own question about a file that exists is in
+        // English: the program asks in Dutch, before anything is written, and
+        // "Nee" goes back to the dialog.
+        QString pad = startbestand(suggested);
+        for (;;) {
+            pad = QFileDialog::getSaveFileName(parent, title, pad, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+            if (pad.isEmpty() || !QFileInfo::exists(pad))
+                return pad;
+            if (message(parent,
+                        QStringLiteral("Het bestand %1 bestaat al.\n\nWilt u het vervangen?")
+                            .arg(QDir::toNativeSeparators(pad)),
+                        title, MsgIcon::Question, MsgButtons::YesNo, MsgDefault::No)
+                == MsgResult::Yes)
+                return pad;
+        }
     }
 
     QString folder(QWidget *parent, const QString &title, const QString &start) override

@@ -55,6 +55,8 @@ public:
     // Empty text when cancelled. `filter` as in Qt ("Grid (*.grd)").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
                              const QString &filter) = 0;
+    // A save dialog: empty text when cancelled; a file that exists is
+    // returned only after the user agreed to replace it (asked in Dutch).
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                              const QString &filter) = 0;
     virtual QString folder(QWidget *parent, const QString &title, const QString &start) = 0;
