@@ -212,8 +212,9 @@ void Archief::maakBackup()
         archief::backup(globals().programmapad, m_text1->text().trimmed(), m_text2->text().trimmed(),
                         Clock::currentDateTime(), [this](int p) { voortgang(p); });
     if (!r.gelukt) {
-        msgbox(r.fout);
         m_voortgang->setValue(0);
+        msgbox(QStringLiteral("De backup is niet gemaakt.\n") + r.fout, MsgIcon::Critical,
+               QStringLiteral("Backup bestanden maken"));
         return;
     }
     Command2_Click();
