@@ -405,6 +405,7 @@ private slots:
     {
         // A list printed without being named again must not replace the
         // list before it, nor go to a shared file: it is refused and said.
+        printer().forgetOutput();   // not the file init() chose
         const QString programma = dir.filePath(QStringLiteral("naamloos"));
         setDocumentFolder(programma);
         auto d = std::make_shared<ScriptedDialogs>();

@@ -113,6 +113,8 @@ public:
     {
         QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
+        // A file name or web address in a message can be copied from it.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
         switch (buttons) {
         case MsgButtons::Ok:

@@ -19,9 +19,9 @@ struct PrintColumn {
 };
 
 // The text a cell prints (check cells with their mark).
-QString cellText(const Grid &g, int row, int col, bool header)
+QString cellText(const Grid &g, int row, int col, bool header, const Celtekst &eigen)
 {
-    QString text = g.displayText(row, col);
+    QString text = !header && eigen ? eigen(row, col) : g.displayText(row, col);
     const CellCheck check = g.cellChecked(row, col);
     if (!header && (check != CellCheck::None || g.colDataType(col) == ColType::Boolean))
         text = (check == CellCheck::Checked ? QStringLiteral("[X] ") : QStringLiteral("[ ] ")) + text;
@@ -39,7 +39,8 @@ int cellPadding(int rowHeight)
 // Each visible column as wide as its widest text in the font the page is
 // printed in (headings in bold), so that no column runs into the next; the
 // widths of the screen are for another font.
-QList<PrintColumn> printColumns(const Grid &g, const QFont &font, QPaintDevice *device, int rowHeight)
+QList<PrintColumn> printColumns(const Grid &g, const QFont &font, QPaintDevice *device, int rowHeight,
+                                const Celtekst &eigen)
 {
     QFont bold = font;
     bold.setBold(true);
@@ -55,7 +56,7 @@ QList<PrintColumn> printColumns(const Grid &g, const QFont &font, QPaintDevice *
             if (g.rowHidden(r))
                 continue;
             const bool header = r < g.fixedRows();
-            const QString text = cellText(g, r, c, header);
+            const QString text = cellText(g, r, c, header, eigen);
             widest = std::max(widest, (header || g.isSubtotal(r) ? heading : normal).horizontalAdvance(text));
         }
         out.append({c, widest + 2 * pad + 2});
@@ -77,7 +78,7 @@ int rowHeightFor(const QFont &font, QPaintDevice *device)
 }
 
 void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int row, int x, int y,
-             int height, bool header)
+             int height, bool header, const Celtekst &eigen)
 {
     const int pad = cellPadding(height);
     for (const PrintColumn &pc : columns) {
@@ -87,7 +88,7 @@ void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int 
         else if (g.cellBackColor(row, pc.col).isValid())
             p.fillRect(cell, g.cellBackColor(row, pc.col));
         p.drawRect(cell);
-        const QString text = cellText(g, row, pc.col, header);
+        const QString text = cellText(g, row, pc.col, header, eigen);
         int align = g.colAlignment(pc.col);
         if (!align)
             align = (gridNumber(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -99,10 +100,10 @@ void drawRow(const Grid &g, QPainter &p, const QList<PrintColumn> &columns, int 
 
 } // namespace
 
-int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
+int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow, const Celtekst &tekst)
 {
     const int height = rowHeightFor(p.font(), p.device());
-    const QList<PrintColumn> columns = printColumns(g, p.font(), p.device(), height);
+    const QList<PrintColumn> columns = printColumns(g, p.font(), p.device(), height, tekst);
     // Columns wider than the page print smaller, whole: a cut label or a
     // number that lost its last digits says something else.
     const int total = totalWidth(columns);
@@ -119,7 +120,7 @@ int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
     for (int r = 0; r < g.fixedRows(); ++r) {
         if (g.rowHidden(r))
             continue;
-        drawRow(g, p, columns, r, 0, y, height, true);
+        drawRow(g, p, columns, r, 0, y, height, true, tekst);
         y += height;
     }
     p.setFont(normal);
@@ -135,7 +136,7 @@ int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
         }
         if (g.isSubtotal(r))
             p.setFont(bold);
-        drawRow(g, p, columns, r, 0, y, height, false);
+        drawRow(g, p, columns, r, 0, y, height, false, tekst);
         p.setFont(normal);
         y += height;
         drewOne = true;
@@ -144,7 +145,7 @@ int printGridPage(const Grid &g, QPainter &p, const QRect &area, int firstRow)
     return next;
 }
 
-bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
+bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title, const Celtekst &tekst)
 {
     QPainter p;
     if (!p.begin(&device))
@@ -167,13 +168,14 @@ bool printGrid(const Grid &g, QPagedPaintDevice &device, const QString &title)
             p.drawText(QRect(area.left(), area.top(), area.width(), h), Qt::AlignLeft | Qt::AlignTop, title);
             area.setTop(area.top() + h);
         }
-        next = printGridPage(g, p, area, first ? -1 : next);
+        next = printGridPage(g, p, area, first ? -1 : next, tekst);
         first = false;
     } while (next >= 0);
     return p.end();
 }
 
-bool printGridOut(const Grid &grid, const QString &document, const QString &title, double marginTwips, bool landscape)
+bool printGridOut(const Grid &grid, const QString &document, const QString &title, double marginTwips, bool landscape,
+                  const Celtekst &tekst)
 {
     PagePrinter &out = printer();
     // The folder the window named for it stays.
@@ -190,12 +192,12 @@ bool printGridOut(const Grid &grid, const QString &document, const QString &titl
         if (!landscape) {
             QFont font;
             font.setPointSize(kGridPoints);
-            const int width = totalWidth(printColumns(grid, font, &device, rowHeightFor(font, &device)));
+            const int width = totalWidth(printColumns(grid, font, &device, rowHeightFor(font, &device), tekst));
             if (width > layout.paintRectPixels(device.logicalDpiX()).width())
                 layout.setOrientation(QPageLayout::Landscape);
         }
         device.setPageLayout(layout);
-        return printGrid(grid, device, title);
+        return printGrid(grid, device, title, tekst);
     });
 }
 

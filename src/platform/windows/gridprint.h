@@ -5,20 +5,28 @@
 
 #include "platform/grid.h"
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 class QRect;
 
 namespace qor {
 
+// The text a cell of a data row prints, as the window shows it where that is
+// other than the grid's own display text (empty: the display text).
+using Celtekst = std::function<QString(int row, int col)>;
+
 // Draws the visible rows from `firstRow` (-1: the first row below the fixed
 // rows) into `area` of the painter's device. Returns the next row still to
 // draw, or -1 when the grid is done.
-int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int firstRow = -1);
+int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int firstRow = -1,
+                  const Celtekst &tekst = {});
 
 // Prints the whole grid on a printer or PDF writer, `title` above each page.
 // Returns false when the device cannot be painted on.
-[[nodiscard]] bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString());
+[[nodiscard]] bool printGrid(const Grid &grid, QPagedPaintDevice &device, const QString &title = QString(),
+                             const Celtekst &tekst = {});
 
 // Prints the whole grid as the page printer prints a document: the PDF file
 // of `document` (A4) and the chosen printer, `title` above each page. With
@@ -26,6 +34,6 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 // orientation. False when the PDF could not be written (laatsteAfdruk() and
 // afdrukresultaat say more).
 [[nodiscard]] bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
-                  double marginTwips = -1, bool landscape = false);
+                                double marginTwips = -1, bool landscape = false, const Celtekst &tekst = {});
 
 } // namespace qor

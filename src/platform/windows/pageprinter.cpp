@@ -132,7 +132,6 @@ void PagePrinter::setDocument(const QString &naam, const QString &map)
     m_documentName = naam;
     m_titel.clear();
     m_map = absmap;
-    m_vastBestand.clear();
     m_copies = 1;
 }
 
