@@ -52,7 +52,7 @@ void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papier
     // cannot print on) prints at the size at which it fits: a list's last
     // columns are never cut off. The lines per page follow the smaller size.
     const double ruimte = p.pageWidth() - 2 * PagePrinter::kRand;
-    if (maten.tekstbreedte > ruimte && ruimte > 0) {
+    if (maten.orientatie == PagePrinter::Landscape && maten.tekstbreedte > ruimte && ruimte > 0) {
         double grootte = std::floor(2 * p.fontSize() * ruimte / maten.tekstbreedte) / 2;
         for (; grootte >= kKleinsteGrootte; grootte -= 0.5) {
             p.setFontSize(grootte);

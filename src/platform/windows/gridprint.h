@@ -1,7 +1,8 @@
 #pragma once
-// Printing a grid as it is shown: the visible columns at their widths (scaled
-// down to fit the page when wider), the fixed rows repeated at the top of each
-// page, then the visible rows with their display texts and check marks.
+// Printing a grid as it is shown: the visible columns as wide as their texts
+// (the whole grid printed smaller when the page is narrower), the fixed rows
+// repeated at the top of each page, then the visible rows with their display
+// texts and check marks.
 
 #include "platform/grid.h"
 
@@ -30,8 +31,10 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 
 // Prints the whole grid as the page printer prints a document: the PDF file
 // of `document` (A4) and the chosen printer, `title` above each page. With
-// margins given (twips, equal on every side) the page takes them and the
-// orientation. False when the PDF could not be written (laatsteAfdruk() and
+// margins given (twips, equal on every side, never less than the page
+// printer's kRand) the page takes them and the orientation; a grid wider than
+// the upright page turns the paper, and one wider still prints smaller, every
+// column whole. False when the PDF could not be written (laatsteAfdruk() and
 // afdrukresultaat say more).
 [[nodiscard]] bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
                                 double marginTwips = -1, bool landscape = false, const Celtekst &tekst = {});
