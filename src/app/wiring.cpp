@@ -333,7 +333,9 @@ void verbindmenus()
         // Printed from the basketing window, the list names the race by the
         // results' rule, which becomes the program's race name.
         uitslagnamen::wedvluchtnaamZetten();
-        printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam);
+        printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam,
+                         uitslagnamen::documenttitel(racedata().organisatie(), globals().wedvluchtnaam,
+                                                     QStringLiteral("mandenlijst.pdf")));
     };
     basketing::koppelingen().totaalstaatvenster = toonTotaalstaat;
 

@@ -12,6 +12,7 @@
 #include "coresupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -178,8 +179,13 @@ private slots:
         const QString pdf = m_folder->file("overzicht.pdf");
         printer().setOutputPdf(pdf);
         QTest::keyClicks(w.findChild<QLineEdit *>("Text2"), "12340001");
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command3");
-        const QByteArray tekst = qortest::readAll(m_folder->file("output/12340001-Prestaties.txt"));
+        // The print says what it wrote: the PDF and the text file.
+        const QString txt = m_folder->file("output/12340001-Prestaties.txt");
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Het prestatie-overzicht is afgedrukt:\n%1\n%2")
+                                                    .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(txt)));
+        const QByteArray tekst = qortest::readAll(txt);
         QVERIFY(tekst.startsWith("PRESTATIE-OVERZICHT,  NPO-LIDNUMMER: 12340001"));
         QVERIFY(tekst.contains("BOURGES            2024/05/11"));
         QVERIFY(tekst.contains("ORLEANS            2024/05/18"));

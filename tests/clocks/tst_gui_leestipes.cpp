@@ -102,13 +102,22 @@ private slots:
         QVERIFY(qortest::pdfTekst(pdf(3)).contains(QStringLiteral("KLOKSTAAT B")));
         QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
 
-        // "Printen" of what the screen collected: its own file again.
+        // "Printen" with nothing collected says so and writes nothing.
         schermKiezen(venster);
-        venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"))->setPlainText(QStringLiteral("OP HET SCHERM"));
-        m_dialogs->messageAnswers << MsgResult::Ok;   // the printer is on and has paper
+        auto *scherm = venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"));
+        scherm->clear();
         auto *printen = venster.findChild<QAbstractButton *>(QStringLiteral("Command1"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::mouseClick(printen, Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages(),
+                 QStringList{"Er is nog geen printopdracht van de klok ontvangen: er is niets afgedrukt."});
+        QVERIFY(!QFile::exists(pdf(5)));
+        // "Printen" of what the screen collected: its own file again, named.
+        scherm->setPlainText(QStringLiteral("OP HET SCHERM"));
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the printer is on and has paper
         QTest::mouseClick(printen, Qt::LeftButton);
         QVERIFY(qortest::pdfTekst(pdf(5)).contains(QStringLiteral("OP HET SCHERM")));
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("De tekst is afgedrukt:\n") + QDir::toNativeSeparators(pdf(5)));
         QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
     }
 

@@ -158,6 +158,33 @@ private slots:
         QVERIFY(sluitbasisbestanden());
     }
 
+    // A machine without a web browser: "Kaart adres" and "Kaart coordenaten"
+    // each say so and show the address to copy (they once did nothing).
+    void noBrowserSaysSoAndShowsTheAddress()
+    {
+        QVERIFY(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Kaartdienst"),
+                           QStringLiteral("https://kaart.example/")));
+        desktop::seam().open = [](const QUrl &) { return false; };
+        Lidrij lid;
+        lid.adres = QStringLiteral("Dorpsstraat 1");
+        lid.woonplaats = QStringLiteral("Ede");
+        lid.noord = QStringLiteral("+515530.12");
+        lid.oost = QStringLiteral("+043015.50");
+        Kaart w(lid);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdAdres")), Qt::LeftButton);
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("cmdCoordinaten")), Qt::LeftButton);
+        const QStringList meldingen = m_dialogs->messages();
+        QCOMPARE(meldingen.size(), 2);
+        for (const QString &m : meldingen)
+            QVERIFY2(m.startsWith(QStringLiteral("Er kon geen webbrowser worden gestart.")), qPrintable(m));
+        QVERIFY(meldingen[0].endsWith(QStringLiteral("https://kaart.example/maps?q=Dorpsstraat 1,+Ede")));
+        QVERIFY(meldingen[1].endsWith(QStringLiteral("https://kaart.example/maps?q=51.92503333,04.50430556")));
+        QCOMPARE(m_dialogs->shown[0].title, QStringLiteral("Kaart"));
+    }
+
     void coordinateWindowShowsTheConversion()
     {
         Coordinaten w;

@@ -195,14 +195,25 @@ void Prestaties::Command3_Click()
     }
     (void)bestand.close();   // only read
     m_voortgang->setRange(0, 100);
+    if (doc.isEmpty()) {
+        printer().killDoc();
+        m_voortgang->setValue(0);
+        msgbox(QStringLiteral("Er zijn geen prestaties voor \"%1\": er is niets afgedrukt.").arg(selectie),
+               MsgIcon::Information, kPrintTitel);
+        return;
+    }
     paginasPrinten(doc, opzet);
     QString fout;
     const QString pad = prestaties::overzichtbestand(selectie);
     QDir().mkpath(QFileInfo(pad).absolutePath());
     const bool bewaard = saveFile(pad, lijsten::tekstvorm(doc), &fout);
-    lijstAfsluiten();
+    const bool gedrukt = lijstAfsluiten();
     (void)opslagresultaat(bewaard, QDir::toNativeSeparators(pad), fout);
     m_voortgang->setValue(0);
+    if (gedrukt && bewaard)
+        msgbox(QStringLiteral("Het prestatie-overzicht is afgedrukt:\n%1\n%2")
+                   .arg(QDir::toNativeSeparators(printer().laatsteAfdruk().pdf), QDir::toNativeSeparators(pad)),
+               MsgIcon::Information, kPrintTitel);
 }
 
 void Prestaties::Command4_Click()

@@ -9,6 +9,7 @@
 #include "platform/windows/pageprinter.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -174,6 +175,11 @@ void LeesTipes::ontvangen()
 
 void LeesTipes::printen()
 {
+    if (m_tekst->toPlainText().trimmed().isEmpty()) {
+        msgbox(QStringLiteral("Er is nog geen printopdracht van de klok ontvangen: er is niets afgedrukt."),
+               MsgIcon::Information, QStringLiteral("tekst printen."));
+        return;
+    }
     if (msgbox(QStringLiteral("Staat de printer aan en is voldoende papier in de printer?"), MsgIcon::None,
                QStringLiteral("tekst printen."), MsgButtons::OkCancel)
         != MsgResult::Ok)
@@ -189,7 +195,9 @@ void LeesTipes::printen()
     p.setFontName(QStringLiteral("courier new"));
     p.setFontSize(10);
     p.print(m_tekst->toPlainText());
-    (void)afdrukresultaat(p.endDoc(), document);
+    if (afdrukresultaat(p.endDoc(), document))
+        msgbox(QStringLiteral("De tekst is afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
+               MsgIcon::Information, QStringLiteral("tekst printen."));
 }
 
 void LeesTipes::sluiten()

@@ -211,7 +211,7 @@ int Ledenprint::groep(QString *tekst) const
 void Ledenprint::uit(bool gelukt)
 {
     // A failure is said for the document that failed; the bar starts again.
-    if (!afdrukresultaat(gelukt, printer().documentName())) {
+    if (!afdrukresultaat(gelukt, printer().laatsteAfdruk().document)) {
         m_afdrukMislukt = true;
         m_voortgang->setValue(0);
     }

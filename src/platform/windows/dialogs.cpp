@@ -113,6 +113,8 @@ public:
     {
         QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
+        // A file name or web address in a message can be copied from it.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
         switch (buttons) {
         case MsgButtons::Ok:
@@ -451,6 +453,12 @@ bool afdrukresultaat(bool gelukt, const QString &document)
     const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
     const bool deze = a.document == document;
     const QString pdf = QDir::toNativeSeparators(a.pdf);
+    if (!gelukt && deze && a.naamloos) {
+        msgbox(QStringLiteral("Het afdrukken is mislukt: het document heeft geen naam, er is niets geschreven.\n"
+                              "Dit is een fout in het programma; meld welke opdracht dit gaf."),
+               MsgIcon::Critical, QStringLiteral("Afdrukken mislukt"));
+        return false;
+    }
     if (!gelukt) {
         const QString papier = deze && a.printerstand == PagePrinter::Afdruk::Printer::Afgedrukt
             ? QStringLiteral("\nOp de printer \"%1\" is het wel afgedrukt.").arg(a.printer)

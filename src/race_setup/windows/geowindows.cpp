@@ -318,7 +318,7 @@ void toonkaart(const QString &zoektekst)
                MsgIcon::Exclamation, QStringLiteral("Kaart"));
         return;
     }
-    desktop::openUrl(adres);
+    (void)desktop::webpaginaTonen(adres, QStringLiteral("Kaart"));
 }
 } // namespace
 
