@@ -653,6 +653,49 @@ private slots:
         QCOMPARE(prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records.size(), 4);
     }
 
+    // "Kampioenschappen berekenen" ticked by the user stays ticked and is
+    // computed after the lists; when they cannot be (the race is not in the
+    // schema, or the run computed no result) the run says why.
+    void tickedChampionshipsAreComputedOrTheRunSaysWhy()
+    {
+        int berekend = 0;
+        QString reden;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.kampioenschapberekening = [&](QWidget *) {
+            ++berekend;
+            return reden;
+        };
+        const QString nietBerekend = QStringLiteral("De kampioenschappen zijn niet berekend: ");
+        {
+            Uitslag w(nullptr, koppelingen);
+            auto *kamp = w.findChild<QCheckBox *>("Check20");
+            QVERIFY(!kamp->isChecked());
+            kamp->setFocus();
+            QTest::keyClick(kamp, Qt::Key_Space);
+            w.start();
+            QVERIFY(kamp->isChecked());
+            QCOMPARE(berekend, 1);
+            QVERIFY(!m_dialogs->messages().join('|').contains(nietBerekend));
+
+            reden = QStringLiteral("de wedvlucht A25 staat niet in het schema van de kampioenschappen van ABC.");
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w.start();
+            QCOMPARE(berekend, 2);
+            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + reden);
+        }
+        {
+            // Only a list that needs no result: no championships, and why.
+            Uitslag w(nullptr, koppelingen);
+            w.findChild<QCheckBox *>("Check1")->setChecked(false);
+            w.findChild<QCheckBox *>("Check14")->setChecked(true);
+            QTest::keyClick(w.findChild<QCheckBox *>("Check20"), Qt::Key_Space);
+            m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+            w.start();
+            QCOMPARE(berekend, 2);
+            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + QStringLiteral("in deze run is geen uitslag berekend."));
+        }
+    }
+
     void checkBoxRules()
     {
         Uitslag w;
