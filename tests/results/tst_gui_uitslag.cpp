@@ -250,11 +250,17 @@ private slots:
         Uitslag w;
         for (const char *n : {"Check2", "Check3", "Check4", "Check5"})
             w.findChild<QCheckBox *>(n)->setChecked(true);
-        m_dialogs->messageAnswers << MsgResult::No;
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::No;
         run(w);
         for (const char *n : {"6", "7", "8", "9"})
             registreerLijst(n, {});
         QVERIFY(m_dialogs->sawMessage("Van alle deelnemers het prijs-percentage printen? J/N"));
+        // The station has no club store: the short classification lists the
+        // centre of the prizes under its number and names it.
+        QVERIFY(m_dialogs->sawMessage("Verkorte klassering per inkorfcentrum: niet in het verenigingenbestand (vermeld "
+                                      "onder hun nummer, zonder naam): 2034"));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-verkorte-uitslag.txt"))
+                    .contains("RECAPITULATIESTAAT.  2034: ,  "));
         QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-winnaars-per-ver.txt"))
                     .contains("NR. 1  PER VERENIGING VAN CC/SAMENSPEL: ABCD Samenspel"));
         QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-hoogste-perc.txt")).contains("Pieters  "));
