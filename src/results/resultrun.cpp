@@ -635,8 +635,13 @@ bool Uitslagrun::berekenen(bool prestaties)
     if (over.records())
         for (const Overduif &o : over.duiven)
             records.append(o.record);
+    // The prize-record file is the club's result: the computation of the
+    // federation file, on its own terms, leaves it alone, so that the
+    // statement of changes after claims compares club result with club
+    // result (its "-pr.old" is the club's first) and the championships
+    // count the club's prizes.
     QString fout;
-    if (!prijzenbestandSchrijven(m_wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
+    if (!m_rekenkeuzes.digitaal && !prijzenbestandSchrijven(m_wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
         if (m_vragen.opslagfout)
             m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + m_wedvluchtnaam.trimmed(), fout);
         return false;

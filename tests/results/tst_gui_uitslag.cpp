@@ -17,6 +17,7 @@
 #include "race_setup/windows/special.h"
 #include "results/prizefile.h"
 #include "results/workfiles.h"
+#include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 
 #include "coresupport.h"
@@ -657,6 +658,66 @@ private slots:
         QVERIFY(udp::leesudpregels(pad("output/UA254400.UDP"), regels));
         QCOMPARE(regels.size(), 1 + 5 + 1 + 1);
         QCOMPARE(prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records.size(), 4);
+    }
+
+    // The statement of changes after claims compares the club's result
+    // before and after a claim: the federation file computed in the same
+    // run (its own prizes, one per 3) is never "the earlier result". A
+    // first run lists no change; after a claim only what the claim changed.
+    void claimsCompareTheClubsResultsOnly()
+    {
+        registreerResultaatlijsten();
+        registreerTotaallijsten();
+        struct Afmelden {
+            ~Afmelden()
+            {
+                for (const char *n : {"1", "2", "3", "4", "6", "7", "8", "9", "10"})
+                    registreerLijst(n, {});
+            }
+        } afmelden;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [](const Uitslagmail &) {};
+        const QString reclamaties = pad("output/ABC-A25-Quievrain-reclamaties.txt");
+        const auto eenRun = [&] {
+            Uitslag w(nullptr, koppelingen);
+            for (const char *n : {"Check6", "Check19"})
+                QTest::keyClick(w.findChild<QCheckBox *>(n), Qt::Key_Space);
+            m_dialogs->inputAnswers << "A25" << "4400";
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w.start();
+        };
+        eenRun();
+        QVERIFY(QFile::exists(pad("output/UA254400.UDP")));
+        QVERIFY(!QFile::exists(prijzenbestand("A25-Quievrain", "ABC", true)));
+        QVERIFY(!qortest::readAll(reclamaties).contains("WIJZIGINGEN"));
+        const QByteArray eerste = qortest::readAll(prijzenbestand("A25-Quievrain", "ABC"));
+        QCOMPARE(eerste.size(), 4 * PrRecord::Lengte);
+
+        // The claim: Smit's pigeon was faster than stored, and takes a prize.
+        RecordStore &d = shared().duif;
+        d.setIndex(0);
+        for (d.moveFirst(); !d.eof(); d.moveNext())
+            if (d.text("Lid").trimmed() == "20350001") {
+                d.edit();
+                d.setField("Snelheid", 23.0);
+                QVERIFY(d.update());
+                break;
+            }
+        eenRun();
+        QCOMPARE(qortest::readAll(prijzenbestand("A25-Quievrain", "ABC", true)), eerste);
+        const QList<PrRecord> oud = prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC", true)).records;
+        const QList<PrRecord> nieuw = prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records;
+        const QString tekst = QString::fromLatin1(qortest::readAll(reclamaties));
+        QVERIFY2(tekst.contains("PRIJS (TUSSEN)TOEGEVOEGD"), qPrintable(tekst));
+        // Every pigeon the statement says lost a prize had a club prize.
+        for (const QString &regel : tekst.split("\r\n"))
+            if (regel.contains("PRIJS VERWIJDERD/VERPLAATST")) {
+                bool had = false;
+                for (const PrRecord &r : oud)
+                    had = had || regel.contains(r.Lliefh.trimmed());
+                QVERIFY2(had, qPrintable(regel));
+            }
+        QVERIFY(nieuw.size() == 4);
     }
 
     // "Kampioenschappen berekenen" ticked by the user stays ticked and is
