@@ -582,6 +582,10 @@ bool Uitslagrun::vluchtsamenstellen()
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     warm.ready();
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
+    if (!m_samenstelling.ontbrekendeLeden.isEmpty())
+        melding(QStringLiteral("Niet in het ledenbestand (meegeteld onder hun lidnummer): ")
+                    + m_samenstelling.ontbrekendeLeden.join(QStringLiteral(", ")),
+                Soort::Gewoon, QStringLiteral("Wedvlucht samenstellen"));
     m_resultaat.reset();
     QString werkfout;
     if (!werkbestanden::opentempfile(&werkfout)) {

@@ -660,6 +660,42 @@ private slots:
         QCOMPARE(prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records.size(), 4);
     }
 
+    // A member deleted from the store after basketing: his sheet and his
+    // pigeons still count in the run, under his number (the recap charges
+    // his sheet), and the run names him.
+    void memberDeletedAfterBasketingStillCounts()
+    {
+        const auto nummers = [] {
+            QStringList l;
+            for (const PrRecord &r : prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records)
+                l << r.Lliefh.trimmed();
+            return l;
+        };
+        {
+            Uitslag w;
+            run(w);
+        }
+        const QStringList voor = nummers();
+        QVERIFY(voor.contains("20340002"));
+        RecordStore &l = shared().lid;
+        l.setIndex(QStringLiteral("NPO-lidnr"));
+        QCOMPARE(l.seek(QStringLiteral("20340002")), 0);
+        QVERIFY(l.deleteRecord());
+        {
+            Uitslag w;
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            run(w);
+        }
+        QVERIFY(m_dialogs->sawMessage(
+            "Niet in het ledenbestand (meegeteld onder hun lidnummer): 20340002"));
+        QCOMPARE(nummers(), voor);
+        // The result list: 8 pigeons, 3 participants as before, his prize
+        // under his number.
+        const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
+        QVERIFY(lijst.contains(", duiven: 8, deelnemers: 3"));
+        QVERIFY2(lijst.contains("    1 20340002             2034"), lijst.constData());
+    }
+
     // The statement of changes after claims compares the club's result
     // before and after a claim: the federation file computed in the same
     // run (its own prizes, one per 3) is never "the earlier result". A
