@@ -102,7 +102,9 @@ void ringInRij(Inkorftabellen &t, int r, int h)
     Grid &fd = t.flexduif;
     fd.setTextMatrix(r, Jaar, t.Flexhok.textMatrix(h, 1).trimmed());
     fd.setTextMatrix(r, Ring, t.Flexhok.textMatrix(h, 2).trimmed());
-    fd.setTextMatrix(r, Sexe, t.Flexhok.textMatrix(h, 3).trimmed());
+    // A ring stored from a race file's fill "0" has no sex, as its pigeon.
+    const QString sexe = t.Flexhok.textMatrix(h, 3).trimmed();
+    fd.setTextMatrix(r, Sexe, sexe == QLatin1String("0") ? QString() : sexe);
 }
 
 bool sleutelbaar(const QString &jaar, const QString &ring)
@@ -210,6 +212,10 @@ int nieuweRij(Inkorftabellen &t, int rij)
     fd.setTextMatrix(rij, Ver, huidigStation(t));
     fd.setTextMatrix(rij, Lid, huidigLid(t));
     fd.setTextMatrix(rij, Get1, QString::number(rij));
+    // Every pigeon carries its country, the participant's first and one
+    // added with "Duif toevoegen" as much as the next row's.
+    fd.setTextMatrix(rij, Land, QStringLiteral("NL"));
+    fd.setTextMatrix(rij, GetLL, QStringLiteral("0"));
     return rij;
 }
 
@@ -392,8 +398,6 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     if (r < aantal && kolom >= s.door) {
         if (r == fd.rows() - 1) {
             const int n = nieuweRij(t, r + 1);
-            fd.setTextMatrix(n, Land, QStringLiteral("NL"));
-            fd.setTextMatrix(n, GetLL, QStringLiteral("0"));
             fd.setTextMatrix(n, Mandnr, s.laatstemand);
             s.ringgetest = false;
             s.uithoklijst = false;

@@ -396,6 +396,8 @@ void TestPigeonEntry::addingAndRemoving()
         QVERIFY(record(r));
         QCOMPARE(duif.field(QStringLiteral("Get(1)")).toInt(), r);
         QCOMPARE(duif.text(QStringLiteral("Lidget")), Jansen + QStringLiteral("000%1").arg(r));
+        // The first pigeon and those added carry their country as the next row's.
+        QCOMPARE(duif.text(QStringLiteral("Land")).trimmed(), QStringLiteral("NL"));
     }
 
     // Removing the first pigeon: its record goes, the others move up.

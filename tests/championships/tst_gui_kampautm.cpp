@@ -374,12 +374,13 @@ private slots:
         auto *voortgang = new QProgressBar(&uitslag);
         voortgang->setObjectName("ProgresBar");
 
+        // A race the schema lacks computes nothing, and says so.
         g.wedvluchtcode = "A30";
-        automatischeKampioenschappen(&uitslag);
+        QVERIFY(automatischeKampioenschappen(&uitslag).contains(QStringLiteral("A30 staat niet in het schema")));
         QCOMPARE(geprint, 0);
 
         g.wedvluchtcode = "A21";
-        automatischeKampioenschappen(&uitslag);
+        QCOMPARE(automatischeKampioenschappen(&uitslag), QString());
         QVERIFY(m_dialogs->shown.isEmpty());
         QCOMPARE(geprint, 1);
         QVERIFY(status->text().contains("Bezig met berekenen kampioenschap nummer: 3"));

@@ -2,6 +2,7 @@
 // edit and delete members; the member file import refusing a damaged file.
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/stores.h"
 #include "core/shared.h"
 #include "members/koppelingen.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -397,6 +399,48 @@ private slots:
         QCOMPARE(shared().lid.recordCount(), 6);
         QVERIFY(!qortest::seekLid("24660001"));
         members::koppelingen().archief = nullptr;
+    }
+
+    // "Lid verwijderen" of a member with sheets in this season's races names
+    // those races before it asks; Enter (No) keeps him. The race that is
+    // open in the program is read as well.
+    void deleteNamesTheRacesWithSheets()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        qortest::addLid({{NPOlidnr, "24660013"}, {Naam, "DE BOER"}});
+        QVERIFY(QDir().mkpath(m_folder->file("vluchten")));
+        const auto race = [this](RecordStore &vs, const char *naam, const QString &lid) {
+            QVERIFY(createStore(vs, m_folder->file(QStringLiteral("vluchten/%1_poulen").arg(QLatin1String(naam))),
+                                PouleRecord()));
+            vs.addNew();
+            vs.setField(QStringLiteral("Lid"), lid);
+            vs.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lid);
+            QVERIFY(vs.update());
+        };
+        race(shared().vspoule, "V01-NOYON", QStringLiteral("24660012"));   // the race open now
+        {
+            RecordStore andere;
+            race(andere, "V02-ARRAS", QStringLiteral("24660013"));
+            QVERIFY(andere.close());
+        }
+        auto vragen = std::make_shared<EchteVragen>();
+        vragen->titel = QStringLiteral("Lid verwijderen");
+        vragen->zelf = vragen;
+        setDialogService(vragen);
+        Leden leden;
+        leden.laden();
+        leden.show();
+        Grid &tabel = leden.tabel();
+        const int r = tabel.findRow("24660012", NPOlidnr);
+        leden.view()->selectRow(leden.view()->gridModel()->toModelRow(r));
+        klik(&leden, "Command2");
+        QCOMPARE(vragen->shown.size(), 1);
+        const QString vraag = vragen->shown.last().text;
+        QVERIFY2(vraag.contains("24660012: V01-NOYON"), qPrintable(vraag));
+        QVERIFY(!vraag.contains("V02-ARRAS"));
+        QCOMPARE(vragen->shown.last().standaard, MsgDefault::No);
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().vspoule.recordCount(), 1);
     }
 
     // "Naam-notatie wijzigen" asks with the count, keeps the name of a member
