@@ -27,8 +27,6 @@ namespace qor {
 
 namespace {
 
-// Room on a title bar beside the title: the window's icon and its buttons.
-constexpr int kTitelbalkKnoppen = 160;
 // A message box grows no wider for its title than this.
 constexpr int kTitelHoogstens = 860;
 
@@ -49,16 +47,9 @@ QString titleOrApplication(const QString &title)
     return title.isEmpty() ? applicationTitle() : title;
 }
 
-// The window manager writes a box's title in its own, bolder font beside its
-// icon and buttons, where Qt leaves room for a plain title only: the box is
-// made wide enough for the title to be read whole (as far as the screen
-// allows a box to grow).
 int titelbreedte(const QWidget &box)
 {
-    QFont kop = box.font();
-    kop.setBold(true);
-    kop.setPointSizeF(kop.pointSizeF() * 1.2);
-    return std::min(QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen, kTitelHoogstens);
+    return std::min(titelbalkBreedte(box), kTitelHoogstens);
 }
 
 void titelRuimte(QMessageBox &box)
@@ -528,6 +519,19 @@ Zandloper::Zandloper()
 Zandloper::~Zandloper()
 {
     QApplication::restoreOverrideCursor();
+}
+
+// The window manager writes a window's title in its own, bolder font beside
+// the window's icon and its buttons, where Qt leaves room for a plain title
+// only (or none, for a window of fixed design size).
+int titelbalkBreedte(const QWidget &venster)
+{
+    // Room on a title bar beside the title: the window's icon and its buttons.
+    constexpr int kTitelbalkKnoppen = 160;
+    QFont kop = venster.font();
+    kop.setBold(true);
+    kop.setPointSizeF(kop.pointSizeF() * 1.2);
+    return QFontMetrics(kop).horizontalAdvance(venster.windowTitle().trimmed()) + kTitelbalkKnoppen;
 }
 
 } // namespace qor
