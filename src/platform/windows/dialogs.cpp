@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -531,7 +532,13 @@ int titelbalkBreedte(const QWidget &venster)
     QFont kop = venster.font();
     kop.setBold(true);
     kop.setPointSizeF(kop.pointSizeF() * 1.2);
-    return QFontMetrics(kop).horizontalAdvance(venster.windowTitle().trimmed()) + kTitelbalkKnoppen;
+    // The window system writes the program's own name after the title
+    // ("TIPES pincode wijzigen — QOR2015"), when the program gave it one.
+    QString titel = venster.windowTitle().trimmed();
+    const QString programma = QGuiApplication::applicationDisplayName();
+    if (!titel.isEmpty() && programma != QGuiApplication::applicationName() && titel != programma)
+        titel += QStringLiteral(" \u2014 ") + programma;
+    return QFontMetrics(kop).horizontalAdvance(titel) + kTitelbalkKnoppen;
 }
 
 } // namespace qor
