@@ -61,9 +61,13 @@ namespace {
 
 // Windows the walk goes through to the window they lead to, by the button
 // that does it: the race set-up dialog's OK opens the race's task window;
-// "Kampioenschap toevoegen" opens the championship rules editor.
+// "Kampioenschap toevoegen" opens the championship rules editor; the member
+// register's "Contributie etc." opens the fee window; the performances'
+// "Historie inlezen" opens the races taken in.
 const QHash<QString, QString> kDoorgaan = {{QStringLiteral("concour"), QStringLiteral("Command3")},
-                                           {QStringLiteral("kampioen"), QStringLiteral("Command1")}};
+                                           {QStringLiteral("kampioen"), QStringLiteral("Command1")},
+                                           {QStringLiteral("leden"), QStringLiteral("Command12")},
+                                           {QStringLiteral("prestaties"), QStringLiteral("Command4")}};
 
 // Task windows ask before they close; the walk closes them as the user
 // does, answering Yes, so that the task ends as it would.
