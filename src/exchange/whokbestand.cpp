@@ -276,6 +276,7 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
         return res;
     };
     res.regels = in.regels;
+    res.ringen = int(in.duiven.size());
     res.afgekeurd = int(in.afgekeurdeRegels.size());
     res.afgekeurdeRegels = in.afgekeurdeRegels;
     res.ongeldigeRegels = in.ongeldigeRegels;

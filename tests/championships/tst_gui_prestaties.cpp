@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -194,21 +195,26 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // Opened for a race, the window keeps its own name in its caption, with
-    // the race after it.
+    // Opened for a race, the window keeps its own name as its title, which
+    // fits the window, and names the race inside it.
     void captionNamesTheWindowAndTheRace()
     {
         registreerPrestaties();
         globals().wedvluchtnaam = QStringLiteral("V01-QUIEVRAIN");
-        QString titel;
-        QTimer::singleShot(0, [&titel] {
+        QString titel, wedvlucht;
+        bool past = false;
+        QTimer::singleShot(0, [&] {
             QWidget *w = QApplication::activeModalWidget();
             QVERIFY(w);
             titel = w->windowTitle();
+            wedvlucht = w->findChild<QLabel *>(QStringLiteral("Wedvlucht"))->text();
+            past = titelbalkBreedte(*w) <= w->width();
             w->close();
         });
         taakvenster::openen(8, nullptr);
-        QCOMPARE(titel, QStringLiteral("Prestaties per duif inlezen / printen - Bezig met wedvlucht: V01-QUIEVRAIN"));
+        QCOMPARE(titel, QStringLiteral("Prestaties per duif inlezen / printen"));
+        QCOMPARE(wedvlucht, QStringLiteral("Bezig met wedvlucht: V01-QUIEVRAIN"));
+        QVERIFY(past);
         taakvenster::wissen();
     }
 

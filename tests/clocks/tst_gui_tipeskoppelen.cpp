@@ -220,6 +220,27 @@ private slots:
         QCOMPARE(koppelingen(), voor);
     }
 
+    // No chip on the antenna: the time-out says that nothing was coupled,
+    // under the window's title with the critical icon, as the other makes
+    // say it; the store is untouched.
+    void geenChipKoppeltNiets()
+    {
+        clocksim::ScriptApparaat stil;
+        clocksim::Testopstelling test(stil.pad());
+        const QMap<QString, QString> voor = koppelingen();
+        clocks::TipesKoppelen w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        koppel(w, false);
+        QTRY_COMPARE(m_dialogs->messages().size(), 1);
+        const ShownDialog &d = m_dialogs->shown.last();
+        QVERIFY2(d.text.startsWith("Er is geen chipring gelezen; er is niets gekoppeld."), qPrintable(d.text));
+        QCOMPARE(d.title, w.windowTitle());
+        QCOMPARE(d.icon, MsgIcon::Critical);
+        QCOMPARE(koppelingen(), voor);
+    }
+
     // With the read-out adapter chosen coupling refuses at once.
     void adapterKoppeltNiet()
     {

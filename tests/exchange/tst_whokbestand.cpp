@@ -372,6 +372,8 @@ private slots:
         whok::ImportResultaat im = whok::importeer(hok(), bestand, {1, {}}, kVandaag);
         QCOMPARE(im.toegevoegd, 2);   // 1000001 and 1000002 (it has a day), not 1000003
         QCOMPARE(im.bijgewerkt, 1);
+        QCOMPARE(im.ringen, 4);
+        QCOMPARE(im.overgeslagen(), 1);
         QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
         QCOMPARE(hok().number("Vaccin"), 1.0);
         QCOMPARE(hok().field("Datum-vaccin").toDate(), kVandaag.addDays(-365));
@@ -389,6 +391,7 @@ private slots:
         im = whok::importeer(hok(), bestand, {3, "10100456"}, kVandaag);
         QCOMPARE(im.toegevoegd, 1);
         QCOMPARE(im.bijgewerkt, 1);
+        QCOMPARE(im.overgeslagen(), 2);
         QVERIFY(qortest::zoekDuif(hok(), "24-1000003"));
         QVERIFY(!qortest::zoekDuif(hok(), "24-1000001"));
 

@@ -17,6 +17,7 @@
 #include "support_members.h"
 #include "testpaths.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -509,6 +510,7 @@ private slots:
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Telefoon, "0591-1"}});
         const QString pad = QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        QVERIFY(QDir().mkpath(m_folder->file(QStringLiteral("transmit"))));
         LedenbestandKopieeren venster;
         venster.resize(venster.sizeHint());
         venster.show();
@@ -547,6 +549,37 @@ private slots:
         QCOMPARE(shared().lid.recordCount(), 3);
         QVERIFY(qortest::seekLid("24660012"));
         QCOMPARE(shared().lid.text("Telefoon").trimmed(), QStringLiteral("0591-1"));
+        // The chooser started in "transmit", where the federation's files are put.
+        for (const ShownDialog &d : std::as_const(m_dialogs->shown))
+            if (d.kind == QLatin1String("open"))
+                QCOMPARE(QDir(d.map).dirName(), QStringLiteral("transmit"));
+    }
+
+    // An import from the member window: its status bar counts the members
+    // the store holds afterwards, not those it held before.
+    void memberWindowCountsAfterAnImport()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Totaal aantal records in het ledenbestand: 1"));
+        m_dialogs->inputAnswers << ScriptedDialogs::kProposed;
+        m_dialogs->fileAnswers << QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        QTimer::singleShot(0, &leden, [&leden] {
+            auto *venster = leden.findChild<LedenbestandKopieeren *>();
+            QVERIFY(venster);
+            QTRY_VERIFY(venster->isVisible());
+            auto *v = venster->findChild<GridView *>("updatevelden");
+            v->setFocus();
+            v->setCurrentIndex(v->indexOf(2, 1));
+            QTest::keyClick(v, Qt::Key_Space);
+            klik(venster, "Command1");
+        });
+        klik(&leden, "Command3");
+        QVERIFY2(m_dialogs->sawMessage("Ledenbestand importeren is klaar."), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Totaal aantal records in het ledenbestand: 3"));
     }
 
     // The midfond registration: a tick in the member table and in the entry

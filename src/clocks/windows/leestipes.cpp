@@ -89,7 +89,6 @@ LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), p
     auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(558, 518, 150, 30));
     m_wissen->setEnabled(false);
     m_print->setEnabled(false);
-    resize(716, 556);
 
     connect(standbyKnop, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_scherm, &QRadioButton::toggled, this, [this](bool scherm) {
@@ -103,8 +102,13 @@ LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), p
     });
     connect(m_print, &QPushButton::clicked, this, &LeesTipes::printen);
     connect(klaar, &QPushButton::clicked, this, &LeesTipes::sluiten);
-    connect(m_poortnr, &QLineEdit::textChanged, this, [this](const QString &tekst) {
-        globals().leestipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
+    // The port is opened when its number is complete (Enter, or leaving the
+    // box), not at each digit: "20" typed said that port 2 was not there.
+    connect(m_poortnr, &QLineEdit::editingFinished, this, [this] {
+        const qint16 nummer = qint16(std::clamp<qint64>(values::ValInt(m_poortnr->text()), -32768, 32767));
+        if (nummer == globals().leestipespoort)
+            return;
+        globals().leestipespoort = nummer;
         poortOpenen();
     });
     // The port has no receive events: it is looked at often enough that the
@@ -112,6 +116,7 @@ LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), p
     m_luisteren.setInterval(20);
     connect(&m_luisteren, &QTimer::timeout, this, &LeesTipes::ontvangen);
     m_poortnr->setText(QString::number(globals().leestipespoort));
+    poortOpenen();
     m_luisteren.start();
     posities_bewaren();
     setWindowState(windowState() | Qt::WindowMaximized);

@@ -326,6 +326,8 @@ void TipesKoppelen::koppelen()
     int behandeld = 0;
     int vastgelegd = 0;
     bool gestopt = false;
+    // What a chip not read (a time-out) leaves, said as the other makes say it.
+    QString nietGekoppeld = QStringLiteral("Er is geen chipring gelezen; er is niets gekoppeld.");
     dialoog([&](Verbinding &v) {
         v.timeoutsec = 10;
         // One opening for all rings: the antenna keeps waiting for the next chip.
@@ -363,6 +365,7 @@ void TipesKoppelen::koppelen()
                 m_flexhok->setTextMatrix(i, koppelkolom::Chipring, p.chip);
                 m_flexhok->setTextMatrix(i, koppelkolom::Systeem, QLatin1String(TipesSysteem));
                 ++vastgelegd;
+                nietGekoppeld = QStringLiteral("De volgende chipring is niet gelezen; aantal gekoppeld: %1.").arg(vastgelegd);
             }
             aantalTonen();
             m_status->setText(QStringLiteral("Aantal duiven geselecteerd: ") + QString::number(gekozen.size() - behandeld)
@@ -370,7 +373,7 @@ void TipesKoppelen::koppelen()
                               + QStringLiteral(" Plaats volgende chipring op de inkorfantenne."));
         }
         return !gestopt;
-    });
+    }, nietGekoppeld);
     m_koppel->setStyleSheet(QString());
     m_koppel->setText(QStringLiteral("Duiven koppelen"));
     m_ringen->clearSelection();

@@ -84,6 +84,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"afrekening", 15195, 8865},
     {"Meldpost", 19080, 10335},
     {"Fondclub", 7092, 8592},
+    {"leestipes", 10740, 8340},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

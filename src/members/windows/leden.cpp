@@ -295,13 +295,18 @@ void Leden::imExporteren()
 {
     LedenbestandKopieeren venster(this);
     venster.exec();
+    // The table is saved as the program's member list when this window
+    // closes: it must show what the exchange left in the store, and the
+    // status bar its count, also when the exchange window was left after
+    // the import without finishing.
+    if (venster.storeGewijzigd()) {
+        QString fout;
+        if (!ledentabelVullen(m_tabel, shared().lid, &fout))
+            opslagresultaat(false, QStringLiteral("De herstelde GPS-coördinaten van de leden"), fout);
+        toonAantal(kTotaal);
+    }
     if (!venster.uitgevoerd())
         return;
-    // The table is saved as the program's member list when this window
-    // closes: it must show what the exchange left in the store.
-    QString fout;
-    if (venster.storeGewijzigd() && !ledentabelVullen(m_tabel, shared().lid, &fout))
-        opslagresultaat(false, QStringLiteral("De herstelde GPS-coördinaten van de leden"), fout);
     accept();
 }
 

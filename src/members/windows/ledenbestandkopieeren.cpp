@@ -221,7 +221,8 @@ void LedenbestandKopieeren::start()
     if (m_udpImport->isChecked()) {
         m_voortgang->reset();
         const QString pad = dialogs().openFile(this, QStringLiteral("NAW UDP-bestand importeren."),
-                                               paths::join(globals().programmapad, QStringLiteral("\\Transmit\\")),
+                                               paths::existingNoCase(
+                                                   paths::join(globals().programmapad, QStringLiteral("\\transmit"))),
                                                QStringLiteral("NAW-UDP bestanden (*.UDP)"));
         if (pad.isEmpty()) {
             msgbox(QStringLiteral("Ledenbestand importeren is geannuleerd!"), MsgIcon::Critical,

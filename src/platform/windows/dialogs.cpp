@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -27,8 +28,6 @@ namespace qor {
 
 namespace {
 
-// Room on a title bar beside the title: the window's icon and its buttons.
-constexpr int kTitelbalkKnoppen = 160;
 // A message box grows no wider for its title than this.
 constexpr int kTitelHoogstens = 860;
 
@@ -49,16 +48,9 @@ QString titleOrApplication(const QString &title)
     return title.isEmpty() ? applicationTitle() : title;
 }
 
-// The window manager writes a box's title in its own, bolder font beside its
-// icon and buttons, where Qt leaves room for a plain title only: the box is
-// made wide enough for the title to be read whole (as far as the screen
-// allows a box to grow).
 int titelbreedte(const QWidget &box)
 {
-    QFont kop = box.font();
-    kop.setBold(true);
-    kop.setPointSizeF(kop.pointSizeF() * 1.2);
-    return std::min(QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen, kTitelHoogstens);
+    return std::min(titelbalkBreedte(box), kTitelHoogstens);
 }
 
 void titelRuimte(QMessageBox &box)
@@ -550,6 +542,25 @@ Zandloper::Zandloper()
 Zandloper::~Zandloper()
 {
     QApplication::restoreOverrideCursor();
+}
+
+// The window manager writes a window's title in its own, bolder font beside
+// the window's icon and its buttons, where Qt leaves room for a plain title
+// only (or none, for a window of fixed design size).
+int titelbalkBreedte(const QWidget &venster)
+{
+    // Room on a title bar beside the title: the window's icon and its buttons.
+    constexpr int kTitelbalkKnoppen = 160;
+    QFont kop = venster.font();
+    kop.setBold(true);
+    kop.setPointSizeF(kop.pointSizeF() * 1.2);
+    // The window system writes the program's own name after the title
+    // ("TIPES pincode wijzigen — QOR2015"), when the program gave it one.
+    QString titel = venster.windowTitle().trimmed();
+    const QString programma = QGuiApplication::applicationDisplayName();
+    if (!titel.isEmpty() && programma != QGuiApplication::applicationName() && titel != programma)
+        titel += QStringLiteral(" \u2014 ") + programma;
+    return QFontMetrics(kop).horizontalAdvance(titel) + kTitelbalkKnoppen;
 }
 
 } // namespace qor

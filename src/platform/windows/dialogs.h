@@ -18,6 +18,10 @@ class Grid;
 enum class GridSave;
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+// The width a window needs for the window manager to show its title whole:
+// the title in the title bar's bolder font, the window's icon and its buttons.
+int titelbalkBreedte(const QWidget &venster);
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 // The button Enter presses: the first ("Ja" or "OK"), or the one that leaves
