@@ -176,11 +176,32 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
     RecordStore &leden = shared().lid;
     qint64 m = 0;
 
+    // 1. Only a member's sheet that takes part.
+    const auto neemtDeel = [&fp](int r) {
+        return telling(fp, r, poulestaat::Lid) > 0
+            && (alleenDeelname(fp.textMatrix(r, poulestaat::Inleg)) || telling(fp, r, poulestaat::Inleg) > 0
+                || telling(fp, r, poulestaat::LaatstePoule) > 0);
+    };
+    // Every sheet that takes part is stored, or none: one that names no
+    // organisation of the race, or no basketing station, is refused before
+    // anything is written (the participant and his pigeons stay in hand).
     for (int r = 1; r < fp.rows(); ++r) {
-        // 1. Only a member's sheet that takes part.
+        if (!neemtDeel(r))
+            continue;
+        if (sheetorganisatie(fp, r) < 1)
+            return mislukt(fout, QStringLiteral("De poulestaat in regel %1 (\"%2\") hoort bij geen organisatie van "
+                                                "deze wedvlucht.")
+                                     .arg(r)
+                                     .arg(fp.textMatrix(r, poulestaat::Organisatie).trimmed()));
+        if (inkorfstation(t, fp.textMatrix(r, poulestaat::Lokaal)).trimmed().isEmpty())
+            return mislukt(fout, QStringLiteral("De poulestaat in regel %1 heeft geen inkorflokaal: kies het "
+                                                "inkorflokaal in de tabel linksboven.")
+                                     .arg(r));
+    }
+
+    for (int r = 1; r < fp.rows(); ++r) {
         const bool deelname = alleenDeelname(fp.textMatrix(r, poulestaat::Inleg));
-        if (telling(fp, r, poulestaat::Lid) <= 0
-            || !(deelname || telling(fp, r, poulestaat::Inleg) > 0 || telling(fp, r, poulestaat::LaatstePoule) > 0)) {
+        if (!neemtDeel(r)) {
             if (!vervallenBladVerwijderen(fp, r, lid, vspoule, fout))
                 return false;   // the batch is rolled back
             continue;
@@ -188,8 +209,8 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         if (deelname)
             fp.setTextMatrix(r, poulestaat::Inleg, QStringLiteral("0"));
 
-        // 3. The organisation and its level.
-        const int o = werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie);
+        // 3. The organisation and its level (by name, else by the row's level).
+        const int o = sheetorganisatie(fp, r);
         if (o > 0)
             niveauLezen(werk.textMatrix(o, werkkolom::NiveauEC), m);
         // The limits do not hold for levels 13 to 15; that is a state of
@@ -223,7 +244,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         fp.setTextMatrix(r, poulestaat::TeBetalen, geld::kaal(bedrag));
 
         // 7. The keys.
-        const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+        const QString station = inkorfstation(t, fp.textMatrix(r, poulestaat::Lokaal));
         const QString lidnr = t.lid.textMatrix(t.lid.row(), 1);
         fp.setTextMatrix(r, poulestaat::Lokaal, station);
         fp.setTextMatrix(r, poulestaat::Lid, lidnr);

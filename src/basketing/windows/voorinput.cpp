@@ -79,6 +79,15 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
+        // The organisation of a row names its sheet: it is no text to type.
+        // A key typed there goes into the row's INLEG, where its typing starts.
+        if (index.isValid() && index.column() == poulestaat::Organisatie) {
+            if (trigger != AnyKeyPressed && trigger != EditKeyPressed)
+                return false;
+            const QModelIndex inleg = index.siblingAtColumn(poulestaat::Inleg);
+            setCurrentIndex(inleg);
+            return currentIndex() == inleg && edit(inleg, trigger, event);
+        }
         if (index.isValid() && globals().stationmodus == -99) {
             const int r = gridModel()->toGridRow(index.row());
             if (index.column() == poulestaat::Status || poulestaatinvoer::beveiligd(*grid(), r))
@@ -718,7 +727,7 @@ void Voorinput::poulestaatFocus()
 
 void Voorinput::poulestaatBewerkt(int row, int col)
 {
-    const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col);
+    const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
     totaalTonen();
     if (melding.isEmpty())
         return;
