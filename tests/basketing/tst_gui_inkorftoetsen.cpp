@@ -670,7 +670,8 @@ void TestGuiInkorftoetsen::ringOfAnotherPigeonRefused()
 // The cell shown chosen is the cell the keys go to. After a ring typed in
 // full the cursor stands on the chip ring, and that is the cell shown, not
 // the ring; Enter goes on to the next pigeon, shown there. A key typed on a
-// row's organisation (no text to type) goes into its INLEG, shown there.
+// pigeon's sequence number goes into its first band, and one typed on a row's
+// organisation (no text to type) into its INLEG, shown there.
 void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
 {
     Berichtentypist typist;
@@ -691,6 +692,15 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     QTest::keyClick(d, Qt::Key_1);
     QTRY_VERIFY(editor("flexduif"));
     QCOMPARE(editor("flexduif")->text(), QStringLiteral("1"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    // The sequence number clicked: a key typed there is the first band's.
+    klik("flexduif", 1, duifinvoer::Get1);
+    QTRY_COMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Get1));
+    QTest::keyClick(d, Qt::Key_7);
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Band1));
+    QCOMPARE(getoond(d), QModelIndexList{d->indexOf(1, duifinvoer::Band1)});
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("7"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
 
     // The organisation cell of row 2, clicked: 3 and Enter is its INLEG.

@@ -81,13 +81,8 @@ protected:
     {
         // The organisation of a row names its sheet: it is no text to type.
         // A key typed there goes into the row's INLEG, where its typing starts.
-        if (index.isValid() && index.column() == poulestaat::Organisatie) {
-            if (trigger != AnyKeyPressed && trigger != EditKeyPressed)
-                return false;
-            const QModelIndex inleg = index.siblingAtColumn(poulestaat::Inleg);
-            setCurrentIndex(inleg);
-            return currentIndex() == inleg && edit(inleg, trigger, event);
-        }
+        if (index.isValid() && index.column() == poulestaat::Organisatie)
+            return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
         if (index.isValid() && globals().stationmodus == -99) {
             const int r = gridModel()->toGridRow(index.row());
             if (index.column() == poulestaat::Status || poulestaatinvoer::beveiligd(*grid(), r))
@@ -110,7 +105,15 @@ protected:
             const int r = gridModel()->toGridRow(index.row());
             const int c = index.column();
             const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
-            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa
+            // The sequence number is the row's own: a key typed on it goes
+            // into the first column typed after it.
+            if (c == duifinvoer::Get1) {
+                int naar = c + 1;
+                while (naar < model()->columnCount() && isColumnHidden(naar))
+                    ++naar;
+                return elderInTypen(index.siblingAtColumn(naar), trigger, event);
+            }
+            if (c == duifinvoer::Chipring || c == duifinvoer::Esa
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }

@@ -621,6 +621,15 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     return true;
 }
 
+bool GridView::elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event)
+{
+    if ((trigger != AnyKeyPressed && trigger != EditKeyPressed) || !naar.isValid())
+        return false;
+    setCurrentIndex(naar);
+    // The window may have moved the cursor on (a new row): no cell opens then.
+    return currentIndex() == naar && edit(naar, trigger, event);
+}
+
 void GridView::commitData(QWidget *editor)
 {
     // A click elsewhere ends an edit the user did not change: there is

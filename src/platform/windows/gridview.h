@@ -165,6 +165,10 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // For a view's edit(): a key typed on a cell that takes no typing goes
+    // into the cell `naar` instead, where the cursor moves first; a click or
+    // any other trigger opens nothing. False when `naar` cannot be opened.
+    bool elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event);
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
