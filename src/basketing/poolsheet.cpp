@@ -183,14 +183,15 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
                 || telling(fp, r, poulestaat::LaatstePoule) > 0);
     };
     // Every sheet that takes part is stored, or none: one that names no
-    // organisation of the race, or no basketing station, is refused before
-    // anything is written (the participant and his pigeons stay in hand).
+    // organisation of the race (by its name: a level alone could name
+    // another), or no basketing station, is refused before anything is
+    // written (the participant and his pigeons stay in hand).
     for (int r = 1; r < fp.rows(); ++r) {
         if (!neemtDeel(r))
             continue;
-        if (sheetorganisatie(fp, r) < 1)
+        if (werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie) < 1)
             return mislukt(fout, QStringLiteral("De poulestaat in regel %1 (\"%2\") hoort bij geen organisatie van "
-                                                "deze wedvlucht.")
+                                                "deze wedvlucht; verwijder die regel met \"Poulelijst verwijderen\".")
                                      .arg(r)
                                      .arg(fp.textMatrix(r, poulestaat::Organisatie).trimmed()));
         if (inkorfstation(t, fp.textMatrix(r, poulestaat::Lokaal)).trimmed().isEmpty())
@@ -209,8 +210,8 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         if (deelname)
             fp.setTextMatrix(r, poulestaat::Inleg, QStringLiteral("0"));
 
-        // 3. The organisation and its level (by name, else by the row's level).
-        const int o = sheetorganisatie(fp, r);
+        // 3. The organisation and its level.
+        const int o = werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie);
         if (o > 0)
             niveauLezen(werk.textMatrix(o, werkkolom::NiveauEC), m);
         // The limits do not hold for levels 13 to 15; that is a state of

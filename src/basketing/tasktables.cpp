@@ -149,7 +149,11 @@ void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen, RecordStore *vspou
 QString inkorfstation(const Inkorftabellen &t, const QString &eigen)
 {
     const QString gekozen = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
-    return gekozen.trimmed().isEmpty() ? eigen : gekozen;
+    if (!gekozen.trimmed().isEmpty())
+        return gekozen;
+    if (!eigen.trimmed().isEmpty())
+        return eigen;
+    return globals().inkorflokaal.left(4).trimmed();
 }
 
 void LedenTabelInkorven(Grid &lid, RecordStore &leden)

@@ -60,7 +60,8 @@ void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen, RecordStore *vspou
 // The basketing station a sheet row or pigeon row is stored with: the station
 // table's current row (the one the member's sheet was loaded with, or the one
 // the user chose there); the row's own station `eigen` when the table has
-// none, so that a centre is never overwritten by nothing.
+// none, so that a centre is never overwritten by nothing; else this
+// installation's own station (the options' `inkorflokaal`).
 QString inkorfstation(const Inkorftabellen &t, const QString &eigen);
 void LedenTabelInkorven(Grid &lid, RecordStore &leden);
 void PoulestatenTabel(Grid &flexpoul);

@@ -728,8 +728,8 @@ void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
     QCOMPARE(typist.onverwacht, 0);
 }
 
-// A sheet that no longer names an organisation of the race (by name or by
-// level) is refused before anything is stored: "Volgende deelnemer" says so,
+// A sheet that no longer names an organisation of the race is refused
+// before anything is stored: "Volgende deelnemer" says so,
 // no sheet reaches the store, and the participant stays in hand.
 void TestGuiInkorftoetsen::unmatchedSheetRefused()
 {
@@ -744,7 +744,8 @@ void TestGuiInkorftoetsen::unmatchedSheetRefused()
     QTRY_COMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.teksten.first(), QStringLiteral("De poulestaat van lid %1 is niet opgeslagen.\n"
                                                     "De poulestaat in regel 2 (\"3\") hoort bij geen organisatie van "
-                                                    "deze wedvlucht.")
+                                                    "deze wedvlucht; verwijder die regel met \"Poulelijst "
+                                                    "verwijderen\".")
                                          .arg(Jansen));
     QVERIFY(!blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(shared().vspoule.recordCount(), 0);
