@@ -792,6 +792,21 @@ void TestGuiInkorftoetsen::sheetKeepsItsCentreAtACalculationStation()
     QCOMPARE(vspoule.text(QStringLiteral("orglok")).trimmed(), QStringLiteral("A012201"));
     QCOMPARE(vspoule.text(QStringLiteral("reserve")).trimmed(), QStringLiteral("A012201") + Jansen);
     QCOMPARE(typist.teksten.size(), 0);
+
+    // His pigeons keep their centre unless he chooses another: the question
+    // when the station table is clicked with his sheet in hand answers "Nee"
+    // to a stray Enter.
+    qortest::duif(Jansen, QStringLiteral("26"), QStringLiteral("1234501"), 1);
+    kies(Jansen);
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    klik("ver", 2, 0);   // the centre 2201, where his sheet stands
+    QCOMPARE(voorinput().ver.textMatrix(2, 0).trimmed(), QStringLiteral("2201"));
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.first(), QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(duif.seek(Jansen), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ver")).trimmed(), QStringLiteral("1234"));
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -572,9 +572,11 @@ void Voorinput::stationFocus()
 {
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
+    // The pigeons keep their centre unless the user chooses another: a stray
+    // Enter on the question answers "Nee".
     if (t.flexpoul.rows() > 1 && g.stationmodus == 99
-        && askYesNo(QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"),
-                    QStringLiteral("Nummer inkorflokaal wijzigen"))) {
+        && askYesNoDefaultNo(QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"),
+                             QStringLiteral("Nummer inkorflokaal wijzigen"))) {
         // The member of the current row: the member number column, whichever
         // column the cursor is in.
         const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
