@@ -762,11 +762,13 @@ void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
     core::koppelingen().klasseringpublicist = {};
 }
 
-// The caption's share is the pigeons entered over the pigeons of the
-// finished participants: a participant counts once, however often he is
-// finished ("Volgende deelnemer", "Klaar / OK"), and his pigeons count once
-// however many organisations he stakes them in (the largest Inleg of his
-// sheets), as the participants table's load counts them.
+// A finished participant counts once, however often he is finished
+// ("Volgende deelnemer", "Klaar / OK"), and his pigeons count once however
+// many organisations he stakes them in (the largest Inleg of his sheets), as
+// the participants table's load counts them. The caption's share is the
+// pigeons clocked (here one read from a clock: the basketing's other record
+// has no arrival) over the pigeons basketed for the race (JANSEN's 6 and
+// PIETERS's 3), whoever is finished.
 void TestGuiPrijzen::finishedSheetCountsOnce()
 {
     Globals &g = globals();
@@ -775,6 +777,9 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     g.Rekenaar = 0;
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    RecordStore &duif = shared().duif;
+    QVERIFY(duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("121500")));
+    QVERIFY(duif.update());
     // PIETERS plays a second organisation with 2 of his 3 pigeons.
     sheet(Pieters, 2, QStringLiteral("A02"));
     taaktabellenopmaken(2);
@@ -786,7 +791,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
         QTest::mouseClick(knop("Command7"), Qt::LeftButton);
         QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
         QCOMPARE(t.inlegtotaal, 6);
-        QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 33.3%")),
+        QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  1 duiven = 11.1%")),
                      qPrintable(w->windowTitle()));
     }
     // PIETERS is the next row: Down and Enter take him.
@@ -799,8 +804,10 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
     QCOMPARE(t.inlegtotaal, 6 + 3);
-    QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 22.2%")),
+    QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  1 duiven = 11.1%")),
                  qPrintable(w->windowTitle()));
+    QVERIFY2(w->windowTitle().contains(QStringLiteral("Ingevoerd inzetlokaal 1234:  1 duiven.")),
+             qPrintable(w->windowTitle()));
     // What the race's next opening counts from the store.
     Grid opnieuw;
     QCOMPARE(LichtDeelnemersTabel(opnieuw, shared().vspoule, shared().lid), t.inlegtotaal);

@@ -585,10 +585,12 @@ void Prijzen::prijzen_ingevoerd()
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     if (g.Rekenaar > 0 && t.flexpoul.row() > 0)
         return;
-    RecordStore &duif = shared().duif;
-    const int totaal = duif.isOpen() ? duif.recordCount() : 0;
+    // The share is of the pigeons clocked over the pigeons basketed, each
+    // pigeon once: not of the records, nor of the participants finished.
     const QString centrum = t.flexpoul.row() >= 1 ? t.flexpoul.textMatrix(t.flexpoul.row(), 0) : QString();
-    setWindowTitle(tellercaption(g.wedvluchtnaam, totaal, t.inlegtotaal, centrum, centrumduiven(duif, centrum)));
+    const Geklokt geklokt = geklokteDuiven(shared().duif, centrum);
+    setWindowTitle(tellercaption(g.wedvluchtnaam, geklokt.totaal, ingekorfdeDuiven(shared().vspoule), centrum,
+                                 geklokt.centrum));
 }
 
 // ---------------------------------------------------------------- clocks
