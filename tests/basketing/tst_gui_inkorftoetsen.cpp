@@ -416,8 +416,9 @@ void TestGuiInkorftoetsen::searchNumbersOfTheRaceDay()
     QTRY_COMPARE(voorinput().flexduif.col(), int(duifinvoer::Jaar));
     // The table's focus step has run, as it has before a user types.
     QTRY_COMPARE(w->achtergrond(d), w->palette().color(QPalette::Window));
-    // Typed where the keyboard types: into the cell the click opened.
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("501"));
+    // Typed where the keyboard types: each key to the widget with the focus
+    // (the first opens the cell clicked).
+    qortest::typen(QStringLiteral("501"));
     QTRY_VERIFY(editor("flexduif"));
     QCOMPARE(editor("flexduif")->text(), QStringLiteral("501"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);
