@@ -8,7 +8,8 @@
 // out of the store again (korrigeer) and then counted (Berekenen), on the
 // store opened for the two, in one batch; the 20 championships side by side,
 // each on its own store. Each figure runs until every store is closed.
-//   goal: one race under 1 s, the season under 20 s
+//   goal: one race under 1 s, the season under 20 s; one race peaks at
+//   250 MB at most, and the season no higher than one race
 // Beside the season: the same season written as plain sequential SQLite
 // updates of the same records, in one run: per championship one file with
 // one row per competitor (its key, member, organisation, score, total and
@@ -33,6 +34,8 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+
+#include "peak.h"
 
 using namespace qor;
 using namespace qor::kampioen;
@@ -190,15 +193,20 @@ int main(int argc, char **argv)
     for (int v = 1; v <= vluchten; ++v)
         if (!prijzenbestandKlaar(race(n, v), code(v)))
             ++fouten;
+    bench::resetPeak();
+    const double vooraf = bench::peakMb();
     QElapsedTimer t;
     t.start();
     eenRace(ks, QStringLiteral("A01"), fouten);
     sqlite::Database::waitForClosing();
-    std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s)\n", n, t.elapsed() / 1000.0);
+    std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s), peak %.0f MB (goal <= 250 MB; "
+                "%.0f MB before it)\n",
+                n, t.elapsed() / 1000.0, bench::peakMb(), vooraf);
 
     for (const Kampioenschap &k : ks)
         (void)KeyedFile::deleteFiles(kampioenbestand(QStringLiteral("A01"), k.kampno));
     double langste = 0;
+    bench::resetPeak();
     t.start();
     for (int v = 1; v <= vluchten; ++v) {
         QElapsedTimer r;
@@ -208,7 +216,9 @@ int main(int argc, char **argv)
     }
     sqlite::Database::waitForClosing();
     const double seizoen = t.elapsed() / 1000.0;
-    std::printf("season of %d races: %.2f s (goal < 20 s), slowest race %.2f s\n", vluchten, seizoen, langste);
+    std::printf("season of %d races: %.2f s (goal < 20 s), slowest race %.2f s, peak %.0f MB (goal: no higher than one "
+                "race)\n",
+                vluchten, seizoen, langste, bench::peakMb());
 
     // The same season as plain sequential SQLite updates, each race's prize
     // file read as the run reads it.

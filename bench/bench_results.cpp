@@ -4,7 +4,8 @@
 // the three work files and the prize-record file. Beside it, in the same run,
 // the honest lower bound of a ranking: a sort of (speed, index) pairs of the
 // same pigeons, once per organisation. The calculation (assembly, ranking and
-// payouts of all ten) is held against 500 ms.
+// payouts of all ten) is held against 500 ms, and the peak resident set of the
+// whole run against 150 MB.
 
 #include "platform/clock.h"
 #include "platform/memory.h"
@@ -26,13 +27,15 @@
 #include <cstdio>
 #include <ctime>
 
+#include "peak.h"
+
 using namespace qor::uitslag;
 namespace ps = qor::poolsysteem;
 
 int main(int argc, char **argv)
 {
     qor::pinSystemTimeZone();   // as the program does at start
-    qor::keepFreedMemory();     // as the results run does before it reads the race
+    const qor::KeptFreedMemory kept;   // as the results run does before it reads the race
     QCoreApplication app(argc, argv);
     // The work files go to disk as in a real run (QOR_BENCH_DIR chooses where).
     QTemporaryDir map(qEnvironmentVariable("QOR_BENCH_DIR", QDir::tempPath()) + QStringLiteral("/qor-bench-XXXXXX"));
@@ -43,11 +46,11 @@ int main(int argc, char **argv)
     qor::globals().programmapad = map.path();
     QDir(map.path()).mkpath(QStringLiteral("vluchten"));
     constexpr int Leden = 2000, PerLid = 20, Organisaties = 10;
-    // As the results run does while it reads the race (the race is made here
-    // instead): the assembly's memory has its pages touched beforehand.
-    qor::WarmMemory warm(std::size_t(Leden) * PerLid * 1024);
     QRandomGenerator rnd(4242);
     Wedvluchtinvoer in;
+    // At their size, as the run reads them from the race's stores.
+    in.poulestaten.reserve(Leden * Organisaties);
+    in.duiven.reserve(Leden * PerLid);
     for (int l = 0; l < Leden; ++l) {
         const QString lid = QStringLiteral("%1%2").arg(2000 + l % 40).arg(l, 4, 10, QLatin1Char('0'));
         in.leden.insert(lid, Lid{QString(), QStringLiteral("Lid %1").arg(l), QStringLiteral("Straat 1"),
@@ -105,8 +108,6 @@ int main(int argc, char **argv)
         }
         keuzes.append(k);
     }
-
-    warm.ready();
 
     // The lower bound: (speed, index) pairs of the same pigeons sorted by
     // speed, once for every organisation.
@@ -176,5 +177,6 @@ int main(int argc, char **argv)
                 double(maken) / 1e6, records, double(vullen) / 1e6, double(vullen) / 1e3 / double(qMax(records, qint64(1))),
                 double(sluiten) / 1e6, double(prijsbestand) / 1e6);
     std::printf("target: calculation under 500 ms: %s\n", berekening < 500.0 ? "met" : "NOT met");
+    std::printf("peak resident set of the run: %.0f MB (goal <= 150 MB)\n", bench::peakMb());
     return 0;
 }

@@ -9,10 +9,10 @@
 #include "platform/memory.h"
 #include "platform/values.h"
 
+#include <QFileInfo>
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstdlib>
@@ -737,6 +737,23 @@ Rekenuitkomst berekenKampioenschap(const QString &org, const Rekeninvoer &in)
 
 namespace {
 
+// The championships of a race counted side by side, at most, and the memory
+// that their stores may take together (see telRaces).
+constexpr int kTelDraden = 4;
+constexpr qint64 kTelGeheugen = 112 * 1024 * 1024;
+
+// What counting championship `kampno` holds in memory, as measured: its store
+// read whole with room to grow, the work set of its competitors (about the
+// size of the store again), and what a race takes whatever the store's size
+// (the race's records, the cache, a first race's competitors made at once).
+qint64 geheugenVoorTelling(const QString &org, int kampno)
+{
+    qint64 bytes = 0;
+    for (const QString &f : KeyedFile::fileSet(kampioenbestand(org, kampno)))
+        bytes += QFileInfo(f).size();
+    return 3 * bytes + 24 * 1024 * 1024;
+}
+
 // True when the store holds no competitor: its first key is looked for
 // instead of all of them being counted.
 bool zonderDeelnemers(KeyedFile &bestand)
@@ -818,28 +835,46 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
                                            .arg(QString::fromLocal8Bit(e.what()));
         }
     };
-    keepFreedMemory();
-    std::atomic<int> volgende{0};
+    // A championship being counted holds its store whole in memory, with
+    // the race's work set beside it. The championships are counted side by
+    // side on a pool of a fixed size, and the next one starts only when its
+    // store fits in the memory left beside those being counted (or when no
+    // other is being counted): what a race takes stays the same however many
+    // championships it counts into and however large their stores have grown
+    // over the season. Each thread takes the next championship as it finishes
+    // one, so a few large stores among many small ones keep the pool busy.
+    std::vector<qint64> nodig(size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        nodig[size_t(i)] = geheugenVoorTelling(org, invoer.at(i).regels.kampno);
+    largeBlocksApart();
     std::mutex slot;
     std::condition_variable verder;
+    std::condition_variable ruimte;
+    int volgende = 0;
+    qint64 bezet = 0;
     int gedaan = 0;
     auto draad = [&] {
-        adviseHugePages();   // a championship's race fills tens of megabytes of fresh memory
         // The championship's batch commits its own store only.
         const StoreBatchScope apart;
-        for (int i; (i = volgende++) < n;) {
+        std::unique_lock<std::mutex> l(slot);
+        for (;;) {
+            ruimte.wait(l, [&] {
+                return volgende >= n || bezet == 0 || bezet + nodig[size_t(volgende)] <= kTelGeheugen;
+            });
+            if (volgende >= n)
+                return;
+            const int i = volgende++;
+            bezet += nodig[size_t(i)];
+            l.unlock();
             tel(i);
-            {
-                const std::lock_guard<std::mutex> l(slot);
-                ++gedaan;
-            }
+            l.lock();
+            bezet -= nodig[size_t(i)];
+            ++gedaan;
             verder.notify_one();
+            ruimte.notify_all();
         }
     };
-    // All at once: a championship's store waits on the disk part of the
-    // time, and a few large stores among many small ones would otherwise
-    // leave most threads idle at the end.
-    const int aantal = std::min(n, 32);
+    const int aantal = std::min(n, kTelDraden);
     std::vector<std::thread> draden;
     draden.reserve(size_t(aantal));
     for (int d = 0; d < aantal; ++d) {
@@ -867,6 +902,9 @@ QList<Raceteling> telRaces(const QString &org, const QList<Rekeninvoer> &invoer,
         d.join();
     if (draden.empty() && klaar)
         klaar(n, n);
+    // The stores and work sets are gone; what they took is not kept for the
+    // next race (a season counts one race after another).
+    returnFreedMemory();
     return uit;
 }
 

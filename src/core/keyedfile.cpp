@@ -1116,6 +1116,10 @@ bool KeyedFile::setThrowaway()
     d->db.exec("PRAGMA synchronous=OFF");
     d->db.exec("PRAGMA journal_mode=MEMORY");
     d->db.exec("PRAGMA temp_store=MEMORY");
+    // A throwaway file is written once and read back by the same run; the
+    // system's file cache holds its pages already, and a large cache of the
+    // connection's own would keep a second copy of them for every such file.
+    d->db.exec("PRAGMA cache_size=-4096");
     return true;
 }
 

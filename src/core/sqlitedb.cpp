@@ -342,7 +342,13 @@ bool Database::openWhole(const QString &file)
         return closeFailed();
     // A statement that fails is undone in memory; nothing here waits for a disk.
     exec("PRAGMA journal_mode=MEMORY");
-    return ready();
+    if (!ready())
+        return false;
+    // A page that is not in the cache is copied from the image in memory, so
+    // a cache as large as a store on disk has would only keep a second copy
+    // of the file: enough for the pages one statement works on.
+    exec("PRAGMA cache_size=-2048");
+    return true;
 }
 
 bool Database::loadWhole()

@@ -12,13 +12,31 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 #include <system_error>
 
 namespace qor {
 
-void keepFreedMemory()
+namespace {
+
+#if defined(__GLIBC__)
+std::mutex g_kept;
+int g_keepers = 0;
+
+// The allocator's own pad (mallopt(3)), and the size from which a block gets
+// memory of its own once the bulk work is done (see largeBlocksApart).
+constexpr int kDefaultTopPad = 128 * 1024;
+constexpr int kLargeBlock = 1024 * 1024;
+#endif
+
+} // namespace
+
+KeptFreedMemory::KeptFreedMemory()
 {
 #if defined(__GLIBC__)
+    const std::lock_guard<std::mutex> l(g_kept);
+    if (g_keepers++ > 0)
+        return;
     // The pad is what the allocator takes beyond a request when it grows and
     // keeps when it could shrink; an arena's heap is at most 64 MB.
     (void)mallopt(M_TOP_PAD, 64 * 1024 * 1024);
@@ -28,6 +46,36 @@ void keepFreedMemory()
     // afresh every time. Up to 32 MB (the most allowed) they come from the
     // kept memory too.
     (void)mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+#endif
+}
+
+KeptFreedMemory::~KeptFreedMemory()
+{
+#if defined(__GLIBC__)
+    {
+        const std::lock_guard<std::mutex> l(g_kept);
+        if (--g_keepers > 0)
+            return;
+        (void)mallopt(M_TOP_PAD, kDefaultTopPad);
+        (void)mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    }
+    returnFreedMemory();
+#endif
+}
+
+void largeBlocksApart()
+{
+#if defined(__GLIBC__)
+    const std::lock_guard<std::mutex> l(g_kept);
+    if (g_keepers == 0)
+        (void)mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
+void returnFreedMemory()
+{
+#if defined(__GLIBC__)
+    (void)malloc_trim(0);
 #endif
 }
 

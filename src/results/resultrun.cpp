@@ -546,11 +546,8 @@ bool Uitslagrun::vluchtsamenstellen()
     m_rekenkeuzes.filter = m_keuzes.filter;
     m_rekenkeuzes.digitaal = m_keuzes.gekozen(Lijstkeuze::Digitaal);
     // A large race takes and frees tens of megabytes in the steps below:
-    // freed memory is kept for the next step instead of being cleared again,
-    // and the assembly's memory (about 1 KB a pigeon) has its pages touched on
-    // a thread of its own while the race is read.
-    keepFreedMemory();
-    WarmMemory warm(std::size_t(std::max<qint64>(shared().duif.recordCount(), 0)) * 1024);
+    // freed memory is kept for the next step instead of being cleared again.
+    m_geheugen.emplace();
     m_invoer = leesWedvlucht();
 
     // Age classes: the pigeons get their class, the user chooses the result.
@@ -580,7 +577,6 @@ bool Uitslagrun::vluchtsamenstellen()
     }
     m_rekenkeuzes.uitslagkeuze = m_uit.uitslagkeuze;
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
-    warm.ready();
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
     if (!m_samenstelling.ontbrekendeLeden.isEmpty())
         melding(QStringLiteral("Niet in het ledenbestand (meegeteld onder hun lidnummer): ")
@@ -652,6 +648,8 @@ bool Uitslagrun::berekenen(bool prestaties)
     }
     if (prestaties && g.maakprestatie && prestatieschrijver())
         prestatieschrijver()(r.prijsrecords(), m_rekenkeuzes.organisatie, m_vragen);
+    // The calculation's memory is not kept for the lists and championships after it.
+    m_geheugen.reset();
     m_uitkomst = uitslag::Uitkomst{&m_rekenkeuzes, &m_invoer, &m_samenstelling, &r};
     m_uit.berekend = g.stationmodus != -99;
     if (g.stationmodus == -99)

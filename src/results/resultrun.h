@@ -7,6 +7,7 @@
 // step (`registreerLijst`); each gets the run's context.
 
 #include "platform/faults.h"
+#include "platform/memory.h"
 #include "race_setup/kosten.h"
 #include "results/nonprize.h"
 #include "results/ranking.h"
@@ -226,6 +227,9 @@ private:
 
     Uitslagkeuzes m_keuzes;
     Uitslagvragen m_vragen;
+    // Freed memory kept for reuse from reading the race until the result is
+    // computed and written.
+    std::optional<KeptFreedMemory> m_geheugen;
     Uitslaguitkomst m_uit;
     bool m_printen = true;
 

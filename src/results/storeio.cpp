@@ -16,6 +16,8 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <utility>
 #include <vector>
 
@@ -52,6 +54,9 @@ Wedvluchtinvoer leesWedvlucht()
     RecordStore &poule = so.vspoule;
     if (poule.isOpen()) {
         poule.setIndex(QStringLiteral("OrgLid"));
+        // Made at its size: a list grown by doubling leaves its earlier
+        // buffers behind, tens of megabytes in a large race.
+        in.poulestaten.reserve(qsizetype(std::max<qint64>(poule.recordCount(), 0)));
         for (poule.moveFirst(); !poule.eof(); poule.moveNext()) {
             Poulestaat b;
             b.orglid = tekst(poule, "OrgLid");
@@ -71,6 +76,7 @@ Wedvluchtinvoer leesWedvlucht()
     RecordStore &duif = so.duif;
     if (duif.isOpen()) {
         duif.setIndex(QStringLiteral("Pkey"));
+        in.duiven.reserve(qsizetype(std::max<qint64>(duif.recordCount(), 0)));
         for (duif.moveFirst(); !duif.eof(); duif.moveNext()) {
             Duif d;
             d.sleutel = tekst(duif, "Pkey");
