@@ -107,7 +107,6 @@ private slots:
         d->messageAnswers << MsgResult::Yes << MsgResult::Ok;
         d->inputAnswers << QStringLiteral("9999");
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
-        w.hide();   // the window is never destroyed while shown
         QVERIFY(d->unexpected.isEmpty());
         setDialogService(nullptr);
 

@@ -153,6 +153,15 @@ void JaartotaalVenster::kolommenPassen()
     }
 }
 
+JaartotaalVenster::~JaartotaalVenster()
+{
+    // The table's columns are fitted when its viewport is resized; the
+    // ledger is gone before the view, so a window closed on screen fits no
+    // more columns while it is taken down.
+    if (m_view)
+        m_view->viewport()->removeEventFilter(this);
+}
+
 bool JaartotaalVenster::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_view->viewport() && event->type() == QEvent::Resize)

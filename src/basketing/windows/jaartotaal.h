@@ -17,6 +17,7 @@ class JaartotaalVenster : public QorDialog {
     Q_OBJECT
 public:
     explicit JaartotaalVenster(QWidget *parent = nullptr);
+    ~JaartotaalVenster() override;
 
     Grid &tabel() { return m_tabel; }
     GridView *view() const { return m_view; }
