@@ -123,9 +123,8 @@ void tariefLaden(Grid &tarief)
 
 qint64 regelCenten(const Grid &tarief, int row)
 {
-    // The amount is money (whole cents); the count may be a fraction.
     return qint64(values::roundHalfAway(values::Val(tarief.textMatrix(row, Aantal))
-                                        * double(values::centen(tarief.textMatrix(row, Bedrag)))));
+                                        * values::ValComma(tarief.textMatrix(row, Bedrag)) * 100.0));
 }
 
 qint64 totaalCenten(const Grid &tarief)
@@ -167,7 +166,7 @@ QStringList factuur(const Grid &tarief, const QString &lidnr, const QString &kop
         regels << padRight(tarief.textMatrix(r, Label), 20)
                       + padLeft(Format(values::Val(tarief.textMatrix(r, Aantal)), QStringLiteral("####0")), 9)
                       + QStringLiteral("   X ")
-                      + padLeft(Format(double(values::centen(tarief.textMatrix(r, Bedrag))) / 100.0, QStringLiteral("###0.00")), 8)
+                      + padLeft(Format(values::ValComma(tarief.textMatrix(r, Bedrag)), QStringLiteral("###0.00")), 8)
                       + QStringLiteral("  ") + padRight(tarief.textMatrix(r, Omschrijving), 17)
                       + padLeft(euro(regelCenten(tarief, r), QStringLiteral("#####0.00")), 10);
     }

@@ -44,6 +44,19 @@ private:
         return b;
     }
 
+    // The window shown, the payment typed into V01's "Lid betaald" cell
+    // (the cell opens as the cursor reaches it).
+    static void betalingTypen(JaartotaalVenster &w, const QString &tekst)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *view = w.view();
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(jt::KopRijen, jt::LidBetaald));
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), tekst);
+    }
+
 private slots:
     void init()
     {
@@ -65,13 +78,7 @@ private slots:
     void aTypedPaymentIsKeptThroughTheTotals()
     {
         JaartotaalVenster w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        GridView *view = w.view();
-        view->setFocus();
-        view->setCurrentIndex(view->indexOf(jt::KopRijen, jt::LidBetaald));
-        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
+        betalingTypen(w, QStringLiteral("8.50"));
 
         const auto vraag = qortest::beantwoordMelding(this, Qt::Key_Return, QStringLiteral("Nee"));
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
@@ -130,15 +137,9 @@ private slots:
     void aPaymentTypedWithACommaCountsToTheCent()
     {
         JaartotaalVenster w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        GridView *view = w.view();
-        view->setFocus();
-        view->setCurrentIndex(view->indexOf(jt::KopRijen, jt::LidBetaald));
-        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1,25"));
+        betalingTypen(w, QStringLiteral("1,25"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        Grid &g = *view->grid();
+        Grid &g = *w.view()->grid();
         QTRY_COMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QStringLiteral("1,25"));
         QCOMPARE(jt::saldo(g, jt::KopRijen), 850 - 125);
 
