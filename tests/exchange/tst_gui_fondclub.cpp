@@ -195,10 +195,6 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray voor = f.readAll();
         f.close();
-        const auto escape = [](Fondclub &w) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w, Qt::Key_Escape);
-            QTest::qWait(20);
-        };
         {
             Fondclub w;
             w.show();
@@ -208,11 +204,11 @@ private slots:
             view->setCurrentIndex(view->indexOf(2, 0));
             qortest::typen(lidnr(2));
             QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-            escape(w);
+            qortest::escape();
             QVERIFY(w.isVisible());
             QVERIFY(w.lijst().textMatrix(2, 0).isEmpty());
             qortest::Berichtentypist typist;
-            escape(w);
+            qortest::escape();
             QVERIFY(!w.isVisible());
             QCOMPARE(typist.teksten, QStringList());
         }
@@ -221,17 +217,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         typ(w, 2, 0, lidnr(2));
         QCOMPARE(w.lijst().textMatrix(2, 1), QStringLiteral("TWEE"));
-        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
-        escape(w);
-        QCOMPARE(typist.teksten.size(), 1);
-        QVERIFY(typist.teksten.first().contains(QStringLiteral("niet opgeslagen")));
-        QVERIFY(w.isVisible());
-        QCOMPARE(w.lijst().textMatrix(2, 0), lidnr(2));
-        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
-        escape(w);
-        QCOMPARE(typist.teksten.size(), 2);
-        QCOMPARE(typist.onverwacht, 0);
-        QVERIFY(!w.isVisible());
+        qortest::escapeVraagtEerst(w, [&w] { QCOMPARE(w.lijst().textMatrix(2, 0), lidnr(2)); });
         QCOMPARE(m_herstarts, 0);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), voor);

@@ -82,10 +82,6 @@ private slots:
         const QString bestand = losplaats::bestand();
         const bool eerder = QFile::exists(bestand);
         const QByteArray voor = eerder ? qortest::readAll(bestand) : QByteArray();
-        const auto escape = [] {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTest::qWait(20);
-        };
         const auto typen = [](Losplaats &w, const char *naam) {
             QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
             QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
@@ -100,14 +96,7 @@ private slots:
             typen(w, "CHIMAY");
             QTRY_COMPARE(losplaats::tabel().textMatrix(rijen, losplaats::Naam), QStringLiteral("CHIMAY"));
             w.findChild<GridView *>(QStringLiteral("flexlos"))->setFocus();
-            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
-            escape();
-            QCOMPARE(typist.teksten.size(), 1);
-            QVERIFY(w.isVisible());
-            typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
-            escape();
-            QCOMPARE(typist.onverwacht, 0);
-            QVERIFY(!w.isVisible());
+            qortest::escapeVraagtEerst(w);
             QCOMPARE(QFile::exists(bestand), eerder);
             if (eerder)
                 QCOMPARE(qortest::readAll(bestand), voor);

@@ -96,17 +96,13 @@ private slots:
     void escapeAsksBeforeTheTypedTablesAreDropped()
     {
         setDialogService(nullptr);
-        const auto escape = [] {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QTest::qWait(20);
-        };
         {
             qortest::Berichtentypist typist;
             Special w;
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             w.findChild<GridView *>(QStringLiteral("VsQXprijs"))->setFocus();
-            escape();
+            qortest::escape();
             QVERIFY(!w.isVisible());
             QCOMPARE(typist.teksten, QStringList());
         }
@@ -117,16 +113,7 @@ private slots:
         auto *view = w.findChild<GridView *>(QStringLiteral("VsQXprijs"));
         typ(view, 1, 0, QStringLiteral("3"));
         view->setFocus();
-        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
-        escape();
-        QCOMPARE(typist.teksten.size(), 1);
-        QVERIFY(w.isVisible());
-        QCOMPARE(w.prijzen().textMatrix(1, 0), QStringLiteral("3"));
-        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
-        escape();
-        QCOMPARE(typist.teksten.size(), 2);
-        QCOMPARE(typist.onverwacht, 0);
-        QVERIFY(!w.isVisible());
+        qortest::escapeVraagtEerst(w, [&w] { QCOMPARE(w.prijzen().textMatrix(1, 0), QStringLiteral("3")); });
         QVERIFY(!QFile::exists(special::prijzenbestand()));
     }
 

@@ -539,10 +539,7 @@ void TestGuiTipesProgramma::duplicateNumbersNamedWhenTheWindowOpens()
 void TestGuiTipesProgramma::escapeWritesNothingAndAsksBeforeDroppingTypedWork()
 {
     setDialogService(nullptr);
-    const auto escape = [] {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTest::qWait(20);
-    };
+    using qortest::escape;
     const QByteArray voor = qortest::readAll(programma::bestand());
     {
         QVERIFY(QFile::remove(programma::bestand()));
@@ -573,15 +570,7 @@ void TestGuiTipesProgramma::escapeWritesNothingAndAsksBeforeDroppingTypedWork()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTRY_COMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
     view->setFocus();
-    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
-    escape();
-    QCOMPARE(typist.teksten.size(), 1);
-    QVERIFY(w.isVisible());
-    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
-    escape();
-    QCOMPARE(typist.teksten.size(), 2);
-    QCOMPARE(typist.onverwacht, 0);
-    QVERIFY(!w.isVisible());
+    qortest::escapeVraagtEerst(w);
     QCOMPARE(qortest::readAll(programma::bestand()), voor);
 }
 
