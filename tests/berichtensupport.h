@@ -18,6 +18,8 @@
 
 #include <functional>
 
+#include <functional>
+
 namespace qortest {
 
 // Types `tekst` as a keyboard does: each key goes to the widget that has the
@@ -99,5 +101,31 @@ private:
     QPointer<QDialog> m_beantwoord;
     QTimer m_timer;
 };
+
+// Escape as a keyboard types it: to the widget that has the focus.
+inline void escape()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(20);
+}
+
+// Escape in window `w` while it holds typed work: the question comes and
+// Enter (its default, "Nee") keeps the window (`daarna` checks what it still
+// holds); Escape again and "Ja" close it.
+inline void escapeVraagtEerst(QWidget &w, const std::function<void()> &daarna = {})
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    escape();
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(typist.teksten.first().contains(QStringLiteral("niet opgeslagen")));
+    QVERIFY(w.isVisible());
+    if (daarna)
+        daarna();
+    typist.erbij(Berichtentypist::klik(QStringLiteral("Ja")));
+    escape();
+    QCOMPARE(typist.teksten.size(), 2);
+    QCOMPARE(typist.onverwacht, 0);
+    QVERIFY(!w.isVisible());
+}
 
 } // namespace qortest

@@ -73,7 +73,7 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
             fp.setTextMatrix(j, PKey, vspoule.field(kPkeyVeld).toString());
             fp.setTextMatrix(j, Lokaal, vspoule.text(QStringLiteral("Lokaal")));
             fp.setTextMatrix(j, Lid, vspoule.text(QStringLiteral("Lid")));
-            const qint64 bedrag = values::CLng(values::ValComma(vspoule.text(QStringLiteral("Bedrag"))) * 100.0);
+            const qint64 bedrag = values::centen(vspoule.text(QStringLiteral("Bedrag")));
             fp.setTextMatrix(j, TeBetalen,
                              values::Format(double(bedrag) / 100.0, QStringLiteral("####0.00")) + QStringLiteral(" €"));
             fp.setTextMatrix(j, Niveau, vspoule.text(QStringLiteral("niv")));

@@ -86,8 +86,11 @@ void inrichten(Grid &g)
         g.setTextMatrix(1, c, QString::fromLatin1(kKoppen[size_t(c)].second));
         if (c == Gezet)
             g.setColFormat(c, QStringLiteral("######0"));
-        else if (c >= Vracht && c <= Saldo)
+        else if (c >= Vracht && c <= Saldo) {
             g.setColFormat(c, QStringLiteral("####0.00"));
+            // Totals, prints and the screen read a payment typed "1,25" as 1.25.
+            g.setColDataType(c, ColType::Money);
+        }
         g.setColAlignment(c, c == Sleutel || c == Naam ? kLinks : kRechts);
         g.setColWidth(c, ontwerpbreedte(c));
     }

@@ -266,7 +266,7 @@ qint64 sombedrag(const Grid &fp)
 {
     qint64 som = 0;
     for (int r = 1; r < fp.rows(); ++r)
-        som += values::CLng(values::ValComma(fp.textMatrix(r, TeBetalen)) * 100.0);
+        som += values::centen(fp.textMatrix(r, TeBetalen));
     return som;
 }
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 namespace qor::racesplitsen {
@@ -328,6 +329,36 @@ Uitkomst maakRace(const QString &bron, const QString &doel,
     if (!gelukt || !gesloten)
         return {Uitkomst::OpslaanMislukt, doel.trimmed(), gelukt ? sluitfout : fout};
     return {};
+}
+
+bool nietMeegenomen(const QString &bron, const QStringList &delen, QList<NietMeegenomen> &uit, QString *fout)
+{
+    uit.clear();
+    QMap<QString, NietMeegenomen> rest;
+    const auto tellen = [&](const QString &naam, int teken) {
+        Kopie k;
+        if (!k.openen(naam.trimmed())) {
+            mislukt(fout, QStringLiteral("de bestanden van ") + naam.trimmed() + QStringLiteral(" kunnen niet worden geopend"));
+            return false;
+        }
+        for (k.vspoule.moveFirst(); !k.vspoule.eof(); k.vspoule.moveNext()) {
+            const QString orglid = k.vspoule.text(QStringLiteral("OrgLid")).trimmed();
+            NietMeegenomen &r = rest[orglid];
+            r.orglid = orglid;
+            r.lid = k.vspoule.text(QStringLiteral("Lid")).trimmed();
+            r.centen += teken * values::centen(k.vspoule.text(QStringLiteral("Bedrag")));
+        }
+        return k.sluiten(fout);   // nothing was changed
+    };
+    if (!tellen(bron, 1))
+        return false;
+    for (const QString &deel : delen)
+        if (!tellen(deel, -1))
+            return false;
+    for (const NietMeegenomen &r : std::as_const(rest))
+        if (r.centen != 0)
+            uit << r;
+    return true;
 }
 
 int programmarij(const Grid &flexprog, const QString &code)

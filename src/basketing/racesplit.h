@@ -104,6 +104,20 @@ Uitkomst maakRace(const QString &bron, const QString &doel,
                   const std::function<bool(RecordStore &duif, QString *fout)> &filter,
                   QSet<QString> *geteld = nullptr);
 
+// What the parts of a split do not carry: for each sheet (organisation and
+// member) of race `bron` whose amount due ("Bedrag") is more or less than
+// what the sheets of that member in the races `delen` add up to (the pool
+// stakes, which the parts do not carry; the pigeons of neither age class; a
+// sheet that no part keeps), the difference in cents. Sorted by sheet.
+// False, with the reason in `fout`, when a race cannot be opened.
+struct NietMeegenomen {
+    QString orglid;   // organisation code and member number
+    QString lid;      // member number
+    qint64 centen = 0;
+};
+[[nodiscard]] bool nietMeegenomen(const QString &bron, const QStringList &delen, QList<NietMeegenomen> &uit,
+                                  QString *fout = nullptr);
+
 // The programme row of race code `code`, -1 when there is none.
 int programmarij(const Grid &flexprog, const QString &code);
 // A new programme row for race `code` named `naam`, inserted at row `bij`,

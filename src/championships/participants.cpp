@@ -131,10 +131,61 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
 {
     Registratie uit;
     const QString m = lid.trimmed();
+    const QString o = org.left(3);
     const QString club = m.left(4);
-    const QString sleutel = derbySleutel(jaar, ring, org.left(3));
-    for (const QString &cc : {org.left(3), club}) {
-        Kamprecord rec = opzoeken(bestand, derbySleutel(jaar, ring, cc));
+    const QString sleutel = derbySleutel(jaar, ring, o);
+    const QStringList nieuw{sleutel, derbySleutel(jaar, ring, club)};
+
+    // The records the row stood under before (a changed year or ring, or a
+    // store of an earlier key form): the organisation's under the row's key,
+    // the club's under the keys that record gives.
+    const bool oudBestaat = !oudeSleutel.isEmpty() && bestaat(bestand, oudeSleutel);
+    const Kamprecord oud = oudBestaat ? uitBuffer(bestand) : Kamprecord{};
+    QStringList oudeClubsleutels;
+    if (oudBestaat) {
+        const QString aluring = oud.Aluring.trimmed();
+        const qint64 oudeRing = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
+        const QString oudeClub = oud.Lid.trimmed().left(4);
+        for (const QString &c : {derbySleutel(oud.jaar, oudeRing, oudeClub), aluring + oudeClub,
+                                 hokringPkey(std::abs(int(oud.jaar)) % 10, oudeRing) + oudeClub})
+            if (!oudeClubsleutels.contains(c))
+                oudeClubsleutels << c;
+    }
+    // A record of an earlier key form is this pigeon only when its year is.
+    const auto zelfdeJaar = [jaar](const Kamprecord &r) {
+        return r.jaar == jaar || r.jaar % 100 == jaar % 100 || (r.jaar >= 0 && r.jaar < 10 && r.jaar == jaar % 10);
+    };
+    QStringList overgenomen;
+    for (const QString &cc : {o, club}) {
+        const QString doel = derbySleutel(jaar, ring, cc);
+        bool er = false;
+        Kamprecord rec = opzoeken(bestand, doel, &er);
+        if (!er) {
+            // A pigeon that moves to its new key (another key form, a year
+            // typed otherwise) takes its counted season with it (score, race
+            // values, points), as the team register does; a new ring is
+            // another pigeon and starts blank.
+            const QStringList eerder = eerdereSleutels(jaar, ring, cc);
+            QStringList kandidaten;
+            for (const QString &k : eerder)
+                if (k == oudeSleutel || oudeClubsleutels.contains(k))
+                    kandidaten << k;
+            for (const QString &k : eerder)
+                if (!kandidaten.contains(k))
+                    kandidaten << k;
+            for (const QString &k : std::as_const(kandidaten)) {
+                if (k.isEmpty() || nieuw.contains(k, Qt::CaseInsensitive) || !bestaat(bestand, k))
+                    continue;
+                const Kamprecord gevonden = uitBuffer(bestand);
+                const bool eigen = (cc == o && k == oudeSleutel) || (cc != o && oudeClubsleutels.contains(k));
+                if (!eigen && !zelfdeJaar(gevonden))
+                    continue;
+                rec = gevonden;
+                rec.Sleutel = doel;
+                overgenomen << k;
+                break;
+            }
+        }
         rec.Lid = m;
         rec.jaar = qint16(jaar);
         rec.Aluring = jaarRing(jaar, ring);
@@ -145,10 +196,18 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
         }
     }
     uit.sleutel = sleutel;
-    // The pigeon now stands under its new ring only.
-    if (!oudeSleutel.isEmpty() && oudeSleutel.compare(sleutel, Qt::CaseInsensitive) != 0
-        && !derbyVerwijderen(bestand, oudeSleutel))
-        uit.melding = foutmelding(bestand);
+    // The pigeon now stands under its new keys only: the records it moved
+    // from go, and the old ones of a changed ring; never a key just written.
+    QStringList weg = overgenomen;
+    if (oudBestaat && oudeSleutel.compare(sleutel, Qt::CaseInsensitive) != 0) {
+        weg << oudeSleutel;
+        weg << oudeClubsleutels;
+    }
+    for (const QString &k : std::as_const(weg))
+        if (!nieuw.contains(k, Qt::CaseInsensitive) && bestaat(bestand, k) && !bestand.remove(k)) {
+            uit.melding = foutmelding(bestand);
+            break;
+        }
     return uit;
 }
 

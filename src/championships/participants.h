@@ -64,8 +64,10 @@ struct Registratie {
 
 // Registers derby pigeon `jaar`-`ring` of member `lid` under organisation
 // `org` and under the member's club (existing records keep their other
-// fields). A row that was registered under another key (`oudeSleutel`, a
-// changed ring) loses its old records.
+// fields). A pigeon stored before under another key of the same ring (an
+// earlier key form, the year typed otherwise: the row's `oudeSleutel` first)
+// moves to its new keys with its counted season, as the team register does;
+// a changed ring starts blank. The old records go; a key just written never.
 [[nodiscard]] Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QString &lid, int jaar,
                                            qint64 ring, const QString &oudeSleutel);
 // Removes the derby pigeon stored under the organisation key `sleutel` and

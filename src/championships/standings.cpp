@@ -155,11 +155,13 @@ double puntendeel(double waarde)
     return waarde - Telduif * telduiven(waarde);
 }
 
-QList<int> vluchtkolommen(const QStringList &codes, int novlucht)
+QList<int> vluchtkolommen(const QStringList &codes)
 {
+    // Every race the totals hold, in the order counted: a race counted after
+    // the one the standing is printed from is in the totals all the same.
     QList<int> k;
-    for (int i = std::max(1, novlucht - 7); i <= novlucht; ++i)
-        if (codes.value(i) != QLatin1String("XXX"))
+    for (int i = 1; i < codes.size(); ++i)
+        if (!codes.at(i).trimmed().isEmpty() && codes.at(i) != QLatin1String("XXX"))
             k << i;
     return k;
 }
@@ -226,7 +228,7 @@ Standlijst duivenstand(const Standinvoer &in, const Recordbron &aflopend)
     uit.novlucht = bestaandeVluchtkolom(in.vluchtcodes, in.kampcode);
     if (uit.novlucht == 0)
         return uit;
-    const QList<int> kolommen = in.keuze.perVlucht ? vluchtkolommen(codes, uit.novlucht) : QList<int>();
+    const QList<int> kolommen = in.keuze.perVlucht ? vluchtkolommen(codes) : QList<int>();
     const QString kolomkop = kKopDuiven + vluchtkop(codes, kolommen);
     uit.proefregel = QStringLiteral("  ") + kolomkop;
     uit.regels = kopblok(in, kolomkop, false, 1);
@@ -284,7 +286,7 @@ Standlijst percentagestand(const Standinvoer &in, const Recordbron &aflopend)
     uit.novlucht = bestaandeVluchtkolom(in.vluchtcodes, in.kampcode);
     if (uit.novlucht == 0)
         return uit;
-    const QList<int> kolommen = in.keuze.perVlucht ? vluchtkolommen(codes, uit.novlucht) : QList<int>();
+    const QList<int> kolommen = in.keuze.perVlucht ? vluchtkolommen(codes) : QList<int>();
     const QString kolomkop = kKopPercentage + vluchtkop(codes, kolommen);
     uit.proefregel = QStringLiteral("  ") + kolomkop;
     uit.regels = kopblok(in, kolomkop, false, 2);

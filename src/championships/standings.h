@@ -105,9 +105,10 @@ double kampwaarde(const QString &tekst);
 double puntendeel(double waarde);
 double telduiven(double waarde);
 
-// The race columns of a standing up to the race in column `novlucht`: the
-// last eight races, without the removed ones ("XXX").
-QList<int> vluchtkolommen(const QStringList &codes, int novlucht);
+// The race columns of a standing: every race its totals hold (each race
+// counted is in `codes`), without the removed ones ("XXX"), also the races
+// counted after the one the standing is printed from.
+QList<int> vluchtkolommen(const QStringList &codes);
 
 // `testjaartal`: the record passes the age filter. Only kinds 1 and 3 filter;
 // `jong` and `jarig` are the two-digit ring years of young pigeons and of

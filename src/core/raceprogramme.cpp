@@ -421,7 +421,9 @@ void laadwedvluchtenprogramma(const QDate &vandaag)
         if (flexprog.rows() > 1 && flexprog.cols() > programma::NaamLosplaats) {
             const QString naam = flexprog.textMatrix(1, programma::NaamLosplaats);
             const QString code = flexprog.textMatrix(1, programma::Vluchtcode).trimmed();
-            flexprog.setColHidden(programma::Vluchtcode, naam.contains(code));
+            // Names that carry their code already; a row without a code
+            // (an empty programme) carries none.
+            flexprog.setColHidden(programma::Vluchtcode, !code.isEmpty() && naam.contains(code));
         }
     }
     programma::rijenverbergen(flexprog, vandaag);

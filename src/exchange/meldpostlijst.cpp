@@ -218,7 +218,9 @@ QStringList teletekst(const QList<Teletekstduif> &duiven, const Kop &kop)
     uit << QStringLiteral(" Teletext-meldingen: ") + kop.organisatie.trimmed()
         << QStringLiteral(" Wedvlucht: ") + kop.wedvlucht.trimmed() + QStringLiteral(", gelost: ")
                + gelost(kop.losdatum, "dd/MM HH:mm uur")
-        << QStringLiteral("  ") << QStringLiteral(" No Naam                Plaats          M/min")
+        // The heading names the unit the speeds are printed in.
+        << QStringLiteral("  ")
+        << QStringLiteral(" No Naam                Plaats          ") + meldpost::snelheidseenheid(kop.welkeSnelheid).trimmed()
         << QStringLiteral("  ---------------------------------------------");
     for (const Teletekstduif &d : duiven)
         uit << padLeftWhole(values::Format(values::Val(d.nr), QStringLiteral("##0")), 3) + QLatin1Char(' ')

@@ -211,9 +211,7 @@ Paginas ledenlijst(const Grid &leden, const Grid &verenigingen, const QString &c
 
 QString bedragTekst(const QString &getypt)
 {
-    QString t = getypt;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    QString bedrag = values::Format(values::Val(t), QStringLiteral("0.00")) + QStringLiteral(" €");
+    QString bedrag = values::Format(double(values::centen(getypt)) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" €");
     return bedrag.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <vector>
 
@@ -284,6 +285,8 @@ void Grid::setTextMatrix(int row, int col, const QString &text)
 
 double Grid::valueMatrix(int row, int col) const
 {
+    if (colDataType(col) == ColType::Money)
+        return double(values::centen(textMatrix(row, col))) / 100.0;
     return values::Val(textMatrix(row, col));
 }
 
@@ -537,6 +540,13 @@ QString Grid::displayText(int row, int col) const
     }
     case PatternKind::Number: {
         double v = 0;
+        if (c.type == ColType::Money) {
+            qint64 centen = 0;
+            return values::centen(text, std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::max() / 2,
+                                  &centen)
+                ? values::Format(double(centen) / 100.0, c.format)
+                : text;
+        }
         return gridNumber(text, &v) ? values::Format(v, c.format) : text;
     }
     }
@@ -681,12 +691,21 @@ void Grid::subtotal(int groupCol, const QList<int> &sumCols, const QString &capt
         }
         const QString key = m_rows.at(r).cells.at(groupCol).text;
         QVector<double> sums(sumCols.size(), 0.0);
+        QVector<qint64> centen(sumCols.size(), 0);
         while (r < rows() && !m_rows.at(r).subtotal && m_rows.at(r).cells.at(groupCol).text == key) {
             for (int i = 0; i < sumCols.size(); ++i)
-                if (sumCols.at(i) >= 0 && sumCols.at(i) < cols())
-                    sums[i] += values::Val(m_rows.at(r).cells.at(sumCols.at(i)).text);
+                if (sumCols.at(i) >= 0 && sumCols.at(i) < cols()) {
+                    const QString &t = m_rows.at(r).cells.at(sumCols.at(i)).text;
+                    if (colDataType(sumCols.at(i)) == ColType::Money)
+                        centen[i] += values::centen(t);
+                    else
+                        sums[i] += values::Val(t);
+                }
             result.append(m_rows.at(r++));
         }
+        for (int i = 0; i < sumCols.size(); ++i)
+            if (sumCols.at(i) >= 0 && sumCols.at(i) < cols() && colDataType(sumCols.at(i)) == ColType::Money)
+                sums[i] = double(centen[i]) / 100.0;
         Row total = makeRow();
         total.subtotal = true;
         total.cells[groupCol].text = caption + QLatin1Char(' ') + key;

@@ -30,8 +30,10 @@ enum class GridSave { WithLayout, DataOnly };
 enum class SortOrder { Ascending, Descending };
 enum class CellCheck { None = 0, Checked = 1, Unchecked = 2 };
 // What a column holds. Number and Date sort and align as such; Boolean shows
-// every cell below the fixed rows as a check box.
-enum class ColType { Text = 0, Number = 1, Date = 2, Boolean = 3 };
+// every cell below the fixed rows as a check box. Money is a number read as
+// an amount in euros (values::centen: "1,25" is 1.25) wherever the grid reads
+// it: its value, its subtotals, its number format.
+enum class ColType { Text = 0, Number = 1, Date = 2, Boolean = 3, Money = 4 };
 
 // One entry of a choice list: the code stored in the cell and the text shown.
 struct ChoiceEntry {
@@ -81,7 +83,7 @@ public:
 
     QString textMatrix(int row, int col) const;            // "" outside the grid
     void setTextMatrix(int row, int col, const QString &text);
-    double valueMatrix(int row, int col) const;             // Val of the text
+    double valueMatrix(int row, int col) const;             // Val of the text; a Money column's euros
     // The whole row as tab-separated text (AddItem / row text); appended when
     // `atRow` is -1, else inserted before `atRow`.
     void addItem(const QString &tabSeparated, int atRow = -1);

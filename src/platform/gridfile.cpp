@@ -246,7 +246,7 @@ bool GridFile::fromBytes(Grid &g, const QByteArray &bytes, GridSave what)
             col.width = rec->number(2, -1, 1000000);
             col.hidden = rec->number(3, 0, 1) == 1;
             col.alignment = rec->number(4, 0, 0xffff);
-            col.type = ColType(rec->number(5, 0, 3));
+            col.type = ColType(rec->number(5, 0, int(ColType::Money)));
             col.merge = rec->number(6, 0, 1) == 1;
             col.format = rec->fields.at(7);
             col.editMask = rec->fields.at(8);

@@ -217,7 +217,7 @@ QString afgangeenheid()
 
 double sponsorbedrag(const Grid &profiel, int rij)
 {
-    return values::Val(profiel.textMatrix(rij, SponsorKolom));
+    return double(values::centen(profiel.textMatrix(rij, SponsorKolom))) / 100.0;
 }
 
 void setSponsorbedrag(Grid &profiel, int rij, double bedrag)

@@ -106,6 +106,8 @@ void laden()
     const QString pad = paths::existingNoCase(bestand());
     if (QFileInfo::exists(pad))
         flexlos.loadGrid(pad, GridSave::DataOnly);
+    else
+        flexlos.setRows(1);   // loaded again: no site that is not stored stays
     opmaken(flexlos);
     for (int r = 1; r < flexlos.rows(); ++r) {
         flexlos.setTextMatrix(r, GpsNoord, coordinaat(flexlos.textMatrix(r, GpsNoord)));

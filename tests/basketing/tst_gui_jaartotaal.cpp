@@ -13,6 +13,7 @@
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -43,6 +44,19 @@ private:
         return b;
     }
 
+    // The window shown, the payment typed into V01's "Lid betaald" cell
+    // (the cell opens as the cursor reaches it).
+    static void betalingTypen(JaartotaalVenster &w, const QString &tekst)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        GridView *view = w.view();
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(jt::KopRijen, jt::LidBetaald));
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), tekst);
+    }
+
 private slots:
     void init()
     {
@@ -64,13 +78,7 @@ private slots:
     void aTypedPaymentIsKeptThroughTheTotals()
     {
         JaartotaalVenster w;
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        GridView *view = w.view();
-        view->setFocus();
-        view->setCurrentIndex(view->indexOf(jt::KopRijen, jt::LidBetaald));
-        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8.50"));
+        betalingTypen(w, QStringLiteral("8.50"));
 
         const auto vraag = qortest::beantwoordMelding(this, Qt::Key_Return, QStringLiteral("Nee"));
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
@@ -121,6 +129,36 @@ private slots:
                      qPrintable(tekst));
             QCOMPARE(qortest::buitenDrukgebied(pdf), QStringList());
         }
+    }
+
+    // "1,25" typed as V01's payment with Enter: the totals per race, their
+    // saldo and the printed list read it as 1.25 as the row's saldo does.
+    void aPaymentTypedWithACommaCountsToTheCent()
+    {
+        JaartotaalVenster w;
+        betalingTypen(w, QStringLiteral("1,25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Grid &g = *w.view()->grid();
+        QTRY_COMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QStringLiteral("1,25"));
+        QCOMPARE(jt::saldo(g, jt::KopRijen), 850 - 125);
+
+        const QStringList lijst = jt::lijstregels(g, QDateTime(QDate(2026, 12, 17), QTime(8, 0)));
+        QVERIFY2(lijst.at(6).contains(QStringLiteral("1.25 \u20ac")), qPrintable(lijst.at(6)));
+        QVERIFY2(lijst.last().contains(QStringLiteral("1.25 \u20ac")), qPrintable(lijst.last()));
+
+        const auto vraag = qortest::beantwoordMelding(this, Qt::Key_Return, QStringLiteral("Nee"));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+        QTRY_VERIFY(vraag->gezien);
+        int totaal = -1;
+        for (int r = jt::KopRijen; r < g.rows(); ++r)
+            if (g.isSubtotal(r) && g.textMatrix(r, jt::Sleutel).endsWith(QStringLiteral("V01")))
+                totaal = r;
+        QVERIFY(totaal > 0);
+        QCOMPARE(g.valueMatrix(totaal, jt::LidBetaald), 1.25);
+        QCOMPARE(g.displayText(totaal, jt::LidBetaald), QStringLiteral("1.25"));
+        // The totals line adds up: Saldo = costs - paid.
+        QCOMPARE(g.valueMatrix(totaal, jt::Saldo), 8.5 - 1.25);
+        w.done(QDialog::Rejected);
     }
 
     // Opened from the menu it is maximised; at the width of a 1366 screen

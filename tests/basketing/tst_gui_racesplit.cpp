@@ -353,6 +353,15 @@ void TestGuiRaceSplit::splitPartsAddUpToTheWholeRace()
         racesplitsen::Kopie k;
         QVERIFY(k.openen(Bron));
         k.vspoule.setIndex(QStringLiteral("OrgLid"));
+        // The other sheets as the parts charge them: only JANSEN's A01 sheet
+        // holds more than its parts.
+        for (const auto &[orglid, bedrag] : {std::pair{QStringLiteral("A01") + DeVries, "0.6"},
+                                             std::pair{QStringLiteral("A01") + Pieters, "0.6"},
+                                             std::pair{QStringLiteral("A02") + Jansen, "1.8"}}) {
+            QCOMPARE(k.vspoule.seek(orglid), 0);
+            k.vspoule.setField(QStringLiteral("Bedrag"), QString::fromLatin1(bedrag));
+            QVERIFY(k.vspoule.update());
+        }
         QCOMPARE(k.vspoule.seek(QStringLiteral("A01") + Jansen), 0);
         k.vspoule.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
         k.vspoule.setField(QStringLiteral("Bedrag"), QStringLiteral("3.65"));
@@ -386,6 +395,12 @@ void TestGuiRaceSplit::splitPartsAddUpToTheWholeRace()
     QCOMPARE(blad(jong, QStringLiteral("A01") + Pieters), QStringLiteral("1|0||0.6|"));
     // The whole race is as it was.
     QCOMPARE(blad(Bron, QStringLiteral("A01") + Jansen), QStringLiteral("4|1|1|3.65|365"));
+    // The closing message names, per member, what neither part carries:
+    // JANSEN's 3.65 against 1.45 + 0.60.
+    const QString klaar = m_dialogs->messages().last();
+    QVERIFY2(klaar.startsWith(QStringLiteral("Het splitsen van de gegevens is klaar.\n\nNiet meegenomen in ")), qPrintable(klaar));
+    QVERIFY2(klaar.endsWith(QStringLiteral(":\n  A01 ") + Jansen + QStringLiteral(": 1.60 EUR\nTotaal: 1.60 EUR")),
+             qPrintable(klaar));
 }
 
 void TestGuiRaceSplit::targetIsTheRaceItself_data()

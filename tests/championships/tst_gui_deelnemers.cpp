@@ -146,6 +146,69 @@ private slots:
         QCOMPARE(m_herstarts, 1);
     }
 
+    // A derby pigeon registered with year "4" whose season was counted
+    // (score 1, race 1, 30 points): saved again it keeps its season and both
+    // records, also from a store of the earlier key form; the year typed as
+    // 24 changes nothing until the ring is confirmed, and then the pigeon
+    // moves to its new keys with its season.
+    void derbyPigeonKeepsItsCountedSeason_data()
+    {
+        QTest::addColumn<QString>("org");
+        QTest::addColumn<QString>("club");
+        QTest::newRow("pigeon key") << "4-0065271A01" << "4-00652712011";
+        QTest::newRow("earlier key form") << "4-65271A01" << "4-652712011";
+    }
+    void derbyPigeonKeepsItsCountedSeason()
+    {
+        QFETCH(QString, org);
+        QFETCH(QString, club);
+        {
+            KeyedFile f;
+            QVERIFY(openbestand(f, basis()));
+            for (const auto &[sleutel, cc] : {std::pair{org, QStringLiteral("A01")}, std::pair{club, QStringLiteral("2011")}}) {
+                Kamprecord rec;
+                rec.Sleutel = sleutel;
+                rec.Lid = QStringLiteral("20110042");
+                rec.jaar = 4;
+                rec.Aluring = QStringLiteral("4-65271");
+                rec.CC = cc;
+                rec.Score = 1;
+                rec.Kamppunt = QStringLiteral("30.00");
+                rec.V[0] = 10000030;
+                QVERIFY(schrijven(f, rec));
+            }
+            QVERIFY(f.close());
+        }
+        const auto seizoen = [this] {
+            KeyedFile f;
+            QStringList uit;
+            if (!openbestand(f, basis()))
+                return QStringList{"niet te openen"};
+            (void)f.forEach([&](const QString &sleutel) {
+                const Kamprecord r = uitBuffer(f);
+                uit << sleutel + QStringLiteral("|%1|%2|%3").arg(r.Score).arg(r.V[0], 0, 'f', 0).arg(r.Kamppunt.trimmed());
+            });
+            (void)f.close();
+            uit.sort();
+            return uit;
+        };
+        DerbyVenster w("A01", basis());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.grid().textMatrix(1, 0), org);
+        typeIn(w.view(), 1, 3, "65271");
+        QCOMPARE(seizoen(), (QStringList{"4-00652712011|1|10000030|30.00", "4-0065271A01|1|10000030|30.00"}));
+        typeIn(w.view(), 1, 2, "24");
+        QCOMPARE(seizoen(), (QStringList{"4-00652712011|1|10000030|30.00", "4-0065271A01|1|10000030|30.00"}));
+        typeIn(w.view(), 1, 3, "65271");
+        QCOMPARE(seizoen(), (QStringList{"24-00652712011|1|10000030|30.00", "24-0065271A01|1|10000030|30.00"}));
+        QCOMPARE(inhoud(), (QStringList{"24-00652712011|2011|20110042|", "24-0065271A01|A01|20110042|"}));
+        typeIn(w.view(), 1, 3, "65271");
+        QCOMPARE(seizoen(), (QStringList{"24-00652712011|1|10000030|30.00", "24-0065271A01|1|10000030|30.00"}));
+        QVERIFY(m_dialogs->shown.isEmpty());
+        w.close();
+    }
+
     // Teams of members: the member confirmed stores the row, a new team
     // number moves it, a new member number moves the record with it, and a
     // row added in the window is deleted with its record.

@@ -364,8 +364,10 @@ private slots:
         w.Command2_Click();
         QCOMPARE(globals().kampcode, QStringLiteral("A24"));
         const QStringList r = tekstregels(uitvoer("A25-A01-kamp-03.txt"));
-        // Only the race asked for: no column of A25.
-        QVERIFY2(r.value(5).startsWith("    1      70.0  Jansen") && r.value(5).endsWith("20110001       2     30.0"),
+        // Printed from the race asked for, with a column for every race its
+        // total of 70 holds: A24's 30 and A25's 40.
+        QVERIFY2(r.value(5).startsWith("    1      70.0  Jansen")
+                     && r.value(5).endsWith("20110001       2     30.0     40.0"),
                  qPrintable(r.value(5)));
     }
 

@@ -292,12 +292,39 @@ private slots:
         QCOMPARE(jarigjaar(2000), 9);
     }
 
-    // Races in the heading: the last eight positions, without removed ones.
+    // Races in the heading: every race the totals hold, without removed
+    // ones, whichever race the standing is printed from.
     void raceColumns()
     {
         const QStringList twaalf = QString("Vluchten@A01@A02@A03@A04@A05@A06@XXX@A08@A09@A10@A11@A12@").split('@');
-        QCOMPARE(vluchtkolommen(twaalf, 12), (QList<int>{5, 6, 8, 9, 10, 11, 12}));
-        QCOMPARE(vluchtkolommen(kSeizoen.split('@'), 3), (QList<int>{1, 3}));
+        QCOMPARE(vluchtkolommen(twaalf), (QList<int>{1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12}));
+        QCOMPARE(vluchtkolommen(kSeizoen.split('@')), (QList<int>{1, 3}));
+    }
+
+    // V02 counted before V01: printed from V01 or from V02, the standing has
+    // a column for both races, and a pigeon's 1000 points of V02 stand in
+    // the V02 column beside his total.
+    void aRaceCountedLaterHasItsColumn_data()
+    {
+        QTest::addColumn<QString>("vanaf");
+        QTest::newRow("from V01") << "V01";
+        QTest::newRow("from V02") << "V02";
+    }
+    void aRaceCountedLaterHasItsColumn()
+    {
+        QFETCH(QString, vanaf);
+        opslaan(2, {duif("26-1234521", "20110001", {T + 1000, 0}), duif("26-1234522", "20110002", {0, T + 750})},
+                "Vluchten@V02@V01@");
+        Standinvoer in = invoer(Duifstandaard);
+        in.vluchtcodes = "Vluchten@V02@V01@";
+        in.kampcode = vanaf;
+        in.keuze.perVlucht = true;
+        const QStringList regels = stand(2, in).bestandsregels();
+        const QString kop = regels.at(3);
+        QVERIFY2(kop.endsWith("    (V02)    (V01)"), qPrintable(kop));
+        QVERIFY2(regels.at(5).startsWith("    1    1000.0") && regels.at(5).endsWith("   1000.0      0.0"),
+                 qPrintable(regels.at(5)));
+        QVERIFY2(regels.at(6).endsWith("      0.0    750.0"), qPrintable(regels.at(6)));
     }
 
     // A race the championship has not counted gives no list; the club

@@ -102,21 +102,26 @@ void TestRaceProgramme::hidesEmptyAndOldRaces()
 
 void TestRaceProgramme::codeColumnHiddenWhenNamesCarryIt_data()
 {
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("naam");
     QTest::addColumn<bool>("verborgen");
-    QTest::newRow("name begins with the code") << "A01 BOURGES" << true;
-    QTest::newRow("name without the code") << "BOURGES" << false;
+    QTest::newRow("name begins with the code") << "A01 " << "A01 BOURGES" << true;
+    QTest::newRow("name without the code") << "A01 " << "BOURGES" << false;
+    // A first row without a code (an empty programme) hides no column.
+    QTest::newRow("no code") << "" << "BOURGES" << false;
+    QTest::newRow("empty row") << "" << "" << false;
 }
 
 void TestRaceProgramme::codeColumnHiddenWhenNamesCarryIt()
 {
+    QFETCH(QString, code);
     QFETCH(QString, naam);
     QFETCH(bool, verborgen);
     Grid g;
     programma::ontwerp(g);
     g.setRows(3);
     g.setTextMatrix(1, programma::Datum, QStringLiteral("18/05/2024"));
-    g.setTextMatrix(1, programma::Vluchtcode, QStringLiteral("A01 "));
+    g.setTextMatrix(1, programma::Vluchtcode, code);
     g.setTextMatrix(1, programma::NaamLosplaats, naam);
     QVERIFY(g.saveGrid(programma::bestand(), GridSave::WithLayout));
     laadwedvluchtenprogramma(QDate(2024, 5, 1));

@@ -20,6 +20,7 @@
 #include "basketing/support_poolsheets.h"
 #include "exchange/support_fondclub.h"
 #include "members/support_members.h"
+#include "berichtensupport.h"
 #include "coresupport.h"
 
 #include <QAction>
@@ -144,7 +145,7 @@ private slots:
     // A member number typed in the list brings the member's name and
     // telephone; an unknown number and a member without coordinates are
     // said; the list is saved by "Klaar / OK", which restarts the program,
-    // and not by Escape.
+    // and not by Escape (escapeAsksBeforeTheTypedListIsDropped).
     void membersAreTypedIntoTheList()
     {
         {
@@ -180,15 +181,46 @@ private slots:
         openbasisbestanden();   // the restart closed them
         QCOMPARE(rijen(bewaard, 3).at(3), QStringLiteral("25630003|DRIE|"));
 
+    }
+
+    // Escape in an open cell cancels that edit only; Escape on a list
+    // nobody changed closes at once and writes nothing. With a member typed
+    // Escape asks, "Nee" the default: Enter keeps the window and the list,
+    // "Ja" closes it without writing the file or restarting.
+    void escapeAsksBeforeTheTypedListIsDropped()
+    {
+        setDialogService(nullptr);
+        lijst({{1, lidnr(1)}});
+        QFile f(fondclub::lijstpad(QStringLiteral("FON")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray voor = f.readAll();
+        f.close();
+        {
+            Fondclub w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *view = w.findChild<GridView *>(QStringLiteral("Flexfondclub"));
+            view->setFocus();
+            view->setCurrentIndex(view->indexOf(2, 0));
+            qortest::typen(lidnr(2));
+            QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            qortest::escape();
+            QVERIFY(w.isVisible());
+            QVERIFY(w.lijst().textMatrix(2, 0).isEmpty());
+            qortest::Berichtentypist typist;
+            qortest::escape();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten, QStringList());
+        }
         Fondclub w;
         w.show();
-        QCOMPARE(w.lijst().textMatrix(1, 1), QStringLiteral("EEN"));
-        typ(w, 4, 0, lidnr(2));
-        QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(!w.isVisible());
-        QCOMPARE(m_herstarts, 1);
-        QVERIFY(bewaard.loadGrid(fondclub::lijstpad(QStringLiteral("FON"))));
-        QVERIFY(bewaard.textMatrix(4, 0).isEmpty());
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        typ(w, 2, 0, lidnr(2));
+        QCOMPARE(w.lijst().textMatrix(2, 1), QStringLiteral("TWEE"));
+        qortest::escapeVraagtEerst(w, [&w] { QCOMPARE(w.lijst().textMatrix(2, 0), lidnr(2)); });
+        QCOMPARE(m_herstarts, 0);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), voor);
     }
 
     // The race file chosen in the file list with the keyboard is read for

@@ -342,11 +342,23 @@ private slots:
         QCOMPARE(qortest::readAll(doel), QByteArray("UITSLAG\r\n"));
         QCOMPARE(w.status(), QStringLiteral("Bestand is aangemaakt. Programma is klaar!"));
         QCOMPARE(w.bijlage(), bestand);
-        // The window has no close box: Escape leaves it open.
+        // Escape leaves as in the other mail windows; the address book was
+        // changed (a tick), so it asks first, "Nee" the default keeping it open.
+        m_dialogs->messageAnswers << MsgResult::No;
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(w.isVisible());
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
         klik(w, "Command2");
         QVERIFY(!w.isVisible());
+
+        // Nothing changed: Escape closes at once.
+        Udpmail w2(nullptr, false, bestand, QStringLiteral("Uitslag"), QStringLiteral("Tekst\r\n"));
+        w2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w2));
+        const qsizetype getoond = m_dialogs->shown.size();
+        QTest::keyClick(&w2, Qt::Key_Escape);
+        QVERIFY(!w2.isVisible());
+        QCOMPARE(m_dialogs->shown.size(), getoond);
     }
 
     void selectionButtonsAndRows()

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <tuple>
+
 using namespace qor;
 using namespace qor::meldpostlijst;
 
@@ -153,17 +155,26 @@ private slots:
         QCOMPARE(snel.at(3), QString(91, QLatin1Char('-')));
         QCOMPARE(snel.at(4), zlu.at(4).left(91));
 
-        // The teletext heading says M/min whatever the unit; the speed has
-        // the unit's pattern.
+        // The teletext heading names the unit of the speeds printed, in the
+        // unit's pattern.
         Kop sec = kKop;
         sec.welkeSnelheid = 2;
         t.setTextMatrix(2, k("Snelheid"), QStringLiteral("24.81234"));
         const QStringList tele = *meldpostlijst::regels(t, Lijst::Teletekst, 1, 9999, sec);
         QCOMPARE(tele, (QStringList{QStringLiteral(" Teletext-meldingen: A01 NPO AFDELING 5"),
                                     QStringLiteral(" Wedvlucht: BOURGES ZUID, gelost: 18/05 07:30 uur"),
-                                    QStringLiteral("  "), QStringLiteral(" No Naam                Plaats          M/min"),
+                                    QStringLiteral("  "), QStringLiteral(" No Naam                Plaats          M/sec"),
                                     QStringLiteral("  ---------------------------------------------"),
                                     QStringLiteral("  1 LID 1               DORP            24.8123")}));
+        for (const auto &[eenheid, kopregel, snelheid] :
+             {std::tuple{1, "Plaats          M/min", "1488.74"}, std::tuple{3, "Plaats          Mm/sec", "24812.3"}}) {
+            Kop k2 = kKop;
+            k2.welkeSnelheid = eenheid;
+            t.setTextMatrix(2, k("Snelheid"), QString::fromLatin1(snelheid));
+            const QStringList regels = *meldpostlijst::regels(t, Lijst::Teletekst, 1, 9999, k2);
+            QVERIFY2(regels.at(3).endsWith(QLatin1String(kopregel)), qPrintable(regels.at(3)));
+            QVERIFY2(regels.at(5).endsWith(QLatin1String(snelheid)), qPrintable(regels.at(5)));
+        }
     }
 
     // Station counts: tally rows count too, a station without pool sheets

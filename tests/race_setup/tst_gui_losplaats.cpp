@@ -1,5 +1,6 @@
 // The release-site window: its buttons side by side once the window has its
-// size (they were recorded before the layout placed them).
+// size (they were recorded before the layout placed them); Escape asks
+// before typed sites are dropped, the close box keeps them.
 
 #include "core/globals.h"
 #include "platform/faults.h"
@@ -7,11 +8,15 @@
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/losplaats.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -65,6 +70,57 @@ private slots:
         QFile f(m_folder->file("output/losplaatsen.pdf"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
+    }
+
+    // By keyboard with the real boxes: a site typed and Escape asks, "Nee"
+    // the default (Enter keeps it); "Ja" closes without writing and the
+    // shared table holds the stored sites again. The close box keeps what
+    // was typed; a table nobody changed is not written.
+    void escapeAsksAndTheCloseBoxKeeps()
+    {
+        setDialogService(nullptr);
+        const QString bestand = losplaats::bestand();
+        const bool eerder = QFile::exists(bestand);
+        const QByteArray voor = eerder ? qortest::readAll(bestand) : QByteArray();
+        const auto typen = [](Losplaats &w, const char *naam) {
+            QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(naam));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        };
+        {
+            Losplaats w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            const int rijen = losplaats::tabel().rows();
+            typen(w, "CHIMAY");
+            QTRY_COMPARE(losplaats::tabel().textMatrix(rijen, losplaats::Naam), QStringLiteral("CHIMAY"));
+            w.findChild<GridView *>(QStringLiteral("flexlos"))->setFocus();
+            qortest::escapeVraagtEerst(w);
+            QCOMPARE(QFile::exists(bestand), eerder);
+            if (eerder)
+                QCOMPARE(qortest::readAll(bestand), voor);
+            QCOMPARE(losplaats::tabel().rows(), rijen);
+            QCOMPARE(losplaats::tabel().findRow(QStringLiteral("CHIMAY"), losplaats::Naam), -1);
+        }
+        {
+            Losplaats w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            typen(w, "LAON");
+            qortest::Berichtentypist typist;
+            QVERIFY(w.close());
+            QCOMPARE(typist.teksten, QStringList());
+            QVERIFY(qortest::readAll(bestand).contains("LAON"));
+        }
+        const QByteArray bewaard = qortest::readAll(bestand);
+        QVERIFY(QFile::remove(bestand));
+        Losplaats w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.close());
+        QVERIFY(!QFile::exists(bestand));
+        QVERIFY(qortest::writeAll(bestand, bewaard));
     }
 
     // A moved race restarts the program with the new site: not when the

@@ -1,7 +1,8 @@
 // The special prize window: "Annuleren / stoppen" discards what was typed,
 // "Instellingen opslaan" saves the three tables and the zone border and asks
-// for a restart; a refused club number changes nothing.
+// for a restart; Escape asks before typed tables are dropped; a refused club number changes nothing.
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "support_racesetup.h"
 #include "support_racestores.h"
@@ -87,6 +88,33 @@ private slots:
         QCOMPARE(leesini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Zonegrens")), QStringLiteral("80"));
         QCOMPARE(globals().herstartnodig, 0);
         QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // By keyboard with the real boxes: Escape on tables nobody changed
+    // closes at once; with a price typed it asks, "Nee" the default (Enter
+    // keeps the window and the price), and "Ja" closes writing nothing.
+    void escapeAsksBeforeTheTypedTablesAreDropped()
+    {
+        setDialogService(nullptr);
+        {
+            qortest::Berichtentypist typist;
+            Special w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.findChild<GridView *>(QStringLiteral("VsQXprijs"))->setFocus();
+            qortest::escape();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        Special w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        auto *view = w.findChild<GridView *>(QStringLiteral("VsQXprijs"));
+        typ(view, 1, 0, QStringLiteral("3"));
+        view->setFocus();
+        qortest::escapeVraagtEerst(w, [&w] { QCOMPARE(w.prijzen().textMatrix(1, 0), QStringLiteral("3")); });
+        QVERIFY(!QFile::exists(special::prijzenbestand()));
     }
 
     void saveKeepsTablesAndBorder()

@@ -2,7 +2,8 @@
 // reads (refused station numbers, tampered lines), the refused insert on a
 // full programme, the distance booklet and the save on closing; a race with
 // files keeps its name through "Klaar / OK" and "Lees UDP"; race numbers as
-// typed and duplicates found when the window opens.
+// typed and duplicates found when the window opens; Escape writes nothing
+// and asks before it drops typed work.
 
 #include "berichtensupport.h"
 #include "coresupport.h"
@@ -25,6 +26,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -52,6 +54,7 @@ private slots:
     void leesUdpNamesTheRacesItChanges();
     void raceNumberTypedIsPaddedAndChecked();
     void duplicateNumbersNamedWhenTheWindowOpens();
+    void escapeWritesNothingAndAsksBeforeDroppingTypedWork();
 
 private:
     void klik(TipesProgramma &w, const char *naam);
@@ -163,7 +166,7 @@ void TestGuiTipesProgramma::maakUdpNeedsFourDigits()
     klik(w, "Command7");
     QCOMPARE(m_dialogs->messages().size(), melding ? 1 : 0);
     QVERIFY(QDir(m_folder->file(QStringLiteral("transmit"))).entryList(QDir::Files).isEmpty());
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 void TestGuiTipesProgramma::maakUdpWritesTheFile()
@@ -183,7 +186,7 @@ void TestGuiTipesProgramma::maakUdpWritesTheFile()
     QCOMPARE(regels.first().size(), 208);
     QVERIFY(regels.first().startsWith("00005050725"));
     QCOMPARE(regels.first().mid(93, 12), QByteArray("WA241234.UDP"));
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 void TestGuiTipesProgramma::maakUdpRefusesACodeThatWouldNotReadBack()
@@ -196,7 +199,7 @@ void TestGuiTipesProgramma::maakUdpRefusesACodeThatWouldNotReadBack()
     QCOMPARE(m_dialogs->messages().size(), 1);
     QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("rij 1: vluchtcode \"A2\"")));
     QVERIFY(QDir(m_folder->file(QStringLiteral("transmit"))).entryList(QDir::Files).isEmpty());
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 // "Maak UDP" with the real boxes, by keyboard: where the file goes is asked
@@ -289,7 +292,7 @@ void TestGuiTipesProgramma::leesUdpReportsTamperedLines()
     QCOMPARE(w.programma().rows(), 2);
     QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("SITE 2"));
     QCOMPARE(globals().herstartnodig, -1);
-    w.reject();
+    klik(w, "Command3");
     Grid terug;
     QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
     QCOMPARE(terug.rows(), 151);
@@ -328,7 +331,7 @@ void TestGuiTipesProgramma::leesUdpRefusesOtherFiles()
         QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("bevat geen wedvluchtgegevens")));
         QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("regel 1: ")));
     }
-    w.reject();
+    w.done(QDialog::Rejected);
     Grid terug;
     QVERIFY(terug.loadGrid(programma::bestand(), GridSave::WithLayout));
     QCOMPARE(terug.textMatrix(1, NaamLosplaats), QStringLiteral("A24-LAON"));
@@ -345,7 +348,7 @@ void TestGuiTipesProgramma::insertOnAFullProgrammeIsRefused()
     QCOMPARE(m_dialogs->messages().size(), 1);
     QCOMPARE(w.programma().textMatrix(150, NaamLosplaats), QStringLiteral("SITE 150"));
     QCOMPARE(w.programma().textMatrix(20, NaamLosplaats), QStringLiteral("SITE 20"));
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 void TestGuiTipesProgramma::bookletOfAnUnknownMember()
@@ -378,11 +381,12 @@ void TestGuiTipesProgramma::bookletOfAnUnknownMember()
     printer().forgetOutput();
     QVERIFY(QFile::exists(pdf));
     QVERIFY(m_dialogs->messages().isEmpty());
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 // A programme file that cannot be read (its last line end is missing) is
-// named when the editor opens and kept as it is when it closes; the main
+// named when the editor opens and kept as it is when it closes, also after
+// a change; the main
 // window's shut-down keeps it too.
 void TestGuiTipesProgramma::anUnreadableProgrammeIsNeverSavedOver()
 {
@@ -394,9 +398,15 @@ void TestGuiTipesProgramma::anUnreadableProgrammeIsNeverSavedOver()
         TipesProgramma w;
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("Het wedvluchtenprogramma (")));
         QVERIFY(m_dialogs->sawMessage(QStringLiteral("kan niet worden gelezen")));
-        w.reject();
+        // A change confirmed with "Klaar / OK" is refused, and the window
+        // stays open with it.
+        w.show();
+        w.celBewerkt(1, Datum);
+        klik(w, "Command3");
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("kon niet worden gelezen en wordt niet overschreven")));
+        QVERIFY(w.isVisible());
+        w.done(QDialog::Rejected);
     }
-    QVERIFY(m_dialogs->sawMessage(QStringLiteral("kon niet worden gelezen en wordt niet overschreven")));
     QCOMPARE(qortest::readAll(pad), voor);
 
     laadwedvluchtenprogramma();
@@ -467,7 +477,7 @@ void TestGuiTipesProgramma::leesUdpNamesTheRacesItChanges()
     QCOMPARE(w.programma().textMatrix(2, NaamLosplaats).trimmed(), QStringLiteral("V01-QUIEVRAIN-Ploegen"));
     // The race without files takes the name the file gives it.
     QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-LAON"));
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 // Typed by keyboard into the real window: "160" becomes race "0160"; a
@@ -496,7 +506,7 @@ void TestGuiTipesProgramma::raceNumberTypedIsPaddedAndChecked()
     QCOMPARE(melding->tekst, QStringLiteral("Vluchnummer moet een unieke code zijn!!"));
     QTRY_COMPARE(w.programma().textMatrix(4, Vluchtnr), QStringLiteral("0000"));
     QCOMPARE(w.programma().textMatrix(1, Vluchtnr), QStringLiteral("0001"));
-    w.reject();
+    w.done(QDialog::Rejected);
 }
 
 void TestGuiTipesProgramma::duplicateNumbersNamedWhenTheWindowOpens()
@@ -517,7 +527,51 @@ void TestGuiTipesProgramma::duplicateNumbersNamedWhenTheWindowOpens()
     QCOMPARE(melding->titel, QStringLiteral("Vluchtcode invoeren"));
     // Named, not changed: the user decides which race gets another number.
     QCOMPARE(w.programma().textMatrix(2, Vluchtnr), QStringLiteral("0001"));
-    w.reject();
+    w.done(QDialog::Rejected);
+}
+
+
+// By keyboard with the real boxes. Escape on a programme nobody changed
+// closes at once and writes no file (none is made where there was none);
+// Escape in a cell being typed cancels that edit only; Escape after a name
+// was typed and confirmed asks, "Nee" the default (Enter keeps the window),
+// and "Ja" closes without writing.
+void TestGuiTipesProgramma::escapeWritesNothingAndAsksBeforeDroppingTypedWork()
+{
+    setDialogService(nullptr);
+    using qortest::escape;
+    const QByteArray voor = qortest::readAll(programma::bestand());
+    {
+        QVERIFY(QFile::remove(programma::bestand()));
+        qortest::Berichtentypist typist;
+        TipesProgramma w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.programmaview()->setFocus();
+        escape();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!QFile::exists(programma::bestand()));
+        QCOMPARE(typist.teksten, QStringList());
+        QVERIFY(qortest::writeAll(programma::bestand(), voor));
+    }
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *view = w.programmaview();
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(1, NaamLosplaats));
+    qortest::typen(QStringLiteral("QUIEVRAIN"));
+    QVERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    escape();
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("A24-LAON"));
+
+    qortest::typen(QStringLiteral("QUIEVRAIN"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(w.programma().textMatrix(1, NaamLosplaats).trimmed(), QStringLiteral("QUIEVRAIN"));
+    view->setFocus();
+    qortest::escapeVraagtEerst(w);
+    QCOMPARE(qortest::readAll(programma::bestand()), voor);
 }
 
 QTEST_MAIN(TestGuiTipesProgramma)

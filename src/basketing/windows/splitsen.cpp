@@ -1,7 +1,9 @@
 #include "basketing/windows/splitsen.h"
 
+#include "basketing/poolsheet.h"
 #include "basketing/racesplit.h"
 #include "core/globals.h"
+#include "core/kix.h"
 #include "core/windows/opslagmelding.h"
 #include "core/raceprogramme.h"
 #include "core/shared.h"
@@ -250,7 +252,31 @@ bool Splitsen::splitsen()
 
     g.herstartnodig = -1;
     m_status->setText(QStringLiteral("Splitsen van de gegevens is klaar!"));
-    msgbox(QStringLiteral("Het splitsen van de gegevens is klaar."), MsgIcon::None, titel);
+    // The pool stakes, the pigeons of neither age class and a sheet no part
+    // keeps are in the whole race's amounts due and in neither part: named
+    // per member, so that nobody takes the parts for the whole.
+    QList<racesplitsen::NietMeegenomen> rest;
+    QString fout;
+    QString tekst = QStringLiteral("Het splitsen van de gegevens is klaar.");
+    if (!racesplitsen::nietMeegenomen(bron, {doelen[0].naam, doelen[1].naam}, rest, &fout)) {
+        tekst += QStringLiteral("\n\nWat niet in een van beide delen is meegenomen kon niet worden bepaald: ") + fout;
+    } else if (!rest.isEmpty()) {
+        RecordStore &lid = s.lid;
+        if (lid.isOpen())
+            lid.setIndex(QStringLiteral("NPO-lidnr"));
+        qint64 totaal = 0;
+        tekst += QStringLiteral("\n\nNiet meegenomen in ") + doelen[0].naam + QStringLiteral(" of ") + doelen[1].naam
+            + QStringLiteral(" (inleg van de poules, duiven van geen van beide leeftijden):");
+        for (const racesplitsen::NietMeegenomen &r : std::as_const(rest)) {
+            const QString naam = lid.isOpen() && lid.seek(r.lid) == 0 ? naamopuitslag(lid).trimmed() : QString();
+            tekst += QStringLiteral("\n  ") + r.orglid.left(3) + QLatin1Char(' ') + r.lid
+                + (naam.isEmpty() ? QString() : QLatin1Char(' ') + naam) + QStringLiteral(": ") + geld::euro(r.centen)
+                + QStringLiteral(" EUR");
+            totaal += r.centen;
+        }
+        tekst += QStringLiteral("\nTotaal: ") + geld::euro(totaal) + QStringLiteral(" EUR");
+    }
+    msgbox(tekst, rest.isEmpty() && fout.isEmpty() ? MsgIcon::None : MsgIcon::Information, titel);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "core/windows/qorwindow.h"
 
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 
 #include <QLayout>
 #include <QScreen>
@@ -136,6 +137,34 @@ void QorDialog::setVisible(bool visible)
     for (QPushButton *b : findChildren<QPushButton *>())
         if (b->window() == this && b->isDefault() && !b->hasFocus() && !m_eigenDefault.contains(b))
             b->setDefault(false);
+}
+
+void QorDialog::werkVolgen(GridView *view)
+{
+    connect(view, &GridView::cellEdited, this, [this] { werkGewijzigd(); });
+}
+
+bool QorDialog::werkLoslaten()
+{
+    if (!m_onbewaard)
+        return true;
+    const QString titel = windowTitle().trimmed();
+    if (dialogs().message(this,
+                          QStringLiteral("Wat is ingevoerd is nog niet opgeslagen.\n\n"
+                                         "Het venster sluiten zonder de wijzigingen op te slaan?"),
+                          titel.isEmpty() ? QStringLiteral(" Venster sluiten ") : titel, MsgIcon::Question,
+                          MsgButtons::YesNo, MsgDefault::No)
+        != MsgResult::Yes)
+        return false;
+    m_onbewaard = false;
+    return true;
+}
+
+void QorDialog::reject()
+{
+    if (!werkLoslaten())
+        return;
+    QDialog::reject();
 }
 
 void QorDialog::keyPressEvent(QKeyEvent *event)

@@ -3,6 +3,14 @@
 // size with layout scaling (windowscaling.h), and opening centred on the main
 // window, wide enough for its title. Windows build their controls in the constructor and then call
 // posities_bewaren(); a window that forgets does so when first shown.
+//
+// Typed work: a window whose work is stored only by its own save ("Klaar /
+// OK") follows its tables with werkVolgen() or notes a change with
+// werkGewijzigd(), and calls werkBewaard() once its save has stored it.
+// Escape and the close box then ask before they drop typed work ("Nee" the
+// default: the window stays open), and close at once when nothing was
+// changed. Escape in a cell that is being edited cancels that edit only. A
+// window that saves when it closes saves only when heeftOnbewaardWerk().
 
 #include "core/windows/windowscaling.h"
 
@@ -19,6 +27,8 @@ QWidget *mainWindow();
 // Centres `window` on the main window (when there is one and it is another).
 void centreOnMainWindow(QWidget *window);
 
+class GridView;
+
 class QorDialog : public QDialog {
     Q_OBJECT
 public:
@@ -27,8 +37,18 @@ public:
     explicit QorDialog(const QString &name, QWidget *parent = nullptr);
     LayoutScaler *scaler() const { return m_scaler; }
     void setVisible(bool visible) override;
+    bool heeftOnbewaardWerk() const { return m_onbewaard; }
+
+public slots:
+    // Escape and the close box: asks first when typed work would be dropped.
+    void reject() override;
 
 protected:
+    void werkVolgen(GridView *view);
+    void werkGewijzigd() { m_onbewaard = true; }
+    void werkBewaard() { m_onbewaard = false; }
+    // The question reject() asks; true when the window may close.
+    bool werkLoslaten();
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -38,6 +58,7 @@ protected:
 private:
     LayoutScaler *m_scaler = nullptr;
     bool m_shown = false;
+    bool m_onbewaard = false;
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 

@@ -77,6 +77,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     m_view->setSortOnHeaderClick(true);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
+    werkVolgen(m_view);
     connect(m_view, &GridView::cellEdited, this, [this](int rij, int kolom) {
         if (kolom == fondclub::Lidnummer)
             lidOpzoeken(rij);
@@ -344,6 +345,7 @@ void Fondclub::excelLezen()
     // The spreadsheet copy keeps number and name only.
     fondclub::inrichten(m_lijst, 2);
     kolommenPassen();
+    werkGewijzigd();
     msgbox(QStringLiteral("De lijst is gelezen uit het Excel-bestand:\n\n") + QDir::toNativeSeparators(pad)
                + QStringLiteral("\n\n%1 leden, met nummer en naam; de telefoonnummers staan niet in dat bestand.")
                      .arg(aantalLeden()),
@@ -394,6 +396,7 @@ void Fondclub::klaar()
     }
     if (!opslagresultaat(m_lijst.saveGrid(pad, GridSave::WithLayout), pad))
         return;
+    werkBewaard();
     Globals &g = globals();
     g.taakgesloten = -1;
     g.wedvluchtcode.clear();
@@ -407,6 +410,7 @@ void Fondclub::regelInvoegen(int rij)
     if (rij < 1 || rij >= m_lijst.rows())
         return;
     m_lijst.addItem(QString(), rij);
+    werkGewijzigd();
     // The list keeps its size; a last row that holds a member is kept.
     const int laatste = m_lijst.rows() - 1;
     if (m_lijst.rows() > fondclub::kRijen && m_lijst.textMatrix(laatste, fondclub::Lidnummer).trimmed().isEmpty())
@@ -418,6 +422,7 @@ void Fondclub::regelVerwijderen(int rij)
     if (rij < 1 || rij >= m_lijst.rows())
         return;
     m_lijst.removeItem(rij);
+    werkGewijzigd();
     if (m_lijst.rows() < fondclub::kRijen)
         m_lijst.setRows(fondclub::kRijen);
 }

@@ -3,7 +3,8 @@
 // current organisation, the selective reading of a station's race file into
 // the race for those members, the participant list and address labels of the
 // list, and the list as a spreadsheet. "Klaar / OK" saves the list and
-// restarts the program; any other way out saves nothing.
+// restarts the program; any other way out saves nothing, and asks first when
+// the list was changed.
 
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"

@@ -154,9 +154,9 @@ QString racebestandImporteren(QWidget *ouder, int taak)
         return {};
     g.klokingelezen = 99;
     if (!aankomst) {
-        double kosten = 0;
+        qint64 kosten = 0;
         for (int c = werkkolom::ExtraDuif; c <= werkkolom::KostenKlok; ++c)
-            kosten += values::Val(rd.werk.textMatrix(1, c));
+            kosten += values::centen(rd.werk.textMatrix(1, c));
         if (kosten > 0)
             msgbox(QStringLiteral("Kontroleer de extra kosten etc. bij nivo 1 !!!!"), MsgIcon::None,
                    QStringLiteral(" [ Extra kosten invoeren! ] "));

@@ -147,6 +147,7 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
                MsgIcon::Exclamation, QStringLiteral("Bestanden via E-Mail versturen"));
     udpmail::adresboekOpmaken(m_boek);
     m_grid->setGrid(&m_boek);
+    werkVolgen(m_grid);
 
     connect(leden, &QPushButton::clicked, this, [this] {
         if (m_laatste.isEmpty()) {
@@ -187,6 +188,7 @@ void Udpmail::organisatieGekozen(int rij)
 
 void Udpmail::omdraaien(bool alleenGeselecteerd)
 {
+    werkGewijzigd();
     const auto draai = [this](int r) {
         const bool aan = m_boek.cellChecked(r, udpmail::Versturen) == CellCheck::Checked;
         m_boek.setCellChecked(r, udpmail::Versturen, aan ? CellCheck::Unchecked : CellCheck::Checked);
@@ -208,6 +210,7 @@ void Udpmail::rijInvoegen()
     if (r < 2)
         return;
     m_boek.addItem(QString(), r);
+    werkGewijzigd();
     m_boek.setCellChecked(r, udpmail::Versturen, CellCheck::Unchecked);
     if (m_boek.rows() > udpmail::kAdresrijen)
         m_boek.setRows(udpmail::kAdresrijen);
@@ -219,6 +222,7 @@ void Udpmail::rijVerwijderen()
     if (r < 1 || r >= m_boek.rows())
         return;
     m_boek.removeItem(r);
+    werkGewijzigd();
     m_boek.setRows(udpmail::kAdresrijen);
     for (int i = 1; i < m_boek.rows(); ++i)
         if (m_boek.cellChecked(i, udpmail::Versturen) == CellCheck::None)
@@ -479,22 +483,16 @@ void Udpmail::klaar()
                MsgIcon::Critical, QStringLiteral("Bestanden via E-Mail versturen"));
         return;
     }
-    m_klaar = true;
+    werkBewaard();
     accept();
 }
 
 void Udpmail::reject()
 {
-    if (m_klaar)
-        QDialog::reject();
-}
-
-void Udpmail::closeEvent(QCloseEvent *event)
-{
-    if (m_klaar)
-        QDialog::closeEvent(event);
-    else
-        event->ignore();
+    // Escape and the close box leave as in the other mail windows; not
+    // while a run is sending, and an address book changed asks first.
+    if (m_ok->isEnabled())
+        QorDialog::reject();
 }
 
 void openUdpmail(QWidget *parent, const QString &bijlage, const QString &onderwerp, const QString &tekst)

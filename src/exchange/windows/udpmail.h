@@ -31,10 +31,7 @@ public:
     QString bijlage() const { return m_laatste; }
 
 public slots:
-    void reject() override;   // no close box: left through "Klaar / OK"
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
 
 private:
     void omdraaien(bool alleenGeselecteerd);   // Command4 / Command5
@@ -54,7 +51,6 @@ private:
     bool m_racebestand;
     QString m_bijlage, m_onderwerp, m_tekst;
     QString m_laatste;
-    bool m_klaar = false;
     Grid m_boek;
     Grid m_organisaties;
     GridView *m_grid = nullptr;

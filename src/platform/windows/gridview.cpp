@@ -289,7 +289,7 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         if (const int a = m_grid->colAlignment(c))
             return a;
         const ColType type = m_grid->colDataType(c);
-        const bool right = type == ColType::Number || gridNumber(m_grid->textMatrix(r, c));
+        const bool right = type == ColType::Number || type == ColType::Money || gridNumber(m_grid->textMatrix(r, c));
         return int((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole: {

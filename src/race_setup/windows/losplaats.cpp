@@ -88,6 +88,7 @@ Losplaats::Losplaats(QWidget *parent)
     m_view->setRowSelection(true);
     m_view->setSortOnHeaderClick(true);
     connect(m_view, &GridView::cellEdited, this, &Losplaats::bewerkt);
+    werkVolgen(m_view);
 
     struct Knop {
         const char *naam;
@@ -134,6 +135,7 @@ void Losplaats::toevoegen()
 {
     Grid &flexlos = losplaats::tabel();
     flexlos.addItem(QString());
+    werkGewijzigd();
     const int r = flexlos.rows() - 1;
     flexlos.setCellChecked(r, losplaats::Selectie, CellCheck::Unchecked);
     flexlos.setCurrent(r, losplaats::Naam);
@@ -152,6 +154,7 @@ void Losplaats::verwijderen()
     flexlos.setRedraw(false);
     flexlos.removeItem(flexlos.row());
     flexlos.setRedraw(true);
+    werkGewijzigd();
 }
 
 void Losplaats::bewerkt(int row, int col)
@@ -183,6 +186,7 @@ void Losplaats::importeren()
             return;
         }
         losplaats::laden();
+        werkBewaard();   // the table is the file read in
         msgbox(QStringLiteral("Losplaatsen zijn geimporteerd!"), MsgIcon::None,
                QStringLiteral(" [ Losplaatsen importeren! ]"));
         return;
@@ -196,6 +200,7 @@ void Losplaats::importeren()
         }
         QStringList fouten;
         losplaats::importeerLP(losplaats::tabel(), bestand.readAll(), &fouten);
+        werkGewijzigd();
         msgbox(QStringLiteral("Inlezen van het losplaatsenbestand is klaar!")
                    + (fouten.isEmpty() ? QString()
                                        : QStringLiteral("\n\nNiet ingelezen:\n") + fouten.mid(0, 20).join(QLatin1Char('\n'))),
@@ -253,9 +258,13 @@ void Losplaats::kaartTonen()
 
 bool Losplaats::bewaren()
 {
-    return opslagresultaat(losplaats::bewaren(),
-                           QStringLiteral("De losplaatsen (") + QDir::toNativeSeparators(losplaats::bestand()) + QLatin1Char(')'),
-                           nietGelezen(losplaats::tabel()));
+    const bool gelukt = opslagresultaat(losplaats::bewaren(),
+                                        QStringLiteral("De losplaatsen (") + QDir::toNativeSeparators(losplaats::bestand())
+                                            + QLatin1Char(')'),
+                                        nietGelezen(losplaats::tabel()));
+    if (gelukt)
+        werkBewaard();
+    return gelukt;
 }
 
 void Losplaats::ok()
@@ -280,8 +289,22 @@ void Losplaats::ok()
 
 void Losplaats::closeEvent(QCloseEvent *event)
 {
-    (void)bewaren();   // a failure is named; the window closes all the same
+    // The close box keeps what was typed; a table nobody changed is not written.
+    if (heeftOnbewaardWerk())
+        (void)bewaren();   // a failure is named; the window base then asks before it drops it
     QorDialog::closeEvent(event);
+}
+
+void Losplaats::reject()
+{
+    // Escape asks before it drops typed sites (the window base); the table
+    // the other windows share then holds what is stored again.
+    const bool gewijzigd = heeftOnbewaardWerk();
+    if (!werkLoslaten())
+        return;
+    if (gewijzigd)
+        losplaats::laden();
+    QorDialog::reject();
 }
 
 } // namespace qor

@@ -38,6 +38,7 @@ public:
     void printen();
     void kaartTonen();
     void ok();
+    void reject() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -217,7 +217,7 @@ void Profiel::naBewerking(int row, int col)
         QString antwoord = oud > 0 ? gridNumberText(oud) : QStringLiteral("0");
         if (dialogs().input(this, QStringLiteral("Enter het sponsorbedrag of som van van de gratis prijzen"),
                             QStringLiteral("Gratis prijzen / Sponsorprijzen"), antwoord)) {
-            const double bedrag = values::Val(antwoord);
+            const double bedrag = double(values::centen(antwoord)) / 100.0;
             if (bedrag > 0)
                 poolsysteem::setSponsorbedrag(g, row, bedrag);
         }

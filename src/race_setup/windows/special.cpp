@@ -59,6 +59,10 @@ Special::Special(QWidget *parent)
     auto [prijsbox, prijsview] = tabel(m_prijzen, "VsQXprijs", QStringLiteral("Prijzen Gouden (QX) ringen"));
     auto [ringbox, ringview] = tabel(m_ringen, "VsQxring", QStringLiteral("Ladies Leaque en gouden  ringenserie's"));
     auto [gratisbox, gratisview] = tabel(m_gratis, "VSqxgratis", QStringLiteral("Gratis prijzen Midfond"));
+    // What is typed in the tables is stored by "Instellingen opslaan" (or the
+    // close box): Escape asks before it drops it.
+    for (GridView *v : {prijsview, ringview, gratisview})
+        werkVolgen(v);
     connect(prijsview, &GridView::cellEdited, this, [this](int r, int c) { special::prijsbewerkt(m_prijzen, r, c); });
     connect(ringview, &GridView::cellEdited, this, [this](int r, int c) { special::seriebewerkt(m_ringen, r, c); });
 
@@ -69,7 +73,8 @@ Special::Special(QWidget *parent)
         auto *b = knop(box, weg, t2);
         // The new row is where the next keys go: its first cell is in edit,
         // as a new release site's is.
-        connect(a, &QPushButton::clicked, this, [&grid, view] {
+        connect(a, &QPushButton::clicked, this, [this, &grid, view] {
+            werkGewijzigd();
             grid.setRows(grid.rows() + 1);
             const int r = grid.rows() - 1;
             grid.setCurrent(r, 0);
@@ -160,8 +165,10 @@ void Special::verwijderen(Grid &g, const QString &vraag, const QString &titel, b
         return;
     if (!askYesNoDefaultNo(vraag, titel))
         return;
-    if (g.row() >= 1)
+    if (g.row() >= 1) {
         g.removeItem(g.row());
+        werkGewijzigd();
+    }
     if (laatsteHuidig && g.rows() > 1)
         g.setCurrent(g.rows() - 1, g.col());
 }
@@ -261,6 +268,8 @@ bool Special::bewaren()
     if (!gelukt)
         msgbox(QStringLiteral("De instellingen konden niet (allemaal) worden opgeslagen."), MsgIcon::Critical,
                windowTitle());
+    else
+        werkBewaard();
     return gelukt;
 }
 
@@ -279,7 +288,8 @@ void Special::annuleren()
 {
     globals().herstartnodig = 0;
     m_klaar = true;
-    reject();
+    // The button says it: what was typed goes without a question.
+    QDialog::reject();
 }
 
 void Special::closeEvent(QCloseEvent *event)

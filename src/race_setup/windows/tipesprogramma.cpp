@@ -259,6 +259,7 @@ bool TipesProgramma::eventFilter(QObject *watched, QEvent *event)
 void TipesProgramma::gewijzigd()
 {
     globals().herstartnodig = -1;
+    werkGewijzigd();
 }
 
 void TipesProgramma::losplaatsToevoegen()
@@ -619,14 +620,18 @@ void TipesProgramma::zenden()
 
 void TipesProgramma::done(int r)
 {
-    if (!m_bewaard) {
-        m_bewaard = true;
+    // The programme is saved when "Klaar / OK" closes a changed table; a
+    // table the user left unchanged is not written, and typed work is
+    // dropped only after the question of the window base (Escape, close box).
+    if (r == QDialog::Accepted && heeftOnbewaardWerk()) {
         if (!editorbewaren(m_prog)) {
             const QString reden = nietGelezen(m_prog);
             msgbox(QStringLiteral("Het wedvluchtenprogramma kon niet worden opgeslagen.")
                        + (reden.isEmpty() ? QString() : QStringLiteral("\n") + reden),
                    MsgIcon::Critical, QStringLiteral("Wedvluchtenprogramma"));
+            return;
         }
+        werkBewaard();
     }
     QorDialog::done(r);
 }

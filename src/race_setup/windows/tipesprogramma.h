@@ -1,7 +1,8 @@
 #pragma once
 // The race-programme editor `Tipes_programma` ("Wedvluchten programma
 // electronische systemen"): the season's programme (its own copy of the
-// programme file, saved whenever the window closes), release sites added
+// programme file, saved when "Klaar / OK" closes a changed table; Escape and
+// the close box ask before they drop changes), release sites added
 // from the release-site table, row operations, unique race numbers, the
 // "Naar EC-klok" marks, the programme file's import and export, the printed
 // programme, a member's distance booklet and the race-programme exchange
@@ -79,7 +80,6 @@ private:
     QWidget *m_adapter = nullptr;
     class QStatusBar *m_status = nullptr;
     programma::Rijbuffer m_buffer;
-    bool m_bewaard = false;
     bool m_getoond = false;
 };
 
