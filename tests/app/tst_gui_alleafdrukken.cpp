@@ -20,10 +20,19 @@
 #include "core/shared.h"
 #include "core/startup.h"
 #include "members/contributie.h"
+#include "members/ledentabel.h"
+#include "members/windows/clubs.h"
 #include "members/windows/contributie.h"
+#include "members/windows/leeftijdsopbouw.h"
+#include "members/windows/ledenprint.h"
+#include "exchange/windows/labels.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
+#include "race_setup/neutralisation.h"
+#include "race_setup/windows/losplaats.h"
+#include "race_setup/windows/neutralisatie.h"
 #include "race_setup/windows/outlinevenster.h"
 
 #include "basketing/support_basketing.h"
@@ -32,10 +41,15 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 using namespace qor;
 using namespace qor::members;
@@ -83,6 +97,7 @@ class TestGuiAlleAfdrukken : public QObject {
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
+    Grid m_leden;
     RestartSeam m_seam;
     int m_herstarts = 0;
 
@@ -115,6 +130,9 @@ private slots:
             factuurToevoegen(jaar, tarief, QStringLiteral("0527000%1").arg(i + 1), QString::fromLatin1(namen[i]));
         }
         qortest::fixture(jaartotaalBewaren(jaar), QStringLiteral("jaartotaal contributie"));
+        qortest::club(QStringLiteral("0527"), QStringLiteral("DE SNELLE VLEUGELS VAN HET NOORDEN"),
+                      QStringLiteral("OOSTERHOUT"));
+        qortest::fixture(ledentabelVullen(m_leden, shared().lid), QStringLiteral("ledentabel"));
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
         m_seam = qortest::telHerstarts(m_herstarts);
@@ -128,87 +146,217 @@ private slots:
         m_folder.reset();
     }
 
+    // One row for each document: the user's way to print it, and the name
+    // its PDF is to have. Each is checked as it is printed (a PDF of that
+    // name and no other, no word past the printable area); at the end the
+    // folder holds exactly these, none replaced by another.
     void everyDocumentNamedAndInsideItsPage()
     {
-        QStringList verwacht;
         const QString race = globals().wedvlucht.trimmed();
+        struct Document {
+            const char *wat;
+            std::function<QString()> printen;   // the name its PDF is to have
+        };
+        const std::vector<Document> documenten = {
+            {"year totals of the fees", [] {
+                 Contributiesom w;
+                 toon(w);
+                 w.printLijst();
+                 w.close();
+                 return QStringLiteral("jaartotaal-contributie.pdf");
+             }},
+            {"season ledger, the list", [this] {
+                 JaartotaalVenster w;
+                 toon(w);
+                 m_dialogs->inputAnswers << QStringLiteral("9999");
+                 m_dialogs->messageAnswers << MsgResult::Ok;
+                 klik(w, "Command2");
+                 w.close();
+                 return QStringLiteral("jaartotaal-inkorven-alle.pdf");
+             }},
+            {"season ledger, totals per race", [this] {
+                 JaartotaalVenster w;
+                 toon(w);
+                 m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+                 m_dialogs->inputAnswers << QStringLiteral("9999");
+                 klik(w, "Command4");
+                 w.close();
+                 return QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf");
+             }},
+            {"pool legend", [this] {
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // the clock last chosen takes no legend
+                 clocks::TipesLegenda w;
+                 toon(w);
+                 klik(w, "Command3");
+                 w.close();
+                 return QStringLiteral("Poule-legenda Tipes systeem.pdf");
+             }},
+            {"race outline", [race] {
+                 OutlineVenster w;
+                 toon(w);
+                 klik(w, "Command4");
+                 w.close();
+                 return pdfBestandsnaam(QStringLiteral("Outline Wedvlucht: ") + race);
+             }},
+            {"control list, every participant", [this, race] {
+                 kontrolelijst(3, {QStringLiteral("1")}, {MsgResult::Yes, MsgResult::Ok});
+                 return race + QStringLiteral("-kontrolelijst-alle-deelnemers.pdf");
+             }},
+            {"control list, one member", [this, race] {
+                 kontrolelijst(1, {QStringLiteral("1"), QStringLiteral("05270002")}, {MsgResult::Ok});
+                 return race + QStringLiteral("-kontrolelijst-lid-05270002.pdf");
+             }},
+            {"control list, one club", [this, race] {
+                 kontrolelijst(2, {QStringLiteral("1"), QStringLiteral("0527")}, {MsgResult::Ok});
+                 return race + QStringLiteral("-kontrolelijst-vereniging-0527.pdf");
+             }},
+            {"control list, one basketing centre", [this, race] {
+                 kontrolelijst(4, {QStringLiteral("1"), QStringLiteral("1234")}, {MsgResult::Ok});
+                 return race + QStringLiteral("-kontrolelijst-centrum-1234.pdf");
+             }},
+            {"derby register", [this] {
+                 DerbyVenster w(QStringLiteral("A01"), kampioen::kampioenbestand(QStringLiteral("A01"), 3));
+                 toon(w);
+                 m_dialogs->messageAnswers << MsgResult::Ok;
+                 klik(w, "Command4");
+                 w.close();
+                 return QStringLiteral("A01-Derby duiven.pdf");
+             }},
+            {"member list of a club", [this] {
+                 ledenprint("Check1");
+                 return QStringLiteral("0527-ledenlijst.pdf");
+             }},
+            {"fee list of a club", [this] {
+                 ledenprint("Check6");
+                 return QStringLiteral("0527-contributielijst.pdf");
+             }},
+            {"e-mail list of a club", [this] {
+                 m_dialogs->inputAnswers << QStringLiteral("2");
+                 m_dialogs->messageAnswers << MsgResult::Ok;
+                 ledenprint("Check7");
+                 return QStringLiteral("0527-email-adressen.pdf");
+             }},
+            {"age structure of the members", [this] {
+                 LeeftijdsopbouwVenster w(m_leden);
+                 toon(w);
+                 klik(w, "Command2");
+                 w.close();
+                 return pdfBestandsnaam(printer().laatsteAfdruk().document);
+             }},
+            {"release sites", [] {
+                 Losplaats w;
+                 toon(w);
+                 klik(w, "Command5");
+                 w.close();
+                 return QStringLiteral("losplaatsen.pdf");
+             }},
+            {"neutralisation times", [this] {
+                 m_dialogs->inputAnswers << QStringLiteral("2026");
+                 Neutralisatie w(NeutralisatieSoort::ZLU);
+                 toon(w);
+                 klik(w, "cmdPrinten");
+                 w.close();
+                 return QStringLiteral("ZLU-Neutralisatietijden.pdf");
+             }},
+            {"labels of the participants", [this, race] {
+                 Labels w;
+                 toon(w);
+                 m_dialogs->messageAnswers << MsgResult::Ok;
+                 klik(w, "Command1");
+                 w.close();
+                 return QStringLiteral("A01-") + race + QStringLiteral("-labels.pdf");
+             }},
+            // Last: the club window ends with a restart of the program, which
+            // closes the stores the other documents read.
+            {"clubs, the details", [this] {
+                 Clubs w;
+                 w.laden();
+                 toon(w);
+                 w.view()->selectAll();
+                 klik(w, "Command4");
+                 w.close();
+                 return QStringLiteral("Verenigingen printen.pdf");
+             }},
+            {"clubs, the table", [] {
+                 Clubs w;
+                 w.laden();
+                 toon(w);
+                 klik(w, "Command6");
+                 w.close();
+                 return QStringLiteral("Verenigingen.pdf");
+             }},
+        };
 
-        {   // Basisbestanden -> "Totaalverzicht contributie etc.", "Print lijst".
-            Contributiesom w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            w.printLijst();
-            verwacht << QStringLiteral("jaartotaal-contributie.pdf");
-            w.close();
+        QStringList verwacht;
+        for (const Document &d : documenten) {
+            const QStringList voor = pdfs();
+            m_dialogs->shown.clear();
+            const QString naam = d.printen();
+            QVERIFY2(!QTest::currentTestFailed(), d.wat);
+            QVERIFY2(m_dialogs->unexpected.isEmpty(),
+                     qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(": ") + m_dialogs->unexpected.join('|')));
+            for (const QString &melding : m_dialogs->messages())
+                QVERIFY2(!melding.contains(QStringLiteral("mislukt")), qPrintable(melding));
+            QStringList nieuw = pdfs();
+            for (const QString &pad : voor)
+                nieuw.removeOne(pad);
+            QVERIFY2(nieuw.size() == 1 && QFileInfo(nieuw.first()).fileName() == naam,
+                     qPrintable(QStringLiteral("%1: %2 expected, written: %3; said: %4")
+                                    .arg(QString::fromLatin1(d.wat), naam, nieuw.join(QStringLiteral(", ")),
+                                         m_dialogs->messages().join('|'))));
+            const QStringList buiten = qortest::buitenDrukgebied(nieuw.first());
+            QVERIFY2(buiten.isEmpty(), qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(":\n")
+                                                  + buiten.mid(0, 20).join('\n')));
+            verwacht << naam;
         }
-        {   // The season ledger: "Print lijst" and "Totalen per wedvlucht" -> Ja.
-            JaartotaalVenster w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            m_dialogs->inputAnswers << QStringLiteral("9999");
-            m_dialogs->messageAnswers << MsgResult::Ok;
-            klik(w, "Command2");
-            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
-            m_dialogs->inputAnswers << QStringLiteral("9999");
-            klik(w, "Command4");
-            verwacht << QStringLiteral("jaartotaal-inkorven-alle.pdf")
-                     << QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf");
-            w.close();
-        }
-        {   // The pool legend, "Afdrukken".
-            m_dialogs->messageAnswers << MsgResult::Ok;   // the clock last chosen takes no legend
-            clocks::TipesLegenda w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            klik(w, "Command3");
-            verwacht << QStringLiteral("Poule-legenda Tipes systeem.pdf");
-            w.close();
-        }
-        {   // The race outline, "Printen".
-            OutlineVenster w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            klik(w, "Command4");
-            verwacht << pdfBestandsnaam(QStringLiteral("Outline Wedvlucht: ") + race);
-            w.close();
-        }
-        {   // The control list of every participant.
-            Kontrole w;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            w.findChild<QRadioButton *>(QStringLiteral("Option3"))->setChecked(true);
-            m_dialogs->inputAnswers << QStringLiteral("1");
-            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
-            klik(w, "Command1");
-            verwacht << race + QStringLiteral("-kontrolelijst-alle-deelnemers.pdf");
-            w.close();
-        }
-        {   // The derby register, "Printen".
-            DerbyVenster w(QStringLiteral("A01"), kampioen::kampioenbestand(QStringLiteral("A01"), 3));
-            w.show();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
-            m_dialogs->messageAnswers << MsgResult::Ok;
-            klik(w, "Command4");
-            verwacht << QStringLiteral("A01-Derby duiven.pdf");
-            w.close();
-        }
-        QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->unexpected.join('|')));
-        for (const QString &melding : m_dialogs->messages())
-            QVERIFY2(!melding.contains(QStringLiteral("mislukt")), qPrintable(melding));
 
-        // Each its own file, none in a shared one; every word on the paper.
+        // None replaced another.
         QStringList gevonden;
-        QStringList buiten;
-        for (QDirIterator it(m_folder->path(), {QStringLiteral("*.pdf")}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            const QString pdf = it.next();
-            gevonden << QFileInfo(pdf).fileName();
-            buiten << qortest::buitenDrukgebied(pdf);
-        }
+        for (const QString &pad : pdfs())
+            gevonden << QFileInfo(pad).fileName();
         gevonden.sort();
         verwacht.sort();
         QCOMPARE(gevonden, verwacht);
-        QVERIFY2(buiten.isEmpty(), qPrintable(buiten.mid(0, 20).join('\n')));
+    }
+
+private:
+    static void toon(QWidget &w)
+    {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    QStringList pdfs() const
+    {
+        QStringList uit;
+        for (QDirIterator it(m_folder->path(), {QStringLiteral("*.pdf")}, QDir::Files,
+                             QDirIterator::Subdirectories);
+             it.hasNext();)
+            uit << it.next();
+        return uit;
+    }
+    // Control lists: "Option<soort>" (1 member, 2 club, 3 all, 4 centre),
+    // "Print lijst", the questions answered.
+    void kontrolelijst(int soort, const QStringList &invoer, const QList<MsgResult> &antwoorden)
+    {
+        Kontrole w;
+        toon(w);
+        w.findChild<QRadioButton *>(QStringLiteral("Option%1").arg(soort))->setChecked(true);
+        m_dialogs->inputAnswers << invoer;
+        m_dialogs->messageAnswers << antwoorden;
+        klik(w, "Command1");
+        w.close();
+    }
+    // The member print desk, for club 0527, one report ticked.
+    void ledenprint(const char *vink)
+    {
+        Ledenprint w(m_leden);
+        toon(w);
+        w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("0527"));
+        w.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("25.00 €"));
+        w.findChild<QCheckBox *>(QString::fromLatin1(vink))->setChecked(true);
+        m_dialogs->messageAnswers << MsgResult::Ok;   // "Printopdracht uitgevoerd!"
+        klik(w, "Command1");
+        w.close();
     }
 };
 
