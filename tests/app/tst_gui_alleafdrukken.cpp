@@ -15,6 +15,7 @@
 #include "championships/windows/kontrolevenster.h"
 #include "clocks/windows/tipeslegenda.h"
 #include "core/globals.h"
+#include "core/stores.h"
 #include "core/raceprogramme.h"
 #include "core/recordstore.h"
 #include "core/shared.h"
@@ -34,6 +35,13 @@
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/neutralisatie.h"
 #include "race_setup/windows/outlinevenster.h"
+#include "race_setup/windows/tipesprogramma.h"
+#include "members/windows/hokring.h"
+#include "basketing/windows/kostenoverzichtprinter.h"
+#include "basketing/koppelingen.h"
+#include "app/wiring.h"
+#include "platform/clock.h"
+#include "platform/values.h"
 
 #include "basketing/support_basketing.h"
 #include "basketing/support_poolsheets.h"
@@ -133,7 +141,14 @@ private slots:
         qortest::club(QStringLiteral("0527"), QStringLiteral("DE SNELLE VLEUGELS VAN HET NOORDEN"),
                       QStringLiteral("OOSTERHOUT"));
         qortest::fixture(ledentabelVullen(m_leden, shared().lid), QStringLiteral("ledentabel"));
+        for (int i = 1; i <= 3; ++i) {
+            const QString ring = QStringLiteral("100000%1").arg(i);
+            qortest::hokring(QStringLiteral("24"), ring, QStringLiteral("05270001"));
+            qortest::duif(QStringLiteral("05270001"), QStringLiteral("24"), ring, i);
+        }
+        verbindmenus();   // the basket list is the results' list, printed from basketing
         m_dialogs = std::make_shared<ScriptedDialogs>();
+        m_dialogs->onUnexpected = [](const QString &) {};   // said with the document that met it
         setDialogService(m_dialogs);
         m_seam = qortest::telHerstarts(m_herstarts);
     }
@@ -266,8 +281,31 @@ private slots:
                  w.close();
                  return QStringLiteral("A01-") + race + QStringLiteral("-labels.pdf");
              }},
-            // Last: the club window ends with a restart of the program, which
-            // closes the stores the other documents read.
+            {"loft-ring list of a member", [] {
+                 Hokring w;
+                 toon(w);
+                 klik(w, "Command5");
+                 w.close();
+                 return QStringLiteral("05270001-Hokringenlijst.pdf");
+             }},
+            {"cost overview of the basketing", [] {
+                 kostenoverzichtMaken();
+                 return QFileInfo(kostenoverzichtpad()).fileName();
+             }},
+            {"basket list", [this] {
+                 m_dialogs->inputAnswers << QStringLiteral("9999");
+                 m_dialogs->messageAnswers << MsgResult::Ok;
+                 basketing::koppelingen().mandenlijstprinter(nullptr);
+                 return globals().wedvluchtnaam + QStringLiteral("-A01-mandenlijst.pdf");
+             }},
+            {"race programme", [] {
+                 TipesProgramma w;
+                 toon(w);
+                 klik(w, "Command5");
+                 w.close();
+                 return pdfBestandsnaam(QStringLiteral("Wedvluchten programma, printdatum: ")
+                                        + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")));
+             }},
             {"clubs, the details", [this] {
                  Clubs w;
                  w.laden();
@@ -285,12 +323,26 @@ private slots:
                  w.close();
                  return QStringLiteral("Verenigingen.pdf");
              }},
+            // The booklet opens the member store for itself and closes it after.
+            {"distance booklet of a member", [this] {
+                 TipesProgramma w;
+                 toon(w);
+                 m_dialogs->inputAnswers << QStringLiteral("05270001");
+                 klik(w, "Command9");
+                 w.close();
+                 return QStringLiteral("05270001-Vliegpr.pdf");
+             }},
         };
 
         QStringList verwacht;
         for (const Document &d : documenten) {
             const QStringList voor = pdfs();
             m_dialogs->shown.clear();
+            // A window that closes the member stores behind it (the loft
+            // register, the club window's restart) leaves them to the main
+            // window, which opens them again.
+            if (!shared().lid.isOpen())
+                openbasisbestanden();
             const QString naam = d.printen();
             QVERIFY2(!QTest::currentTestFailed(), d.wat);
             QVERIFY2(m_dialogs->unexpected.isEmpty(),
