@@ -13,7 +13,13 @@
 #include "championships/windows/deelnemers.h"
 #include "championships/windows/kampautm.h"
 #include "championships/windows/kontrolevenster.h"
+#include "clocks/windows/atiskoppel.h"
+#include "clocks/windows/briconkoppel.h"
+#include "clocks/windows/megasyskoppel.h"
+#include "clocks/windows/tauriskoppel.h"
+#include "clocks/windows/tipeskoppelen.h"
 #include "clocks/windows/tipeslegenda.h"
+#include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
 #include "core/stores.h"
 #include "core/raceprogramme.h"
@@ -306,6 +312,12 @@ private slots:
                  return pdfBestandsnaam(QStringLiteral("Wedvluchten programma, printdatum: ")
                                         + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")));
              }},
+            {"coupling table, Atis", [this] { return koppeltabel<clocks::AtisKoppel>("Command4", "atis"); }},
+            {"coupling table, Bricon", [this] { return koppeltabel<clocks::BriconKoppel>("Command7", "bricon"); }},
+            {"coupling table, Megasys", [this] { return koppeltabel<clocks::MegasysKoppel>("Command6", "megasys"); }},
+            {"coupling table, Tauris", [this] { return koppeltabel<clocks::TaurisKoppel>("Command6", "tauris"); }},
+            {"coupling table, Tipes", [this] { return koppeltabel<clocks::TipesKoppelen>("Command5", "tipes"); }},
+            {"coupling table, Unikon", [this] { return koppeltabel<clocks::UnikonKoppel>("Command4", "unikon"); }},
             {"clubs, the details", [this] {
                  Clubs w;
                  w.laden();
@@ -397,6 +409,24 @@ private:
         m_dialogs->messageAnswers << antwoorden;
         klik(w, "Command1");
         w.close();
+    }
+    // The coupling table of a make for the first member: Enter on the member,
+    // then "Koppeltabel printen".
+    template <class Venster>
+    QString koppeltabel(const char *knop, const char *merk)
+    {
+        m_leden.setCurrent(1, 1);
+        Venster w(m_leden);
+        toon(w);
+        // Enter on the member loads the member's table from the disk
+        // (where the make lists the members).
+        if (auto *leden = w.template findChild<GridView *>(QStringLiteral("Flexlid"))) {
+            leden->setFocus();
+            QTest::keyClick(leden, Qt::Key_Return);
+        }
+        klik(w, knop);
+        w.close();
+        return QStringLiteral("koppeltabel-%1-%2.pdf").arg(QString::fromLatin1(merk), m_leden.textMatrix(1, 1).trimmed());
     }
     // The member print desk, for club 0527, one report ticked.
     void ledenprint(const char *vink)
