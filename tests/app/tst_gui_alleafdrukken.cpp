@@ -13,7 +13,10 @@
 #include "championships/windows/deelnemers.h"
 #include "championships/windows/kampautm.h"
 #include "championships/windows/kontrolevenster.h"
+#include "clocks/racecontrole.h"
 #include "clocks/windows/atiskoppel.h"
+#include "clocks/windows/leestipes.h"
+#include "clocks/windows/page2.h"
 #include "clocks/windows/briconkoppel.h"
 #include "clocks/windows/megasyskoppel.h"
 #include "clocks/windows/tauriskoppel.h"
@@ -58,6 +61,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -318,6 +322,38 @@ private slots:
             {"coupling table, Tauris", [this] { return koppeltabel<clocks::TaurisKoppel>("Command6", "tauris"); }},
             {"coupling table, Tipes", [this] { return koppeltabel<clocks::TipesKoppelen>("Command5", "tipes"); }},
             {"coupling table, Unikon", [this] { return koppeltabel<clocks::UnikonKoppel>("Command4", "unikon"); }},
+            {"chip-ring control data", [this] {
+                 clocks::Page2 w;
+                 toon(w);
+                 // One chip as the basketing antenna gave it.
+                 Grid &t = w.controletabel();
+                 t.setRows(t.rows() + 1);
+                 const int r = t.rows() - 1;
+                 namespace k = clocks::controlekolom;
+                 const std::pair<int, const char *> velden[] = {
+                     {k::Lidnr, "05270001"}, {k::Naam, "JANSSEN-VAN DER HEIJDEN-DE WIT"}, {k::Chip, "0000000A"},
+                     {k::Ring, "NL24-1000001"}, {k::Tijd, "18-05-2024 07:12:13"}, {k::Mand, "1"}, {k::Match, "OK"},
+                     {k::Opmerking, "gekoppeld na het inkorven, tweede antenne"}};
+                 for (const auto &[kolom, tekst] : velden)
+                     t.setTextMatrix(r, kolom, QString::fromLatin1(tekst));
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // what it wrote
+                 klik(w, "Command3");
+                 w.close();
+                 return globals().wedvluchtcode + QStringLiteral("-Security.pdf");
+             }},
+            {"Tipes print receiver, the screen's text", [this] {
+                 clocks::LeesTipes w;
+                 toon(w);
+                 auto *scherm = w.findChild<QRadioButton *>(QStringLiteral("Option6"));
+                 QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
+                 w.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"))
+                     ->setPlainText(QStringLiteral("UITSLAG A01-BOURGES\n") + QString(130, QLatin1Char('=')));
+                 m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the printer is on; what it wrote
+                 QTest::mouseClick(w.findChild<QAbstractButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+                 w.close();
+                 return QStringLiteral("Tipes printopdracht %1 001.pdf")
+                     .arg(Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+             }},
             {"clubs, the details", [this] {
                  Clubs w;
                  w.laden();
