@@ -11,6 +11,9 @@
 #include "championships/definitions.h"
 #include "championships/store.h"
 #include "championships/windows/deelnemers.h"
+#include "championships/windows/kampioen.h"
+#include "championships/windows/kampioennieuw.h"
+#include "championships/windows/klassering.h"
 #include "championships/windows/kampautm.h"
 #include "championships/windows/kontrolevenster.h"
 #include "clocks/racecontrole.h"
@@ -54,6 +57,9 @@
 
 #include "basketing/support_basketing.h"
 #include "basketing/support_poolsheets.h"
+#include "championships/support_gridtypen.h"
+#include "clocks/support_clocksim.h"
+#include "championships/support_klassering.h"
 #include "coresupport.h"
 #include "testsupport.h"
 
@@ -65,6 +71,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -155,6 +162,7 @@ private slots:
             const QString ring = QStringLiteral("100000%1").arg(i);
             qortest::hokring(QStringLiteral("24"), ring, QStringLiteral("05270001"));
             qortest::duif(QStringLiteral("05270001"), QStringLiteral("24"), ring, i);
+            qortest::klasseringGeklokt(10 + i, 20.5 - i);
         }
         verbindmenus();   // the basket list is the results' list, printed from basketing
         m_dialogs = std::make_shared<ScriptedDialogs>();
@@ -180,149 +188,149 @@ private slots:
         const QString race = globals().wedvlucht.trimmed();
         struct Document {
             const char *wat;
-            std::function<QString()> printen;   // the name its PDF is to have
+            std::function<QStringList()> printen;   // the names of its PDFs, in order
         };
         const std::vector<Document> documenten = {
-            {"year totals of the fees", [] {
+            {"year totals of the fees", []() -> QStringList {
                  Contributiesom w;
                  toon(w);
                  w.printLijst();
                  w.close();
-                 return QStringLiteral("jaartotaal-contributie.pdf");
+                 return {QStringLiteral("jaartotaal-contributie.pdf")};
              }},
-            {"season ledger, the list", [this] {
+            {"season ledger, the list", [this]() -> QStringList {
                  JaartotaalVenster w;
                  toon(w);
                  m_dialogs->inputAnswers << QStringLiteral("9999");
                  m_dialogs->messageAnswers << MsgResult::Ok;
                  klik(w, "Command2");
                  w.close();
-                 return QStringLiteral("jaartotaal-inkorven-alle.pdf");
+                 return {QStringLiteral("jaartotaal-inkorven-alle.pdf")};
              }},
-            {"season ledger, totals per race", [this] {
+            {"season ledger, totals per race", [this]() -> QStringList {
                  JaartotaalVenster w;
                  toon(w);
                  m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
                  m_dialogs->inputAnswers << QStringLiteral("9999");
                  klik(w, "Command4");
                  w.close();
-                 return QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf");
+                 return {QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf")};
              }},
-            {"pool legend", [this] {
+            {"pool legend", [this]() -> QStringList {
                  m_dialogs->messageAnswers << MsgResult::Ok;   // the clock last chosen takes no legend
                  clocks::TipesLegenda w;
                  toon(w);
                  klik(w, "Command3");
                  w.close();
-                 return QStringLiteral("Poule-legenda Tipes systeem.pdf");
+                 return {QStringLiteral("Poule-legenda Tipes systeem.pdf")};
              }},
-            {"race outline", [race] {
+            {"race outline", [race]() -> QStringList {
                  OutlineVenster w;
                  toon(w);
                  klik(w, "Command4");
                  w.close();
-                 return pdfBestandsnaam(QStringLiteral("Outline Wedvlucht: ") + race);
+                 return {pdfBestandsnaam(QStringLiteral("Outline Wedvlucht: ") + race)};
              }},
-            {"control list, every participant", [this, race] {
+            {"control list, every participant", [this, race]() -> QStringList {
                  kontrolelijst(3, {QStringLiteral("1")}, {MsgResult::Yes, MsgResult::Ok});
-                 return race + QStringLiteral("-kontrolelijst-alle-deelnemers.pdf");
+                 return {race + QStringLiteral("-kontrolelijst-alle-deelnemers.pdf")};
              }},
-            {"control list, one member", [this, race] {
+            {"control list, one member", [this, race]() -> QStringList {
                  kontrolelijst(1, {QStringLiteral("1"), QStringLiteral("05270002")}, {MsgResult::Ok});
-                 return race + QStringLiteral("-kontrolelijst-lid-05270002.pdf");
+                 return {race + QStringLiteral("-kontrolelijst-lid-05270002.pdf")};
              }},
-            {"control list, one club", [this, race] {
+            {"control list, one club", [this, race]() -> QStringList {
                  kontrolelijst(2, {QStringLiteral("1"), QStringLiteral("0527")}, {MsgResult::Ok});
-                 return race + QStringLiteral("-kontrolelijst-vereniging-0527.pdf");
+                 return {race + QStringLiteral("-kontrolelijst-vereniging-0527.pdf")};
              }},
-            {"control list, one basketing centre", [this, race] {
+            {"control list, one basketing centre", [this, race]() -> QStringList {
                  kontrolelijst(4, {QStringLiteral("1"), QStringLiteral("1234")}, {MsgResult::Ok});
-                 return race + QStringLiteral("-kontrolelijst-centrum-1234.pdf");
+                 return {race + QStringLiteral("-kontrolelijst-centrum-1234.pdf")};
              }},
-            {"derby register", [this] {
+            {"derby register", [this]() -> QStringList {
                  DerbyVenster w(QStringLiteral("A01"), kampioen::kampioenbestand(QStringLiteral("A01"), 3));
                  toon(w);
                  m_dialogs->messageAnswers << MsgResult::Ok;
                  klik(w, "Command4");
                  w.close();
-                 return QStringLiteral("A01-Derby duiven.pdf");
+                 return {QStringLiteral("A01-Derby duiven.pdf")};
              }},
-            {"member list of a club", [this] {
+            {"member list of a club", [this]() -> QStringList {
                  ledenprint("Check1");
-                 return QStringLiteral("0527-ledenlijst.pdf");
+                 return {QStringLiteral("0527-ledenlijst.pdf")};
              }},
-            {"fee list of a club", [this] {
+            {"fee list of a club", [this]() -> QStringList {
                  ledenprint("Check6");
-                 return QStringLiteral("0527-contributielijst.pdf");
+                 return {QStringLiteral("0527-contributielijst.pdf")};
              }},
-            {"e-mail list of a club", [this] {
+            {"e-mail list of a club", [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("2");
                  m_dialogs->messageAnswers << MsgResult::Ok;
                  ledenprint("Check7");
-                 return QStringLiteral("0527-email-adressen.pdf");
+                 return {QStringLiteral("0527-email-adressen.pdf")};
              }},
-            {"age structure of the members", [this] {
+            {"age structure of the members", [this]() -> QStringList {
                  LeeftijdsopbouwVenster w(m_leden);
                  toon(w);
                  klik(w, "Command2");
                  w.close();
-                 return pdfBestandsnaam(printer().laatsteAfdruk().document);
+                 return {pdfBestandsnaam(printer().laatsteAfdruk().document)};
              }},
-            {"release sites", [] {
+            {"release sites", []() -> QStringList {
                  Losplaats w;
                  toon(w);
                  klik(w, "Command5");
                  w.close();
-                 return QStringLiteral("losplaatsen.pdf");
+                 return {QStringLiteral("losplaatsen.pdf")};
              }},
-            {"neutralisation times", [this] {
+            {"neutralisation times", [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("2026");
                  Neutralisatie w(NeutralisatieSoort::ZLU);
                  toon(w);
                  klik(w, "cmdPrinten");
                  w.close();
-                 return QStringLiteral("ZLU-Neutralisatietijden.pdf");
+                 return {QStringLiteral("ZLU-Neutralisatietijden.pdf")};
              }},
-            {"labels of the participants", [this, race] {
+            {"labels of the participants", [this, race]() -> QStringList {
                  Labels w;
                  toon(w);
                  m_dialogs->messageAnswers << MsgResult::Ok;
                  klik(w, "Command1");
                  w.close();
-                 return QStringLiteral("A01-") + race + QStringLiteral("-labels.pdf");
+                 return {QStringLiteral("A01-") + race + QStringLiteral("-labels.pdf")};
              }},
-            {"loft-ring list of a member", [] {
+            {"loft-ring list of a member", []() -> QStringList {
                  Hokring w;
                  toon(w);
                  klik(w, "Command5");
                  w.close();
-                 return QStringLiteral("05270001-Hokringenlijst.pdf");
+                 return {QStringLiteral("05270001-Hokringenlijst.pdf")};
              }},
-            {"cost overview of the basketing", [] {
+            {"cost overview of the basketing", []() -> QStringList {
                  kostenoverzichtMaken();
-                 return QFileInfo(kostenoverzichtpad()).fileName();
+                 return {QFileInfo(kostenoverzichtpad()).fileName()};
              }},
-            {"basket list", [this] {
+            {"basket list", [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("9999");
                  m_dialogs->messageAnswers << MsgResult::Ok;
                  basketing::koppelingen().mandenlijstprinter(nullptr);
-                 return globals().wedvluchtnaam + QStringLiteral("-A01-mandenlijst.pdf");
+                 return {globals().wedvluchtnaam + QStringLiteral("-A01-mandenlijst.pdf")};
              }},
-            {"race programme", [] {
+            {"race programme", []() -> QStringList {
                  TipesProgramma w;
                  toon(w);
                  klik(w, "Command5");
                  w.close();
-                 return pdfBestandsnaam(QStringLiteral("Wedvluchten programma, printdatum: ")
-                                        + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")));
+                 return {pdfBestandsnaam(QStringLiteral("Wedvluchten programma, printdatum: ")
+                                        + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")))};
              }},
-            {"coupling table, Atis", [this] { return koppeltabel<clocks::AtisKoppel>("Command4", "atis"); }},
-            {"coupling table, Bricon", [this] { return koppeltabel<clocks::BriconKoppel>("Command7", "bricon"); }},
-            {"coupling table, Megasys", [this] { return koppeltabel<clocks::MegasysKoppel>("Command6", "megasys"); }},
-            {"coupling table, Tauris", [this] { return koppeltabel<clocks::TaurisKoppel>("Command6", "tauris"); }},
-            {"coupling table, Tipes", [this] { return koppeltabel<clocks::TipesKoppelen>("Command5", "tipes"); }},
-            {"coupling table, Unikon", [this] { return koppeltabel<clocks::UnikonKoppel>("Command4", "unikon"); }},
-            {"chip-ring control data", [this] {
+            {"coupling table, Atis", [this]() -> QStringList { return {koppeltabel<clocks::AtisKoppel>("Command4", "atis")}; }},
+            {"coupling table, Bricon", [this]() -> QStringList { return {koppeltabel<clocks::BriconKoppel>("Command7", "bricon")}; }},
+            {"coupling table, Megasys", [this]() -> QStringList { return {koppeltabel<clocks::MegasysKoppel>("Command6", "megasys")}; }},
+            {"coupling table, Tauris", [this]() -> QStringList { return {koppeltabel<clocks::TaurisKoppel>("Command6", "tauris")}; }},
+            {"coupling table, Tipes", [this]() -> QStringList { return {koppeltabel<clocks::TipesKoppelen>("Command5", "tipes")}; }},
+            {"coupling table, Unikon", [this]() -> QStringList { return {koppeltabel<clocks::UnikonKoppel>("Command4", "unikon")}; }},
+            {"chip-ring control data", [this]() -> QStringList {
                  clocks::Page2 w;
                  toon(w);
                  // One chip as the basketing antenna gave it.
@@ -339,9 +347,12 @@ private slots:
                  m_dialogs->messageAnswers << MsgResult::Ok;   // what it wrote
                  klik(w, "Command3");
                  w.close();
-                 return globals().wedvluchtcode + QStringLiteral("-Security.pdf");
+                 return {globals().wedvluchtcode + QStringLiteral("-Security.pdf")};
              }},
-            {"Tipes print receiver, the screen's text", [this] {
+            {"Tipes print receiver, the screen's text", [this]() -> QStringList {
+                 // A receiver on the port that sends nothing.
+                 clocksim::ScriptApparaat stil;
+                 clocksim::Testopstelling opstelling(stil.pad());
                  clocks::LeesTipes w;
                  toon(w);
                  auto *scherm = w.findChild<QRadioButton *>(QStringLiteral("Option6"));
@@ -351,34 +362,70 @@ private slots:
                  m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the printer is on; what it wrote
                  QTest::mouseClick(w.findChild<QAbstractButton *>(QStringLiteral("Command1")), Qt::LeftButton);
                  w.close();
-                 return QStringLiteral("Tipes printopdracht %1 001.pdf")
-                     .arg(Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+                 return {QStringLiteral("Tipes printopdracht %1 001.pdf")
+                     .arg(Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")))};
              }},
-            {"clubs, the details", [this] {
+            {"classification of the race", [this, race]() -> QStringList {
+                 Klasseringaanroep a;
+                 a.org = QStringLiteral("A01");
+                 a.organisatie = QStringLiteral("A01-NPO");
+                 Klassering w(a);
+                 toon(w);
+                 m_dialogs->inputAnswers << QStringLiteral("500") << QStringLiteral("1");
+                 klik(w, "Command2");
+                 w.close();
+                 return {QStringLiteral("A01-") + race + QStringLiteral("-klassering.pdf")};
+             }},
+            {"championship schema, and the schema of races and championships", [this]() -> QStringList {
+                 Kampioen w(QStringLiteral("A01"), QStringLiteral("A01-NPO"));
+                 toon(w);
+                 // A championship with the defaults and a long name.
+                 QTimer::singleShot(0, [] {
+                     if (auto *e = qobject_cast<KampioenNieuw *>(QApplication::activeModalWidget())) {
+                         qortest::typeIn(e->view(), kampioen::Naam, 1, QStringLiteral("Vitesse en midfond duiven generaal kampioen"));
+                         klik(*e, "Command1");
+                     }
+                 });
+                 klik(w, "Command1");
+                 klik(w, "Command10");
+                 {
+                     KampAutm s(QStringLiteral("A01"), w.VSkamp());   // "Schema automatisch"
+                     toon(s);
+                     m_dialogs->messageAnswers << MsgResult::Ok;   // where it went
+                     klik(s, "Command2");
+                     s.close();
+                 }
+                 m_dialogs->messageAnswers << MsgResult::No;   // keep nothing of this
+                 klik(w, "Command8");
+                 return QStringList{QStringLiteral("A01-Schema kampioenschappen.pdf"),
+                                    pdfBestandsnaam(QStringLiteral("A01-Schema Wedvluchten <--> kampioenschappen, printdatum: ")
+                                                    + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy")))};
+             }},
+            {"clubs, the details", [this]() -> QStringList {
                  Clubs w;
                  w.laden();
                  toon(w);
                  w.view()->selectAll();
                  klik(w, "Command4");
                  w.close();
-                 return QStringLiteral("Verenigingen printen.pdf");
+                 return {QStringLiteral("Verenigingen printen.pdf")};
              }},
-            {"clubs, the table", [] {
+            {"clubs, the table", []() -> QStringList {
                  Clubs w;
                  w.laden();
                  toon(w);
                  klik(w, "Command6");
                  w.close();
-                 return QStringLiteral("Verenigingen.pdf");
+                 return {QStringLiteral("Verenigingen.pdf")};
              }},
             // The booklet opens the member store for itself and closes it after.
-            {"distance booklet of a member", [this] {
+            {"distance booklet of a member", [this]() -> QStringList {
                  TipesProgramma w;
                  toon(w);
                  m_dialogs->inputAnswers << QStringLiteral("05270001");
                  klik(w, "Command9");
                  w.close();
-                 return QStringLiteral("05270001-Vliegpr.pdf");
+                 return {QStringLiteral("05270001-Vliegpr.pdf")};
              }},
         };
 
@@ -391,7 +438,7 @@ private slots:
             // window, which opens them again.
             if (!shared().lid.isOpen())
                 openbasisbestanden();
-            const QString naam = d.printen();
+            const QStringList namen = d.printen();
             QVERIFY2(!QTest::currentTestFailed(), d.wat);
             QVERIFY2(m_dialogs->unexpected.isEmpty(),
                      qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(": ") + m_dialogs->unexpected.join('|')));
@@ -400,14 +447,22 @@ private slots:
             QStringList nieuw = pdfs();
             for (const QString &pad : voor)
                 nieuw.removeOne(pad);
-            QVERIFY2(nieuw.size() == 1 && QFileInfo(nieuw.first()).fileName() == naam,
+            QStringList geschreven;
+            for (const QString &pad : nieuw)
+                geschreven << QFileInfo(pad).fileName();
+            geschreven.sort();
+            QStringList gevraagd = namen;
+            gevraagd.sort();
+            QVERIFY2(geschreven == gevraagd,
                      qPrintable(QStringLiteral("%1: %2 expected, written: %3; said: %4")
-                                    .arg(QString::fromLatin1(d.wat), naam, nieuw.join(QStringLiteral(", ")),
-                                         m_dialogs->messages().join('|'))));
-            const QStringList buiten = qortest::buitenDrukgebied(nieuw.first());
-            QVERIFY2(buiten.isEmpty(), qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(":\n")
-                                                  + buiten.mid(0, 20).join('\n')));
-            verwacht << naam;
+                                    .arg(QString::fromLatin1(d.wat), gevraagd.join(QStringLiteral(", ")),
+                                         geschreven.join(QStringLiteral(", ")), m_dialogs->messages().join('|'))));
+            for (const QString &pad : nieuw) {
+                const QStringList buiten = qortest::buitenDrukgebied(pad);
+                QVERIFY2(buiten.isEmpty(), qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(":\n")
+                                                      + buiten.mid(0, 20).join('\n')));
+            }
+            verwacht << namen;
         }
 
         // None replaced another.
