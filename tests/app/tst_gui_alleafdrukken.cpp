@@ -401,6 +401,20 @@ private slots:
                                     pdfBestandsnaam(QStringLiteral("A01-Schema Wedvluchten <--> kampioenschappen, printdatum: ")
                                                     + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy")))};
              }},
+            {"fee invoice of a member", [this]() -> QStringList {
+                 m_leden.setCurrent(1, 1);
+                 FContributie w(&m_leden, &shared().ver);
+                 toon(w);
+                 auto *tarief = w.findChild<GridView *>(QStringLiteral("VScontributie"));
+                 const std::pair<int, QString> cellen[] = {
+                     {Aantal, QStringLiteral("12")}, {Bedrag, QStringLiteral("123456,75")},
+                     {Omschrijving, QStringLiteral("Contributie seizoen, inclusief bondsbijdrage en verzekering")}};
+                 for (const auto &[kolom, tekst] : cellen)
+                     tarief->gridModel()->setData(tarief->indexOf(1, kolom), tekst, Qt::EditRole);
+                 klik(w, "Command2");   // the invoice waits on its page
+                 klik(w, "Command1");   // "Klaar / OK": the page is written
+                 return {m_leden.textMatrix(1, 1).trimmed() + QStringLiteral("-Contributie.pdf")};
+             }},
             {"clubs, the details", [this]() -> QStringList {
                  Clubs w;
                  w.laden();
