@@ -47,6 +47,7 @@
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/neutralisatie.h"
 #include "race_setup/windows/outlinevenster.h"
+#include "results/windows/uitslag.h"
 #include "race_setup/windows/tipesprogramma.h"
 #include "members/windows/hokring.h"
 #include "basketing/windows/kostenoverzichtprinter.h"
@@ -163,7 +164,14 @@ private slots:
             qortest::hokring(QStringLiteral("24"), ring, QStringLiteral("05270001"));
             qortest::duif(QStringLiteral("05270001"), QStringLiteral("24"), ring, i);
             qortest::klasseringGeklokt(10 + i, 20.5 - i);
+            RecordStore &d = shared().duif;
+            d.setField(QStringLiteral("Afstand"), 250000.0 + i);
+            qortest::fixture(d.update(), d.lastError());
         }
+        // A prize for every two pigeons basketed: the results run has a list.
+        racedata().pooltabel[1].prijzen1op = 2;
+        racedata().pooltabel[1].startpunten = 1000;
+        racedata().pooltabelkopie[1] = racedata().pooltabel[1];
         verbindmenus();   // the basket list is the results' list, printed from basketing
         m_dialogs = std::make_shared<ScriptedDialogs>();
         m_dialogs->onUnexpected = [](const QString &) {};   // said with the document that met it
@@ -375,6 +383,26 @@ private slots:
                  klik(w, "Command2");
                  w.close();
                  return {QStringLiteral("A01-") + race + QStringLiteral("-klassering.pdf")};
+             }},
+            {"results run: result list, short classification, winners, percentages, distribution, settlements, "
+             "final settlement, collective and total statements, clock statement",
+             [this, race]() -> QStringList {
+                 Uitslag w;
+                 for (int l : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15})
+                     w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(l))->setChecked(true);
+                 m_dialogs->messageAnswers << MsgResult::Ok    // the centre not in the club store
+                                           << MsgResult::Yes   // the percentage of every participant
+                                           << MsgResult::Ok << MsgResult::Ok   // settlements per centre, per club
+                                           << MsgResult::Ok;   // "Lijst(en) printen is klaar."
+                 const QString uitslag = globals().wedvluchtcode + QLatin1Char('-') + race + QStringLiteral("-A01-");
+                 w.start();
+                 w.klaar();
+                 QStringList namen;
+                 for (const char *lijst : {"uitslag", "k-uitslag", "winnaars", "percentage", "verdeelstaat",
+                                           "afrekening-v", "eindafrekening", "verzamelstaat", "Totaalstaat",
+                                           "klokkenstaat"})
+                     namen << uitslag + QString::fromLatin1(lijst) + QStringLiteral(".pdf");
+                 return namen;
              }},
             {"championship schema, and the schema of races and championships", [this]() -> QStringList {
                  Kampioen w(QStringLiteral("A01"), QStringLiteral("A01-NPO"));
