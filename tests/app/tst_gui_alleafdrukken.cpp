@@ -38,6 +38,8 @@
 #include "members/windows/contributie.h"
 #include "members/windows/leeftijdsopbouw.h"
 #include "members/windows/ledenprint.h"
+#include "exchange/fondclub.h"
+#include "exchange/windows/fondclub.h"
 #include "exchange/windows/labels.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -306,6 +308,21 @@ private slots:
                  klik(w, "Command1");
                  w.close();
                  return {QStringLiteral("A01-") + race + QStringLiteral("-labels.pdf")};
+             }},
+            {"fond club: its member list and its labels", [this]() -> QStringList {
+                 Grid lijst;
+                 fondclub::inrichten(lijst);
+                 for (int i = 0; i < 3; ++i)
+                     lijst.setTextMatrix(i + 1, fondclub::Lidnummer, QStringLiteral("0527000%1").arg(i + 1));
+                 if (!lijst.saveGrid(fondclub::lijstpad(QStringLiteral("A01"))))
+                     return {QStringLiteral("<the fond club's list was not saved>")};
+                 Fondclub w;
+                 toon(w);
+                 klik(w, "Command3");
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // how many labels
+                 klik(w, "Command5");
+                 w.close();
+                 return {QStringLiteral("Ledenlijst-A01-NPO.pdf"), QStringLiteral("A01-fondclub-labels.pdf")};
              }},
             {"loft-ring list of a member", []() -> QStringList {
                  Hokring w;
