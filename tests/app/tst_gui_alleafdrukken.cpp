@@ -41,6 +41,7 @@
 #include "exchange/fondclub.h"
 #include "exchange/windows/fondclub.h"
 #include "exchange/windows/labels.h"
+#include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -48,7 +49,9 @@
 #include "race_setup/neutralisation.h"
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/neutralisatie.h"
+#include "race_setup/poolsystem.h"
 #include "race_setup/windows/outlinevenster.h"
+#include "race_setup/windows/profiel.h"
 #include "results/windows/uitslag.h"
 #include "race_setup/windows/tipesprogramma.h"
 #include "members/windows/hokring.h"
@@ -70,6 +73,7 @@
 #include <QCheckBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -323,6 +327,24 @@ private slots:
                  klik(w, "Command5");
                  w.close();
                  return {QStringLiteral("Ledenlijst-A01-NPO.pdf"), QStringLiteral("A01-fondclub-labels.pdf")};
+             }},
+            {"pool system profile", []() -> QStringList {
+                 Grid profiel;
+                 poolsysteem::standaard(profiel);
+                 profiel.setTextMatrix(1, 1, QStringLiteral("INLEG"));
+                 profiel.setTextMatrix(1, 2, QStringLiteral("50"));
+                 if (!profiel.saveGrid(paths::join(globals().programmapad, QStringLiteral("NPO.pro")), GridSave::WithLayout))
+                     return {QStringLiteral("<the profile was not saved>")};
+                 Profiel w;
+                 toon(w);
+                 auto *lijst = w.findChild<QListWidget *>(QStringLiteral("File1"));
+                 const auto items = lijst->findItems(QStringLiteral("NPO.pro"), Qt::MatchExactly);
+                 if (items.size() != 1)
+                     return {QStringLiteral("<NPO.pro is not in the list>")};
+                 emit lijst->itemClicked(items.first());
+                 klik(w, "Command4");
+                 w.close();
+                 return {QStringLiteral("NPO.pro.pdf")};
              }},
             {"loft-ring list of a member", []() -> QStringList {
                  Hokring w;
