@@ -50,6 +50,7 @@
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/neutralisatie.h"
 #include "race_setup/poolsystem.h"
+#include "race_setup/windows/geowindows.h"
 #include "race_setup/windows/outlinevenster.h"
 #include "race_setup/windows/profiel.h"
 #include "results/windows/uitslag.h"
@@ -345,6 +346,22 @@ private slots:
                  klik(w, "Command4");
                  w.close();
                  return {QStringLiteral("NPO.pro.pdf")};
+             }},
+            {"distances from the release sites to a member's loft", []() -> QStringList {
+                 Lidrij lid;
+                 lid.lidnr = QStringLiteral("05270001");
+                 lid.naam = QStringLiteral("JANSSEN-VAN DER HEIJDEN-DE WIT");
+                 lid.noord = QStringLiteral("520000.00");
+                 lid.oost = QStringLiteral("060000.00");
+                 Geodist w(lid);
+                 toon(w);
+                 klik(w, "Command1");
+                 w.close();
+                 // Named after the member and the moment it was printed.
+                 const QString document = printer().laatsteAfdruk().document;
+                 if (!document.startsWith(QStringLiteral("05270001: JANSSEN")))
+                     return {QStringLiteral("<named %1>").arg(document)};
+                 return {pdfBestandsnaam(document)};
              }},
             {"loft-ring list of a member", []() -> QStringList {
                  Hokring w;
