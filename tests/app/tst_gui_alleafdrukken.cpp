@@ -1,9 +1,10 @@
-// Every document printed from a small fixture, each through the window and
-// button the user prints it with: each is a PDF of its own name (none
-// replaces another, none lands in a shared file) and no word of any of them
-// stands past the paper's printable area. The wide lists are here on
+// Every document printed from one small fixture (a club, three members with
+// long names, a race basketed, clocked and calculated), each through the
+// window and button the user prints it with: each is a PDF of its own name
+// (none replaces another, none lands in a shared file) and no word of any of
+// them stands past the paper's printable area. The wide lists are here on
 // purpose: the fee and basketing year totals, the pool legend, the race
-// outline, the control list, the derby register and the schema.
+// outline, the control lists, the results run's lists and the schemas.
 
 #include "basketing/jaartotaal.h"
 #include "basketing/windows/jaartotaal.h"
