@@ -154,7 +154,8 @@ void KampAutm::Command4_Click()
 
 void KampAutm::Command2_Click()
 {
-    const QString document = QStringLiteral("Schema Wedvluchten <--> kampioenschappen, printdatum: ")
+    // The organisation's own: the schema of another does not replace it.
+    const QString document = m_org + QStringLiteral("-Schema Wedvluchten <--> kampioenschappen, printdatum: ")
         + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     if (!afdrukbestemming(this, document))
         return;

@@ -262,7 +262,8 @@ void Kampioen::berekendeVluchten(int rij)
 
 void Kampioen::Command10_Click()
 {
-    const QString document = QStringLiteral("Schema kampioenschappen");
+    // The organisation's own: the schema of another does not replace it.
+    const QString document = m_org + QStringLiteral("-Schema kampioenschappen");
     printer().setDocumentName(document);
     if (!afdrukbestemming(this, document))
         return;
