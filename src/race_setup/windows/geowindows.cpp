@@ -219,7 +219,8 @@ void Geodist::snelheidBerekenen()
 
 void Geodist::printen()
 {
-    const QString titel = m_lid.lidnr + QStringLiteral(": ") + m_lid.naam
+    // The member's name and the moment apart, so that the name of the file reads.
+    const QString titel = m_lid.lidnr + QStringLiteral(": ") + m_lid.naam + QLatin1Char(' ')
                           + values::Format(Clock::currentDateTime(), QStringLiteral("dd-mm-yyyy hh:nn:ss"));
     if (!afdrukbestemming(this, titel))
         return;
