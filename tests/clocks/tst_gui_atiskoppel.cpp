@@ -17,12 +17,15 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 
 #include "basketing/support_basketing.h"
 #include "coresupport.h"
 #include "testsupport.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -218,6 +221,28 @@ private slots:
         druk(w, "Command2");
         QVERIFY(!w.isVisible());
         QVERIFY(w.herstart());
+    }
+
+    // The print names its own file in the status line, also once the ring
+    // table has the focus again.
+    void printZegtWatHetSchreef()
+    {
+        sim::AtisKlok klok;
+        clocksim::Testopstelling test(klok.pad());
+        clocks::AtisKoppel w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *leden = w.findChild<GridView *>("Flexlid");
+        leden->setFocus();
+        QTest::keyClick(leden, Qt::Key_Return);
+        druk(w, "Command4");
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        const QString pdf = m_folder->file(QStringLiteral("output/koppeltabel-atis-") + Jansen + QStringLiteral(".pdf"));
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(w.findChild<GridView *>("Flexhok")->hasFocus());
+        QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(),
+                 QStringLiteral("Koppeltabel afgedrukt: ") + QDir::toNativeSeparators(pdf));
+        printer().forgetOutput();
     }
 
     void afdrukOpTweePaginas()

@@ -364,7 +364,8 @@ private slots:
         QCOMPARE(m_smtp->received().size(), voor + 1);
         zetFtp(QStringLiteral("CA-bestand"), QString());
         gezien = testmail();
-        QVERIFY2(gezien.contains(QStringLiteral("E-mail versturen mislukt!!")), qPrintable(gezien));
+        QVERIFY2(gezien.contains(QStringLiteral("versturen mislukt")), qPrintable(gezien));
+        QVERIFY2(!gezien.contains(QLatin1Char('|')), qPrintable(gezien)); // one message, not two
         QCOMPARE(m_smtp->received().size(), voor + 1);
         qputenv("QOR_SMTP_CAFILE", m_ca->cert().toLocal8Bit());
     }
@@ -492,9 +493,14 @@ private slots:
 
         // A wrong password for that row: reported as failed.
         typ(tabel(w), lokaal, provider::Wachtwoord, QStringLiteral("fout"));
+        // One message that says why, and the window is ready again.
+        m_dialogs->shown.clear();
         m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
         klik(w, "Command5");
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("E-mail versturen mislukt!!"));
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().constFirst().startsWith(QStringLiteral("E-mail(s) versturen mislukt!")),
+                 qPrintable(m_dialogs->messages().constFirst()));
+        QVERIFY(w.isVisible());
         QCOMPARE(m_smtp->received().size(), voor + 1);
         w.close();
     }

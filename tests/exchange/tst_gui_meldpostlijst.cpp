@@ -86,26 +86,47 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // A cancelled choice, an unknown list, a start beyond the reports:
-    // nothing written, nothing shown.
+    // A cancelled choice, an unknown list, a start beyond the reports, a
+    // table without reports: nothing written, nothing shown; what the user
+    // cancelled ends quietly, anything else says in one box why no list came.
     void nietsGekozen_data()
     {
         QTest::addColumn<QStringList>("antwoorden");
-        QTest::newRow("cancelled") << QStringList{ScriptedDialogs::kCancel};
-        QTest::newRow("list 5") << QStringList{QStringLiteral("5")};
-        QTest::newRow("start cancelled") << QStringList{QStringLiteral("1"), ScriptedDialogs::kCancel};
-        QTest::newRow("start beyond") << QStringList{QStringLiteral("1"), QStringLiteral("4")};
-        QTest::newRow("start 0") << QStringList{QStringLiteral("1"), QStringLiteral("0")};
+        QTest::addColumn<bool>("leeg");
+        QTest::addColumn<QString>("melding");
+        QTest::newRow("cancelled") << QStringList{ScriptedDialogs::kCancel} << false << QString();
+        QTest::newRow("list 5") << QStringList{QStringLiteral("5")} << false << QStringLiteral("Kies lijst 1, 2, 3 of 4.");
+        QTest::newRow("start cancelled") << QStringList{QStringLiteral("1"), ScriptedDialogs::kCancel} << false
+                                         << QString();
+        QTest::newRow("start beyond") << QStringList{QStringLiteral("1"), QStringLiteral("4")} << false
+                                      << QStringLiteral("Er is geen melding met startnummer 4; de meldingen lopen van 1 tot 3.");
+        QTest::newRow("start 0") << QStringList{QStringLiteral("1"), QStringLiteral("0")} << false
+                                 << QStringLiteral("Er is geen melding met startnummer 0; de meldingen lopen van 1 tot 3.");
+        QTest::newRow("no reports, list 1") << QStringList{QStringLiteral("1"), QStringLiteral("1")} << true
+                                            << QStringLiteral("Er zijn nog geen meldingen.");
+        QTest::newRow("no reports, list 2") << QStringList{QStringLiteral("2")} << true
+                                            << QStringLiteral("Er zijn nog geen meldingen.");
     }
     void nietsGekozen()
     {
         QFETCH(QStringList, antwoorden);
+        QFETCH(bool, leeg);
+        QFETCH(QString, melding);
+        if (leeg)
+            m_meldpost.setRows(2);
         m_dialogs->inputAnswers = antwoorden;
-        meldpostlijstVersturen(nullptr, m_meldpost, m_gezet, 9999, QStringLiteral("A01-NPO"));
+        if (!melding.isEmpty())
+            m_dialogs->messageAnswers = {MsgResult::Ok};
+        QVERIFY(!meldpostlijstVersturen(nullptr, m_meldpost, m_gezet, 9999, QStringLiteral("A01-NPO")));
         QVERIFY(!QFile::exists(m_folder->file("output/A01-BOURGES ZUID-meldpost.txt")));
         QVERIFY(m_geopend.isEmpty());
         QVERIFY(m_dialogs->inputAnswers.isEmpty());
         QVERIFY(m_dialogs->unexpected.isEmpty());
+        if (melding.isEmpty()) {
+            QVERIFY(m_dialogs->messages().isEmpty());
+        } else {
+            QCOMPARE(m_dialogs->messages(), QStringList{melding + QStringLiteral("\n\nEr is geen meldlijst gemaakt.")});
+        }
     }
 };
 

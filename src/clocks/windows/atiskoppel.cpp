@@ -462,8 +462,13 @@ void AtisKoppel::printen()
         m_status->setText(QStringLiteral("S.v.p. even wachten! Koppeltabel wordt nu geprint!"));
         return atisKoppelprint(*m_flexhok, lidnr(), lidnaam(), Clock::currentDateTime(), std::max(3, perPagina));
     });
-    if (geprint)
+    if (geprint) {
+        // Back in the table, whose focus line would replace the line that
+        // names the file just printed.
+        const QString gedrukt = m_status->text();
         m_ringen->setFocus();
+        m_status->setText(gedrukt);
+    }
 }
 
 } // namespace qor::clocks

@@ -395,8 +395,11 @@ void FTPqor2000::testmail()
         m_providers.cellChecked(r, ftp::provider::Authorisatie) == CellCheck::Checked ? 1 : 0,
         m_providers.cellChecked(r, ftp::provider::Ssl) == CellCheck::Checked ? 1 : 0, QStringLiteral(" "),
         QStringLiteral(" "));
-    msgbox(u.gelukt ? QStringLiteral("E-mail met succes verstuurd!") : QStringLiteral("E-mail versturen mislukt!!"),
-           MsgIcon::Information, QStringLiteral("[ Email testen ]"));
+    // A failure was already told, with its reason, by the send itself: one
+    // message per test, not a second bare "mislukt" after it.
+    if (u.gelukt)
+        msgbox(QStringLiteral("E-mail met succes verstuurd!"), MsgIcon::Information,
+               QStringLiteral("[ Email testen ]"));
 }
 
 void registreerFtpInstellingen()

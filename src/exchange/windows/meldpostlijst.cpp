@@ -1,6 +1,7 @@
 #include "exchange/windows/meldpostlijst.h"
 
 #include "core/globals.h"
+#include "exchange/meldpost.h"
 #include "exchange/meldpostlijst.h"
 #include "exchange/windows/udpmail.h"
 #include "platform/grid.h"
@@ -27,6 +28,23 @@ std::optional<qint64> getalVragen(QWidget *ouder, const QString &vraag, const QS
     return v;
 }
 
+// A choice that leaves nothing to list ends with one line of why, so that
+// the command does not just stop.
+void geenLijst(QWidget *ouder, const QString &reden)
+{
+    msgbox(reden + QStringLiteral("\n\nEr is geen meldlijst gemaakt."), MsgIcon::Exclamation,
+           QStringLiteral("Welke meldlijst printen"));
+}
+
+QString geenMeldingenVanaf(const Grid &meldpost, qint64 start)
+{
+    if (meldpost.rows() <= meldpost::kEersteRij)
+        return QStringLiteral("Er zijn nog geen meldingen.");
+    return QStringLiteral("Er is geen melding met startnummer %1; de meldingen lopen van 1 tot %2.")
+        .arg(start)
+        .arg(meldpost.rows() - meldpost::kEersteRij);
+}
+
 } // namespace
 
 bool meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aantal, const QString &organisatie)
@@ -40,8 +58,12 @@ bool meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aa
                        "3) Aantal meldingen per inzetlokaal\r\n4) Meldlijst t.b.v. Teletekst.\r\n\r\n"
                        "ENTER uw keuze en klik op OK"),
         QStringLiteral("Welke meldlijst printen"));
-    if (!keuze || *keuze < 1 || *keuze > 4)
+    if (!keuze)
         return false;
+    if (*keuze < 1 || *keuze > 4) {
+        geenLijst(parent, QStringLiteral("Kies lijst 1, 2, 3 of 4."));
+        return false;
+    }
     const Lijst lijst = Lijst(*keuze);
     const Globals &g = globals();
     meldpostlijst::sorteren(meldpost, lijst);
@@ -51,8 +73,12 @@ bool meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aa
                                                     QStringLiteral("Voer startnummer in."));
         // The first report is number 1: a start before it or beyond the
         // last report lists nothing.
-        if (!s || *s < 1 || *s > meldpost.rows() - 1)
+        if (!s)
             return false;
+        if (*s < 1 || *s > meldpost.rows() - 1) {
+            geenLijst(parent, geenMeldingenVanaf(meldpost, *s));
+            return false;
+        }
         start = int(*s);
     }
     const meldpostlijst::Kop kop{organisatie, g.wedvlucht, g.losdatum, g.Welke_snelheid};
@@ -61,8 +87,10 @@ bool meldpostlijstVersturen(QWidget *parent, Grid &meldpost, Grid &gezet, int aa
         regels = meldpostlijst::lokalen(meldpost, gezet, kop);
     } else {
         const std::optional<QStringList> r = meldpostlijst::regels(meldpost, lijst, start, aantal, kop);
-        if (!r)
+        if (!r) {
+            geenLijst(parent, geenMeldingenVanaf(meldpost, start));
             return false;
+        }
         regels = *r;
     }
 
