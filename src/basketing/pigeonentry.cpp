@@ -183,8 +183,7 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     }
     QString naam(20, QLatin1Char(' '));
     if (sleutelbaar(jaar, ring) && hok.isOpen()) {
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(hokringPkey(jaar, ring)) == 0)
+        if (zoekHokring(hok, jaar, ring))
             naam = hok.text(QStringLiteral("Ladies-L"));
     }
     gelukt = duif.setField(QStringLiteral("Ladies-L naam"), naam) && gelukt;

@@ -11,7 +11,7 @@
 // record, written whole, once its ring is known and accepted, so a row never
 // stored (refused, without a ring, or typed when the program stopped) leaves
 // nothing in the race. Every ring key
-// is the one of core/records.h: `ringkey` for the pigeon, `hokringPkey` for
+// is the one of core/records.h: `ringkey` for the pigeon, `ringkey` for
 // the registered loft ring.
 
 #include "core/records.h"

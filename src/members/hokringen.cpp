@@ -103,7 +103,7 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
     for (const Oud &o : oude) {
         if (o.key == marker || o.jaar.trimmed().isEmpty())
             continue;
-        const QString nieuw = hokringPkey(o.jaar, o.ring);
+        const QString nieuw = ringkey(o.jaar, o.ring);
         if (nieuw == o.key || hok.seek(o.key) != 0)
             continue;
         hok.setField(kPkeyVeld, nieuw);
@@ -231,6 +231,7 @@ Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
                         flexhok.setTextMatrix(r, i, v.toString().trimmed());
                 }
                 flexhok.setCellChecked(r, kBewerken, CellCheck::Unchecked);
+                flexhok.setTextMatrix(r, kJaar, hokringJaar(hok));
                 const QString ring = flexhok.textMatrix(r, kRing);
                 flexhok.setTextMatrix(r, kKey, laatsteDrie(ring));
                 t.vaccin += int(std::abs(hok.number(QStringLiteral("Vaccin"))));
@@ -265,14 +266,15 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok, QString *fout)
         return false;
     };
     const QString oudeSleutel = flexhok.textMatrix(rij, kPkey);
-    const QString nieuweSleutel = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
-    if (nieuweSleutel != oudeSleutel && zoek(hok, nieuweSleutel))
+    const QString nieuweSleutel = ringkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
+    if (nieuweSleutel != oudeSleutel
+        && zoekHokring(hok, flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing), oudeSleutel))
         return mislukt(QStringLiteral("de ring staat al in het bestand bij lidnr: ") + hok.text(QStringLiteral("Lid")).trimmed());
     if (!zoek(hok, oudeSleutel))
         return mislukt(QStringLiteral("de duif staat niet meer in het bestand"));
     for (int j = 1; j <= kPloeg; ++j) {
         if (j == kRing) {
-            const QString key = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
+            const QString key = ringkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
             flexhok.setTextMatrix(rij, kPkey, key);
             hok.setField(kPkeyVeld, key);
         }

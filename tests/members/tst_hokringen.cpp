@@ -53,7 +53,7 @@ private slots:
         QFETCH(QString, jaar);
         QFETCH(QString, ring);
         QFETCH(QString, key);
-        QCOMPARE(hokringPkey(jaar, ring), key);
+        QCOMPARE(ringkey(jaar, ring), key);
     }
 
     void ringCompletion_data()
