@@ -89,7 +89,8 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 [[nodiscard]] bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
 
 // The ring of ring-table row h goes into pigeon row r (year, ring, sex), as
-// when the user takes it from the ring table, and is handled as a typed ring.
+// when the user takes it from the ring table, and is handled as a typed ring;
+// nothing when row r lies beyond the stake of the member's sheet.
 Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
                        const Omgeving &o, const Vragen &v);
 
