@@ -643,22 +643,33 @@ void TestGuiWillekeurig::beproeven(Venster venster, quint32 zaad, int aantal)
     int runs = 0;
     QElapsedTimer klok;
     klok.start();
-    for (qsizetype stuk = qMax<qsizetype>(kortste.size() / 2, 1); stuk >= 1 && klok.elapsed() < 90000; stuk /= 2) {
-        for (qsizetype van = 0; van < kortste.size() && klok.elapsed() < 90000 && runs < 400;) {
-            QList<Stap> poging = kortste;
-            poging.remove(van, qMin(stuk, poging.size() - van));
-            int m = -1;
-            QStringList v;
-            ++runs;
-            if (const QString f = eenmaal(venster, poging, &m, &v); !f.isEmpty() && soort(f) == soort(eerste)) {
-                kortste = poging.mid(0, m);
-                laatsteFout = f;
-            } else {
+    const auto zonder = [&](qsizetype van, qsizetype stuk) {
+        QList<Stap> poging = kortste;
+        poging.remove(van, qMin(stuk, poging.size() - van));
+        int m = -1;
+        QStringList v;
+        ++runs;
+        const QString f = eenmaal(venster, poging, &m, &v);
+        if (f.isEmpty() || soort(f) != soort(eerste))
+            return false;
+        kortste = poging.mid(0, m);
+        laatsteFout = f;
+        return true;
+    };
+    const auto binnenTijd = [&] { return klok.elapsed() < 90000 && runs < 400; };
+    for (qsizetype stuk = qMax<qsizetype>(kortste.size() / 2, 1); stuk > 1 && binnenTijd(); stuk /= 2)
+        for (qsizetype van = 0; van < kortste.size() && binnenTijd();)
+            if (!zonder(van, stuk))
                 van += stuk;
-            }
+    // Then one step at a time, until no step can go.
+    for (bool minder = true; minder && binnenTijd();) {
+        minder = false;
+        for (qsizetype van = 0; van < kortste.size() && binnenTijd();) {
+            if (zonder(van, 1))
+                minder = true;
+            else
+                ++van;
         }
-        if (stuk == 1)
-            break;
     }
     int m = -1;
     QStringList kort;
