@@ -42,7 +42,7 @@ int koppeltabelVullen(Grid &flexhok, RecordStore &hok, const QString &lidnr)
             flexhok.setRows(r + 1);
             flexhok.setTextMatrix(r, Pkey, zonderSlotblanco(hok.text(QStringLiteral("Pkey"))));
             flexhok.setTextMatrix(r, Key, zonderSlotblanco(hok.text(QStringLiteral("Sleutel"))).right(3));
-            flexhok.setTextMatrix(r, Jaar, hok.text(QStringLiteral("Jaar")));
+            flexhok.setTextMatrix(r, Jaar, hokringJaar(hok));
             flexhok.setTextMatrix(r, Ring, hok.text(QStringLiteral("Ringnummer")));
             flexhok.setTextMatrix(r, Sexe, hok.text(QStringLiteral("M/V")));
             flexhok.setTextMatrix(r, Land, hok.text(QStringLiteral("Land")));

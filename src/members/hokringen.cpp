@@ -98,7 +98,7 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
     };
     QList<Oud> oude;
     for (hok.moveFirst(); !hok.eof(); hok.moveNext())
-        oude.append({hok.text(QStringLiteral("Pkey")), hok.text(QStringLiteral("Jaar")),
+        oude.append({hok.text(QStringLiteral("Pkey")), hokringJaar(hok),
                      hok.text(QStringLiteral("Ringnummer"))});
     for (const Oud &o : oude) {
         if (o.key == marker || o.jaar.trimmed().isEmpty())
@@ -107,6 +107,10 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
         if (nieuw == o.key || hok.seek(o.key) != 0)
             continue;
         hok.setField(kPkeyVeld, nieuw);
+        // A year typed with four digits lived in the key alone: the year
+        // field takes it in its one form with the key.
+        if (hok.text(QStringLiteral("Jaar")).trimmed() != o.jaar)
+            hok.setField(QStringLiteral("Jaar"), o.jaar);
         // A key another record holds already is refused, as is any write the
         // store cannot make: the record keeps its old key and is listed below.
         (void)hok.update();
