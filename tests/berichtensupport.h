@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard as a user has it. Real message boxes answered as a user
-// answers them: each box that shows
+// The keyboard as a user has it. Real message boxes (and input boxes and
+// file dialogs) answered as a user answers them: each box that shows
 // gets the next answer in turn, typed into it (Enter, Escape, a letter) or
 // clicked (a button by its text). Tests of the race-day windows use it where
 // a message is on the path, so that the keys and the focus take the same
@@ -8,11 +8,15 @@
 // (setDialogService(nullptr)).
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace qortest {
 
@@ -43,6 +47,9 @@ public:
     void erbij(Antwoord a) { m_antwoorden << a; }
     // The texts of the boxes seen, in order.
     QStringList teksten;
+    // Called with each box as it shows, before it is answered (what else is
+    // on screen at that moment can be looked at).
+    std::function<void(QDialog *)> gezien;
     // The boxes that found no answer left (answered with Escape).
     int onverwacht = 0;
     int openstaand() const { return int(m_antwoorden.size()); }
@@ -50,11 +57,22 @@ public:
 private:
     void kijken()
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QDialog *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            box = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+        if (!box)
+            box = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!box || box == m_beantwoord || !box->isVisible())
             return;
         m_beantwoord = box;
-        teksten << box->text();
+        if (auto *m = qobject_cast<QMessageBox *>(box))
+            teksten << m->text();
+        else if (auto *i = qobject_cast<QInputDialog *>(box))
+            teksten << i->labelText();
+        else
+            teksten << box->windowTitle();   // a file dialog: its title
+        if (gezien)
+            gezien(box);
         if (m_antwoorden.isEmpty()) {
             ++onverwacht;
             QTest::keyClick(box, Qt::Key_Escape);
@@ -78,7 +96,7 @@ private:
     }
 
     QList<Antwoord> m_antwoorden;
-    QPointer<QMessageBox> m_beantwoord;
+    QPointer<QDialog> m_beantwoord;
     QTimer m_timer;
 };
 

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRectF>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace qortest {
@@ -78,6 +80,53 @@ QString pdfTekst(const QString &pdf)
     if (!p.waitForFinished(30000))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList buitenDrukgebied(const QString &pdf, double rand)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {QStringLiteral("<pdftotext ontbreekt>")};
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {QStringLiteral("<%1 niet gelezen>").arg(pdf)};
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression pagina(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    static const QRegularExpression woord(QStringLiteral(
+        "<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
+    QStringList buiten;
+    int nummer = 0;
+    qsizetype van = 0;
+    for (auto it = pagina.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        ++nummer;
+        const double breedte = m.captured(1).toDouble(), hoogte = m.captured(2).toDouble();
+        const qsizetype einde = html.indexOf(QStringLiteral("</page>"), m.capturedEnd());
+        van = m.capturedEnd();
+        const QString inhoud = html.mid(van, einde < 0 ? -1 : einde - van);
+        // Half a point of slack for the rounding of the measures.
+        for (auto w = woord.globalMatch(inhoud); w.hasNext();) {
+            const auto x = w.next();
+            const QRectF vak(QPointF(x.captured(1).toDouble(), x.captured(2).toDouble()),
+                             QPointF(x.captured(3).toDouble(), x.captured(4).toDouble()));
+            if (vak.left() < rand - 0.5 || vak.top() < rand - 0.5 || vak.right() > breedte - rand + 0.5
+                || vak.bottom() > hoogte - rand + 0.5)
+                buiten << QStringLiteral("%1 blz %2: \"%3\" %4,%5-%6,%7 op %8x%9")
+                              .arg(QFileInfo(pdf).fileName())
+                              .arg(nummer)
+                              .arg(x.captured(5))
+                              .arg(vak.left())
+                              .arg(vak.top())
+                              .arg(vak.right())
+                              .arg(vak.bottom())
+                              .arg(breedte)
+                              .arg(hoogte);
+        }
+    }
+    if (nummer == 0)
+        buiten << QStringLiteral("<%1 heeft geen bladzijden>").arg(pdf);
+    return buiten;
 }
 
 bool writeAll(const QString &path, const QByteArray &bytes)

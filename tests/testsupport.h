@@ -2,6 +2,7 @@
 // Shared seams for the tests: a fresh temporary program folder per test.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class QProcess;
@@ -37,5 +38,10 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 // The text of a PDF laid out as printed, pages separated by form feeds
 // (empty when pdftotext is missing or fails).
 QString pdfTekst(const QString &pdf);
+// The words of a PDF that stand outside its printable area (the paper less
+// `rand` points on every side: the page printer's margin), each as
+// "<file> blz <n>: "<word>" <box> op <paper>"; empty when every word is
+// inside. A file that cannot be read or has no pages is one entry too.
+QStringList buitenDrukgebied(const QString &pdf, double rand = 12.0);
 
 } // namespace qortest

@@ -37,6 +37,7 @@
 #include "basketing/tasktables.h"
 #include "core/koppelingen.h"
 #include "exchange/koppelingen.h"
+#include "members/afgeleidelijsten.h"
 #include "members/koppelingen.h"
 #include "platform/windows/dialogs.h"
 #include "race_setup/koppelingen.h"
@@ -272,6 +273,9 @@ void verbindmenus()
     // close after changes; the menu opens the window on an archive of its own.
     members::koppelingen().archief = openArchief;
     core::koppelingen().seizoenbackup = bestandenBackup;
+    core::koppelingen().afgeleidelijsten = [](const QString &map, QString *fout) {
+        return members::lijstenBijwerken(map, fout);
+    };
     members::koppelingen().hokringBackup = openArchief;
     registreermenucommando(QStringLiteral("mnumijnqor"), [] { openMijnArchieven(hoofdscherm()); });
     struct MenuBackup {
@@ -329,7 +333,9 @@ void verbindmenus()
         // Printed from the basketing window, the list names the race by the
         // results' rule, which becomes the program's race name.
         uitslagnamen::wedvluchtnaamZetten();
-        printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam);
+        printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam,
+                         uitslagnamen::documenttitel(racedata().organisatie(), globals().wedvluchtnaam,
+                                                     QStringLiteral("mandenlijst.pdf")));
     };
     basketing::koppelingen().totaalstaatvenster = toonTotaalstaat;
 

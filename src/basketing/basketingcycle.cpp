@@ -93,10 +93,20 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
         vspoule.moveNext();
     }
 
-    if (fp.rows() > 1) {
-        const int s = t.ver.findRow(fp.textMatrix(1, Lokaal), 0);
-        if (s > 0)
-            t.ver.setCurrent(s, t.ver.col());
+    // The station table stands on the sheets' own centre (the first row that
+    // has one: a member may play only a later organisation), so that saving
+    // the sheets again keeps it.
+    for (int r = 1; r < fp.rows(); ++r) {
+        const QString lokaal = fp.textMatrix(r, Lokaal).trimmed();
+        if (lokaal.isEmpty())
+            continue;
+        for (int s = 1; s < t.ver.rows(); ++s) {
+            if (t.ver.textMatrix(s, 0).trimmed() == lokaal) {
+                t.ver.setCurrent(s, std::max(t.ver.col(), 0));
+                break;
+            }
+        }
+        break;
     }
     fp.setRedraw(true);
     return getoond;

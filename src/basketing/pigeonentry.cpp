@@ -18,9 +18,9 @@ namespace qor::duifinvoer {
 
 namespace {
 
-QString huidigStation(const Inkorftabellen &t)
+QString huidigStation(const Inkorftabellen &t, int r)
 {
-    return t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    return inkorfstation(t, r >= 1 && r < t.flexduif.rows() ? t.flexduif.textMatrix(r, Ver) : QString());
 }
 
 QString huidigLid(const Inkorftabellen &t)
@@ -102,7 +102,9 @@ void ringInRij(Inkorftabellen &t, int r, int h)
     Grid &fd = t.flexduif;
     fd.setTextMatrix(r, Jaar, t.Flexhok.textMatrix(h, 1).trimmed());
     fd.setTextMatrix(r, Ring, t.Flexhok.textMatrix(h, 2).trimmed());
-    fd.setTextMatrix(r, Sexe, t.Flexhok.textMatrix(h, 3).trimmed());
+    // A ring stored from a race file's fill "0" has no sex, as its pigeon.
+    const QString sexe = t.Flexhok.textMatrix(h, 3).trimmed();
+    fd.setTextMatrix(r, Sexe, sexe == QLatin1String("0") ? QString() : sexe);
 }
 
 bool sleutelbaar(const QString &jaar, const QString &ring)
@@ -138,14 +140,14 @@ bool testvoetring(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, int r, c
         const QString sleutel = ringkey(jaar, ring);
         fd.setTextMatrix(r, Ringkey, sleutel);
         if (const auto ander = andereDuifMetRing(duif, jaar, ring, fd.textMatrix(r, PKey))) {
-            // The same pigeon twice in one race is a typing error far more
-            // often than not: it is stored only when the user says so.
-            const bool door = v.vraag && v.vraag(QStringLiteral("Duif met ringnummer: ") + sleutel
-                                                     + QStringLiteral(" reeds ingevoerd!!\n\nLidnr: ") + ander->lid
-                                                     + QStringLiteral("\n\nToch invoeren?"),
-                                                 QStringLiteral("Ringnummer dubbel"));
-            if (!door)
-                return false;
+            // One key, one pigeon of the race: a ring that another pigeon
+            // already carries (of this member or another) is refused, never
+            // stored beside it.
+            if (v.melding)
+                v.melding(QStringLiteral("Duif met ringnummer: ") + sleutel + QStringLiteral(" reeds ingevoerd!!\n\nLidnr: ")
+                              + ander->lid,
+                          QString(), true);
+            return false;
         }
     }
     s.ringgetest = true;
@@ -166,7 +168,7 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
         duif.addNew();
     else if (duif.seek(eigen) != 0)
         return false;
-    fd.setTextMatrix(r, Ver, huidigStation(t));
+    fd.setTextMatrix(r, Ver, huidigStation(t, r));
     fd.setTextMatrix(r, Lid, huidigLid(t));
     fd.setTextMatrix(r, Lidget, fd.textMatrix(r, Lid).trimmed()
                                     + values::Format(double(values::ValInt(fd.textMatrix(r, Get1))), QStringLiteral("0000")));
@@ -206,9 +208,13 @@ int nieuweRij(Inkorftabellen &t, int rij)
     Grid &fd = t.flexduif;
     rij = std::clamp(rij, 1, fd.rows());
     fd.addItem(QString(), rij);
-    fd.setTextMatrix(rij, Ver, huidigStation(t));
+    fd.setTextMatrix(rij, Ver, huidigStation(t, -1));
     fd.setTextMatrix(rij, Lid, huidigLid(t));
     fd.setTextMatrix(rij, Get1, QString::number(rij));
+    // Every pigeon carries its country, the participant's first and one
+    // added with "Duif toevoegen" as much as the next row's.
+    fd.setTextMatrix(rij, Land, QStringLiteral("NL"));
+    fd.setTextMatrix(rij, GetLL, QStringLiteral("0"));
     return rij;
 }
 
@@ -285,6 +291,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
             ladiesRingGetypt(t, r);
     }
 
+    bool ringGetoetst = false;   // the ring's key was checked by this edit
     if (c == Jaar && o.ringtabelGetoond) {
         s.uithoklijst = false;
         s.ringgetest = false;
@@ -306,6 +313,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
             }
             ringInRij(t, r, rijen.first());
             s.uithoklijst = true;
+            ringGetoetst = true;
             if (!testvoetring(t, s, duif, r, v))
                 return terug(Ring);
             s.laatstejaar = fd.textMatrix(r, Jaar);
@@ -339,6 +347,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         else
             s.laatstejaar = jaar;
         // A year changed under a typed ring changes the ring's key.
+        ringGetoetst = true;
         if (!fd.textMatrix(r, Ring).trimmed().isEmpty() && !testvoetring(t, s, duif, r, v))
             return terug(Jaar);
     }
@@ -350,6 +359,7 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
             fd.setTextMatrix(r, Jaar, s.laatstejaar);
         if (jaarFout(true))
             return terug(Jaar);
+        ringGetoetst = true;
         if (!testvoetring(t, s, duif, r, v))
             return terug(Ring);
         fd.setCurrent(r, Chipring);
@@ -374,6 +384,10 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     for (int b : {Band1, Band2})
         if (b != c && bandDubbel(b))
             return terug(b);
+    // A refused ring stays refused when another cell of its row is edited:
+    // the row is stored only with a key no other pigeon of the race has.
+    if (!ringGetoetst && sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring)) && !testvoetring(t, s, duif, r, v))
+        return terug(Ring);
     // A row becomes a pigeon of the race once its ring is known; what is
     // typed before stays in the row and is stored with the ring.
     if (!fd.textMatrix(r, PKey).trimmed().isEmpty() || sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring))) {
@@ -395,8 +409,6 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     if (r < aantal && kolom >= s.door) {
         if (r == fd.rows() - 1) {
             const int n = nieuweRij(t, r + 1);
-            fd.setTextMatrix(n, Land, QStringLiteral("NL"));
-            fd.setTextMatrix(n, GetLL, QStringLiteral("0"));
             fd.setTextMatrix(n, Mandnr, s.laatstemand);
             s.ringgetest = false;
             s.uithoklijst = false;

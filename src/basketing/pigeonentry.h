@@ -75,8 +75,8 @@ struct Omgeving {
 
 // `testvoetring`: column 18 := the ring key of the row's year and ring when
 // both are filled. A pigeon of the race with the same key, other than the
-// row's own record, is asked about: false when the user does not go on (the
-// row must then not be stored). Marks the ring tested.
+// row's own record, refuses the ring with a message: false (the row must
+// then not be stored). Marks the ring tested.
 bool testvoetring(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, int r, const Vragen &v);
 
 // A cell (row r, column c) of the pigeon table has been edited.

@@ -154,7 +154,7 @@ void koppenVolgen(Grid &fp, int r, int wissel, int breedte, bool laatstePoule)
     }
 }
 
-QString bewerkt(Inkorftabellen &t, int r, int c)
+QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &vorige)
 {
     Grid &fp = t.flexpoul;
     const Grid &werk = racedata().werk;
@@ -168,11 +168,15 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     // the saved option of the same name.
     const bool niettesten = niveau >= 13 && niveau <= 15;
 
+    // A refusal of our own leaves the cell as it was before the user typed
+    // (0 where that is not known): the stake and the amount stay what they were.
+    const auto terug = [&] { fp.setTextMatrix(r, c, vorige ? *vorige : QStringLiteral("0")); };
+
     // Counts are typed: one beyond the field is refused before anything uses it.
     constexpr qint64 kMaxAantal = 9999;   // pigeons, pools, clocks on one sheet
     if ((c >= Inleg && c <= LaatstePoule) || (c >= ExtraLid && c <= Klokken)) {
         if (values::wholeVal(fp.textMatrix(r, c), 0, kMaxAantal, -1) < 0) {
-            fp.setTextMatrix(r, c, QStringLiteral("0"));
+            terug();
             return QStringLiteral("Een aantal op de poulestaat is een getal van 0 tot %1.").arg(kMaxAantal);
         }
     }
@@ -183,7 +187,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
         if (tekst.isEmpty()) {
             fp.setTextMatrix(r, c, QStringLiteral("0"));
         } else if (tekst != QLatin1String("0") && tekst != QLatin1String("1")) {
-            fp.setTextMatrix(r, c, QStringLiteral("0"));
+            terug();
             return QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen.");
         }
     }
@@ -193,7 +197,9 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     if (c == Inleg) {
         const int duiven = ingekorfdeDuiven(t.flexduif);
         if (duiven > 0 && grootsteInleg(fp) < duiven) {
-            fp.setTextMatrix(r, c, QString::number(duiven));
+            terug();
+            if (grootsteInleg(fp) < duiven)
+                fp.setTextMatrix(r, c, QString::number(duiven));
             return QStringLiteral("Er zijn al %1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
                                   "Verwijder eerst duiven met \"Duif verwijderen\".")
                 .arg(duiven);
@@ -229,7 +235,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c)
     fp.setTextMatrix(r, TeBetalen, euroTekst(poulestaatbedrag(fp, r, ps)));
     t.totaaltekst = totaaltekst(fp);
 
-    const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    const QString station = inkorfstation(t, fp.textMatrix(r, Lokaal));
     const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
     fp.setTextMatrix(r, Lokaal, station);
     fp.setTextMatrix(r, Lid, lidnr);

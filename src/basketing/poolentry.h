@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qor {
 
 class Grid;
@@ -42,8 +44,10 @@ void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePo
 // that refused the count (the cell then holds the corrected or typed value
 // and goes back into edit mode), empty when the edit passed: the amount of
 // the row is computed and the row gets its station, member and key from the
-// station and member tables of `t`.
-QString bewerkt(Inkorftabellen &t, int r, int c);
+// station and member tables of `t`. `vorige` is what the cell held before the
+// user typed: a count that no pool rule corrects (beyond the field, a fee
+// mark, a stake below the pigeons basketed) is refused back to it.
+QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &vorige = std::nullopt);
 
 // The pigeons the member baskets by his sheet: the largest Inleg of its rows.
 qint64 grootsteInleg(const Grid &flexpoul);

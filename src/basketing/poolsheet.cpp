@@ -176,11 +176,33 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
     RecordStore &leden = shared().lid;
     qint64 m = 0;
 
+    // 1. Only a member's sheet that takes part.
+    const auto neemtDeel = [&fp](int r) {
+        return telling(fp, r, poulestaat::Lid) > 0
+            && (alleenDeelname(fp.textMatrix(r, poulestaat::Inleg)) || telling(fp, r, poulestaat::Inleg) > 0
+                || telling(fp, r, poulestaat::LaatstePoule) > 0);
+    };
+    // Every sheet that takes part is stored, or none: one that names no
+    // organisation of the race (by its name: a level alone could name
+    // another), or no basketing station, is refused before anything is
+    // written (the participant and his pigeons stay in hand).
     for (int r = 1; r < fp.rows(); ++r) {
-        // 1. Only a member's sheet that takes part.
+        if (!neemtDeel(r))
+            continue;
+        if (werk.findRow(fp.textMatrix(r, poulestaat::Organisatie), werkkolom::Organisatie) < 1)
+            return mislukt(fout, QStringLiteral("De poulestaat in regel %1 (\"%2\") hoort bij geen organisatie van "
+                                                "deze wedvlucht; verwijder die regel met \"Poulelijst verwijderen\".")
+                                     .arg(r)
+                                     .arg(fp.textMatrix(r, poulestaat::Organisatie).trimmed()));
+        if (inkorfstation(t, fp.textMatrix(r, poulestaat::Lokaal)).trimmed().isEmpty())
+            return mislukt(fout, QStringLiteral("De poulestaat in regel %1 heeft geen inkorflokaal: kies het "
+                                                "inkorflokaal in de tabel linksboven.")
+                                     .arg(r));
+    }
+
+    for (int r = 1; r < fp.rows(); ++r) {
         const bool deelname = alleenDeelname(fp.textMatrix(r, poulestaat::Inleg));
-        if (telling(fp, r, poulestaat::Lid) <= 0
-            || !(deelname || telling(fp, r, poulestaat::Inleg) > 0 || telling(fp, r, poulestaat::LaatstePoule) > 0)) {
+        if (!neemtDeel(r)) {
             if (!vervallenBladVerwijderen(fp, r, lid, vspoule, fout))
                 return false;   // the batch is rolled back
             continue;
@@ -223,7 +245,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         fp.setTextMatrix(r, poulestaat::TeBetalen, geld::kaal(bedrag));
 
         // 7. The keys.
-        const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+        const QString station = inkorfstation(t, fp.textMatrix(r, poulestaat::Lokaal));
         const QString lidnr = t.lid.textMatrix(t.lid.row(), 1);
         fp.setTextMatrix(r, poulestaat::Lokaal, station);
         fp.setTextMatrix(r, poulestaat::Lid, lidnr);

@@ -229,7 +229,7 @@ void Poulelijst::teBetalen()
         som += geld::centen(fp.textMatrix(r, poulestaat::TeBetalen));
     t.totaaltekst = QStringLiteral("Totaal € ") + geld::euro(som);
 
-    const QString station = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    const QString station = inkorfstation(t, fp.textMatrix(s, poulestaat::Lokaal));
     const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
     fp.setTextMatrix(s, poulestaat::Lokaal, station);
     fp.setTextMatrix(s, poulestaat::Lid, lidnr);

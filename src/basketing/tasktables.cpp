@@ -102,7 +102,7 @@ void resetTaaktabellen()
     g_prijzen.reset();
 }
 
-void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen)
+void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen, RecordStore *vspoule)
 {
     const int n = verenigingen.isOpen() ? verenigingen.recordCount() : 0;
     ver.setRedraw(false);
@@ -122,6 +122,21 @@ void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen)
             ver.setTextMatrix(r, 2, verenigingen.text(QStringLiteral("Plaatsnaam")));
         }
     }
+    // The race's own centres, also where the club store lacks them: a sheet
+    // loaded finds its centre here and keeps it when it is saved again.
+    if (vspoule && vspoule->isOpen()) {
+        QStringList centra;
+        for (vspoule->moveFirst(); !vspoule->eof(); vspoule->moveNext()) {
+            const QString lokaal = vspoule->text(QStringLiteral("Lokaal")).trimmed();
+            bool bekend = centra.contains(lokaal);
+            for (int r = 1; r < ver.rows() && !bekend; ++r)
+                bekend = ver.textMatrix(r, 0).trimmed() == lokaal;
+            if (!lokaal.isEmpty() && !bekend)
+                centra << lokaal;
+        }
+        for (const QString &lokaal : std::as_const(centra))
+            ver.addItem(lokaal);
+    }
     ver.sort(0);
     if (ver.rows() > 1)
         ver.setCurrent(1, 0);
@@ -129,6 +144,16 @@ void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen)
     if (eigen > 0)
         ver.setCurrent(eigen, 0);
     ver.setRedraw(true);
+}
+
+QString inkorfstation(const Inkorftabellen &t, const QString &eigen)
+{
+    const QString gekozen = t.ver.row() >= 1 ? t.ver.textMatrix(t.ver.row(), 0) : QString();
+    if (!gekozen.trimmed().isEmpty())
+        return gekozen;
+    if (!eigen.trimmed().isEmpty())
+        return eigen;
+    return globals().inkorflokaal.left(4).trimmed();
 }
 
 void LedenTabelInkorven(Grid &lid, RecordStore &leden)
@@ -356,7 +381,7 @@ void taaktabellenopmaken(int taak)
     SharedObjects &s = shared();
     if (taak == 1) {
         Inkorftabellen &t = voorinput();
-        InkorflokalenTabel(t.ver, s.ver);
+        InkorflokalenTabel(t.ver, s.ver, &s.vspoule);
         LedenTabelInkorven(t.lid, s.lid);
         PoulestatenTabel(t.flexpoul);
         InkorfDuivenTabel(t.flexduif);

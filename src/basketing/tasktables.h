@@ -53,7 +53,16 @@ constexpr int kolom(int k) { return 15 + k; }
 }
 
 // The layouts, one table each. The fillers take their data from the stores given.
-void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen);
+// The basketing stations: every club of the club store, and every centre
+// the race's pool sheets (`vspoule`) carry that the club store lacks (a
+// calculation station fed by a race file), under its number.
+void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen, RecordStore *vspoule = nullptr);
+// The basketing station a sheet row or pigeon row is stored with: the station
+// table's current row (the one the member's sheet was loaded with, or the one
+// the user chose there); the row's own station `eigen` when the table has
+// none, so that a centre is never overwritten by nothing; else this
+// installation's own station (the options' `inkorflokaal`).
+QString inkorfstation(const Inkorftabellen &t, const QString &eigen);
 void LedenTabelInkorven(Grid &lid, RecordStore &leden);
 void PoulestatenTabel(Grid &flexpoul);
 void InkorfDuivenTabel(Grid &flexduif);

@@ -186,6 +186,20 @@ QStringList pouleblok(const Deelnemer &d, const PouleSysteemRecord &ps)
     return {poul, inleg, ster, aantal};
 }
 
+QString documentnaam(const QString &wedvluchtnaam, Soort soort, const QString &waarde, bool alleDuiven)
+{
+    QString wat;
+    switch (soort) {
+    case Soort::Lid: wat = QStringLiteral("lid-") + waarde.trimmed(); break;
+    case Soort::Vereniging: wat = QStringLiteral("vereniging-") + waarde.trimmed(); break;
+    case Soort::Centrum: wat = QStringLiteral("centrum-") + waarde.trimmed(); break;
+    case Soort::Alle:
+    case Soort::Geen: wat = QStringLiteral("alle-deelnemers"); break;
+    }
+    return wedvluchtnaam.trimmed() + QStringLiteral("-kontrolelijst-") + wat
+        + (alleDuiven ? QString() : QStringLiteral("-geconstateerd"));
+}
+
 bool isDeelnemerregel(const QString &regel)
 {
     return regel.startsWith(QStringLiteral("LOK:"));

@@ -138,10 +138,16 @@ bool Verbinding::opdrachtKlaar(bool gelukt, const Melding &wat)
                 m.icoon = Melding::Icoon::Kritiek;
             meld(m);
         } else {
-            // No step named the failure: the causes are the message.
+            // No step named the failure: the causes are the message, under
+            // the command's title and icon when it has them (the window's
+            // title and the critical icon, as every make's other failures).
             Melding m = m_storingen.takeFirst();
             for (const Melding &s : std::as_const(m_storingen))
                 m.tekst += QStringLiteral("\r\n") + s.tekst;
+            if (!wat.titel.isEmpty())
+                m.titel = wat.titel;
+            if (wat.icoon != Melding::Icoon::Geen)
+                m.icoon = Melding::Icoon::Kritiek;
             m_mislukkingGemeld = true;
             if (melder)
                 melder(m);

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "platform/checkednumber.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 
@@ -61,16 +62,22 @@ Duifopslag duifopslaan(RecordStore &duif, const Klokduif &d, const QString &klok
     zet("Lid", d.lid);
     zet("Jaar", QString::number(d.jaar));
     zet("Alu-ring", alu);
-    zet("Dag", d.dag);
-    zet("Const-tijd", d.consttijd);
-    zet("Zuiv-tijd", d.zuivtijd);
-    zet("Snelheid", d.snelheid);
+    // A pigeon the clock holds without an arrival says nothing of one: an
+    // arrival stored before (typed, or from another read) stays whole.
+    const bool aankomstBlijft = gevonden && values::wholeVal(d.consttijd, 0, 999999, 0) <= 0 && !d.vlucht
+                                && d.snelheid <= 0 && values::wholeVal(duif.text(QStringLiteral("Const-tijd")), 0, 999999, 0) > 0;
+    if (!aankomstBlijft) {
+        zet("Dag", d.dag);
+        zet("Const-tijd", d.consttijd);
+        zet("Zuiv-tijd", d.zuivtijd);
+        zet("Snelheid", d.snelheid);
+        zet("Kloknr-1", d.kloknr);
+    }
     zet("Afstand", d.afstand);
     zet("Chipring", d.chipring);
     zet("Afd", d.afd);
     zet("Zone", d.zone);
     zet("vak", d.vak);
-    zet("Kloknr-1", d.kloknr);
     zet("Ingekorfd", d.ingekorfd);
     zet("CRC", d.crc);
     zet("Ornik", d.ornik);

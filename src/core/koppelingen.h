@@ -26,6 +26,10 @@ struct Koppelingen {
     // (archive path, the files); says how it went and returns true when it
     // was made. Without it the season window offers no backup.
     std::function<bool(QWidget *parent, const QString &archief, const QStringList &bestanden)> seizoenbackup;
+    // Makes the lists kept beside the stores of the program folder anew where
+    // a store changed after its list (start-up, after a stop); false with
+    // the lists that could not be made.
+    std::function<bool(const QString &programmapad, QString *fout)> afgeleidelijsten;
     // Where the mail password comes from; unset leaves no password.
     Mailwachtwoordbron mailwachtwoordbron;
     // Asks the user for a password that a command needs and nobody keeps

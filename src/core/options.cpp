@@ -89,7 +89,9 @@ Opties optieslezen()
     o.fontnaam = k.fontnaam;
     o.Lettersize = k.Lettersize;
     o.Bold = k.Bold;
-    o.Nkopie = k.Nkopie;
+    // A fresh install offers the two copies the race set-up starts with, and
+    // saving the options once keeps them.
+    o.Nkopie = qint16(aantalKopieen(k));
     o.duivennietprinten = k.duivennietprinten;
     o.poulenniettesten = k.poulenniettesten;
     o.inkorflokaal = k.inkorflokaal.trimmed();

@@ -137,6 +137,14 @@ QString instellingRuw(const Instelling &i)
     return leesini(inipad(), QString::fromLatin1(i.sectie), QString::fromLatin1(i.sleutel));
 }
 
+int aantalKopieen(const Globals &g)
+{
+    const Instelling *nkopie = instelling(QStringLiteral("Nkopie"));
+    if (nkopie && instellingRuw(*nkopie).trimmed().isEmpty())
+        return 2;
+    return g.Nkopie;
+}
+
 void instellingLezen(const Instelling &i, Globals &g)
 {
     const QString tekst = instellingRuw(i);

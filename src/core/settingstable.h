@@ -67,4 +67,8 @@ bool instellingSchrijven(const Instelling &i, const QString &tekst);
 // The text of the entry's key in the settings file.
 QString instellingRuw(const Instelling &i);
 
+// The number of copies to print: two until the settings file holds a number
+// of its own (0 included), in the options window as in the race set-up.
+int aantalKopieen(const Globals &g);
+
 } // namespace qor

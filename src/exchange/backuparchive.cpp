@@ -290,6 +290,23 @@ Resultaat backupVan(const QString &programmapad, const QString &zip, const QStri
     return r;
 }
 
+} // namespace
+
+QString onleesbaar(const QString &zip)
+{
+    return QStringLiteral("Het archief %1 kan niet worden gelezen (het bestaat niet of is beschadigd); "
+                          "er is niets teruggezet.")
+        .arg(QDir::toNativeSeparators(zip));
+}
+
+namespace {
+
+QString beschadigdTekst(const QString &entry)
+{
+    return QStringLiteral("Het archief is beschadigd: %1 kan niet worden uitgepakt.\n\nEr is niets teruggezet.")
+        .arg(entry);
+}
+
 bool binnen(const QString &basis, const QString &pad)
 {
     return pad == basis || pad.startsWith(basis + QLatin1Char('/'));
@@ -408,7 +425,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     Resultaat r;
     const Inhoud inhoud = lijst(zip);
     if (!inhoud.gelukt) {
-        r.fout = inhoud.fout;
+        r.fout = onleesbaar(zip);
         return r;
     }
     // Newer: the later backup moment, and of equal moments the one added last.
@@ -433,9 +450,19 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             *it = e;
         }
     };
-    for (const QString &naam : namen)
+    for (const QString &naam : namen) {
         if (perNaam.contains(naam))
             kies(perNaam.value(naam));
+        else if (!r.ontbreekt.contains(naam))
+            r.ontbreekt.append(naam);
+    }
+    // A list shown before the archive changed names what it no longer holds:
+    // restoring the rest would mix two generations in one folder.
+    if (!r.ontbreekt.isEmpty()) {
+        r.fout = QStringLiteral("Er is niets teruggezet: het archief bevat deze bestanden niet (meer):\n\n")
+                 + r.ontbreekt.join(QLatin1Char('\n'));
+        return r;
+    }
     for (const QString &bestand : QStringList(volgorde)) {
         const Entry gekozenEntry = perBestand.value(bestand);
         if (!isWinkelbestand(bestand))
@@ -490,15 +517,23 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         }
         stappen.append({entry, pad});
     }
+    if (!r.geweigerd.isEmpty()) {
+        r.fout = QStringLiteral("Er is niets teruggezet: het archief is beschadigd of niet door dit programma "
+                                "gemaakt. Het pad van deze bestanden ligt buiten de doelmap:\n\n")
+                 + r.geweigerd.join(QLatin1Char('\n'));
+        return r;
+    }
 
     // Sizes first: an entry beyond reason, or more than the disk holds,
     // stops the restore before anything is written.
     qint64 totaal = 0;
     for (const Stap &s : stappen) {
         if (s.entry.omvang < 0 || s.entry.omvang > grenzen.maxEntry) {
-            r.fout = s.entry.naam + QStringLiteral(": te groot om terug te zetten (%1 bytes, hoogstens %2)")
-                                        .arg(s.entry.omvang)
-                                        .arg(grenzen.maxEntry);
+            r.fout = s.entry.naam
+                     + QStringLiteral(": te groot om terug te zetten (%1 bytes, hoogstens %2).\n\n"
+                                      "Er is niets teruggezet.")
+                           .arg(s.entry.omvang)
+                           .arg(grenzen.maxEntry);
             return r;
         }
         totaal += s.entry.omvang;
@@ -506,7 +541,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     QDir().mkpath(doel);
     const qint64 vrij = grenzen.vrij ? grenzen.vrij(doel) : QStorageInfo(doel).bytesAvailable();
     if (vrij >= 0 && totaal + grenzen.reserve > vrij) {
-        r.fout = QStringLiteral("Te weinig schijfruimte in %1: nodig %2 MB, vrij %3 MB")
+        r.fout = QStringLiteral("Te weinig schijfruimte in %1: nodig %2 MB, vrij %3 MB.\n\nEr is niets teruggezet.")
                      .arg(doel)
                      .arg((totaal + grenzen.reserve) / (1024 * 1024))
                      .arg(vrij / (1024 * 1024));
@@ -516,7 +551,7 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     QString fout;
     ZipPtr z = openZip(zip, ZIP_RDONLY, fout);
     if (!z) {
-        r.fout = fout;
+        r.fout = onleesbaar(zip);
         return r;
     }
     // Unpack everything beside its target first.
@@ -553,8 +588,13 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
                 zip_fclose(bron);
             wegdoen();
             QFile::remove(tijdelijk.fileName());
-            r.fout = s.entry.naam + QStringLiteral(": ")
-                     + (bron ? tijdelijk.errorString() : zipFout(z.get()));
+            if (bron) {
+                r.fout = QStringLiteral("Er is niets teruggezet: %1 kan niet worden geschreven (%2).")
+                             .arg(QDir::toNativeSeparators(tijdelijk.fileName()), tijdelijk.errorString());
+            } else {
+                r.beschadigd = true;
+                r.fout = beschadigdTekst(s.entry.naam);
+            }
             return r;
         }
         klaar.append({tijdelijk.fileName(), s.pad});
@@ -578,17 +618,18 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         }
         if (gelezen < 0)
             goed = false;
-        const QString bronFout = QString::fromUtf8(zip_file_strerror(bron));
         zip_fclose(bron);
         // The copy is on the disk before the list of moves names it.
         if (goed && (!tijdelijk.flush() || ::fsync(tijdelijk.handle()) != 0))
             goed = false;
         if (!goed) {
             wegdoen();
-            r.fout = s.entry.naam + QStringLiteral(": ")
-                     + (teGroot         ? QStringLiteral("bevat meer dan het archief opgeeft")
-                        : gelezen < 0 ? bronFout
-                                      : tijdelijk.errorString());
+            // Data that does not unpack, or holds more than the archive
+            // states, is a damaged archive; a write that fails is the disk's.
+            r.beschadigd = teGroot || gelezen < 0;
+            r.fout = r.beschadigd ? beschadigdTekst(s.entry.naam)
+                                  : QStringLiteral("Er is niets teruggezet: %1 kan niet worden geschreven (%2).")
+                                        .arg(QDir::toNativeSeparators(s.pad), tijdelijk.errorString());
             return r;
         }
         tijdelijk.close();

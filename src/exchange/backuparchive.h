@@ -65,7 +65,9 @@ struct Resultaat {
     bool gelukt = false;
     int bestanden = 0;          // files added or restored
     QStringList geweigerd;      // entries refused: their path leaves the target folder
-    QString fout;               // the error's own text when not gelukt
+    QStringList ontbreekt;      // entries asked for that the archive does not hold
+    bool beschadigd = false;    // an entry's data could not be read: the archive is damaged
+    QString fout;               // what went wrong, in words for the user, when not gelukt
 };
 
 // The folder below `programmapad` that a mask's files come from: the part of
@@ -102,6 +104,9 @@ Resultaat zipBestand(const QString &bestand, const QString &zip);
 // The same with several files, each under its own name, in the order given.
 Resultaat zipBestanden(const QStringList &bestanden, const QString &zip);
 
+// What a restore says of an archive it cannot open or read.
+QString onleesbaar(const QString &zip);
+
 // The folder a restore proposes: the program folder followed by the
 // archive's folder.
 QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefmap);
@@ -112,7 +117,10 @@ QString voorgesteldeDoelmap(const QString &programmapad, const QString &archiefm
 // its whole relative path. Of the entries named for one file (generations,
 // or a name held more than once) the newest counts. Naming one file of a
 // record store restores all of the store's files of the same backup that the
-// archive holds. Every entry is unpacked first and only then are the
+// archive holds. A restore is whole or nothing: an entry named that the
+// archive does not hold (`ontbreekt`), one whose path would leave the target
+// folder (`geweigerd`) or one that cannot be read (`beschadigd`) restores no
+// file at all. Every entry is unpacked first and only then are the
 // files renamed into place, so a failed entry changes nothing. `sluitWinkels`
 // is called before any file of a record store is replaced (it closes the
 // program's stores).

@@ -170,7 +170,8 @@ bool Lezer::duif(const QString &r)
     const QString sleutel = ringkey(jaar, ringnr);
     RecordStore &duif = m_s.duif;
     const QString ring = QString::number(ringnr).rightJustified(7, u'0');
-    if (!zoekDuif(duif, jaar, ringnr)) {
+    const bool nieuw = !zoekDuif(duif, jaar, ringnr);
+    if (nieuw) {
         duif.addNew();
     } else if (const QString ander = duif.field(QStringLiteral("Lid")).toString().trimmed();
                !ander.isEmpty() && ander != lidnr.trimmed()) {
@@ -180,6 +181,13 @@ bool Lezer::duif(const QString &r)
                                     .arg(sleutel, lidnr, ander);
         return true;
     }
+    QString kloktijd = veld(r, 57, 6);
+    if (kloktijd.trimmed().isEmpty())
+        kloktijd = QStringLiteral("000000");
+    // A line without a clocking says nothing of an arrival: one stored
+    // before stays whole, its clock and control time with it.
+    const bool aankomstBlijft = !nieuw && values::wholeVal(kloktijd, 0, 999999, 0) <= 0
+                                && values::wholeVal(duif.field(QStringLiteral("Const-tijd")).toString(), 0, 999999, 0) > 0;
     int kloknr = int(getal(r, 48, 2));
     if (kloknr == 0)
         kloknr = 1;
@@ -190,24 +198,23 @@ bool Lezer::duif(const QString &r)
     // The store keeps a rubber band in 16 bits: a larger number is not wrapped.
     zet(duif, QStringLiteral("1e-band"), int(getal(r, 36, 6, 32767)));
     zet(duif, QStringLiteral("2e-band"), int(getal(r, 42, 6, 32767)));
-    zet(duif, QStringLiteral("Kloknr-1"), kloknr);
+    if (!aankomstBlijft) {
+        zet(duif, QStringLiteral("Kloknr-1"), kloknr);
+        zet(duif, QStringLiteral("Const-tijd"), veld(r, 57, 6));
+        zet(duif, QStringLiteral("Kloknr-2"), int(getal(r, 75, 2)));
+        zet(duif, QStringLiteral("Kontr-tijd"), veld(r, 69, 6));
+    }
     zet(duif, QStringLiteral("Jaar"), jaar);
     zet(duif, QStringLiteral("Alu-ring"), ring);
     zet(duif, QStringLiteral("Ringkey"), sleutel);
-    zet(duif, QStringLiteral("Const-tijd"), veld(r, 57, 6));
     zet(duif, QStringLiteral("Afd"), m_in.org);
     zet(duif, QStringLiteral("Vl-merk"), veld(r, 63, 6));
-    zet(duif, QStringLiteral("Kloknr-2"), int(getal(r, 75, 2)));
-    zet(duif, QStringLiteral("Kontr-tijd"), veld(r, 69, 6));
     zet(duif, QStringLiteral("Chipring"), veld(r, 80, 8));
     zet(duif, QStringLiteral("Lidget"), lidnr + QString::number(get1).rightJustified(4, u'0'));
     zet(duif, QStringLiteral("Zone"), zone);
     const double afstand = m_in.afstand ? m_in.afstand(lidnr) : 0.0;
     zet(duif, QStringLiteral("Afstand"), afstand);
 
-    QString kloktijd = veld(r, 57, 6);
-    if (kloktijd.trimmed().isEmpty())
-        kloktijd = QStringLiteral("000000");
     if (values::wholeVal(kloktijd, 0, 999999, 0) > 0) {
         int vak = int(getal(r, 50, 3));
         if (vak <= 0)
@@ -266,8 +273,10 @@ Uitkomst Lezer::run()
     m_tekst.reserve(c.regels.size());
     for (int i = 0; i < c.regels.size(); ++i) {
         m_tekst.append(codec::fromCp1252(c.regels.at(i)));
-        if (!c.regels.at(i).isEmpty() && !m_goed.at(i))
+        if (!c.regels.at(i).isEmpty() && !m_goed.at(i)) {
             ++m_u.foutregels;
+            m_u.foutregelnummers << i + 1;
+        }
         stap();
     }
     // The header's release date (ddMMyy) gives the race year of every date

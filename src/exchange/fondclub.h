@@ -73,6 +73,7 @@ struct Uitkomst {
     QString fout;                     // the failed store, for Mislukt
     int poulestaten = 0, klokken = 0, duiven = 0;   // records added or changed
     int foutregels = 0;               // lines refused for their check code
+    QList<int> foutregelnummers;      // their numbers in the file, from 1
     // Pigeons not taken because their ring is already another member's
     // pigeon in the race: two pigeons are never merged into one record.
     QStringList sleutelbotsingen;

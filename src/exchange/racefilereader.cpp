@@ -269,7 +269,8 @@ bool hokringVelden(RecordStore &hok, const QString &r, const QString &pkey, int 
     bool ok = hok.setField(hokveld("Pkey"), pkey);
     ok = ok && hok.setField(hokveld("Jaar"), veld(r, 21, 2));
     ok = ok && hok.setField(hokveld("Ringnummer"), ringtekst);
-    ok = ok && hok.setField(hokveld("M/V"), veld(r, 16, 1));
+    // The file's fill "0" is no sex, for the ring as for its pigeon.
+    ok = ok && hok.setField(hokveld("M/V"), sexeUitUdp(veld(r, 16, 1)));
     ok = ok && hok.setField(hokveld("Land"), veld(r, 17, 4).left(3));
     ok = ok && hok.setField(hokveld("Chipring"), veld(r, 80, 8));
     ok = ok && hok.setField(hokveld("Sleutel"), veld(r, 8, 8) + ringtekst.right(3));
@@ -452,10 +453,10 @@ private:
         if (m_k.melding)
             m_k.melding(tekst, titel, kritiek);
     }
-    bool vraag(const QString &tekst, const QString &titel)
+    bool vraag(const QString &tekst, const QString &titel, bool standaardNee = false)
     {
         stilAanHokken();
-        return m_k.vraag ? m_k.vraag(tekst, titel) : true;
+        return m_k.vraag ? m_k.vraag(tekst, titel, standaardNee) : true;
     }
     void log(const QString &regel)
     {
@@ -502,6 +503,9 @@ private:
     }
 
     void schrijfLog(const QString &samenvatting);
+    // Shows the check-code log of a run that reported something (the first
+    // organisation's call, not a quiet one).
+    void logTonen();
     bool vanDezeWedvlucht(QString &fout) const;
     bool lostijd(QString &bevestiging, QString &fout);
     void pas1Lijsten();
@@ -538,6 +542,8 @@ private:
     QSet<QString> zondagsrust() const;
     QStringList waarschuwingen();
     bool duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking &k, bool moment = true) const;
+    std::optional<QDateTime> kontroleVervangt(const QString &r, const Klokking &k) const;
+    int aankomstenDieVervallen();
 };
 
 bool Lezer::vanDezeWedvlucht(QString &fout) const
@@ -572,8 +578,6 @@ bool Lezer::vanDezeWedvlucht(QString &fout) const
 // naming both. False with `fout` when the file is refused.
 bool Lezer::lostijd(QString &bevestiging, QString &fout)
 {
-    if (!m_klokkingen)
-        return true;
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!familie(i, "0000") || !m_goed.at(i))
             continue;
@@ -585,6 +589,10 @@ bool Lezer::lostijd(QString &bevestiging, QString &fout)
         const QString hhmm = bestand.toString(QStringLiteral("HH:mm"));
         if (eigen == QTime(0, 0)) {
             const bool bevestigd = (m_in.modus == 1 || m_in.modus == 999) && !m_in.stil && !m_in.automatisch;
+            // Without clockings no speed hangs on it: a run that asks
+            // nothing leaves the race as it is, and reads the pigeons.
+            if (!bevestigd && !m_klokkingen)
+                return true;
             if (!bevestigd) {
                 fout = QStringLiteral("De wedvlucht heeft nog geen lostijd (00:00); het bestand: ") + m_in.bestand
                        + QStringLiteral(" zegt gelost om ") + hhmm + QStringLiteral(". Vul de lostijd in of lees het "
@@ -599,6 +607,14 @@ bool Lezer::lostijd(QString &bevestiging, QString &fout)
             return true;
         }
         if (QTime(eigen.hour(), eigen.minute()) != bestand) {
+            // A basketing file written before the release was moved carries
+            // no speed: the race keeps its own time, and the question says so.
+            if (!m_klokkingen) {
+                bevestiging += QStringLiteral("De wedvlucht houdt haar eigen lostijd ")
+                               + eigen.toString(QStringLiteral("HH:mm")) + QStringLiteral("; het bestand zegt ") + hhmm
+                               + QStringLiteral(".") + kCrlf + kCrlf;
+                return true;
+            }
             fout = QStringLiteral("De lostijd van de wedvlucht (") + eigen.toString(QStringLiteral("HH:mm"))
                    + QStringLiteral(") verschilt van die in het bestand: ") + m_in.bestand + QStringLiteral(" (gelost: ")
                    + hhmm + QStringLiteral(").") + kCrlf + QStringLiteral("Er is niets ingelezen.");
@@ -607,6 +623,12 @@ bool Lezer::lostijd(QString &bevestiging, QString &fout)
         return true;
     }
     return true;
+}
+
+void Lezer::logTonen()
+{
+    if (m_in.orgrij == 1 && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
+        m_k.toonLog(m_u.logbestand);
 }
 
 void Lezer::schrijfLog(const QString &samenvatting)
@@ -792,6 +814,58 @@ bool Lezer::duifGelezen(const QString &r, const QSet<QString> &zondag, Klokking 
     }
     const bool geklokt = values::wholeVal(k.kloktijd, 0, 999999, 0) > 0;
     return geklokt || (!m_klokkingen && !m_in.alleslezen) || m_in.taak == 1;
+}
+
+// A control time more than a quarter of an hour from the clocking takes
+// its place: the moment it stands for (nothing when the clocking stands).
+std::optional<QDateTime> Lezer::kontroleVervangt(const QString &r, const Klokking &k) const
+{
+    if (!k.constatering || r.size() <= 75 || getal(r, 69, 6) <= 0)
+        return std::nullopt;
+    const auto kontrole = udpdatumtijd(k.ddmm, k.klokjaar, veld(r, 69, 6));
+    if (kontrole && std::llabs(k.constatering->secsTo(*kontrole)) > 900)
+        return kontrole;
+    return std::nullopt;
+}
+
+// How many arrivals stored in the race the file's clockings would replace
+// by another: the pigeons that pass 5 reads with a clocking other than the
+// stored one. A line without a clocking replaces none (pass 5 keeps the
+// stored arrival), nor does a line that is not stored at all.
+int Lezer::aankomstenDieVervallen()
+{
+    RecordStore &duif = m_s.duif;
+    if (!m_klokkingen || duif.recordCount() == 0)
+        return 0;
+    const QSet<QString> zondag = m_in.nietopzondag ? zondagsrust() : QSet<QString>();
+    QHash<QString, bool> leden;
+    m_s.lid.setIndex(QStringLiteral("NPO-lidnr"));
+    int n = 0;
+    for (int i = 0; i < m_regels.size(); ++i) {
+        if (!m_goed.at(i) || !familie(i, "40") || nietGeklokt(i))
+            continue;
+        const QString r = regel(i);
+        Klokking kl;
+        if (!duifGelezen(r, zondag, kl))
+            continue;
+        const QString kloktijd = kontroleVervangt(r, kl) ? veld(r, 69, 6) : kl.kloktijd;
+        const qint64 nieuw = values::wholeVal(kloktijd, 0, 999999, 0);
+        if (nieuw <= 0)
+            continue;
+        const QString lidnr = veld(r, 8, 8);
+        if (!zoekDuif(duif, int(getal(r, 21, 2)), getal(r, 23, 10))
+            || duif.field(QStringLiteral("Lid")).toString().trimmed() != lidnr.trimmed())
+            continue;
+        const qint64 bewaard = values::wholeVal(duif.field(duifveld("Const-tijd")).toString(), 0, 999999, 0);
+        if (bewaard <= 0 || bewaard == nieuw)
+            continue;
+        auto isLid = leden.find(lidnr);
+        if (isLid == leden.end())
+            isLid = leden.insert(lidnr, m_s.lid.seek(lidnr) == 0);
+        if (isLid.value())
+            ++n;
+    }
+    return n;
 }
 
 // After the confirmation: every pigeon's ring into the loft-ring register,
@@ -1327,9 +1401,13 @@ bool Lezer::pas5Duiven()
         const int offset = blad.value() ? blad.value()->offset : 0;
 
         QString kloktijd = kl.kloktijd;
-        const QString &ddmm = kl.ddmm;
-        const int klokjaar = kl.klokjaar;
         std::optional<QDateTime> constatering = kl.constatering;
+        const std::optional<QDateTime> kontrole = kontroleVervangt(r, kl);
+        if (kontrole) {
+            kloktijd = veld(r, 69, 6);
+            constatering = kontrole;
+        }
+        const bool geklokt = values::wholeVal(kloktijd, 0, 999999, 0) > 0;
 
         // The loft ring: basketed in this race, or reported in a Natour race.
         QString ladiesnaam;
@@ -1389,6 +1467,10 @@ bool Lezer::pas5Duiven()
             }
             get1 = duif.field(QStringLiteral("Get(1)")).toInt();
         }
+        // A line without a clocking says nothing of an arrival: one stored
+        // before (typed, from a clock or the home-stop import) stays whole.
+        const bool aankomstBlijft =
+            !nieuw && !geklokt && values::wholeVal(duif.field(duifveld("Const-tijd")).toString(), 0, 999999, 0) > 0;
         zet(duif, duifveld("Ver"), station);
         zet(duif, duifveld("Lid"), lidnr);
         zet(duif, duifveld("Sexe"), sexeUitUdp(veld(r, 16, 1)));
@@ -1408,19 +1490,26 @@ bool Lezer::pas5Duiven()
         int kloknr = int(getal(r, 48, 2));
         if (kloknr == 0)
             kloknr = 1;
-        zet(duif, duifveld("Kloknr-1"), kloknr);
+        if (aankomstBlijft)
+            kloknr = duif.field(duifveld("Kloknr-1")).toInt();
+        else
+            zet(duif, duifveld("Kloknr-1"), kloknr);
         zet(duif, duifveld("Jaar"), jaar);
         zet(duif, duifveld("Alu-ring"), ringtekst);
         zet(duif, duifveld("Ringkey"), duifsleutel);
         if (r.size() < 88) {
             zet(duif, duifveld("Vl-merk"), QString(6, u' '));
-            zet(duif, duifveld("Kloknr-2"), 0);
-            zet(duif, duifveld("Kontr-tijd"), QStringLiteral("000000"));
+            if (!aankomstBlijft) {
+                zet(duif, duifveld("Kloknr-2"), 0);
+                zet(duif, duifveld("Kontr-tijd"), QStringLiteral("000000"));
+            }
             zet(duif, duifveld("Chipring"), QStringLiteral("00000000"));
         } else {
             zet(duif, duifveld("Vl-merk"), veld(r, 63, 6));
-            zet(duif, duifveld("Kloknr-2"), int(getal(r, 75, 2)));
-            zet(duif, duifveld("Kontr-tijd"), veld(r, 69, 6));
+            if (!aankomstBlijft) {
+                zet(duif, duifveld("Kloknr-2"), int(getal(r, 75, 2)));
+                zet(duif, duifveld("Kontr-tijd"), veld(r, 69, 6));
+            }
             zet(duif, duifveld("Chipring"), veld(r, 80, 8));
             if (m_in.ladiesvlucht)
                 zet(duif, duifveld("Get(LL)"), ladiesnaam.trimmed().isEmpty() ? 0 : int(getLL));
@@ -1447,52 +1536,49 @@ bool Lezer::pas5Duiven()
         const double afstand = m_in.afstand ? m_in.afstand(lidnr) : 0.0;
         zet(duif, duifveld("Afstand"), afstand);
 
-        // A control time far from the clocking replaces it.
-        if (constatering && r.size() > 75 && getal(r, 69, 6) > 0) {
-            const auto kontrole = udpdatumtijd(ddmm, klokjaar, veld(r, 69, 6));
-            if (kontrole && std::llabs(constatering->secsTo(*kontrole)) > 900) {
-                log(lidnr + QStringLiteral(" Kontroletijd te laat! Geklokt: ")
-                    + constatering->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + QStringLiteral("  controletijd: ")
-                    + kontrole->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
-                kloktijd = veld(r, 69, 6);
-                constatering = kontrole;
-            }
-        }
-        if (constatering)
-            zet(duif, duifveld("Dag"), values::weekdayFromFriday(constatering->date()));
+        // A control time far from the clocking replaced it (above).
+        if (kontrole)
+            log(lidnr + QStringLiteral(" Kontroletijd te laat! Geklokt: ")
+                + kl.constatering->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")) + QStringLiteral("  controletijd: ")
+                + kontrole->toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
+        // The arrival: a line without a clocking leaves the stored one whole.
+        if (!aankomstBlijft) {
+            if (constatering)
+                zet(duif, duifveld("Dag"), values::weekdayFromFriday(constatering->date()));
 
-        const QString sleutel = klokSleutel(lidnr, kloknr);
-        auto k = klokken.find(sleutel);
-        if (k == klokken.end()) {
-            std::optional<ClockedArrival> a;
-            if (klok.seek(sleutel) == 0) {
-                a = ClockedArrival{};
-                a->zetslag = klok.field(QStringLiteral("ZETSLAG")).toDateTime();
-                a->mklok = klok.field(QStringLiteral("M_KLOK")).toDateTime();
-                a->lklok = klok.field(QStringLiteral("L_KLOK")).toDateTime();
-                a->kloktype = qint16(klok.field(QStringLiteral("Type")).toInt());
+            const QString sleutel = klokSleutel(lidnr, kloknr);
+            auto k = klokken.find(sleutel);
+            if (k == klokken.end()) {
+                std::optional<ClockedArrival> a;
+                if (klok.seek(sleutel) == 0) {
+                    a = ClockedArrival{};
+                    a->zetslag = klok.field(QStringLiteral("ZETSLAG")).toDateTime();
+                    a->mklok = klok.field(QStringLiteral("M_KLOK")).toDateTime();
+                    a->lklok = klok.field(QStringLiteral("L_KLOK")).toDateTime();
+                    a->kloktype = qint16(klok.field(QStringLiteral("Type")).toInt());
+                }
+                k = klokken.insert(sleutel, a);
             }
-            k = klokken.insert(sleutel, a);
-        }
-        if (k.value()) {
-            ClockedArrival a = *k.value();
-            double snelheid = 0;
-            QDateTime zuiver = constatering.value_or(QDateTime());
-            if (values::wholeVal(kloktijd, 0, 999999, 0) > 0 && constatering) {
-                a.constatering = *constatering;
-                a.afstand = afstand;
-                a.vak = qint16(vak);
-                const FlightResult fr = berekenVliegtijd(race, a);
-                snelheid = fr.snelheid;
-                zuiver = fr.constatering;
-                schrijfVliegtijd(duif, fr);
+            if (k.value()) {
+                ClockedArrival a = *k.value();
+                double snelheid = 0;
+                QDateTime zuiver = constatering.value_or(QDateTime());
+                if (values::wholeVal(kloktijd, 0, 999999, 0) > 0 && constatering) {
+                    a.constatering = *constatering;
+                    a.afstand = afstand;
+                    a.vak = qint16(vak);
+                    const FlightResult fr = berekenVliegtijd(race, a);
+                    snelheid = fr.snelheid;
+                    zuiver = fr.constatering;
+                    schrijfVliegtijd(duif, fr);
+                }
+                // Speeds are kept in metres per second whatever unit is shown.
+                zet(duif, duifveld("Zuiv-tijd"), zuiver);
+                zet(duif, duifveld("Snelheid"), snelheid);
             }
-            // Speeds are kept in metres per second whatever unit is shown.
-            zet(duif, duifveld("Zuiv-tijd"), zuiver);
-            zet(duif, duifveld("Snelheid"), snelheid);
+            zet(duif, duifveld("Const-tijd"), kloktijd);
         }
         zet(duif, duifveld("Afd"), m_org);
-        zet(duif, duifveld("Const-tijd"), kloktijd);
         const QString inkorfddmm = veld(r, 88, 4);
         if (const auto ingekorfd =
                 udpdatumtijd(inkorfddmm,
@@ -1530,8 +1616,10 @@ LeesUitkomst Lezer::run()
     m_racejaar = m_in.losdatum.date().year();
     m_losjaarcijfer = m_in.losdatum.date().year() % 10;
     m_log = m_in.orgrij == 1;
-    if (m_in.modus == 1 || m_in.modus == 999)
+    if (m_in.modus == 1 || m_in.modus == 999) {
         m_l.nietIngetekend.clear();
+        m_l.aankomstenVervangen = 0;
+    }
     m_l.bingo12.clear();
 
     status(QStringLiteral("Kontroleren of bestand gelezen kan worden gelezen!"));
@@ -1576,6 +1664,7 @@ LeesUitkomst Lezer::run()
                           + kCrlf + QString(58, u'*') + kCrlf + kCrlf
                           + QStringLiteral("In het UDP-bestand staan de volgende wedvluchtgegevens.") + kCrlf + kCrlf;
     QString niveaus = QStringLiteral("*");
+    QList<int> kontrolefouten;   // the numbers of the lines whose check code fails
     for (int i = 0; i < m_regels.size(); ++i) {
         // Most lines are neither shown nor reported: only those are decoded.
         const bool getoond = familie(i, "0000") || familie(i, "20") || !m_goed.at(i)
@@ -1592,6 +1681,7 @@ LeesUitkomst Lezer::run()
         const bool verifieerd = !r.startsWith(QStringLiteral("80")) && !r.startsWith(QStringLiteral("90"));
         if (verifieerd && !m_goed.at(i) && !r.isEmpty()) {
             ++m_u.foutregels;
+            kontrolefouten << i + 1;
             rapport((r.startsWith(QStringLiteral("40")) ? QStringLiteral("CRC ") : QString()) + r);
         } else if (r.startsWith(QStringLiteral("40")) && veld(r, 110, 1) == QStringLiteral("1")) {
             rapport(QStringLiteral("** ") + r);
@@ -1615,6 +1705,15 @@ LeesUitkomst Lezer::run()
     // Lines that are not what their record says are listed below the
     // figures; so are the warnings about what does not agree.
     constexpr int kGetoond = 20;
+    QStringList foutenGenoemd;
+    for (int k = 0; k < kontrolefouten.size() && k < kGetoond; ++k) {
+        samenvatting << QStringLiteral("FOUTE KONTROLECODE regel %1").arg(kontrolefouten.at(k));
+        foutenGenoemd << QString::number(kontrolefouten.at(k));
+    }
+    if (kontrolefouten.size() > kGetoond) {
+        samenvatting << QStringLiteral("FOUTE KONTROLECODE: en nog %1 regel(s)").arg(kontrolefouten.size() - kGetoond);
+        foutenGenoemd << QStringLiteral("...");
+    }
     for (int k = 0; k < c.onleesbaar.size() && k < kGetoond; ++k) {
         samenvatting << QStringLiteral("ONLEESBAAR ") + c.onleesbaar.at(k);
         log(QStringLiteral("Onleesbaar ") + c.onleesbaar.at(k));
@@ -1631,7 +1730,11 @@ LeesUitkomst Lezer::run()
         weigering = QStringLiteral("%1 regel(s) die niet zijn wat hun record zegt; ").arg(c.onleesbaar.size())
                     + weigering;
     if (m_u.foutregels > 0)
-        weigering = QStringLiteral("%1 regel(s) met een foute kontrolecode; ").arg(m_u.foutregels) + weigering;
+        weigering = QStringLiteral("%1 regel(s) met een foute kontrolecode (%2 %3); ")
+                        .arg(m_u.foutregels)
+                        .arg(m_u.foutregels == 1 ? QStringLiteral("regel") : QStringLiteral("regels"),
+                             foutenGenoemd.join(QStringLiteral(", ")))
+                    + weigering;
     if (!weigering.isEmpty()) {
         m_u.fout = QStringLiteral("Het bestand: ") + m_in.bestand + QStringLiteral(" is beschadigd of niet volledig: ")
                    + weigering + kCrlf + QStringLiteral("Er is niets ingelezen.") + kCrlf + kCrlf + m_u.samenvatting;
@@ -1644,12 +1747,22 @@ LeesUitkomst Lezer::run()
         if (!m_in.stil)
             melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
         schrijfLog(m_u.samenvatting);
+        // The log holds the lines themselves: it is shown as after a read.
+        logTonen();
         return m_u;
     }
 
+    // Arrivals stored in the race that the file's clockings replace are
+    // named, and then No is the answer Enter gives.
+    m_u.aankomstenVervangen = aankomstenDieVervallen();
+    if (m_u.aankomstenVervangen > 0)
+        bevestiging += QStringLiteral("LET OP: het bestand vervangt %1 aankomst(en) die al in de wedvlucht zijn "
+                                      "opgeslagen door de klokking uit het bestand.")
+                           .arg(m_u.aankomstenVervangen)
+                       + kCrlf + kCrlf;
     bevestiging += QStringLiteral("Niveau('s): ") + niveaus + kCrlf + kCrlf + QStringLiteral("Doorgaan?   klik op Ja of Nee");
     if ((m_in.modus == 1 || m_in.modus == 999) && !m_in.stil && !m_in.automatisch
-        && !vraag(bevestiging, QStringLiteral("UDP-bestand inlezen"))) {
+        && !vraag(bevestiging, QStringLiteral("UDP-bestand inlezen"), m_u.aankomstenVervangen > 0)) {
         m_u.soort = LeesUitkomst::Afgebroken;
         return m_u;
     }
@@ -1758,12 +1871,15 @@ LeesUitkomst Lezer::run()
     if (!geweigerd.isEmpty())
         m_u.samenvatting += QStringLiteral("NIET INGETEKEND, NIET INGELEZEN: %1 deelnemer(s)").arg(geweigerd.size())
                             + kCrlf + geweigerd.join(kCrlf) + kCrlf;
+    m_l.aankomstenVervangen += m_u.aankomstenVervangen;
+    if (const int vervangen = laatste ? m_l.aankomstenVervangen : m_u.aankomstenVervangen; vervangen > 0)
+        m_u.samenvatting += QStringLiteral("AANKOMSTEN VERVANGEN DOOR DE KLOKKING UIT HET BESTAND: %1").arg(vervangen)
+                            + kCrlf;
     status(QStringLiteral("De gegevens zijn ingelezen, het programma is klaar!"));
     if (!m_in.automatisch && (m_in.modus == 99 || m_in.modus == 999))
         melding(m_u.samenvatting);
     schrijfLog(m_u.samenvatting);
-    if (m_in.orgrij == 1 && !m_in.stil && m_u.meldingen > 0 && !m_u.logbestand.isEmpty() && m_k.toonLog)
-        m_k.toonLog(m_u.logbestand);
+    logTonen();
     return m_u;
 }
 

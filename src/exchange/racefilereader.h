@@ -86,11 +86,15 @@ struct Leeslijsten {
     // in every organisation of the series so far (one line each); the first
     // call of a series empties it, the summary of the last names them all.
     QStringList nietIngetekend;
+    // The stored arrivals replaced by the file's clockings in the series so
+    // far (the first call replaces them, the summary of the last names them).
+    int aankomstenVervangen = 0;
 };
 
 struct LeesKoppeling {
-    // A question with Yes and No; true for Yes.
-    std::function<bool(const QString &tekst, const QString &titel)> vraag;
+    // A question with Yes and No; true for Yes. `standaardNee`: No is the
+    // button Enter presses (the question would replace what is stored).
+    std::function<bool(const QString &tekst, const QString &titel, bool standaardNee)> vraag;
     // A message with an OK button; `kritiek` gives the critical icon.
     std::function<void(const QString &tekst, const QString &titel, bool kritiek)> melding;
     std::function<void(const QString &tekst)> status;
@@ -111,6 +115,9 @@ struct LeesUitkomst {
     int foutregels = 0;         // lines whose check code failed (not stored)
     int meldingen = 0;          // events reported in the log
     int leden = 0, poulestaten = 0, klokken = 0, duiven = 0, hokringen = 0;   // records added or changed
+    // Stored arrivals that the file's own clockings replaced (a pigeon line
+    // without a clocking never touches a stored arrival).
+    int aankomstenVervangen = 0;
     QString logbestand;
     // The race had no release time (00:00) and took the file's, as the user
     // confirmed: the caller keeps it as the race's release. Invalid otherwise.

@@ -3,6 +3,7 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
 #include "members/hokringen.h"
 #include "platform/safefile.h"
@@ -235,8 +236,10 @@ Inlezing lees(const QByteArray &bestand)
             d.regel = in.regels;
             d.lid = regel.mid(7, 8);
             d.sexe = regel.mid(15, 1);
+            // "X", a control character and the race files' fill "0" are no sex.
             if (d.sexe.isEmpty() || d.sexe == QLatin1String("X") || d.sexe.at(0).unicode() < 32)
                 d.sexe = QStringLiteral(" ");
+            d.sexe = racefile::sexeUitUdp(d.sexe);
             d.land = regel.mid(16, 4).left(3);
             d.jaar = Format(values::Val(jaarTekst), QStringLiteral("00"));
             d.ring = Format(values::Val(ringTekst), QStringLiteral("###0000000"));
@@ -273,6 +276,7 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
         return res;
     };
     res.regels = in.regels;
+    res.ringen = int(in.duiven.size());
     res.afgekeurd = int(in.afgekeurdeRegels.size());
     res.afgekeurdeRegels = in.afgekeurdeRegels;
     res.ongeldigeRegels = in.ongeldigeRegels;

@@ -81,8 +81,12 @@ Inlezing lees(const QByteArray &bestand);
 
 struct ImportResultaat {
     int regels = 0;         // lines read
+    int ringen = 0;         // sound pigeon lines: the rings the file brings
     int toegevoegd = 0;
     int bijgewerkt = 0;
+    // Rings of the file not stored: outside the choice (vaccinated only, one
+    // member) or a ring of another country with the same key.
+    int overgeslagen() const { return ringen - toegevoegd - bijgewerkt; }
     int namen = 0;          // Ladies-L names set
     int afgekeurd = 0;      // lines refused for their check code
     QStringList afgekeurdeRegels;   // "regel <n>: <first characters>"

@@ -6,6 +6,7 @@
 #include "platform/grid.h"
 #include "platform/paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +35,62 @@ QString kopieNaast(const QString &doel)
     return f.fileName();
 }
 
+// Makes the list of `l` from the open store `winkel` into `pad`.
+bool lijstMaken(const Lijst &l, RecordStore &winkel, const QString &pad, QString *reden)
+{
+    if (QLatin1String(l.winkel) == QLatin1String("lid"))
+        return ledenlijstMaken(winkel, pad, reden);
+    Grid tabel;
+    verenigingentabelVullen(tabel, winkel);
+    return tabel.saveGrid(pad, GridSave::WithLayout);
+}
+
+// The last moment the store's data reached the disk: its data file or its
+// write-ahead log, whichever changed last.
+QDateTime laatsteWijziging(const QString &isd)
+{
+    QDateTime laatst = QFileInfo(isd).lastModified();
+    const QFileInfo log(isd + QStringLiteral("-wal"));
+    if (log.exists() && log.lastModified() > laatst)
+        laatst = log.lastModified();
+    return laatst;
+}
+
 } // namespace
+
+bool lijstenBijwerken(const QString &map, QString *fout)
+{
+    QStringList mislukt;
+    for (const Lijst &l : kLijsten) {
+        const QString isd = paths::existingNoCase(QDir(map).filePath(QString::fromLatin1(l.winkel) + ".ISD"));
+        if (!QFileInfo(isd).isFile())
+            continue;
+        const QString lijstpad = paths::existingNoCase(QDir(map).filePath(QString::fromLatin1(l.lijst)));
+        const QFileInfo lijst(lijstpad);
+        if (lijst.exists() && lijst.lastModified() > laatsteWijziging(isd))
+            continue;
+        RecordStore winkel;
+        winkel.setFileName(isd.left(isd.size() - 4));
+        QString reden;
+        bool gemaakt = winkel.open();
+        if (!gemaakt)
+            reden = winkel.lastError();
+        // The list file is written whole (a temporary file renamed into place).
+        gemaakt = gemaakt && lijstMaken(l, winkel, lijstpad, &reden);
+        (void)winkel.close();   // read only: nothing to commit
+        // Dated after the store was closed, so that the next start finds it current.
+        if (gemaakt) {
+            QFile f(lijstpad);
+            gemaakt = f.open(QIODevice::ReadWrite)
+                      && f.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+        }
+        if (!gemaakt)
+            mislukt << QDir::toNativeSeparators(lijstpad) + (reden.isEmpty() ? QString() : QStringLiteral(": ") + reden);
+    }
+    if (fout)
+        *fout = mislukt.join(QLatin1Char('\n'));
+    return mislukt.isEmpty();
+}
 
 bool lijstenVanTerugzetten(const QList<terugzetjournaal::Verplaatsing> &uitgepakt,
                            QList<terugzetjournaal::Verplaatsing> &erbij, QString *fout)
@@ -62,13 +118,7 @@ bool lijstenVanTerugzetten(const QList<terugzetjournaal::Verplaatsing> &uitgepak
             const QString kopie = kopieNaast(lijstpad);
             bool gemaakt = !kopie.isEmpty();
             QString reden;
-            if (gemaakt && QLatin1String(l.winkel) == QLatin1String("lid")) {
-                gemaakt = ledenlijstMaken(winkel, kopie, &reden);
-            } else if (gemaakt) {
-                Grid tabel;
-                verenigingentabelVullen(tabel, winkel);
-                gemaakt = tabel.saveGrid(kopie, GridSave::WithLayout);
-            }
+            gemaakt = gemaakt && lijstMaken(l, winkel, kopie, &reden);
             (void)winkel.close();   // read only: nothing to commit
             if (!kopie.isEmpty())
                 erbij.append({kopie, lijstpad});

@@ -4,7 +4,9 @@
 // basketing, the loft-ring register, the report and coupling windows) and
 // "verenigingen.grd" (the club table: the member lists). A restore of one of
 // these stores makes its list anew from the restored store, so that nothing
-// of the later state remains on screen.
+// of the later state remains on screen. A list never lags its store: one
+// older than its store's last change (a stop after a stored change, a
+// member added by an import or a race file) is made anew at start-up.
 
 #include "core/restorejournal.h"
 
@@ -21,5 +23,12 @@ namespace qor::members {
 // so far are in `erbij`.
 [[nodiscard]] bool lijstenVanTerugzetten(const QList<terugzetjournaal::Verplaatsing> &uitgepakt,
                                          QList<terugzetjournaal::Verplaatsing> &erbij, QString *fout);
+
+// Makes "leden.grd" and "verenigingen.grd" in `map` anew from their stores
+// where the store changed after the list was written (its data file or its
+// log is newer) or the list is missing. A store that is not there leaves its
+// list alone. False with the lists that could not be made in `fout`; the
+// others are made all the same.
+[[nodiscard]] bool lijstenBijwerken(const QString &map, QString *fout = nullptr);
 
 } // namespace qor::members

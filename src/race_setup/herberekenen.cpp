@@ -268,7 +268,8 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
     if (!batch.commit())
         return mislukt(batch.error());
     if (voortgang)
-        voortgang(0, QStringLiteral("Bewerking her-berekenen van de wedvluchtgegevens is klaar. Klik op Klaar/OK om "
+        // The button the user then reads in the race set-up dialog.
+        voortgang(0, QStringLiteral("Bewerking her-berekenen van de wedvluchtgegevens is klaar. Klik op Ok / Doorgaan om "
                                     "door te gaan."));
     return uit;
 }

@@ -39,9 +39,14 @@ QStringList alleracebestanden(const QString &racenaam)
 
 } // namespace
 
-QString nieuweracenaam(const QString &code, const QString &site)
+QString nieuweracenaam(const QString &code, const QString &site, const QString &oudenaam)
 {
-    return code.trimmed() + QLatin1Char('-') + site.trimmed();
+    QString naam = code.trimmed() + QLatin1Char('-') + site.trimmed();
+    // The suffixes the race split gives its age classes.
+    for (const QLatin1String klasse : {QLatin1String("-Oud"), QLatin1String("-Jong"), QLatin1String("-Jaarlingen")})
+        if (oudenaam.trimmed().endsWith(klasse) && !naam.endsWith(klasse))
+            return naam + klasse;
+    return naam;
 }
 
 QStringList racebestanden(const QString &racenaam)
@@ -61,7 +66,7 @@ Losplaatswijziging losplaatswijzigen(const QString &oudenaam, const Grid &flexlo
     Globals &g = globals();
     const QString sitenaam = flexlos.textMatrix(site, losplaats::Naam);
     const QString code = g.wedvluchtcode.trimmed();
-    w.nieuwenaam = nieuweracenaam(code, sitenaam);
+    w.nieuwenaam = nieuweracenaam(code, sitenaam, oudenaam);
     if (w.nieuwenaam.size() > 30) {
         w.soort = Losplaatswijziging::NaamTeLang;
         return w;

@@ -25,8 +25,10 @@ struct Losplaatswijziging {
     QStringList verplaatst; // the new paths of the files that moved
 };
 
-// The new race name of race code `code` at a site named `site` (trimmed).
-QString nieuweracenaam(const QString &code, const QString &site);
+// The new race name of race code `code` at a site named `site` (trimmed). A
+// race split into age classes keeps its class: "X01-QUIEVRAIN-Oud" moved to
+// CHIMAY is "X01-CHIMAY-Oud" (`oudenaam` is the race's name before the move).
+QString nieuweracenaam(const QString &code, const QString &site, const QString &oudenaam = {});
 
 // The files of race `racenaam` in "\vluchten" that exist, in moving order:
 // the stores' files (pool, pigeon, clock; ".ISD" to ".isn"), then the

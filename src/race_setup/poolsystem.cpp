@@ -229,6 +229,29 @@ void setSponsorbedrag(Grid &profiel, int rij, double bedrag)
     profiel.setTextMatrix(rij, SponsorKolom, gridNumberText(bedrag));
 }
 
+namespace {
+
+// A pool row's label names its place: "Poule: 0" .. "Poule: 9", then
+// "poule:  10" .. "poule:  35".
+QString poollabel(int k)
+{
+    return k <= 10 ? QStringLiteral("Poule: %1").arg(k - 1) : QStringLiteral("poule:  %1").arg(k - 1);
+}
+
+// Pool row k as a new system has it: its label and the defaults, nothing else.
+void legePoolrij(Grid &profiel, int k)
+{
+    for (int c = 0; c < profiel.cols(); ++c)
+        profiel.setTextMatrix(k, c, QString());
+    profiel.setTextMatrix(k, KolPoule, poollabel(k));
+    profiel.setTextMatrix(k, KolUitbetalen, QStringLiteral("100"));
+    profiel.setTextMatrix(k, KolSoort, QStringLiteral("1"));
+    profiel.setTextMatrix(k, KolAfgang, QStringLiteral("1"));
+    profiel.setTextMatrix(k, KolReservering, QStringLiteral("1"));
+}
+
+} // namespace
+
 void standaard(Grid &profiel)
 {
     profiel.setCols(Kolommen + 1);
@@ -237,15 +260,8 @@ void standaard(Grid &profiel)
     profiel.setFixedCols(1);
     profiel.setColHidden(SponsorKolom, true);
     profiel.setEditable(true);
-    for (int k = 1; k <= AantalPoules; ++k) {
-        profiel.setTextMatrix(k, KolPoule,
-                              k <= 10 ? QStringLiteral("Poule: %1").arg(k - 1)
-                                      : QStringLiteral("poule:  %1").arg(k - 1));
-        profiel.setTextMatrix(k, KolUitbetalen, QStringLiteral("100"));
-        profiel.setTextMatrix(k, KolSoort, QStringLiteral("1"));
-        profiel.setTextMatrix(k, KolAfgang, QStringLiteral("1"));
-        profiel.setTextMatrix(k, KolReservering, QStringLiteral("1"));
-    }
+    for (int k = 1; k <= AantalPoules; ++k)
+        legePoolrij(profiel, k);
     for (const Instelling &i : instellingen) {
         profiel.setTextMatrix(i.rij, KolPoule, QStringLiteral("Div"));
         profiel.setTextMatrix(i.rij, KolNaam, QString::fromLatin1(i.label));
@@ -343,21 +359,30 @@ QString opslagnaam(const QString &antwoord)
     return QString(naam).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".pro");
 }
 
-void regelKnippen(const Grid &profiel, int rij, Rijbuffer &buffer)
+void regelKnippen(Grid &profiel, int rij, Rijbuffer &buffer)
 {
     if (rij < 1 || rij > AantalPoules)
         return;
     for (int c = 0; c < Kolommen; ++c)
         buffer[c] = profiel.textMatrix(rij, c);
+    buffer[SponsorKolom] = profiel.cols() > SponsorKolom ? profiel.textMatrix(rij, SponsorKolom) : QString();
+    // Cut: the pool leaves its row, which stays in its place as an empty pool
+    // (the pools after it keep their places and their pool-sheet fields).
+    legePoolrij(profiel, rij);
 }
 
 void regelPlakken(Grid &profiel, int rij, const Rijbuffer &buffer)
 {
     if (rij < 1 || rij > AantalPoules)
         return;
-    // The row keeps its own label ("Poule: 10"): only the pool's values move.
+    // The row keeps its own label ("Poule: 10"): only the pool's values move,
+    // its sponsor amount with it.
     for (int c = profiel.fixedCols(); c < Kolommen; ++c)
         profiel.setTextMatrix(rij, c, buffer[c]);
+    if (!buffer[SponsorKolom].isEmpty())
+        setSponsorbedrag(profiel, rij, values::Val(buffer[SponsorKolom]));
+    else if (profiel.cols() > SponsorKolom)
+        profiel.setTextMatrix(rij, SponsorKolom, QString());
 }
 
 void regelVerwijderen(Grid &profiel, int rij)
@@ -365,8 +390,13 @@ void regelVerwijderen(Grid &profiel, int rij)
     if (rij < 1 || rij > AantalPoules || profiel.rows() < Rijen)
         return;
     profiel.removeItem(rij);
-    // An empty pool row keeps the settings rows in their places.
+    // The pools below move up; the labels name the places, so they stay,
+    // and row 36 becomes an empty pool with its label and defaults, which
+    // keeps the settings rows in their places.
     profiel.addItem(QString(), AantalPoules);
+    for (int k = rij; k < AantalPoules; ++k)
+        profiel.setTextMatrix(k, KolPoule, poollabel(k));
+    legePoolrij(profiel, AantalPoules);
 }
 
 namespace {

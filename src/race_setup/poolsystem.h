@@ -149,9 +149,14 @@ QString voorgesteldeNaam(const QString &huidig, const QString &code);
 // ".", trimmed, blanks turned into "-", with ".pro". Empty when nothing is left.
 QString opslagnaam(const QString &antwoord);
 
-// The row commands of the editor, on pool rows 1..36 only.
-using Rijbuffer = std::array<QString, Kolommen>;
-void regelKnippen(const Grid &profiel, int rij, Rijbuffer &buffer);
+// The row commands of the editor, on pool rows 1..36 only. The buffer holds
+// the 14 cells of a row and its sponsor amount. Cutting takes the pool out of
+// its row, which becomes an empty pool (label and defaults) in its place;
+// pasting writes the pool into a row, which keeps its own label; removing a
+// row moves the pools below it up under the labels of their new places and
+// adds an empty pool 36.
+using Rijbuffer = std::array<QString, Kolommen + 1>;
+void regelKnippen(Grid &profiel, int rij, Rijbuffer &buffer);
 void regelPlakken(Grid &profiel, int rij, const Rijbuffer &buffer);
 void regelVerwijderen(Grid &profiel, int rij);
 

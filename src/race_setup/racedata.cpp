@@ -245,12 +245,7 @@ void losdatumAanvullen(int programmarij)
 
 int kopieen()
 {
-    // The dialog starts with two copies; a setting of its own overrules that,
-    // 0 included.
-    const Instelling *nkopie = instelling(QStringLiteral("Nkopie"));
-    if (nkopie && instellingRuw(*nkopie).trimmed().isEmpty())
-        return 2;
-    return globals().Nkopie;
+    return aantalKopieen(globals());
 }
 
 void tabellenOpmaken()

@@ -323,9 +323,11 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         }
         if (QStringView(orig.orglid).left(3) != org3)
             continue;
+        // A member deleted after basketing keeps his sheet and pigeons in
+        // the race: they count under his number, without a name, in every
+        // list of the run alike.
         const auto lidIt = invoer.leden.constFind(orig.lid);
-        if (lidIt == invoer.leden.constEnd())
-            continue;
+        const bool lidBekend = lidIt != invoer.leden.constEnd();
         const QString zonesleutel = org3 + orig.zone.left(1).toUpper();
         if (filter.isEmpty() || (filter != org3 && filter != orig.orgver && filter != zonesleutel))
             continue;
@@ -336,6 +338,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         }
 
         ++s.deelnmr;
+        if (!lidBekend && !s.ontbrekendeLeden.contains(blad.lid.trimmed()))
+            s.ontbrekendeLeden << blad.lid.trimmed();
         qint64 inzet = 0, extra = 0;
         for (int p = 1; p <= AantalPoules; ++p) {
             s.poulaantal[p] += blad.telling[p];
@@ -364,7 +368,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         const auto duivenIt = duivenVan.constFind(blad.lid);
         if (duivenIt == duivenVan.constEnd() || duivenIt->isEmpty())
             continue;
-        const Lid &lid = *lidIt;
+        static const Lid geenLid;
+        const Lid &lid = lidBekend ? *lidIt : geenLid;
         // What the sheet's pigeons share. What it covers per pool does not
         // depend on the pigeon: the pools it plays, with their codes, in pool
         // order.
@@ -372,7 +377,9 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         for (int p = 1; p <= AantalPoules - 1; ++p)
             if (blad.telling[p] > 0)
                 b.dekking[size_t(b.gespeeld++)] = {gedekt(blad, p, ps.soortpoule[p]), poulcode(p)};
-        b.naam = (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag).left(20);
+        // A member the store lacks stands in the lists under his number.
+        b.naam = lidBekend ? (lid.naamOpUitslag.trimmed().isEmpty() ? lid.naam : lid.naamOpUitslag).left(20)
+                           : blad.lid.trimmed();
         b.adres = lid.adres.left(23);
         b.postcode = lid.postcode;
         b.woonplaats = lid.woonplaats.left(12);

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -73,6 +74,10 @@ struct Samenstelling {
     std::map<QString, Ladiesteam> ladies;   // by team name
     QList<TempPrijs> duiven;         // the taken pigeons, in the order taken
     QList<int> rangorde;             // indexes into duiven, fastest first
+    // Counted sheets whose member is no longer in the member store: counted
+    // and ranked under the member number (as the recap charges them), in
+    // sheet order.
+    QStringList ontbrekendeLeden;
 };
 
 // Assembles the level `keuzes.organisatie` of `invoer`. Age classes are not

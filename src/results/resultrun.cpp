@@ -243,6 +243,30 @@ bool Uitslagrun::mededelingBewaren()
 
 Uitslaguitkomst Uitslagrun::run()
 {
+    m_kampberekend = false;
+    m_kampreden.clear();
+    lijstenRun();
+    // A ticked box is an output of the run: made, or the run says why not.
+    if (m_kampautomatisch && !m_kampberekend)
+        melding(QStringLiteral("De kampioenschappen zijn niet berekend: ")
+                    + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.") : m_kampreden),
+                Soort::Gewoon, QStringLiteral("Kampioenschappen berekenen"));
+    return m_uit;
+}
+
+void Uitslagrun::kampioenschappenBerekenen()
+{
+    if (!m_kampautomatisch)
+        return;
+    const QString reden = m_vragen.kampioenschappen
+                              ? m_vragen.kampioenschappen()
+                              : QStringLiteral("de kampioenschappen zijn in dit programma niet beschikbaar.");
+    m_kampberekend = reden.isEmpty();
+    m_kampreden = reden;
+}
+
+void Uitslagrun::lijstenRun()
+{
     const Globals &g = globals();
     RaceData &rd = racedata();
     const auto gekozen = [this](Lijstkeuze l) { return m_keuzes.gekozen(l); };
@@ -255,8 +279,11 @@ Uitslaguitkomst Uitslagrun::run()
     // 1-3: the Ladies League, the automatic championships, the race name.
     m_ladies = rd.organisatie().toUpper().contains(QStringLiteral("LADIES"));
     bool ok = false;
+    // The setting ticks the box at every run; a box the user ticked stays
+    // ticked and counts for this run.
     const bool automatisch = values::Val(leesini(inipad(), QStringLiteral("Kampioenschappen"),
-                                                 QStringLiteral("Automatisch"), &ok)) != 0;
+                                                 QStringLiteral("Automatisch"), &ok)) != 0
+                             || gekozen(Lijstkeuze::Kampioenschappen);
     const bool autoprinten = values::Val(leesini(inipad(), QStringLiteral("Kampioenschappen"),
                                                  QStringLiteral("Automatisch printen"))) != 0;
     m_keuzes.kies(Lijstkeuze::Kampioenschappen, automatisch);
@@ -274,18 +301,18 @@ Uitslaguitkomst Uitslagrun::run()
     m_mailserverfout.clear();
     werkbestanden::closetempfile();
     if (!mededelingBewaren())
-        return m_uit;
+        return;
     knoppen(false);
 
     // 7-9: the lists that need no result.
     if (gekozen(Lijstkeuze::Verzamelstaat)
         && !lijstStap(QStringLiteral("1"), QStringLiteral("Totaal/Recap staten per inzetlokaal worden nu afgedrukt."),
                       QStringLiteral("-totaalstaten-per-centrum.txt"), QStringLiteral("verzamelstaat.pdf")))
-        return m_uit;
+        return;
     if (gekozen(Lijstkeuze::TotaalstaatDeelnemer)) {
         if (!lijstStap(QStringLiteral("2"), QStringLiteral("Totaal/Recap staten per deelnemer worden nu afgedrukt."),
                        QStringLiteral("-recap-per-deelnemer.txt"), QStringLiteral("Totaalstaat.pdf")))
-            return m_uit;
+            return;
         for (const auto &[vinkje, stap, titel] :
              {std::tuple{Lijstkeuze::KopieInkorfstaten, "2a", "Inkorfstaat.pdf"},
               std::tuple{Lijstkeuze::KopieLichtstaten, "2b", "Lichtstaten.pdf"}}) {
@@ -303,11 +330,11 @@ Uitslaguitkomst Uitslagrun::run()
     if (gekozen(Lijstkeuze::Mandenlijst)
         && !lijstStap(QStringLiteral("3"), QStringLiteral("Mandenlijst wordt nu afgedrukt."),
                       QStringLiteral("-mandenlijst.txt"), QStringLiteral("mandenlijst.pdf")))
-        return m_uit;
+        return;
     if (gekozen(Lijstkeuze::Klokkenstaat)
         && !lijstStap(QStringLiteral("4"), QStringLiteral("Klokkenstaten worden nu afgedrukt."),
                       QStringLiteral("-klokkenstaat.txt"), QStringLiteral("klokkenstaat.pdf")))
-        return m_uit;
+        return;
 
     // 10-11.
     bool resultaatGevraagd = gekozen(Lijstkeuze::Klassering) || gekozen(Lijstkeuze::Overduiven)
@@ -316,11 +343,11 @@ Uitslaguitkomst Uitslagrun::run()
         resultaatGevraagd = resultaatGevraagd || gekozen(Lijstkeuze(n));
     if (!resultaatGevraagd) {
         klaarmelding(kKlaar);
-        return m_uit;
+        return;
     }
     if (shared().duif.recordCount() <= 0) {
         klaarmelding(kGeenDuiven, true);
-        return m_uit;
+        return;
     }
 
     // 12: the assembly.
@@ -338,7 +365,7 @@ Uitslaguitkomst Uitslagrun::run()
         const bool vorigPrinten = m_printen;
         if (!digitaleVragen() || !berekenen(false)) {
             lijstSluiten();
-            return m_uit;
+            return;
         }
         lijstSluiten();
         m_printen = vorigPrinten;
@@ -349,7 +376,7 @@ Uitslaguitkomst Uitslagrun::run()
         if (!werkbestanden::opentempfile(&werkfout)) {
             melding(QStringLiteral("De werkbestanden van de uitslag kunnen niet worden aangemaakt.\n") + werkfout,
                     Soort::Fout, QStringLiteral("Uitslag berekenen"));
-            return m_uit;
+            return;
         }
     }
     const Uitslagbestanden federatie = m_uit.bestanden;
@@ -359,26 +386,26 @@ Uitslaguitkomst Uitslagrun::run()
     // The federation result file is a file of its own: the result list of an
     // earlier run stays as it was.
     if (!digitaal && !lijstOpenen(QStringLiteral("-uitslag.txt"), QStringLiteral("uitslag.pdf")))
-        return m_uit;
+        return;
     if (!gekozen(Lijstkeuze::Klassering))
         m_printen = false;
     status(QStringLiteral("Uitslag wordt nu afgedrukt."));
     if (digitaal) {
         lijstSluiten();
         if (!digitaleVragen())
-            return m_uit;
+            return;
     }
 
     // 15-17.
     const bool berekend = berekenen();
     if (!berekend) {   // the failure was shown; nothing is printed or marked done
         lijstSluiten();
-        return m_uit;
+        return;
     }
     if (werkbestanden::werkbestanden().tempprijzn.info() <= 0) {
         lijstSluiten();
         klaarmelding(kGeenDuiven, true);
-        return m_uit;
+        return;
     }
     lijstSluiten();
     if (gekozen(Lijstkeuze::Klassering))
@@ -386,23 +413,24 @@ Uitslaguitkomst Uitslagrun::run()
 
     // 18: the federation result file is mailed and ends the run.
     if (digitaal) {
+        m_kampreden = QStringLiteral("de digitale uitslag alleen beëindigt de run zonder verdere lijsten.");
         if (m_vragen.mailen)
             m_vragen.mailen(m_uit.bestanden);
-        return m_uit;
+        return;
     }
 
     // 19-20.
     if (gekozen(Lijstkeuze::VerkorteKlassering)
         && !lijstStap(QStringLiteral("6"), QStringLiteral("Verkorte uitslagen worden nu afgedrukt."),
                       QStringLiteral("-verkorte-uitslag.txt"), QStringLiteral("k-uitslag.pdf")))
-        return m_uit;
+        return;
     if (g.stationmodus == -99) {
         if (m_vragen.voortgangNul)
             m_vragen.voortgangNul();
         if (!m_kampautomatisch)
             melding(kKlaar, Soort::Gewoon, kLijstenTitel);
         status(kVolgende);
-        return m_uit;
+        return;
     }
 
     // 21: the lists after the result.
@@ -437,13 +465,12 @@ Uitslaguitkomst Uitslagrun::run()
             continue;
         if (!lijstStap(QString::fromLatin1(s.stap), QString::fromLatin1(s.status), QString::fromLatin1(s.bestand),
                        QString::fromLatin1(s.titel)))
-            return m_uit;
+            return;
     }
 
     // 22-23.
     if (m_kampautomatisch && m_uit.berekend) {
-        if (m_vragen.kampioenschappen)
-            m_vragen.kampioenschappen();
+        kampioenschappenBerekenen();
         knoppen(true);
     } else if (!m_kampautomatisch) {
         klaarmelding(kKlaar);
@@ -458,7 +485,6 @@ Uitslaguitkomst Uitslagrun::run()
         bestanden.mislukt = bestanden.mislukt || federatie.mislukt;
         m_vragen.mailen(bestanden);
     }
-    return m_uit;
 }
 
 bool Uitslagrun::digitaleVragen()
@@ -556,6 +582,10 @@ bool Uitslagrun::vluchtsamenstellen()
     status(QStringLiteral("Bezig met recap-staten en vluchtgegevens wedvlucht verzamelen."));
     warm.ready();
     m_samenstelling = uitslag::vluchtsamenstellen(m_invoer, m_rekenkeuzes);
+    if (!m_samenstelling.ontbrekendeLeden.isEmpty())
+        melding(QStringLiteral("Niet in het ledenbestand (meegeteld onder hun lidnummer): ")
+                    + m_samenstelling.ontbrekendeLeden.join(QStringLiteral(", ")),
+                Soort::Gewoon, QStringLiteral("Wedvlucht samenstellen"));
     m_resultaat.reset();
     QString werkfout;
     if (!werkbestanden::opentempfile(&werkfout)) {
@@ -609,8 +639,13 @@ bool Uitslagrun::berekenen(bool prestaties)
     if (over.records())
         for (const Overduif &o : over.duiven)
             records.append(o.record);
+    // The prize-record file is the club's result: the computation of the
+    // federation file, on its own terms, leaves it alone, so that the
+    // statement of changes after claims compares club result with club
+    // result (its "-pr.old" is the club's first) and the championships
+    // count the club's prizes.
     QString fout;
-    if (!prijzenbestandSchrijven(m_wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
+    if (!m_rekenkeuzes.digitaal && !prijzenbestandSchrijven(m_wedvluchtnaam, m_rekenkeuzes.organisatie, records, &fout)) {
         if (m_vragen.opslagfout)
             m_vragen.opslagfout(QStringLiteral("Het prijzenbestand van ") + m_wedvluchtnaam.trimmed(), fout);
         return false;
@@ -619,8 +654,8 @@ bool Uitslagrun::berekenen(bool prestaties)
         prestatieschrijver()(r.prijsrecords(), m_rekenkeuzes.organisatie, m_vragen);
     m_uitkomst = uitslag::Uitkomst{&m_rekenkeuzes, &m_invoer, &m_samenstelling, &r};
     m_uit.berekend = g.stationmodus != -99;
-    if (g.stationmodus == -99 && m_kampautomatisch && m_vragen.kampioenschappen)
-        m_vragen.kampioenschappen();
+    if (g.stationmodus == -99)
+        kampioenschappenBerekenen();
     if (m_uit.berekend)
         status(QStringLiteral("Voor uitslag volgend nivo s.v.p. programma opnieuw starten!!"));
     return true;

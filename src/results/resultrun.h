@@ -145,8 +145,9 @@ struct Uitslagvragen {
     std::function<void(bool aan)> mailknop;
     std::function<void(bool aan)> bekijkknop;
     std::function<void(bool aan)> kampioenschappenAutomatisch;
-    // The automatic championships of the race.
-    std::function<void()> kampioenschappen;
+    // The automatic championships of the race: why they were not computed
+    // (no schema, the race not in it), empty when they were.
+    std::function<QString()> kampioenschappen;
     // The result list (printer and text file) of the computed result, or the
     // federation file; returns the pigeons listed after the last prize.
     // Nothing when the list could not be made (a file it is made by could
@@ -196,6 +197,10 @@ public:
     void status(const QString &tekst) const;
 
 private:
+    // The run's lists; run() adds why ticked championships were not computed.
+    void lijstenRun();
+    // Computes the championships when they are asked; notes why not.
+    void kampioenschappenBerekenen();
     // Opens the list or federation file `pad` for writing (a failure is shown).
     bool bestandOpenen(const QString &pad);
     bool lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel);
@@ -231,6 +236,8 @@ private:
     bool m_ladies = false;
     bool m_kampautomatisch = false;
     bool m_kampautoprinten = false;
+    bool m_kampberekend = false;     // the championships were computed in this run
+    QString m_kampreden;             // why they were not, when it is known
 
     // A list is written to a temporary file and renamed into place when it
     // is complete; its text goes through the writer.

@@ -105,13 +105,25 @@ QList<const PrijzennRecord *> prijsregels(const Resultaat &u)
     return uit;
 }
 
-void verkorteKlassering(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
+VerkorteKlasseringUitkomst verkorteKlassering(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
 {
+    VerkorteKlasseringUitkomst uitkomst;
     const int perPagina = uit.instellen(QString(128, QLatin1Char('-')), 10, 1);
     const QList<const PrijzennRecord *> regels = prijsregels(*bron.resultaat);
     const QString sterren(128, QLatin1Char('*'));
+    // The clubs of the store, and among them in number order the centres
+    // of the prizes that it lacks.
+    QList<QString> centra = bron.verenigingsvolgorde;
+    for (const PrijzennRecord *r : regels) {
+        const QString c = r->prijsk.left(4);
+        if (c.trimmed().size() != 4 || bron.verenigingen.contains(c) || uitkomst.ontbrekend.contains(c))
+            continue;
+        uitkomst.ontbrekend << c;
+        centra.insert(std::lower_bound(centra.begin(), centra.end(), c), c);
+    }
+    uitkomst.ontbrekend.sort();
     int teller = 0;
-    for (const QString &centrum : bron.verenigingsvolgorde) {
+    for (const QString &centrum : std::as_const(centra)) {
         struct Lidregel {
             QString lid;
             qint64 ingezet = 0;
@@ -128,6 +140,7 @@ void verkorteKlassering(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron 
         }
         if (leden.isEmpty())
             continue;
+        ++uitkomst.centra;
         std::stable_sort(leden.begin(), leden.end(),
                          [](const Lidregel &a, const Lidregel &b) { return a.prijzen.first() < b.prijzen.first(); });
 
@@ -175,6 +188,7 @@ void verkorteKlassering(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron 
         if (Lijstprinter *p = uit.printer())
             p->leeg();
     }
+    return uitkomst;
 }
 
 void winnaars(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron, int snelheidseenheid)

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qor::uitslag {
 
@@ -49,7 +50,13 @@ struct Uitkomst {
 };
 
 // `RECAPSTATEN`: per centre its prize winners with their prize numbers.
-void verkorteKlassering(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron);
+// A centre of the prizes that the club store lacks (a calculation station
+// fed only by a race file) is listed under its number, in number order.
+struct VerkorteKlasseringUitkomst {
+    int centra = 0;              // blocks written
+    QStringList ontbrekend;      // centres listed that the club store lacks
+};
+VerkorteKlasseringUitkomst verkorteKlassering(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron);
 // `winnaars`: the best-placed prize pigeon of every club, in prize order.
 void winnaars(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron, int snelheidseenheid);
 // `Hoogstepercentage`: members by their share of prizes; `alle` false

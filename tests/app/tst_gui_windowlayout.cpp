@@ -1,8 +1,9 @@
 // Every window the menus open, and every clock reading window the basketing
 // and arrivals windows open, at its design size, on 1366 x 768 and 1600 x 900
 // laptop screens, on a 1920 x 1080 screen and on the 1280 x 1024 screen of
-// many club houses: the window fits the screen, no grid heading or cell text
-// is cut off (a form of labels and values shows its values whole, and a grid
+// many club houses: the window fits the screen, its title fits its width in
+// the title bar's font, every column of a grid lies in the grid's viewport,
+// no grid heading or cell text is cut off (a form of labels and values shows its values whole, and a grid
 // that begins to show its last row shows it whole), no text of a label,
 // button, check box or group title is cut off, no control reaches past the
 // window's edge, and no two visible controls side by side overlap. The
@@ -48,6 +49,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -59,9 +61,13 @@ namespace {
 
 // Windows the walk goes through to the window they lead to, by the button
 // that does it: the race set-up dialog's OK opens the race's task window;
-// "Kampioenschap toevoegen" opens the championship rules editor.
+// "Kampioenschap toevoegen" opens the championship rules editor; the member
+// register's "Contributie etc." opens the fee window; the performances'
+// "Historie inlezen" opens the races taken in.
 const QHash<QString, QString> kDoorgaan = {{QStringLiteral("concour"), QStringLiteral("Command3")},
-                                           {QStringLiteral("kampioen"), QStringLiteral("Command1")}};
+                                           {QStringLiteral("kampioen"), QStringLiteral("Command1")},
+                                           {QStringLiteral("leden"), QStringLiteral("Command12")},
+                                           {QStringLiteral("prestaties"), QStringLiteral("Command4")}};
 
 // Task windows ask before they close; the walk closes them as the user
 // does, answering Yes, so that the task ends as it would.
@@ -80,6 +86,56 @@ const QSet<QString> kGeenVenster = {
 // race (no basketed pigeons, no results): each is a fault to look into, and
 // comes off this list when it opens its window.
 const QSet<QString> kNogZonderVenster = {
+};
+
+// Registers with more columns than a screen shows, read by scrolling
+// sideways by design (window/grid): the member, club and loft-ring registers,
+// the chip-ring data, the pool legend, the year totals of the fees and the
+// mail-provider table.
+const QSet<QString> kZijwaarts = {
+    QStringLiteral("leden/Flexlid"),        QStringLiteral("clubs/flexver"),
+    QStringLiteral("hokring/flexhok"),      QStringLiteral("Page2/chipdata"),
+    QStringLiteral("Tipes_legenda/flexlegenda"), QStringLiteral("contributiesom/VSjaartotaal"),
+    QStringLiteral("FTPqor2000/VSsmtp"),
+};
+
+// Grids whose columns do not all lie in their viewport yet at the window's
+// own size: each is a fault to look into, and comes off this list when its
+// columns fit (the walk names them as it passes).
+const QSet<QString> kNogTeSmal = {
+    QStringLiteral("Bricon_koppelen/Flexhok"),
+    QStringLiteral("Bricon_koppelen/Flexlid"),
+    QStringLiteral("Meldpost/Flexlid"),
+    QStringLiteral("Meldpost/VSmeldpost"),
+    QStringLiteral("Neutralisatie_int/neutralisatietijden"),
+    QStringLiteral("Neutralisatie_npo/neutralisatietijden"),
+    QStringLiteral("Tauris_koppel/flexhok"),
+    QStringLiteral("Tauris_koppel/flexlid"),
+    QStringLiteral("Tipes_koppelen/Flexlid"),
+    QStringLiteral("Tipes_programma/flexlos"),
+    QStringLiteral("Tipes_programma/flexprog"),
+    QStringLiteral("Unikon_leeskoppel/Flexhok"),
+    QStringLiteral("Unikon_leeskoppel/Flexlid"),
+    QStringLiteral("Voorinput/flexhok"),
+    QStringLiteral("Voorinput/flexpoul"),
+    QStringLiteral("Voorinput/lid"),
+    QStringLiteral("Voorinput/ver"),
+    QStringLiteral("afrekening/duplo"),
+    QStringLiteral("atis_koppel/Flexhok"),
+    QStringLiteral("atis_koppel/Flexlid"),
+    QStringLiteral("concour/lossing"),
+    QStringLiteral("concour/werk"),
+    QStringLiteral("diskette/duplo"),
+    QStringLiteral("jaartotaal/VSjaartotaal"),
+    QStringLiteral("kampioen/VSkamp"),
+    QStringLiteral("megasys_koppel/Flexhok"),
+    QStringLiteral("megasys_koppel/Flexlid"),
+    QStringLiteral("prijzen/flexduif"),
+    QStringLiteral("prijzen/flexklok"),
+    QStringLiteral("prijzen/flexpoul"),
+    QStringLiteral("tipes/Flexvluchten"),
+    QStringLiteral("udpmail/Flexmail"),
+    QStringLiteral("udpmail/duplo2"),
 };
 
 // Entries that a basketing centre (the fresh program's role) refuses by
@@ -213,11 +269,43 @@ QStringList fouten(QWidget *top)
     const QRect binnen(QPoint(0, 0), client->size());
     auto plek = [client](const QWidget *w) { return QRect(w->mapTo(client, QPoint(0, 0)), w->size()); };
 
+    // The window manager writes the title whole: the window is as wide as
+    // the title in the title bar's font beside the icon and the buttons (as
+    // far as its screen allows: the test's screen is smaller than any real one).
+    if (const int nodig = titelbalkBreedte(*top); !top->windowTitle().trimmed().isEmpty() && nodig > top->width()
+                                                   && top->width() < top->screen()->availableGeometry().width())
+        f << QStringLiteral("title \"%1\" cut off (%2 px for %3)").arg(top->windowTitle().trimmed()).arg(top->width()).arg(nodig);
     for (GridView *grid : top->findChildren<GridView *>()) {
         if (!grid->isVisibleTo(top))
             continue;
         if (!binnen.contains(plek(grid)))
             f << QStringLiteral("grid %1 reaches past the window's edge").arg(naam(grid));
+        // Every column the grid shows is in its viewport, whole, without
+        // scrolling sideways: a column (an amount, a total) beyond the right
+        // edge is not read.
+        const QString tabel = naam(top) + QLatin1Char('/') + naam(grid);
+        if (!kZijwaarts.contains(tabel)) {
+            const int zicht = grid->viewport()->width();
+            int breedte = 0;
+            QStringList kolommen;
+            for (int c = 0; c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+                    continue;
+                breedte += grid->columnWidth(c);
+                if (breedte > zicht)
+                    kolommen << QString::number(c);
+            }
+            const QString fout = QStringLiteral("grid %1 columns %2 past its viewport (%3 px for %4)")
+                                     .arg(naam(grid), kolommen.join(QLatin1Char(',')))
+                                     .arg(zicht)
+                                     .arg(breedte);
+            if (kolommen.isEmpty())
+                ;
+            else if (kNogTeSmal.contains(tabel))
+                qInfo("known, not yet mended: %s", qPrintable(fout));
+            else
+                f << fout;
+        }
         const QHeaderView *kop = grid->horizontalHeader();
         if (!kop->isVisible())
             continue;

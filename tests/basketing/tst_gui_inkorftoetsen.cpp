@@ -56,6 +56,11 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void ringOfAnotherPigeonRefused_data();
+    void ringOfAnotherPigeonRefused();
+    void cellShownIsTheCellTyped();
+    void unmatchedSheetRefused();
+    void sheetKeepsItsCentreAtACalculationStation();
 
 private:
     Voorinput *openen();
@@ -70,6 +75,12 @@ private:
     void tikGoed(const char *naam, int row, int col, const QString &tekst);
     // Enter on the pool sheet: on to the pigeon table, its first row open.
     void naarDuiven();
+    // A mouse click on a cell of table `naam`.
+    void klik(const char *naam, int row, int col);
+    // The year typed and Tab, then the ring and Enter, in pigeon row `row`.
+    void ringTypen(int row, const QString &jaar, const QString &ring);
+    // The member's stored sheet of organisation `org`, when there is one: the store stands on it.
+    bool blad(const QString &org, const QString &lidnr);
     int duifrecords() { return shared().duif.isOpen() ? shared().duif.recordCount() : -1; }
 
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -190,6 +201,29 @@ void TestGuiInkorftoetsen::naarDuiven()
     QTRY_VERIFY(voorinput().flexduif.editable());
 }
 
+void TestGuiInkorftoetsen::klik(const char *naam, int row, int col)
+{
+    GridView *v = tabel(naam);
+    const QModelIndex i = v->indexOf(row, col);
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+}
+
+void TestGuiInkorftoetsen::ringTypen(int row, const QString &jaar, const QString &ring)
+{
+    tik("flexduif", row, duifinvoer::Jaar, jaar, Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), ring);
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+}
+
+bool TestGuiInkorftoetsen::blad(const QString &org, const QString &lidnr)
+{
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.setIndex(QStringLiteral("OrgLid"));
+    return vspoule.seek(org + lidnr) == 0;
+}
+
 void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
 {
     QTest::addColumn<int>("soort");        // the kind of A01's pool 2
@@ -202,12 +236,14 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
     const int enter = Qt::Key_Return, tab = Qt::Key_Tab, esc = Qt::Key_Escape, o = Qt::Key_O;
     const int pool2 = poulestaat::kolom(2);
     // Inleg 7 is typed first; the pool then refuses against it.
+    // A count no pool rule corrects goes back to what the cell held: the
+    // compulsory result fee mark 1, the Inleg 7.
     QTest::newRow("fee mark") << 2 << int(poulestaat::Uitslag) << "4"
-                              << "In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen." << "0" << enter
+                              << "In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen." << "1" << enter
                               << enter;
     QTest::newRow("count beyond the field")
         << 2 << int(poulestaat::Inleg) << "10000" << "Een aantal op de poulestaat is een getal van 0 tot 9999."
-        << "0" << enter << esc;
+        << "7" << enter << esc;
     QTest::newRow("standard pool") << 1 << pool2 << "8" << "Het aantal duiven op deze poul is groter dan  toegestaan!"
                                    << "7" << tab << 0;
     QTest::newRow("designated series of 2")
@@ -265,7 +301,8 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard()
 
 // The race day's keys exactly: on the pool sheet Right to the result-list
 // fee, 4, Enter; Enter on the message's OK. The program runs on, the fee is
-// 0 and open again; 1 and Enter take it and go on to the pigeons.
+// as it was (the compulsory 1) and open again; 0 and Enter take it and go on
+// to the pigeons.
 void TestGuiInkorftoetsen::raceDayFeeMarkByKeyboard()
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
@@ -281,12 +318,12 @@ void TestGuiInkorftoetsen::raceDayFeeMarkByKeyboard()
     QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
     QTRY_COMPARE(typist.teksten.size(), 1);
     QTRY_VERIFY(editor("flexpoul"));
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Uitslag), QStringLiteral("1"));
     editor("flexpoul")->selectAll();
-    QTest::keyClick(editor("flexpoul"), Qt::Key_1);
+    QTest::keyClick(editor("flexpoul"), Qt::Key_0);
     QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
     QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Uitslag), QStringLiteral("1"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
     QVERIFY(w->isVisible());
     QCOMPARE(typist.teksten.size(), 1);
 }
@@ -416,8 +453,10 @@ void TestGuiInkorftoetsen::searchNumbersOfTheRaceDay()
     QTRY_COMPARE(voorinput().flexduif.col(), int(duifinvoer::Jaar));
     // The table's focus step has run, as it has before a user types.
     QTRY_COMPARE(w->achtergrond(d), w->palette().color(QPalette::Window));
-    // Typed where the keyboard types: into the cell the click opened.
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("501"));
+    // Typed where the keyboard types, key by key: the first key opens the
+    // clicked cell, the rest goes into its editor.
+    for (const QChar ch : QStringLiteral("501"))
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     QTRY_VERIFY(editor("flexduif"));
     QCOMPARE(editor("flexduif")->text(), QStringLiteral("501"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);
@@ -532,7 +571,8 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
     QTRY_COMPARE(duifrecords(), 1);
 
-    // INLEG 0: refused, back to the one pigeon basketed.
+    // INLEG 0: refused, the stake and the amount as they were.
+    const QString bedrag = voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen);
     tabel("flexpoul")->setFocus();
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
     typist.erbij(Berichtentypist::toets(Qt::Key_Return));
@@ -541,7 +581,10 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QCOMPARE(typist.teksten.first(), QStringLiteral("Er zijn al 1 duiven ingekorfd: de inleg kan niet lager zijn.\n"
                                                     "Verwijder eerst duiven met \"Duif verwijderen\"."));
     QTRY_VERIFY(editor("flexpoul"));
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("1"));
+    QCOMPARE(tabel("flexpoul")->currentIndex(), tabel("flexpoul")->indexOf(1, poulestaat::Inleg));
+    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen), bedrag);
     QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);
 
     // "Poulelijst verwijderen": asked, naming the pigeon; "Nee" keeps both.
@@ -553,7 +596,7 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
                                                   "de wedvlucht.\n\nPoulestaat en duiven verwijderen?")
                                        .arg(Jansen));
     QCOMPARE(duifrecords(), 1);
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("1"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     // "Ja": the sheet and its pigeon go; no statement for nothing entered.
     voorinput().flexpoul.setCurrent(1, poulestaat::Inleg);
     typist.erbij(Berichtentypist::toets(Qt::Key_J));
@@ -563,6 +606,207 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     knop("Command7")->click();
     QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::ringOfAnotherPigeonRefused_data()
+{
+    QTest::addColumn<int>("antwoord");   // 0: a click on "OK"
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("click") << 0;
+}
+
+// A ring another pigeon of the race already carries (here another member's)
+// is refused, whichever way the message is answered: nothing is stored, not
+// even when another cell of the row is typed afterwards; the ring is open
+// again, and the right ring is stored.
+void TestGuiInkorftoetsen::ringOfAnotherPigeonRefused()
+{
+    QFETCH(int, antwoord);
+    qortest::duif(Pieters, QStringLiteral("24"), QStringLiteral("1234501"), 1);
+    const auto a = [antwoord] {
+        return antwoord ? Berichtentypist::toets(antwoord) : Berichtentypist::klik(QStringLiteral("OK"));
+    };
+    Berichtentypist typist({a()});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    ringTypen(1, QStringLiteral("24"), QStringLiteral("1234501"));
+    const QString melding = QStringLiteral("Duif met ringnummer: 24-1234501 reeds ingevoerd!!\n\nLidnr: ") + Pieters;
+    QTRY_COMPARE(typist.teksten, QStringList{melding});
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, duifinvoer::Ring));
+    QCOMPARE(duifrecords(), 1);
+
+    // The row's band typed next: the ring is refused again, nothing stored.
+    typist.erbij(a());
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"), Qt::Key_Tab);
+    QTRY_COMPARE(typist.teksten, (QStringList{melding, melding}));
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(tabel("flexduif")->currentIndex(), tabel("flexduif")->indexOf(1, duifinvoer::Ring));
+    QCOMPARE(duifrecords(), 1);
+
+    // The right ring: the pigeon is stored, with its own key.
+    editor("flexduif")->selectAll();
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("1234502"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 2);
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(duif.seek(QStringLiteral("24-1234501")), 0);
+    QCOMPARE(duif.text(QStringLiteral("Lid")).trimmed(), Pieters);
+    duif.moveNext();
+    QVERIFY(duif.eof() || duif.text(QStringLiteral("Ringkey")).trimmed() != QLatin1String("24-1234501"));
+    QCOMPARE(duif.seek(QStringLiteral("24-1234502")), 0);
+    QCOMPARE(duif.text(QStringLiteral("Lid")).trimmed(), Jansen);
+    QCOMPARE(duif.text(QStringLiteral("1e-band")).trimmed(), QStringLiteral("101"));
+    QCOMPARE(typist.teksten.size(), 2);
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The cell shown chosen is the cell the keys go to. After a ring typed in
+// full the cursor stands on the chip ring, and that is the cell shown, not
+// the ring; Enter goes on to the next pigeon, shown there. A key typed on a
+// pigeon's sequence number goes into its first band, and one typed on a row's
+// organisation (no text to type) into its INLEG, shown there.
+void TestGuiInkorftoetsen::cellShownIsTheCellTyped()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    naarDuiven();
+    GridView *d = tabel("flexduif");
+    const auto getoond = [](GridView *v) { return v->selectionModel()->selectedIndexes(); };
+    ringTypen(1, QStringLiteral("24"), QStringLiteral("1234521"));
+    QTRY_COMPARE(duifrecords(), 1);
+    QTRY_COMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
+    QCOMPARE(getoond(d), QModelIndexList{d->indexOf(1, duifinvoer::Chipring)});
+    QTest::keyClick(d, Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexduif.row(), 2);
+    QCOMPARE(d->currentIndex(), d->indexOf(2, duifinvoer::Band1));
+    QCOMPARE(getoond(d), QModelIndexList{d->indexOf(2, duifinvoer::Band1)});
+    QTest::keyClick(d, Qt::Key_1);
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("1"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    // The sequence number clicked: a key typed there is the first band's.
+    klik("flexduif", 1, duifinvoer::Get1);
+    QTRY_COMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Get1));
+    QTest::keyClick(d, Qt::Key_7);
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Band1));
+    QCOMPARE(getoond(d), QModelIndexList{d->indexOf(1, duifinvoer::Band1)});
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("7"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+
+    // The organisation cell of row 2, clicked: 3 and Enter is its INLEG.
+    GridView *p = tabel("flexpoul");
+    klik("flexpoul", 2, poulestaat::Organisatie);
+    QTRY_COMPARE(w->actieveTabel(), p);
+    QTRY_COMPARE(w->achtergrond(p), w->palette().color(QPalette::Window));
+    QTRY_COMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Organisatie));
+    QTest::keyClick(p, Qt::Key_3);
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Inleg));
+    QCOMPARE(getoond(p), QModelIndexList{p->indexOf(2, poulestaat::Inleg)});
+    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("3"));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(2, poulestaat::Organisatie), QStringLiteral("A02-AFDELING"));
+
+    // Both sheets are stored with the pigeon.
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QVERIFY(blad(QStringLiteral("A02"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("3"));
+    QCOMPARE(typist.teksten.size(), 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A sheet that no longer names an organisation of the race is refused
+// before anything is stored: "Volgende deelnemer" says so,
+// no sheet reaches the store, and the participant stays in hand.
+void TestGuiInkorftoetsen::unmatchedSheetRefused()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    tikGoed("flexpoul", 2, poulestaat::Inleg, QStringLiteral("2"));
+    voorinput().flexpoul.setTextMatrix(2, poulestaat::Organisatie, QStringLiteral("3"));
+    voorinput().flexpoul.setTextMatrix(2, poulestaat::Niveau, QStringLiteral("9"));
+    knop("Command7")->click();
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.first(), QStringLiteral("De poulestaat van lid %1 is niet opgeslagen.\n"
+                                                    "De poulestaat in regel 2 (\"3\") hoort bij geen organisatie van "
+                                                    "deze wedvlucht; verwijder die regel met \"Poulelijst "
+                                                    "verwijderen\".")
+                                         .arg(Jansen));
+    QVERIFY(!blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.recordCount(), 0);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(m_afdrukken, 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// At a calculation station whose club store lacks the race's centre (fed by
+// a race file), a member's sheet opened and stored again unchanged keeps its
+// centre, in every field that carries it: the station table shows the
+// race's centre and stands on it.
+void TestGuiInkorftoetsen::sheetKeepsItsCentreAtACalculationStation()
+{
+    Globals &g = globals();
+    g.stationmodus = 99;
+    g.Rekenaar = 99;
+    g.inkorfcentrum = 0;
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.addNew();
+    vspoule.setField(QStringLiteral("Lid"), Jansen);
+    vspoule.setField(QStringLiteral("Lokaal"), QStringLiteral("2201"));
+    vspoule.setField(QStringLiteral("Org"), QStringLiteral("A01-NPO"));
+    vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + Jansen);
+    vspoule.setField(QStringLiteral("orglok"), QStringLiteral("A012201"));
+    vspoule.setField(QStringLiteral("reserve"), QStringLiteral("A012201") + Jansen);
+    vspoule.setField(QStringLiteral("niv"), QStringLiteral("1"));
+    vspoule.setField(QStringLiteral("Inleg"), 4);
+    QVERIFY(vspoule.update());
+    qortest::inkorftabellen();
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("4"));
+    const Grid &ver = voorinput().ver;
+    QVERIFY(ver.row() >= 1);
+    QCOMPARE(ver.textMatrix(ver.row(), 0).trimmed(), QStringLiteral("2201"));
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QCOMPARE(vspoule.recordCount(), 1);
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(vspoule.text(QStringLiteral("Lokaal")).trimmed(), QStringLiteral("2201"));
+    QCOMPARE(vspoule.text(QStringLiteral("orglok")).trimmed(), QStringLiteral("A012201"));
+    QCOMPARE(vspoule.text(QStringLiteral("reserve")).trimmed(), QStringLiteral("A012201") + Jansen);
+    QCOMPARE(typist.teksten.size(), 0);
+
+    // His pigeons keep their centre unless he chooses another: the question
+    // when the station table is clicked with his sheet in hand answers "Nee"
+    // to a stray Enter.
+    qortest::duif(Jansen, QStringLiteral("26"), QStringLiteral("1234501"), 1);
+    kies(Jansen);
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    klik("ver", 2, 0);   // the centre 2201, where his sheet stands
+    QCOMPARE(voorinput().ver.textMatrix(2, 0).trimmed(), QStringLiteral("2201"));
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.first(), QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(duif.seek(Jansen), 0);
+    QCOMPARE(duif.text(QStringLiteral("Ver")).trimmed(), QStringLiteral("1234"));
     QCOMPARE(typist.onverwacht, 0);
 }
 

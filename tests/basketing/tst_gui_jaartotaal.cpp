@@ -13,6 +13,8 @@
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +85,43 @@ private slots:
         // The saldo of the row took the payment; the totals never reached the file.
         QCOMPARE(jt::saldo(bewaard, jt::KopRijen), jt::saldo(bewaard, jt::KopRijen + 1) - 850);
         QCOMPARE(bewaard.rows(), jt::KopRijen + 2);
+    }
+
+    // "Print lijst" and "Totalen per wedvlucht" -> Ja are two documents, each
+    // named after its selection, with every column ("Saldo" the last) inside
+    // the page; a selection that finds nothing prints nothing and says so.
+    void eachPrintItsOwnFileAndASelectionOfNothingNone()
+    {
+        auto d = std::make_shared<ScriptedDialogs>();
+        setDialogService(d);
+        JaartotaalVenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        d->inputAnswers << QStringLiteral("9999");
+        d->messageAnswers << MsgResult::Ok;
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        d->inputAnswers << QStringLiteral("V77");
+        d->messageAnswers << MsgResult::Ok;
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(d->messages().last(), QStringLiteral("Er zijn geen gegevens voor \"V77\": er is niets afgedrukt."));
+        d->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+        w.hide();   // the window is never destroyed while shown
+        QVERIFY(d->unexpected.isEmpty());
+        setDialogService(nullptr);
+
+        const QString lijst = m_folder->file("output/jaartotaal-inkorven-alle.pdf");
+        const QString totalen = m_folder->file("output/jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf");
+        QCOMPARE(QDir(m_folder->file("output")).entryList({"*.pdf"}, QDir::Files),
+                 QStringList({QFileInfo(lijst).fileName(), QFileInfo(totalen).fileName()}));
+        QVERIFY(d->messages().at(0).endsWith(QDir::toNativeSeparators(lijst)));
+        for (const QString &pdf : {lijst, totalen}) {
+            const QString tekst = qortest::pdfTekst(pdf);
+            QVERIFY2(tekst.contains(QStringLiteral("Saldo")) && tekst.contains(QStringLiteral("ontvangt")),
+                     qPrintable(tekst));
+            QCOMPARE(qortest::buitenDrukgebied(pdf), QStringList());
+        }
     }
 
     // Opened from the menu it is maximised; at the width of a 1366 screen

@@ -15,6 +15,7 @@
 #include "basketing/windows/poulen.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace qor;
@@ -107,6 +108,18 @@ void TestGuiPoulen::fillsTheSheet()
     QCOMPARE(g.textMatrix(37, 6), QStringLiteral("3.00 €"));
     QCOMPARE(g.row(), 0);
     QCOMPARE(g.col(), 2);
+    // Shown at its opening size, every column is in view: the amounts and
+    // the total need no scrolling sideways.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *view = w.findChild<GridView *>(QStringLiteral("poulstaat"));
+    int breedte = 0;
+    for (int c = 0; c < g.cols(); ++c)
+        if (!view->isColumnHidden(c))
+            breedte += view->columnWidth(c);
+    QVERIFY2(breedte <= view->viewport()->width(),
+             qPrintable(QStringLiteral("%1 px for %2").arg(view->viewport()->width()).arg(breedte)));
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
 }
 
 void TestGuiPoulen::entryChecks_data()

@@ -809,8 +809,9 @@ void TestGuiVoorinput::poolSheetClickedAndTyped()
     QTRY_COMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("6"));
     QCOMPARE(fp.textMatrix(1, poulestaat::Niveau), niveau);
 
-    // The result-list fee: 4 is refused, 1 is taken.
+    // The result-list fee: 4 is refused (the mark as it was), 1 is taken.
     QVERIFY(!v->isColumnHidden(poulestaat::Uitslag));
+    const QString merk = fp.textMatrix(1, poulestaat::Uitslag);
     klik(1, poulestaat::Uitslag);
     QTRY_COMPARE(fp.col(), int(poulestaat::Uitslag));
     m_dialogs->messageAnswers << MsgResult::Ok;
@@ -820,7 +821,7 @@ void TestGuiVoorinput::poolSheetClickedAndTyped()
     QTRY_COMPARE(m_dialogs->shown.size(), 1);
     QCOMPARE(m_dialogs->shown.first().text,
              QStringLiteral("In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen."));
-    QCOMPARE(fp.textMatrix(1, poulestaat::Uitslag), QStringLiteral("0"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::Uitslag), merk);
     // The cell is open again for the right mark.
     QTRY_VERIFY(celEditor());
     celEditor()->selectAll();

@@ -189,17 +189,16 @@ void TestPigeonEntry::ringEntry_data()
                                            << "Duif met zoeknr: 999 niet in hokringenbestand!!";
     QTest::newRow("foreign ring of eight figures")
         << false << "" << "" << "24" << "12345678" << geen << "24" << "12345678" << "24-12345678" << "";
-    QTest::newRow("ring of another member's pigeon, not entered")
-        << false << "" << "" << "24" << "7654321" << QList<bool>{false} << "24" << "7654321" << ""
-        << "Duif met ringnummer: 24-7654321 reeds ingevoerd!!";
-    QTest::newRow("ring of another member's pigeon, entered all the same")
-        << false << "" << "" << "24" << "7654321" << QList<bool>{true} << "24" << "7654321" << "24-7654321"
+    // One key, one pigeon: a ring another pigeon of the race carries is
+    // refused with a message, never stored beside it (no question).
+    QTest::newRow("ring of another member's pigeon, refused")
+        << false << "" << "" << "24" << "7654321" << geen << "24" << "7654321" << ""
         << "Duif met ringnummer: 24-7654321 reeds ingevoerd!!";
     // PIETERS' pigeon 16-1234501 is stored under the older key "6-1234501".
     QTest::newRow("ring ten years apart from one stored under the older key")
         << false << "" << "" << "26" << "1234501" << geen << "26" << "1234501" << "26-1234501" << "";
-    QTest::newRow("ring stored under the older key is found, not entered")
-        << false << "" << "" << "16" << "1234501" << QList<bool>{false} << "16" << "1234501" << ""
+    QTest::newRow("ring stored under the older key is found, refused")
+        << false << "" << "" << "16" << "1234501" << geen << "16" << "1234501" << ""
         << "Duif met ringnummer: 16-1234501 reeds ingevoerd!!";
 }
 
@@ -240,6 +239,7 @@ void TestPigeonEntry::ringEntry()
     else
         QVERIFY2(gezien.value(0).startsWith(melding), qPrintable(gezien.join(QLatin1Char('|'))));
     QVERIFY(m_antwoorden.isEmpty());
+    QVERIFY2(m_vragen.isEmpty(), qPrintable(m_vragen.join(QLatin1Char('|'))));   // nothing stored "all the same"
     if (jaar == QLatin1String("172"))
         QCOMPARE(voorinput().Flexhok.textMatrix(u.ringkeuze, 0).trimmed(), QStringLiteral("172"));
     if (!ring.isEmpty() && ringcel.size() >= 7)
@@ -396,6 +396,8 @@ void TestPigeonEntry::addingAndRemoving()
         QVERIFY(record(r));
         QCOMPARE(duif.field(QStringLiteral("Get(1)")).toInt(), r);
         QCOMPARE(duif.text(QStringLiteral("Lidget")), Jansen + QStringLiteral("000%1").arg(r));
+        // The first pigeon and those added carry their country as the next row's.
+        QCOMPARE(duif.text(QStringLiteral("Land")).trimmed(), QStringLiteral("NL"));
     }
 
     // Removing the first pigeon: its record goes, the others move up.

@@ -35,7 +35,7 @@ private slots:
     void lastPoolColumnOnly();
     void recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons();
     void anotherMemberChangesNothing();
-    void unknownOrganisationIsSkipped();
+    void unknownOrganisationIsRefused();
     void moneyTexts();
 
 private:
@@ -265,16 +265,28 @@ void TestPoolSheet::anotherMemberChangesNothing()
     QCOMPARE(shared().vspoule.recordCount(), 0);
 }
 
-void TestPoolSheet::unknownOrganisationIsSkipped()
+// A sheet that takes part under an organisation the race lacks (its level
+// alone is no proof of which) is refused, and with it the whole member:
+// nothing is stored, and the reason names the row.
+void TestPoolSheet::unknownOrganisationIsRefused()
 {
     const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    const int goed = qortest::sheetRij(org);
     const int s = qortest::sheetRij(org);
     Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(goed, poulestaat::Inleg, QStringLiteral("2"));
     fp.setTextMatrix(s, poulestaat::Organisatie, QStringLiteral("A09-WEG"));
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("4"));
-    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
+    QString fout;
+    QVERIFY(!poulebriefbijwerken(Lidnr, &fout));
+    QVERIFY2(fout.startsWith(QStringLiteral("De poulestaat in regel %1 (\"A09-WEG\") hoort bij geen organisatie").arg(s)),
+             qPrintable(fout));
     QVERIFY(fp.textMatrix(s, poulestaat::TeBetalen).isEmpty());
     QCOMPARE(shared().vspoule.recordCount(), 0);
+    // A row that does not take part is no reason to refuse the others.
+    fp.setTextMatrix(s, poulestaat::Inleg, QString());
+    QVERIFY(poulebriefbijwerken(Lidnr, &fout));
+    QCOMPARE(shared().vspoule.recordCount(), 1);
 }
 
 void TestPoolSheet::moneyTexts()

@@ -16,6 +16,7 @@
 #include "support_gridtypen.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -127,8 +128,12 @@ private slots:
             QCOMPARE(inhoud(), (QStringList{"24-00652722011|2011|20110042|", "24-0065272A01|A01|20110042|"}));
             const QString pdf = m_folder->file("derby.pdf");
             printer().setOutputPdf(pdf);
+            m_dialogs->messageAnswers << MsgResult::Ok;
             klik(&w, "Command4");
             QVERIFY(qortest::pdfTekst(pdf).contains("Lid 20110042"));
+            // The print says what it wrote.
+            QCOMPARE(m_dialogs->shown.last().text,
+                     QStringLiteral("Derby duiven is afgedrukt:\n") + QDir::toNativeSeparators(pdf));
             printer().forgetOutput();
             w.close();
         }

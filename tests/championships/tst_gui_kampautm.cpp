@@ -177,7 +177,13 @@ private slots:
         printer().setOutputPdf(pdf);
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command2");
-        QVERIFY(qortest::pdfTekst(pdf).contains("Quievrain"));
+        const QString geprint = qortest::pdfTekst(pdf);
+        QVERIFY(geprint.contains("Quievrain"));
+        // The dates print as the window shows them, not as the cells hold them.
+        const QString getoond = qobject_cast<QStyledItemDelegate *>(w.view()->itemDelegateForColumn(schema::Datum))->displayText(
+            w.view()->gridModel()->data(w.view()->indexOf(schema::EersteRace, schema::Datum)), QLocale());
+        QCOMPARE(getoond, schema::datumtekst(QDate(2024, 5, 12)));
+        QVERIFY2(geprint.contains(getoond) && !geprint.contains("12/05/2024"), qPrintable(geprint));
         // The print says which file it wrote.
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Schema printen"));
         QVERIFY2(m_dialogs->shown.last().text.contains(QDir::toNativeSeparators(pdf)),
@@ -368,12 +374,13 @@ private slots:
         auto *voortgang = new QProgressBar(&uitslag);
         voortgang->setObjectName("ProgresBar");
 
+        // A race the schema lacks computes nothing, and says so.
         g.wedvluchtcode = "A30";
-        automatischeKampioenschappen(&uitslag);
+        QVERIFY(automatischeKampioenschappen(&uitslag).contains(QStringLiteral("A30 staat niet in het schema")));
         QCOMPARE(geprint, 0);
 
         g.wedvluchtcode = "A21";
-        automatischeKampioenschappen(&uitslag);
+        QCOMPARE(automatischeKampioenschappen(&uitslag), QString());
         QVERIFY(m_dialogs->shown.isEmpty());
         QCOMPARE(geprint, 1);
         QVERIFY(status->text().contains("Bezig met berekenen kampioenschap nummer: 3"));

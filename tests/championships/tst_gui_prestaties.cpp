@@ -12,9 +12,11 @@
 #include "coresupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
@@ -178,8 +180,13 @@ private slots:
         const QString pdf = m_folder->file("overzicht.pdf");
         printer().setOutputPdf(pdf);
         QTest::keyClicks(w.findChild<QLineEdit *>("Text2"), "12340001");
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command3");
-        const QByteArray tekst = qortest::readAll(m_folder->file("output/12340001-Prestaties.txt"));
+        // The print says what it wrote: the PDF and the text file.
+        const QString txt = m_folder->file("output/12340001-Prestaties.txt");
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Het prestatie-overzicht is afgedrukt:\n%1\n%2")
+                                                    .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(txt)));
+        const QByteArray tekst = qortest::readAll(txt);
         QVERIFY(tekst.startsWith("PRESTATIE-OVERZICHT,  NPO-LIDNUMMER: 12340001"));
         QVERIFY(tekst.contains("BOURGES            2024/05/11"));
         QVERIFY(tekst.contains("ORLEANS            2024/05/18"));
@@ -188,21 +195,26 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // Opened for a race, the window keeps its own name in its caption, with
-    // the race after it.
+    // Opened for a race, the window keeps its own name as its title, which
+    // fits the window, and names the race inside it.
     void captionNamesTheWindowAndTheRace()
     {
         registreerPrestaties();
         globals().wedvluchtnaam = QStringLiteral("V01-QUIEVRAIN");
-        QString titel;
-        QTimer::singleShot(0, [&titel] {
+        QString titel, wedvlucht;
+        bool past = false;
+        QTimer::singleShot(0, [&] {
             QWidget *w = QApplication::activeModalWidget();
             QVERIFY(w);
             titel = w->windowTitle();
+            wedvlucht = w->findChild<QLabel *>(QStringLiteral("Wedvlucht"))->text();
+            past = titelbalkBreedte(*w) <= w->width();
             w->close();
         });
         taakvenster::openen(8, nullptr);
-        QCOMPARE(titel, QStringLiteral("Prestaties per duif inlezen / printen - Bezig met wedvlucht: V01-QUIEVRAIN"));
+        QCOMPARE(titel, QStringLiteral("Prestaties per duif inlezen / printen"));
+        QCOMPARE(wedvlucht, QStringLiteral("Bezig met wedvlucht: V01-QUIEVRAIN"));
+        QVERIFY(past);
         taakvenster::wissen();
     }
 

@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -189,7 +190,8 @@ private slots:
             // Done, and the championship without a standing of the race is named.
             QCOMPARE(m_dialogs->shown.last().text,
                      QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeen stand t/m wedvlucht A25 "
-                                    "(deze wedvlucht is niet geteld) bij kampioenschap:\n7 Duif vitesse"));
+                                    "(deze wedvlucht is niet geteld) bij kampioenschap:\n7 Duif vitesse\n\nGeschreven:\n")
+                         + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Kampioenschappen printen."));
             toets(control(w, "Command3"), Qt::Key_Space);
             QTest::keyClick(w, Qt::Key_Escape);
@@ -236,7 +238,10 @@ private slots:
             toets(control<QRadioButton>(&w, "Option6"), Qt::Key_Space);   // the file only
             m_dialogs->messageAnswers << MsgResult::Ok;
             toets(control(&w, "Command2"), Qt::Key_Space);
-            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Klaar met printen klassering kampioenschap(pen)"));
+            // The message names the file the run wrote.
+            QCOMPARE(m_dialogs->shown.last().text,
+                     QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeschreven:\n")
+                         + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QVERIFY(m_dialogs->unexpected.isEmpty());   // no question for the race
         }
         const QStringList r = tekstregels(uitvoer("A25-A01-kamp-03.txt"));

@@ -126,6 +126,13 @@ private slots:
         QCOMPARE(status(w), "Er is geen chipring gelezen; er is niets gekoppeld.");
         QCOMPARE(chipVan(ringkey(24, 8172635)), "");
         QCOMPARE(chipVan(ringkey(22, 1111111)), "");
+        // "Klok herstellen" does not leave that line standing over its own
+        // refusal (no race chosen).
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command9");
+        QVERIFY2(m_dialogs->messages().last().startsWith("Er is nog geen wedvlucht gekozen!!"),
+                 qPrintable(m_dialogs->messages().last()));
+        QCOMPARE(status(w), QString());
     }
 
     void lezen()

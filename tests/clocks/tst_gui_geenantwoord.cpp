@@ -80,7 +80,8 @@ const QList<Venster> &vensters()
         {"Bricon uitlezen", leesvenster<clocks::Bricon>(), "Command1", nullptr, 0, kKlok, kTimeout},
         {"Tauris uitlezen", leesvenster<clocks::Tauris>(), "Command2", "3", 0, kKlok, kTimeout},
         {"Unikon uitlezen", leesvenster<clocks::Unikon>(), "Command2", nullptr, 0, kKlok, kTimeout},
-        {"Megasys uitlezen", leesvenster<clocks::MegasysLezen>(), "Command2", "3", 1, kKlok, kMega},
+        // Megasys says first, and only, that it cannot be used here: no question before.
+        {"Megasys uitlezen", leesvenster<clocks::MegasysLezen>(), "Command2", "3", 0, kKlok, kMega},
         {"Tipes koppeltabel", koppelvenster<clocks::TipesKoppelen>(), "Command1", nullptr, 1, kKoppel, kTipes},
         {"Atis koppeltabel", koppelvenster<clocks::AtisKoppel>(), "Command1", nullptr, 0, kKoppel, kTimeout},
         {"Atis koppeltabel wissen", koppelvenster<clocks::AtisKoppel>(), "Command3", nullptr, 1,
@@ -90,7 +91,7 @@ const QList<Venster> &vensters()
         {"Bricon koppeltabel", koppelvenster<clocks::BriconKoppel>(), "Command1", nullptr, 1, kKoppel, kTimeout},
         {"Tauris koppeltabel", koppelvenster<clocks::TaurisKoppel>(), "Command1", nullptr, 1, kKoppel, kTimeout},
         {"Unikon koppeltabel", koppelvenster<clocks::UnikonKoppel>(), "Command1", nullptr, 0, kKoppel, kTimeout},
-        {"Megasys koppeltabel", koppelvenster<clocks::MegasysKoppel>(), "Command1", nullptr, 1, kKoppel, kMega},
+        {"Megasys koppeltabel", koppelvenster<clocks::MegasysKoppel>(), "Command1", nullptr, 0, kKoppel, kMega},
     };
     return v;
 }

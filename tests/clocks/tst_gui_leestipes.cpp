@@ -4,6 +4,7 @@
 // page it ends with a form feed is a PDF of its own that replaces no other.
 
 #include "clocks/support_clocksim.h"
+#include "clocks/koppelingen.h"
 #include "clocks/windows/leestipes.h"
 #include "core/globals.h"
 #include "platform/clock.h"
@@ -15,6 +16,7 @@
 #include "testsupport.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -68,6 +70,45 @@ private slots:
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
+    // The window opens maximised with its controls spread over it; the port
+    // box opens the port when its number is complete (Enter or leaving the
+    // box), not at its first digit.
+    void opensMaximisedAndTakesThePortWhenComplete()
+    {
+        clocksim::ScriptApparaat apparaat;
+        apparaat.hello("@");
+        clocksim::Testopstelling opstelling(apparaat.pad());
+        // Ports from 20 on are not there; the device is on the others.
+        koppelingen().poortpad = [pad = apparaat.pad()](int n) {
+            return n >= 20 ? QStringLiteral("/dev/geen-poort") : pad;
+        };
+        LeesTipes venster;
+        venster.show();
+        QTRY_VERIFY(venster.isMaximized() && venster.width() > 716);
+        auto *klaar = venster.findChild<QAbstractButton *>(QStringLiteral("Command2"));
+        QTRY_VERIFY(venster.width() - klaar->geometry().right() < 20);
+        QVERIFY(venster.poortOpen());
+        auto *poort = venster.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        poort->setFocus();
+        poort->selectAll();
+        QTest::keyClicks(poort, QStringLiteral("20"));
+        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(venster.poortOpen());
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::keyClick(poort, Qt::Key_Return);
+        QCOMPARE(m_dialogs->messages(), QStringList{"Op deze machine is comm.poort:  20 niet beschikbaar"});
+        QCOMPARE(globals().leestipespoort, qint16(20));
+        QVERIFY(venster.isVisible());
+        poort->selectAll();
+        QTest::keyClicks(poort, QStringLiteral("21"));
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        venster.findChild<QRadioButton *>(QStringLiteral("Option6"))->setFocus();   // leaving the box
+        QTRY_COMPARE(m_dialogs->messages().size(), 2);
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Op deze machine is comm.poort:  21 niet beschikbaar"));
+        QCOMPARE(globals().leestipespoort, qint16(21));
+    }
+
     // Three pages in printer mode, a PDF of an earlier session already in
     // "output": each page is written under a name of its own, the earlier
     // file stays as it was, and the collected text printed by "Printen"
@@ -102,13 +143,22 @@ private slots:
         QVERIFY(qortest::pdfTekst(pdf(3)).contains(QStringLiteral("KLOKSTAAT B")));
         QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
 
-        // "Printen" of what the screen collected: its own file again.
+        // "Printen" with nothing collected says so and writes nothing.
         schermKiezen(venster);
-        venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"))->setPlainText(QStringLiteral("OP HET SCHERM"));
-        m_dialogs->messageAnswers << MsgResult::Ok;   // the printer is on and has paper
+        auto *scherm = venster.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"));
+        scherm->clear();
         auto *printen = venster.findChild<QAbstractButton *>(QStringLiteral("Command1"));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        QTest::mouseClick(printen, Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages(),
+                 QStringList{"Er is nog geen printopdracht van de klok ontvangen: er is niets afgedrukt."});
+        QVERIFY(!QFile::exists(pdf(5)));
+        // "Printen" of what the screen collected: its own file again, named.
+        scherm->setPlainText(QStringLiteral("OP HET SCHERM"));
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the printer is on and has paper
         QTest::mouseClick(printen, Qt::LeftButton);
         QVERIFY(qortest::pdfTekst(pdf(5)).contains(QStringLiteral("OP HET SCHERM")));
+        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("De tekst is afgedrukt:\n") + QDir::toNativeSeparators(pdf(5)));
         QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
     }
 

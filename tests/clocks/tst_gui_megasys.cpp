@@ -138,6 +138,13 @@ private slots:
         m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok, MsgResult::Ok};
         klik(w, "Command2");
         QVERIFY2(m_dialogs->messages().last().contains(melding), qPrintable(m_dialogs->messages().join('|')));
+        // On this computer the first word is that Megasys cannot be used: no
+        // question to set the device to "< 3=verb->PC >" before it.
+        if (!nep) {
+            QCOMPARE(m_dialogs->messages(), QStringList{melding});
+            QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+            QCOMPARE(m_dialogs->shown.last().title, w.windowTitle());
+        }
         if (vlucht == "0")
             QVERIFY(mega->aanroepen.isEmpty());
         QVERIFY(w.isVisible());
@@ -267,9 +274,14 @@ private slots:
         ledenGrid(leden);
         MegasysKoppel w(leden);
         w.show();
-        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
-        klik(w, "Command1");
-        QCOMPARE(m_dialogs->messages().last(), QString::fromLatin1(MegasysNietBeschikbaar));
+        // Reading and sending say first, and only, that Megasys cannot be used here.
+        for (const char *knop : {"Command1", "Command2"}) {
+            m_dialogs->shown.clear();
+            m_dialogs->messageAnswers = {MsgResult::Ok};
+            klik(w, knop);
+            QCOMPARE(m_dialogs->messages(), QStringList{QString::fromLatin1(MegasysNietBeschikbaar)});
+            QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
+        }
         QCOMPARE(shared().hok.recordCount(), 0);
     }
 

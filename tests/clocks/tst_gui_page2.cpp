@@ -91,6 +91,18 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
+    // "Print gegevens" with nothing read in says so and writes no PDF.
+    void emptyTablePrintsNothingAndSaysSo()
+    {
+        clocks::Page2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        druk(w, "Command3");
+        QCOMPARE(m_dialogs->messages(), QStringList{"Er zijn nog geen gegevens ingelezen: er is niets afgedrukt."});
+        QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("output/A24-Security.pdf"))));
+    }
+
     void tweeMandenSamenvoegenEnControleren()
     {
         ScriptApparaat antenne;

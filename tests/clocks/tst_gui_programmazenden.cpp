@@ -127,7 +127,7 @@ private slots:
         const QString niet = QStringLiteral("Het wedvluchtenprogramma is niet verzonden.");
         QTest::newRow("Benzing") << 0 << 0 << niet;
         QTest::newRow("Bricon") << 1 << 0 << niet;
-        QTest::newRow("Mega") << 2 << 1 << QString::fromLatin1(clocks::MegasysNietBeschikbaar);
+        QTest::newRow("Mega") << 2 << 0 << QString::fromLatin1(clocks::MegasysNietBeschikbaar);   // no question first
         QTest::newRow("Tauris") << 3 << 1 << QStringLiteral("bevestigt de ontvangst niet");
         QTest::newRow("Tipes") << 4 << 1 << QStringLiteral("Communicatie probleem met inkorfantenne!");
         QTest::newRow("Unikon") << 5 << 0 << niet;

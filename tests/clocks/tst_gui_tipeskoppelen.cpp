@@ -19,6 +19,7 @@
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -180,8 +181,8 @@ private slots:
     {
         clocksim::ScriptApparaat stil;
         clocksim::Testopstelling test(stil.pad());
-        const QString pdf = m_folder->file(QStringLiteral("koppeltabel.pdf"));
-        printer().setOutputPdf(pdf);
+        // The member's own table: another member's does not replace it.
+        const QString pdf = m_folder->file(QStringLiteral("output/koppeltabel-tipes-") + Jansen + QStringLiteral(".pdf"));
         clocks::TipesKoppelen w(*m_leden);
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -193,8 +194,51 @@ private slots:
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(stil.ontvangen().contains(char(clocks::tipes::UploaddatumLezen)));
         QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(),
-                 "Koppeltabel geprint. De klok gaf geen datum van de laatste update.");
+                 QStringLiteral("Koppeltabel geprint (%1). De klok gaf geen datum van de laatste update.")
+                     .arg(QDir::toNativeSeparators(pdf)));
         printer().forgetOutput();
+    }
+
+    // "Koppeling wissen" on a ring that has no chip says so; nothing changes.
+    void wissenZonderChipZegtHet()
+    {
+        clocks::TipesKoppelen w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *leden = w.findChild<GridView *>("Flexlid");
+        leden->setFocus();
+        QTest::keyClick(leden, Qt::Key_Return);
+        const QMap<QString, QString> voor = koppelingen();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        druk(w, "Command6");
+        const QString ring = w.koppeltabel().textMatrix(w.koppeltabel().row(), clocks::koppelkolom::Ring).trimmed();
+        QVERIFY(!ring.isEmpty());
+        const QString tekst =
+            QStringLiteral("Ring %1 is niet aan een chip gekoppeld: er is geen koppeling gewist.").arg(ring);
+        QCOMPARE(m_dialogs->messages(), QStringList{tekst});
+        QCOMPARE(w.findChild<QLabel *>("StatusBar")->text(), tekst);
+        QCOMPARE(koppelingen(), voor);
+    }
+
+    // No chip on the antenna: the time-out says that nothing was coupled,
+    // under the window's title with the critical icon, as the other makes
+    // say it; the store is untouched.
+    void geenChipKoppeltNiets()
+    {
+        clocksim::ScriptApparaat stil;
+        clocksim::Testopstelling test(stil.pad());
+        const QMap<QString, QString> voor = koppelingen();
+        clocks::TipesKoppelen w(*m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        koppel(w, false);
+        QTRY_COMPARE(m_dialogs->messages().size(), 1);
+        const ShownDialog &d = m_dialogs->shown.last();
+        QVERIFY2(d.text.startsWith("Er is geen chipring gelezen; er is niets gekoppeld."), qPrintable(d.text));
+        QCOMPARE(d.title, w.windowTitle());
+        QCOMPARE(d.icon, MsgIcon::Critical);
+        QCOMPARE(koppelingen(), voor);
     }
 
     // With the read-out adapter chosen coupling refuses at once.

@@ -37,6 +37,7 @@ private slots:
     void init();
     void cleanup();
     void tweeKeerDezelfdeRing();
+    void zonderAankomstBlijftDeAankomst();
     void sleutelsEnVelden();
     void ringVanAnderJaarOfLid();
     void oudereSleutelGevonden();
@@ -80,6 +81,25 @@ void TestRacestore::tweeKeerDezelfdeRing()
     QCOMPARE(veld("23-0853172", "SW-Versie"), QStringLiteral("V2.1"));
     QCOMPARE(veld("23-0853172", "Lidget"), QStringLiteral("123400010007"));
     QCOMPARE(veld("23-0853172", "Snelheid").toDouble(), 21.25);
+}
+
+// A clock read again that holds the pigeon without an arrival (or a clock
+// that only knows the basketing) leaves the stored arrival whole.
+void TestRacestore::zonderAankomstBlijftDeAankomst()
+{
+    Klokduif geklokt = duifVan("12340001", 1, 2023, "853172");
+    geklokt.consttijd = "123000";
+    geklokt.zuivtijd = QDateTime(QDate(2023, 5, 20), QTime(12, 30));
+    geklokt.kloknr = 2;
+    QCOMPARE(duifopslaan(*m_duif, geklokt, {}), Duifopslag::Toegevoegd);
+    Klokduif zonder = duifVan("12340001", 1, 2023, "853172");
+    zonder.snelheid = 0;
+    zonder.consttijd = "000000";
+    zonder.kloknr = 1;
+    QCOMPARE(duifopslaan(*m_duif, zonder, {}), Duifopslag::Bijgewerkt);
+    QCOMPARE(veld("23-0853172", "Const-tijd").trimmed(), QStringLiteral("123000"));
+    QCOMPARE(veld("23-0853172", "Snelheid").toDouble(), 20.5);
+    QCOMPARE(veld("23-0853172", "Kloknr-1"), QStringLiteral("2"));
 }
 
 void TestRacestore::sleutelsEnVelden()

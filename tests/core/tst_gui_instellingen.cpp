@@ -172,6 +172,22 @@ private slots:
         QCOMPARE(globals().herstartnodig, -1);
     }
 
+    // A fresh install shows the two copies the race set-up starts with, and
+    // saving the options once keeps them (not 0); a 0 of the user's stays 0.
+    void freshInstallKeepsTwoCopies()
+    {
+        QVERIFY(lees("Nkopie").isEmpty());
+        {
+            instellingen w;
+            QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("2"));
+            kind<QPushButton>(w, "Command1")->click();
+        }
+        QCOMPARE(lees("Nkopie"), QStringLiteral("2"));
+        schrijf("Nkopie", QStringLiteral("0"));
+        instellingen w;
+        QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("0"));
+    }
+
     void cancelDiscardsOkStores()
     {
         schrijf("Nkopie", QStringLiteral("1"));

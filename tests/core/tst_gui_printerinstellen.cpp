@@ -156,6 +156,23 @@ private slots:
         QVERIFY2(out.contains(QRegularExpression(QStringLiteral("Page\\s+2 size:\\s+84\\S* x 595"))), qPrintable(out));
     }
 
+    void lineWiderThanTheTurnedPaperPrintsSmaller()
+    {
+        // 197 characters at size 8 do not fit even a landscape page: the set-up
+        // chooses the size at which the sample line fits inside the margins.
+        PagePrinter &p = printer();
+        QString testregel(197, QLatin1Char('W'));
+        double lm = 0, bm = 0, tb = 0, rh = 0, rpp = 0;
+        printerinstellen(QStringLiteral("Courier New"), 8, 9, lm, bm, tb, rh, rpp, 10, 4, testregel);
+        QCOMPARE(p.orientation(), int(PagePrinter::Landscape));
+        QVERIFY2(p.fontSize() < 8 && p.fontSize() >= 5, qPrintable(QString::number(p.fontSize())));
+        QCOMPARE(tb, p.textWidth(testregel));
+        QVERIFY(tb <= p.pageWidth() - 2 * PagePrinter::kRand);
+        QVERIFY(lm >= PagePrinter::kRand);
+        QCOMPARE(rh, qor::berekenpagina({1, p.pageWidth(), p.pageHeight(), tb, p.textHeight(testregel)}, 10, 4)
+                         .regelhoogte);
+    }
+
     void paperKindZeroKeepsThePaper()
     {
         PagePrinter &p = printer();

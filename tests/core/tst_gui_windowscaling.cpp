@@ -1,5 +1,7 @@
 #include "core/windows/qorwindow.h"
 #include "core/windows/windowscaling.h"
+#include "core/windows/knop.h"
+#include "platform/windows/dialogs.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -178,23 +180,28 @@ private slots:
 
     // Enter in a text box presses only the button the window made its
     // default, also after the focus has been on another button and come back;
-    // a button the user moved to takes Enter itself.
+    // a button the user moved to takes Enter itself, also a button without
+    // auto-default (the program's own buttons), and in the main-window base.
     void enterPressesOnlyTheWindowsOwnDefault_data()
     {
         QTest::addColumn<bool>("eigenDefault");
-        QTest::newRow("no default of its own") << false;
-        QTest::newRow("its own default") << true;
+        QTest::addColumn<bool>("autoDefault");
+        QTest::newRow("no default of its own") << false << true;
+        QTest::newRow("its own default") << true << true;
+        QTest::newRow("buttons without auto-default") << false << false;
+        QTest::newRow("its own default, buttons without auto-default") << true << false;
     }
 
     void enterPressesOnlyTheWindowsOwnDefault()
     {
         QFETCH(bool, eigenDefault);
+        QFETCH(bool, autoDefault);
         QorDialog dialog(QStringLiteral("geen ontwerp"));
         auto *edit = new QLineEdit(&dialog);
-        auto *eerste = new QPushButton(QStringLiteral("Toevoegen"), &dialog);
-        auto *tweede = new QPushButton(QStringLiteral("Klaar"), &dialog);
-        eerste->move(0, 40);
-        tweede->move(0, 80);
+        auto *eerste = knop(&dialog, "Command1", QStringLiteral("Toevoegen"), QRect(0, 40, 100, 30));
+        auto *tweede = knop(&dialog, "Command2", QStringLiteral("Klaar"), QRect(0, 80, 100, 30));
+        for (QPushButton *b : {eerste, tweede})
+            b->setAutoDefault(autoDefault);
         tweede->setDefault(eigenDefault);
         int toevoegen = 0, klaar = 0;
         connect(eerste, &QPushButton::clicked, &dialog, [&toevoegen] { ++toevoegen; });
@@ -208,10 +215,79 @@ private slots:
         eerste->setFocus();
         QTest::keyClick(eerste, Qt::Key_Return);
         QCOMPARE(toevoegen, 1);
+        QCOMPARE(klaar, eigenDefault ? 1 : 0);
+        QTest::keyClick(eerste, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(toevoegen, 2);
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(toevoegen, 1);
+        QCOMPARE(toevoegen, 2);
         QCOMPARE(klaar, eigenDefault ? 2 : 0);
+        // The default button with the focus is pressed once, not twice.
+        tweede->setFocus();
+        QTest::keyClick(tweede, Qt::Key_Return);
+        QCOMPARE(klaar, eigenDefault ? 3 : 1);
+    }
+
+    void enterPressesTheFocusedButtonOfAMainWindow()
+    {
+        class Venster : public QorWindow {
+        public:
+            QLineEdit *edit;
+            QPushButton *knopje;
+            Venster() : QorWindow(QStringLiteral("geen ontwerp"))
+            {
+                auto *client = new QWidget;
+                edit = new QLineEdit(client);
+                knopje = knop(client, "Command1", QStringLiteral("Start"), QRect(0, 40, 100, 30));
+                setCentralWidget(client);
+            }
+        } venster;
+        int start = 0;
+        connect(venster.knopje, &QPushButton::clicked, &venster, [&start] { ++start; });
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowActive(&venster));
+        venster.edit->setFocus();
+        QTest::keyClick(venster.edit, Qt::Key_Return);
+        QCOMPARE(start, 0);
+        venster.knopje->setFocus();
+        QTest::keyClick(venster.knopje, Qt::Key_Return);
+        QCOMPARE(start, 1);
+    }
+
+    // The window manager writes the title in a bolder font beside the
+    // window's icon and buttons: a window narrower than that grows to it when
+    // shown and when its title changes, a fixed-width one too; a wide window
+    // keeps its width.
+    void aWindowIsWideEnoughForItsTitle_data()
+    {
+        QTest::addColumn<bool>("vast");
+        QTest::addColumn<QString>("titel");
+        QTest::newRow("narrow") << false << QStringLiteral("TIPES pincode wijzigen");
+        QTest::newRow("fixed width") << true << QStringLiteral("Transponderkaarten registreren");
+    }
+    void aWindowIsWideEnoughForItsTitle()
+    {
+        QFETCH(bool, vast);
+        QFETCH(QString, titel);
+        QorDialog dialog(QStringLiteral("geen ontwerp"));
+        dialog.setWindowTitle(titel);
+        if (vast)
+            dialog.setFixedSize(200, 150);
+        else
+            dialog.resize(200, 150);
+        QVERIFY(titelbalkBreedte(dialog) > 200);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.width(), titelbalkBreedte(dialog));
+        QCOMPARE(dialog.height(), 150);
+        dialog.setWindowTitle(titel + QStringLiteral(" en nog wat langer"));
+        QTRY_COMPARE(dialog.width(), titelbalkBreedte(dialog));
+        QorDialog breed(QStringLiteral("geen ontwerp"));
+        breed.setWindowTitle(titel);
+        breed.resize(900, 150);
+        breed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&breed));
+        QCOMPARE(breed.width(), 900);
     }
 
     void dialogBase()

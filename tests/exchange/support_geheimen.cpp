@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,6 +88,15 @@ void instellingenZonderSleutelbos(Sleutelbosdaemon::Soort soort)
         QVERIFY(GridFile::save(t, ftp::providerbestand(), GridSave::WithLayout));
     }
 
+    // Every question the keyring puts to the desktop ("Choose password for
+    // new keyring") goes over the bus as a call of a prompt: counted.
+    QProcess luisteraar;
+    luisteraar.start(QStringLiteral("dbus-monitor"),
+                     {QStringLiteral("--address"), QString::fromLocal8Bit(qgetenv("DBUS_SESSION_BUS_ADDRESS")),
+                      QStringLiteral("type='method_call',interface='org.freedesktop.Secret.Prompt',member='Prompt'")});
+    QVERIFY(luisteraar.waitForStarted(10000));
+    QTest::qWait(300);   // listening before the first write
+
     // Typed and saved as a user does; the keyring is the desktop's own.
     {
         FTPqor2000 w;
@@ -118,6 +128,12 @@ void instellingenZonderSleutelbos(Sleutelbosdaemon::Soort soort)
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
+    // The keyring was asked once at most, not once per password.
+    QTest::qWait(300);
+    luisteraar.terminate();
+    QVERIFY(luisteraar.waitForFinished(10000));
+    const int vragen = int(QString::fromLocal8Bit(luisteraar.readAllStandardOutput()).count(QStringLiteral("member=Prompt")));
+    QVERIFY2(vragen <= 1, qPrintable(QString::number(vragen)));
     // One message: what was saved, which passwords were not, and why.
     QCOMPARE(dialogen->shown.size(), 1);
     const ShownDialog melding = dialogen->shown.first();

@@ -259,16 +259,84 @@ private slots:
             alle << e.naam;
         QCOMPARE(alle.size(), 7);
         const QString doel = pad("terug");
-        const auto r = archief::terugzetten(zip, alle, doel, {});
-        QVERIFY2(r.gelukt, qPrintable(r.fout));
+        // One refused entry refuses the whole restore: nothing is written.
+        auto r = archief::terugzetten(zip, alle, doel, {});
+        QVERIFY(!r.gelukt);
+        QCOMPARE(r.bestanden, 0);
         QCOMPARE(r.geweigerd,
                  (QStringList{"../ontsnapt.txt", "/tmp/absoluut-qor.txt", "Terugzetten.bezig", "lid.ISD-eenheid"}));
+        QVERIFY(r.fout.startsWith("Er is niets teruggezet"));
         QVERIFY(!QFile::exists(m_folder->file("ontsnapt.txt")));
         QVERIFY(!QFile::exists(QStringLiteral("/tmp/absoluut-qor.txt")));
+        QVERIFY(QDir(doel).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        // The sound entries asked for alone come back.
+        r = archief::terugzetten(zip, {"goed.txt", "dubbel.txt"}, doel, {});
+        QVERIFY2(r.gelukt, qPrintable(r.fout));
         QCOMPARE(qortest::readAll(doel + "/goed.txt"), QByteArray("good"));
         QCOMPARE(qortest::readAll(doel + "/dubbel.txt"), QByteArray("new"));
         // Nothing half-written is left behind.
         QCOMPARE(QDir(doel).entryList(QDir::Files, QDir::Name), (QStringList{"dubbel.txt", "goed.txt"}));
+    }
+
+    // An archive damaged after it was made restores nothing: an entry whose
+    // compressed data no longer unpacks, one whose data fails its check sum,
+    // and a name the archive no longer holds (a list shown before an entry
+    // was renamed). The files already there stay as they were.
+    void aDamagedArchiveRestoresNothing_data()
+    {
+        QTest::addColumn<QString>("schade");
+        QTest::addColumn<bool>("beschadigd");
+        QTest::newRow("compressed data") << "deflate" << true;
+        QTest::newRow("check sum") << "crc" << true;
+        QTest::newRow("entry renamed") << "weg" << false;
+    }
+    void aDamagedArchiveRestoresNothing()
+    {
+        QFETCH(QString, schade);
+        QFETCH(bool, beschadigd);
+        const QString zip = pad("backup/vluchten.zip");
+        QDir().mkpath(pad("backup"));
+        // Three entries; the middle one is damaged in place, as a bad sector
+        // or a hand edit does it.
+        const QString uit = python(
+            QStringLiteral(
+                "import sys,zipfile,struct\n"
+                "z=zipfile.ZipFile(sys.argv[1],'w')\n"
+                "z.writestr('vluchten/a.grd','nieuw a '*200,zipfile.ZIP_DEFLATED)\n"
+                "z.writestr('vluchten/b.grd','nieuw b '*200,zipfile.ZIP_DEFLATED if sys.argv[2]=='deflate' else zipfile.ZIP_STORED)\n"
+                "z.writestr('vluchten/c.grd','nieuw c '*200,zipfile.ZIP_DEFLATED)\n"
+                "z.comment=b'\\\\vluchten'\n"
+                "z.close()\n"
+                "i=zipfile.ZipFile(sys.argv[1]).getinfo('vluchten/b.grd')\n"
+                "d=bytearray(open(sys.argv[1],'rb').read())\n"
+                "n,e=struct.unpack('<HH',d[i.header_offset+26:i.header_offset+30])\n"
+                "o=i.header_offset+30+n+e\n"
+                "if sys.argv[2]=='deflate': d[o]=0xFF\n"
+                "elif sys.argv[2]=='crc': d[o+5]^=0x20\n"
+                "else: d=d.replace(b'vluchten/b.grd',b'../../../b.grd')\n"
+                "open(sys.argv[1],'wb').write(bytes(d))\n"),
+            {zip, schade});
+        QVERIFY2(uit.isEmpty(), qPrintable(uit));
+        const QString doel = pad("vluchten");
+        QDir().mkpath(doel);
+        for (const char *f : {"a.grd", "b.grd", "c.grd"})
+            QVERIFY(qortest::writeAll(doel + "/" + f, "oud"));
+
+        const auto r = archief::terugzetten(zip, {"vluchten/c.grd", "vluchten/b.grd", "vluchten/a.grd"}, doel, {});
+        QVERIFY(!r.gelukt);
+        QCOMPARE(r.bestanden, 0);
+        QCOMPARE(r.beschadigd, beschadigd);
+        if (beschadigd)
+            QCOMPARE(r.fout, QStringLiteral("Het archief is beschadigd: vluchten/b.grd kan niet worden uitgepakt.\n\n"
+                                            "Er is niets teruggezet."));
+        else
+            QCOMPARE(r.ontbreekt, QStringList{"vluchten/b.grd"});
+        QVERIFY2(r.fout.contains("niets teruggezet"), qPrintable(r.fout));
+        QStringList over = QDir(doel).entryList(QDir::Files | QDir::Hidden);
+        over.sort();
+        QCOMPARE(over, (QStringList{"a.grd", "b.grd", "c.grd"}));
+        for (const char *f : {"a.grd", "b.grd", "c.grd"})
+            QCOMPARE(qortest::readAll(doel + "/" + f), QByteArray("oud"));
     }
 
     // A restore believes no entry beyond a sane size and never fills the
@@ -291,6 +359,7 @@ private slots:
         auto r = archief::terugzetten(zip, {"klein.txt", "groot.bin"}, doel, {}, {}, grenzen);
         QVERIFY(!r.gelukt);
         QVERIFY2(r.fout.startsWith("groot.bin: te groot"), qPrintable(r.fout));
+        QVERIFY2(r.fout.endsWith("Er is niets teruggezet."), qPrintable(r.fout));
         QVERIFY(QDir(doel).entryList(QDir::Files).isEmpty());
 
         grenzen.maxEntry = 4 * 1024 * 1024;

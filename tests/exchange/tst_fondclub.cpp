@@ -188,6 +188,22 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // The basketing file read after the clocked one: its line of the
+    // clocked pigeon carries no clocking and erases nothing.
+    void aLineWithoutAClockingKeepsTheArrival()
+    {
+        QVERIFY(fondclub::inlezen(m_s->bron(), invoer(bestand(qortest::udp::bestand(raceregels())))).gelukt());
+        const QStringList velden{"Const-tijd", "Zuiv-tijd", "Snelheid", "Kloknr-1"};
+        const QString aankomst = rij(m_s->duif, QStringLiteral("Ringkey"), QStringLiteral("24-1234567"), velden);
+        QVERIFY2(aankomst.startsWith(QStringLiteral("123000|18-05-24 12:30:00|")), qPrintable(aankomst));
+        QStringList zonder = raceregels();
+        zonder.replace(zonder.indexOf(qortest::udp::duif(kEen, 24, 1234567, 1, QStringLiteral("1805"),
+                                                          QStringLiteral("123000"), 0)),
+                       qortest::udp::duif(kEen, 24, 1234567, 1));
+        QVERIFY(fondclub::inlezen(m_s->bron(), invoer(bestand(qortest::udp::bestand(zonder)))).gelukt());
+        QCOMPARE(rij(m_s->duif, QStringLiteral("Ringkey"), QStringLiteral("24-1234567"), velden), aankomst);
+    }
+
     // A line changed after it was sealed is not stored and is counted; the
     // rest of the file is read.
     void tamperedLinesAreNotStored()
@@ -198,6 +214,7 @@ private slots:
         const fondclub::Uitkomst u = fondclub::inlezen(m_s->bron(), invoer(bestand(qortest::udp::bestand(regels))));
         QVERIFY(u.gelukt());
         QCOMPARE(u.foutregels, 2);
+        QCOMPARE(u.foutregelnummers, (QList<int>{7, 8}));
         QCOMPARE(m_s->aantallen(), (QList<int>{2, 1, 3}));
         QCOMPARE(duifRij(QStringLiteral("24-1234560")), QStringLiteral("<ontbreekt>"));
         QCOMPARE(duifRij(QStringLiteral("24-1234567")), QStringLiteral("<ontbreekt>"));

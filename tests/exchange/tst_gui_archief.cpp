@@ -17,11 +17,14 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "hokringsupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QProgressBar>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTreeWidget>
@@ -52,6 +55,29 @@ QStringList unzipNamen(const QString &zip)
     QStringList n = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     n.sort();
     return n;
+}
+
+// Damages an archive in place as a hand edit or a bad sector does: "hernoem"
+// gives `entry` another name of the same length in both headers; "deflate"
+// spoils the first byte of its compressed data.
+bool beschadig(const QString &zip, const QString &entry, const QString &hoe, const QString &nieuw = {})
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys,zipfile,struct\n"
+                            "z,n,hoe,nieuw=sys.argv[1],sys.argv[2],sys.argv[3],sys.argv[4]\n"
+                            "i=zipfile.ZipFile(z).getinfo(n)\n"
+                            "d=bytearray(open(z,'rb').read())\n"
+                            "if hoe=='hernoem':\n"
+                            "  assert len(nieuw)==len(n)\n"
+                            "  d=d.replace(n.encode(),nieuw.encode())\n"
+                            "else:\n"
+                            "  l,e=struct.unpack('<HH',d[i.header_offset+26:i.header_offset+30])\n"
+                            "  d[i.header_offset+30+l+e]=0xFF\n"
+                            "open(z,'wb').write(bytes(d))\n"),
+             zip, entry, hoe, nieuw});
+    return p.waitForFinished(30000) && p.exitCode() == 0;
 }
 
 } // namespace
@@ -207,18 +233,19 @@ private slots:
         klik(w, "Command5");
         Clock::setInstance(nullptr);
 
-        // Each file twice, under its own name, with its moment.
+        // Each file twice: the earlier under its generation name, each with its moment.
         QMap<QString, QStringList> momenten;
         for (int i = 0; i < w.lv()->topLevelItemCount(); ++i)
             momenten[w.lv()->topLevelItem(i)->text(0)] << w.lv()->topLevelItem(i)->text(4);
-        QCOMPARE(momenten.value("lid.ISD"), (QStringList{"14/03/26 11:00:00", "14/03/26 10:00:00"}));
-        QCOMPARE(momenten.size(), 5);
+        QCOMPARE(momenten.value("lid.ISD"), QStringList{"14/03/26 11:00:00"});
+        QCOMPARE(momenten.value("lid.ISD~20260314-100000"), QStringList{"14/03/26 10:00:00"});
+        QCOMPARE(momenten.size(), 10);
 
         // The earlier backup selected and restored: the store and the member
         // list hold the two members as they were.
         auto rijVan = [&w](const QString &moment) {
             for (int i = 0; i < w.lv()->topLevelItemCount(); ++i)
-                if (w.lv()->topLevelItem(i)->text(0) == "lid.ISD" && w.lv()->topLevelItem(i)->text(4) == moment)
+                if (w.lv()->topLevelItem(i)->text(0).startsWith("lid.ISD") && w.lv()->topLevelItem(i)->text(4) == moment)
                     return w.lv()->topLevelItem(i);
             return static_cast<QTreeWidgetItem *>(nullptr);
         };
@@ -249,6 +276,152 @@ private slots:
         restartSeam().quit = [] {};
         w.reject();
         restartSeam() = saved;
+    }
+
+    // A race's backup damaged after it was made: one entry renamed to a path
+    // outside the folder, in a window opened afterwards and in one open from
+    // before; then compressed data that no longer unpacks. Each restore puts
+    // nothing back and says so in words a user knows, with real message
+    // boxes answered by Enter, and the progress bar is not left standing.
+    void aDamagedBackupRestoresNothing()
+    {
+        setDialogService(nullptr);
+        const QString vluchten = m_folder->file("vluchten");
+        QDir().mkpath(vluchten);
+        const QStringList bestanden{"V01-NOYON_werk.grd", "V01-NOYON_duiven.grd", "V01-NOYON_deeln.grd"};
+        for (const QString &f : bestanden)
+            QVERIFY(qortest::writeAll(vluchten + "/" + f, "backup " + f.toUtf8().repeated(50)));
+        const QString zip = m_folder->file("backup/V01-NOYON.zip");
+        const QString masker = vluchten + "/V01-NOYON*.*";
+        {
+            Archief w;
+            w.Text1()->setText(zip);
+            w.Text2()->setText(masker);
+            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+            klik(w, "Command5");
+            QCOMPARE(typist.teksten, QStringList{"Backup van de bestanden is klaar!!"});
+        }
+        for (const QString &f : bestanden)
+            QVERIFY(qortest::writeAll(vluchten + "/" + f, "nu"));
+        auto ongewijzigd = [&] {
+            for (const QString &f : bestanden)
+                if (qortest::readAll(vluchten + "/" + f) != "nu")
+                    return false;
+            return QDir(vluchten).entryList(QDir::Files | QDir::Hidden).size() == bestanden.size()
+                   && !QFile::exists(m_folder->file("V01-NOYON_werk.grd"));
+        };
+
+        Archief vooraf;   // open from before the damage
+        vooraf.Text1()->setText(zip);
+        vooraf.Command2_Click();
+        QVERIFY(beschadig(zip, "vluchten/V01-NOYON_werk.grd", "hernoem", "../../../V01-NOYON_werk.grd"));
+
+        const auto enter = qortest::Berichtentypist::toets(Qt::Key_Return);
+        {
+            Archief w;
+            w.Text1()->setText(zip);
+            w.Command2_Click();
+            qortest::Berichtentypist typist({enter, enter});
+            klik(w, "Command7");
+            QCOMPARE(typist.teksten.size(), 2);
+            QCOMPARE(typist.teksten.at(0), QStringLiteral("Alle bestanden terugzetten naar map?"));
+            QVERIFY2(typist.teksten.at(1).startsWith("Er is niets teruggezet"), qPrintable(typist.teksten.at(1)));
+            QVERIFY(typist.teksten.at(1).contains("../../../V01-NOYON_werk.grd"));
+            QCOMPARE(typist.onverwacht, 0);
+            QVERIFY(ongewijzigd());
+        }
+        {
+            qortest::Berichtentypist typist({enter, enter});
+            klik(vooraf, "Command7");
+            QCOMPARE(typist.teksten.size(), 2);
+            QVERIFY2(typist.teksten.at(1).startsWith("Er is niets teruggezet: het archief bevat deze bestanden niet"),
+                     qPrintable(typist.teksten.at(1)));
+            QVERIFY(typist.teksten.at(1).contains("vluchten/V01-NOYON_werk.grd"));
+            QVERIFY(ongewijzigd());
+            // The list now shows what the archive holds.
+            QVERIFY(!vooraf.lv()->findItems("../../../V01-NOYON_werk.grd", Qt::MatchExactly, 0).isEmpty());
+        }
+
+        // Made again, then its compressed data spoiled.
+        QFile::remove(zip);
+        {
+            Archief w;
+            w.Text1()->setText(zip);
+            w.Text2()->setText(masker);
+            for (const QString &f : bestanden)
+                QVERIFY(qortest::writeAll(vluchten + "/" + f, "backup " + f.toUtf8().repeated(50)));
+            qortest::Berichtentypist typist({enter});
+            klik(w, "Command5");
+        }
+        for (const QString &f : bestanden)
+            QVERIFY(qortest::writeAll(vluchten + "/" + f, "nu"));
+        QVERIFY(beschadig(zip, "vluchten/V01-NOYON_duiven.grd", "deflate"));
+        Archief w;
+        w.Text1()->setText(zip);
+        w.Command2_Click();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *balk = w.findChild<QProgressBar *>("overallprogress");
+        int balkBijBericht = -1;
+        qortest::Berichtentypist typist({enter, enter});
+        typist.gezien = [&](QDialog *box) {
+            if (qobject_cast<QMessageBox *>(box))
+                balkBijBericht = balk->value();
+        };
+        klik(w, "Command7");
+        QCOMPARE(typist.teksten.size(), 2);
+        QCOMPARE(typist.teksten.at(1), QStringLiteral("Het archief is beschadigd: vluchten/V01-NOYON_duiven.grd kan "
+                                                      "niet worden uitgepakt.\n\nEr is niets teruggezet."));
+        QCOMPARE(balkBijBericht, 0);
+        QCOMPARE(balk->value(), 0);
+        QVERIFY(ongewijzigd());
+        // Nothing was restored: closing does not restart.
+        RestartSeam saved = restartSeam();
+        int herstarts = 0;
+        restartSeam().start = [](const QString &, const QStringList &) { return true; };
+        restartSeam().quit = [&herstarts] { ++herstarts; };
+        w.reject();
+        restartSeam() = saved;
+        QCOMPARE(herstarts, 0);
+    }
+
+    // At its opening size the list shows every column whole, the backup
+    // moments to the second, and each generation under its own name.
+    void theListReadsWholeAtItsOpeningSize()
+    {
+        QVERIFY(qortest::writeAll(m_folder->file("lid.ISD"), "x"));
+        const QString zip = m_folder->file("backup/leden.zip");
+        auto klok = std::make_shared<FixedClock>(QDateTime(QDate(2026, 12, 17), QTime(5, 20, 11)));
+        Clock::setInstance(klok);
+        Archief w;
+        w.Text1()->setText(zip);
+        w.Text2()->setText(m_folder->file("lid.i*"));
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};
+        klik(w, "Command5");
+        klok->advanceSecs(30);
+        klik(w, "Command5");
+        Clock::setInstance(nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTreeWidget *lv = w.lv();
+        QCOMPARE(lv->topLevelItemCount(), 2);
+        QCOMPARE(lv->topLevelItem(0)->text(0), QStringLiteral("lid.ISD"));
+        QCOMPARE(lv->topLevelItem(0)->text(4), QStringLiteral("17/12/26 05:20:41"));
+        QCOMPARE(lv->topLevelItem(1)->text(0), QStringLiteral("lid.ISD~20261217-052011"));
+        QCOMPARE(lv->topLevelItem(1)->text(4), QStringLiteral("17/12/26 05:20:11"));
+        const int breedte = lv->viewport()->width();
+        QHeaderView *kop = lv->header();
+        for (int c = 0; c < kop->count(); ++c) {
+            const QString wat = lv->headerItem()->text(c);
+            QVERIFY2(kop->sectionViewportPosition(c) >= 0
+                         && kop->sectionViewportPosition(c) + kop->sectionSize(c) <= breedte,
+                     qPrintable(wat));
+            // Every cell and the heading fit their column.
+            for (int r = 0; r < lv->topLevelItemCount(); ++r)
+                QVERIFY2(lv->fontMetrics().horizontalAdvance(lv->topLevelItem(r)->text(c)) < kop->sectionSize(c),
+                         qPrintable(wat + ": " + lv->topLevelItem(r)->text(c)));
+            QVERIFY2(kop->fontMetrics().horizontalAdvance(wat) < kop->sectionSize(c), qPrintable(wat));
+        }
     }
 
     void windowsAndMenuOpenIt()

@@ -7,8 +7,10 @@
 #include "core/koppelingen.h"
 #include "coresupport.h"
 #include "basketing/support_basketing.h"
+#include "exchange/support_storerij.h"
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/klasseringhaak.h"
 #include "core/shared.h"
 #include "core/startup.h"
@@ -44,15 +46,16 @@ class TestGuiDiskette : public QObject {
 
     QString transmit() const { return m_folder->file(QStringLiteral("transmit")); }
 
-    // The race file of the race, written through the window.
-    void exporteren(Diskette &w)
+    // The race file of the race, written through the window (a "W" file
+    // when the race holds clockings).
+    void exporteren(Diskette &w, const QString &naam = QStringLiteral("DA241234.UDP"))
     {
         m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("1234")};
         QTest::keyClick(w.Option4(), Qt::Key_Space);
         QVERIFY(w.Option4()->isChecked());
         QTest::keyClick(w.Command1(), Qt::Key_Space);
         QCOMPARE(m_dialogs->unexpected, QStringList());
-        QVERIFY(QFile::exists(transmit() + QStringLiteral("/DA241234.UDP")));
+        QVERIFY(QFile::exists(transmit() + u'/' + naam));
     }
 
 private slots:
@@ -198,6 +201,78 @@ private slots:
         QCOMPARE(m_dialogs->shown.size(), 1);   // no second organisation, no summary
         QCOMPARE((QList<int>{shared().vspoule.recordCount(), shared().duif.recordCount(), shared().hok.recordCount()}),
                  voor);
+    }
+
+    // The pigeon's arrival as the home-stop import or a hand entry stores it.
+    static void aankomst(const QString &kloktijd, double snelheid)
+    {
+        RecordStore &d = shared().duif;
+        d.setIndex(QStringLiteral("Ringkey"));
+        QCOMPARE(d.seek(ringkey(QStringLiteral("24"), QStringLiteral("1234567"))), 0);
+        d.edit();
+        d.setField(QStringLiteral("Const-tijd"), kloktijd);
+        d.setField(QStringLiteral("Zuiv-tijd"), QDateTime(QDate(2024, 5, 18), QTime::fromString(kloktijd, "hhmmss")));
+        d.setField(QStringLiteral("Snelheid"), snelheid);
+        d.setField(QStringLiteral("Kloknr-1"), 2);
+        QVERIFY(d.update());
+    }
+    static QString aankomstInDeWinkel()
+    {
+        return qortest::rij(shared().duif, "Ringkey", ringkey(QStringLiteral("24"), QStringLiteral("1234567")),
+                            {"Const-tijd", "Zuiv-tijd", "Snelheid", "Kloknr-1"});
+    }
+    void leesIn(Diskette &w)
+    {
+        m_dialogs->shown.clear();
+        w.File1()->setFocus();
+        QTest::keyClick(w.File1(), Qt::Key_Down);
+        QTest::keyClick(w.Option3(), Qt::Key_Space);
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+    }
+
+    // The basketing file read again after the pigeon arrived: its line holds
+    // no clocking and erases nothing; the question names no arrival.
+    void readingAgainKeepsTheArrivals()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        exporteren(w);
+        aankomst(QStringLiteral("123500"), 17.25);
+        const QString bewaard = aankomstInDeWinkel();
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        leesIn(w);
+        QCOMPARE(m_dialogs->shown.size(), 2);
+        QVERIFY(!m_dialogs->shown.at(0).text.contains(QStringLiteral("aankomst")));
+        QCOMPARE(aankomstInDeWinkel(), bewaard);
+        QVERIFY2(bewaard.startsWith(QStringLiteral("123500|18-05-24 12:35:00|17.25|2")), qPrintable(bewaard));
+    }
+
+    // A file whose clocking differs from the stored arrival says how many it
+    // replaces, and Enter (No) keeps them; Yes replaces them and says so.
+    void aFileThatReplacesArrivalsAsksWithNo()
+    {
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        aankomst(QStringLiteral("123500"), 17.25);
+        exporteren(w, QStringLiteral("WA241234.UDP"));
+        QVERIFY(qortest::readAll(transmit() + QStringLiteral("/WA241234.UDP")).contains("123500"));
+        aankomst(QStringLiteral("122500"), 18.5);
+        const QString bewaard = aankomstInDeWinkel();
+
+        m_dialogs->messageAnswers = {MsgResult::No};
+        leesIn(w);
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY2(m_dialogs->shown.at(0).text.contains(QStringLiteral("vervangt 1 aankomst(en)")),
+                 qPrintable(m_dialogs->shown.at(0).text));
+        QCOMPARE(m_dialogs->shown.at(0).standaard, MsgDefault::No);
+        QCOMPARE(aankomstInDeWinkel(), bewaard);
+
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        leesIn(w);
+        QCOMPARE(m_dialogs->shown.size(), 2);
+        QVERIFY(m_dialogs->shown.at(1).text.contains(QStringLiteral("AANKOMSTEN VERVANGEN DOOR DE KLOKKING UIT HET BESTAND: 1")));
+        QVERIFY(aankomstInDeWinkel().startsWith(QStringLiteral("123500|")));
     }
 
     void noFileChosen()

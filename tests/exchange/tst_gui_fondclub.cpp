@@ -30,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace qor;
@@ -150,6 +151,14 @@ private slots:
             Fondclub w;
             w.show();
             typ(w, 1, 0, lidnr(1));
+            // Every column in view: Enter in the number does not scroll
+            // the table sideways under the user's next click.
+            auto *view = w.findChild<GridView *>(QStringLiteral("Flexfondclub"));
+            int breedte = 0;
+            for (int c = 0; c < w.lijst().cols(); ++c)
+                breedte += view->columnWidth(c);
+            QVERIFY2(breedte <= view->viewport()->width(), qPrintable(QString::number(breedte)));
+            QCOMPARE(view->horizontalScrollBar()->value(), 0);
             m_dialogs->messageAnswers << MsgResult::Ok;
             typ(w, 2, 0, QStringLiteral("99999999"));
             QCOMPARE(m_dialogs->messages(), QStringList{"NPO-lidnummer niet in het bestand!"});
@@ -231,7 +240,7 @@ private slots:
         klik(w, "Command1");
         QCOMPARE(m_dialogs->messages().last(),
                  QStringLiteral("De wedvluchtgegevens zijn ingelezen.\n\n"
-                                "1 regel(s) met een foute kontrolecode zijn niet ingelezen."));
+                                "1 regel(s) met een foute kontrolecode zijn niet ingelezen (regel 8)."));
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Duiven selecteren."));
         QCOMPARE(shared().vspoule.recordCount(), 2);
         QCOMPARE(shared().duif.recordCount(), 2);

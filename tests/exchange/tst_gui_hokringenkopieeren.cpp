@@ -110,7 +110,8 @@ private slots:
         m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};   // make the store anew; done
         m_dialogs->inputAnswers = {"2"};
         klik(w, "Command1");
-        QVERIFY(m_dialogs->sawMessage("Hokringenbestand Importeren is klaar."));
+        QVERIFY(m_dialogs->sawMessage("Hokringenbestand Importeren is klaar.\n\nRingen gelezen: 2\nToegevoegd: 2\n"
+                                      "Bijgewerkt: 0\nOvergeslagen: 0"));
         QVERIFY(m_dialogs->sawMessage("1 regel(s) met een onjuiste controlecode zijn niet ingelezen:\nregel 2: 407300030000001MNL"));
         QCOMPARE(hok().recordCount(), 2);
         QVERIFY(!qortest::zoekDuif(hok(), "24-7012346"));

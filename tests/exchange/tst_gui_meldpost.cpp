@@ -352,7 +352,14 @@ private slots:
         QCOMPARE(w.leden().findRow(QStringLiteral("22010005"), 1), -1);
         QVERIFY(w.leden().findRow(QStringLiteral("12340001"), 1) >= 1);
         auto *status = w.findChild<QLabel *>(QStringLiteral("Meldingen"));
-        QVERIFY(status->text().contains(reden));
+        // Read whole in the tooltip; on screen inside its frame, cut when longer.
+        QVERIFY(status->toolTip().contains(reden));
+        QVERIFY(status->text().startsWith(QStringLiteral("De postbus met meldingen kon niet worden gelezen")));
+        const QRect vlak = status->contentsRect();
+        QVERIFY(status->fontMetrics()
+                    .boundingRect(QRect(0, 0, vlak.width(), 100000), Qt::TextWordWrap, status->text())
+                    .height()
+                <= vlak.height());
 
         // A report typed and its list mailed: the failure is no longer shown.
         meldingIntypen(w, QStringLiteral("12340001"));
@@ -366,6 +373,7 @@ private slots:
         klik(w, "Command5");
         QCOMPARE(getoond.size(), 1);
         QVERIFY(status->text().isEmpty());
+        QVERIFY(status->toolTip().isEmpty());
         QCOMPARE(m_dialogs->unexpected, QStringList());
     }
 
@@ -469,7 +477,7 @@ private slots:
         klik(w, "Command6");
         QTRY_VERIFY_WITH_TIMEOUT(w.windowTitle().startsWith(QLatin1String("MELDPOST:  BOURGES. Fout opgetreden Error : ")),
                                  20000);
-        QVERIFY(w.findChild<QLabel *>(QStringLiteral("Meldingen"))->text().contains(
+        QVERIFY(w.findChild<QLabel *>(QStringLiteral("Meldingen"))->toolTip().contains(
             QStringLiteral("meldpost.txt is niet verzonden")));
         QVERIFY(!QFile::exists(remote + QStringLiteral("/meldpost.txt")));
         klik(w, "Command6");

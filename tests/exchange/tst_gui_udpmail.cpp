@@ -322,11 +322,17 @@ private slots:
         Udpmail w(nullptr, false, bestand, QStringLiteral("Uitslag"), QStringLiteral("Tekst\r\n"));
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        // Nothing ticked: nothing saved, no status, no settings needed.
+        // Nothing ticked: nothing saved and no settings needed, but the
+        // user is told which step is missing (it once did nothing at all).
         zetFtp(QStringLiteral("SMTPserver"), QString());
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command3");
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QVERIFY2(m_dialogs->shown[0].text.startsWith(
+                     QStringLiteral("Er is geen E-mail adres geselecteerd: er is geen bestand op de harde schijf gezet.")),
+                 qPrintable(m_dialogs->shown[0].text));
         QVERIFY(w.status().isEmpty());
+        m_dialogs->shown.clear();
 
         vink(w, 2);
         const QString doel = m_folder->file(QStringLiteral("kopie.txt"));

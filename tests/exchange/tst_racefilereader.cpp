@@ -51,14 +51,16 @@ struct Stores {
 struct Gebruiker {
     QList<bool> antwoorden;   // Yes/No in order; Yes when none is left
     QStringList vragen, meldingen, getoondeLogs;
+    QList<bool> standaardNeeVragen;   // per question: No is its default
     std::function<void()> bijVraag;   // what else is looked at while a question waits
     LeesKoppeling koppeling()
     {
         LeesKoppeling k;
-        k.vraag = [this](const QString &tekst, const QString &titel) {
+        k.vraag = [this](const QString &tekst, const QString &titel, bool standaardNee) {
             if (bijVraag)
                 bijVraag();
             vragen << titel + QLatin1Char('|') + tekst;
+            standaardNeeVragen << standaardNee;
             return antwoorden.isEmpty() ? true : antwoorden.takeFirst();
         };
         k.melding = [this](const QString &tekst, const QString &, bool) { meldingen << tekst; };
@@ -363,6 +365,18 @@ private slots:
         QVERIFY(g.meldingen.first().contains(melding));
         QVERIFY(g.vragen.isEmpty());
         QCOMPARE(m_s->aantallen(), (QList<int>{0, 0, 0, 0, 0}));
+        if (QTest::currentDataTag() == QByteArrayLiteral("tampered line")) {
+            // The line is named by its number, as a line that is not what its
+            // record says is, and the check-code log that holds it is shown.
+            const qsizetype plek = bytes.indexOf("202246624660001");
+            const int nummer = int(bytes.left(plek).count('\n')) + 1;
+            QVERIFY2(u.fout.contains(QStringLiteral("1 regel(s) met een foute kontrolecode (regel %1)").arg(nummer)),
+                     qPrintable(u.fout));
+            QVERIFY(u.samenvatting.contains(QStringLiteral("FOUTE KONTROLECODE regel %1").arg(nummer)));
+            QCOMPARE(g.getoondeLogs.size(), 1);
+            const QByteArray log = qortest::readAll(g.getoondeLogs.first());
+            QVERIFY(log.contains(bytes.mid(plek, 30)));
+        }
     }
 
     // A line whose check code holds over wrong content (sealed again over its
@@ -667,6 +681,53 @@ private slots:
         QVERIFY2(u.gelukt(), qPrintable(u.fout));
         const QString lidget = r.mid(7, 8) + QLatin1Char('0') + r.mid(32, 3);
         QCOMPARE(rij(m_s->duif, "Lidget", lidget, {"Sexe"}), sexe);
+        // The loft ring the line registers has the same sex, not the fill.
+        const QString pkey = hokringPkey(r.mid(20, 2).toInt(), r.mid(22, 10).toLongLong());
+        QCOMPARE(rij(m_s->hok, "Pkey", pkey, {"M/V"}), sexe);
+    }
+
+    // A basketing file (no clockings) read into a race still without a
+    // release time: the time the question shows is the one the race keeps;
+    // a run that asks nothing keeps 00:00 and reads the file; a race with
+    // a time of its own keeps it, and the question says so.
+    void releaseTimeOfABasketingFile()
+    {
+        QList<QByteArray> regels = udp::udpregels(qortest::readAll(kGouden));
+        for (QByteArray &b : regels)
+            if (b.startsWith("40")) {
+                QString r = QString::fromLatin1(b);
+                r.replace(56, 6, QStringLiteral("000000"));
+                b = verzegeld(r);
+            }
+        const QByteArray bestand = bestandVan(regels);
+
+        opzetten();
+        m_in.bestand = kopie(bestand);
+        m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 0, 0);
+        Gebruiker g;
+        const LeesUitkomst u = lees(g);
+        QVERIFY2(u.gelukt(), qPrintable(u.fout));
+        QVERIFY(g.vragen.first().contains(QStringLiteral("gelost: 0715")));
+        QVERIFY(g.vragen.first().contains(QStringLiteral("de lostijd 07:15 uit het bestand wordt overgenomen")));
+        QCOMPARE(u.losdatum, dt(2025, 5, 17, 7, 15));
+
+        opzetten();
+        m_in.bestand = kopie(bestand);
+        m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 0, 0);
+        m_in.stil = true;
+        Gebruiker stil;
+        const LeesUitkomst us = lees(stil);
+        QVERIFY2(us.gelukt(), qPrintable(us.fout));
+        QVERIFY(!us.losdatum.isValid());
+
+        opzetten();
+        m_in.bestand = kopie(bestand);
+        m_in.losdatum = m_in.race.losdatum = dt(2025, 5, 17, 6, 0);
+        Gebruiker eigen;
+        const LeesUitkomst ue = lees(eigen);
+        QVERIFY2(ue.gelukt(), qPrintable(ue.fout));
+        QVERIFY(eigen.vragen.first().contains(QStringLiteral("houdt haar eigen lostijd 06:00")));
+        QVERIFY(!ue.losdatum.isValid());
     }
 
     // A file is read in the code page it is written in, whatever its bytes

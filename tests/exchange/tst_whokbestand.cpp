@@ -165,6 +165,24 @@ private slots:
         }
     }
 
+    // The race files' fill "0" for no sex (which a register may hold from
+    // an older read) comes back as no sex, never as a sex "0".
+    void fillZeroIsNoSex()
+    {
+        qortest::Hokring d = duif("24", "7012345", "25630123");
+        d.mv = "0";
+        QVERIFY(qortest::voegDuifToe(hok(), d));
+        const QString pad = m_folder->file("output/WhokTEST.UDP");
+        QDir().mkpath(m_folder->file("output"));
+        QVERIFY(whok::exporteer(hok(), pad).gelukt);
+        QVERIFY(hok().deleteAll());
+        const whok::ImportResultaat im =
+            whok::importeer(hok(), qortest::readAll(pad), whok::ImportKeuze{2, {}}, kVandaag);
+        QCOMPARE(im.toegevoegd, 1);
+        QVERIFY(qortest::zoekDuif(hok(), hokringPkey("24", "7012345")));
+        QCOMPARE(hok().text("M/V").trimmed(), QString());
+    }
+
     // The key holds no country: a Belgian ring with the year and number of a
     // Dutch ring in the store is refused and named, never written over it.
     void ringsOfTwoCountriesAreNeverMerged()
@@ -354,6 +372,8 @@ private slots:
         whok::ImportResultaat im = whok::importeer(hok(), bestand, {1, {}}, kVandaag);
         QCOMPARE(im.toegevoegd, 2);   // 1000001 and 1000002 (it has a day), not 1000003
         QCOMPARE(im.bijgewerkt, 1);
+        QCOMPARE(im.ringen, 4);
+        QCOMPARE(im.overgeslagen(), 1);
         QVERIFY(qortest::zoekDuif(hok(), "24-1000001"));
         QCOMPARE(hok().number("Vaccin"), 1.0);
         QCOMPARE(hok().field("Datum-vaccin").toDate(), kVandaag.addDays(-365));
@@ -371,6 +391,7 @@ private slots:
         im = whok::importeer(hok(), bestand, {3, "10100456"}, kVandaag);
         QCOMPARE(im.toegevoegd, 1);
         QCOMPARE(im.bijgewerkt, 1);
+        QCOMPARE(im.overgeslagen(), 2);
         QVERIFY(qortest::zoekDuif(hok(), "24-1000003"));
         QVERIFY(!qortest::zoekDuif(hok(), "24-1000001"));
 

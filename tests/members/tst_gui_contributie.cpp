@@ -211,12 +211,21 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto *view = w.findChild<GridView *>("VScontributie");
-        for (const QSize maat : {w.size(), QSize(420, 300)}) {
+        for (const QSize maat : {w.size(), QSize(420, 300), QSize(1280, 1000), QSize(1366, 720)}) {
             w.resize(maat);
             QCoreApplication::processEvents();
             const QRect ruimte = view->viewport()->rect();
             QVERIFY2(ruimte.contains(view->visualRect(view->indexOf(kTotaalRij, Totaal))),
                      qPrintable(QStringLiteral("%1x%2").arg(maat.width()).arg(maat.height())));
+            // The line labels are read whole (not at the cramped size).
+            if (maat.width() < 598)
+                continue;
+            const QFontMetrics fm(view->font());
+            for (int r = 1; r < kTotaalRij; ++r) {
+                const QString label = w.findChild<GridView *>("VScontributie")->grid()->textMatrix(r, Label).trimmed();
+                QVERIFY2(fm.horizontalAdvance(label) < view->columnWidth(Label),
+                         qPrintable(QStringLiteral("%1 at %2x%3").arg(label).arg(maat.width()).arg(maat.height())));
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 // edit and delete members; the member file import refusing a damaged file.
 
 #include "core/globals.h"
+#include "core/records.h"
 #include "core/stores.h"
 #include "core/shared.h"
 #include "members/koppelingen.h"
@@ -16,8 +17,10 @@
 #include "support_members.h"
 #include "testpaths.h"
 
+#include <QDir>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -399,6 +402,48 @@ private slots:
         members::koppelingen().archief = nullptr;
     }
 
+    // "Lid verwijderen" of a member with sheets in this season's races names
+    // those races before it asks; Enter (No) keeps him. The race that is
+    // open in the program is read as well.
+    void deleteNamesTheRacesWithSheets()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        qortest::addLid({{NPOlidnr, "24660013"}, {Naam, "DE BOER"}});
+        QVERIFY(QDir().mkpath(m_folder->file("vluchten")));
+        const auto race = [this](RecordStore &vs, const char *naam, const QString &lid) {
+            QVERIFY(createStore(vs, m_folder->file(QStringLiteral("vluchten/%1_poulen").arg(QLatin1String(naam))),
+                                PouleRecord()));
+            vs.addNew();
+            vs.setField(QStringLiteral("Lid"), lid);
+            vs.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lid);
+            QVERIFY(vs.update());
+        };
+        race(shared().vspoule, "V01-NOYON", QStringLiteral("24660012"));   // the race open now
+        {
+            RecordStore andere;
+            race(andere, "V02-ARRAS", QStringLiteral("24660013"));
+            QVERIFY(andere.close());
+        }
+        auto vragen = std::make_shared<EchteVragen>();
+        vragen->titel = QStringLiteral("Lid verwijderen");
+        vragen->zelf = vragen;
+        setDialogService(vragen);
+        Leden leden;
+        leden.laden();
+        leden.show();
+        Grid &tabel = leden.tabel();
+        const int r = tabel.findRow("24660012", NPOlidnr);
+        leden.view()->selectRow(leden.view()->gridModel()->toModelRow(r));
+        klik(&leden, "Command2");
+        QCOMPARE(vragen->shown.size(), 1);
+        const QString vraag = vragen->shown.last().text;
+        QVERIFY2(vraag.contains("24660012: V01-NOYON"), qPrintable(vraag));
+        QVERIFY(!vraag.contains("V02-ARRAS"));
+        QCOMPARE(vragen->shown.last().standaard, MsgDefault::No);
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().vspoule.recordCount(), 1);
+    }
+
     // "Naam-notatie wijzigen" asks with the count, keeps the name of a member
     // typed without his name parts, and says how many it changed.
     void nameNotationKeepsNamesItCannotBuild()
@@ -465,6 +510,7 @@ private slots:
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Telefoon, "0591-1"}});
         const QString pad = QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        QVERIFY(QDir().mkpath(m_folder->file(QStringLiteral("transmit"))));
         LedenbestandKopieeren venster;
         venster.resize(venster.sizeHint());
         venster.show();
@@ -503,6 +549,37 @@ private slots:
         QCOMPARE(shared().lid.recordCount(), 3);
         QVERIFY(qortest::seekLid("24660012"));
         QCOMPARE(shared().lid.text("Telefoon").trimmed(), QStringLiteral("0591-1"));
+        // The chooser started in "transmit", where the federation's files are put.
+        for (const ShownDialog &d : std::as_const(m_dialogs->shown))
+            if (d.kind == QLatin1String("open"))
+                QCOMPARE(QDir(d.map).dirName(), QStringLiteral("transmit"));
+    }
+
+    // An import from the member window: its status bar counts the members
+    // the store holds afterwards, not those it held before.
+    void memberWindowCountsAfterAnImport()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Totaal aantal records in het ledenbestand: 1"));
+        m_dialogs->inputAnswers << ScriptedDialogs::kProposed;
+        m_dialogs->fileAnswers << QStringLiteral(QOR_TEST_DATA "/members/leden-cp1252.UDP");
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        QTimer::singleShot(0, &leden, [&leden] {
+            auto *venster = leden.findChild<LedenbestandKopieeren *>();
+            QVERIFY(venster);
+            QTRY_VERIFY(venster->isVisible());
+            auto *v = venster->findChild<GridView *>("updatevelden");
+            v->setFocus();
+            v->setCurrentIndex(v->indexOf(2, 1));
+            QTest::keyClick(v, Qt::Key_Space);
+            klik(venster, "Command1");
+        });
+        klik(&leden, "Command3");
+        QVERIFY2(m_dialogs->sawMessage("Ledenbestand importeren is klaar."), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Totaal aantal records in het ledenbestand: 3"));
     }
 
     // The midfond registration: a tick in the member table and in the entry

@@ -15,6 +15,7 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "printsupport.h"
+#include "berichtensupport.h"
 #include "support_members.h"
 
 #include <QClipboard>
@@ -234,6 +235,44 @@ private slots:
         QVERIFY(feeTekst.contains(QRegularExpression("25630001 +LID1 .* Senior +25.00")));
         QVERIFY(feeTekst.contains(QRegularExpression("TOTAAL CONTRIBUTIE: +750.00")));
         QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Printopdracht uitgevoerd!"));
+    }
+
+    // A club that came in with the member import, the club window never
+    // opened (no "verenigingen.grd"): the member list takes the club from the
+    // club store. A club the store lacks is named and nothing is called done.
+    // Keys and clicks as the user gives them, real message boxes.
+    void memberListTakesTheClubFromTheStore()
+    {
+        QVERIFY(!QFile::exists(m_folder->file("verenigingen.grd")));
+        setDialogService(nullptr);
+        Ledenprint w(m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.findChild<QCheckBox *>("Check1"), Qt::LeftButton, {}, QPoint(4, 4));
+        auto *selectie = w.findChild<QLineEdit *>("Text1");
+        selectie->setFocus();
+        QTest::keyClicks(selectie, "2563");
+        {
+            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+            QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+            QCOMPARE(typist.teksten, QStringList{"Printopdracht uitgevoerd!"});
+        }
+        const QString tekst = pdfText(pdf("2563-ledenlijst.pdf"));
+        QVERIFY2(tekst.contains("2563: DE SNELLE"), qPrintable(tekst.left(300)));
+        QVERIFY(tekst.contains(QRegularExpression("AANTAL LEDEN: +30 ")));
+
+        // Member 10100001 belongs to club 1010, which the store lacks.
+        selectie->selectAll();
+        QTest::keyClicks(selectie, "10100001");
+        {
+            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+            QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
+            QCOMPARE(typist.teksten,
+                     QStringList{"Vereniging 1010 staat niet in het verenigingenbestand: de ledenlijst is niet "
+                                 "geprint.\n\nVoer de vereniging in bij de verenigingen."});
+            QCOMPARE(typist.onverwacht, 0);
+        }
+        QVERIFY(!QFile::exists(pdf("1010-ledenlijst.pdf")));
     }
 
     // E-mail list with choice 2: printed and written to the file.

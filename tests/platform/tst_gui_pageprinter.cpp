@@ -308,9 +308,12 @@ private slots:
         const auto boxes = wordBoxes(pdf, 1);
         QVERIFY2(boxes.contains("LINKS") && boxes.contains("RECHTS") && boxes.contains("ONDER"),
                  qPrintable(QStringList(boxes.keys()).join(',')));
-        QVERIFY(qAbs(boxes["LINKS"].left() - 20) < 2);
-        QVERIFY(qAbs(boxes["RECHTS"].left() - 400) < 2);
-        QVERIFY(qAbs(boxes["ONDER"].left() - 0) < 2);
+        // "ONDER" starts at the paper's edge: the page moves in to the margin
+        // a printer prints from, every line alike.
+        const double rand = PagePrinter::kRand / 20;
+        QVERIFY(qAbs(boxes["LINKS"].left() - 20 - rand) < 2);
+        QVERIFY(qAbs(boxes["RECHTS"].left() - 400 - rand) < 2);
+        QVERIFY(qAbs(boxes["ONDER"].left() - rand) < 2);
         QVERIFY(boxes["LINKS"].top() >= 20 - 1 && boxes["LINKS"].top() < 25);
         QVERIFY(qAbs(boxes["ONDER"].top() - boxes["LINKS"].top() - lineHeight / 20) < 1);
         QVERIFY(qAbs(boxes["LINKS"].width() - p.textWidth(QStringLiteral("LINKS")) / 20) < 1);
@@ -386,14 +389,94 @@ private slots:
         QVERIFY(p.endDoc());  // nothing printed: nothing written
         QVERIFY(!QFile::exists(pdf));
         // A cancelled document leaves an earlier file of the same name alone.
+        p.setOutputPdf(pdf);
         p.print(QStringLiteral("eerste"));
         QVERIFY(p.endDoc());
+        p.setOutputPdf(pdf);
         p.print(QStringLiteral("tweede"));
         p.newPage();
         p.killDoc();
         QVERIFY(!p.documentOpen());
         QVERIFY(pageText(pdf, 1).contains(QStringLiteral("eerste")));
         QCOMPARE(pageCount(pdf), 1);
+    }
+
+    void aNameServesOneDocumentAndNoneIsRefused()
+    {
+        // A list printed without being named again must not replace the
+        // list before it, nor go to a shared file: it is refused and said.
+        printer().forgetOutput();   // not the file init() chose
+        const QString programma = dir.filePath(QStringLiteral("naamloos"));
+        setDocumentFolder(programma);
+        auto d = std::make_shared<ScriptedDialogs>();
+        d->messageAnswers << MsgResult::Ok;
+        setDialogService(d);
+        PagePrinter &p = printer();
+        QVERIFY(afdrukbestemming(nullptr, QStringLiteral("V01-kontrolelijst")));
+        p.print(QStringLiteral("alle deelnemers"));
+        QVERIFY(afdrukresultaat(p.endDoc(), QStringLiteral("V01-kontrolelijst")));
+        QVERIFY(p.documentName().isEmpty());
+        QVERIFY(p.pdfFile().isEmpty());
+        p.print(QStringLiteral("een lid"));
+        QVERIFY(!afdrukresultaat(p.endDoc(), p.documentName()));
+        QVERIFY(p.laatsteAfdruk().naamloos);
+        setDocumentFolder(QString());
+        setDialogService(nullptr);
+        QCOMPARE(QDir(programma).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"V01-kontrolelijst.pdf"});
+        QVERIFY(pageText(programma + QStringLiteral("/V01-kontrolelijst.pdf"), 1).contains("alle deelnemers"));
+        QCOMPARE(d->shown.size(), 1);
+        QVERIFY(d->shown[0].text.contains(QStringLiteral("geen naam")));
+    }
+
+    void everyLineInsideThePrintableArea_data()
+    {
+        QTest::addColumn<int>("orientatie");
+        QTest::addColumn<double>("links");
+        QTest::addColumn<int>("tekens");
+        QTest::addRow("staand, tegen de rand") << int(PagePrinter::Portrait) << 0.0 << 60;
+        QTest::addRow("staand, regel breder dan het papier") << int(PagePrinter::Portrait) << 400.0 << 130;
+        QTest::addRow("liggend, 197 tekens") << int(PagePrinter::Landscape) << 100.0 << 197;
+    }
+
+    void everyLineInsideThePrintableArea()
+    {
+        // A list whose lines are wider than the paper (or start at its edge)
+        // prints every column inside the margins of every page, the last
+        // characters included, at one size on all its pages.
+        QFETCH(int, orientatie);
+        QFETCH(double, links);
+        QFETCH(int, tekens);
+        PagePrinter &p = printer();
+        p.setFontName(QStringLiteral("Courier New"));
+        p.setFontSize(8);
+        p.setOrientation(orientatie);
+        for (int pagina = 0; pagina < 2; ++pagina) {
+            if (pagina > 0)
+                p.newPage();
+            for (int regel = 0; regel < 3; ++regel) {
+                QString tekst;
+                for (int kolom = 0; tekst.size() < tekens - 8; ++kolom)
+                    tekst += QStringLiteral("K%1-%2 ").arg(kolom, 2, 10, QLatin1Char('0')).arg(regel);
+                tekst = tekst.left(tekens - 8) + QStringLiteral(" SALDO") + QString::number(regel);
+                p.setCurrentX(links);
+                p.setCurrentY(400 + regel * 200);
+                p.print(tekst);
+            }
+        }
+        QVERIFY(p.endDoc());
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            const QSizeF vel = pageSize(pdf, pagina);
+            const auto boxes = wordBoxes(pdf, pagina);
+            QVERIFY2(boxes.contains("SALDO0") && boxes.contains("SALDO2"), qPrintable(QStringList(boxes.keys()).join(',')));
+            const double rand = PagePrinter::kRand / 20;
+            for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+                QVERIFY2(it->left() >= rand - 0.5 && it->right() <= vel.width() - rand + 0.5,
+                         qPrintable(QStringLiteral("%1 %2-%3 op %4").arg(it.key()).arg(it->left()).arg(it->right())
+                                        .arg(vel.width())));
+            }
+            if (pagina == 2)
+                QCOMPARE(boxes["SALDO0"].left(), wordBoxes(pdf, 1)["SALDO0"].left());
+        }
     }
 
     void unwritableFileReportsFailure()

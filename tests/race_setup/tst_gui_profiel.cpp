@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -363,31 +364,79 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
     QVERIFY(!QFile::exists(bestand(QStringLiteral("Ander.pro"))));
 }
 
+// The row commands as the user reaches them: a click on a row's label, then
+// the command in the menu bar. Removing a row moves the pools below it up
+// under the labels of their new places, so a warning names the right pool,
+// and pool 36 becomes an empty pool with its label and defaults, also in the
+// file saved. Cutting takes the pool out of its row (the row stays, empty,
+// under its label); pasting puts it in the row clicked, under that row's label.
 void TestGuiProfiel::rowCommands()
 {
     Profiel p;
     p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
     kies(p, QStringLiteral("NPO.pro"));
     Grid &g = p.flexprof();
-    g.setTextMatrix(5, 1, QStringLiteral("VIJF"));
-    g.setTextMatrix(6, 1, QStringLiteral("ZES"));
-    auto actie = [&](const char *naam) {
+    for (int k = 2; k <= 36; ++k)
+        g.setTextMatrix(k, 1, QStringLiteral("P%1").arg(k - 1));
+    g.setTextMatrix(11, 1, QStringLiteral("AANGEWEZEN"));
+    g.setTextMatrix(11, poolsysteem::KolSoort, QStringLiteral("2"));
+    GridView *v = p.view();
+    auto *menubalk = p.findChild<QMenuBar *>();
+    QVERIFY(menubalk);
+    const auto opdracht = [&](int rij, const char *naam) {
+        const QModelIndex label = v->indexOf(rij, poolsysteem::KolPoule);
+        v->scrollTo(label);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(label).center());
+        QCOMPARE(g.row(), rij);
         auto *a = p.findChild<QAction *>(QString::fromLatin1(naam));
         QVERIFY(a);
-        a->trigger();
+        QTest::mouseClick(menubalk, Qt::LeftButton, {}, menubalk->actionGeometry(a).center());
     };
-    g.setCurrent(5, 1);
-    actie("menuprof2");
+    auto *waarschuwing = p.findChild<QLabel *>(QStringLiteral("Label2"));
+
+    opdracht(8, "menuprof4");   // "Regel verwijderen" on "Poule: 7"
     QCOMPARE(globals().herstartnodig, -1);
-    g.setCurrent(9, 1);
-    actie("menuprof3");
-    QCOMPARE(g.textMatrix(9, 1), QStringLiteral("VIJF"));
-    QCOMPARE(g.textMatrix(9, 0), QStringLiteral("Poule: 8"));   // the row keeps its own label
-    g.setCurrent(5, 1);
-    actie("menuprof4");
-    QCOMPARE(g.textMatrix(5, 1), QStringLiteral("ZES"));
+    QCOMPARE(g.rows(), poolsysteem::Rijen);
+    QCOMPARE(g.textMatrix(7, 0), QStringLiteral("Poule: 6"));
+    QCOMPARE(g.textMatrix(7, 1), QStringLiteral("P6"));
+    QCOMPARE(g.textMatrix(8, 0), QStringLiteral("Poule: 7"));
+    QCOMPARE(g.textMatrix(8, 1), QStringLiteral("P8"));
+    QCOMPARE(g.textMatrix(10, 0), QStringLiteral("Poule: 9"));
+    QCOMPARE(g.textMatrix(10, 1), QStringLiteral("AANGEWEZEN"));
+    QCOMPARE(g.textMatrix(11, 0), QStringLiteral("poule:  10"));
+    QCOMPARE(g.textMatrix(35, 1), QStringLiteral("P35"));
+    QVERIFY2(waarschuwing->text().contains(QStringLiteral("Poule: 9 AANGEWEZEN: een serie in deze regel")),
+             qPrintable(waarschuwing->text()));
+    QVERIFY(!waarschuwing->text().contains(QStringLiteral("poule: 10 AANGEWEZEN")));
+    QCOMPARE(g.textMatrix(36, 0), QStringLiteral("poule:  35"));
     QVERIFY(g.textMatrix(36, 1).isEmpty());
+    QCOMPARE(g.textMatrix(36, poolsysteem::KolSoort), QStringLiteral("1"));
+    QCOMPARE(g.textMatrix(36, poolsysteem::KolUitbetalen), QStringLiteral("100"));
     QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
+
+    opdracht(3, "menuprof2");   // "Regel knippen" on "Poule: 2"
+    QCOMPARE(g.textMatrix(3, 0), QStringLiteral("Poule: 2"));
+    QVERIFY(g.textMatrix(3, 1).isEmpty());
+    QCOMPARE(g.textMatrix(3, poolsysteem::KolSoort), QStringLiteral("1"));
+    QCOMPARE(g.textMatrix(4, 1), QStringLiteral("P3"));
+    opdracht(20, "menuprof3");   // "Regel plakken" on "poule:  19"
+    QCOMPARE(g.textMatrix(20, 0), QStringLiteral("poule:  19"));
+    QCOMPARE(g.textMatrix(20, 1), QStringLiteral("P2"));
+
+    // Saved: the file holds 36 labelled pool rows and the settings after them.
+    m_dialogs->inputAnswers = {ScriptedDialogs::kProposed};
+    m_dialogs->messageAnswers = {MsgResult::No};
+    p.findChild<QPushButton *>(QStringLiteral("Command2"))->click();
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("A01-NPO.pro")), GridSave::WithLayout));
+    QCOMPARE(opgeslagen.rows(), poolsysteem::Rijen);
+    for (int k = 1; k <= 36; ++k)
+        QCOMPARE(opgeslagen.textMatrix(k, 0),
+                 (k <= 10 ? QStringLiteral("Poule: ") : QStringLiteral("poule:  ")) + QString::number(k - 1));
+    QCOMPARE(opgeslagen.textMatrix(36, poolsysteem::KolSoort), QStringLiteral("1"));
+    QCOMPARE(opgeslagen.textMatrix(36, poolsysteem::KolAfgang), QStringLiteral("1"));
+    QCOMPARE(opgeslagen.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
 }
 
 void TestGuiProfiel::menuEntryShowsTheDefaultSystem()

@@ -4,6 +4,7 @@
 // files keeps its name through "Klaar / OK" and "Lees UDP"; race numbers as
 // typed and duplicates found when the window opens.
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "meldingsupport.h"
 #include "race_setup/koppelingen.h"
@@ -41,6 +42,7 @@ private slots:
     void maakUdpNeedsFourDigits();
     void maakUdpWritesTheFile();
     void maakUdpRefusesACodeThatWouldNotReadBack();
+    void maakUdpAsksBeforeItReplaces();
     void leesUdpReportsTamperedLines();
     void leesUdpRefusesOtherFiles();
     void insertOnAFullProgrammeIsRefused();
@@ -194,6 +196,62 @@ void TestGuiTipesProgramma::maakUdpRefusesACodeThatWouldNotReadBack()
     QCOMPARE(m_dialogs->messages().size(), 1);
     QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("rij 1: vluchtcode \"A2\"")));
     QVERIFY(QDir(m_folder->file(QStringLiteral("transmit"))).entryList(QDir::Files).isEmpty());
+    w.reject();
+}
+
+// "Maak UDP" with the real boxes, by keyboard: where the file goes is asked
+// before it is written, and a file that is there is replaced only after a
+// Dutch question (default "Nee"); no box speaks English.
+void TestGuiTipesProgramma::maakUdpAsksBeforeItReplaces()
+{
+    setDialogService(nullptr);
+    globals().inkorflokaal = QStringLiteral("1234");
+    const QString bestand = m_folder->file(QStringLiteral("transmit/WVLU1234.UDP"));
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    using T = qortest::Berichtentypist;
+    const T::Antwoord enter = T::toets(Qt::Key_Return);
+    QStringList gezien;
+    {
+        // The station number proposed, the file proposed, done.
+        T typist({enter, enter, enter});
+        klik(w, "Command7");
+        QCOMPARE(typist.teksten.size(), 3);
+        QCOMPARE(typist.teksten.at(1), QStringLiteral("UDP-bestand aanmaken."));
+        QCOMPARE(typist.teksten.at(2), QStringLiteral("UDP-bestand is geexporteerd!"));
+        gezien += typist.teksten;
+    }
+    const QByteArray eerste = qortest::readAll(bestand);
+    QVERIFY(eerste.startsWith("00005050725"));
+
+    // The programme changed; the file is there: Enter keeps it ("Nee"), the
+    // dialog comes back and is cancelled.
+    w.programma().setTextMatrix(1, Datum, QStringLiteral("12/07/2025"));
+    {
+        T typist({enter, enter, enter, T::toets(Qt::Key_Escape), enter});
+        klik(w, "Command7");
+        QCOMPARE(typist.teksten.size(), 5);
+        QCOMPARE(typist.teksten.at(2), QStringLiteral("Het bestand %1 bestaat al.\n\nWilt u het vervangen?")
+                                           .arg(QDir::toNativeSeparators(bestand)));
+        QCOMPARE(typist.teksten.at(3), QStringLiteral("UDP-bestand aanmaken."));
+        QCOMPARE(typist.teksten.at(4), QStringLiteral("UDP-bestand exporteren is geannuleerd!"));
+        gezien += typist.teksten;
+    }
+    QCOMPARE(qortest::readAll(bestand), eerste);
+
+    // "Ja" replaces it.
+    {
+        T typist({enter, enter, T::klik(QStringLiteral("Ja")), enter});
+        klik(w, "Command7");
+        QCOMPARE(typist.teksten.size(), 4);
+        QCOMPARE(typist.teksten.at(3), QStringLiteral("UDP-bestand is geexporteerd!"));
+        QCOMPARE(typist.onverwacht, 0);
+        gezien += typist.teksten;
+    }
+    QVERIFY(qortest::readAll(bestand).startsWith("00005120725"));
+    for (const QString &t : std::as_const(gezien))
+        QVERIFY2(!t.contains(QStringLiteral("exists")) && !t.contains(QStringLiteral("replace")), qPrintable(t));
     w.reject();
 }
 

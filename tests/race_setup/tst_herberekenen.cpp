@@ -191,7 +191,10 @@ void TestHerberekenen::stalePigeonsAreRecomputed()
     duif(QStringLiteral("12340001"), 6, 1, 1, QStringLiteral("000000"), 2,
          QDateTime(QDate(2024, 6, 1), QTime(14, 0)), 5);
 
-    const Herberekening h = herberekenen();
+    QString status;
+    const Herberekening h = herberekenen([&status](int, const QString &t) { status = t; });
+    // The last line names the button the race set-up dialog shows.
+    QVERIFY2(status.contains(QStringLiteral("Klik op Ok / Doorgaan om door te gaan.")), qPrintable(status));
     QCOMPARE(h.duiven, 2);
     QCOMPARE(h.berekend, 1);
     QVERIFY(h.nietberekend.isEmpty());

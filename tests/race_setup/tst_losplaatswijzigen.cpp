@@ -26,6 +26,8 @@ private slots:
     void aRaceWithoutPigeonStoreMovesTheRest();
     void nothingMovesWhenATargetExists();
     void nothingMovesWhenTheNameIsTooLong();
+    void aSplitRaceKeepsItsAgeClass_data();
+    void aSplitRaceKeepsItsAgeClass();
 
 private:
     QStringList vluchten() const;
@@ -170,6 +172,30 @@ void TestLosplaatsWijzigen::nothingMovesWhenTheNameIsTooLong()
     QCOMPARE(w.soort, Losplaatswijziging::NaamTeLang);
     QCOMPARE(vluchten(), voor);
     QVERIFY(!QFile::exists(programma::bestand()));
+}
+
+// A race split into age classes keeps its class suffix at the new site.
+void TestLosplaatsWijzigen::aSplitRaceKeepsItsAgeClass_data()
+{
+    QTest::addColumn<QString>("oud");
+    QTest::addColumn<QString>("nieuw");
+    QTest::newRow("old birds") << "X01-QUIEVRAIN-Oud" << "X01-CHIMAY-Oud";
+    QTest::newRow("young birds") << "X01-QUIEVRAIN-Jong" << "X01-CHIMAY-Jong";
+    QTest::newRow("yearlings") << "X01-QUIEVRAIN-Jaarlingen" << "X01-CHIMAY-Jaarlingen";
+    QTest::newRow("not split") << "X01-QUIEVRAIN" << "X01-CHIMAY";
+}
+
+void TestLosplaatsWijzigen::aSplitRaceKeepsItsAgeClass()
+{
+    QFETCH(QString, oud);
+    QFETCH(QString, nieuw);
+    globals().wedvluchtcode = QStringLiteral("X01");
+    QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("vluchten/%1_duiven.ISD").arg(oud)), "duiven"));
+    const Losplaatswijziging w = losplaatswijzigen(oud, m_los, site(QStringLiteral("CHIMAY")));
+    QCOMPARE(w.soort, Losplaatswijziging::Gelukt);
+    QCOMPARE(w.nieuwenaam, nieuw);
+    QCOMPARE(globals().wedvluchtnaam, nieuw);
+    QCOMPARE(vluchten().filter(QStringLiteral("_duiven.ISD")), QStringList{nieuw + QStringLiteral("_duiven.ISD")});
 }
 
 QTEST_GUILESS_MAIN(TestLosplaatsWijzigen)

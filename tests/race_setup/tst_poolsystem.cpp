@@ -24,7 +24,7 @@ private slots:
     void saveNames_data();
     void saveNames();
     void removingARowKeepsTheSettings();
-    void cutAndPasteCopyFourteenCells();
+    void cutAndPasteMoveAPool();
     void numberThatDoesNotFitRefusesTheFile_data();
     void numberThatDoesNotFitRefusesTheFile();
     void kindLimits_data();
@@ -201,7 +201,13 @@ void TestPoolSystem::removingARowKeepsTheSettings()
     QCOMPARE(g.textMatrix(5, 1), QStringLiteral("P6"));
     QCOMPARE(poolsysteem::sponsorbedrag(g, 5), 300.0);
     QCOMPARE(g.textMatrix(35, 1), QStringLiteral("P36"));
+    // The labels name the places: they stay, and pool 36 is a new one.
+    QCOMPARE(g.textMatrix(5, 0), QStringLiteral("Poule: 4"));
+    QCOMPARE(g.textMatrix(35, 0), QStringLiteral("poule:  34"));
+    QCOMPARE(g.textMatrix(36, 0), QStringLiteral("poule:  35"));
     QVERIFY(g.textMatrix(36, 1).isEmpty());
+    QCOMPARE(g.textMatrix(36, 5), QStringLiteral("1"));
+    QCOMPARE(poolsysteem::sponsorbedrag(g, 36), 0.0);
     QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
     QCOMPARE(g.textMatrix(46, 1), QStringLiteral("Bank/girorekening:"));
     // Settings rows are no pool rows.
@@ -209,7 +215,7 @@ void TestPoolSystem::removingARowKeepsTheSettings()
     QCOMPARE(g.textMatrix(37, 1), QStringLiteral("Poule niveau EC systeem:"));
 }
 
-void TestPoolSystem::cutAndPasteCopyFourteenCells()
+void TestPoolSystem::cutAndPasteMoveAPool()
 {
     Grid g;
     poolsysteem::standaard(g);
@@ -221,13 +227,22 @@ void TestPoolSystem::cutAndPasteCopyFourteenCells()
     poolsysteem::regelPlakken(g, 4, buffer);   // never filled: empty texts
     QCOMPARE(g.textMatrix(4, 0), label4);
     QVERIFY(g.textMatrix(4, 4).isEmpty());
+    poolsysteem::setSponsorbedrag(g, 2, 250);
     poolsysteem::regelKnippen(g, 2, buffer);
-    QCOMPARE(g.textMatrix(2, 1), QStringLiteral("DUO"));   // the row stays
+    // The pool leaves its row: an empty pool under the same label stays.
+    QCOMPARE(g.textMatrix(2, 0), QStringLiteral("Poule: 1"));
+    QVERIFY(g.textMatrix(2, 1).isEmpty());
+    QVERIFY(g.textMatrix(2, 13).isEmpty());
+    QCOMPARE(g.textMatrix(2, 4), QStringLiteral("100"));
+    QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 0.0);
     poolsysteem::regelPlakken(g, 7, buffer);
     // The values move; the row keeps its own label.
     QCOMPARE(g.textMatrix(7, 0), label7);
     for (int c = 1; c < 14; ++c)
-        QCOMPARE(g.textMatrix(7, c), g.textMatrix(2, c));
+        QCOMPARE(g.textMatrix(7, c), buffer[c]);
+    QCOMPARE(g.textMatrix(7, 1), QStringLiteral("DUO"));
+    QCOMPARE(g.textMatrix(7, 13), QStringLiteral("50"));
+    QCOMPARE(poolsysteem::sponsorbedrag(g, 7), 250.0);
     poolsysteem::regelPlakken(g, 40, buffer);
     QCOMPARE(g.textMatrix(40, 1), QStringLiteral("Kosten van de uitslag:"));
 }

@@ -204,7 +204,7 @@ private slots:
         Displaytotstaat w("ABC Samenspel", nullptr);
         w.findChild<QPushButton *>("Command2")->click();
         QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(printer().documentName(), QStringLiteral("Quievrain-ABC-Recap-staat.pdf"));
+        QCOMPARE(printer().laatsteAfdruk().document, QStringLiteral("Quievrain-ABC-Recap-staat.pdf"));
         // The windows keep their own title after the print.
         QCOMPARE(QGuiApplication::applicationDisplayName(), titel);
         QProcess p;

@@ -5,6 +5,7 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 #include "results/claims.h"
@@ -17,6 +18,7 @@
 #include "coresupport.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRadioButton>
@@ -188,6 +190,22 @@ private slots:
         QVERIFY(tekst.contains("20340001 Jansen"));
         QVERIFY(tekst.contains("20350001 Smit"));
         QCOMPARE(tekst.count("KOSTEN: "), 2);
+    }
+
+    // "Print mandenlijst" of the basketing window: the list under its own
+    // name (never a shared file), and one line saying which file it is.
+    void mandenlijstVanuitInkorven()
+    {
+        const QString document = QStringLiteral("A25-ABC-mandenlijst.pdf");
+        setDocumentFolder(pad("output"));   // a run of an earlier test chose another
+        m_dialogs->inputAnswers << ScriptedDialogs::kProposed;
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        printmandenlijst(nullptr, nullptr, true, globals().wedvlucht, document);
+        const QString pdf = pad("output/" + document);
+        setDocumentFolder(QString());
+        QVERIFY2(qortest::pdfTekst(pdf).contains("Smit"), qPrintable(m_dialogs->messages().join('|')));
+        QCOMPARE(m_dialogs->messages(), QStringList{"De mandenlijst is afgedrukt:\n" + QDir::toNativeSeparators(pdf)});
+        QCOMPARE(QDir(pad("output")).entryList({"*.pdf"}), QStringList{document});
     }
 
     // A basket without pigeons: the message, no lines.

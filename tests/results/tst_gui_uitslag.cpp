@@ -17,6 +17,7 @@
 #include "race_setup/windows/special.h"
 #include "results/prizefile.h"
 #include "results/workfiles.h"
+#include "results/windows/totaallijsten.h"
 #include "results/windows/uitslag.h"
 
 #include "coresupport.h"
@@ -250,11 +251,17 @@ private slots:
         Uitslag w;
         for (const char *n : {"Check2", "Check3", "Check4", "Check5"})
             w.findChild<QCheckBox *>(n)->setChecked(true);
-        m_dialogs->messageAnswers << MsgResult::No;
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::No;
         run(w);
         for (const char *n : {"6", "7", "8", "9"})
             registreerLijst(n, {});
         QVERIFY(m_dialogs->sawMessage("Van alle deelnemers het prijs-percentage printen? J/N"));
+        // The station has no club store: the short classification lists the
+        // centre of the prizes under its number and names it.
+        QVERIFY(m_dialogs->sawMessage("Verkorte klassering per inkorfcentrum: niet in het verenigingenbestand (vermeld "
+                                      "onder hun nummer, zonder naam): 2034"));
+        QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-verkorte-uitslag.txt"))
+                    .contains("RECAPITULATIESTAAT.  2034: ,  "));
         QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-winnaars-per-ver.txt"))
                     .contains("NR. 1  PER VERENIGING VAN CC/SAMENSPEL: ABCD Samenspel"));
         QVERIFY(qortest::readAll(pad("output/ABC-A25-Quievrain-hoogste-perc.txt")).contains("Pieters  "));
@@ -651,6 +658,145 @@ private slots:
         QVERIFY(udp::leesudpregels(pad("output/UA254400.UDP"), regels));
         QCOMPARE(regels.size(), 1 + 5 + 1 + 1);
         QCOMPARE(prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records.size(), 4);
+    }
+
+    // A member deleted from the store after basketing: his sheet and his
+    // pigeons still count in the run, under his number (the recap charges
+    // his sheet), and the run names him.
+    void memberDeletedAfterBasketingStillCounts()
+    {
+        const auto nummers = [] {
+            QStringList l;
+            for (const PrRecord &r : prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records)
+                l << r.Lliefh.trimmed();
+            return l;
+        };
+        {
+            Uitslag w;
+            run(w);
+        }
+        const QStringList voor = nummers();
+        QVERIFY(voor.contains("20340002"));
+        RecordStore &l = shared().lid;
+        l.setIndex(QStringLiteral("NPO-lidnr"));
+        QCOMPARE(l.seek(QStringLiteral("20340002")), 0);
+        QVERIFY(l.deleteRecord());
+        {
+            Uitslag w;
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            run(w);
+        }
+        QVERIFY(m_dialogs->sawMessage(
+            "Niet in het ledenbestand (meegeteld onder hun lidnummer): 20340002"));
+        QCOMPARE(nummers(), voor);
+        // The result list: 8 pigeons, 3 participants as before, his prize
+        // under his number.
+        const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
+        QVERIFY(lijst.contains(", duiven: 8, deelnemers: 3"));
+        QVERIFY2(lijst.contains("    1 20340002             2034"), lijst.constData());
+    }
+
+    // The statement of changes after claims compares the club's result
+    // before and after a claim: the federation file computed in the same
+    // run (its own prizes, one per 3) is never "the earlier result". A
+    // first run lists no change; after a claim only what the claim changed.
+    void claimsCompareTheClubsResultsOnly()
+    {
+        registreerResultaatlijsten();
+        registreerTotaallijsten();
+        struct Afmelden {
+            ~Afmelden()
+            {
+                for (const char *n : {"1", "2", "3", "4", "6", "7", "8", "9", "10"})
+                    registreerLijst(n, {});
+            }
+        } afmelden;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.mailer = [](const Uitslagmail &) {};
+        const QString reclamaties = pad("output/ABC-A25-Quievrain-reclamaties.txt");
+        const auto eenRun = [&] {
+            Uitslag w(nullptr, koppelingen);
+            for (const char *n : {"Check6", "Check19"})
+                QTest::keyClick(w.findChild<QCheckBox *>(n), Qt::Key_Space);
+            m_dialogs->inputAnswers << "A25" << "4400";
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w.start();
+        };
+        eenRun();
+        QVERIFY(QFile::exists(pad("output/UA254400.UDP")));
+        QVERIFY(!QFile::exists(prijzenbestand("A25-Quievrain", "ABC", true)));
+        QVERIFY(!qortest::readAll(reclamaties).contains("WIJZIGINGEN"));
+        const QByteArray eerste = qortest::readAll(prijzenbestand("A25-Quievrain", "ABC"));
+        QCOMPARE(eerste.size(), 4 * PrRecord::Lengte);
+
+        // The claim: Smit's pigeon was faster than stored, and takes a prize.
+        RecordStore &d = shared().duif;
+        d.setIndex(0);
+        for (d.moveFirst(); !d.eof(); d.moveNext())
+            if (d.text("Lid").trimmed() == "20350001") {
+                d.edit();
+                d.setField("Snelheid", 23.0);
+                QVERIFY(d.update());
+                break;
+            }
+        eenRun();
+        QCOMPARE(qortest::readAll(prijzenbestand("A25-Quievrain", "ABC", true)), eerste);
+        const QList<PrRecord> oud = prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC", true)).records;
+        const QList<PrRecord> nieuw = prijzenbestandLezen(prijzenbestand("A25-Quievrain", "ABC")).records;
+        const QString tekst = QString::fromLatin1(qortest::readAll(reclamaties));
+        QVERIFY2(tekst.contains("PRIJS (TUSSEN)TOEGEVOEGD"), qPrintable(tekst));
+        // Every pigeon the statement says lost a prize had a club prize.
+        for (const QString &regel : tekst.split("\r\n"))
+            if (regel.contains("PRIJS VERWIJDERD/VERPLAATST")) {
+                bool had = false;
+                for (const PrRecord &r : oud)
+                    had = had || regel.contains(r.Lliefh.trimmed());
+                QVERIFY2(had, qPrintable(regel));
+            }
+        QVERIFY(nieuw.size() == 4);
+    }
+
+    // "Kampioenschappen berekenen" ticked by the user stays ticked and is
+    // computed after the lists; when they cannot be (the race is not in the
+    // schema, or the run computed no result) the run says why.
+    void tickedChampionshipsAreComputedOrTheRunSaysWhy()
+    {
+        int berekend = 0;
+        QString reden;
+        Uitslagkoppelingen koppelingen;
+        koppelingen.kampioenschapberekening = [&](QWidget *) {
+            ++berekend;
+            return reden;
+        };
+        const QString nietBerekend = QStringLiteral("De kampioenschappen zijn niet berekend: ");
+        {
+            Uitslag w(nullptr, koppelingen);
+            auto *kamp = w.findChild<QCheckBox *>("Check20");
+            QVERIFY(!kamp->isChecked());
+            kamp->setFocus();
+            QTest::keyClick(kamp, Qt::Key_Space);
+            w.start();
+            QVERIFY(kamp->isChecked());
+            QCOMPARE(berekend, 1);
+            QVERIFY(!m_dialogs->messages().join('|').contains(nietBerekend));
+
+            reden = QStringLiteral("de wedvlucht A25 staat niet in het schema van de kampioenschappen van ABC.");
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w.start();
+            QCOMPARE(berekend, 2);
+            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + reden);
+        }
+        {
+            // Only a list that needs no result: no championships, and why.
+            Uitslag w(nullptr, koppelingen);
+            w.findChild<QCheckBox *>("Check1")->setChecked(false);
+            w.findChild<QCheckBox *>("Check14")->setChecked(true);
+            QTest::keyClick(w.findChild<QCheckBox *>("Check20"), Qt::Key_Space);
+            m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+            w.start();
+            QCOMPARE(berekend, 2);
+            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + QStringLiteral("in deze run is geen uitslag berekend."));
+        }
     }
 
     void checkBoxRules()

@@ -137,6 +137,39 @@ private slots:
         QVERIFY(!regels.join(QLatin1Char(10)).contains(QStringLiteral("RECAPITULATIESTAAT.  2036")));
     }
 
+    // At a calculation station whose club store lacks a centre of the race
+    // the centre is listed under its number (without a name), in number
+    // order among the clubs of the store, and named to the caller.
+    void centreMissingFromTheClubStore()
+    {
+        Race race;
+        Lijstbron bron = race.bron();
+        bron.verenigingen.remove(QStringLiteral("2034"));
+        bron.verenigingsvolgorde.removeAll(QStringLiteral("2034"));
+        QBuffer buf;
+        buf.open(QIODevice::WriteOnly);
+        Lijstuitvoer uit(&buf, nullptr, false);
+        const VerkorteKlasseringUitkomst u = verkorteKlassering(uit, race.kop(), bron);
+        QCOMPARE(u.centra, 2);
+        QCOMPARE(u.ontbrekend, QStringList{QStringLiteral("2034")});
+        const QString tekst = QString::fromLatin1(buf.data());
+        const qsizetype blok2034 = tekst.indexOf(QStringLiteral("RECAPITULATIESTAAT.  2034: ,  "));
+        QVERIFY2(blok2034 >= 0, qPrintable(tekst));
+        QVERIFY(blok2034 < tekst.indexOf(QStringLiteral("RECAPITULATIESTAAT.  2035: Altijd Thuis")));
+        QVERIFY(tekst.indexOf(QStringLiteral("20340002"), blok2034) > blok2034);
+
+        // Without a club store at all both centres are listed.
+        Lijstbron leeg = race.bron();
+        leeg.verenigingen.clear();
+        leeg.verenigingsvolgorde.clear();
+        QBuffer buf2;
+        buf2.open(QIODevice::WriteOnly);
+        Lijstuitvoer uit2(&buf2, nullptr, false);
+        QCOMPARE(verkorteKlassering(uit2, race.kop(), leeg).ontbrekend,
+                 (QStringList{QStringLiteral("2034"), QStringLiteral("2035")}));
+        QVERIFY(buf2.size() > 0);
+    }
+
     // A member with more than 17 prizes goes on in lines of 42 blanks; a
     // multiple of 17 ends with an empty continuation line.
     void shortClassificationLongLines_data()

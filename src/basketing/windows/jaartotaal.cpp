@@ -160,10 +160,29 @@ bool JaartotaalVenster::eventFilter(QObject *watched, QEvent *event)
     return QorDialog::eventFilter(watched, event);
 }
 
-void JaartotaalVenster::lijstPrinten()
+namespace {
+
+// The document of a print of the ledger names its selection: a print of one
+// member does not replace the print of the season.
+QString documentnaam(const QString &lijst, const QString &selectie)
 {
+    return lijst + QLatin1Char('-') + (selectie == QLatin1String("9999") ? QStringLiteral("alle") : selectie.trimmed());
+}
+
+} // namespace
+
+void JaartotaalVenster::lijstPrinten(const QString &document, const QString &selectie)
+{
+    bool rijen = false;
+    for (int r = jaartotaal::KopRijen; r < m_tabel.rows() && !rijen; ++r)
+        rijen = !m_tabel.rowHidden(r);
+    if (!rijen) {
+        msgbox(QStringLiteral("Er zijn geen gegevens voor \"%1\": er is niets afgedrukt.").arg(selectie),
+               MsgIcon::Information, kOverzichtTitel);
+        return;
+    }
     const QStringList regels = jaartotaal::lijstregels(m_tabel, Clock::currentDateTime());
-    if (!afdrukbestemming(this, QStringLiteral("jaartotaal-inkorven")))
+    if (!afdrukbestemming(this, document))
         return;
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
     QString proefregel = regels.value(2);
@@ -175,7 +194,9 @@ void JaartotaalVenster::lijstPrinten()
         p.setCurrentX(links);
         p.print(regel);
     }
-    afdrukresultaat(p.endDoc(), QStringLiteral("jaartotaal-inkorven"));
+    if (afdrukresultaat(p.endDoc(), document))
+        msgbox(QStringLiteral("Het overzicht is afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
+               MsgIcon::Information, kOverzichtTitel);
 }
 
 void JaartotaalVenster::printLijst()
@@ -192,7 +213,7 @@ void JaartotaalVenster::printLijst()
         }
         m_voortgang->setValue(r);
     }
-    lijstPrinten();
+    lijstPrinten(documentnaam(QStringLiteral("jaartotaal-inkorven"), antwoord), antwoord);
     for (int r : verborgen)
         m_tabel.setRowHidden(r, false);
     m_voortgang->setValue(0);
@@ -226,7 +247,7 @@ void JaartotaalVenster::totalenPerWedvlucht()
         || antwoord.isEmpty())
         return;
     jaartotaal::totalenSelecteren(m_tabel, antwoord);
-    lijstPrinten();
+    lijstPrinten(documentnaam(QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht"), antwoord), antwoord);
 }
 
 void JaartotaalVenster::maakExcel()

@@ -37,7 +37,9 @@ protected:
 private:
     void celGekozen(int row, int col);
     void kolommenPassen();
-    void lijstPrinten();
+    // Prints the visible rows as `document`; says what it wrote, or that
+    // the selection `selectie` holds no rows.
+    void lijstPrinten(const QString &document, const QString &selectie);
 
     Grid m_tabel;
     GridView *m_view = nullptr;

@@ -5,6 +5,8 @@
 #include "platform/windows/gridview.h"
 
 #include <QEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -58,7 +60,15 @@ Poulen::Poulen(QWidget *parent)
         setWindowTitle(m_lijst.caption());
     connect(&m_lijst.poulstaat(), &Grid::currentChanged, this, &Poulen::huidigeCel);
     posities_bewaren();
-    setFixedSize(sizeHint().expandedTo(QSize(380, 520)));
+    // Wide enough for every column of the sheet: the amount of each pool and
+    // "Totaal gepould" are read without scrolling sideways.
+    int kolommen = 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width()
+                   + (m_view->verticalHeader()->isVisible() ? m_view->verticalHeader()->sizeHint().width() : 0);
+    for (int c = 0; c < m_view->model()->columnCount(); ++c)
+        if (!m_view->isColumnHidden(c))
+            kolommen += m_view->columnWidth(c);
+    const QMargins rand = layout->contentsMargins();
+    setFixedSize(sizeHint().expandedTo(QSize(std::max(380, kolommen + rand.left() + rand.right()), 520)));
     m_view->setFocus();
 }
 

@@ -79,6 +79,10 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
+        // The organisation of a row names its sheet: it is no text to type.
+        // A key typed there goes into the row's INLEG, where its typing starts.
+        if (index.isValid() && index.column() == poulestaat::Organisatie)
+            return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
         if (index.isValid() && globals().stationmodus == -99) {
             const int r = gridModel()->toGridRow(index.row());
             if (index.column() == poulestaat::Status || poulestaatinvoer::beveiligd(*grid(), r))
@@ -101,7 +105,15 @@ protected:
             const int r = gridModel()->toGridRow(index.row());
             const int c = index.column();
             const bool chip = !grid()->textMatrix(r, duifinvoer::Chipring).trimmed().isEmpty();
-            if (c == duifinvoer::Get1 || c == duifinvoer::Chipring || c == duifinvoer::Esa
+            // The sequence number is the row's own: a key typed on it goes
+            // into the first column typed after it.
+            if (c == duifinvoer::Get1) {
+                int naar = c + 1;
+                while (naar < model()->columnCount() && isColumnHidden(naar))
+                    ++naar;
+                return elderInTypen(index.siblingAtColumn(naar), trigger, event);
+            }
+            if (c == duifinvoer::Chipring || c == duifinvoer::Esa
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }
@@ -560,9 +572,11 @@ void Voorinput::stationFocus()
 {
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
+    // The pigeons keep their centre unless the user chooses another: a stray
+    // Enter on the question answers "Nee".
     if (t.flexpoul.rows() > 1 && g.stationmodus == 99
-        && askYesNo(QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"),
-                    QStringLiteral("Nummer inkorflokaal wijzigen"))) {
+        && askYesNoDefaultNo(QStringLiteral("Wilt u het NPO-nummer van het inkorflokaal wijzigen?"),
+                             QStringLiteral("Nummer inkorflokaal wijzigen"))) {
         // The member of the current row: the member number column, whichever
         // column the cursor is in.
         const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
@@ -718,7 +732,7 @@ void Voorinput::poulestaatFocus()
 
 void Voorinput::poulestaatBewerkt(int row, int col)
 {
-    const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col);
+    const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
     totaalTonen();
     if (melding.isEmpty())
         return;

@@ -34,7 +34,10 @@ duifinvoer::Vragen Voorinput::vragen()
         dialogs().message(this, tekst, titel, kritiek ? MsgIcon::Critical : MsgIcon::None);
     };
     v.vraag = [this](const QString &tekst, const QString &titel) {
-        return dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+        // A question whose "Ja" would store or change anyway is answered
+        // "Nee" by a stray Enter.
+        return dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNo, MsgDefault::No)
+            == MsgResult::Yes;
     };
     return v;
 }

@@ -11,6 +11,7 @@
 #include "platform/windows/pageprinter.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QPushButton>
 
 namespace qor {
@@ -92,10 +93,13 @@ void Deelnemersvenster::verwijderen(const QString &vraag, const std::function<bo
 
 void Deelnemersvenster::printen(const QString &titel)
 {
-    printer().setDocumentName(titel);
-    if (!afdrukbestemming(this, titel))
+    // The register of one organisation: its list does not replace another's.
+    const QString document = m_org.isEmpty() ? titel : m_org + QLatin1Char('-') + titel;
+    if (!afdrukbestemming(this, document))
         return;
-    (void)afdrukresultaat(printGridOut(m_grid, titel, titel), titel);
+    if (afdrukresultaat(printGridOut(m_grid, document, titel), document))
+        msgbox(QStringLiteral("%1 is afgedrukt:\n%2").arg(titel, QDir::toNativeSeparators(printer().laatsteAfdruk().pdf)),
+               MsgIcon::Information, titel);
 }
 
 void Deelnemersvenster::verder(int row, int col)

@@ -31,13 +31,21 @@ const QString kAutomatisch = QStringLiteral("Automatisch");
 const QString kPrinten = QStringLiteral("Automatisch printen");
 const QString kBezig = QStringLiteral("Bezig met kampioenschap: ");
 
+// A date of the schema as the window shows it ("19-dec"); empty when the
+// cell holds no date.
+QString getoondeDatum(const QString &waarde)
+{
+    const QDate datum = values::parseDate(waarde.trimmed());
+    return datum.isValid() ? schema::datumtekst(datum) : QString();
+}
+
 class Datumweergave : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QString displayText(const QVariant &waarde, const QLocale &taal) const override
     {
-        const QDate datum = values::parseDate(waarde.toString().trimmed());
-        return datum.isValid() ? schema::datumtekst(datum) : QStyledItemDelegate::displayText(waarde, taal);
+        const QString datum = getoondeDatum(waarde.toString());
+        return !datum.isEmpty() ? datum : QStyledItemDelegate::displayText(waarde, taal);
     }
 };
 
@@ -150,7 +158,12 @@ void KampAutm::Command2_Click()
         + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy"));
     if (!afdrukbestemming(this, document))
         return;
-    if (afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true), document)) {
+    // The dates print as the window shows them ("19-dec").
+    const auto tekst = [this](int r, int c) {
+        const QString datum = c == schema::Datum ? getoondeDatum(m_grid.textMatrix(r, c)) : QString();
+        return !datum.isEmpty() ? datum : m_grid.displayText(r, c);
+    };
+    if (afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true, tekst), document)) {
         // The print says where it went: the file, and the printer when one was chosen.
         const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
         QString tekst = QStringLiteral("Het schema is afgedrukt in het bestand:\n") + QDir::toNativeSeparators(a.pdf);

@@ -828,7 +828,7 @@ void openKampioenVanuitUitslag(QWidget *parent)
     openKampioen(parent, lopendewedvluchtcaption());
 }
 
-void automatischeKampioenschappen(QWidget *uitslagvenster)
+QString automatischeKampioenschappen(QWidget *uitslagvenster)
 {
     Globals &g = globals();
     const RaceData &rd = racedata();
@@ -842,11 +842,15 @@ void automatischeKampioenschappen(QWidget *uitslagvenster)
         (void)tabel.loadGrid(tabelpad, GridSave::DataOnly);   // the window below says when it cannot
     Grid s;
     const QString pad = schema::bestand(org);
-    if (!QFileInfo::exists(pad) || !schema::laden(s, pad, tabel))
-        return;
+    if (!QFileInfo::exists(pad))
+        return QStringLiteral("er is geen schema voor het automatisch berekenen van de kampioenschappen van ") + org
+               + QStringLiteral(" (") + QDir::toNativeSeparators(pad) + QStringLiteral(").");
+    if (!schema::laden(s, pad, tabel))
+        return QStringLiteral("het schema ") + QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet worden gelezen.");
     const int rij = schema::raceRij(s, g.wedvluchtcode);
     if (rij < 0)
-        return;
+        return QStringLiteral("de wedvlucht ") + g.wedvluchtcode.trimmed()
+               + QStringLiteral(" staat niet in het schema van de kampioenschappen van ") + org + QStringLiteral(".");
     const QString code = g.wedvluchtcode;
     const QString losplaats = g.losplaatscode;
     // Looked up before the championship window (with bars of the same
@@ -872,6 +876,7 @@ void automatischeKampioenschappen(QWidget *uitslagvenster)
     }
     g.wedvluchtcode = code;
     g.losplaatscode = losplaats;
+    return {};
 }
 
 } // namespace qor

@@ -129,7 +129,9 @@ void openKampioenVanuitUitslag(QWidget *parent);
 // "StatusBar" and progress bar "ProgresBar" of `uitslagvenster`; then printed
 // when "Automatisch printen" is on. Nothing happens for a race the schema
 // does not list.
-void automatischeKampioenschappen(QWidget *uitslagvenster);
+// Returns why nothing was computed (no schema, the race not in it), empty
+// when the championships of the race were computed.
+QString automatischeKampioenschappen(QWidget *uitslagvenster);
 // Where the standings are mailed and how the automatic ones are printed:
 // the layer's hooks (`kampioenmailer`, `kampioenAutomatischPrinten`).
 

@@ -132,14 +132,17 @@ void Klassering::Command2_Click()
     QStringList bestand;
     if (!afdrukbestemming(this, document))
         return;
-    for (int k = 0; k < kopieen; ++k) {
-        printer().setFontBold(g.Bold);
-        const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 10, 6, regels.at(1), true);
-        // Each copy starts with the heading; a long list goes on on the next pages.
-        paginasPrinten({regels}, opzet);
-        lijstAfsluiten();
+    // One document, its copies on the printer: a second copy never writes
+    // over the first under the same name.
+    printer().setCopies(kopieen);
+    printer().setFontBold(g.Bold);
+    const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 10, 6, regels.at(1), true);
+    // The heading first; a long list goes on on the next pages.
+    paginasPrinten({regels}, opzet);
+    (void)lijstAfsluiten();
+    printer().setCopies(1);
+    for (int k = 0; k < kopieen; ++k)
         bestand << regels;
-    }
     const QString pad = bestandsnaam(QStringLiteral("-klassering.txt"));
     QDir().mkpath(QFileInfo(pad).absolutePath());
     QString fout;

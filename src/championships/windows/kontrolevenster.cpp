@@ -13,6 +13,7 @@
 #include "results/windows/lijstprinter.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -75,7 +76,7 @@ void Kontrole::Command1_Click()
                          QStringLiteral("  1) Alle ingevoerde duiven.\n  2) Alleen de geconstateerde duiven.\n\n"
                                         "  Maak uw keuze"),
                          QStringLiteral("Welke duiven in de lijst?"), keuze))
-        keuze.clear();
+        return;   // Escape or "Annuleren" ends the command
     const bool alleDuiven = keuze.trimmed() == QStringLiteral("1");
 
     QString waarde;
@@ -113,14 +114,24 @@ void Kontrole::Command1_Click()
         (void)opslagresultaat(false, QStringLiteral("De keuze van de poulestaten"), vspoule.lastError());
         return;
     }
-    const QString document = g.wedvluchtnaam + QStringLiteral("-kontrolelijst");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    status(QStringLiteral("S.V.P. even wachten, gegevens worden verzameld"));
+    const QList<kontrole::Deelnemer> lijst = kontrole::deelnemers(vspoule, ps, alleDuiven);
+    (void)vspoule.setFilter(QString());
+    QApplication::restoreOverrideCursor();
+    const QString document = kontrole::documentnaam(g.wedvluchtnaam, soort, waarde, alleDuiven);
+    if (lijst.isEmpty()) {
+        // A selection that finds nobody prints no page of headings.
+        status(QStringLiteral("Maak uw volgende keuze."));
+        msgbox(QStringLiteral("Er zijn geen deelnemers voor deze keuze: kontrolelijst %1 is niet afgedrukt.")
+                   .arg(document),
+               MsgIcon::Information, QStringLiteral("Kontrolelijst printen."));
+        return;
+    }
     if (!afdrukbestemming(this, document))
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    status(QStringLiteral("S.V.P. even wachten, gegevens worden verzameld"));
     const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 10, 4, QString(124, QLatin1Char('*')), true);
-    const QList<kontrole::Deelnemer> lijst = kontrole::deelnemers(vspoule, ps, alleDuiven);
-    (void)vspoule.setFilter(QString());
     const int perPagina = opzet.hoogte > 0 ? int((printer().pageHeight() - opzet.boven) / opzet.hoogte) : 60;
     const lijsten::Document doc =
         kontrole::kontrolelijst(lijst, ps, g.wedvluchtnaam, g.losdatum, Clock::currentDateTime(), perPagina);
@@ -149,9 +160,10 @@ void Kontrole::Command1_Click()
     m_voortgang->setValue(0);
     status(QStringLiteral("Maak uw volgende keuze."));
     if (afdrukresultaat(gelukt, document))
-        msgbox(QStringLiteral("Printopdracht is uitgevoerd!\nKontrolelijst %1: %2 deelnemer(s).")
+        msgbox(QStringLiteral("Printopdracht is uitgevoerd!\nKontrolelijst %1: %2 deelnemer(s).\n%3")
                    .arg(document)
-                   .arg(lijst.size()),
+                   .arg(lijst.size())
+                   .arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
                MsgIcon::Information, QStringLiteral("Kontrolelijst printen."));
 }
 

@@ -72,6 +72,8 @@ Prestaties::Prestaties(const QString &org, QWidget *parent)
     c3->setToolTip(QStringLiteral("Klik hierop om het printen te starten"));
     auto *c4 = knop(this, "Command4", QStringLiteral("Historie inlezen"), QRect(16, 160, 196, 32));
     auto *c5 = knop(this, "Command5", QStringLiteral("Klaar / OK"), QRect(224, 160, 196, 32));
+    m_wedvlucht = label(this, QString(), QRect(16, 200, 404, 22));
+    m_wedvlucht->setObjectName(QStringLiteral("Wedvlucht"));
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
     m_voortgang->setGeometry(QRect(16, 232, 404, 20));
@@ -85,6 +87,11 @@ Prestaties::Prestaties(const QString &org, QWidget *parent)
     setTabOrder(m_text4, m_text3);
     setTabOrder(m_text3, c1);
     posities_bewaren();
+}
+
+void Prestaties::wedvluchtTonen(const QString &tekst)
+{
+    m_wedvlucht->setText(tekst);
 }
 
 bool Prestaties::lengteGoed(QLineEdit *e)
@@ -195,14 +202,25 @@ void Prestaties::Command3_Click()
     }
     (void)bestand.close();   // only read
     m_voortgang->setRange(0, 100);
+    if (doc.isEmpty()) {
+        printer().killDoc();
+        m_voortgang->setValue(0);
+        msgbox(QStringLiteral("Er zijn geen prestaties voor \"%1\": er is niets afgedrukt.").arg(selectie),
+               MsgIcon::Information, kPrintTitel);
+        return;
+    }
     paginasPrinten(doc, opzet);
     QString fout;
     const QString pad = prestaties::overzichtbestand(selectie);
     QDir().mkpath(QFileInfo(pad).absolutePath());
     const bool bewaard = saveFile(pad, lijsten::tekstvorm(doc), &fout);
-    lijstAfsluiten();
+    const bool gedrukt = lijstAfsluiten();
     (void)opslagresultaat(bewaard, QDir::toNativeSeparators(pad), fout);
     m_voortgang->setValue(0);
+    if (gedrukt && bewaard)
+        msgbox(QStringLiteral("Het prestatie-overzicht is afgedrukt:\n%1\n%2")
+                   .arg(QDir::toNativeSeparators(printer().laatsteAfdruk().pdf), QDir::toNativeSeparators(pad)),
+               MsgIcon::Information, kPrintTitel);
 }
 
 void Prestaties::Command4_Click()
@@ -227,10 +245,12 @@ void registreerPrestaties()
 {
     taakvenster::registreer(8, [](const Taakvoorbereiding &v, QWidget *parent) {
         Prestaties venster(racedata().organisatie(), parent);
-        // The window keeps its own name; the race it works on follows.
+        // The window keeps its own name as its title; the race it works on
+        // is named inside it (title and race together were cut off by the
+        // window manager in a window this narrow).
         Taakvoorbereiding eigen = v;
-        if (!eigen.caption.isEmpty())
-            eigen.caption = venster.windowTitle() + QStringLiteral(" - ") + eigen.caption;
+        venster.wedvluchtTonen(eigen.caption);
+        eigen.caption.clear();
         taakvenster::tonen(venster, eigen);
     });
 }

@@ -7,6 +7,7 @@
 #include "core/windows/qorwindow.h"
 
 class QLineEdit;
+class QLabel;
 class QProgressBar;
 
 namespace qor {
@@ -14,6 +15,9 @@ namespace qor {
 class Prestaties : public QorDialog {
     Q_OBJECT
 public:
+    // Names the race the window works on inside the window, under the
+    // buttons: the window's title stays its own and fits its width.
+    void wedvluchtTonen(const QString &tekst);
     // `org` is the organisation of the race set-up (its code is the first
     // three characters).
     explicit Prestaties(const QString &org, QWidget *parent = nullptr);
@@ -37,6 +41,7 @@ private:
     QLineEdit *m_text3 = nullptr;   // ring
     QLineEdit *m_text4 = nullptr;   // ring year
     QProgressBar *m_voortgang = nullptr;
+    QLabel *m_wedvlucht = nullptr;   // the race the window works on
     bool m_afgesloten = false;
 };
 

@@ -305,9 +305,15 @@ bool Printkamp::combiPrinten(int rij, bool printen, QStringList &regels)
     const QString document = m_org + QStringLiteral("-kamp-Combi-generaal.pdf");
     if (printen && afdrukbestemming(this, document)) {
         afdrukken(lijst);
-        afdrukresultaat(printer().endDoc(), document);
+        afgedrukt(afdrukresultaat(printer().endDoc(), document));
     }
     return true;
+}
+
+void Printkamp::afgedrukt(bool gelukt)
+{
+    if (gelukt && !printer().laatsteAfdruk().pdf.isEmpty())
+        m_geschreven << QDir::toNativeSeparators(printer().laatsteAfdruk().pdf);
 }
 
 void Printkamp::Command2_Click()
@@ -342,6 +348,7 @@ void Printkamp::Command2_Click()
     // them, so that neither writes over the other.
     const QString document = naam + QStringLiteral(".pdf");
     bool printen = m_option[OptiePrinterEnBestand]->isChecked() && eerste >= 0;
+    m_geschreven.clear();
 
     QList<int> rijen, combis;
     for (int r = EersteRij; r < m_vskamp.rows(); ++r)
@@ -356,7 +363,7 @@ void Printkamp::Command2_Click()
     int zonder = 0;            // those and the ones that could not be read
     for (int r : rijen + combis) {
         if (printen && r == combis.value(0, -1) && printer().documentOpen())
-            afdrukresultaat(printer().endDoc(), document);
+            afgedrukt(afdrukresultaat(printer().endDoc(), document));
         ++aantal;
         bool leeg = false;
         const bool gelukt = int(m_vskamp.valueMatrix(r, Soort)) == Samengesteld
@@ -372,7 +379,7 @@ void Printkamp::Command2_Click()
         regels << QString() << QString();
     }
     if (printen && printer().documentOpen())
-        afdrukresultaat(printer().endDoc(), document);
+        afgedrukt(afdrukresultaat(printer().endDoc(), document));
     // A print with no standing at all is no print: the file of an earlier
     // one stays. (Nothing ticked writes the empty file of number 00.)
     const bool iets = aantal == 0 || aantal > zonder;
@@ -383,6 +390,12 @@ void Printkamp::Command2_Click()
         opgeslagen = opslagresultaat(saveLines(m_uitvoer, regels, &fout), QDir::toNativeSeparators(m_uitvoer), fout);
     }
 
+    // The message of a finished print names the files it wrote.
+    if (opgeslagen)
+        m_geschreven << QDir::toNativeSeparators(m_uitvoer);
+    const QString bestanden = m_geschreven.isEmpty()
+        ? QString()
+        : QStringLiteral("\n\nGeschreven:\n") + m_geschreven.join(QLatin1Char('\n'));
     if (aantal == 0)
         msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
     else if (!zonderStand.isEmpty())
@@ -390,10 +403,10 @@ void Printkamp::Command2_Click()
                                    : QStringLiteral("Er is niets geprint.\n\n"))
                    + QStringLiteral("Geen stand t/m wedvlucht ") + code
                    + QStringLiteral(" (deze wedvlucht is niet geteld) bij kampioenschap:\n")
-                   + zonderStand.join(QLatin1Char('\n')),
+                   + zonderStand.join(QLatin1Char('\n')) + (iets && opgeslagen ? bestanden : QString()),
                MsgIcon::Exclamation, kTitel);
     else if (!g.kampautoprinten && opgeslagen && zonder == 0)
-        msgbox(QStringLiteral("Klaar met printen klassering kampioenschap(pen)"), MsgIcon::None, kTitel);
+        msgbox(QStringLiteral("Klaar met printen klassering kampioenschap(pen)") + bestanden, MsgIcon::None, kTitel);
     m_voortgang->setValue(0);
     m_bekijken->setEnabled(true);
 }

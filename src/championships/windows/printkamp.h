@@ -54,11 +54,14 @@ private:
     bool kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, bool &leeg);
     bool combiPrinten(int rij, bool printen, QStringList &regels);
     void afdrukken(const kampioen::Standlijst &lijst);
+    // Keeps the PDF of a document that got out, for the closing message.
+    void afgedrukt(bool gelukt);
 
     Grid &m_vskamp;
     QString m_org;
     QString m_organisatienaam;
     QString m_uitvoer;
+    QStringList m_geschreven;   // the files the last print wrote
     // The radio buttons, numbered as their "Option<n>" names.
     enum Optie {
         OptieStandaardpunten = 1, OptieZonepunten = 2, OptieVerenigingspunten = 3,   // which points

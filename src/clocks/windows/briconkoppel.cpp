@@ -272,6 +272,8 @@ void BriconKoppel::herstellen()
 {
     if (m_bezig)
         return;
+    // The previous command's line says nothing about this one.
+    m_status->clear();
     // The race whose pigeons go back into the clock is the race chosen in
     // the season programme, read from its own pigeon store.
     const Grid &prog = shared().flexprog;

@@ -2,6 +2,7 @@
 // A message of a clock dialogue shown through the dialog service.
 
 #include "clocks/link.h"
+#include "clocks/megasys.h"
 #include "clocks/racestore.h"
 #include "core/windows/opslagmelding.h"
 #include "platform/windows/dialogs.h"
@@ -37,6 +38,17 @@ inline MsgIcon meldingIcoon(Melding::Icoon i)
 inline void toonMelding(const Melding &m)
 {
     msgbox(m.tekst, meldingIcoon(m.icoon), m.titel);
+}
+
+// Megasys clocks need the vendor's library, which this computer lacks: a
+// command that would talk to one says so first, under `titel`, and asks
+// nothing (no "< 3=verb->PC >" before a refusal). False then.
+inline bool megasysBruikbaar(const QString &titel)
+{
+    if (Megasys::huidig().beschikbaar())
+        return true;
+    msgbox(QLatin1String(MegasysNietBeschikbaar), MsgIcon::Critical, titel);
+    return false;
 }
 
 // A command of a clock window: its messages through the dialog service, one

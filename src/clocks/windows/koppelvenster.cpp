@@ -1,5 +1,7 @@
 #include "clocks/windows/koppelvenster.h"
 
+#include <QDir>
+
 #include "clocks/coupling.h"
 #include "clocks/link.h"
 #include "clocks/windows/klokmelding.h"
@@ -16,6 +18,7 @@
 #include "platform/windows/pageprinter.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -331,8 +334,11 @@ void Koppelvenster::printen(const QString &document, int nieuweBladzijde)
     });
 }
 
-bool Koppelvenster::printen(const QString &document, const std::function<QList<QStringList>(int perPagina)> &maken)
+bool Koppelvenster::printen(const QString &soort, const std::function<QList<QStringList>(int perPagina)> &maken)
 {
+    const int lr = m_flexlid.row();
+    const QString lid = lr >= 1 && lr < m_flexlid.rows() ? m_flexlid.textMatrix(lr, 1).trimmed() : QString();
+    const QString document = lid.isEmpty() ? soort : soort + QLatin1Char('-') + lid;
     if (!afdrukbestemming(this, document))
         return false;
     const Globals &g = globals();
@@ -356,7 +362,9 @@ bool Koppelvenster::printen(const QString &document, const std::function<QList<Q
     }
     m_voortgang->setValue(0);
     m_voortgang->setRange(0, bereik);
-    (void)afdrukresultaat(p.endDoc(), document);
+    if (!afdrukresultaat(p.endDoc(), document))
+        return false;
+    m_status->setText(QStringLiteral("Koppeltabel afgedrukt: ") + QDir::toNativeSeparators(p.laatsteAfdruk().pdf));
     return true;
 }
 

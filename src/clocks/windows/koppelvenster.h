@@ -117,7 +117,9 @@ protected:
     // `nieuweBladzijde`-th ring line; the progress bar follows the lines.
     void printen(const QString &document, int nieuweBladzijde = 50);
     // Prints the pages `paginas` makes of the coupling table for the lines a
-    // page holds; false when no printer was chosen.
+    // page holds, as `document` of the make followed by the member's number
+    // (one member's table never replaces another's); says what it wrote.
+    // False when nothing was printed.
     [[nodiscard]] bool printen(const QString &document,
                                const std::function<QList<QStringList>(int perPagina)> &paginas);
 

@@ -9,6 +9,7 @@
 #include "platform/windows/pageprinter.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,7 +89,6 @@ LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), p
     auto *klaar = knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(558, 518, 150, 30));
     m_wissen->setEnabled(false);
     m_print->setEnabled(false);
-    resize(716, 556);
 
     connect(standbyKnop, &QPushButton::clicked, this, &QWidget::hide);
     connect(m_scherm, &QRadioButton::toggled, this, [this](bool scherm) {
@@ -102,8 +102,13 @@ LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), p
     });
     connect(m_print, &QPushButton::clicked, this, &LeesTipes::printen);
     connect(klaar, &QPushButton::clicked, this, &LeesTipes::sluiten);
-    connect(m_poortnr, &QLineEdit::textChanged, this, [this](const QString &tekst) {
-        globals().leestipespoort = qint16(std::clamp<qint64>(values::ValInt(tekst), -32768, 32767));
+    // The port is opened when its number is complete (Enter, or leaving the
+    // box), not at each digit: "20" typed said that port 2 was not there.
+    connect(m_poortnr, &QLineEdit::editingFinished, this, [this] {
+        const qint16 nummer = qint16(std::clamp<qint64>(values::ValInt(m_poortnr->text()), -32768, 32767));
+        if (nummer == globals().leestipespoort)
+            return;
+        globals().leestipespoort = nummer;
         poortOpenen();
     });
     // The port has no receive events: it is looked at often enough that the
@@ -111,6 +116,7 @@ LeesTipes::LeesTipes(QWidget *parent) : QorDialog(QStringLiteral("leestipes"), p
     m_luisteren.setInterval(20);
     connect(&m_luisteren, &QTimer::timeout, this, &LeesTipes::ontvangen);
     m_poortnr->setText(QString::number(globals().leestipespoort));
+    poortOpenen();
     m_luisteren.start();
     posities_bewaren();
     setWindowState(windowState() | Qt::WindowMaximized);
@@ -174,6 +180,11 @@ void LeesTipes::ontvangen()
 
 void LeesTipes::printen()
 {
+    if (m_tekst->toPlainText().trimmed().isEmpty()) {
+        msgbox(QStringLiteral("Er is nog geen printopdracht van de klok ontvangen: er is niets afgedrukt."),
+               MsgIcon::Information, QStringLiteral("tekst printen."));
+        return;
+    }
     if (msgbox(QStringLiteral("Staat de printer aan en is voldoende papier in de printer?"), MsgIcon::None,
                QStringLiteral("tekst printen."), MsgButtons::OkCancel)
         != MsgResult::Ok)
@@ -189,7 +200,9 @@ void LeesTipes::printen()
     p.setFontName(QStringLiteral("courier new"));
     p.setFontSize(10);
     p.print(m_tekst->toPlainText());
-    (void)afdrukresultaat(p.endDoc(), document);
+    if (afdrukresultaat(p.endDoc(), document))
+        msgbox(QStringLiteral("De tekst is afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
+               MsgIcon::Information, QStringLiteral("tekst printen."));
 }
 
 void LeesTipes::sluiten()

@@ -39,6 +39,10 @@ MegasysLezen::~MegasysLezen()
 void MegasysLezen::start()
 {
     Globals &g = globals();
+    if (!megasysBruikbaar(windowTitle())) {
+        afgebrokenTonen();
+        return;
+    }
     if (!okAnnuleren(kPcVerbinding, kVerzenden)) {
         m_status->setText(QStringLiteral("Inlezen wedvluchtgegevens geannuleerd!"));
         return;

@@ -49,6 +49,10 @@ void MegasysKoppel::lezen()
 {
     if (m_bezig)
         return;
+    if (!megasysBruikbaar(windowTitle())) {
+        m_status->setText(kLezenAfgebroken);
+        return;
+    }
     if (!pcVerbindingGekozen(QStringLiteral("Inlezen koppeltabel is geannuleerd!")))
         return;
     m_status->setText(QStringLiteral("Bezig met inlezen koppeltabel!"));
@@ -76,6 +80,10 @@ void MegasysKoppel::zenden()
     const int lr = m_flexlid.row();
     if (lr < 1 || lr >= m_flexlid.rows())
         return;
+    if (!megasysBruikbaar(windowTitle())) {
+        m_status->setText(kZendenMislukt);
+        return;
+    }
     if (!zendenBevestigd(m_flexlid.textMatrix(lr, 1), m_flexlid.textMatrix(lr, 2)))
         return;
     if (!pcVerbindingGekozen(QStringLiteral("Verzenden koppeltabel is geannuleerd!")))

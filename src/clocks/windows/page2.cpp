@@ -500,10 +500,14 @@ void Page2::printen()
 {
     const QString code = globals().wedvluchtcode;
     const QString document = code + QStringLiteral("-Security.pdf");
+    if (m_chipdata.rows() <= m_chipdata.fixedRows()) {
+        msgbox(QStringLiteral("Er zijn nog geen gegevens ingelezen: er is niets afgedrukt."), MsgIcon::Information,
+               QStringLiteral("Print gegevens"));
+        return;
+    }
     if (!afdrukbestemming(this, document))
         return;
     PagePrinter &p = printer();
-    p.setDocumentName(document);
     const QList<QStringList> paginas = controleprint(m_chipdata, code);
     for (int i = 0; i < paginas.size(); ++i) {
         if (i > 0)
@@ -513,7 +517,9 @@ void Page2::printen()
             p.print(regel);
         }
     }
-    (void)afdrukresultaat(p.endDoc(), document);
+    if (afdrukresultaat(p.endDoc(), document))
+        msgbox(QStringLiteral("De gegevens zijn afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
+               MsgIcon::Information, QStringLiteral("Print gegevens"));
 }
 
 void Page2::spreadsheet()

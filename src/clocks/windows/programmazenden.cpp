@@ -12,6 +12,8 @@ namespace qor::clocks {
 
 void zendProgramma(QWidget *venster, const Grid &flexprog, const Programmazendopdracht &o)
 {
+    if (o.systeem == QLatin1String("Mega") && !megasysBruikbaar(venster->windowTitle()))
+        return;
     Programmavragen vr;
     vr.status = o.status;
     vr.okCancel = [](const QString &tekst, const QString &titel) {

@@ -322,10 +322,8 @@ QString megasysThuis(QWidget *ouder)
 {
     // Without the vendor's library there is nothing to fetch: say so rather
     // than that the race has no data.
-    if (!Megasys::huidig().beschikbaar()) {
-        msgbox(QLatin1String(MegasysNietBeschikbaar), MsgIcon::Critical, kTitel);
+    if (!megasysBruikbaar(kTitel))
         return {};
-    }
     Globals &g = globals();
     const Thuisafslagvlag vlag;
     const std::optional<Deelnemer> d = deelnemer();

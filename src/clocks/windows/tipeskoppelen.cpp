@@ -23,9 +23,11 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/windows/pageprinter.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -324,6 +326,8 @@ void TipesKoppelen::koppelen()
     int behandeld = 0;
     int vastgelegd = 0;
     bool gestopt = false;
+    // What a chip not read (a time-out) leaves, said as the other makes say it.
+    QString nietGekoppeld = QStringLiteral("Er is geen chipring gelezen; er is niets gekoppeld.");
     dialoog([&](Verbinding &v) {
         v.timeoutsec = 10;
         // One opening for all rings: the antenna keeps waiting for the next chip.
@@ -361,6 +365,7 @@ void TipesKoppelen::koppelen()
                 m_flexhok->setTextMatrix(i, koppelkolom::Chipring, p.chip);
                 m_flexhok->setTextMatrix(i, koppelkolom::Systeem, QLatin1String(TipesSysteem));
                 ++vastgelegd;
+                nietGekoppeld = QStringLiteral("De volgende chipring is niet gelezen; aantal gekoppeld: %1.").arg(vastgelegd);
             }
             aantalTonen();
             m_status->setText(QStringLiteral("Aantal duiven geselecteerd: ") + QString::number(gekozen.size() - behandeld)
@@ -368,7 +373,7 @@ void TipesKoppelen::koppelen()
                               + QStringLiteral(" Plaats volgende chipring op de inkorfantenne."));
         }
         return !gestopt;
-    });
+    }, nietGekoppeld);
     m_koppel->setStyleSheet(QString());
     m_koppel->setText(QStringLiteral("Duiven koppelen"));
     m_ringen->clearSelection();
@@ -392,6 +397,13 @@ void TipesKoppelen::wissen()
     if (r < 1)
         return;
     const QString pkey = m_flexhok->textMatrix(r, koppelkolom::Pkey);
+    if (m_flexhok->textMatrix(r, koppelkolom::Chipring).trimmed().isEmpty()) {
+        const QString tekst = QStringLiteral("Ring %1 is niet aan een chip gekoppeld: er is geen koppeling gewist.")
+                                  .arg(m_flexhok->textMatrix(r, koppelkolom::Ring).trimmed());
+        m_status->setText(tekst);
+        msgbox(tekst, MsgIcon::Information, QStringLiteral("Duiven koppelen"));
+        return;
+    }
     const Tipesopslag o = tipesKoppelingWissen(shared().hok, pkey);
     if (!opslagresultaat(o.ok, QStringLiteral("Het wissen van de koppeling van ring ") + pkey, o.fout))
         return;
@@ -400,7 +412,8 @@ void TipesKoppelen::wissen()
     aantalTonen();
     m_flexhok->setCurrent(r, koppelkolom::Key);
     m_ringen->setFocus();
-    m_status->setText(QStringLiteral("Kies volgende duif of kies een ander lid."));
+    m_status->setText(QStringLiteral("Koppeling van ring %1 gewist. Kies volgende duif of kies een ander lid.")
+                          .arg(m_flexhok->textMatrix(r, koppelkolom::Ring).trimmed()));
 }
 
 void TipesKoppelen::printen()
@@ -429,9 +442,11 @@ void TipesKoppelen::printen()
         }
         return true;
     });
-    m_status->setText(laatste.isEmpty()
-                          ? QStringLiteral("Koppeltabel geprint. De klok gaf geen datum van de laatste update.")
-                          : QStringLiteral("Koppeltabel geprint. Datum laatste update koppeltabel: ") + laatste);
+    const QString gedrukt = QStringLiteral("Koppeltabel geprint (%1). ")
+                                .arg(QDir::toNativeSeparators(printer().laatsteAfdruk().pdf));
+    m_status->setText(gedrukt
+                      + (laatste.isEmpty() ? QStringLiteral("De klok gaf geen datum van de laatste update.")
+                                           : QStringLiteral("Datum laatste update koppeltabel: ") + laatste));
 }
 
 void TipesKoppelen::terugLezen()

@@ -28,7 +28,7 @@ void webpagina(const QString &adres)
         msgbox(QStringLiteral("Er is geen adres voor deze website ingesteld."), MsgIcon::Information);
         return;
     }
-    desktop::openUrl(QUrl(adres.trimmed()));
+    (void)desktop::webpaginaTonen(QUrl(adres.trimmed()), applicationTitle());
 }
 
 // The value after "<key>:" on its own line of `timedatectl status`, lower

@@ -235,6 +235,17 @@ bool frmMain::laden()
     if (!nietTeruggedraaid.isEmpty())
         msgbox(nietTeruggedraaid.join(QLatin1Char('\n')), MsgIcon::Exclamation, QStringLiteral("Inlezen onderbroken"));
 
+    // A list kept beside a store that a stop left behind its store (a stored
+    // change after the list was last written) is made anew before any
+    // window reads it.
+    if (const auto &lijsten = core::koppelingen().afgeleidelijsten) {
+        QString fout;
+        if (!lijsten(g.programmapad, &fout))
+            msgbox(QStringLiteral("Deze lijst kon niet opnieuw uit zijn bestand worden gemaakt en kan achterlopen:\n")
+                       + fout,
+                   MsgIcon::Exclamation, QStringLiteral("Ledenlijst bijwerken"));
+    }
+
     // The race stores of an earlier race are never left open.
     wedvluchtbestandenSluiten();
 

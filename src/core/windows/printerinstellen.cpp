@@ -5,7 +5,16 @@
 #include "core/settingstable.h"
 #include "platform/windows/pageprinter.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace qor {
+
+namespace {
+// The smallest size a list is set in to fit its paper; a line wider still is
+// made to fit by the page printer.
+constexpr double kKleinsteGrootte = 5.0;
+} // namespace
 
 Paginamaten meetpagina(const PagePrinter &p, const QString &proefregel, qint16 blokgrootte, qint16 kopregels)
 {
@@ -36,9 +45,26 @@ void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papier
     if (p.orientation() == 0)
         p.setPaperSize(PagePrinter::kPaperUser);
 
-    const Paginamaten maten = meetpagina(p, testregel, blokgrootte, kopregels);
+    Paginamaten maten = meetpagina(p, testregel, blokgrootte, kopregels);
     if (maten.orientatie >= 1)
         p.setOrientation(maten.orientatie);
+    // A sample line wider than even the turned paper (less what a printer
+    // cannot print on) prints at the size at which it fits: a list's last
+    // columns are never cut off. The lines per page follow the smaller size.
+    const double ruimte = p.pageWidth() - 2 * PagePrinter::kRand;
+    if (maten.orientatie == PagePrinter::Landscape && maten.tekstbreedte > ruimte && ruimte > 0) {
+        double grootte = std::floor(2 * p.fontSize() * ruimte / maten.tekstbreedte) / 2;
+        for (; grootte >= kKleinsteGrootte; grootte -= 0.5) {
+            p.setFontSize(grootte);
+            if (p.textWidth(testregel) <= ruimte)
+                break;
+        }
+        p.setFontSize(std::max(grootte, kKleinsteGrootte));
+        const int orientatie = p.orientation();
+        maten = meetpagina(p, testregel, blokgrootte, kopregels);
+        maten.orientatie = orientatie;
+        p.setOrientation(orientatie);
+    }
     linkermarge = maten.linkermarge;
     bovenmarge = maten.bovenmarge;
     tekstbreedte = maten.tekstbreedte;

@@ -1,6 +1,9 @@
 #include "core/windows/qorwindow.h"
 
+#include "platform/windows/dialogs.h"
+
 #include <QLayout>
+#include <QScreen>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -18,6 +21,44 @@ QPointer<QWidget> &theMainWindow()
 QSize designPixels(QSize twips)
 {
     return QSize(qRound(twips.width() / kTwipsPerPixel), qRound(twips.height() / kTwipsPerPixel));
+}
+
+// A window as wide as the window manager needs to write its title whole
+// beside its icon and buttons, as far as the screen allows: a title cut off
+// in the middle ("TIPES pincode…n") no longer says which window it is. A
+// window of fixed width gets the width its title needs.
+void titelRuimte(QWidget *venster)
+{
+    if (venster->isMaximized() || venster->isFullScreen() || venster->windowTitle().trimmed().isEmpty())
+        return;
+    int nodig = titelbalkBreedte(*venster);
+    if (const QScreen *scherm = venster->screen())
+        nodig = std::min(nodig, scherm->availableGeometry().width());
+    if (venster->width() >= nodig)
+        return;
+    if (venster->maximumWidth() < nodig)
+        venster->setMaximumWidth(nodig);
+    venster->resize(nodig, venster->height());
+}
+
+// Enter on a push button that has the focus presses it, in every window: the
+// buttons do not take Enter themselves (they are no auto-default, so that
+// Enter in a text box never fires a command by accident), and the window
+// would otherwise pass the key by ("Pincode wijzigen" did nothing on Enter).
+bool focusknopIndrukken(QWidget *venster, QKeyEvent *event)
+{
+    auto *knop = qobject_cast<QPushButton *>(venster->focusWidget());
+    if (!knop || knop->window() != venster || !knop->isVisible() || !knop->isEnabled())
+        return false;
+    knop->click();
+    event->accept();
+    return true;
+}
+
+bool isEnter(const QKeyEvent *event)
+{
+    return (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+           && !(event->modifiers() & ~Qt::KeypadModifier);
 }
 
 } // namespace
@@ -65,9 +106,17 @@ void QorDialog::showEvent(QShowEvent *event)
             posities_bewaren();
             m_scaler->controls_schalen();
         }
+        titelRuimte(this);
         centreOnMainWindow(this);
     }
     QDialog::showEvent(event);
+}
+
+void QorDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowTitleChange && m_shown)
+        titelRuimte(this);
+    QDialog::changeEvent(event);
 }
 
 void QorDialog::setVisible(bool visible)
@@ -91,14 +140,14 @@ void QorDialog::setVisible(bool visible)
 
 void QorDialog::keyPressEvent(QKeyEvent *event)
 {
-    // Enter that no control took (a text box passes it on) presses only the
-    // button the window made its default; a button takes Enter itself while
-    // it has the focus.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (!enter || (event->modifiers() & ~Qt::KeypadModifier)) {
+    // Enter that no control took (a text box passes it on) presses the button
+    // that has the focus, or else only the button the window made its default.
+    if (!isEnter(event)) {
         QDialog::keyPressEvent(event);
         return;
     }
+    if (focusknopIndrukken(this, event))
+        return;
     for (const QPointer<QPushButton> &b : std::as_const(m_eigenDefault)) {
         if (b && b->isVisible() && b->isEnabled()) {
             b->click();
@@ -143,9 +192,24 @@ void QorWindow::showEvent(QShowEvent *event)
             if (m_scaler)
                 m_scaler->controls_schalen();
         }
+        titelRuimte(this);
         centreOnMainWindow(this);
     }
     QMainWindow::showEvent(event);
+}
+
+void QorWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowTitleChange && m_shown)
+        titelRuimte(this);
+    QMainWindow::changeEvent(event);
+}
+
+void QorWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (isEnter(event) && focusknopIndrukken(this, event))
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 } // namespace qor

@@ -1,7 +1,7 @@
 #pragma once
 // What every window of the program shares: its stable object name, its design
 // size with layout scaling (windowscaling.h), and opening centred on the main
-// window. Windows build their controls in the constructor and then call
+// window, wide enough for its title. Windows build their controls in the constructor and then call
 // posities_bewaren(); a window that forgets does so when first shown.
 
 #include "core/windows/windowscaling.h"
@@ -31,6 +31,8 @@ public:
 protected:
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Enter presses the push button that has the focus, else the window's own default.
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -50,6 +52,9 @@ protected:
     // Needs the central widget in place.
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    // Enter presses the push button that has the focus.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     LayoutScaler *m_scaler = nullptr;

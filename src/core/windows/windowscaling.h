@@ -76,7 +76,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"derby", 5892, 4620},
     {"ploeg", 5412, 4320},
     {"displaytotstaat", 11736, 8616},
-    {"archief", 7716, 6984},
+    {"archief", 12000, 6984},
     {"FTPqor2000", 9150, 8760},
     {"udpmail", 8565, 9030},
     {"ledenmail", 8988, 7860},
@@ -84,6 +84,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"afrekening", 15195, 8865},
     {"Meldpost", 19080, 10335},
     {"Fondclub", 7092, 8592},
+    {"leestipes", 10740, 8340},
 };
 // The design client size of a window (twips); none for a window that does not
 // scale.

@@ -87,47 +87,53 @@ Archief::Archief(QWidget *parent) : QorDialog(QStringLiteral("archief"), parent)
     setWindowTitle(QStringLiteral("QOR!2000 Backup en restore"));
 
     auto *label1 = new QLabel(QStringLiteral("Naam van het archief"), this);
-    label1->setGeometry(8, 4, 400, 16);
+    label1->setGeometry(8, 4, 690, 16);
     m_text1 = new QLineEdit(QStringLiteral("Voer hier de gewenste naam van het archief in! "), this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(8, 22, 404, 24);
-    connect(knop(this, "Command1", QStringLiteral("Bladeren..."), QRect(418, 22, 88, 24)), &QPushButton::clicked,
+    m_text1->setGeometry(8, 22, 690, 24);
+    connect(knop(this, "Command1", QStringLiteral("Bladeren..."), QRect(704, 22, 88, 24)), &QPushButton::clicked,
             this, &Archief::kiesArchief);
 
     auto *label2 =
         new QLabel(QStringLiteral("Bestanden die worden toegevoegd aan Backup (* en ? zijn toegestaan)"), this);
-    label2->setGeometry(8, 50, 498, 16);
+    label2->setGeometry(8, 50, 784, 16);
     m_text2 = new QLineEdit(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
-    m_text2->setGeometry(8, 68, 404, 24);
-    connect(knop(this, "Command4", QStringLiteral("Bladeren..."), QRect(418, 68, 88, 24)), &QPushButton::clicked,
+    m_text2->setGeometry(8, 68, 690, 24);
+    connect(knop(this, "Command4", QStringLiteral("Bladeren..."), QRect(704, 68, 88, 24)), &QPushButton::clicked,
             this, &Archief::kiesMasker);
 
-    connect(knop(this, "Command5", QStringLiteral("Maak backup / toevoegen aan archief"), QRect(8, 98, 498, 26)),
+    connect(knop(this, "Command5", QStringLiteral("Maak backup / toevoegen aan archief"), QRect(8, 98, 784, 26)),
             &QPushButton::clicked, this, &Archief::maakBackup);
 
     m_lv = new QTreeWidget(this);
     m_lv->setObjectName(QStringLiteral("lv"));
-    m_lv->setGeometry(8, 130, 498, 232);
+    m_lv->setGeometry(8, 130, 784, 232);
     m_lv->setRootIsDecorated(false);
     m_lv->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lv->setHeaderLabels({QStringLiteral("Naam"), QStringLiteral("Laatste wijziging"),
                            QStringLiteral("Omvang bestand"), QStringLiteral("Omvang in ZIP"),
                            QStringLiteral("Backup-datum")});
+    // The moments and sizes are always read whole (two backups of one minute
+    // differ in their seconds only); a name too long for what is left is cut
+    // in its middle, so that its folder and its generation stay in view.
+    m_lv->header()->setStretchLastSection(false);
     m_lv->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_lv->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_lv->setTextElideMode(Qt::ElideMiddle);
 
-    connect(knop(this, "Command7", QStringLiteral("Alle bestanden terugzetten."), QRect(8, 368, 245, 26)),
+    connect(knop(this, "Command7", QStringLiteral("Alle bestanden terugzetten."), QRect(8, 368, 388, 26)),
             &QPushButton::clicked, this, [this] { terugzetten(false); });
-    connect(knop(this, "Command3", QStringLiteral("Geselecteerde bestanden terugzetten."), QRect(261, 368, 245, 26)),
+    connect(knop(this, "Command3", QStringLiteral("Geselecteerde bestanden terugzetten."), QRect(404, 368, 388, 26)),
             &QPushButton::clicked, this, [this] { terugzetten(true); });
 
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("overallprogress"));
-    m_voortgang->setGeometry(8, 400, 498, 18);
+    m_voortgang->setGeometry(8, 400, 784, 18);
     m_voortgang->setRange(0, 100);
     m_voortgang->setValue(0);
 
-    connect(knop(this, "Command6", QStringLiteral("Klaar/OK"), QRect(8, 424, 498, 32)), &QPushButton::clicked, this,
+    connect(knop(this, "Command6", QStringLiteral("Klaar/OK"), QRect(8, 424, 784, 32)), &QPushButton::clicked, this,
             &QDialog::accept);
     // Other windows list an archive through this button; it is never shown.
     auto *refresh = knop(this, "Command2", QStringLiteral("&Refresh"), QRect(0, 0, 1, 1));
@@ -161,13 +167,14 @@ void Archief::Command2_Click()
     m_lv->clear();
     for (const archief::Entry &e : inhoud.entries) {
         const QDateTime backupmoment = archief::moment(e.commentaar);
-        // Every generation shows under its file's name, told apart by its
-        // backup moment.
+        // Every generation shows under its entry's name: an earlier one
+        // carries its moment ("lid.ISD~20260314-100000").
         auto *rij = new QTreeWidgetItem(QStringList{
-            e.bestand + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
+            e.naam + (e.map ? QStringLiteral("%") : QString()), e.gewijzigd.toString(kDatumFormaat),
             tienCijfers(e.omvang), tienCijfers(e.gecomprimeerd),
             backupmoment.isValid() ? backupmoment.toString(kDatumFormaat) : e.commentaar});
         rij->setData(0, kNaamRol, e.naam);
+        rij->setToolTip(0, e.naam);
         rij->setData(0, kIndexRol, e.index);
         // Newest first: every row goes on top.
         m_lv->insertTopLevelItem(0, rij);
@@ -205,8 +212,9 @@ void Archief::maakBackup()
         archief::backup(globals().programmapad, m_text1->text().trimmed(), m_text2->text().trimmed(),
                         Clock::currentDateTime(), [this](int p) { voortgang(p); });
     if (!r.gelukt) {
-        msgbox(r.fout);
         m_voortgang->setValue(0);
+        msgbox(QStringLiteral("De backup is niet gemaakt.\n") + r.fout, MsgIcon::Critical,
+               QStringLiteral("Backup bestanden maken"));
         return;
     }
     Command2_Click();
@@ -236,7 +244,7 @@ void Archief::terugzetten(bool alleen_geselecteerd)
     if (!zip.isEmpty()) {
         const archief::Inhoud inhoud = archief::lijst(zip);
         if (!inhoud.gelukt) {
-            msgbox(inhoud.fout);
+            msgbox(archief::onleesbaar(zip), MsgIcon::Critical, titel);
             return;
         }
         QString doel = archief::voorgesteldeDoelmap(globals().programmapad, inhoud.map);
@@ -259,13 +267,13 @@ void Archief::terugzetten(bool alleen_geselecteerd)
         // Files were replaced once the moves began, also when they stopped.
         if (r.bestanden > 0)
             m_teruggezet = true;
-        if (!r.geweigerd.isEmpty())
-            msgbox(QStringLiteral("Niet teruggezet: het pad ligt buiten de doelmap.\n\n")
-                       + r.geweigerd.join(QLatin1Char('\n')),
-                   MsgIcon::Exclamation, titel);
         if (!r.gelukt) {
-            msgbox(r.fout);
             m_voortgang->setValue(0);
+            // The list shows what the archive holds now (it may have changed
+            // since the window opened).
+            if (!r.ontbreekt.isEmpty())
+                Command2_Click();
+            msgbox(r.fout, MsgIcon::Critical, titel);
             return;
         }
     }

@@ -360,13 +360,7 @@ racefile::LeesUitkomst::Soort Diskette::leesVoorOrganisaties(const QString &best
 {
     SharedObjects &s = shared();
     const int poulen = s.vspoule.recordCount();
-    racefile::LeesKoppeling k;
-    k.vraag = [this](const QString &tekst, const QString &titel) {
-        return dialogs().message(this, tekst, titel, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
-    };
-    k.melding = [](const QString &tekst, const QString &titel, bool kritiek) {
-        msgbox(tekst, kritiek ? MsgIcon::Critical : MsgIcon::None, titel);
-    };
+    racefile::LeesKoppeling k = racebestandkoppeling(this);
     k.status = [this](const QString &t) { status(t); };
     k.voortgang = [this](int w) { m_balk->setValue(w); };
     k.toonLog = [this](const QString &pad) { (void)tekstviewer::tonen(this, pad, kImportTitel); };

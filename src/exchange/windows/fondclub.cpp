@@ -33,6 +33,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 namespace qor {
 
@@ -75,6 +76,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     m_view->setRowSelection(true);
     m_view->setSortOnHeaderClick(true);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_view->installEventFilter(this);
     connect(m_view, &GridView::cellEdited, this, [this](int rij, int kolom) {
         if (kolom == fondclub::Lidnummer)
             lidOpzoeken(rij);
@@ -225,8 +227,17 @@ void Fondclub::importeren()
         break;
     }
     QString tekst = QStringLiteral("De wedvluchtgegevens zijn ingelezen.");
-    if (u.foutregels > 0)
-        tekst += QStringLiteral("\n\n%1 regel(s) met een foute kontrolecode zijn niet ingelezen.").arg(u.foutregels);
+    if (u.foutregels > 0) {
+        QStringList nummers;
+        for (int n : u.foutregelnummers.mid(0, 20))
+            nummers << QString::number(n);
+        if (u.foutregelnummers.size() > 20)
+            nummers << QStringLiteral("...");
+        tekst += QStringLiteral("\n\n%1 regel(s) met een foute kontrolecode zijn niet ingelezen (%2 %3).")
+                     .arg(u.foutregels)
+                     .arg(u.foutregels == 1 ? QStringLiteral("regel") : QStringLiteral("regels"),
+                          nummers.join(QStringLiteral(", ")));
+    }
     if (!u.sleutelbotsingen.isEmpty())
         tekst += QStringLiteral("\n\nNiet ingelezen, de ring is al een duif van een ander lid:\n")
                  + u.sleutelbotsingen.join(QLatin1Char('\n'));
@@ -332,10 +343,35 @@ void Fondclub::excelLezen()
     }
     // The spreadsheet copy keeps number and name only.
     fondclub::inrichten(m_lijst, 2);
+    kolommenPassen();
     msgbox(QStringLiteral("De lijst is gelezen uit het Excel-bestand:\n\n") + QDir::toNativeSeparators(pad)
                + QStringLiteral("\n\n%1 leden, met nummer en naam; de telefoonnummers staan niet in dat bestand.")
                      .arg(aantalLeden()),
            MsgIcon::Information, QStringLiteral("Lees Excel bestand"));
+}
+
+// The name and the telephone share what the member number leaves of the
+// list's width: with the name 5000 twips wide the table scrolled sideways
+// after Enter in the number (the next click landed in "Naam"), and short
+// values stood off screen at the far right of the name.
+void Fondclub::kolommenPassen()
+{
+    const int ruimte = m_view->maximumViewportSize().width() - m_view->verticalScrollBar()->sizeHint().width()
+                       - m_view->twipsToPixels(m_lijst.colWidth(fondclub::Lidnummer)) - 4;
+    if (ruimte <= 0)
+        return;
+    const bool telefoon = m_lijst.cols() > fondclub::Telefoon;
+    const int naam = telefoon ? ruimte * 2 / 3 : ruimte;
+    m_lijst.setColWidth(fondclub::Naam, m_view->pixelsToTwips(naam) - 1);
+    if (telefoon)
+        m_lijst.setColWidth(fondclub::Telefoon, m_view->pixelsToTwips(ruimte - naam) - 1);
+}
+
+bool Fondclub::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_view && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        kolommenPassen();
+    return QorDialog::eventFilter(object, event);
 }
 
 int Fondclub::aantalLeden() const

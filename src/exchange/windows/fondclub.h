@@ -32,6 +32,8 @@ private:
     void excelMaken();                  // Command4
     void excelLezen();                  // Command6
     int aantalLeden() const;            // the rows holding a member number
+    void kolommenPassen();              // the columns side by side in the list's width
+    bool eventFilter(QObject *object, QEvent *event) override;
     void klaar();                       // Command2
     void regelInvoegen(int rij);
     void regelVerwijderen(int rij);

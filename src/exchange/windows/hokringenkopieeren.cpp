@@ -290,7 +290,14 @@ void HokringenKopieeren::importeren()
                   + QStringLiteral(" ring(en) van een ander land met hetzelfde jaar en nummer als een ring in het "
                                    "bestand zijn niet ingelezen:\n")
                   + lijst(res.dubbeleRingen);
-    msgbox(QStringLiteral("Hokringenbestand Importeren is klaar. ") + fouten,
+    // What the file brought and what became of it, so that a choice that
+    // took nothing is not mistaken for an import that worked.
+    const QString tellingen = QStringLiteral("\n\nRingen gelezen: %1\nToegevoegd: %2\nBijgewerkt: %3\nOvergeslagen: %4")
+                                  .arg(res.ringen)
+                                  .arg(res.toegevoegd)
+                                  .arg(res.bijgewerkt)
+                                  .arg(res.overgeslagen());
+    msgbox(QStringLiteral("Hokringenbestand Importeren is klaar.") + tellingen + fouten,
            fouten.isEmpty() ? MsgIcon::None : MsgIcon::Exclamation);
 }
 

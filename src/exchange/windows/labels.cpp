@@ -192,7 +192,8 @@ void deelnemersmailing(QWidget *parent, Deelnemersmailing soort, QString &bijlag
     };
     QString bestand = bijlage;
     if (soort != Deelnemersmailing::UdpBijlage) {
-        bestand = dialogs().openFile(parent, t.dialoogtitel, paths::join(g.programmapad, t.beginmap), t.filter);
+        bestand = dialogs().openFile(parent, t.dialoogtitel, paths::existingNoCase(paths::join(g.programmapad, t.beginmap)),
+                                     t.filter);
         if (bestand.isEmpty()) {
             geannuleerd();
             return;

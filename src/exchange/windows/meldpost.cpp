@@ -162,6 +162,7 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
     m_meldingen->setObjectName(QStringLiteral("Meldingen"));
     m_meldingen->setGeometry(QRect(884, 564, 332, 60));
     m_meldingen->setWordWrap(true);
+    m_meldingen->installEventFilter(this);
     m_balk = new QProgressBar(this);
     m_balk->setObjectName(QStringLiteral("ProgressBar1"));
     m_balk->setGeometry(QRect(8, 664, 1208, 16));
@@ -205,7 +206,7 @@ Meldpost::Meldpost(QWidget *parent, const QString &bestand) : QorDialog(QStringL
         // the status line said of an earlier failure no longer holds.
         if (meldpostlijstVersturen(this, m_tabel, m_gezet, int(values::ValInt(m_tonen->text())),
                                    racedata().organisatie()))
-            m_meldingen->clear();
+            meldingenTonen({});
     });
     connect(m_tonen, &QLineEdit::textChanged, this, [](const QString &t) {
         if (!schrijfInstelling(QStringLiteral("Tonen"), t))
@@ -372,8 +373,38 @@ void Meldpost::overlayKlaar(bool verder)
         m_tabel.setCurrent(rij, Aluring);
 }
 
+// The notes of the last cycle in their frame: a text longer than the frame
+// holds ends at the last words that fit, with "…", and is read whole in the
+// tooltip. Each new cycle, and each success, replaces it.
+void Meldpost::meldingenTonen(const QString &tekst)
+{
+    m_meldingenTekst = tekst;
+    m_meldingen->setToolTip(tekst);
+    const QFontMetrics fm(m_meldingen->font());
+    const QRect vlak = m_meldingen->contentsRect();
+    const auto past = [&](const QString &t) {
+        return fm.boundingRect(QRect(0, 0, vlak.width(), 100000), Qt::TextWordWrap, t).height() <= vlak.height();
+    };
+    QString getoond = tekst;
+    if (!past(getoond)) {
+        const QString puntjes(QChar(0x2026));
+        qsizetype lo = 0, hi = tekst.size();
+        while (lo < hi) {   // the longest beginning that fits with the dots
+            const qsizetype mid = (lo + hi + 1) / 2;
+            if (past(tekst.left(mid).trimmed() + puntjes))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        getoond = tekst.left(lo).trimmed() + puntjes;
+    }
+    m_meldingen->setText(getoond);
+}
+
 bool Meldpost::eventFilter(QObject *object, QEvent *event)
 {
+    if (object == m_meldingen && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        meldingenTonen(m_meldingenTekst);
     if (object == m_overlay) {
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
@@ -422,7 +453,7 @@ void Meldpost::inlezen()
     if (m_leden.rows() <= 1)
         ledenlijstLaden();
     m_leden.sort(1, SortOrder::Ascending);
-    m_meldingen->clear();
+    meldingenTonen({});
     QTimer::singleShot(0, this, &Meldpost::ronde);
 }
 
@@ -541,7 +572,7 @@ void Meldpost::ronde()
             mislukt = tekst;
     }
     setWindowTitle(mislukt.isEmpty() ? gereed + momenttekst(Clock::currentDateTime()) + QStringLiteral(" ]") : mislukt);
-    m_meldingen->setText(fouten.join(QLatin1Char('\n')));
+    meldingenTonen(fouten.join(QLatin1Char('\n')));
     if (m_tabel.rows() > kEersteRij) {
         const int laatste = m_tabel.rows() - 1;
         m_tabelview->scrollTo(m_tabelview->indexOf(laatste, Klassering));
@@ -558,7 +589,7 @@ void Meldpost::ronde()
 void Meldpost::postbusMislukt(const QString &reden)
 {
     const QString tekst = QStringLiteral("De postbus met meldingen kon niet worden gelezen: ") + reden;
-    m_meldingen->setText(tekst);
+    meldingenTonen(tekst);
     msgbox(tekst, MsgIcon::Critical, QStringLiteral("Meldpost"));
 }
 

@@ -55,6 +55,7 @@ private:
     void wachtstap();      // the progress bar during the pause
     // The mailbox could not be read: said in the status line and in a box.
     void postbusMislukt(const QString &reden);
+    void meldingenTonen(const QString &tekst);   // the notes line, fitted to its frame
     void toevoegen();      // Command1
     void verwijderen();    // Command4
     void sorteerknop();    // Command3
@@ -77,6 +78,7 @@ private:
     QDateTimeEdit *m_overlay = nullptr;
     QProgressBar *m_balk = nullptr;
     QLabel *m_meldingen = nullptr;
+    QString m_meldingenTekst;   // the notes whole (the frame may show them cut)
     QTimer m_timer, m_wachttimer;
     QString m_org, m_bestand, m_uploadnaam;
     int m_telaatMinuten = 20;

@@ -83,8 +83,10 @@ bool lostijdOvernemen(const racefile::LeesUitkomst &u)
 racefile::LeesKoppeling racebestandkoppeling(QWidget *ouder)
 {
     racefile::LeesKoppeling k;
-    k.vraag = [ouder](const QString &tekst, const QString &titel) {
-        return dialogs().message(ouder, tekst, titel, MsgIcon::Question, MsgButtons::YesNo) == MsgResult::Yes;
+    k.vraag = [ouder](const QString &tekst, const QString &titel, bool standaardNee) {
+        return dialogs().message(ouder, tekst, titel, MsgIcon::Question, MsgButtons::YesNo,
+                                 standaardNee ? MsgDefault::No : MsgDefault::Yes)
+               == MsgResult::Yes;
     };
     k.melding = [](const QString &tekst, const QString &titel, bool kritiek) {
         msgbox(tekst, kritiek ? MsgIcon::Critical : MsgIcon::None, titel);

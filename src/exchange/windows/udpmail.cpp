@@ -383,6 +383,11 @@ void Udpmail::uitvoeren(bool opschijf)
             != MsgResult::Ok)
             return einde();
     } else if (regels.isEmpty()) {
+        // The file is written for the addresses ticked: with none there is
+        // nothing to write, and the user is told which step is missing.
+        msgbox(QStringLiteral("Er is geen E-mail adres geselecteerd: er is geen bestand op de harde schijf gezet.\n"
+                              "Vink eerst de adressen aan waarvoor het bestand bedoeld is."),
+               MsgIcon::Exclamation, QStringLiteral("E-mail adressen selecteren."));
         return einde();
     }
 

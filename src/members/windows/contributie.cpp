@@ -58,10 +58,10 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     resize(598, 357);
     auto *label2 = new QLabel(QStringLiteral("Hier NPO-lidnummer invoeren"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(10, 10, 180, 22);
+    label2->setGeometry(10, 10, 186, 22);
     m_text1 = new QLineEdit(this);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(195, 10, 100, 22);
+    m_text1->setGeometry(199, 10, 100, 22);
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_label1->setGeometry(305, 10, 285, 22);
@@ -93,6 +93,10 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     else
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
     tariefLaden(m_tarief);
+    // The line labels ("Contributie ...", "Fondclub-...") are read whole;
+    // the other columns share what is left.
+    if (m_view->model()->columnCount() > Label)
+        m_view->horizontalHeader()->setSectionResizeMode(Label, QHeaderView::ResizeToContents);
 }
 
 QString FContributie::kop() const

@@ -7,6 +7,7 @@
 #include "core/startup.h"
 #include "members/koppelingen.h"
 #include "members/ledentabel.h"
+#include "members/racebladen.h"
 #include "members/windows/ledenbestandkopieeren.h"
 #include "members/windows/lidinvoer.h"
 #include "members/windows/meldingen.h"
@@ -255,9 +256,18 @@ void Leden::lidVerwijderen()
         namen << m_tabel.textMatrix(r, NPOlidnr).trimmed() + QLatin1Char(' ') + m_tabel.textMatrix(r, Naam).trimmed();
     if (rijen.size() > namen.size())
         namen << QStringLiteral("...");
-    const QString vraag = QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen\n\n%1 lid/leden:\n")
-                              .arg(rijen.size())
-                          + namen.join(QLatin1Char('\n'));
+    QString vraag = QStringLiteral("Weet u zeker dat u deze leden wilt verwijderen\n\n%1 lid/leden:\n")
+                        .arg(rijen.size())
+                    + namen.join(QLatin1Char('\n'));
+    // A member with sheets in this season's races keeps his sheets and
+    // pigeons there: the question names those races first.
+    QStringList nummers;
+    for (int r : std::as_const(rijen))
+        nummers << m_tabel.textMatrix(r, NPOlidnr).trimmed();
+    if (const auto races = members::racesMetBladen(globals().programmapad, nummers); !races.isEmpty())
+        vraag += QStringLiteral("\n\nLet op: inkorvingen (poulestaten en duiven) in de wedvlucht(en) van dit seizoen; "
+                                "die blijven in de uitslag onder het lidnummer:\n")
+                 + members::racesMetBladenTekst(races);
     const QString titel = QStringLiteral("Lid verwijderen");
     // One member is deleted after the question alone; more are offered the
     // backup first.
@@ -285,13 +295,18 @@ void Leden::imExporteren()
 {
     LedenbestandKopieeren venster(this);
     venster.exec();
+    // The table is saved as the program's member list when this window
+    // closes: it must show what the exchange left in the store, and the
+    // status bar its count, also when the exchange window was left after
+    // the import without finishing.
+    if (venster.storeGewijzigd()) {
+        QString fout;
+        if (!ledentabelVullen(m_tabel, shared().lid, &fout))
+            opslagresultaat(false, QStringLiteral("De herstelde GPS-coördinaten van de leden"), fout);
+        toonAantal(kTotaal);
+    }
     if (!venster.uitgevoerd())
         return;
-    // The table is saved as the program's member list when this window
-    // closes: it must show what the exchange left in the store.
-    QString fout;
-    if (venster.storeGewijzigd() && !ledentabelVullen(m_tabel, shared().lid, &fout))
-        opslagresultaat(false, QStringLiteral("De herstelde GPS-coördinaten van de leden"), fout);
     accept();
 }
 

@@ -7,12 +7,12 @@
 #include "core/shared.h"
 #include "members/windows/meldingen.h"
 #include "platform/paths.h"
+#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/clock.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -212,7 +212,7 @@ void LedenbestandKopieeren::start()
             msgbox(QStringLiteral("Het adres van de NPO ledenadministratie is niet ingesteld."), MsgIcon::Critical,
                    QStringLiteral(" [ Afdeling kiezen ] "));
         else
-            QDesktopServices::openUrl(QUrl(adres));
+            (void)desktop::webpaginaTonen(QUrl(adres), QStringLiteral(" [ Afdeling kiezen ] "));
     }
     if (m_udpExport->isChecked())
         exporteren();
@@ -221,7 +221,8 @@ void LedenbestandKopieeren::start()
     if (m_udpImport->isChecked()) {
         m_voortgang->reset();
         const QString pad = dialogs().openFile(this, QStringLiteral("NAW UDP-bestand importeren."),
-                                               paths::join(globals().programmapad, QStringLiteral("\\Transmit\\")),
+                                               paths::existingNoCase(
+                                                   paths::join(globals().programmapad, QStringLiteral("\\transmit"))),
                                                QStringLiteral("NAW-UDP bestanden (*.UDP)"));
         if (pad.isEmpty()) {
             msgbox(QStringLiteral("Ledenbestand importeren is geannuleerd!"), MsgIcon::Critical,

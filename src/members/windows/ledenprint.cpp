@@ -9,6 +9,7 @@
 #include "members/ledenlijsten.h"
 #include "members/ledentabel.h"
 #include "members/ledentellen.h"
+#include "members/verenigingentabel.h"
 #include "members/windows/ledenrapportprinten.h"
 #include "members/windows/memberwindows.h"
 #include "platform/clock.h"
@@ -210,7 +211,7 @@ int Ledenprint::groep(QString *tekst) const
 void Ledenprint::uit(bool gelukt)
 {
     // A failure is said for the document that failed; the bar starts again.
-    if (!afdrukresultaat(gelukt, printer().documentName())) {
+    if (!afdrukresultaat(gelukt, printer().laatsteAfdruk().document)) {
         m_afdrukMislukt = true;
         m_voortgang->setValue(0);
     }
@@ -260,13 +261,29 @@ void Ledenprint::afdrukken()
 void Ledenprint::ledenlijstPrinten(const QString &selectie)
 {
     const QString club = selectie.left(4);
+    // The clubs as the club store holds them: the club window's saved table
+    // is missing until that window was once closed (a club that came in with
+    // the member import), and may lag the store.
+    Grid verenigingen;
+    verenigingentabelVullen(verenigingen, shared().ver);
+    bool gevonden = false;
+    for (int r = verenigingen.fixedRows(); r < verenigingen.rows() && !gevonden; ++r)
+        gevonden = club == kAlleVerenigingen || verenigingUitTabel(verenigingen, r).nummer == club;
+    if (!gevonden) {
+        msgbox(club == kAlleVerenigingen
+                   ? QStringLiteral("Het verenigingenbestand bevat geen verenigingen: er is geen ledenlijst geprint.")
+                   : QStringLiteral("Vereniging %1 staat niet in het verenigingenbestand: de ledenlijst is niet "
+                                    "geprint.\n\nVoer de vereniging in bij de verenigingen.")
+                         .arg(club),
+               MsgIcon::Exclamation, kVoortgang);
+        // What was not written is not reported as done.
+        m_afdrukMislukt = true;
+        return;
+    }
     if (!documentnaamDoorgeven(club == kAlleVerenigingen ? QStringLiteral("Alle-ledenlijsten.pdf")
                                                     : club + QStringLiteral("-ledenlijst.pdf")))
         return;
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 3, QString(136, QLatin1Char('*')));
-    // The club table as the club window saved it.
-    Grid verenigingen;
-    verenigingen.loadGrid(paths::join(globals().programmapad, QStringLiteral("\\verenigingen.grd")));
     paginasPrinten(ledenlijst(m_leden, verenigingen, club, Clock::currentDateTime()), maten);
     uit(printer().endDoc());
     m_voortgang->setValue(0);

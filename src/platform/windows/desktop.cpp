@@ -1,4 +1,5 @@
 #include "platform/windows/desktop.h"
+#include "platform/windows/dialogs.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -46,6 +47,17 @@ bool openUrl(const QUrl &url)
                             || scheme == QLatin1String("file")))
         return false;
     return seam().open(url);
+}
+
+bool webpaginaTonen(const QUrl &url, const QString &titel)
+{
+    if (openUrl(url))
+        return true;
+    msgbox(QStringLiteral("Er kon geen webbrowser worden gestart. Kopieer dit adres en open het in een "
+                          "webbrowser:\n\n%1")
+               .arg(url.toString()),
+           MsgIcon::Exclamation, titel);
+    return false;
 }
 
 bool openFile(const QString &path)

@@ -17,6 +17,10 @@ namespace qor::desktop {
 // Other URL schemes are refused. Returns false when nothing could open it.
 bool openUrl(const QUrl &url);
 bool openFile(const QString &path);
+// Opens a web page for the user and, when no web browser could be started,
+// says so in a message (title `titel`) that shows the address to copy.
+// Returns whether the page was opened.
+bool webpaginaTonen(const QUrl &url, const QString &titel);
 
 // Starts the first of `candidates` found on the system path, detached.
 // Returns false when none is installed.

@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -27,8 +28,6 @@ namespace qor {
 
 namespace {
 
-// Room on a title bar beside the title: the window's icon and its buttons.
-constexpr int kTitelbalkKnoppen = 160;
 // A message box grows no wider for its title than this.
 constexpr int kTitelHoogstens = 860;
 
@@ -49,16 +48,9 @@ QString titleOrApplication(const QString &title)
     return title.isEmpty() ? applicationTitle() : title;
 }
 
-// The window manager writes a box's title in its own, bolder font beside its
-// icon and buttons, where Qt leaves room for a plain title only: the box is
-// made wide enough for the title to be read whole (as far as the screen
-// allows a box to grow).
 int titelbreedte(const QWidget &box)
 {
-    QFont kop = box.font();
-    kop.setBold(true);
-    kop.setPointSizeF(kop.pointSizeF() * 1.2);
-    return std::min(QFontMetrics(kop).horizontalAdvance(box.windowTitle()) + kTitelbalkKnoppen, kTitelHoogstens);
+    return std::min(titelbalkBreedte(box), kTitelHoogstens);
 }
 
 void titelRuimte(QMessageBox &box)
@@ -113,6 +105,8 @@ public:
     {
         QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
+        // A file name or web address in a message can be copied from it.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
         switch (buttons) {
         case MsgButtons::Ok:
@@ -194,7 +188,21 @@ public:
     QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                      const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, title, startbestand(suggested), filter);
+        // The file dialog's own question about a file that exists is in
+        // English: the program asks in Dutch, before anything is written, and
+        // "Nee" goes back to the dialog.
+        QString pad = startbestand(suggested);
+        for (;;) {
+            pad = QFileDialog::getSaveFileName(parent, title, pad, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+            if (pad.isEmpty() || !QFileInfo::exists(pad))
+                return pad;
+            if (message(parent,
+                        QStringLiteral("Het bestand %1 bestaat al.\n\nWilt u het vervangen?")
+                            .arg(QDir::toNativeSeparators(pad)),
+                        title, MsgIcon::Question, MsgButtons::YesNo, MsgDefault::No)
+                == MsgResult::Yes)
+                return pad;
+        }
     }
 
     QString folder(QWidget *parent, const QString &title, const QString &start) override
@@ -437,6 +445,12 @@ bool afdrukresultaat(bool gelukt, const QString &document)
     const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
     const bool deze = a.document == document;
     const QString pdf = QDir::toNativeSeparators(a.pdf);
+    if (!gelukt && deze && a.naamloos) {
+        msgbox(QStringLiteral("Het afdrukken is mislukt: het document heeft geen naam, er is niets geschreven.\n"
+                              "Dit is een fout in het programma; meld welke opdracht dit gaf."),
+               MsgIcon::Critical, QStringLiteral("Afdrukken mislukt"));
+        return false;
+    }
     if (!gelukt) {
         const QString papier = deze && a.printerstand == PagePrinter::Afdruk::Printer::Afgedrukt
             ? QStringLiteral("\nOp de printer \"%1\" is het wel afgedrukt.").arg(a.printer)
@@ -528,6 +542,25 @@ Zandloper::Zandloper()
 Zandloper::~Zandloper()
 {
     QApplication::restoreOverrideCursor();
+}
+
+// The window manager writes a window's title in its own, bolder font beside
+// the window's icon and its buttons, where Qt leaves room for a plain title
+// only (or none, for a window of fixed design size).
+int titelbalkBreedte(const QWidget &venster)
+{
+    // Room on a title bar beside the title: the window's icon and its buttons.
+    constexpr int kTitelbalkKnoppen = 160;
+    QFont kop = venster.font();
+    kop.setBold(true);
+    kop.setPointSizeF(kop.pointSizeF() * 1.2);
+    // The window system writes the program's own name after the title
+    // ("TIPES pincode wijzigen — QOR2015"), when the program gave it one.
+    QString titel = venster.windowTitle().trimmed();
+    const QString programma = QGuiApplication::applicationDisplayName();
+    if (!titel.isEmpty() && programma != QGuiApplication::applicationName() && titel != programma)
+        titel += QStringLiteral(" \u2014 ") + programma;
+    return QFontMetrics(kop).horizontalAdvance(titel) + kTitelbalkKnoppen;
 }
 
 } // namespace qor

@@ -18,6 +18,10 @@ class Grid;
 enum class GridSave;
 
 enum class MsgIcon { None, Information, Exclamation, Critical, Question };
+// The width a window needs for the window manager to show its title whole:
+// the title in the title bar's bolder font, the window's icon and its buttons.
+int titelbalkBreedte(const QWidget &venster);
+
 enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class MsgResult { Ok, Cancel, Yes, No };
 // The button Enter presses: the first ("Ja" or "OK"), or the one that leaves
@@ -55,6 +59,8 @@ public:
     // Empty text when cancelled. `filter` as in Qt ("Grid (*.grd)").
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
                              const QString &filter) = 0;
+    // A save dialog: empty text when cancelled; a file that exists is
+    // returned only after the user agreed to replace it (asked in Dutch).
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
                              const QString &filter) = 0;
     virtual QString folder(QWidget *parent, const QString &title, const QString &start) = 0;

@@ -329,9 +329,19 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
+    m_voorRij = r;
+    m_voorKol = c;
+    m_voorTekst = m_grid->textMatrix(r, c);
     m_grid->setTextMatrix(r, c, value.toString());
     emit edited(r, c);
     return true;
+}
+
+std::optional<QString> GridModel::voorBewerking(int row, int col) const
+{
+    if (row != m_voorRij || col != m_voorKol)
+        return std::nullopt;
+    return m_voorTekst;
 }
 
 void GridModel::onCellChanged(int row, int col)
@@ -611,6 +621,15 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     return true;
 }
 
+bool GridView::elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event)
+{
+    if ((trigger != AnyKeyPressed && trigger != EditKeyPressed) || !naar.isValid())
+        return false;
+    setCurrentIndex(naar);
+    // The window may have moved the cursor on (a new row): no cell opens then.
+    return currentIndex() == naar && edit(naar, trigger, event);
+}
+
 void GridView::commitData(QWidget *editor)
 {
     // A click elsewhere ends an edit the user did not change: there is
@@ -808,9 +827,23 @@ void GridView::followGridCurrent(int row, int col)
     if (i == currentIndex())
         return;
     m_syncing = true;
+    // The cell shown chosen is the cell the cursor is on: a selection that
+    // was the cursor's cell (or row) alone follows it, and so does none while
+    // the user works in the table (rows just added); a wider selection the
+    // user made stays as it is.
+    const QModelIndex oud = currentIndex();
+    const bool rijen = selectionBehavior() == SelectRows;
+    const QModelIndexList gekozen = selectionModel()->selectedIndexes();
+    bool volgt = gekozen.isEmpty() ? heeftFocus() : oud.isValid();
+    for (const QModelIndex &g : gekozen)
+        volgt = volgt && (rijen ? g.row() == oud.row() : g == oud);
+    QItemSelectionModel::SelectionFlags hoe = QItemSelectionModel::NoUpdate;
+    if (volgt)
+        hoe = rijen ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                    : QItemSelectionModel::ClearAndSelect;
     // The header row as current cell means: no current row.
     if (i.isValid())
-        selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+        selectionModel()->setCurrentIndex(i, hoe);
     else if (row < m_model->headerRows())
         selectionModel()->clearCurrentIndex();
     m_syncing = false;

@@ -42,6 +42,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     bool isCheckCell(int gridRow, int col) const;
+    // The text the cell held before the user's last typed edit, while that
+    // edit is the last one: what a refusal of the edit puts back. Nothing
+    // for any other cell.
+    std::optional<QString> voorBewerking(int row, int col) const;
 
 signals:
     // A cell was changed by the user (typing, choice or check box).
@@ -54,6 +58,9 @@ private:
     void onReset();
 
     QPointer<Grid> m_grid;
+    int m_voorRij = -1;
+    int m_voorKol = -1;
+    QString m_voorTekst;
 };
 
 class GridDelegate;
@@ -143,6 +150,11 @@ public:
     // The date-time cells of this view (rows and columns of the grid).
     void setDatumtijdcellen(Datumtijdcellen cellen) { m_datumtijd = std::move(cellen); }
     std::optional<Datumtijdcel> datumtijdcel(int row, int col) const;
+    // The cell's text before the user's last edit (GridModel::voorBewerking).
+    std::optional<QString> voorBewerking(int row, int col) const
+    {
+        return m_model ? m_model->voorBewerking(row, col) : std::nullopt;
+    }
 
 signals:
     void cellEdited(int row, int col);
@@ -153,6 +165,10 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    // For a view's edit(): a key typed on a cell that takes no typing goes
+    // into the cell `naar` instead, where the cursor moves first; a click or
+    // any other trigger opens nothing. False when `naar` cannot be opened.
+    bool elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event);
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;

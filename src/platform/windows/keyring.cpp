@@ -10,6 +10,13 @@ namespace {
 
 const QString kService = QStringLiteral("QOR2000");
 
+// The keyring's answer to the write it refused this session (empty: none refused).
+QString &weigering()
+{
+    static QString w;
+    return w;
+}
+
 // Runs a keyring job to its end; true when it succeeded.
 bool run(QKeychain::Job &job, const QString &entry, QString *fout = nullptr)
 {
@@ -39,9 +46,21 @@ QString read(const QString &entry)
 
 bool write(const QString &entry, const QString &secret, QString *fout)
 {
+    if (!weigering().isEmpty()) {
+        if (fout)
+            *fout = weigering();
+        return false;
+    }
     QKeychain::WritePasswordJob job(kService);
     job.setTextData(secret);
-    return run(job, entry, fout);
+    QString reden;
+    if (run(job, entry, &reden))
+        return true;
+    weigering() = reden;
+    if (fout)
+        *fout = reden;
+    return false;
 }
+
 
 } // namespace qor::keyring

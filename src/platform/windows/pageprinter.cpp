@@ -146,9 +146,9 @@ QString PagePrinter::pdfFile() const
 {
     if (!m_vastBestand.isEmpty())
         return m_vastBestand;
-    QString bestand = pdfBestandsnaam(m_documentName);
+    const QString bestand = pdfBestandsnaam(m_documentName);
     if (bestand.isEmpty())
-        bestand = QStringLiteral("Afdruk.pdf");
+        return {};
     return QDir(m_map.isEmpty() ? documentFolder() : m_map).filePath(bestand);
 }
 
@@ -423,9 +423,104 @@ void PagePrinter::newPage()
     m_pos = {0, 0};
 }
 
-void PagePrinter::render(QPainter &painter, const Page &page, QPaintDevice &device) const
+QRectF PagePrinter::opRect(const Op &op) const
+{
+    switch (op.kind) {
+    case Op::Text: {
+        // The printed letters: the spaces a line is padded with print nothing.
+        const QFontMetricsF metrics(deviceFont(op.font), m_printer.get());
+        const double perTwip = m_printer->resolution() / kTwipsPerInch;
+        qsizetype begin = 0, end = op.text.size();
+        while (begin < end && op.text.at(begin).isSpace())
+            ++begin;
+        while (end > begin && op.text.at(end - 1).isSpace())
+            --end;
+        if (begin == end)
+            return {};
+        const double links = metrics.horizontalAdvance(op.text.left(begin)) / perTwip;
+        const double rechts = metrics.horizontalAdvance(op.text.left(end)) / perTwip;
+        return QRectF(op.a.x() + links, op.a.y(), rechts - links, metrics.height() / perTwip);
+    }
+    case Op::Kix: {
+        const double k = kixScale(op.font);
+        return QRectF(op.a, QSizeF(kixLength(op.text) * 4 * kKixPitch * k, kKixFullHeight * k));
+    }
+    case Op::Line:
+    case Op::Box:
+    case Op::FilledBox:
+    case Op::Image: {
+        const double half = op.kind == Op::Image ? 0 : std::max(op.width, kThinLine) / 2;
+        return QRectF(op.a, op.b).normalized().adjusted(-half, -half, half, half);
+    }
+    }
+    return {};
+}
+
+namespace {
+
+// Where [laag, hoog] (scaled by `schaal`) comes to stand within a paper of
+// `lengte`: unmoved when it lies inside the margins, else moved in from the
+// edge it crosses.
+double verschuiving(double laag, double hoog, double lengte, double schaal)
+{
+    const double min = PagePrinter::kRand - laag * schaal;
+    const double max = lengte - PagePrinter::kRand - hoog * schaal;
+    if (min <= 0 && 0 <= max)
+        return 0;
+    return min > 0 ? min : std::max(min, max);
+}
+
+} // namespace
+
+std::vector<PagePrinter::Inpassing> PagePrinter::inpassen() const
+{
+    // The pages of one paper and orientation print alike: a list's columns
+    // stand at the same place and size on every page, the last one included.
+    struct Papier {
+        QPageSize size;
+        QPageLayout::Orientation orientation;
+        QRectF inhoud;
+    };
+    std::vector<Papier> papieren;
+    std::vector<size_t> papierVan(m_pages.size());
+    for (size_t i = 0; i < m_pages.size(); ++i) {
+        const Page &page = m_pages[i];
+        auto it = std::find_if(papieren.begin(), papieren.end(), [&](const Papier &p) {
+            return p.size.isEquivalentTo(page.size) && p.orientation == page.orientation;
+        });
+        if (it == papieren.end())
+            it = papieren.insert(papieren.end(), Papier{page.size, page.orientation, {}});
+        for (const Op &op : page.ops) {
+            const QRectF r = opRect(op);
+            if (!r.isNull())
+                it->inhoud = it->inhoud.isNull() ? r : it->inhoud.united(r);
+        }
+        papierVan[i] = size_t(it - papieren.begin());
+    }
+    std::vector<Inpassing> perPapier;
+    for (const Papier &p : papieren) {
+        Inpassing in;
+        const QSizeF vel = sheetTwips(p.size, p.orientation);
+        const QRectF &r = p.inhoud;
+        if (!r.isNull() && r.width() > 0 && r.height() > 0) {
+            in.schaal = std::min({1.0, (vel.width() - 2 * kRand) / r.width(), (vel.height() - 2 * kRand) / r.height()});
+            in.verschuiving = {verschuiving(r.left(), r.right(), vel.width(), in.schaal),
+                               verschuiving(r.top(), r.bottom(), vel.height(), in.schaal)};
+        }
+        perPapier.push_back(in);
+    }
+    std::vector<Inpassing> uit;
+    for (size_t i = 0; i < m_pages.size(); ++i)
+        uit.push_back(perPapier[papierVan[i]]);
+    return uit;
+}
+
+void PagePrinter::render(QPainter &painter, const Page &page, QPaintDevice &device, const Inpassing &in) const
 {
     const double scale = device.logicalDpiX() / kTwipsPerInch;
+    painter.save();
+    painter.translate(in.verschuiving * scale);
+    painter.scale(in.schaal, in.schaal);
     auto dev = [scale](QPointF p) { return p * scale; };
     for (const Op &op : page.ops) {
         switch (op.kind) {
@@ -478,6 +573,7 @@ void PagePrinter::render(QPainter &painter, const Page &page, QPaintDevice &devi
         }
         }
     }
+    painter.restore();
 }
 
 bool PagePrinter::renderAll(QPagedPaintDevice &device) const
@@ -487,12 +583,13 @@ bool PagePrinter::renderAll(QPagedPaintDevice &device) const
     if (!painter.begin(&device))
         return false;
     bool ok = true;
+    const std::vector<Inpassing> inpassing = inpassen();
     for (size_t i = 0; i < m_pages.size(); ++i) {
         if (i > 0) {
             device.setPageLayout(QPageLayout(m_pages[i].size, m_pages[i].orientation, QMarginsF()));
             ok = device.newPage() && ok;
         }
-        render(painter, m_pages[i], device);
+        render(painter, m_pages[i], device, inpassing[i]);
     }
     return painter.end() && ok;
 }
@@ -539,6 +636,13 @@ bool PagePrinter::afdrukken(const Tekenaar &teken)
     m_laatste.document = m_documentName;
     m_laatste.pdf = pdfFile();
     m_laatste.printer = m_printerkeuze;
+    if (m_laatste.pdf.isEmpty()) {
+        // Every print names what it holds before it prints; a document
+        // without a name would land in one shared file over another list.
+        qCritical("Een document zonder naam is niet afgedrukt");
+        m_laatste.naamloos = true;
+        return false;
+    }
     m_laatste.pdfGeschreven = pdfSchrijven(m_laatste.pdf, teken);
     m_vastBestand.clear();
     // The paper goes out even when the disk refused the file: a member at
@@ -546,6 +650,7 @@ bool PagePrinter::afdrukken(const Tekenaar &teken)
     m_laatste.printerstand = naarPrinter(teken);
     if (m_laatste.printerstand == Afdruk::Printer::Afgedrukt)
         m_wegGemeld = false;
+    naamVergeten();
     return m_laatste.gelukt();
 }
 
@@ -556,12 +661,21 @@ bool PagePrinter::endDoc()
         m_laatste = Afdruk();
         m_laatste.document = m_documentName;
         m_laatste.pdfGeschreven = true;
+        naamVergeten();
         reset();
         return true;
     }
     const bool ok = afdrukken([this](QPagedPaintDevice &device) { return renderAll(device); });
     reset();
     return ok;
+}
+
+void PagePrinter::naamVergeten()
+{
+    m_documentName.clear();
+    m_titel.clear();
+    m_map.clear();
+    m_vastBestand.clear();
 }
 
 void PagePrinter::killDoc()

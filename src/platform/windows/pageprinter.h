@@ -11,7 +11,11 @@
 //
 // A document is kept as a list of pages until endDoc(), so that killDoc()
 // really throws it away and every page gets the paper and orientation it was
-// started with. Every document is written as a PDF file of its own name in
+// started with. What a list drew past the printable area (the paper less
+// kRand on every side: a line too long for the paper, text from the very
+// edge) is fitted in when the pages are written: the pages of one paper move
+// in from the edge and, where that is not enough, print at a smaller size,
+// all alike, so that no text runs off the paper or over its margin. Every document is written as a PDF file of its own name in
 // the program's folders ("output" unless the window names another); when the
 // user chose a printer with "Printer kiezen" the same pages go to that
 // printer too. Printer failures do not stop the print routines (they go on
@@ -42,6 +46,9 @@ public:
     static constexpr double kTwipsPerInch = 1440.0;
     static constexpr double kTwipsPerPoint = 20.0;
     static constexpr double kTwipsPerMm = 1440.0 / 25.4;
+    // The edge of the paper a printer cannot print on: nothing is drawn
+    // nearer to the paper's edge than this (a sixth of an inch, 4.2 mm).
+    static constexpr double kRand = 240.0;
     // The font that prints as KIX bars (see printKix) instead of letters.
     static inline const QString kKixFont = QStringLiteral("KIX Barcode");
     // Paper-size codes of the printer (9 = A4); 256 is a user-defined size,
@@ -59,7 +66,9 @@ public:
     // a file name become "_", one ".pdf" added) in `map`, or in the
     // program's "output" folder (documentFolder()) when `map` is empty. A
     // document that is open under another name is ended first (a failure is
-    // reported).
+    // reported). A name holds for one document: once it is written the next
+    // one is named anew, and a document without a name is refused (there is
+    // no shared file for it to replace another list in).
     void setDocument(const QString &naam, const QString &map = QString());
     // The same in the program's "output" folder.
     void setDocumentName(const QString &name) { setDocument(name); }
@@ -71,7 +80,8 @@ public:
     // The title the PDF file and the printer job carry (the document name
     // unless set after naming the document).
     void setTitel(const QString &titel) { m_titel = titel; }
-    // The PDF file the next document is written to.
+    // The PDF file the next document is written to; empty while the document
+    // has no name.
     QString pdfFile() const;
 
     // The printer chosen with "Printer kiezen"; empty: none, documents are
@@ -92,6 +102,7 @@ public:
         QString document;
         QString pdf;              // the file it was written to (or would have been)
         bool pdfGeschreven = false;
+        bool naamloos = false;    // refused: the document had no name
         QString printer;          // the chosen printer, empty: none
         Printer printerstand = Printer::Geen;
         // The document got out: its PDF is written (a printer that is gone
@@ -198,13 +209,24 @@ private:
     void addOp(Op op);
     QPageLayout::Orientation qtOrientation() const;
     QFont deviceFont(const QFont &font, QPaintDevice *device = nullptr) const;
-    void render(QPainter &painter, const Page &page, QPaintDevice &device) const;
+    // Where an operation draws on its page, twips.
+    QRectF opRect(const Op &op) const;
+    // How a page is drawn so that it keeps inside the printable area: the
+    // scale and the shift (twips) of its paper's pages.
+    struct Inpassing {
+        double schaal = 1;
+        QPointF verschuiving;
+    };
+    std::vector<Inpassing> inpassen() const;
+    void render(QPainter &painter, const Page &page, QPaintDevice &device, const Inpassing &in) const;
     // Paints every page on `device`; false when it refused a page.
     bool renderAll(QPagedPaintDevice &device) const;
     using Tekenaar = std::function<bool(QPagedPaintDevice &)>;
     bool pdfSchrijven(const QString &bestand, const Tekenaar &teken);
     Afdruk::Printer naarPrinter(const Tekenaar &teken);
     void reset();
+    // The name served its document: the next one is named anew.
+    void naamVergeten();
 
     // Measures text only (never painted on): a PDF device, so that measures
     // are the same whether a printer is installed or not.

@@ -11,6 +11,16 @@ Tijdtoetsen::Tijdtoetsen(QDateTimeEdit *box)
     , m_box(box)
 {
     box->installEventFilter(this);
+    // A format that shows milliseconds keeps them.
+    const auto heleSeconden = [box] {
+        if (box->displayFormat().contains(QLatin1Char('z')))
+            return;
+        const QDateTime t = box->dateTime();
+        if (t.time().msec() != 0)
+            box->setDateTime(t.addMSecs(-t.time().msec()));
+    };
+    heleSeconden();
+    connect(box, &QDateTimeEdit::dateTimeChanged, this, heleSeconden);
 }
 
 bool Tijdtoetsen::eventFilter(QObject *watched, QEvent *event)

@@ -4,6 +4,10 @@
 // and then takes the separator typed after it as a second move, so the hour
 // of "08:30" lands in the minutes and the time comes out wrong without a
 // word. This helper eats the separators that follow such a move.
+//
+// A box shows no milliseconds, so it holds none either: a value set or typed
+// keeps the second shown and drops the rest (two boxes started from two reads
+// of the clock would otherwise differ by what nobody sees).
 
 #include <QObject>
 

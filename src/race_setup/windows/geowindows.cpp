@@ -127,9 +127,11 @@ Geodist::Geodist(const Lidrij &lid, QWidget *parent)
     label13->setObjectName(QStringLiteral("Label13"));
 
     auto *snelheid = new QGroupBox(QStringLiteral(" Snelheid berekenen "), this);
-    m_dtp1 = new QDateTimeEdit(Clock::currentDateTime(), snelheid);
+    // Both start at the same moment, to the second.
+    const QDateTime nu = Clock::currentDateTime();
+    m_dtp1 = new QDateTimeEdit(nu, snelheid);
     m_dtp1->setObjectName(QStringLiteral("DTP1"));
-    m_dtp2 = new QDateTimeEdit(Clock::currentDateTime(), snelheid);
+    m_dtp2 = new QDateTimeEdit(nu, snelheid);
     m_dtp2->setObjectName(QStringLiteral("DTP2"));
     for (QDateTimeEdit *d : {m_dtp1, m_dtp2}) {
         d->setDisplayFormat(QStringLiteral("dd-MM-yyyy  HH:mm:ss"));
@@ -316,7 +318,7 @@ void toonkaart(const QString &zoektekst)
                MsgIcon::Exclamation, QStringLiteral("Kaart"));
         return;
     }
-    desktop::openUrl(adres);
+    (void)desktop::webpaginaTonen(adres, QStringLiteral("Kaart"));
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
@@ -13,7 +14,6 @@
 #include "race_setup/releasesites.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -248,7 +248,7 @@ void Losplaats::kaartTonen()
     const QUrl adres(kaartadres(flexlos.textMatrix(r, losplaats::GpsNoord),
                                 flexlos.textMatrix(r, losplaats::GpsOost)));
     if (adres.scheme() == QLatin1String("http") || adres.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(adres);
+        (void)desktop::webpaginaTonen(adres, windowTitle());
 }
 
 bool Losplaats::bewaren()

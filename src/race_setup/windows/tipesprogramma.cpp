@@ -447,11 +447,8 @@ void TipesProgramma::maakUdp()
                MsgIcon::Critical, titel);
         return;
     }
-    QString fout;
-    if (!saveLines(bestand, lijnen, &fout)) {
-        msgbox(QStringLiteral("Het UDP-bestand kon niet worden geschreven: ") + fout, MsgIcon::Critical, titel);
-        return;
-    }
+    // Where it goes is asked first (a file there is replaced only when the
+    // user agrees); then the file is written in "transmit" and copied there.
     const QString doel = dialogs().saveFile(this, QStringLiteral("UDP-bestand aanmaken."), bestand,
                                             QStringLiteral("UDP bestanden (*.UDP)"));
     if (doel.isEmpty()) {
@@ -462,7 +459,13 @@ void TipesProgramma::maakUdp()
         msgbox(QStringLiteral("Er is geen UDP-bestand gevonden!"), MsgIcon::Critical, titel);
         return;
     }
-    if (!losplaats::kopieer(bestand, doel)) {
+    QString fout;
+    if (!saveLines(bestand, lijnen, &fout)) {
+        msgbox(QStringLiteral("Het UDP-bestand kon niet worden geschreven: ") + fout, MsgIcon::Critical, titel);
+        return;
+    }
+    const bool zelfde = QFileInfo(doel).absoluteFilePath() == QFileInfo(bestand).absoluteFilePath();
+    if (!zelfde && !losplaats::kopieer(bestand, doel)) {
         msgbox(QStringLiteral("Het UDP-bestand kon niet worden gekopieerd naar ") + doel, MsgIcon::Critical, titel);
         return;
     }

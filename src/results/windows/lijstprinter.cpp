@@ -50,10 +50,10 @@ bool lijstbestemming(QWidget *parent, const QString &document)
     return afdrukbestemming(parent, document.isEmpty() ? lijsttitel() : document);
 }
 
-void lijstAfsluiten()
+bool lijstAfsluiten()
 {
     const QString document = printer().documentName();
-    afdrukresultaat(printer().endDoc(), document);
+    return afdrukresultaat(printer().endDoc(), document);
 }
 
 } // namespace qor

@@ -30,7 +30,7 @@ void paginasPrinten(const lijsten::Document &document, const Paginaopzet &opzet,
 // when there is one; no dialog is shown. The document is `document`, or the
 // title the run set last (lijsttitel). False: print nothing.
 bool lijstbestemming(QWidget *parent, const QString &document = QString());
-// Ends the print job and reports a failure.
-void lijstAfsluiten();
+// Ends the print job and reports a failure; false when it failed.
+bool lijstAfsluiten();
 
 } // namespace qor

@@ -15,6 +15,8 @@
 
 #include <QGuiApplication>
 
+#include <optional>
+
 namespace qor {
 
 using namespace uitslag;
@@ -70,9 +72,21 @@ void lijst(Lijstcontext &ctx, const std::function<void(Lijstuitvoer &, const Lij
 void registreerResultaatlijsten()
 {
     registreerLijst(QStringLiteral("6"), [](Lijstcontext &ctx) {
-        lijst(ctx, [](Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron) {
-            verkorteKlassering(uit, kop, bron);
+        std::optional<VerkorteKlasseringUitkomst> u;
+        lijst(ctx, [&u](Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron) {
+            u = verkorteKlassering(uit, kop, bron);
         });
+        // An empty list, or a centre without its name, is said.
+        if (!u)
+            return;
+        if (u->centra == 0)
+            msgbox(QStringLiteral("Verkorte klassering per inkorfcentrum: deze uitslag heeft geen prijswinnaars."),
+                   MsgIcon::Exclamation, QStringLiteral("Verkorte klassering"));
+        else if (!u->ontbrekend.isEmpty())
+            msgbox(QStringLiteral("Verkorte klassering per inkorfcentrum: niet in het verenigingenbestand (vermeld "
+                                  "onder hun nummer, zonder naam): ")
+                       + u->ontbrekend.join(QStringLiteral(", ")),
+                   MsgIcon::Exclamation, QStringLiteral("Verkorte klassering"));
     });
     registreerLijst(QStringLiteral("7"), [](Lijstcontext &ctx) {
         lijst(ctx, [](Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron) {

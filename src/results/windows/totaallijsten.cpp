@@ -12,6 +12,7 @@
 #include "results/windows/lijstprinter.h"
 #include "results/windows/uitslag.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -28,11 +29,17 @@ lijsten::Kop lijstkop(const QString &wedvluchtnaam, int rij = -1)
 
 } // namespace
 
-void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam)
+void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam,
+                      const QString &document)
 {
     const QList<mandenlijst::Duif> duiven = mandenlijst::lezen();
-    if (duiven.isEmpty())
+    if (duiven.isEmpty()) {
+        // Asked for by itself, the list says why there is none.
+        if (!document.isEmpty())
+            msgbox(QStringLiteral("Er zijn geen ingekorfde duiven: er is geen mandenlijst afgedrukt."),
+                   MsgIcon::Information, QStringLiteral("Mandenlijst printen"));
         return;
+    }
     const Globals &g = globals();
     Paginaopzet opzet;
     if (printen)
@@ -50,9 +57,13 @@ void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const Q
     }
     if (bestand)
         lijsten::schrijven(*bestand, tekst);
-    if (printen && lijstbestemming(parent)) {
+    if (printen && lijstbestemming(parent, document)) {
         paginasPrinten(mandenlijst::opmaken(kop, duiven, mand, true), opzet);
-        lijstAfsluiten();
+        const bool gelukt = lijstAfsluiten();
+        if (gelukt && !document.isEmpty())
+            msgbox(QStringLiteral("De mandenlijst is afgedrukt:\n%1")
+                       .arg(QDir::toNativeSeparators(printer().laatsteAfdruk().pdf)),
+                   MsgIcon::Information, QStringLiteral("Mandenlijst printen"));
     }
 }
 

@@ -15,8 +15,11 @@ struct Lijstcontext;
 
 // Each list's heading names the race `wedvluchtnaam`.
 // "Mandenlijst": asks the basket, writes the text file when one is given,
-// prints when `printen`. Also the basketing window's "Print mandenlijst".
-void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam);
+// prints when `printen` as `document` (empty: the title the results run set
+// for it). Also the basketing window's "Print mandenlijst", which names it
+// itself and says what it wrote.
+void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam,
+                      const QString &document = QString());
 // "Klokkenstaat" of the current organisation.
 void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam);
 // The total statements ("Verzamelstaat per vereniging" or "Totaalstaat per

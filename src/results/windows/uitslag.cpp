@@ -344,7 +344,7 @@ Uitslagvragen Uitslag::vragen()
     v.mailknop = [this](bool aan) { m_mailknop->setEnabled(aan); };
     v.bekijkknop = [this](bool aan) { m_bekijkknop->setEnabled(aan); };
     v.kampioenschappenAutomatisch = [this](bool aan) { vink(L::Kampioenschappen)->setChecked(aan); };
-    v.kampioenschappen = [this] { berekenkampioenschappen(); };
+    v.kampioenschappen = [this] { return berekenkampioenschappen(); };
     v.uitslaglijst = [this](Uitslagrun &run, uitslag::Resultaat &r) { return uitslaglijst(this, run, r); };
     v.mailen = [this](const Uitslagbestanden &bestanden) {
         m_bestanden = bestanden;
@@ -371,10 +371,11 @@ void Uitslag::start()
         vink(L::Overduiven)->setChecked(true);
 }
 
-void Uitslag::berekenkampioenschappen()
+QString Uitslag::berekenkampioenschappen()
 {
-    if (m_koppelingen.kampioenschapberekening)
-        m_koppelingen.kampioenschapberekening(this);
+    if (!m_koppelingen.kampioenschapberekening)
+        return QStringLiteral("de kampioenschappen zijn in dit programma niet beschikbaar.");
+    return m_koppelingen.kampioenschapberekening(this);
 }
 
 void Uitslag::mailen()

@@ -37,7 +37,9 @@ struct Uitslagmail {
 // the championship window.
 struct Uitslagkoppelingen {
     std::function<void(const Uitslagmail &)> mailer;
-    std::function<void(QWidget *)> kampioenschapberekening;   // shows its progress on the results window
+    // Shows its progress on the results window; returns why the
+    // championships were not computed, empty when they were.
+    std::function<QString(QWidget *)> kampioenschapberekening;
     std::function<void(QWidget *)> kampioenschapvenster;
 };
 
@@ -55,7 +57,7 @@ public:
     void klaar();
     // The current row of `duplo` changed.
     void organisatieKiezen(int rij);
-    void berekenkampioenschappen();
+    QString berekenkampioenschappen();
 
     QString fileuitslag() const { return m_bestanden.laatste; }
 
