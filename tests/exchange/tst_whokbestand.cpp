@@ -179,7 +179,7 @@ private slots:
         const whok::ImportResultaat im =
             whok::importeer(hok(), qortest::readAll(pad), whok::ImportKeuze{2, {}}, kVandaag);
         QCOMPARE(im.toegevoegd, 1);
-        QVERIFY(qortest::zoekDuif(hok(), hokringPkey("24", "7012345")));
+        QVERIFY(qortest::zoekDuif(hok(), ringkey("24", "7012345")));
         QCOMPARE(hok().text("M/V").trimmed(), QString());
     }
 
