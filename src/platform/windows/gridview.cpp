@@ -726,9 +726,25 @@ void GridView::focusOutEvent(QFocusEvent *event)
 
 void GridView::mousePressEvent(QMouseEvent *event)
 {
+    const QModelIndex geklikt = indexAt(event->position().toPoint());
     m_klik = true;
     QTableView::mousePressEvent(event);
     m_klik = false;
+    // The window moved the cursor while it took the click (a cell that takes
+    // no typing, a row it starts anew, a cell it keeps current); Qt chooses
+    // the cell clicked only after that. The cell shown chosen is the cursor's,
+    // where the keys go; a wider selection the user made stays.
+    const QModelIndex nu = currentIndex();
+    if (!geklikt.isValid() || !nu.isValid() || !selectionModel())
+        return;
+    const bool rijen = selectionBehavior() == SelectRows;
+    const QModelIndexList gekozen = selectionModel()->selectedIndexes();
+    bool een = !gekozen.isEmpty();
+    for (const QModelIndex &g : gekozen)
+        een = een && (rijen ? g.row() == gekozen.first().row() : g == gekozen.first());
+    if (een && (rijen ? gekozen.first().row() != nu.row() : gekozen.first() != nu))
+        selectionModel()->select(nu, rijen ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                           : QItemSelectionModel::ClearAndSelect);
 }
 
 void GridView::verder(bool terug, bool openen)
