@@ -6,30 +6,61 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 
+#include <QHash>
+#include <QSet>
+
 #include <algorithm>
 
 namespace qor {
 
-QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtotaal, const QString &centrum,
+QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 ingekorfd, const QString &centrum,
                       int centrumduiven)
 {
-    const double p = inlegtotaal > 0 ? values::roundHalfEven(1000.0 * duiven / double(inlegtotaal), 0) / 10.0 : 0.0;
+    const double p = ingekorfd > 0 ? values::roundHalfEven(1000.0 * duiven / double(ingekorfd), 0) / 10.0 : 0.0;
     return wedvluchtnaam + QStringLiteral(".          Totaal ingevoerd: ") + values::Str(duiven)
         + QStringLiteral(" duiven =") + values::Str(p) + QStringLiteral("%.             Ingevoerd inzetlokaal ")
         + centrum + QStringLiteral(": ") + values::Str(centrumduiven) + QStringLiteral(" duiven.");
 }
 
-int centrumduiven(RecordStore &duif, const QString &centrum)
+Geklokt geklokteDuiven(RecordStore &duif, const QString &centrum)
 {
-    if (!duif.isOpen() || centrum.trimmed().isEmpty())
+    Geklokt n;
+    if (!duif.isOpen())
+        return n;
+    const QString station = centrum.trimmed();
+    QSet<QString> gezien;
+    const bool gelezen = duif.readAll(QStringLiteral("Pkey"),
+                                      {QStringLiteral("Pkey"), QStringLiteral("Ver"), QStringLiteral("Const-tijd"),
+                                       QStringLiteral("Ringkey")},
+                                      [&](const RecordStore::Row &rij) {
+        if (!(values::Val(rij.text(2)) > 0))
+            return;
+        const QString ring = rij.text(3).trimmed();
+        const QString sleutel = ring.isEmpty() ? QStringLiteral("#") + rij.text(0) : ring;
+        if (gezien.contains(sleutel))
+            return;
+        gezien.insert(sleutel);
+        ++n.totaal;
+        if (!station.isEmpty() && rij.text(1).trimmed() == station)
+            ++n.centrum;
+    });
+    return gelezen ? n : Geklokt{};
+}
+
+qint64 ingekorfdeDuiven(RecordStore &vspoule)
+{
+    if (!vspoule.isOpen())
         return 0;
-    duif.setIndex(QStringLiteral("Ver"));
-    if (duif.seek(centrum.trimmed()) != 0)
-        return 0;
-    int n = 0;
-    for (; !duif.eof() && duif.text(QStringLiteral("Ver")).trimmed() == centrum.trimmed(); duif.moveNext())
-        ++n;
-    return n;
+    QHash<QString, qint64> perLid;
+    (void)vspoule.readAll(QStringLiteral("Pkey"), {QStringLiteral("Lid"), QStringLiteral("Inleg")},
+                          [&perLid](const RecordStore::Row &rij) {
+        qint64 &inleg = perLid[rij.text(0).trimmed()];
+        inleg = std::max(inleg, qint64(rij.number(1)));
+    });
+    qint64 totaal = 0;
+    for (const qint64 inleg : std::as_const(perLid))
+        totaal += std::max<qint64>(inleg, 0);
+    return totaal;
 }
 
 qint64 poulestatenKlaar(RecordStore &vspoule, const QString &lidnr)

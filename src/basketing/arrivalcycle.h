@@ -19,13 +19,24 @@ namespace qor {
 class Grid;
 class RecordStore;
 
-// The counter caption of the arrivals window: `duiven` pigeon records in
-// the race, as a share of the pigeons of the finished sheets
-// (`inlegtotaal`, 0 when none), and `centrumduiven` of them at `centrum`.
-QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 inlegtotaal, const QString &centrum,
+// The counter caption of the arrivals window: `duiven` pigeons clocked in
+// the race, as a share of the pigeons basketed for it (`ingekorfd`, 0 when
+// none), and `centrumduiven` of them at `centrum`.
+QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 ingekorfd, const QString &centrum,
                       int centrumduiven);
-// The pigeon records of the race whose station ("Ver") is `centrum`.
-int centrumduiven(RecordStore &duif, const QString &centrum);
+
+// The pigeons of the race that have an arrival, however it came (typed, read
+// from a clock or a file): each pigeon once (by its ring, else its record),
+// in the whole race and at the station ("Ver") `centrum`.
+struct Geklokt {
+    int totaal = 0;
+    int centrum = 0;
+};
+Geklokt geklokteDuiven(RecordStore &duif, const QString &centrum = QString());
+// The pigeons basketed for the race: every participant's largest "Inleg"
+// over his pool sheets, finished or not (a pigeon staked in several
+// organisations is one pigeon).
+qint64 ingekorfdeDuiven(RecordStore &vspoule);
 
 // Marks every pool sheet of the member "klaar". Returns what the total of
 // the finished participants' pigeons (`inlegtotaal`, each participant's

@@ -39,6 +39,14 @@ QString getal(double v)
     return values::CStr(v);
 }
 
+// The clock row of a typed clock number: a whole number of a clock the
+// participant has, else -1 (a number too large for the field is no clock).
+int klokVan(const Grid &flexklok, const QString &tekst)
+{
+    qint64 nummer = 0;
+    return values::wholeNumber(tekst, 1, 99, &nummer) ? klokrij(flexklok, int(nummer)) : -1;
+}
+
 // The control band is stamped within five minutes of the arrival. Times of
 // day only: the nearer way round the clock counts, so a control just after
 // midnight matches an arrival just before it, and one a quarter of an hour
@@ -160,8 +168,12 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
         if (a.isValid() && k.isValid() && kontroleBuitenMarge(a, k)) {
             melden(QStringLiteral("Kontrolering niet binnen 5 minuten na de constatage van de duif!!"),
                    QStringLiteral("Tijd kontrole-gummiband buiten toegestane marge!"));
+            const QString aankomst = g.textMatrix(r, Consttijd);
             g.setTextMatrix(r, Consttijd, g.textMatrix(r, Kontrtijd));
             Aankomststap stap = bewerkt(r, Consttijd, d, race);
+            // A control time refused as the arrival leaves the arrival as it was.
+            if (stap.gestopt)
+                g.setTextMatrix(r, Consttijd, aankomst);
             stap.kolom = Consttijd;
             return stap;
         }
@@ -195,7 +207,7 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         return std::nullopt;
     }
     case Klok: {
-        if (klokrij(m_t.flexklok, int(values::ValInt(tekst))) < 0) {
+        if (klokVan(m_t.flexklok, tekst) < 0) {
             melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
             return Aankomststap{true, true};
         }
@@ -226,7 +238,9 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         g.setTextMatrix(r, Jaar, hok.textMatrix(k, 1));
         g.setTextMatrix(r, Ring, hok.textMatrix(k, 2));
         laatstejaar = hok.textMatrix(k, 1);
-        return Aankomststap{true, true, Dag};
+        Aankomststap stap{true, true, Dag};
+        stap.aangevuld = true;
+        return stap;
     }
     case Ring: {
         if (!tekst.isEmpty()) {
@@ -298,11 +312,16 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
     case Vlmerk:
         g.setTextMatrix(r, Vlmerk, g.textMatrix(r, Vlmerk).toUpper());
         return std::nullopt;
-    case Klok2:
-        if (klokrij(m_t.flexklok, int(values::ValInt(tekst))) < 0)
+    case Klok2: {
+        // A control clock he does not have is refused like any other entry:
+        // stored, it would stand beside his arrival as if it were checked.
+        if (klokVan(m_t.flexklok, tekst) < 0) {
             melden(QStringLiteral("Kloknummer bestaat niet!! S.V.P. kloknummer opnieuw invoeren."),
                    QStringLiteral("Kloknummer kontroleklok invoeren."));
+            return Aankomststap{true, true};
+        }
         return std::nullopt;
+    }
     case Kontrtijd: {
         if (!race.kontrole)
             return std::nullopt;

@@ -91,6 +91,7 @@ struct Aankomststap {
     int kolom = -1;            // the current column afterwards (-1 unchanged)
     int ringrij = -1;          // a loft ring to choose from (several with the same search number)
     bool opgeslagen = false;   // the pigeon record was written
+    bool aangevuld = false;    // not refused: the entry was completed and the step ends at `kolom`
 };
 
 // The after-edit step of the pigeon table and the state it carries from

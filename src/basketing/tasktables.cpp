@@ -1,5 +1,7 @@
 #include "basketing/tasktables.h"
 
+#include "basketing/arrivalcycle.h"
+
 #include "basketing/koppelingen.h"
 #include "core/globals.h"
 #include "core/kix.h"
@@ -368,10 +370,10 @@ void KlokkenTabel(Grid &flexklok)
     flexklok.setColComboList(14, QStringLiteral("|#1;1=Mech. klok|#2;2=EC/CC systeem"));
 }
 
-QString lichtcaption(int duiven, qint64 inlegtotaal)
+QString lichtcaption(int duiven, qint64 ingekorfd)
 {
-    // Without sheets marked done there is no share to show: 0.
-    const double p = inlegtotaal > 0 ? values::roundHalfEven(1000.0 * duiven / double(inlegtotaal), 0) / 10.0 : 0.0;
+    // Without pigeons basketed there is no share to show: 0.
+    const double p = ingekorfd > 0 ? values::roundHalfEven(1000.0 * duiven / double(ingekorfd), 0) / 10.0 : 0.0;
     return QStringLiteral("Aankomsttijden.") + QString(32, QLatin1Char(' ')) + QStringLiteral("ingevoerd: ")
         + values::Str(duiven) + QStringLiteral(" duiven =") + values::Str(p) + QStringLiteral("%");
 }
@@ -390,7 +392,7 @@ void taaktabellenopmaken(int taak)
         Lichttabellen &t = prijzen();
         t.inlegtotaal = LichtDeelnemersTabel(t.flexpoul, s.vspoule, s.lid);
         if (globals().Rekenaar > 0)
-            t.caption = lichtcaption(s.duif.isOpen() ? s.duif.recordCount() : 0, t.inlegtotaal);
+            t.caption = lichtcaption(geklokteDuiven(s.duif).totaal, ingekorfdeDuiven(s.vspoule));
         LidRingenTabel(t.Flexhok, 6);
         LichtDuivenTabel(t.flexduif);
         KlokkenTabel(t.flexklok);

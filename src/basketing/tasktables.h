@@ -74,8 +74,9 @@ qint64 LichtDeelnemersTabel(Grid &flexpoul, RecordStore &vspoule, RecordStore &l
 void LichtDuivenTabel(Grid &flexduif);
 void KlokkenTabel(Grid &flexklok);
 
-// The arrivals caption at a calculation station for `duiven` pigeon records.
-QString lichtcaption(int duiven, qint64 inlegtotaal);
+// The arrivals caption at a calculation station: `duiven` pigeons clocked
+// as a share of the `ingekorfd` pigeons basketed for the race.
+QString lichtcaption(int duiven, qint64 ingekorfd);
 
 // The race opening's step for the task: lays out (and fills) every table of
 // the task window; other tasks have none.

@@ -490,8 +490,37 @@ void TestArrivals::counterCaption()
     QCOMPARE(tellercaption(QStringLiteral("BOURGES"), 123, 400, QStringLiteral("1234"), 7),
              QStringLiteral("BOURGES.          Totaal ingevoerd:  123 duiven = 30.8%.             "
                             "Ingevoerd inzetlokaal 1234:  7 duiven."));
-    // No sheet finished yet: no share.
+    // Nothing basketed: no share.
     QVERIFY(tellercaption(QStringLiteral("BOURGES"), 5, 0, QStringLiteral("1234"), 5).contains(QStringLiteral(" 5 duiven = 0%.")));
+
+    // What the caption counts: the pigeons with an arrival, each once (a ring
+    // read in twice, by a clock and a file, is one pigeon; a record without
+    // an arrival is none), over each participant's largest stake.
+    RecordStore &duif = shared().duif;
+    const struct {
+        const char *ver, *ring, *tijd;
+    } duiven[] = {{"1234", "24-1234501", "121500"}, {"1234", "24-1234501", "121500"}, {"1234", "24-1234502", ""},
+                  {"1111", "24-1234503", "122000"}, {"1111", "", "122500"}};
+    for (const auto &d : duiven) {
+        duif.addNew();
+        duif.setField(QStringLiteral("Ver"), QString::fromLatin1(d.ver));
+        duif.setField(QStringLiteral("Ringkey"), QString::fromLatin1(d.ring));
+        duif.setField(QStringLiteral("Const-tijd"), QString::fromLatin1(d.tijd));
+        QVERIFY(duif.update());
+    }
+    const Geklokt geklokt = geklokteDuiven(duif, QStringLiteral("1234"));
+    QCOMPARE(geklokt.totaal, 3);
+    QCOMPARE(geklokt.centrum, 1);
+    RecordStore &vspoule = shared().vspoule;
+    for (const auto &[lid, org, inleg] : {std::tuple{"12340001", "A01", 6}, std::tuple{"12340001", "A02", 4},
+                                          std::tuple{"12340002", "A01", 3}}) {
+        vspoule.addNew();
+        vspoule.setField(QStringLiteral("Lid"), QString::fromLatin1(lid));
+        vspoule.setField(QStringLiteral("Org"), QString::fromLatin1(org));
+        vspoule.setField(QStringLiteral("Inleg"), inleg);
+        QVERIFY(vspoule.update());
+    }
+    QCOMPARE(ingekorfdeDuiven(vspoule), qint64(9));
 }
 
 QTEST_GUILESS_MAIN(TestArrivals)

@@ -453,10 +453,9 @@ void TestGuiInkorftoetsen::searchNumbersOfTheRaceDay()
     QTRY_COMPARE(voorinput().flexduif.col(), int(duifinvoer::Jaar));
     // The table's focus step has run, as it has before a user types.
     QTRY_COMPARE(w->achtergrond(d), w->palette().color(QPalette::Window));
-    // Typed where the keyboard types, key by key: the first key opens the
-    // clicked cell, the rest goes into its editor.
-    for (const QChar ch : QStringLiteral("501"))
-        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    // Typed where the keyboard types: each key to the widget with the focus
+    // (the first opens the cell clicked).
+    qortest::typen(QStringLiteral("501"));
     QTRY_VERIFY(editor("flexduif"));
     QCOMPARE(editor("flexduif")->text(), QStringLiteral("501"));
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);

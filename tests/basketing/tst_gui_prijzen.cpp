@@ -99,6 +99,10 @@ private slots:
     void arrivalRefusalsByKeyboard();
     void clockRefusalsByKeyboard_data();
     void clockRefusalsByKeyboard();
+    void refusedEntryNeverStoredLater_data();
+    void refusedEntryNeverStoredLater();
+    void keysLandInTheCellClicked();
+    void searchNumberTakesTheLoftRing();
 
 private:
     Prijzen *openen();
@@ -111,6 +115,13 @@ private:
     void kies(const QString &lidnr);
     void klok(const QDateTime &zetslag, const QDateTime &mklok, const QString &verloop);
     void typ(GridView *v, int row, int col, const QString &tekst);
+    // A click (or a double click) on a cell of the table, as a user aims it.
+    void klik(GridView *v, int row, int col, bool dubbel = false);
+    // A one-day race at a basketing centre (or a calculation station) whose
+    // participant JANSEN brought `duiven` pigeons numbered from 1, rings
+    // 24-1234501 on: his clocks typed, on to the pigeon table, its focus
+    // step done.
+    GridView *duivenTabel(bool centrum, int klokken, bool kontrole, int duiven);
     void sheet(const QString &lidnr, int inleg, const QString &org = QStringLiteral("A01"));
 
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -270,6 +281,53 @@ void TestGuiPrijzen::typ(GridView *v, int row, int col, const QString &tekst)
         QTest::keyClick(f, Qt::Key_Escape);
     v->grid()->setCurrent(row, col);
     QVERIFY(v->model()->setData(v->indexOf(row, col), tekst));
+}
+
+void TestGuiPrijzen::klik(GridView *v, int row, int col, bool dubbel)
+{
+    const QModelIndex cel = v->indexOf(row, col);
+    v->scrollTo(cel);
+    const QPoint waar = v->visualRect(cel).center();
+    if (dubbel) {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, waar);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, waar);
+    } else {
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, waar);
+    }
+    // A user's next key comes after what the click set going.
+    QTest::qWait(0);
+}
+
+GridView *TestGuiPrijzen::duivenTabel(bool centrum, int klokken, bool kontrole, int duiven)
+{
+    Globals &g = globals();
+    g.stationmodus = centrum ? -99 : 99;
+    g.inkorfcentrum = centrum ? 99 : 0;
+    g.Rekenaar = centrum ? 0 : 99;
+    g.overnachtingen = 0;
+    for (int i = 1; i <= duiven; ++i)
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("123450") + QString::number(i), i);
+    taaktabellenopmaken(2);
+    Prijzen *w = openen();
+    w->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(kontrole);
+    kies(Jansen);
+    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
+    if (klokken > 1) {
+        knop("Command5")->click();
+        klok(dt(18, 6, 5, 0), dt(18, 22, 5, 0), QStringLiteral("0"));
+    }
+    knop("Command6")->click();
+    // His pigeons were clocked on clock 1 unless the user says otherwise.
+    Grid &d = qor::prijzen().flexduif;
+    for (int r = 1; r < d.rows(); ++r)
+        d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+    GridView *v = tabel("flexduif");
+    // The table's focus step has run (it sets the table's colour).
+    [&] {
+        QTRY_COMPARE(w->actieveTabel(), v);
+        QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+    }();
+    return v;
 }
 
 void TestGuiPrijzen::twoClocksAndFiveArrivals()
@@ -762,11 +820,13 @@ void TestGuiPrijzen::finishedParticipantPublishesTheClassification()
     core::koppelingen().klasseringpublicist = {};
 }
 
-// The caption's share is the pigeons entered over the pigeons of the
-// finished participants: a participant counts once, however often he is
-// finished ("Volgende deelnemer", "Klaar / OK"), and his pigeons count once
-// however many organisations he stakes them in (the largest Inleg of his
-// sheets), as the participants table's load counts them.
+// A finished participant counts once, however often he is finished
+// ("Volgende deelnemer", "Klaar / OK"), and his pigeons count once however
+// many organisations he stakes them in (the largest Inleg of his sheets), as
+// the participants table's load counts them. The caption's share is the
+// pigeons clocked (here one read from a clock: the basketing's other record
+// has no arrival) over the pigeons basketed for the race (JANSEN's 6 and
+// PIETERS's 3), whoever is finished.
 void TestGuiPrijzen::finishedSheetCountsOnce()
 {
     Globals &g = globals();
@@ -775,6 +835,9 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     g.Rekenaar = 0;
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
     qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
+    RecordStore &duif = shared().duif;
+    QVERIFY(duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("121500")));
+    QVERIFY(duif.update());
     // PIETERS plays a second organisation with 2 of his 3 pigeons.
     sheet(Pieters, 2, QStringLiteral("A02"));
     taaktabellenopmaken(2);
@@ -786,7 +849,7 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
         QTest::mouseClick(knop("Command7"), Qt::LeftButton);
         QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
         QCOMPARE(t.inlegtotaal, 6);
-        QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 33.3%")),
+        QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  1 duiven = 11.1%")),
                      qPrintable(w->windowTitle()));
     }
     // PIETERS is the next row: Down and Enter take him.
@@ -799,8 +862,10 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
     QCOMPARE(t.inlegtotaal, 6 + 3);
-    QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 22.2%")),
+    QTRY_VERIFY2(w->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  1 duiven = 11.1%")),
                  qPrintable(w->windowTitle()));
+    QVERIFY2(w->windowTitle().contains(QStringLiteral("Ingevoerd inzetlokaal 1234:  1 duiven.")),
+             qPrintable(w->windowTitle()));
     // What the race's next opening counts from the store.
     Grid opnieuw;
     QCOMPARE(LichtDeelnemersTabel(opnieuw, shared().vspoule, shared().lid), t.inlegtotaal);
@@ -860,35 +925,14 @@ void TestGuiPrijzen::typedTimeLandsWhereClicked()
     QFETCH(bool, centrum);
     QFETCH(bool, kontrole);
     QFETCH(int, klokken);
-    Globals &g = globals();
-    g.stationmodus = centrum ? -99 : 99;
-    g.inkorfcentrum = centrum ? 99 : 0;
-    g.Rekenaar = centrum ? 0 : 99;
-    g.overnachtingen = 0;
-    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234501"), 1);
-    qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("1234502"), 2);
-    taaktabellenopmaken(2);
     setDialogService(nullptr);
     qortest::Berichtentypist typist;
-    Prijzen *w = openen();
-    w->findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(kontrole);
-    kies(Jansen);
-    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
-    if (klokken > 1) {
-        knop("Command5")->click();
-        klok(dt(18, 6, 5, 0), dt(18, 22, 5, 0), QStringLiteral("0"));
-    }
-    knop("Command6")->click();
-    GridView *v = tabel("flexduif");
-    QTRY_COMPARE(w->actieveTabel(), v);
-    QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+    GridView *v = duivenTabel(centrum, klokken, kontrole, 2);
+    Prijzen *w = m_venster.get();
     Grid &d = qor::prijzen().flexduif;
     const int eerste = d.findRow(QStringLiteral("1234501"), duifkolom::Ring, 1);
     const int tweede = d.findRow(QStringLiteral("1234502"), duifkolom::Ring, 1);
     QVERIFY(eerste >= 1 && tweede >= 1);
-    for (int r : {eerste, tweede})
-        if (klokken > 1)
-            d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
 
     const QList<QPair<int, QString>> aankomsten{{eerste, QStringLiteral("115000")}, {tweede, QStringLiteral("115500")}};
     for (const auto &[rij, tijd] : aankomsten) {
@@ -956,6 +1000,13 @@ void TestGuiPrijzen::arrivalRefusalsByKeyboard_data()
     QTest::newRow("time before the release") << ring + QStringList{"2", "071500"}
                                              << "Constatage tijd moet na lostijd liggen!!" << 1
                                              << int(duifkolom::Consttijd) << 0 << 1 << false << 1;
+    // The control clock must be one he has; what is refused is never stored,
+    // not as a number cut to the field's size either.
+    for (const char *klok : {"120500", "7", "0"})
+        QTest::addRow("control clock %s", klok)
+            << aankomst + QStringList{QString::fromLatin1(klok)}
+            << "Kloknummer bestaat niet!! S.V.P. kloknummer opnieuw invoeren." << 1 << int(duifkolom::Klok2) << enter
+            << 1 << true << 2;
     QTest::newRow("control time of three figures")
         << aankomst + QStringList{"1", "123"} << "Kontrole tijd moet precies 2, 4, of 6 posities lang zijn!!!" << 1
         << int(duifkolom::Kontrtijd) << enter << 1 << true << 2;
@@ -995,29 +1046,42 @@ void TestGuiPrijzen::arrivalRefusalsByKeyboard()
     QCOMPARE(d.col(), int(duifkolom::Get));
     typist.erbij(antwoord ? qortest::Berichtentypist::toets(antwoord)
                           : qortest::Berichtentypist::klik(QStringLiteral("OK")));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Pkey"));
+    // What the refused cell showed and its pigeon's record held before the entry.
+    QString voor;
+    QVariant opgeslagen;
     // Each key goes where the focus is: into the cell the window opened, or
     // onto the current cell, which the first key opens (the day is a choice
     // list, where a digit chooses).
     for (const QString &cel : cellen) {
         QTRY_VERIFY(v->heeftFocus());
+        if (&cel == &cellen.last()) {
+            voor = d.textMatrix(rij, kolom);
+            if (duif.seek(d.textMatrix(rij, duifkolom::Pkey).trimmed()) == 0)
+                opgeslagen = duif.field(kolom);
+        }
         qortest::typen(cel);
         QTRY_VERIFY(celeditor(v));
         QTest::keyClick(celeditor(v), Qt::Key_Return);
     }
     QTRY_COMPARE(typist.teksten, QStringList{melding});
+    // The entry is open again for the correction; the cell itself shows what
+    // it held, and Escape leaves it so.
     QTRY_VERIFY(editor(v));
     QCOMPARE(v->currentIndex(), v->indexOf(rij, kolom));
     QCOMPARE(editor(v)->text(), cellen.last());
-    QCOMPARE(d.textMatrix(rij, kolom), cellen.last());
-    RecordStore &duif = shared().duif;
+    QCOMPARE(d.textMatrix(rij, kolom), voor);
     QCOMPARE(duif.recordCount(), duiven);
-    // A pigeon already stored keeps what it had.
+    // A pigeon already stored keeps what it had, to the value.
     const QString pkey = d.textMatrix(rij, duifkolom::Pkey).trimmed();
     if (!pkey.isEmpty()) {
-        duif.setIndex(QStringLiteral("Pkey"));
         QCOMPARE(duif.seek(pkey), 0);
-        QVERIFY(duif.field(kolom).toString() != cellen.last());
+        QCOMPARE(duif.field(kolom), opgeslagen);
     }
+    QTest::keyClick(editor(v), Qt::Key_Escape);
+    QTRY_VERIFY(!celeditor(v));
+    QCOMPARE(d.textMatrix(rij, kolom), voor);
     QVERIFY(w->isVisible());
     QCOMPARE(typist.onverwacht, 0);
 }
@@ -1087,6 +1151,190 @@ void TestGuiPrijzen::clockRefusalsByKeyboard()
     QTRY_COMPARE(k.col(), daarna);
     QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiPrijzen::refusedEntryNeverStoredLater_data()
+{
+    QTest::addColumn<int>("klokken");
+    QTest::addColumn<bool>("kontrole");
+    QTest::addColumn<int>("duif");       // the pigeon's number
+    QTest::addColumn<int>("kolom");      // the cell clicked and typed in
+    QTest::addColumn<QString>("invoer");
+    QTest::addColumn<QString>("melding");
+    QTest::addColumn<int>("later");      // the cell of the row typed afterwards (double-clicked)
+    QTest::addColumn<QString>("goed");
+    const QString kloknummer = QStringLiteral("Kloknummer bestaat niet!! S.V.P. kloknummer opnieuw invoeren.");
+    QTest::newRow("control clock beyond the field's size") << 1 << true << 4 << int(duifkolom::Klok2) << "120500"
+                                                           << kloknummer << int(duifkolom::Consttijd) << "120000";
+    QTest::newRow("control clock he does not have") << 1 << true << 3 << int(duifkolom::Klok2) << "7" << kloknummer
+                                                    << int(duifkolom::Consttijd) << "120100";
+    QTest::newRow("control clock 0") << 2 << true << 4 << int(duifkolom::Klok2) << "0" << kloknummer
+                                     << int(duifkolom::Consttijd) << "120200";
+    QTest::newRow("arrival time of one figure") << 2 << false << 2 << int(duifkolom::Consttijd) << "2"
+                                                << "Constatage tijd moet precies 2, 4, of 6 posities lang zijn!!!"
+                                                << int(duifkolom::Klok) << "2";
+}
+
+// At a basketing centre, by mouse and keys: a cell clicked, a value typed
+// there and refused in a real box answered with Enter; the entry is open
+// again, and Escape leaves the cell as it was. Another cell of the row
+// typed afterwards stores the row: what was refused is not stored with it,
+// and the store holds what the screen shows.
+void TestGuiPrijzen::refusedEntryNeverStoredLater()
+{
+    QFETCH(int, klokken);
+    QFETCH(bool, kontrole);
+    QFETCH(int, duif);
+    QFETCH(int, kolom);
+    QFETCH(QString, invoer);
+    QFETCH(QString, melding);
+    QFETCH(int, later);
+    QFETCH(QString, goed);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+    GridView *v = duivenTabel(true, klokken, kontrole, 4);
+    Grid &d = qor::prijzen().flexduif;
+    const int rij = d.findRow(QString::number(duif), duifkolom::Get, 1);
+    QVERIFY(rij >= 1);
+
+    klik(v, rij, kolom);
+    QTRY_COMPARE(v->currentIndex(), v->indexOf(rij, kolom));
+    const QString voor = d.textMatrix(rij, kolom);
+    qortest::typen(invoer);
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(editor(v)->text(), invoer);
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(typist.teksten, QStringList{melding});
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(rij, kolom));
+    QCOMPARE(editor(v)->text(), invoer);
+    QCOMPARE(d.textMatrix(rij, kolom), voor);
+    QTest::keyClick(editor(v), Qt::Key_Escape);
+    QTRY_VERIFY(!celeditor(v));
+    QCOMPARE(d.textMatrix(rij, kolom), voor);
+
+    klik(v, rij, later, true);
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(rij, later));
+    editor(v)->selectAll();
+    qortest::typen(goed);
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(d.textMatrix(rij, later), goed);
+    RecordStore &store = shared().duif;
+    store.setIndex(QStringLiteral("Ringkey"));
+    QCOMPARE(store.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(duif))), 0);
+    if (later == duifkolom::Consttijd) {
+        QCOMPARE(store.text(QStringLiteral("Const-tijd")), goed);
+        QVERIFY(store.number(QStringLiteral("Snelheid")) > 0);
+    } else {
+        QVERIFY(store.number(QStringLiteral("Snelheid")) == 0);
+    }
+    QCOMPARE(store.field(kolom).toString(), voor);
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// At a basketing centre with two clocks and control data, by mouse and
+// keys: the key typed after a click lands in the cell clicked, and the one
+// cell shown as current is the one that takes it, however the table was
+// reached (from the check box, after Escape in another cell of the row, or
+// where the window moves the cursor on from a column that takes nothing).
+void TestGuiPrijzen::keysLandInTheCellClicked()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 2, true, 4);
+    Grid &d = qor::prijzen().flexduif;
+    auto eenCel = [v](int row, int col) {
+        const QModelIndexList gekozen = v->selectionModel()->selectedIndexes();
+        return v->currentIndex() == v->indexOf(row, col) && gekozen.size() == 1 && gekozen.first() == v->currentIndex();
+    };
+    RecordStore &duif = shared().duif;
+    auto tijd = [&duif](int nummer) {
+        duif.setIndex(QStringLiteral("Ringkey"));
+        return duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0
+                   ? duif.text(QStringLiteral("Const-tijd"))
+                   : QStringLiteral("?");
+    };
+
+    // The control data switched off by a click on the box, then the first
+    // pigeon's time clicked and typed: stored.
+    auto *kontrole = m_venster->findChild<QCheckBox *>(QStringLiteral("Check1"));
+    QTest::mouseClick(kontrole, Qt::LeftButton, {}, QPoint(8, kontrole->height() / 2));
+    QVERIFY(!kontrole->isChecked());
+    QTRY_VERIFY(kontrole->hasFocus());
+    QTRY_VERIFY(d.colHidden(duifkolom::Klok2));
+    klik(v, 1, duifkolom::Consttijd);
+    QTRY_VERIFY(v->heeftFocus());
+    QTRY_VERIFY(eenCel(1, duifkolom::Consttijd));
+    qortest::typen(QStringLiteral("120500"));
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(1, duifkolom::Consttijd));
+    QCOMPARE(editor(v)->text(), QStringLiteral("120500"));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(tijd(1), QStringLiteral("120500"));
+    // One of the 9 pigeons basketed for the race is clocked.
+    QVERIFY2(m_venster->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  1 duiven = 11.1%")),
+             qPrintable(m_venster->windowTitle()));
+
+    // Pigeon 2: a time begun and left with Escape, then its clock clicked:
+    // the clock is the one cell current, and 2 lands there.
+    klik(v, 2, duifkolom::Consttijd);
+    QTRY_VERIFY(eenCel(2, duifkolom::Consttijd));
+    qortest::typen(QStringLiteral("1"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Escape);
+    QTRY_VERIFY(!celeditor(v));
+    klik(v, 2, duifkolom::Klok);
+    QTRY_VERIFY(eenCel(2, duifkolom::Klok));
+    qortest::typen(QStringLiteral("2"));
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(2, duifkolom::Klok));
+    QCOMPARE(editor(v)->text(), QStringLiteral("2"));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(d.textMatrix(2, duifkolom::Klok), QStringLiteral("2"));
+
+    // A click on the corrected arrival (no cell to type in) puts the cursor
+    // on the time, and the time is the one cell shown.
+    klik(v, 2, duifkolom::Zuivtijd);
+    QTRY_VERIFY(eenCel(2, duifkolom::Consttijd));
+    qortest::typen(QStringLiteral("121000"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(tijd(2), QStringLiteral("121000"));
+    QVERIFY2(m_venster->windowTitle().contains(QStringLiteral("Totaal ingevoerd:  2 duiven = 22.2%")),
+             qPrintable(m_venster->windowTitle()));
+    QCOMPARE(duif.text(QStringLiteral("Kloknr-1")), QStringLiteral("2"));
+    QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
+}
+
+// Three digits typed in the year are the end of a ring of his loft: the
+// year and the ring are taken from his register (no refusal, so nothing is
+// put back), and the entry goes on to the arrival time.
+void TestGuiPrijzen::searchNumberTakesTheLoftRing()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234501"), Jansen);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    Prijzen *w = openen();
+    kies(Jansen);
+    klok(dt(18, 7, 0, 0), dt(19, 20, 0, 0), QStringLiteral("0"));
+    knop("Command6")->click();
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(w->actieveTabel(), v);
+    QTRY_VERIFY(editor(v));
+    Grid &d = qor::prijzen().flexduif;
+    for (const QString &cel : {QStringLiteral("1"), QStringLiteral("501")}) {
+        QTRY_VERIFY(editor(v));
+        qortest::typen(cel);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+    }
+    QTRY_COMPARE(d.textMatrix(1, duifkolom::Ring), QStringLiteral("1234501"));
+    QCOMPARE(d.textMatrix(1, duifkolom::Jaar), QStringLiteral("24"));
+    // The day of the two-day race is next, open for typing.
+    QTRY_VERIFY(celeditor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(1, duifkolom::Dag));
+    QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -81,8 +81,12 @@ void TestTaskTables::participantsAndShareAtACalculationStation()
     sheet(QStringLiteral("1234"), QStringLiteral("12340002"), QStringLiteral("klaar"), 10);
     sheet(QStringLiteral("1111"), QStringLiteral("11110009"), QString(), 7);
     sheet(QStringLiteral("1234"), QStringLiteral("12340001"), QStringLiteral("klaar"), 15);
+    // 20 pigeon records, 16 of them clocked: the share is of the pigeons
+    // clocked over the 32 basketed, finished or not.
     for (int i = 0; i < 20; ++i) {
         shared().duif.addNew();
+        if (i < 16)
+            shared().duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("1230") + QString::number(10 + i));
         QVERIFY(shared().duif.update());
     }
 
@@ -91,7 +95,7 @@ void TestTaskTables::participantsAndShareAtACalculationStation()
     Lichttabellen &t = prijzen();
     QCOMPARE(t.inlegtotaal, qint64(25));
     QCOMPARE(t.caption, QStringLiteral("Aankomsttijden.") + QString(32, QLatin1Char(' '))
-                            + QStringLiteral("ingevoerd:  20 duiven = 80%"));
+                            + QStringLiteral("ingevoerd:  16 duiven = 50%"));
     const Grid &fp = t.flexpoul;
     QCOMPARE(fp.rows(), 4);
     QCOMPARE(fp.cols(), 42);

@@ -167,6 +167,10 @@ Prijzen::Prijzen(QWidget *parent)
                                    | QAbstractItemView::DoubleClicked);
     m_tabel[Klok]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::DoubleClicked);
+    // A clock or a pigeon row is stored whole from its cells: what a check
+    // refused must not wait in a cell for the next store of the row.
+    for (int t : {Klok, Duif})
+        m_tabel[t]->setWeigeringTerugzetten(true);
     m_tabel[Duif]->setSortOnHeaderClick(true);
     m_tabel[Hok]->setSortOnHeaderClick(true);
     m_tabel[Hok]->setRowSelection(true);
@@ -393,6 +397,8 @@ void Prijzen::geefFocus(Tabel t)
 
 bool Prijzen::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusIn && watched == m_tabel[Duif])
+        m_duifKlik = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
     if (event->type() == QEvent::KeyPress) {
         const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
         if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
@@ -585,10 +591,12 @@ void Prijzen::prijzen_ingevoerd()
     g.wedvluchtnaam = g.wedvlucht.trimmed();
     if (g.Rekenaar > 0 && t.flexpoul.row() > 0)
         return;
-    RecordStore &duif = shared().duif;
-    const int totaal = duif.isOpen() ? duif.recordCount() : 0;
+    // The share is of the pigeons clocked over the pigeons basketed, each
+    // pigeon once: not of the records, nor of the participants finished.
     const QString centrum = t.flexpoul.row() >= 1 ? t.flexpoul.textMatrix(t.flexpoul.row(), 0) : QString();
-    setWindowTitle(tellercaption(g.wedvluchtnaam, totaal, t.inlegtotaal, centrum, centrumduiven(duif, centrum)));
+    const Geklokt geklokt = geklokteDuiven(shared().duif, centrum);
+    setWindowTitle(tellercaption(g.wedvluchtnaam, geklokt.totaal, ingekorfdeDuiven(shared().vspoule), centrum,
+                                 geklokt.centrum));
 }
 
 // ---------------------------------------------------------------- clocks
@@ -834,13 +842,18 @@ void Prijzen::duifFocus()
     // Arrival times are typed in every role: the edit guard says which
     // cells take them.
     d.setEditable(true);
+    // A table entered by a click on a cell starts at that cell: the user
+    // types where he clicked.
+    const bool klik = std::exchange(m_duifKlik, false) && m_tabel[Duif]->currentIndex().isValid();
     if (g.Rekenaar == 0) {
         d.setColHidden(duifkolom::Band1, false);
-        if (d.row() >= 1)
+        if (d.row() >= 1 && !klik)
             d.setCurrent(d.row(), duifkolom::Band1);
         return;
     }
     d.setColHidden(duifkolom::Band1, true);
+    if (klik && !m_tabgedrukt)
+        return;
     if (!m_tabgedrukt) {
         if (d.row() >= 1)
             d.setCurrent(d.row(), duifkolom::Get);
@@ -870,7 +883,8 @@ bool Prijzen::duifTypen()
     // is the day (or, in a race without nights, the arrival time), unless
     // the pigeon's clock is still to be said.
     if (globals().Rekenaar == 0 && c < duifkolom::Dag) {
-        if (klokken() > 1 && values::ValInt(d.textMatrix(r, duifkolom::Klok)) == 0)
+        // With several clocks the clock column takes what is typed on it.
+        if (klokken() > 1 && (c == duifkolom::Klok || values::ValInt(d.textMatrix(r, duifkolom::Klok)) == 0))
             c = duifkolom::Klok;
         else
             c = d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag);
@@ -906,8 +920,8 @@ void Prijzen::duifcelGewijzigd(int row, int col)
     }
     // At a basketing centre the walk through a row skips the ring (it came
     // from the basketing): right from the bands to the day or the time, and
-    // back from there to the bands.
-    if (centrum && zelfdeRij && oud >= 0) {
+    // back from there to the bands. A cell clicked is the cell meant.
+    if (centrum && zelfdeRij && oud >= 0 && !m_tabel[Duif]->doorKlik()) {
         if (nieuw < oud && ((oud == m_stopcol && d.colHidden(duifkolom::Dag)) || oud == duifkolom::Dag))
             nieuw = duifkolom::Band1;
         else if (nieuw >= duifkolom::Jaar && nieuw < duifkolom::Dag && oud < duifkolom::Jaar)
@@ -935,6 +949,12 @@ void Prijzen::duifBewerkt(int r, int c)
         m_tabel[Hok]->show();
         m_tabel[Hok]->scrollTo(m_tabel[Hok]->indexOf(stap.ringrij, 0));
         geefFocus(Hok);
+        return;
+    }
+    if (stap.aangevuld) {
+        // A ring found by its search number: on to the cell after it.
+        d.setCurrent(r, stap.kolom);
+        m_tabel[Duif]->editSoon(r, stap.kolom);
         return;
     }
     if (stap.gestopt) {

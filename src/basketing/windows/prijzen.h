@@ -141,6 +141,7 @@ private:
     int m_duifrij = -1;
     int m_duifkol = -1;
     bool m_tabgedrukt = false;
+    bool m_duifKlik = false;   // the pigeon table took the focus by a click
     bool m_gesloten = false;
     bool m_bezig = false;
 };

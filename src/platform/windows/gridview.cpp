@@ -184,20 +184,43 @@ public:
             editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
             return;
         }
+        tekstLaden(editor, index, raw);
+        editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
+    }
+
+    // A refused entry put back into the cell's editor, for the user to
+    // correct: the editor opened with the cell's own (stored) value. Left
+    // unchanged by a click elsewhere it is dropped, as any unchanged edit is.
+    void invoerTonen(QWidget *editor, const QModelIndex &index, const QString &tekst) const
+    {
+        if (!tekstLaden(editor, index, tekst))
+            return;
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            edit->selectAll();
+        editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
+    }
+
+    // Shows a cell's text (a choice list: its code) in a choice list or a
+    // line edit; false for other editors.
+    bool tekstLaden(QWidget *editor, const QModelIndex &index, const QString &tekst) const
+    {
         if (auto *combo = qobject_cast<QComboBox *>(editor)) {
             const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(index.column()));
-            const int i = choices.indexOfCode(raw);
+            const int i = choices.indexOfCode(tekst);
             combo->setCurrentIndex(i);
             if (i < 0 && combo->isEditable())
-                combo->setEditText(raw);
+                combo->setEditText(tekst);
             // As in a line edit, the key that opened the editor replaces the
             // text instead of being added to the choice shown.
             if (combo->lineEdit())
                 combo->lineEdit()->selectAll();
-        } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-            edit->setText(raw);
+            return true;
         }
-        editor->setProperty("qorBegin", waarde(editor, index).value_or(QString()));
+        if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+            edit->setText(tekst);
+            return true;
+        }
+        return false;
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -323,6 +346,9 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
         if (!(flags(index) & Qt::ItemIsUserCheckable))
             return false;
         const bool on = value.toInt() == Qt::Checked;
+        m_voorRij = r;
+        m_voorKol = c;
+        m_voorTekst = m_grid->textMatrix(r, c);
         m_grid->setCellChecked(r, c, on ? CellCheck::Checked : CellCheck::Unchecked);
         emit edited(r, c);
         return true;
@@ -407,10 +433,11 @@ void GridView::setGrid(Grid *grid)
         return;
     // An edit committed from an editor waits for the editor to close.
     connect(m_model, &GridModel::edited, this, [this](int row, int col) {
+        const Bewerking b{row, col, m_model->vorigeTekst()};
         if (m_bijCommit > 0)
-            m_uitgesteld.append({row, col});
+            m_uitgesteld.append(b);
         else
-            emit cellEdited(row, col);
+            naBewerking(b);
     });
     connect(m_model, &GridModel::layoutNeeded, this, &GridView::applyLayout);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation o, int first, int last) {
@@ -556,12 +583,19 @@ bool GridView::heeftFocus() const
 void GridView::weigeren()
 {
     m_geweigerd = true;
+    if (m_inStap)
+        m_stapGeweigerd = true;
 }
 
 void GridView::terugInBewerking(int row, int col)
 {
-    m_geweigerd = true;
+    weigeren();
+    // Outside an after-edit step (a guard refusing to open a cell) there is
+    // no entry to show again.
+    if (!m_inStap)
+        m_invoer.reset();
     naFocusTerug([this, row, col] {
+        const std::optional<Invoer> invoer = std::exchange(m_invoer, std::nullopt);
         // The focus went elsewhere: no editor is opened behind the user's back.
         if (!heeftFocus() || state() == EditingState)
             return;
@@ -569,9 +603,35 @@ void GridView::terugInBewerking(int row, int col)
         if (!cel.isValid())
             return;
         setCurrentIndex(cel);
-        if (currentIndex() == cel)
-            edit(cel);
+        if (currentIndex() != cel)
+            return;
+        edit(cel);
+        if (state() != EditingState)
+            return;
+        auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+        if (invoer && invoer->row == row && invoer->col == col && d && indexWidget(cel))
+            d->invoerTonen(indexWidget(cel), cel, invoer->tekst);
     });
+}
+
+void GridView::naBewerking(const Bewerking &b)
+{
+    QPointer<GridView> zelf(this);
+    const Bewerking *buiten = std::exchange(m_inStap, &b);
+    const bool buitenGeweigerd = std::exchange(m_stapGeweigerd, false);
+    emit cellEdited(b.row, b.col);
+    if (!zelf)
+        return;
+    m_inStap = buiten;
+    const bool geweigerd = std::exchange(m_stapGeweigerd, buitenGeweigerd);
+    Grid *g = grid();
+    if (!geweigerd || !m_terugzetten || !g || b.row >= g->rows() || b.col >= g->cols())
+        return;
+    // The store keeps what the cell held; so does the screen. The entry
+    // waits for the editor that opens again on it.
+    m_invoer = Invoer{b.row, b.col, g->textMatrix(b.row, b.col)};
+    if (m_invoer->tekst != b.vorige)
+        g->setTextMatrix(b.row, b.col, b.vorige);
 }
 
 void GridView::naFocusTerug(std::function<void()> stap)
@@ -693,10 +753,8 @@ void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 void GridView::naBewerkingen()
 {
     QPointer<GridView> zelf(this);
-    while (zelf && !m_uitgesteld.isEmpty()) {
-        const QPair<int, int> cel = m_uitgesteld.takeFirst();
-        emit cellEdited(cel.first, cel.second);
-    }
+    while (zelf && !m_uitgesteld.isEmpty())
+        naBewerking(m_uitgesteld.takeFirst());
 }
 
 void GridView::keyPressEvent(QKeyEvent *event)
@@ -726,25 +784,26 @@ void GridView::focusOutEvent(QFocusEvent *event)
 
 void GridView::mousePressEvent(QMouseEvent *event)
 {
-    const QModelIndex geklikt = indexAt(event->position().toPoint());
     m_klik = true;
     QTableView::mousePressEvent(event);
     m_klik = false;
-    // The window moved the cursor while it took the click (a cell that takes
-    // no typing, a row it starts anew, a cell it keeps current); Qt chooses
-    // the cell clicked only after that. The cell shown chosen is the cursor's,
-    // where the keys go; a wider selection the user made stays.
-    const QModelIndex nu = currentIndex();
-    if (!geklikt.isValid() || !nu.isValid() || !selectionModel())
+    // The window may have moved the cursor from the cell clicked (a column it
+    // skips); Qt has selected the cell clicked all the same.
+    if (event->modifiers() == Qt::NoModifier)
+        selectieVolgen();
+}
+
+void GridView::selectieVolgen()
+{
+    // Only the one cell highlighted besides the cursor moves to it: rows
+    // chosen in a list, or several cells the user chose, stay chosen.
+    QItemSelectionModel *keuze = selectionModel();
+    const QModelIndex huidig = currentIndex();
+    if (!keuze || !huidig.isValid() || selectionBehavior() != SelectItems)
         return;
-    const bool rijen = selectionBehavior() == SelectRows;
-    const QModelIndexList gekozen = selectionModel()->selectedIndexes();
-    bool een = !gekozen.isEmpty();
-    for (const QModelIndex &g : gekozen)
-        een = een && (rijen ? g.row() == gekozen.first().row() : g == gekozen.first());
-    if (een && (rijen ? gekozen.first().row() != nu.row() : gekozen.first() != nu))
-        selectionModel()->select(nu, rijen ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                           : QItemSelectionModel::ClearAndSelect);
+    const QModelIndexList gekozen = keuze->selectedIndexes();
+    if (gekozen.size() == 1 && gekozen.first() != huidig)
+        keuze->select(huidig, QItemSelectionModel::ClearAndSelect);
 }
 
 void GridView::verder(bool terug, bool openen)
@@ -858,10 +917,12 @@ void GridView::followGridCurrent(int row, int col)
         hoe = rijen ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
                     : QItemSelectionModel::ClearAndSelect;
     // The header row as current cell means: no current row.
-    if (i.isValid())
+    if (i.isValid()) {
         selectionModel()->setCurrentIndex(i, hoe);
-    else if (row < m_model->headerRows())
+        selectieVolgen();
+    } else if (row < m_model->headerRows()) {
         selectionModel()->clearCurrentIndex();
+    }
     m_syncing = false;
 }
 

@@ -46,6 +46,8 @@ public:
     // edit is the last one: what a refusal of the edit puts back. Nothing
     // for any other cell.
     std::optional<QString> voorBewerking(int row, int col) const;
+    // The text the cell last edited by the user held before that edit.
+    QString vorigeTekst() const { return m_voorTekst; }
 
 signals:
     // A cell was changed by the user (typing, choice or check box).
@@ -134,9 +136,16 @@ public:
     // ... and the refused cell goes back into edit once the message box has
     // closed and the focus has come back to this table. When the focus went
     // elsewhere (the click that closed the cell was on another control) the
-    // cell stays as the refusal left it and the focus stays where the user
-    // clicked.
+    // focus stays where the user clicked.
     void terugInBewerking(int row, int col);
+    // A refused entry never stays in the grid, where saving another cell of
+    // the row would store it: the refused cell goes back to what it held
+    // before the edit (the screen shows what is stored), and the entry, as
+    // the step left it, waits in the editor that opens again on the cell
+    // for the user to correct (Escape, or a click elsewhere, drops it). For
+    // tables whose rows are stored from their cells; a table whose step puts
+    // its own value into a refused cell leaves it off.
+    void setWeigeringTerugzetten(bool aan) { m_terugzetten = aan; }
     // Typing tables: after Tab, or Enter, out of a cell the next cell opens
     // for typing at once.
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
@@ -177,6 +186,19 @@ protected:
 
 private:
     friend class GridDelegate;
+    // An edit whose after-edit step is still to run, with what the cell held.
+    struct Bewerking {
+        int row = -1;
+        int col = -1;
+        QString vorige;
+    };
+    // Runs the window's after-edit step of one edit; a refusal puts the
+    // cell back as it was.
+    void naBewerking(const Bewerking &b);
+    // The one highlighted cell is the current one: a single selected cell
+    // follows a cursor the window moved (two cells shown as current leave
+    // the user guessing where a key goes).
+    void selectieVolgen();
     // Enter in the open editor (the delegate's): commit and close it.
     void enterInEditor(QWidget *editor);
     // The after-edit steps of the edits committed while the editor closed.
@@ -204,7 +226,17 @@ private:
 
     QPersistentModelIndex m_bewerkt;          // the cell whose editor is open
     int m_bijCommit = 0;                       // inside Qt's commit of an editor
-    QList<QPair<int, int>> m_uitgesteld;       // edits whose after-edit step waits
+    QList<Bewerking> m_uitgesteld;             // edits whose after-edit step waits
+    const Bewerking *m_inStap = nullptr;       // the edit whose after-edit step runs
+    bool m_stapGeweigerd = false;              // ... and that step refused it
+    bool m_terugzetten = false;                // a refused cell goes back as it was
+    // A refused entry, shown in its cell's editor when the cell opens again.
+    struct Invoer {
+        int row = -1;
+        int col = -1;
+        QString tekst;
+    };
+    std::optional<Invoer> m_invoer;
     bool m_enter = false;                      // the editor closes by Enter
     bool m_toetsSluit = false;                 // ... or by Tab
     bool m_naEnter = false;                    // the Enter that goes on after it
