@@ -600,6 +600,8 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // Clicks on the station table and the pool rows: a cell left highlighted
     // beside the current one.
     QTest::newRow("one cell shown current") << false << 2u << QList<int>{15, 16, 21, 22, 24, 25, 26};
+    // Down on the pool rows: the level highlighted, the cursor on INLEG.
+    QTest::newRow("arrow onto a column the window skips") << false << 4u << QList<int>{158};
     // Escape ("Nee"), Tab onto the pool row's level, '9': the key went nowhere.
     QTest::newRow("key on the pool row's level") << false << 6u << QList<int>{142, 145, 147, 148, 149};
     // A double click on "Dag" of pigeon 4 made "Get(1)" current; '5' went nowhere.

@@ -523,6 +523,10 @@ private slots:
         QCOMPARE(gekozen(), QModelIndexList{view->indexOf(1, 1)});
         QTest::keyClick(view, Qt::Key_Down);
         QCOMPARE(gekozen(), QModelIndexList{view->currentIndex()});
+        g.setCurrent(2, 2);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex(), view->indexOf(2, 1));
+        QCOMPARE(gekozen(), QModelIndexList{view->indexOf(2, 1)});
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           view->visualRect(view->indexOf(3, 2)).center());
         QCOMPARE(gekozen().size(), 4);
