@@ -482,10 +482,14 @@ private:
         // taken it. Asking the table to open the cell tells.
         if (!(v->model()->flags(i) & Qt::ItemIsEditable))
             return;
+        if (v->bezigMetBewerken())
+            return fout(QStringLiteral("%1: '%2' getypt op %3: de tabel staat in bewerking zonder open cel")
+                            .arg(v->objectName(), teken, celnaam(v, i)));
         v->edit(i);
         if (v->bezigMetBewerken())
-            fout(QStringLiteral("%1: '%2' getypt op %3: nergens te zien, geen bericht")
-                     .arg(v->objectName(), teken, celnaam(v, i)));
+            fout(QStringLiteral("%1: '%2' getypt op %3: nergens te zien, geen bericht (tabel %4bewerkbaar, toetsen %5)")
+                     .arg(v->objectName(), teken, celnaam(v, i), v->grid()->editable() ? "" : "niet ")
+                     .arg(int(v->editTriggers())));
     }
 
     QList<Stap> m_stappen;
