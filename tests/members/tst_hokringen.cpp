@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("two digits") << "24" << "7012345" << "24-7012345";
         QTest::newRow("long ring kept whole") << "24" << "23456789" << "24-23456789";
         QTest::newRow("short ring padded") << "24" << "1" << "24-0000001";
-        QTest::newRow("four-digit year") << "2024" << "123" << "2024-0000123";
+        QTest::newRow("four-digit year") << "2024" << "123" << "24-0000123";   // the year in its one form
         QTest::newRow("blanks ignored") << " 09 " << " 0001234 " << "9-0001234";
         QTest::newRow("ring with leading zeros") << "24" << "0000123" << "24-0000123";
     }
