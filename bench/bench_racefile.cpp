@@ -107,7 +107,7 @@ int main(int argc, char **argv)
                 if (!duif.update())
                     return mislukt(duif);
                 hok.addNew();
-                hok.setField(0, hokringPkey(25, ring.toLongLong()));
+                hok.setField(0, ringkey(25, ring.toLongLong()));
                 hok.setField("Jaar", QStringLiteral("25"));
                 hok.setField("Ringnummer", ring);
                 hok.setField("Vaccin", 1);

@@ -28,7 +28,7 @@ inline Hokring duif(const QString &jaar, const QString &ring, const QString &lid
 inline bool voegDuifToe(qor::RecordStore &hok, const Hokring &d, const QString &key = QString())
 {
     hok.addNew();
-    hok.setField(0, key.isEmpty() ? qor::hokringPkey(d.jaar, d.ring) : key);
+    hok.setField(0, key.isEmpty() ? qor::ringkey(d.jaar, d.ring) : key);
     hok.setField("Jaar", d.jaar);
     hok.setField("Ringnummer", d.ring);
     hok.setField("M/V", d.mv);

@@ -232,8 +232,7 @@ int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvl
         const QString ring = duif.text(QStringLiteral("Alu-ring")).trimmed();
         if (jaar.isEmpty() || ring.isEmpty())
             continue;
-        const QString sleutel = hokringPkey(jaar, ring);
-        if (hok.seek(sleutel) == 0) {
+        if (zoekHokring(hok, jaar, ring)) {
             if (!natour) {
                 hok.setField(QStringLiteral("Korf"), 1);
                 if (!hok.update())
@@ -243,8 +242,8 @@ int hokringenBijwerken(RecordStore &duif, RecordStore &hok, const QString &wedvl
         }
         const QString lid = duif.text(QStringLiteral("Lid")).trimmed();
         hok.addNew();
-        hok.setField(kPkeyVeld, sleutel);
-        hok.setField(QStringLiteral("Jaar"), jaar);
+        hok.setField(kPkeyVeld, ringkey(jaar, ring));
+        hok.setField(QStringLiteral("Jaar"), values::Format(ringjaar(jaar), QStringLiteral("00")));
         hok.setField(QStringLiteral("Ringnummer"), duif.text(QStringLiteral("Alu-ring")));
         hok.setField(QStringLiteral("M/V"), duif.text(QStringLiteral("Sexe")));
         hok.setField(QStringLiteral("Land"), duif.text(QStringLiteral("Land")));

@@ -351,8 +351,7 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
             }
         }
         if (s.hok.isOpen() && !ring.isEmpty()) {
-            s.hok.setIndex(kPkeyVeld);
-            if (s.hok.seek(hokringPkey(jaar, ring)) == 0) {
+            if (zoekHokring(s.hok, jaar, ring)) {
                 d.ringGevonden = true;
                 d.ladies = s.hok.text(QStringLiteral("Ladies-L"));
                 d.vaccin = getal(s.hok, QStringLiteral("Vaccin"));
@@ -386,7 +385,7 @@ int korfMarkeren(const Inkorftabellen &t, const QString &wedvluchtcode)
     for (int r = 1; r < fd.rows(); ++r) {
         const QString jaar = fd.textMatrix(r, 7).trimmed();
         const QString ring = fd.textMatrix(r, 8).trimmed();
-        if (ring.isEmpty() || hok.seek(hokringPkey(jaar, ring)) != 0)
+        if (ring.isEmpty() || !zoekHokring(hok, jaar, ring))
             continue;
         if (hok.setField(QStringLiteral("Korf"), 1) && hok.update())
             ++gemarkeerd;

@@ -102,7 +102,7 @@ int lidringenLaden(Grid &flexhok, RecordStore &hok, const QString &lidnr)
     const bool metNaam = flexhok.cols() > 6;
     const int n = perLid(hok, lidnr, [&] {
         const QString sleutel = hok.text(QStringLiteral("Sleutel"));
-        QString rij = sleutel.trimmed().right(3) + QLatin1Char('\t') + hok.text(QStringLiteral("Jaar"))
+        QString rij = sleutel.trimmed().right(3) + QLatin1Char('\t') + hokringJaar(hok)
             + QLatin1Char('\t') + hok.text(QStringLiteral("Ringnummer")) + QLatin1Char('\t')
             + hok.text(QStringLiteral("M/V"));
         flexhok.addItem(rij);

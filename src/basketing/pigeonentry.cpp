@@ -185,8 +185,7 @@ bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r)
     }
     QString naam(20, QLatin1Char(' '));
     if (sleutelbaar(jaar, ring) && hok.isOpen()) {
-        hok.setIndex(kPkeyVeld);
-        if (hok.seek(hokringPkey(jaar, ring)) == 0)
+        if (zoekHokring(hok, jaar, ring))
             naam = hok.text(QStringLiteral("Ladies-L"));
     }
     gelukt = duif.setField(QStringLiteral("Ladies-L naam"), naam) && gelukt;
@@ -223,6 +222,10 @@ Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, Rec
                        const Omgeving &o, const Vragen &v)
 {
     if (r < 1 || r >= t.flexduif.rows() || h < 1 || h >= t.Flexhok.rows())
+        return {};
+    // A row beyond the sheet's stake takes no pigeon: without a stake the
+    // pigeon table said so and gave the focus back to the sheet.
+    if (t.flexpoul.rows() > 1 && inleg(t) < r)
         return {};
     ringInRij(t, r, h);
     s.uithoklijst = true;

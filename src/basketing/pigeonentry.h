@@ -11,7 +11,7 @@
 // record, written whole, once its ring is known and accepted, so a row never
 // stored (refused, without a ring, or typed when the program stopped) leaves
 // nothing in the race. Every ring key
-// is the one of core/records.h: `ringkey` for the pigeon, `hokringPkey` for
+// is the one of core/records.h: `ringkey` for the pigeon, `ringkey` for
 // the registered loft ring.
 
 #include "core/records.h"
@@ -89,7 +89,8 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 [[nodiscard]] bool opslaan(Inkorftabellen &t, RecordStore &duif, RecordStore &hok, int r);
 
 // The ring of ring-table row h goes into pigeon row r (year, ring, sex), as
-// when the user takes it from the ring table, and is handled as a typed ring.
+// when the user takes it from the ring table, and is handled as a typed ring;
+// nothing when row r lies beyond the stake of the member's sheet.
 Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
                        const Omgeving &o, const Vragen &v);
 

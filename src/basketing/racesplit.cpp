@@ -197,7 +197,7 @@ int alleenPloegduiven(RecordStore &duif, RecordStore &hok, QString *fout)
         const QString ring = duif.text(QStringLiteral("Alu-ring"));
         if (jaar.trimmed().isEmpty() || ring.trimmed().isEmpty())
             return false;
-        return hok.seek(hokringPkey(jaar, ring)) == 0 && hok.number(QStringLiteral("Ploeg")) == 0;
+        return zoekHokring(hok, jaar, ring) && hok.number(QStringLiteral("Ploeg")) == 0;
     }, fout);
 }
 

@@ -121,7 +121,7 @@ QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code)
     for (int y : {jj % 10, jj, 2000 + jj, 1900 + jj})
         erbij(jaarRing(y, ring) + code);
     // The pigeon key of the race store when it kept the year's last digit.
-    erbij(hokringPkey(jj % 10, ring) + code);
+    erbij(ringkey(jj % 10, ring) + code);
     uit.removeAll(derbySleutel(jaar, ring, code));
     return uit;
 }
@@ -224,7 +224,7 @@ bool derbyVerwijderen(KeyedFile &bestand, const QString &sleutel, const QString 
         if (!bestand.remove(sleutel))
             return false;
         for (const QString &c : {derbySleutel(rec.jaar, ring, lidclub), aluring + lidclub,
-                                 hokringPkey(std::abs(int(rec.jaar)) % 10, ring) + lidclub})
+                                 ringkey(std::abs(int(rec.jaar)) % 10, ring) + lidclub})
             if (bestaat(bestand, c) && !bestand.remove(c))
                 return false;
         return true;

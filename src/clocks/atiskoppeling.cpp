@@ -525,10 +525,10 @@ Atistabelopslag atisTabelOpslaan(RecordStore &lid, RecordStore &hok, const Atist
     for (const QByteArray &r : tabel.records) {
         const QString jaar = QString::fromLatin1(r.mid(1, 2));
         const QString ring = QString::fromLatin1(r.mid(7, 7));
-        const QString pkey = hokringPkey(jaar, ring);
+        const QString pkey = ringkey(jaar, ring);
         const char sexe = r.size() > 14 ? r.at(14) : ' ';
         hok.setIndex(QStringLiteral("Pkey"));
-        if (hok.seek(pkey) != 0)
+        if (!zoekHokring(hok, pkey))
             hok.addNew();
         if (!hok.setField(QStringLiteral("Pkey"), pkey)
             || !hokringKoppelen(hok, {.jaar = jaar,

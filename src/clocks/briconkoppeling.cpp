@@ -290,7 +290,7 @@ Briconkoppelopslag briconKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
         const bricon::Koppeling k = bricon::koppeling(record);
         if (k.ring <= 0)
             continue;
-        const QString pkey = hokringPkey(k.jaar, k.ring);
+        const QString pkey = ringkey(k.jaar, k.ring);
         if (!chipVrijgeven(hok, k.chip, pkey))
             return koppelingGeweigerd(uit, koppelweigering(hok, k.chip));
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));

@@ -42,7 +42,7 @@ int koppeltabelVullen(Grid &flexhok, RecordStore &hok, const QString &lidnr)
             flexhok.setRows(r + 1);
             flexhok.setTextMatrix(r, Pkey, zonderSlotblanco(hok.text(QStringLiteral("Pkey"))));
             flexhok.setTextMatrix(r, Key, zonderSlotblanco(hok.text(QStringLiteral("Sleutel"))).right(3));
-            flexhok.setTextMatrix(r, Jaar, hok.text(QStringLiteral("Jaar")));
+            flexhok.setTextMatrix(r, Jaar, hokringJaar(hok));
             flexhok.setTextMatrix(r, Ring, hok.text(QStringLiteral("Ringnummer")));
             flexhok.setTextMatrix(r, Sexe, hok.text(QStringLiteral("M/V")));
             flexhok.setTextMatrix(r, Land, hok.text(QStringLiteral("Land")));
@@ -110,11 +110,11 @@ Koppelopslag koppelingenOpslaan(RecordStore &hok, const QString &lid, const QLis
         return uit;
     };
     for (const TipesKoppeling &k : koppelingen) {
-        const QString key = hokringPkey(k.jaar, k.ring);
+        const QString key = ringkey(k.jaar, k.ring);
         const QString ringnummer = values::Format(double(values::ValInt(k.ring)), QStringLiteral("#0000000"));
         hok.setIndex(kPkeyVeld);
         hok.moveFirst();
-        const bool gevonden = hok.seek(key) == 0;
+        const bool gevonden = zoekHokring(hok, key);
         if (gevonden) {
             const QString ander = hok.text(QStringLiteral("Lid")).trimmed();
             if (!ander.isEmpty() && ander != lid.trimmed() && !(vraag && vraag(key, ander))) {
@@ -127,7 +127,7 @@ Koppelopslag koppelingenOpslaan(RecordStore &hok, const QString &lid, const QLis
                 return fout(key);
             hok.setIndex(kPkeyVeld);
             hok.moveFirst();
-            hok.seek(key);
+            (void)zoekHokring(hok, key);
         }
         if (!gevonden) {
             hok.addNew();
@@ -253,7 +253,7 @@ bool hokringKoppelen(RecordStore &hok, const Hokringkoppeling &k)
 bool hokringZoekenOfToevoegen(RecordStore &hok, const QString &pkey)
 {
     hok.setIndex(kPkeyVeld);
-    if (hok.seek(pkey) == 0)
+    if (zoekHokring(hok, pkey))
         return true;
     hok.addNew();
     // Each field is set even when one before it was refused.
@@ -270,7 +270,7 @@ Koppelvastlegging koppelingVastleggen(RecordStore &hok, const QString &pkey, con
     if (!chipVrijgeven(hok, chip, pkey))
         return {false, hok.lastError()};
     hok.setIndex(kPkeyVeld);
-    if (hok.seek(pkey) != 0)
+    if (!zoekHokring(hok, pkey))
         return {false, QStringLiteral("hokring ") + pkey + QStringLiteral(" staat niet in de hokringentabel")};
     if (!hok.setField(QStringLiteral("Chipring"), chip) || !hok.setField(QStringLiteral("Systeem"), systeem)
         || !hok.update()) {

@@ -196,7 +196,7 @@ MegasysKoppelopslag megasysKoppelingenOpslaan(RecordStore &hok, const QString &l
         const QString chipcode = deel(d, 22, 8);
         const QString chip = chipcode == QLatin1String("00000000") ? QString(8, QLatin1Char(' ')) : chipcode;
         const qint64 nummer = values::ValInt(ring);
-        const QString key = hokringPkey(jaar, nummer);
+        const QString key = ringkey(jaar, nummer);
         (void)hokringZoekenOfToevoegen(hok, key);
         if (!hokringKoppelen(hok, {.jaar = QString::number(jaar),
                                    .ringnummer = values::Format(double(nummer), QStringLiteral("#0000000")),

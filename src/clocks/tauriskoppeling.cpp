@@ -68,7 +68,7 @@ TaurisKoppelopslag taurisKoppelingenOpslaan(RecordStore &hok, const QString &lid
 {
     TaurisKoppelopslag uit;
     for (const TaurisRing &r : ringen) {
-        const QString key = hokringPkey(r.jaar, values::ValInt(r.ringnummer));
+        const QString key = ringkey(r.jaar, values::ValInt(r.ringnummer));
         const QString chip = r.chipcode == QLatin1String("13000000") || r.chipcode == QLatin1String("00000000")
             ? QString(8, QLatin1Char(' '))
             : r.chipcode;

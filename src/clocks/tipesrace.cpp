@@ -76,10 +76,10 @@ QString tipesRacecodevraag(const QString &wedvluchtcode, const QString &wedvluch
 bool schrijfhokring(RecordStore &hok, const QString &npolidnr, const QString &land, int jaar, const QString &ring,
                     const QString &chip, const QString &sexe, const QString &wedvluchtcode, QString *fout)
 {
-    const QString key = hokringPkey(jaar, values::ValInt(ring));
+    const QString key = ringkey(jaar, values::ValInt(ring));
     hok.setIndex(kPkeyVeld);
     hok.moveFirst();
-    if (hok.seek(key) != 0) {
+    if (!zoekHokring(hok, key)) {
         hok.addNew();
         hok.setField(QStringLiteral("Vaccin"), 0);
         hok.setField(QStringLiteral("Korf"), 0);

@@ -377,7 +377,7 @@ Koppelbijwerking koppeltabel_bijwerken(RecordStore &hok, const QString &lid, con
         if (r.nummer <= 0)
             continue;
         const QString chip = deel(d, 14, 21).trimmed();
-        const QString pkey = hokringPkey(r.jaar, r.nummer);
+        const QString pkey = ringkey(r.jaar, r.nummer);
         // A chip belongs to one ring only.
         if (!chip.isEmpty()) {
             hok.setIndex(QStringLiteral("Chipring"));
@@ -388,7 +388,7 @@ Koppelbijwerking koppeltabel_bijwerken(RecordStore &hok, const QString &lid, con
             }
         }
         hok.setIndex(kPkeyVeld);
-        if (hok.seek(pkey) != 0) {
+        if (!zoekHokring(hok, pkey)) {
             hok.addNew();
             (void)hok.setField(kPkeyVeld, pkey);
         }

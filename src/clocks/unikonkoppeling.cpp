@@ -322,9 +322,9 @@ Unikonkoppelopslag unikonKoppelingenOpslaan(RecordStore &lid, RecordStore &hok, 
                     return koppelingGeweigerd(uit, koppelweigering(hok, k.chip));
         }
         const QString ring = values::Format(double(k.ring), QStringLiteral("#0000000"));
-        const QString pkey = hokringPkey(k.jaar, k.ring);
+        const QString pkey = ringkey(k.jaar, k.ring);
         hok.setIndex(kPkeyVeld);
-        if (hok.seek(pkey) != 0) {
+        if (!zoekHokring(hok, pkey)) {
             hok.addNew();
             (void)hok.setField(kPkeyVeld, pkey);
         }

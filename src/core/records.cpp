@@ -187,26 +187,99 @@ std::optional<QString> snelleSleutel(qint64 voor, qint64 ringNumber)
 
 } // namespace
 
-QString hokringPkey(int ringYear, qint64 ringNumber)
+int ringjaar(qint64 year)
 {
-    if (auto s = snelleSleutel(ringYear, ringNumber))
-        return *std::move(s);
-    return QString::number(ringYear) + QLatin1Char('-') + ringdeel(ringNumber);
+    return int((year < 0 ? -year : year) % 100);
 }
 
-QString hokringPkey(const QString &ringYear, const QString &ringNumber)
+int ringjaar(const QString &year)
 {
-    return hokringPkey(int(wholeNumber(ringYear)), wholeNumber(ringNumber));
+    return ringjaar(wholeNumber(year));
 }
 
 QString ringkey(int ringYear, qint64 ringNumber)
 {
-    return hokringPkey(std::abs(ringYear) % 100, ringNumber);
+    const int jaar = ringjaar(ringYear);
+    if (auto s = snelleSleutel(jaar, ringNumber))
+        return *std::move(s);
+    return QString::number(jaar) + QLatin1Char('-') + ringdeel(ringNumber);
 }
 
 QString ringkey(const QString &ringYear, const QString &ringNumber)
 {
-    return ringkey(int(wholeNumber(ringYear) % 100), wholeNumber(ringNumber));
+    return ringkey(ringjaar(ringYear), wholeNumber(ringNumber));
+}
+
+bool zoekHokring(RecordStore &hok, int ringYear, qint64 ringNumber, const QString &overslaan)
+{
+    if (!hok.isOpen())
+        return false;
+    constexpr int kRing = hokveld("Ringnummer");
+    const int jaar = ringjaar(ringYear);
+    const QString eigen = overslaan.trimmed();
+    const auto nietEigen = [&] { return eigen.isEmpty() || hok.field(kPkeyVeld).toString().trimmed() != eigen; };
+    hok.setIndex(kPkeyVeld);
+    const QString sleutel = ringkey(jaar, ringNumber);
+    if (hok.seek(sleutel) == 0 && nietEigen())
+        return true;
+    // Older versions kept the year as it was typed, with four digits.
+    for (const int eeuw : {2000, 1900}) {
+        const QString oud = QString::number(eeuw + jaar) + sleutel.mid(sleutel.indexOf(QLatin1Char('-')));
+        if (hok.seek(oud) == 0 && ringjaar(hokringJaar(hok)) == jaar
+            && wholeNumber(hok.field(kRing).toString()) == ringNumber && nietEigen())
+            return true;
+    }
+    return false;
+}
+
+bool zoekHokring(RecordStore &hok, const QString &ringYear, const QString &ringNumber, const QString &overslaan)
+{
+    return zoekHokring(hok, ringjaar(ringYear), wholeNumber(ringNumber), overslaan);
+}
+
+namespace {
+
+bool leesSleutel(const QString &sleutel, int &jaar, qint64 &nummer)
+{
+    static const QRegularExpression vorm(QStringLiteral("^(\\d{1,4})-(\\d{1,15})$"));
+    const QRegularExpressionMatch m = vorm.match(sleutel.trimmed());
+    if (!m.hasMatch())
+        return false;
+    jaar = ringjaar(m.captured(1).toLongLong());
+    nummer = m.captured(2).toLongLong();
+    return true;
+}
+
+} // namespace
+
+bool zoekHokring(RecordStore &hok, const QString &sleutel)
+{
+    const QString k = sleutel.trimmed();
+    if (!hok.isOpen() || k.isEmpty())
+        return false;
+    hok.setIndex(kPkeyVeld);
+    if (hok.seek(k) == 0)
+        return true;
+    int jaar = 0;
+    qint64 nummer = 0;
+    return leesSleutel(k, jaar, nummer) && zoekHokring(hok, jaar, nummer);
+}
+
+QString hokringJaar(const RecordStore &hok)
+{
+    const QString jaar = hok.field(hokveld("Jaar")).toString().trimmed();
+    static const QRegularExpression oud(QStringLiteral("^(19|20)(\\d\\d)-\\d+$"));
+    if (const QRegularExpressionMatch m = oud.match(hok.field(kPkeyVeld).toString().trimmed());
+        m.hasMatch() && jaar == m.captured(1))
+        return m.captured(2);
+    return jaar;
+}
+
+QString eenRingkey(const QString &sleutel)
+{
+    int jaar = 0;
+    qint64 nummer = 0;
+    return leesSleutel(sleutel, jaar, nummer) ? ringkey(jaar, nummer) : sleutel.trimmed();
 }
 
 bool leesRingkey(const QString &sleutel, int &ringYear, qint64 &ringNumber)
@@ -237,17 +310,17 @@ bool zoekDuif(RecordStore &duif, int ringYear, qint64 ringNumber, const QString 
     if (!duif.isOpen())
         return false;
     constexpr int kJaar = duifveld("Jaar"), kRing = duifveld("Alu-ring"), kSleutel = duifveld("Ringkey");
-    const int jaar = std::abs(ringYear) % 100;
+    const int jaar = ringjaar(ringYear);
     const QString eigen = overslaan.trimmed();
     const auto dezeRing = [&] {
-        return std::abs(int(wholeNumber(duif.field(kJaar).toString()))) % 100 == jaar
+        return ringjaar(duif.field(kJaar).toString()) == jaar
                && wholeNumber(duif.field(kRing).toString()) == ringNumber
                && (eigen.isEmpty() || duif.field(kPkeyVeld).toString().trimmed() != eigen);
     };
     duif.setIndex(kSleutel);
     // Today's key first; then the one of stores written when the key kept
     // only the year's last digit, which rings ten years apart share.
-    const QString sleutels[] = {ringkey(jaar, ringNumber), hokringPkey(jaar % 10, ringNumber)};
+    const QString sleutels[] = {ringkey(jaar, ringNumber), ringkey(jaar % 10, ringNumber)};
     for (int i = 0; i < 2; ++i) {
         if (i == 1 && sleutels[1] == sleutels[0])
             break;
@@ -262,7 +335,7 @@ bool zoekDuif(RecordStore &duif, int ringYear, qint64 ringNumber, const QString 
 
 bool zoekDuif(RecordStore &duif, const QString &ringYear, const QString &ringNumber, const QString &overslaan)
 {
-    return zoekDuif(duif, int(wholeNumber(ringYear) % 100), wholeNumber(ringNumber), overslaan);
+    return zoekDuif(duif, ringjaar(ringYear), wholeNumber(ringNumber), overslaan);
 }
 
 QString klokSleutel(const QString &lidnr, int klokNr)

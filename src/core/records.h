@@ -110,21 +110,42 @@ bool createStore(RecordStore &store, const QString &basePath, const RecordDefini
 // Sets layout and base path and opens the existing file set.
 bool openStore(RecordStore &store, const QString &basePath, const RecordDefinition &record);
 
-// Loft-ring key (field "Pkey" of hok): the ring year as a number without
-// leading zero, "-", the ring number with seven digits. Year "05" and number
-// 123 give "5-0000123". Numbers are read as the program reads typed numbers
-// (blanks ignored, the leading number counts).
-QString hokringPkey(const QString &ringYear, const QString &ringNumber);
-QString hokringPkey(int ringYear, qint64 ringNumber);
+// The ring year in its one form: the last two digits of the year as it was
+// typed or read, whatever the user or a file gives (2026 and 26 are the year
+// 26, "05" is 5). Every key and every stored "Jaar" of a ring takes it.
+int ringjaar(qint64 year);
+int ringjaar(const QString &year);
 
-// Pigeon key (field "Ringkey" of duif): the loft-ring form, the ring year
-// as a number without leading zero, "-", the ring number "#0000000", as
-// hokringPkey() writes a ring typed with a two-digit year. The year counts
-// in its last two digits, so a year read as 2026 is the ring of 26: year
-// "05" and number 123 give "5-0000123", 26 (or 2026) and 1234501 give
-// "26-1234501". Rings ten years apart have different keys.
+// The key of a pigeon, the one function for both stores: field "Ringkey" of
+// duif and field "Pkey" of hok, so that a loft ring is found as the pigeon it
+// is basketed as. The ring year in its one form (ringjaar) as a number without
+// leading zero, "-", the ring number with at least seven digits: year "05"
+// and number 123 give "5-0000123", 26 or 2026 and 1234501 give "26-1234501".
+// Numbers are read as the program reads typed numbers (blanks ignored, the
+// leading number counts). Rings ten years apart have different keys.
 QString ringkey(const QString &ringYear, const QString &ringNumber);
 QString ringkey(int ringYear, qint64 ringNumber);
+// Makes the loft ring `ringYear`-`ringNumber` the current record of `hok`
+// (index "Pkey" afterwards) and returns true; false when the store has no
+// such ring. Registers written when the loft-ring key kept the year as typed
+// ("2026-1234501") are read too: a record under that older key counts only
+// when its own year and ring are this ring. The record with key `overslaan`
+// does not count: a row's own ring is no second one.
+bool zoekHokring(RecordStore &hok, int ringYear, qint64 ringNumber, const QString &overslaan = QString());
+bool zoekHokring(RecordStore &hok, const QString &ringYear, const QString &ringNumber,
+                 const QString &overslaan = QString());
+// The same for a key: the record stored under it, else, for a key of a ring
+// in either form, the ring as above.
+bool zoekHokring(RecordStore &hok, const QString &sleutel);
+// The ring year of the current record of the loft-ring store `hok`, two
+// digits. A register of an older version kept a year typed with four digits
+// in the key ("2026-1234501") while its year field took only the first two
+// ("20"): the year is then the key's.
+QString hokringJaar(const RecordStore &hok);
+// A key "<year>-<number>" as a file or an older store may hold it (a year of
+// one to four digits, with or without leading zero) in the form ringkey()
+// writes; any other text trimmed, as it stands.
+QString eenRingkey(const QString &sleutel);
 // The ring year (0..99) and number of a pigeon key as ringkey() writes it
 // (a year written "05" reads as 5); false for any other text.
 bool leesRingkey(const QString &sleutel, int &ringYear, qint64 &ringNumber);

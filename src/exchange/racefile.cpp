@@ -146,7 +146,7 @@ public:
         if (const quint64 g = hokgetal(jaar, ringnummer))
             m_gevraagd.push_back(g | (ladies ? kLadies : 0));
         else
-            m_tekst[hokringPkey(jaar, ringnummer)].ladies |= ladies;
+            m_tekst[ringkey(jaar, ringnummer)].ladies |= ladies;
     }
     void reserveer(qsizetype n) { m_gevraagd.reserve(size_t(qMax<qsizetype>(n, 0))); }
 
@@ -204,7 +204,7 @@ public:
         if (const quint64 g = hokgetal(jaar, ringnummer)) {
             const qsizetype i = plaats(g);
             r = i < 0 ? nullptr : &m_ringen[size_t(i)];
-        } else if (const auto it = m_tekst.constFind(hokringPkey(jaar, ringnummer)); it != m_tekst.cend())
+        } else if (const auto it = m_tekst.constFind(ringkey(jaar, ringnummer)); it != m_tekst.cend())
             r = &*it;
         return r && r->gevonden ? &r->hokring : nullptr;
     }

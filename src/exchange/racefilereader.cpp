@@ -702,7 +702,7 @@ QStringList Lezer::waarschuwingen()
     for (int i = 0; i < m_regels.size(); ++i)
         if (familie(i, "40") && m_regels.at(i).size() >= 79) {
             const QString r = regel(i);
-            ladiesnummer.insert(hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10)), getal(r, 77, 3));
+            ladiesnummer.insert(ringkey(int(getal(r, 21, 2)), getal(r, 23, 10)), getal(r, 77, 3));
         }
     for (int i = 0; i < m_regels.size(); ++i) {
         if (!familie(i, "80"))
@@ -923,13 +923,13 @@ bool Lezer::hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<
             continue;
         const QString r = regel(i);
         if (r.startsWith(QStringLiteral("40"))) {
-            const QString pkey = hokringPkey(int(getal(r, 21, 2)), getal(r, 23, 10));
+            const QString pkey = ringkey(int(getal(r, 21, 2)), getal(r, 23, 10));
             if (leeg) {
                 if (const auto er = m_ringen->constFind(pkey); er != m_ringen->constEnd()) {
                     m_ringregel[size_t(i)] = *er;
                     continue;
                 }
-            } else if (hok.seek(pkey) == 0) {
+            } else if (zoekHokring(hok, pkey)) {
                 continue;
             }
             Klokking k;
@@ -946,9 +946,9 @@ bool Lezer::hokringenKiezen(const QSet<QString> &zondag, bool leeg, std::vector<
             ++m_u.hokringen;
         } else if (r.startsWith(QStringLiteral("80"))) {
             const QString naam = veld(r, 32, 20);
-            const QString sleutel = veld(r, 20, 12).trimmed();
+            const QString sleutel = eenRingkey(veld(r, 20, 12));
             if (naam.trimmed().isEmpty() || sleutel.isEmpty()
-                || (leeg ? !m_ringen->contains(sleutel) : hok.seek(sleutel) != 0))
+                || (leeg ? !m_ringen->contains(sleutel) : !zoekHokring(hok, sleutel)))
                 continue;
             if (leeg) {
                 klussen.push_back({i, sleutel, -1, naam});
@@ -1419,9 +1419,9 @@ bool Lezer::pas5Duiven()
         } else {
             if (!hokKlaar())
                 return false;
-            const QString pkey = hokringPkey(jaar, ringnr);
+            const QString pkey = ringkey(jaar, ringnr);
             int korf = 0;
-            const bool ringGevonden = hok.seek(pkey) == 0;
+            const bool ringGevonden = zoekHokring(hok, jaar, ringnr);
             if (ringGevonden) {
                 ladiesnaam = hok.field(hokveld("Ladies-L")).toString();
                 korf = hok.field(hokveld("Korf")).toInt();

@@ -172,21 +172,22 @@ qint64 ringnummer(const QString &aluring)
 
 QString hokkey(const Duifgegevens &d)
 {
-    return hokringPkey(d.jaar, d.ringnummer);
+    return ringkey(d.jaar, d.ringnummer);
 }
 
-// The year takes the 13 bits above the ring number's 50 (10^15 < 2^50), plus
-// one, so that no key of the usual form gives 0.
+// The year in its one form takes the bits above the ring number's 50
+// (10^15 < 2^50), plus one, so that no key of the usual form gives 0.
 quint64 hokgetal(int jaar, qint64 ringnummer)
 {
-    if (jaar < 0 || jaar > 8190 || ringnummer < 0 || ringnummer >= 1000000000000000LL)
+    if (ringnummer < 0 || ringnummer >= 1000000000000000LL)
         return 0;
-    return (quint64(jaar) + 1) << 50 | quint64(ringnummer);
+    return (quint64(ringjaar(jaar)) + 1) << 50 | quint64(ringnummer);
 }
 
-// Only the text hokringPkey() writes for such a year and number: the year
+// Only the text ringkey() writes for such a year and number: the year
 // without leading zeros, a "-", and the number in at least seven digits, with
-// leading zeros only up to seven.
+// leading zeros only up to seven. A register of an older version holds the
+// year as it was typed, with four digits (1900 to 2099): the same ring.
 quint64 hokgetal(QStringView pkey)
 {
     const qsizetype streep = pkey.indexOf(u'-');
@@ -196,7 +197,7 @@ quint64 hokgetal(QStringView pkey)
     if ((jaar.size() > 1 && jaar.front() == u'0') || nummer.size() < 7 || (nummer.size() > 7 && nummer.front() == u'0'))
         return 0;
     const qint64 j = udp::cijferwaarde(jaar, 4), n = udp::cijferwaarde(nummer, 15);
-    if (j < 0 || n < 0)
+    if (j < 0 || n < 0 || (j >= 100 && (j < 1900 || j > 2099)))
         return 0;
     return hokgetal(int(j), n);
 }

@@ -46,8 +46,9 @@ struct Duifgegevens {
 
 // The key of a pigeon's loft ring in the loft-ring store.
 QString hokkey(const Duifgegevens &d);
-// A loft-ring key of the usual form, a year of 0..8190 and a ring number of at
-// most 15 digits as hokringPkey() writes them, as one number; 0 for any other
+// A loft-ring key of the usual form, a year and a ring number of at most 15
+// digits as ringkey() writes them (or an older register's four-digit year), as
+// one number; 0 for any other
 // key. A key gives the same number from its year and ring number as from its
 // text: a writer looks up tens of thousands of rings, and a table of numbers
 // costs far less than one of texts.

@@ -36,7 +36,7 @@ QString ladiesSleutel(const QString &tekst)
     const qsizetype streep = k.indexOf(QLatin1Char('-'));
     if (streep <= 0 || streep == k.size() - 1)
         return QString();
-    return hokringPkey(k.left(streep), k.mid(streep + 1));
+    return ringkey(k.left(streep), k.mid(streep + 1));
 }
 
 // The vaccination date of a "407" line (positions 149-154, ddmmyy from 2000 on);
@@ -127,7 +127,7 @@ QString duifregel(const RecordStore &hok)
     r.zet(8, 8, lid);
     r.zet(16, 1, t(hok, "M/V"));
     r.zet(17, 3, padRight(t(hok, "Land").trimmed(), 3));
-    r.zet(21, 2, padRight(t(hok, "Jaar"), 2));
+    r.zet(21, 2, padRight(hokringJaar(hok), 2));
     r.zet(23, 10, padRight(t(hok, "Ringnummer"), 10));
     const QString chip = t(hok, "Chipring").trimmed();
     if (!chip.isEmpty())
@@ -149,7 +149,7 @@ QString ladiesregel(const RecordStore &hok)
     r.zet(8, 8, lid);
     // The key as the store holds it, so that the reader finds the pigeon
     // again also for the years 00 to 09.
-    r.zet(20, 12, padRight(hokringPkey(t(hok, "Jaar"), t(hok, "Ringnummer")), 12));
+    r.zet(20, 12, padRight(ringkey(hokringJaar(hok), t(hok, "Ringnummer")), 12));
     r.zet(32, 20, padRight(t(hok, "Ladies-L"), 20));
     return r.verzegeld();
 }
@@ -245,7 +245,7 @@ Inlezing lees(const QByteArray &bestand)
             d.ring = Format(values::Val(ringTekst), QStringLiteral("###0000000"));
             d.chip = regel.mid(79, 8).trimmed();
             d.datum = entdatum(regel, &d.dag);
-            d.key = hokringPkey(d.jaar, d.ring);
+            d.key = ringkey(d.jaar, d.ring);
             in.duiven.append(d);
         } else {
             const QString naam = regel.mid(31, 20);
@@ -283,7 +283,7 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
     const int soort = (keuze.soort >= 1 && keuze.soort <= 3) ? keuze.soort : 3;
     const QString gekozenLid = soort == 3 ? keuze.lidnr.trimmed() : QString();
     for (const Inlezing::Duif &d : in.duiven) {
-        const bool bestaat = hokringen::zoek(hok, d.key);
+        const bool bestaat = zoekHokring(hok, d.jaar, d.ring);
         if (bestaat) {
             const QString land = hok.text(QStringLiteral("Land")).trimmed();
             if (!land.isEmpty() && !d.land.trimmed().isEmpty() && land.compare(d.land.trimmed(), Qt::CaseInsensitive) != 0) {
@@ -328,7 +328,7 @@ ImportResultaat importeer(RecordStore &hok, const Inlezing &in, const ImportKeuz
         ++(bestaat ? res.bijgewerkt : res.toegevoegd);
     }
     for (const Inlezing::Naam &n : in.namen) {
-        if (!hokringen::zoek(hok, n.key))
+        if (!zoekHokring(hok, n.key))
             continue;
         hok.setField(QStringLiteral("Ladies-L"), n.naam);
         if (!hok.update())

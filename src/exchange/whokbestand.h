@@ -5,7 +5,7 @@
 // store and the clean-up of old rings and other clubs' pigeons.
 //
 // The "807" line carries the pigeon's loft-ring key in the one form the store
-// uses (hokringPkey); the reader also accepts the year written with a leading
+// uses (ringkey); the reader also accepts the year written with a leading
 // zero, as files of older versions have it.
 
 #include "core/recordstore.h"

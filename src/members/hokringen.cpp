@@ -98,15 +98,19 @@ QStringList converteerSleutels(RecordStore &hok, const QString &inkorflokaal)
     };
     QList<Oud> oude;
     for (hok.moveFirst(); !hok.eof(); hok.moveNext())
-        oude.append({hok.text(QStringLiteral("Pkey")), hok.text(QStringLiteral("Jaar")),
+        oude.append({hok.text(QStringLiteral("Pkey")), hokringJaar(hok),
                      hok.text(QStringLiteral("Ringnummer"))});
     for (const Oud &o : oude) {
         if (o.key == marker || o.jaar.trimmed().isEmpty())
             continue;
-        const QString nieuw = hokringPkey(o.jaar, o.ring);
+        const QString nieuw = ringkey(o.jaar, o.ring);
         if (nieuw == o.key || hok.seek(o.key) != 0)
             continue;
         hok.setField(kPkeyVeld, nieuw);
+        // A year typed with four digits lived in the key alone: the year
+        // field takes it in its one form with the key.
+        if (hok.text(QStringLiteral("Jaar")).trimmed() != o.jaar)
+            hok.setField(QStringLiteral("Jaar"), o.jaar);
         // A key another record holds already is refused, as is any write the
         // store cannot make: the record keeps its old key and is listed below.
         (void)hok.update();
@@ -231,6 +235,7 @@ Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
                         flexhok.setTextMatrix(r, i, v.toString().trimmed());
                 }
                 flexhok.setCellChecked(r, kBewerken, CellCheck::Unchecked);
+                flexhok.setTextMatrix(r, kJaar, hokringJaar(hok));
                 const QString ring = flexhok.textMatrix(r, kRing);
                 flexhok.setTextMatrix(r, kKey, laatsteDrie(ring));
                 t.vaccin += int(std::abs(hok.number(QStringLiteral("Vaccin"))));
@@ -265,14 +270,15 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok, QString *fout)
         return false;
     };
     const QString oudeSleutel = flexhok.textMatrix(rij, kPkey);
-    const QString nieuweSleutel = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
-    if (nieuweSleutel != oudeSleutel && zoek(hok, nieuweSleutel))
+    const QString nieuweSleutel = ringkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
+    if (nieuweSleutel != oudeSleutel
+        && zoekHokring(hok, flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing), oudeSleutel))
         return mislukt(QStringLiteral("de ring staat al in het bestand bij lidnr: ") + hok.text(QStringLiteral("Lid")).trimmed());
     if (!zoek(hok, oudeSleutel))
         return mislukt(QStringLiteral("de duif staat niet meer in het bestand"));
     for (int j = 1; j <= kPloeg; ++j) {
         if (j == kRing) {
-            const QString key = hokringPkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
+            const QString key = ringkey(flexhok.textMatrix(rij, kJaar), flexhok.textMatrix(rij, kRing));
             flexhok.setTextMatrix(rij, kPkey, key);
             hok.setField(kPkeyVeld, key);
         }

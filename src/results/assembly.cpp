@@ -164,7 +164,7 @@ void ringVan(const QString &aluring, qint16 &jaar, qint32 &ring)
 
 QString hokringVan(const Duif &d)
 {
-    return hokringPkey(d.jaar, d.aluring);
+    return ringkey(d.jaar, d.aluring);
 }
 
 QString leeftijdsklasse(Leeftijdsindeling indeling, const Duif &d, const Hokring *ring, int losjaar)

@@ -206,7 +206,7 @@ QString Uitslaglijst::regel(int prijsteller, const Lijn &l)
                 QString naam;
                 const QStringList ring = t.aluring.split(QLatin1Char(' '), Qt::SkipEmptyParts);
                 if (m_gegevens.hokringen && ring.size() == 2) {
-                    const auto it = m_gegevens.hokringen->constFind(hokringPkey(ring.at(0), ring.at(1)));
+                    const auto it = m_gegevens.hokringen->constFind(ringkey(ring.at(0), ring.at(1)));
                     if (it != m_gegevens.hokringen->constEnd())
                         naam = it->ladiesnaam;
                 }

@@ -119,7 +119,7 @@ Wedvluchtinvoer leesWedvlucht()
         hok.setIndex(QStringLiteral("Pkey"));
         for (const Duif &d : std::as_const(in.duiven)) {
             const QString sleutel = hokringVan(d);
-            if (in.hokringen.contains(sleutel) || hok.seek(sleutel) != 0)
+            if (in.hokringen.contains(sleutel) || !zoekHokring(hok, sleutel))
                 continue;
             Hokring h;
             h.korf = getal(hok, "Korf") != 0;

@@ -75,7 +75,7 @@ void hokring(const QString &jaar, const QString &ring, const QString &lidnr, con
 {
     RecordStore &h = shared().hok;
     h.addNew();
-    h.setField(0, hokringPkey(jaar, ring));
+    h.setField(0, ringkey(jaar, ring));
     h.setField(QStringLiteral("Jaar"), jaar);
     h.setField(QStringLiteral("Ringnummer"), ring);
     h.setField(QStringLiteral("M/V"), QStringLiteral("M"));

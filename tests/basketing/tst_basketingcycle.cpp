@@ -176,6 +176,7 @@ void TestBasketingCycle::registerUpdate_data()
     QTest::newRow("young-bird race leaves a registered ring") << "N24" << "24" << true << 0 << 0;
     QTest::newRow("young bird of the race year") << "n24" << "24" << false << 0 << 1;
     QTest::newRow("older bird in a young-bird race") << "N24" << "23" << false << 1 << 1;
+    QTest::newRow("ring registered with a four-digit year") << "A24" << "2023" << true << 1 << 0;
 }
 
 void TestBasketingCycle::registerUpdate()
@@ -187,16 +188,23 @@ void TestBasketingCycle::registerUpdate()
     QFETCH(int, toegevoegd);
     const QString m = QStringLiteral("12340001");
     // The pigeon's six-digit ring finds the ring registered with seven.
-    if (geregistreerd)
-        qortest::hokring(jaar, QStringLiteral("0612345"), m);
-    qortest::duif(m, jaar, QStringLiteral("612345"), 1);
     RecordStore &hok = shared().hok;
+    if (geregistreerd) {
+        qortest::hokring(jaar, QStringLiteral("0612345"), m);
+        // A register of an older version kept the year as typed in the key.
+        hok.setIndex(0);
+        if (jaar.size() == 4 && hok.seek(ringkey(jaar, QStringLiteral("0612345"))) == 0) {
+            hok.setField(0, jaar + QStringLiteral("-0612345"));
+            hok.setField(QStringLiteral("Jaar"), jaar.left(2));
+            QVERIFY(hok.update());
+        }
+    }
+    qortest::duif(m, jaar.right(2), QStringLiteral("612345"), 1);
     const int voor = hok.recordCount();
 
     QCOMPARE(hokringenBijwerken(shared().duif, hok, code, 24), toegevoegd);
     QCOMPARE(hok.recordCount(), voor + toegevoegd);
-    hok.setIndex(0);
-    QCOMPARE(hok.seek(hokringPkey(jaar, QStringLiteral("612345"))), 0);
+    QVERIFY(zoekHokring(hok, jaar, QStringLiteral("612345")));
     QCOMPARE(int(hok.number(QStringLiteral("Korf"))), korf);
     if (toegevoegd) {
         QCOMPARE(hok.text(QStringLiteral("Systeem")), QStringLiteral("Inkorven"));

@@ -126,7 +126,7 @@ void TestGuiInkorfstaat::init()
     qortest::hokring(QStringLiteral("23"), QStringLiteral("7012345"), Jansen, QStringLiteral("MARIA"));
     RecordStore &hok = shared().hok;
     hok.setIndex(0);
-    QCOMPARE(hok.seek(hokringPkey(QStringLiteral("24"), QStringLiteral("1234171"))), 0);
+    QCOMPARE(hok.seek(ringkey(QStringLiteral("24"), QStringLiteral("1234171"))), 0);
     hok.setField(QStringLiteral("Vaccin"), 1);
     hok.setField(QStringLiteral("Datum-vaccin"), QDateTime(Nu.date().addDays(-100), QTime()));
     QVERIFY(hok.update());
@@ -263,7 +263,7 @@ void TestGuiInkorfstaat::statementEndToEnd()
     RecordStore &hok = shared().hok;
     hok.setIndex(0);
     for (const auto &[jaar, ring] : {std::pair{"24", "1234171"}, std::pair{"23", "7012345"}}) {
-        QCOMPARE(hok.seek(hokringPkey(QString::fromLatin1(jaar), QString::fromLatin1(ring))), 0);
+        QCOMPARE(hok.seek(ringkey(QString::fromLatin1(jaar), QString::fromLatin1(ring))), 0);
         QCOMPARE(hok.field(QStringLiteral("Korf")).toInt(), 1);
     }
 

@@ -128,7 +128,7 @@ void TestGuiRaceSplit::init()
             continue;
         qortest::hokring(d.jaar, d.ring, d.lid);
         s.hok.setIndex(0);
-        QCOMPARE(s.hok.seek(hokringPkey(d.jaar, d.ring)), 0);
+        QCOMPARE(s.hok.seek(ringkey(d.jaar, d.ring)), 0);
         s.hok.setField(QStringLiteral("Ploeg"), d.ploeg);
         QVERIFY(s.hok.update());
     }

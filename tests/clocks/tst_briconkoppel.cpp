@@ -142,7 +142,7 @@ private slots:
         qortest::hokring("21", "2222222", Pieters);   // holds the chip the clock gives another ring
         RecordStore &hok = shared().hok;
         hok.setIndex(0);
-        QCOMPARE(hok.seek(hokringPkey(21, 2222222)), 0);
+        QCOMPARE(hok.seek(ringkey(21, 2222222)), 0);
         QVERIFY(hok.setField(QStringLiteral("Chipring"), QStringLiteral("0A1B2C3D")) && hok.update());
 
         ScriptApparaat klok;
@@ -165,7 +165,7 @@ private slots:
         QCOMPARE(veldVan(lid, "NPO-lidnr", Jansen, "Naam"), "DE VRIES");
         QCOMPARE(veldVan(lid, "NPO-lidnr", Jansen, "GPS-Noord"), "520300");
         QCOMPARE(veldVan(lid, "NPO-lidnr", Jansen, "GPS-Oost"), "60200");
-        const QString nieuw = hokringPkey(24, 8172635), over = hokringPkey(22, 1111111), oud = hokringPkey(21, 2222222);
+        const QString nieuw = ringkey(24, 8172635), over = ringkey(22, 1111111), oud = ringkey(21, 2222222);
         QCOMPARE(veldVan(hok, "Pkey", nieuw, "Chipring"), "0A1B2C3D");
         QCOMPARE(veldVan(hok, "Pkey", nieuw, "Systeem"), "Bricon");
         QCOMPARE(veldVan(hok, "Pkey", nieuw, "M/V"), "V");

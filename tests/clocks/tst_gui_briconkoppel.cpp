@@ -71,7 +71,7 @@ private slots:
         // The chip on the antenna is held by the other ring: it moves.
         RecordStore &hok = shared().hok;
         hok.setIndex(0);
-        QCOMPARE(hok.seek(hokringPkey(22, 1111111)), 0);
+        QCOMPARE(hok.seek(ringkey(22, 1111111)), 0);
         QVERIFY(hok.setField(QStringLiteral("Chipring"), QStringLiteral("0A1B2C3D"))
                 && hok.setField(QStringLiteral("Systeem"), QStringLiteral("Bricon")) && hok.update());
 
@@ -97,14 +97,14 @@ private slots:
         QCOMPARE(ringen.textMatrix(rij, Chipring), "0A1B2C3D");
         QCOMPARE(ringen.textMatrix(rij, Systeem), "Bricon");
         QCOMPARE(ringen.textMatrix(ringen.findRow("1111111", Ring), Chipring).trimmed(), "");
-        QCOMPARE(chipVan(hokringPkey(24, 8172635)), "0A1B2C3D");
-        QCOMPARE(chipVan(hokringPkey(22, 1111111)), "");
+        QCOMPARE(chipVan(ringkey(24, 8172635)), "0A1B2C3D");
+        QCOMPARE(chipVan(ringkey(22, 1111111)), "");
 
         // Removing it again, the ring chosen with the keyboard.
         view->setFocus();
         ringen.setCurrent(rij, 1);
         druk(w, "Command8");
-        QCOMPARE(chipVan(hokringPkey(24, 8172635)), "");
+        QCOMPARE(chipVan(ringkey(24, 8172635)), "");
         QVERIFY2(status(w).startsWith("Aantal duiven: 2, gekoppeld:  0"), qPrintable(status(w)));
     }
 
@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(m_dialogs->messages(), QStringList{"Er is geen chipring gelezen; er is niets gekoppeld.\r\n\r\n"
                                                     "TIMEOUT: geen respons van het elektronisch systeem"});
         QCOMPARE(status(w), "Er is geen chipring gelezen; er is niets gekoppeld.");
-        QCOMPARE(chipVan(hokringPkey(24, 8172635)), "");
-        QCOMPARE(chipVan(hokringPkey(22, 1111111)), "");
+        QCOMPARE(chipVan(ringkey(24, 8172635)), "");
+        QCOMPARE(chipVan(ringkey(22, 1111111)), "");
         // "Klok herstellen" does not leave that line standing over its own
         // refusal (no race chosen).
         m_dialogs->messageAnswers = {MsgResult::Ok};
@@ -150,7 +150,7 @@ private slots:
         druk(w, "Command1");
         QCOMPARE(m_dialogs->messages().size(), 1);   // the question only
         QVERIFY2(status(w).startsWith("Aantal duiven: 2, gekoppeld:  1"), qPrintable(status(w)));
-        QCOMPARE(chipVan(hokringPkey(24, 8172635)), "0A1B2C3D");
+        QCOMPARE(chipVan(ringkey(24, 8172635)), "0A1B2C3D");
     }
 };
 

@@ -252,11 +252,11 @@ private slots:
         QCOMPARE(w.koppeltabel().rows(), 3);
         RecordStore &hok = shared().hok;
         hok.setIndex(0);
-        QCOMPARE(hok.seek(hokringPkey(24, 5032176)), 0);
+        QCOMPARE(hok.seek(ringkey(24, 5032176)), 0);
         QCOMPARE(hok.text("Chipring"), "0A1B2C3D");
         QCOMPARE(hok.text("Systeem").trimmed(), "Megasys");
         QCOMPARE(hok.text("M/V").trimmed(), "V");
-        QCOMPARE(hok.seek(hokringPkey(24, 5032177)), 0);
+        QCOMPARE(hok.seek(ringkey(24, 5032177)), 0);
         QCOMPARE(hok.text("Chipring").trimmed(), "");   // 00000000: no chip
 
         m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok, MsgResult::Ok};

@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(w.koppeltabel().rows(), 2);
         QCOMPARE(w.koppeltabel().textMatrix(1, clocks::koppelkolom::Chipring), "0A1B2C3D");
         shared().hok.setIndex(0);
-        QCOMPARE(shared().hok.seek(hokringPkey(24, 5032176)), 0);
+        QCOMPARE(shared().hok.seek(ringkey(24, 5032176)), 0);
         QCOMPARE(shared().hok.text("Lid"), Jansen);
 
         m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok, MsgResult::Ok};

@@ -47,7 +47,7 @@ QMap<QString, QString> koppelingen()
     for (const QString &r : Ringen) {
         hok.setIndex(QStringLiteral("Pkey"));
         hok.moveFirst();
-        if (hok.seek(hokringPkey("24", r)) == 0)
+        if (hok.seek(ringkey("24", r)) == 0)
             uit[r] = hok.text("Chipring").trimmed() + '/' + hok.text("Systeem").trimmed();
     }
     return uit;
@@ -145,7 +145,7 @@ private slots:
 
             // ... the couplings lost on the PC, then read back from the clock.
             for (const QString &r : Ringen)
-                QVERIFY(clocks::tipesKoppelingWissen(shared().hok, hokringPkey("24", r)).ok);
+                QVERIFY(clocks::tipesKoppelingWissen(shared().hok, ringkey("24", r)).ok);
             QVERIFY(koppelingen() != verwacht);
             m_dialogs->messageAnswers = {MsgResult::Ok};
             klok.setAntwoord(clocks::tipes::LidnrLezen, Jansen.toLatin1());

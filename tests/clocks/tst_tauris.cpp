@@ -490,10 +490,10 @@ private slots:
         const TaurisKoppelopslag o = taurisKoppelingenOpslaan(hok, t.lidnr, t.ringen);
         QVERIFY2(o.ok, qPrintable(o.fout));
         hok.setIndex(0);
-        QCOMPARE(hok.seek(hokringPkey(24, 5032176)), 0);
+        QCOMPARE(hok.seek(ringkey(24, 5032176)), 0);
         QCOMPARE(hok.text("Chipring"), "0A1B2C3D");
         QCOMPARE(hok.text("Systeem").trimmed(), "Tauris");
-        QCOMPARE(hok.seek(hokringPkey(24, 5032177)), 0);
+        QCOMPARE(hok.seek(ringkey(24, 5032177)), 0);
         QCOMPARE(hok.text("Chipring").trimmed(), "");   // 13000000: no chip
         QCOMPARE(hok.text("Lid"), "12340123");          // taken over from the other member
         QCOMPARE(hok.text("Land").trimmed(), "B");

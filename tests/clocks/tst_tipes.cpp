@@ -260,7 +260,7 @@ void TestTipes::inkorvenVanDeKlok()
     QCOMPARE(duif.field(QStringLiteral("Ingekorfd")).toDateTime(), QDateTime(QDate(2024, 5, 17), QTime(19, 30)));
     RecordStore &hok = shared().hok;
     hok.setIndex(0);
-    QCOMPARE(hok.seek(hokringPkey(23, 100007)), 0);
+    QCOMPARE(hok.seek(ringkey(23, 100007)), 0);
     QCOMPARE(hok.text(QStringLiteral("Lid")).trimmed(), Lid);
     QCOMPARE(hok.text(QStringLiteral("Systeem")).trimmed(), QStringLiteral("Tipes-klok"));
     QCOMPARE(hok.number(QStringLiteral("Korf")), 1.0);

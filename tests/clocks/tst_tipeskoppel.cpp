@@ -169,17 +169,17 @@ private slots:
         qortest::hokring("24", "1234567", Jansen);
         qortest::hokring("24", "7654321", "87654321");
         RecordStore &hok = shared().hok;
-        QVERIFY(tipesKoppelingVastleggen(hok, hokringPkey("24", "7654321"), "0A1B2C3D").ok);
-        QVERIFY(tipesKoppelingVastleggen(hok, hokringPkey("24", "1234567"), "0A1B2C3D").ok);
+        QVERIFY(tipesKoppelingVastleggen(hok, ringkey("24", "7654321"), "0A1B2C3D").ok);
+        QVERIFY(tipesKoppelingVastleggen(hok, ringkey("24", "1234567"), "0A1B2C3D").ok);
         hok.setIndex(QStringLiteral("Pkey"));
-        QCOMPARE(hok.seek(hokringPkey("24", "1234567")), 0);
+        QCOMPARE(hok.seek(ringkey("24", "1234567")), 0);
         QCOMPARE(hok.text("Chipring"), "0A1B2C3D");
         QCOMPARE(hok.text("Systeem"), "Tipes2015");
-        QCOMPARE(hok.seek(hokringPkey("24", "7654321")), 0);
+        QCOMPARE(hok.seek(ringkey("24", "7654321")), 0);
         QVERIFY(hok.text("Chipring").trimmed().isEmpty());
         // A ring that is not in the store records nothing, and releases nothing.
-        QVERIFY(!tipesKoppelingVastleggen(hok, hokringPkey("20", "1"), "0A1B2C3D").ok);
-        QCOMPARE(hok.seek(hokringPkey("24", "1234567")), 0);
+        QVERIFY(!tipesKoppelingVastleggen(hok, ringkey("20", "1"), "0A1B2C3D").ok);
+        QCOMPARE(hok.seek(ringkey("24", "1234567")), 0);
         QCOMPARE(hok.text("Chipring"), "0A1B2C3D");
     }
 

@@ -76,7 +76,7 @@ private slots:
         RecordStore &hok = shared().hok;
         for (int i = 1; i <= 3; ++i) {
             hok.addNew();
-            hok.setField(0, hokringPkey(24, 1000 + i));
+            hok.setField(0, ringkey(24, 1000 + i));
             hok.setField(QStringLiteral("Korf"), 1);
             qortest::fixture(hok.update(), hok.lastError());
         }

@@ -112,6 +112,8 @@ private slots:
         QTest::newRow("hok typed with blanks") << "hok" << " 05" << "1 234 567" << "5-1234567";
         QTest::newRow("hok long number") << "hok" << "24" << "12345678" << "24-12345678";
         QTest::newRow("hok ring 0") << "hok" << "24" << "0" << "24-0000000";
+        QTest::newRow("hok typed with four digits") << "hok" << "2026" << "1234501" << "26-1234501";
+        QTest::newRow("hok 1999") << "hok" << "1999" << "1234501" << "99-1234501";
         // The pigeon key is the loft-ring form, the year in two digits.
         QTest::newRow("ring 2024") << "ring" << "2024" << "7" << "24-0000007";
         QTest::newRow("ring 24") << "ring" << "24" << "1234567" << "24-1234567";
@@ -128,9 +130,7 @@ private slots:
         QFETCH(QString, a);
         QFETCH(QString, b);
         QFETCH(QString, expected);
-        if (kind == QLatin1String("hok"))
-            QCOMPARE(hokringPkey(a, b), expected);
-        else if (kind == QLatin1String("ring"))
+        if (kind == QLatin1String("hok") || kind == QLatin1String("ring"))
             QCOMPARE(ringkey(a, b), expected);
         else
             QCOMPARE(klokSleutel(a, b), expected);
@@ -138,11 +138,9 @@ private slots:
 
     void numericKeysAgreeWithTyped()
     {
-        QCOMPARE(hokringPkey(24, 7), hokringPkey("24", "7"));
+        QCOMPARE(ringkey(24, 7), ringkey("24", "7"));
         QCOMPARE(ringkey(2024, 7), ringkey("24", "0000007"));
-        // A ring typed with a two-digit year has the key of its loft ring.
-        QCOMPARE(ringkey("26", "1234511"), hokringPkey("26", "1234511"));
-        QCOMPARE(ringkey("05", "1234511"), hokringPkey("05", "1234511"));
+        QCOMPARE(ringkey("2026", "1234511"), ringkey(26, 1234511));
         QCOMPARE(klokSleutel("09010123", 0), klokSleutel("09010123", "1"));
     }
 
@@ -153,7 +151,6 @@ private slots:
         for (const int jaar : {0, 5, 24, 2024, -3})
             for (const qint64 ring : {0LL, 7LL, 1234567LL, 12345678LL, 999999999999999LL, 1000000000000000LL, -5LL}) {
                 const QString nummer = values::Format(double(ring), QStringLiteral("#0000000"));
-                QCOMPARE(hokringPkey(jaar, ring), QString::number(jaar) + u'-' + nummer);
                 QCOMPARE(ringkey(jaar, ring), QString::number(std::abs(jaar) % 100) + u'-' + nummer);
             }
     }
@@ -235,6 +232,57 @@ private slots:
             QCOMPARE(duifRingkey(duif), ringkey(jaar, ring));
         }
         QCOMPARE(zoekDuif(duif, QString::number(jaar), QString::number(ring), overslaan), !lid.isEmpty());
+    }
+
+    // One key for the loft ring and the pigeon: a register written when the
+    // loft-ring key kept the year as typed ("2026-1234501") is still read, the
+    // ring found whatever form the year is given in; an older key counts only
+    // for the ring its own record holds.
+    void loftRingsFoundUnderEitherKeyForm_data()
+    {
+        QTest::addColumn<QString>("jaar");
+        QTest::addColumn<QString>("ring");
+        QTest::addColumn<QString>("overslaan");   // the row's own key
+        QTest::addColumn<QString>("lid");         // the member found; empty: none
+        QTest::newRow("older key, year 26") << "26" << "1234501" << "" << "22010001";
+        QTest::newRow("older key, year 2026") << "2026" << "1234501" << "" << "22010001";
+        QTest::newRow("older key of the last century") << "98" << "7" << "" << "22010003";
+        QTest::newRow("today's key, year 2025") << "2025" << "1234501" << "" << "22010002";
+        QTest::newRow("today's key, year 25") << "25" << "1234501" << "" << "22010002";
+        QTest::newRow("older key whose record is another ring") << "24" << "1234501" << "" << "";
+        QTest::newRow("the row's own ring passed over") << "26" << "1234501" << "2026-1234501" << "";
+        QTest::newRow("another number") << "26" << "1234502" << "" << "";
+    }
+    void loftRingsFoundUnderEitherKeyForm()
+    {
+        QFETCH(QString, jaar);
+        QFETCH(QString, ring);
+        QFETCH(QString, overslaan);
+        QFETCH(QString, lid);
+        qortest::ProgramFolder folder;
+        RecordStore hok;
+        QVERIFY(createStore(hok, folder.file("hokring"), HokringRecord()));
+        const auto opslaan = [&hok](const char *pkey, const char *j, const char *nr, const char *l) {
+            hok.addNew();
+            hok.setField(kPkeyVeld, QString::fromLatin1(pkey));
+            hok.setField("Jaar", QString::fromLatin1(j));
+            hok.setField("Ringnummer", QString::fromLatin1(nr));
+            hok.setField("Lid", QString::fromLatin1(l));
+            QVERIFY2(hok.update(), qPrintable(hok.lastError()));
+        };
+        // The year field holds two characters: a year typed with four kept "20".
+        opslaan("2026-1234501", "20", "1234501", "22010001");
+        opslaan("25-1234501", "25", "1234501", "22010002");
+        opslaan("1998-0000007", "19", "0000007", "22010003");
+        opslaan("2024-1234501", "14", "1234501", "22010004");   // a key that is not its ring
+        QVERIFY(zoekHokring(hok, "2026-1234501"));
+        QCOMPARE(hokringJaar(hok), QStringLiteral("26"));
+        QCOMPARE(zoekHokring(hok, jaar, ring, overslaan), !lid.isEmpty());
+        if (!lid.isEmpty()) {
+            QCOMPARE(hok.text("Lid").trimmed(), lid);
+            QCOMPARE(zoekHokring(hok, ringkey(jaar, ring)), true);
+            QCOMPARE(hok.text("Lid").trimmed(), lid);
+        }
     }
 };
 

@@ -46,7 +46,7 @@ private slots:
         // A record written between two commands is there in the next one.
         RecordStore &hok = shared().hok;
         hok.addNew();
-        hok.setField("Pkey", hokringPkey(24, 7));
+        hok.setField("Pkey", ringkey(24, 7));
         hok.setField("Lid", "09010123");
         QVERIFY(hok.update());
         qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));

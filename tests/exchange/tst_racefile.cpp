@@ -118,7 +118,7 @@ void duif(RecordStore &s, const Duif &d)
 void hokring(RecordStore &s, const QString &jaar, const QString &ring, const QString &ladies, const QDate &vaccin,
              int korf = 0, bool gevaccineerd = true)
 {
-    zet(s, {{"Pkey", hokringPkey(jaar, ring)},
+    zet(s, {{"Pkey", ringkey(jaar, ring)},
             {"Jaar", jaar},
             {"Ringnummer", ring},
             {"Vaccin", vaccin.isValid() && gevaccineerd ? 1 : 0},
@@ -742,7 +742,7 @@ private slots:
 
     // Loft-ring keys of the usual form are looked up as numbers: a key's
     // number is the same from its parts and from its text, and a text that
-    // is not exactly what hokringPkey() writes gives none (it is looked up as
+    // is not exactly what ringkey() writes gives none (it is looked up as
     // text, as is every key of another form).
     void loftRingKeyNumbers()
     {
@@ -751,18 +751,21 @@ private slots:
             qint64 nummer;
             bool getal;
         } delen[] = {{25, 1234567, true},         {25, 12, true},       {0, 0, true},
-                     {8190, 999999999999999, true}, {2025, 10000000, true}, {8191, 1, false},
-                     {-1, 5, false},              {25, -3, false},     {25, 1000000000000000, false}};
+                     {8190, 999999999999999, true}, {2025, 10000000, true}, {8191, 1, true},
+                     {-1, 5, true},               {25, -3, false},     {25, 1000000000000000, false}};
         QSet<quint64> gezien;
         for (const auto &d : delen) {
-            const QString pkey = hokringPkey(d.jaar, d.nummer);
+            const QString pkey = ringkey(d.jaar, d.nummer);
             const quint64 g = hokgetal(d.jaar, d.nummer);
             QCOMPARE(g != 0, d.getal);
             QCOMPARE(hokgetal(pkey), g);
             QVERIFY2(!d.getal || !gezien.contains(g), qPrintable(pkey));
             gezien.insert(g);
         }
-        for (const char *anders : {"25-012345", "025-1234567", "25-01234567", "25-12345a7", "25-1234567-1", "-25-1234567",
+        // An older register's key with the year typed in four digits is the same ring.
+        QCOMPARE(hokgetal(QStringLiteral("2025-1234567")), hokgetal(25, 1234567));
+        QCOMPARE(hokgetal(QStringLiteral("1999-1234567")), hokgetal(1999, 1234567));
+        for (const char *anders : {"25-012345", "3025-1234567", "025-1234567", "25-01234567", "25-12345a7", "25-1234567-1", "-25-1234567",
                                    "25+1234567", "251234567", "", "25-", "-1234567", "12345-1234567",
                                    "25-1234567890123456"})
             QVERIFY2(hokgetal(QString::fromLatin1(anders)) == 0, anders);

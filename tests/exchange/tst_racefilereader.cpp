@@ -682,7 +682,7 @@ private slots:
         const QString lidget = r.mid(7, 8) + QLatin1Char('0') + r.mid(32, 3);
         QCOMPARE(rij(m_s->duif, "Lidget", lidget, {"Sexe"}), sexe);
         // The loft ring the line registers has the same sex, not the fill.
-        const QString pkey = hokringPkey(r.mid(20, 2).toInt(), r.mid(22, 10).toLongLong());
+        const QString pkey = ringkey(r.mid(20, 2).toInt(), r.mid(22, 10).toLongLong());
         QCOMPARE(rij(m_s->hok, "Pkey", pkey, {"M/V"}), sexe);
     }
 

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(im.namen, 10);
         QCOMPARE(hok().recordCount(), 11);
         for (const auto &d : register_) {
-            const QString key = hokringPkey(d.jaar, d.ring);
+            const QString key = ringkey(d.jaar, d.ring);
             QVERIFY2(qortest::zoekDuif(hok(), key), qPrintable(key));
             QCOMPARE(hok().text("Jaar"), d.jaar);
             QCOMPARE(hok().text("Ringnummer"), d.ring);
@@ -179,7 +179,7 @@ private slots:
         const whok::ImportResultaat im =
             whok::importeer(hok(), qortest::readAll(pad), whok::ImportKeuze{2, {}}, kVandaag);
         QCOMPARE(im.toegevoegd, 1);
-        QVERIFY(qortest::zoekDuif(hok(), hokringPkey("24", "7012345")));
+        QVERIFY(qortest::zoekDuif(hok(), ringkey("24", "7012345")));
         QCOMPARE(hok().text("M/V").trimmed(), QString());
     }
 
@@ -190,7 +190,7 @@ private slots:
         qortest::Hokring belg = duif("24", "7012345", "30000001");
         belg.land = "BE";
         QVERIFY(qortest::voegDuifToe(hok(), belg));
-        const QString regel = regelVan(hokringPkey("24", "7012345"), false);
+        const QString regel = regelVan(ringkey("24", "7012345"), false);
         QVERIFY(hok().deleteRecord());
         QVERIFY(qortest::voegDuifToe(hok(), duif("24", "7012345", "25630123")));
 

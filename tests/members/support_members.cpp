@@ -28,7 +28,7 @@ void addRing(const QString &lid, const QString &ring)
 {
     qor::RecordStore &hok = qor::shared().hok;
     hok.addNew();
-    hok.setField(0, qor::hokringPkey(QStringLiteral("24"), ring));
+    hok.setField(0, qor::ringkey(QStringLiteral("24"), ring));
     hok.setField(QStringLiteral("Ringnummer"), ring);
     hok.setField(QStringLiteral("Jaar"), QStringLiteral("24"));
     hok.setField(QStringLiteral("Sleutel"), lid + ring.right(3));

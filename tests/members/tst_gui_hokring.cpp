@@ -254,6 +254,34 @@ private slots:
         QVERIFY(qortest::zoekDuif(hok(), "26-1234510"));
     }
 
+    // One key for the loft ring and the pigeon: a year typed with four digits
+    // is kept as its two, the key is the one basketing looks the ring up by,
+    // and a ring a register of an older version holds under its four-digit
+    // key is the same ring, not a second one.
+    void yearTypedWithFourDigits()
+    {
+        // An older version's record: the year typed with four digits lives in the key.
+        QVERIFY(qortest::voegDuifToe(hok(), duif("20", "1234502", "10100456"), "2026-1234502"));
+        auto w = openRegister();
+        Grid &t = w->flexhok();
+        klik(*w, "Command1");
+        const int r = t.rows() - 1;
+        typ(*w, r, kJaar, "2026");
+        QCOMPARE(t.textMatrix(r, kJaar), QStringLiteral("26"));
+        typ(*w, r, kRing, "1234501");
+        QCOMPARE(t.textMatrix(r, kPkey), QStringLiteral("26-1234501"));
+        QVERIFY(qortest::zoekDuif(hok(), "26-1234501"));
+        QCOMPARE(hok().text("Jaar").trimmed(), QStringLiteral("26"));
+        QVERIFY(zoekHokring(hok(), "26", "1234501"));
+
+        m_dialogs->messageAnswers = {MsgResult::No, MsgResult::Ok};
+        typ(*w, r, kRing, "1234502");
+        QVERIFY(m_dialogs->sawMessage("Duif met ringnummer: 26-1234502 reeds in het bestand bij lidnr:10100456"));
+        QVERIFY(m_dialogs->sawMessage("kon niet worden opgeslagen (de ring staat al in het bestand bij lidnr: 10100456)"));
+        QVERIFY(qortest::zoekDuif(hok(), "2026-1234502"));
+        QCOMPARE(hok().text("Lid"), QStringLiteral("10100456"));
+    }
+
     void deleteWithConfirmation()
     {
         for (const char *ring : {"1000001", "1000002", "1000003"})

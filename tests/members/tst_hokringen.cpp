@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("two digits") << "24" << "7012345" << "24-7012345";
         QTest::newRow("long ring kept whole") << "24" << "23456789" << "24-23456789";
         QTest::newRow("short ring padded") << "24" << "1" << "24-0000001";
-        QTest::newRow("four-digit year") << "2024" << "123" << "2024-0000123";
+        QTest::newRow("four-digit year") << "2024" << "123" << "24-0000123";   // the year in its one form
         QTest::newRow("blanks ignored") << " 09 " << " 0001234 " << "9-0001234";
         QTest::newRow("ring with leading zeros") << "24" << "0000123" << "24-0000123";
     }
@@ -53,7 +53,7 @@ private slots:
         QFETCH(QString, jaar);
         QFETCH(QString, ring);
         QFETCH(QString, key);
-        QCOMPARE(hokringPkey(jaar, ring), key);
+        QCOMPARE(ringkey(jaar, ring), key);
     }
 
     void ringCompletion_data()
@@ -98,7 +98,11 @@ private slots:
         QVERIFY(qortest::voegDuifToe(hok, qortest::duif("24", "7012345", "25630123"), "24-07012345xx"));
         QVERIFY(qortest::voegDuifToe(hok, qortest::duif("05", "123", "25630999"), "2005-0000123-oud"));
         QVERIFY(qortest::voegDuifToe(hok, qortest::duif("", "", ""), "0000000042"));
+        // A year typed with four digits: the year field kept "20", the key the year.
+        QVERIFY(qortest::voegDuifToe(hok, qortest::duif("20", "1234501", "25630123"), "2026-1234501"));
         const QStringList over = converteerSleutels(hok, "2563");
+        QVERIFY(qortest::zoekDuif(hok, "26-1234501"));
+        QCOMPARE(hok.text("Jaar"), QStringLiteral("26"));
         QVERIFY(qortest::zoekDuif(hok, "5-0000123"));
         QCOMPARE(hok.text("Lid"), QStringLiteral("25630123"));
         QVERIFY(qortest::zoekDuif(hok, "24-7012345"));
@@ -106,9 +110,9 @@ private slots:
         QVERIFY(qortest::zoekDuif(hok, QString::fromUtf16(kMarkerSleutel)));
         QCOMPARE(hok.text("Lid"), QStringLiteral("2563"));
         QCOMPARE(over, QStringList{"2005-0000123-oud"});
-        QCOMPARE(hok.recordCount(), 5);   // nothing deleted behind the user's back
+        QCOMPARE(hok.recordCount(), 6);   // nothing deleted behind the user's back
         QCOMPARE(verwijderSleutels(hok, over), 1);
-        QCOMPARE(hok.recordCount(), 4);
+        QCOMPARE(hok.recordCount(), 5);
 
         // With the marker there, the store stays as it is.
         QVERIFY(qortest::voegDuifToe(hok, qortest::duif("07", "1", "25630123"), "07-0000001"));

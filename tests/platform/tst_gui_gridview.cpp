@@ -493,6 +493,45 @@ private slots:
         QCOMPARE(g.textMatrix(1, 1), QStringLiteral("501"));
     }
 
+    // The cell shown chosen is the one the keys go to: a window that moves
+    // the cursor off a clicked cell that takes no typing (to the row's typing
+    // column) leaves that cell chosen, not the one clicked; keyboard moves
+    // the same; a wider selection the user made stays.
+    void cellShownChosenIsTheCursors()
+    {
+        Grid g;
+        g.setCols(4);
+        g.setRows(4);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        QObject::connect(&g, &Grid::currentChanged, &g, [&g](int r, int c) {
+            if (r >= 1 && c == 3)
+                g.setCurrent(r, 1);
+        });
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto gekozen = [view] { return view->selectionModel()->selectedIndexes(); };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->indexOf(2, 2)).center());
+        QCOMPARE(gekozen(), QModelIndexList{view->indexOf(2, 2)});
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->indexOf(1, 3)).center());
+        QCOMPARE(view->currentIndex(), view->indexOf(1, 1));
+        QCOMPARE(gekozen(), QModelIndexList{view->indexOf(1, 1)});
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(gekozen(), QModelIndexList{view->currentIndex()});
+        g.setCurrent(2, 2);
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(view->currentIndex(), view->indexOf(2, 1));
+        QCOMPARE(gekozen(), QModelIndexList{view->indexOf(2, 1)});
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          view->visualRect(view->indexOf(3, 2)).center());
+        QCOMPARE(gekozen().size(), 4);
+    }
+
     // A date-time cell has one editor, a box typed as it is shown, however
     // the cell is reached; Enter takes the value and goes on, Escape leaves
     // the cell as it was and no box behind.

@@ -61,7 +61,7 @@ private slots:
         for (int get = 2; get <= 5; ++get)
             maak(QStringLiteral("12340002"), get);
         hok.addNew();
-        hok.setField(0, hokringPkey(24, 1234001));
+        hok.setField(0, ringkey(24, 1234001));
         hok.setField(QStringLiteral("Ringnummer"), QStringLiteral("1234001"));
         hok.setField(QStringLiteral("Vaccin"), 0);
         QVERIFY(hok.update());

@@ -236,12 +236,12 @@ void AtisKoppel::koppelen()
     // The clock names the ring or chip already coupled: the user may remove
     // that coupling first.
     RecordStore &hok = shared().hok;
-    const QString pkey = hokringPkey(k.genoemdJaar, k.genoemdRing);
+    const QString pkey = ringkey(k.genoemdJaar, k.genoemdRing);
     QString tekst, titel, zoekring;
     if (k.status == atis::RingAlGekoppeld) {
         hok.setIndex(QStringLiteral("Pkey"));
         tekst = QStringLiteral("Alu-ring: ") + pkey + QStringLiteral("\r\n");
-        tekst += hok.seek(pkey) != 0
+        tekst += !zoekHokring(hok, pkey)
             ? QStringLiteral(" reeds gekoppeld aan chipring: ") + k.genoemdChip + QStringLiteral(" ( niet in hokringen-bestand )")
             : QStringLiteral(" reeds gekoppeld aan Chipring: ") + k.genoemdChip + QStringLiteral("\r\nlidnummer; ")
                 + hok.text(QStringLiteral("Lid"));

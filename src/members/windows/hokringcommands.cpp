@@ -53,7 +53,11 @@ void Hokring::naBewerken(int r, int c)
     g.gegevensongewijzigd = 0;
     Grid &t = m_flexhok;
 
-    if (c == kRing) {
+    if (c == kJaar) {
+        // The year is kept in its one form, whether typed with two digits or four.
+        if (!t.textMatrix(r, kJaar).trimmed().isEmpty())
+            t.setTextMatrix(r, kJaar, values::Format(ringjaar(t.textMatrix(r, kJaar)), QStringLiteral("00")));
+    } else if (c == kRing) {
         const QString ring = vulRingAan(t.textMatrix(r, kRing), g.laatstering);
         t.setTextMatrix(r, kRing, ring);
         if (!ring.isEmpty())
@@ -62,9 +66,9 @@ void Hokring::naBewerken(int r, int c)
         t.setTextMatrix(r, kLid, lid);
         t.setTextMatrix(r, kSleutel, sleutel(lid, ring));
         if (!ring.isEmpty()) {
-            const QString key = hokringPkey(t.textMatrix(r, kJaar), ring);
+            const QString key = ringkey(t.textMatrix(r, kJaar), ring);
             // Retyping the ring of the row's own pigeon is no duplicate.
-            if (key != t.textMatrix(r, kPkey) && zoek(hok(), key)) {
+            if (key != t.textMatrix(r, kPkey) && zoekHokring(hok(), t.textMatrix(r, kJaar), ring, t.textMatrix(r, kPkey))) {
                 const QString ander = hok().text(QStringLiteral("Lid"));
                 const QString vraag = QStringLiteral("Duif met ringnummer: ")
                                       + values::Format(values::Val(t.textMatrix(r, kJaar)), QStringLiteral("00"))
@@ -178,8 +182,8 @@ void Hokring::serieToevoegen()
         t.setTextMatrix(r, kKey, laatsteDrie(ring));
         for (int c : {int(kVaccin), int(kKorf), int(kPloeg), int(kBewerken)})
             t.setCellChecked(r, c, CellCheck::Unchecked);
-        const QString key = hokringPkey(jaar, n);
-        if (zoek(hok(), key)) {
+        const QString key = ringkey(jaar, n);
+        if (zoekHokring(hok(), jaar, n)) {
             msgbox(QStringLiteral("Duif met ringnummer: ") + QString::number(jaar) + QLatin1Char('/') + QString::number(n)
                        + QStringLiteral("  reeds in het bestand bij lidnr: ") + hok().text(QStringLiteral("Lid")),
                    MsgIcon::Critical, QStringLiteral("Ringenserie invoeren"));

@@ -767,6 +767,10 @@ void GridView::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+    // A key that moved the cursor where the window moved it on (a column it
+    // skips): Qt chose the cell the key reached all the same.
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        selectieVolgen();
 }
 
 void GridView::focusOutEvent(QFocusEvent *event)
