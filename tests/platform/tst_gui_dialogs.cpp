@@ -3,6 +3,8 @@
 #include "printsupport.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QInputDialog>
 #include <QListWidget>
 #include <QMessageBox>
@@ -276,6 +278,59 @@ private slots:
         QCOMPARE(value, QStringLiteral("oud"));
         QVERIFY(seen.contains(QStringLiteral("OK")));
         QVERIFY(seen.contains(QStringLiteral("Annuleren")));
+    }
+
+    // A name typed without an extension in the real save dialog gets the one
+    // of the file type offered ("leden" -> leden.UDP), also when the question
+    // about a file that exists is asked; a name with its own extension is kept.
+    void realSaveDialogAddsTheTypesExtension_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("bestand");
+        QTest::addColumn<bool>("bestaat");
+        QTest::newRow("zonder extensie") << "leden" << "leden.UDP" << false;
+        QTest::newRow("bestaand, Ja") << "leden" << "leden.UDP" << true;
+        QTest::newRow("eigen extensie") << "leden.txt" << "leden.txt" << false;
+    }
+    void realSaveDialogAddsTheTypesExtension()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, bestand);
+        QFETCH(bool, bestaat);
+        setDialogService(nullptr);
+        QTemporaryDir map;
+        const QString verwacht = QDir(map.path()).filePath(bestand);
+        if (bestaat) {
+            QFile f(verwacht);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QStringList vragen;
+        QTimer beurt;
+        connect(&beurt, &QTimer::timeout, this, [&] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (auto *dialoog = qobject_cast<QFileDialog *>(w)) {
+                auto *naam = dialoog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                if (!naam || naam->text() == getypt)
+                    return;
+                naam->selectAll();
+                QTest::keyClicks(naam, getypt);
+                QTest::keyClick(naam, Qt::Key_Return);
+            } else if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                vragen << box->text();
+                for (auto *knop : box->findChildren<QPushButton *>())
+                    if (QString(knop->text()).remove(QLatin1Char('&')) == QStringLiteral("Ja"))
+                        knop->click();
+            }
+        });
+        beurt.start(50);
+        const QString pad = dialogs().saveFile(nullptr, QStringLiteral("Ledenbestand Exporteren."),
+                                               QDir(map.path()).filePath(QStringLiteral("*.UDP")),
+                                               QStringLiteral("UDP bestanden (*.UDP)"));
+        beurt.stop();
+        QCOMPARE(pad, verwacht);
+        QCOMPARE(vragen.size(), bestaat ? 1 : 0);
+        if (bestaat)
+            QVERIFY(vragen.first().contains(QDir::toNativeSeparators(verwacht)));
     }
 
     // The printer choice by keyboard: the list offers "no printer" and the

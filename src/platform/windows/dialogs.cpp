@@ -18,6 +18,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -193,7 +194,9 @@ public:
         // "Nee" goes back to the dialog.
         QString pad = startbestand(suggested);
         for (;;) {
-            pad = QFileDialog::getSaveFileName(parent, title, pad, filter, nullptr, QFileDialog::DontConfirmOverwrite);
+            QString soort;
+            pad = QFileDialog::getSaveFileName(parent, title, pad, filter, &soort, QFileDialog::DontConfirmOverwrite);
+            pad = metExtensie(pad, soort.isEmpty() ? filter : soort);
             if (pad.isEmpty() || !QFileInfo::exists(pad))
                 return pad;
             if (message(parent,
@@ -291,6 +294,15 @@ QString startmap(const QString &pad)
         return gevraagd.path();
     const QString terug = standaardmap() ? standaardmap()() : QString();
     return terug.isEmpty() ? pad : terug;
+}
+
+QString metExtensie(const QString &pad, const QString &soort)
+{
+    if (pad.isEmpty() || !QFileInfo(pad).suffix().isEmpty())
+        return pad;
+    static const QRegularExpression patroon(QStringLiteral(R"(\*\.([A-Za-z0-9_]+)(?=[\s;)]|$))"));
+    const QRegularExpressionMatch m = patroon.match(soort);
+    return m.hasMatch() ? pad + QLatin1Char('.') + m.captured(1) : pad;
 }
 
 QString startbestand(const QString &voorgesteld)

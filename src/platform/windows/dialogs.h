@@ -75,6 +75,11 @@ public:
 // whose name is kept.
 QString startmap(const QString &pad);
 QString startbestand(const QString &voorgesteld);
+// A file name typed in a save dialog without an extension gets the one of the
+// chosen file type ("leden" with "UDP bestanden (*.UDP)" is "leden.UDP"), as
+// the user expects from any save dialog; a name with an extension of its own,
+// or a type of every file ("*.*"), is kept as typed.
+QString metExtensie(const QString &pad, const QString &soort);
 // The folder a dialog falls back on (the program folder; set at start-up).
 void setStandaardmap(std::function<QString()> map);
 
