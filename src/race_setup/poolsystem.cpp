@@ -211,7 +211,8 @@ QStringList waarschuwingen(const Grid &profiel)
 
 QString afgangeenheid()
 {
-    return QStringLiteral("Afgang 1 t/m 5: bij soort afgang \"Bedrag\" het bedrag in euro per prijs, "
+    return QStringLiteral("Inleg en extra kosten in centen per duif (25 = 0,25 euro). "
+                          "Afgang 1 t/m 5: bij soort afgang \"Bedrag\" het bedrag in euro per prijs, "
                           "bij \"Percentage\" het deel van de pot per prijs (0,10 = 10%).");
 }
 

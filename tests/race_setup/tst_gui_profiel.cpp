@@ -47,6 +47,7 @@ private slots:
     void printsToPdf();
     void warnsAboutMoneyTheResultsWouldKeep();
     void payoutStepsShowAsTheirHintSays();
+    void stakesAreTypedInWholeCents();
 
 private:
     void bewerk(Profiel &p, int row, int col, const QString &tekst);
@@ -163,6 +164,37 @@ void TestGuiProfiel::payoutStepsShowAsTheirHintSays()
     poolsysteem::poulesOvernemen(rec, terug, true);
     QCOMPARE(rec.bedragen[3][1], Currency::fromDouble(1.0));
     QCOMPARE(rec.bedragen[2][1], Currency::fromDouble(0.125));
+}
+
+// "0,25" typed as a stake would be no stake at all, "1,00" one cent: both are
+// refused with the unit named, and the cell keeps what it held.
+void TestGuiProfiel::stakesAreTypedInWholeCents()
+{
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    Grid &f = p.flexprof();
+    const QString inleg = f.textMatrix(2, poolsysteem::KolInleg);
+    for (const QString &getypt : {QStringLiteral("0,25"), QStringLiteral("1.00")}) {
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        qortest::typeIn(p.view(), 2, poolsysteem::KolInleg, getypt);
+        QTRY_COMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("hele centen")));
+        QCOMPARE(f.textMatrix(2, poolsysteem::KolInleg), inleg);
+        m_dialogs->shown.clear();
+        // Whatever opens again for correction is dropped.
+        QTest::qWait(50);
+        if (QWidget *e = p.view()->indexWidget(p.view()->indexOf(2, poolsysteem::KolInleg)))
+            QTest::keyClick(e, Qt::Key_Escape);
+        QCOMPARE(f.textMatrix(2, poolsysteem::KolInleg), inleg);
+    }
+    qortest::typeIn(p.view(), 2, poolsysteem::KolExtraKosten, QStringLiteral("5"));
+    qortest::typeIn(p.view(), 2, poolsysteem::KolInleg, QStringLiteral("25"));
+    QVERIFY(m_dialogs->messages().isEmpty());
+    PouleSysteemRecord rec;
+    poolsysteem::poulesOvernemen(rec, f, true);
+    QCOMPARE(rec.inlegbedrag[2], 25);
+    QCOMPARE(rec.extrakosten[2], 5);
 }
 
 void TestGuiProfiel::loadEditAndSave()

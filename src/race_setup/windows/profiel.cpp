@@ -188,6 +188,23 @@ void Profiel::naBewerking(int row, int col)
         g.setTextMatrix(row, col,
                         g.cellChecked(row, col) == CellCheck::Checked ? QStringLiteral("-1") : QStringLiteral("0"));
     g.setTextMatrix(row, col, g.textMatrix(row, col).toUpper());
+    // A stake and an extra cost are whole cents: "0,25" would be read as no
+    // stake at all and "1,00" as one cent, so such an entry is refused.
+    if ((col == poolsysteem::KolInleg || col == poolsysteem::KolExtraKosten) && row >= 1 && row <= AantalPoules) {
+        const QString getypt = g.textMatrix(row, col).trimmed();
+        bool heel = getypt.isEmpty();
+        if (!heel)
+            (void)getypt.toLongLong(&heel);
+        if (!heel) {
+            g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
+            m_view->terugInBewerking(row, col);
+            dialogs().message(this,
+                              QStringLiteral("De inleg en de extra kosten worden in hele centen ingevoerd, "
+                                             "bijvoorbeeld 25 voor 0,25 euro."),
+                              QStringLiteral("Inleg in centen"), MsgIcon::Critical);
+            return;
+        }
+    }
     // A payout step is shown as the amount (or part of the pot) it pays.
     if (col >= poolsysteem::KolAfgang1 && col < poolsysteem::Kolommen && row >= 1 && row <= AantalPoules)
         g.setTextMatrix(row, col,
