@@ -83,7 +83,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"labels", 5712, 7884},
     {"afrekening", 15195, 8865},
     {"Meldpost", 19080, 10335},
-    {"Fondclub", 7092, 8592},
+    {"Fondclub", 9060, 8592},
     {"leestipes", 10740, 8340},
 };
 // The design client size of a window (twips); none for a window that does not
