@@ -811,14 +811,7 @@ void GridView::shareColumnsSoon()
 
 int GridView::contentWidth(int col) const
 {
-    const QString kop = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
-    int nodig = 0;
-    if (!kop.isEmpty()) {
-        const QFontMetrics fm(horizontalHeader()->font());
-        const int marge = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
-        for (const QString &regel : kop.split(QLatin1Char('\n')))
-            nodig = std::max(nodig, fm.horizontalAdvance(regel.trimmed()) + marge);
-    }
+    int nodig = headingWidth(col);
     // The cell's frame either side, and a pixel that rounding takes.
     const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
     const QFontMetrics fm(font());
@@ -889,13 +882,25 @@ int GridView::designWidth(int col) const
     if (m_model->headerRows() == 0 || breedte <= 0)
         return breedte;
     // A heading is never cut off: its column is at least as wide as it.
-    const QFontMetrics kop(horizontalHeader()->font());
-    const int marge = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    return std::max(breedte, headingWidth(col));
+}
+
+int GridView::headingWidth(int col) const
+{
+    const QHeaderView *kop = horizontalHeader();
     const QString tekst = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    if (tekst.isEmpty())
+        return 0;
+    const QFontMetrics fm(kop->font());
+    const int rand = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop);
     int nodig = 0;
     for (const QString &regel : tekst.split(QLatin1Char('\n')))
-        nodig = std::max(nodig, kop.horizontalAdvance(regel.trimmed()));
-    return nodig > 0 ? std::max(breedte, nodig + marge) : breedte;
+        nodig = std::max(nodig, fm.horizontalAdvance(regel.trimmed()));
+    nodig += 2 * rand + 2;
+    // The sorted column's arrow takes room from its heading.
+    if (kop->isSortIndicatorShown() && kop->sortIndicatorSection() == col)
+        nodig += kop->height() / 2 + 2 * rand;
+    return nodig;
 }
 
 void GridView::applySpans()
@@ -958,6 +963,7 @@ void GridView::onHeaderClicked(int section)
     m_model->grid()->sort(section, m_sortOrder);
     horizontalHeader()->setSortIndicator(section, m_sortOrder == SortOrder::Ascending
                                                       ? Qt::AscendingOrder : Qt::DescendingOrder);
+    shareColumns();
 }
 
 } // namespace qor

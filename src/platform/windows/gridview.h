@@ -195,6 +195,8 @@ private:
     // The width of a column: its design width for this view's font, and at
     // least as wide as its heading.
     int designWidth(int col) const;
+    // The width a column's heading needs, with the sorted column's arrow.
+    int headingWidth(int col) const;
     // The width a column's heading and texts need in this view's font.
     int contentWidth(int col) const;
     // Columns wider together than the viewport give up the room their texts
