@@ -100,42 +100,18 @@ const QSet<QString> kZijwaarts = {
 };
 
 // Grids whose columns do not all lie in their viewport yet at the window's
-// own size: each is a fault to look into, and comes off this list when its
-// columns fit (the walk names them as it passes).
+// own size, though their columns give up all room their texts leave: each is
+// a fault to look into, and comes off this list when its columns fit (the
+// walk names them as it passes). The basketing window's member, loft-ring and
+// pool sheets and the arrivals window's pool sheet are being laid out anew;
+// the race-programme editor's table lacks some 20 px beside its buttons at
+// 1280 px.
 const QSet<QString> kNogTeSmal = {
-    QStringLiteral("Bricon_koppelen/Flexhok"),
-    QStringLiteral("Bricon_koppelen/Flexlid"),
-    QStringLiteral("Meldpost/Flexlid"),
-    QStringLiteral("Meldpost/VSmeldpost"),
-    QStringLiteral("Neutralisatie_int/neutralisatietijden"),
-    QStringLiteral("Neutralisatie_npo/neutralisatietijden"),
-    QStringLiteral("Tauris_koppel/flexhok"),
-    QStringLiteral("Tauris_koppel/flexlid"),
-    QStringLiteral("Tipes_koppelen/Flexlid"),
-    QStringLiteral("Tipes_programma/flexlos"),
     QStringLiteral("Tipes_programma/flexprog"),
-    QStringLiteral("Unikon_leeskoppel/Flexhok"),
-    QStringLiteral("Unikon_leeskoppel/Flexlid"),
     QStringLiteral("Voorinput/flexhok"),
     QStringLiteral("Voorinput/flexpoul"),
     QStringLiteral("Voorinput/lid"),
-    QStringLiteral("Voorinput/ver"),
-    QStringLiteral("afrekening/duplo"),
-    QStringLiteral("atis_koppel/Flexhok"),
-    QStringLiteral("atis_koppel/Flexlid"),
-    QStringLiteral("concour/lossing"),
-    QStringLiteral("concour/werk"),
-    QStringLiteral("diskette/duplo"),
-    QStringLiteral("jaartotaal/VSjaartotaal"),
-    QStringLiteral("kampioen/VSkamp"),
-    QStringLiteral("megasys_koppel/Flexhok"),
-    QStringLiteral("megasys_koppel/Flexlid"),
-    QStringLiteral("prijzen/flexduif"),
-    QStringLiteral("prijzen/flexklok"),
     QStringLiteral("prijzen/flexpoul"),
-    QStringLiteral("tipes/Flexvluchten"),
-    QStringLiteral("udpmail/Flexmail"),
-    QStringLiteral("udpmail/duplo2"),
 };
 
 // Entries that a basketing centre (the fresh program's role) refuses by

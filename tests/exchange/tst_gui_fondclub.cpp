@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 using namespace qor;
@@ -221,6 +222,25 @@ private slots:
         QCOMPARE(m_herstarts, 0);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), voor);
+    }
+
+    // A race file's long name is read whole in the file list.
+    void theFileListShowsWholeNames()
+    {
+        using namespace qortest::udp;
+        const QString naam = QStringLiteral("V01-QUIEVRAIN_A01-CLUB-2026.UDP");
+        QVERIFY(qortest::writeAll(m_folder->file(QStringLiteral("transmit/") + naam),
+                                  bestand({kop(QStringLiteral("180524"))})));
+        Fondclub w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *bestanden = w.findChild<QListWidget *>(QStringLiteral("File1"));
+        QCOMPARE(bestanden->count(), 1);
+        QCOMPARE(bestanden->item(0)->text(), naam);
+        const int nodig = bestanden->fontMetrics().horizontalAdvance(naam)
+                          + 2 * (bestanden->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, bestanden) + 1);
+        QVERIFY2(nodig <= bestanden->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 px for %2").arg(bestanden->viewport()->width()).arg(nodig)));
     }
 
     // The race file chosen in the file list with the keyboard is read for

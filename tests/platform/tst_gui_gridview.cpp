@@ -155,6 +155,53 @@ private slots:
         QVERIFY(qAbs(view.twipsToPixels(g.colWidth(0)) - view.columnWidth(0)) <= 1);
     }
 
+    // Columns wider together than the view give up the room their texts
+    // leave, so that the last one (an amount) is in view and no text is cut;
+    // a wide enough view gives them their design widths back.
+    void columnsShareANarrowView()
+    {
+        Grid g;
+        g.setCols(4);
+        g.setRows(3);
+        g.setFixedRows(1);
+        const char *koppen[] = {"Naam", "Plaats", "Inleg", "Bedrag"};
+        for (int c = 0; c < 4; ++c) {
+            g.setTextMatrix(0, c, koppen[c]);
+            g.setColWidth(c, 2400);
+        }
+        g.setTextMatrix(1, 0, "De Zwaluw Nispen");
+        g.setTextMatrix(1, 3, "1.234,50");
+        g.setTextMatrix(2, 1, "Nispen");
+        GridView view;
+        view.setGrid(&g);
+        view.resize(460, 150);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const auto totaal = [&view] {
+            int t = 0;
+            for (int c = 0; c < 4; ++c)
+                t += view.columnWidth(c);
+            return t;
+        };
+        const int zicht = view.viewport()->width();
+        const int marge = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        const QFontMetrics fm(view.font());
+        // Each column keeps room for its texts; the room they leave is given up.
+        QVERIFY(view.columnWidth(0) >= fm.horizontalAdvance(QStringLiteral("De Zwaluw Nispen")) + marge);
+        QVERIFY(4 * view.twipsToPixels(2400) > zicht);
+        QVERIFY2(totaal() <= zicht, qPrintable(QStringLiteral("%1 px for %2").arg(zicht).arg(totaal())));
+        QVERIFY(view.columnWidth(3) >= fm.horizontalAdvance(QStringLiteral("1.234,50")) + marge);
+        QVERIFY(view.columnWidth(1) >= fm.horizontalAdvance(QStringLiteral("Nispen")) + marge);
+        // A longer amount typed later takes its room back.
+        g.setTextMatrix(2, 3, "123.456.789,00");
+        QTRY_VERIFY(view.columnWidth(3) >= fm.horizontalAdvance(QStringLiteral("123.456.789,00")) + marge);
+        // Room enough: the design widths.
+        view.resize(4 * view.twipsToPixels(2400) + 100, 150);
+        QTRY_COMPARE(view.columnWidth(2), view.twipsToPixels(2400));
+        // The design in the grid is untouched.
+        QCOMPARE(g.colWidth(2), 2400);
+    }
+
     void showsTheGrid()
     {
         Grid g;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -158,6 +159,14 @@ void Leesvenster::vluchtenlijst(const std::array<Kolom, 3> &kolommen, const QRec
     m_view->setGrid(&v);
     m_view->setRowSelection(true);
     m_view->setGeometry(plek);
+    // The list shows whole rows: a row cut at the bottom edge would read as
+    // the last race where more follow.
+    m_view->ensurePolished();
+    const QHeaderView *kop = m_view->horizontalHeader();
+    const int kopHoogte = kop->minimumHeight() > 0 ? kop->minimumHeight() : kop->sizeHint().height();
+    const int rand = 2 * m_view->frameWidth() + kopHoogte;
+    if (const int rij = m_view->rowHeight(0); rij > 0 && plek.height() > rand + rij)
+        m_view->resize(plek.width(), rand + (plek.height() - rand) / rij * rij);
     m_ookUit << m_view;
     // A click on a race, or Enter on it, chooses it.
     connect(m_view, &QAbstractItemView::clicked, this,

@@ -52,7 +52,7 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"FContributie", 8976, 5352},
     {"contributiesom", 15264, 11844},
     {"Incasso", 6708, 6516},
-    {"concour", 15060, 10335},
+    {"concour", 15600, 10335},
     {"outline", 15264, 11844},
     {"Losplaats", 15375, 10335},
     {"geodist", 7488, 7884},
@@ -78,12 +78,12 @@ inline constexpr DesignSize kDesignSizes[] = {
     {"displaytotstaat", 11736, 8616},
     {"archief", 12000, 6984},
     {"FTPqor2000", 9150, 8760},
-    {"udpmail", 8565, 9030},
+    {"udpmail", 10215, 9030},
     {"ledenmail", 8988, 7860},
     {"labels", 5712, 7884},
     {"afrekening", 15195, 8865},
     {"Meldpost", 19080, 10335},
-    {"Fondclub", 7092, 8592},
+    {"Fondclub", 9060, 8592},
     {"leestipes", 10740, 8340},
 };
 // The design client size of a window (twips); none for a window that does not

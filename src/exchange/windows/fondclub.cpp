@@ -55,7 +55,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
 
     m_voortgang = new QProgressBar(this);
     m_voortgang->setObjectName(QStringLiteral("ProgressBar1"));
-    m_voortgang->setGeometry(8, 4, 457, 14);
+    m_voortgang->setGeometry(8, 4, 588, 14);
     m_voortgang->setTextVisible(false);
     m_voortgang->setValue(0);
 
@@ -71,7 +71,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     fondclub::inrichten(m_lijst);
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("Flexfondclub"));
-    m_view->setGeometry(8, 22, 457, 250);
+    m_view->setGeometry(8, 22, 588, 250);
     m_view->setGrid(&m_lijst);
     m_view->setRowSelection(true);
     m_view->setSortOnHeaderClick(true);
@@ -112,7 +112,8 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
 
     m_bestanden = new QListWidget(this);
     m_bestanden->setObjectName(QStringLiteral("File1"));
-    m_bestanden->setGeometry(8, 310, 200, 168);
+    // Wide enough for a race file's whole name.
+    m_bestanden->setGeometry(8, 310, 331, 168);
     // The race files of the folder, nothing else (no logs, no result files).
     m_bestanden->addItems(racefile::racebestanden(transmitmap()));
     const auto kiezen = [this](QListWidgetItem *item) {
@@ -124,7 +125,7 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
 
     auto *frame = new QGroupBox(QStringLiteral(" Aantal kolommen per blad. "), this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setGeometry(216, 310, 249, 104);
+    frame->setGeometry(347, 310, 249, 104);
     m_tweeKolommen = new QRadioButton(QStringLiteral("2 kolommen labels per blad 2 X 8"), frame);
     m_tweeKolommen->setObjectName(QStringLiteral("Option1"));
     m_tweeKolommen->setGeometry(8, 22, 235, 22);
@@ -137,17 +138,17 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     m_kix->setGeometry(8, 74, 235, 22);
     m_kix->setChecked(true);
 
-    connect(knop(this, "Command1", QStringLiteral("Start importeren"), QRect(236, 444, 229, 32)),
+    connect(knop(this, "Command1", QStringLiteral("Start importeren"), QRect(367, 444, 229, 32)),
             &QPushButton::clicked, this, &Fondclub::importeren);
     connect(knop(this, "Command3", QStringLiteral("Print deelnemers"), QRect(8, 490, 150, 32)), &QPushButton::clicked,
             this, [this] { (void)deelnemersPrinten(); });   // each names its own failure
     connect(knop(this, "Command5", QStringLiteral("Labels printen"), QRect(162, 490, 150, 32)), &QPushButton::clicked,
             this, [this] { (void)labelsPrinten(); });
-    connect(knop(this, "Command4", QStringLiteral("Maak Excel bestand"), QRect(316, 490, 149, 32)),
+    connect(knop(this, "Command4", QStringLiteral("Maak Excel bestand"), QRect(447, 490, 149, 32)),
             &QPushButton::clicked, this, &Fondclub::excelMaken);
     connect(knop(this, "Command6", QStringLiteral("Lees Excel bestand"), QRect(8, 530, 150, 32)),
             &QPushButton::clicked, this, &Fondclub::excelLezen);
-    connect(knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(316, 530, 149, 32)), &QPushButton::clicked,
+    connect(knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(447, 530, 149, 32)), &QPushButton::clicked,
             this, &Fondclub::klaar);
 
     // The page printer draws the KIX bars itself; the value keeps the rule

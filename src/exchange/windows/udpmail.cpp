@@ -83,7 +83,7 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
 
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("Flexmail"));
-    m_grid->setGeometry(8, 8, 555, 300);
+    m_grid->setGeometry(8, 8, 665, 300);
     m_grid->setSortOnHeaderClick(true);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -96,27 +96,27 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
         m_organisaties.setColWidth(c, 1000);
     m_duplo = new GridView(this);
     m_duplo->setObjectName(QStringLiteral("duplo2"));
-    m_duplo->setGeometry(8, 314, 555, 90);
+    m_duplo->setGeometry(8, 314, 665, 90);
     m_duplo->setGrid(&m_organisaties);
     m_duplo->setRowSelection(true);
     connect(m_duplo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { organisatieGekozen(m_organisaties.row()); });
 
     auto *selecteren = knop(this, QStringLiteral("Command4"), QStringLiteral("Selecteren / deselecteren"),
-                            QRect(8, 410, 272, 28));
-    auto *omkeren = knop(this, QStringLiteral("Command5"), QStringLiteral("Selectie omkeren"), QRect(290, 410, 273, 28));
-    m_verstuur = knop(this, QStringLiteral("Command1"), QStringLiteral("Verstuur E-Mail"), QRect(8, 442, 272, 28));
+                            QRect(8, 410, 327, 28));
+    auto *omkeren = knop(this, QStringLiteral("Command5"), QStringLiteral("Selectie omkeren"), QRect(345, 410, 328, 28));
+    m_verstuur = knop(this, QStringLiteral("Command1"), QStringLiteral("Verstuur E-Mail"), QRect(8, 442, 327, 28));
     m_opschijf = knop(this, QStringLiteral("Command3"), QStringLiteral("Naar bestand op harde schijf"),
-                      QRect(290, 442, 273, 28));
+                      QRect(345, 442, 328, 28));
     auto *leden = knop(this, QStringLiteral("Command6"),
                        QStringLiteral("UDP-bestand per mail naar leden versturen t.b.v. melden."),
-                       QRect(8, 474, 555, 28));
+                       QRect(8, 474, 665, 28));
     auto *uitslag = knop(this, QStringLiteral("Command7"), QStringLiteral("Uitslag naar alle deelnemende leden sturen"),
-                         QRect(8, 506, 555, 28));
-    m_ok = knop(this, QStringLiteral("Command2"), QStringLiteral("Klaar / OK"), QRect(8, 538, 555, 28));
+                         QRect(8, 506, 665, 28));
+    m_ok = knop(this, QStringLiteral("Command2"), QStringLiteral("Klaar / OK"), QRect(8, 538, 665, 28));
     m_balk = new QProgressBar(this);
     m_balk->setObjectName(QStringLiteral("ProgressBar1"));
-    m_balk->setGeometry(8, 570, 555, 10);
+    m_balk->setGeometry(8, 570, 665, 10);
     m_balk->setTextVisible(false);
     m_balk->setRange(0, 250);
     m_balk->setValue(0);
@@ -124,7 +124,7 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
-    m_status->setGeometry(0, 582, 571, 20);
+    m_status->setGeometry(0, 582, 681, 20);
 
     auto *invoegen = new QAction(QStringLiteral("rij invoegen"), this);
     invoegen->setObjectName(QStringLiteral("mnu_rijinvoegen"));

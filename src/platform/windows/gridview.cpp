@@ -445,7 +445,12 @@ void GridView::setGrid(Grid *grid)
             return;
         for (int c = std::max(0, first); c <= last && c < m_model->grid()->cols(); ++c)
             setColumnWidth(c, designWidth(c));
+        shareColumns();
     });
+    // A longer text may need back the room its column gave up.
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &GridView::shareColumnsSoon);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &GridView::shareColumnsSoon);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &GridView::shareColumnsSoon);
     connect(grid, &Grid::currentChanged, this, &GridView::followGridCurrent);
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
@@ -536,6 +541,7 @@ void GridView::autoSizeCol(int col)
         return;
     resizeColumnToContents(col);
     m_model->grid()->setColWidth(col, pixelsToTwips(columnWidth(col)));
+    shareColumns();
 }
 
 QList<int> GridView::selectedRows() const
@@ -861,7 +867,92 @@ void GridView::applyLayout()
     if (m_model->headerRows() > 0 && g->rowHeight(0) > 0)
         horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
+    shareColumns();
     followGridCurrent(g->row(), g->col());
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    shareColumns();
+}
+
+void GridView::shareColumnsSoon()
+{
+    if (m_shareQueued)
+        return;
+    m_shareQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_shareQueued = false;
+        shareColumns();
+    });
+}
+
+int GridView::contentWidth(int col) const
+{
+    int nodig = headingWidth(col);
+    // The cell's frame either side, and a pixel that rounding takes.
+    const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    const QFontMetrics fm(font());
+    // A register of thousands of rows is measured by its first rows: the
+    // measure runs on every change of the view's size.
+    constexpr int kGemetenRijen = 2000;
+    const int rijen = std::min(m_model->rowCount(), kGemetenRijen);
+    for (int r = 0; r < rijen; ++r) {
+        if (isRowHidden(r))
+            continue;
+        const QModelIndex i = m_model->index(r, col);
+        if (i.data(Qt::CheckStateRole).isValid()) {
+            nodig = std::max(nodig, style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + marge);
+            continue;
+        }
+        const QString tekst = i.data(Qt::DisplayRole).toString().trimmed();
+        if (tekst.isEmpty())
+            continue;
+        const QVariant letter = i.data(Qt::FontRole);
+        const int breed = letter.isValid() ? QFontMetrics(letter.value<QFont>()).horizontalAdvance(tekst)
+                                           : fm.horizontalAdvance(tekst);
+        nodig = std::max(nodig, breed + marge);
+    }
+    // An empty column keeps room for a few characters to be typed in it.
+    return std::max(nodig, fm.horizontalAdvance(QStringLiteral("0000")) + marge);
+}
+
+void GridView::shareColumns()
+{
+    if (m_sharing || !m_model || !m_model->grid())
+        return;
+    m_sharing = true;
+    const Grid *g = m_model->grid();
+    QList<int> kolommen, ontwerp, ruimte;
+    int totaal = 0, vrij = 0;
+    for (int c = 0; c < g->cols() && c < m_model->columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int breedte = designWidth(c);
+        if (breedte <= 0)
+            continue;
+        kolommen << c;
+        ontwerp << breedte;
+        totaal += breedte;
+    }
+    const int zicht = viewport()->width();
+    const int teveel = totaal - zicht;
+    if (teveel > 0)
+        for (qsizetype k = 0; k < kolommen.size(); ++k) {
+            const int over = std::max(0, ontwerp[k] - contentWidth(kolommen[k]));
+            ruimte << over;
+            vrij += over;
+        }
+    for (qsizetype k = 0; k < kolommen.size(); ++k) {
+        int breedte = ontwerp[k];
+        if (teveel > 0 && vrij > 0)
+            breedte -= vrij <= teveel ? ruimte[k]
+                                      : std::min(ruimte[k], int((qint64(ruimte[k]) * teveel + vrij - 1) / vrij));
+        if (columnWidth(kolommen[k]) != breedte)
+            setColumnWidth(kolommen[k], breedte);
+    }
+    m_sharing = false;
 }
 
 int GridView::designWidth(int col) const
@@ -870,13 +961,25 @@ int GridView::designWidth(int col) const
     if (m_model->headerRows() == 0 || breedte <= 0)
         return breedte;
     // A heading is never cut off: its column is at least as wide as it.
-    const QFontMetrics kop(horizontalHeader()->font());
-    const int marge = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    return std::max(breedte, headingWidth(col));
+}
+
+int GridView::headingWidth(int col) const
+{
+    const QHeaderView *kop = horizontalHeader();
     const QString tekst = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
+    if (tekst.isEmpty())
+        return 0;
+    const QFontMetrics fm(kop->font());
+    const int rand = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop);
     int nodig = 0;
     for (const QString &regel : tekst.split(QLatin1Char('\n')))
-        nodig = std::max(nodig, kop.horizontalAdvance(regel.trimmed()));
-    return nodig > 0 ? std::max(breedte, nodig + marge) : breedte;
+        nodig = std::max(nodig, fm.horizontalAdvance(regel.trimmed()));
+    nodig += 2 * rand + 2;
+    // The sorted column's arrow takes room from its heading.
+    if (kop->isSortIndicatorShown() && kop->sortIndicatorSection() == col)
+        nodig += kop->height() / 2 + 2 * rand;
+    return nodig;
 }
 
 void GridView::applySpans()
@@ -941,6 +1044,7 @@ void GridView::onHeaderClicked(int section)
     m_model->grid()->sort(section, m_sortOrder);
     horizontalHeader()->setSortIndicator(section, m_sortOrder == SortOrder::Ascending
                                                       ? Qt::AscendingOrder : Qt::DescendingOrder);
+    shareColumns();
 }
 
 } // namespace qor

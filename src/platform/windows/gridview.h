@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QTableView>
 
 #include <functional>
@@ -183,6 +184,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class GridDelegate;
@@ -215,6 +217,15 @@ private:
     // The width of a column: its design width for this view's font, and at
     // least as wide as its heading.
     int designWidth(int col) const;
+    // The width a column's heading needs, with the sorted column's arrow.
+    int headingWidth(int col) const;
+    // The width a column's heading and texts need in this view's font.
+    int contentWidth(int col) const;
+    // Columns wider together than the viewport give up the room their texts
+    // leave, each in proportion, so that every column is in view where the
+    // texts allow; where they fit, each has its design width.
+    void shareColumns();
+    void shareColumnsSoon();
     void followGridCurrent(int row, int col);
     void onHeaderClicked(int section);
 
@@ -223,6 +234,8 @@ private:
     int m_sortCol = -1;
     SortOrder m_sortOrder = SortOrder::Ascending;
     bool m_syncing = false;
+    bool m_sharing = false;
+    bool m_shareQueued = false;
 
     QPersistentModelIndex m_bewerkt;          // the cell whose editor is open
     int m_bijCommit = 0;                       // inside Qt's commit of an editor

@@ -24,8 +24,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qor {
 
@@ -161,9 +163,13 @@ Concour::Concour(QWidget *parent)
     rechts->addWidget(m_label1);
     rechts->addWidget(m_werk, 1);
     auto *boven = new QHBoxLayout;
-    boven->addLayout(links, 1);
+    // The list of pool systems is as wide as its longest name: the rest of
+    // the width goes to the organisations' table, whose columns all show.
+    m_file1->setFixedWidth(std::max(120, m_file1->sizeHintForColumn(0) + 2 * m_file1->frameWidth()
+                                                 + m_file1->verticalScrollBar()->sizeHint().width() + 8));
+    boven->addLayout(links, 0);
     boven->addLayout(midden);
-    boven->addLayout(rechts, 3);
+    boven->addLayout(rechts, 1);
 
     auto *kopieen = new QHBoxLayout;
     kopieen->addWidget(label2);

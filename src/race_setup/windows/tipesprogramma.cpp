@@ -235,13 +235,16 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     rechts->addStretch(1);
     rechts->addWidget(command3);
     auto *boven = new QHBoxLayout;
-    boven->addLayout(links, 2);
-    boven->addWidget(m_progview, 5);
-    boven->addLayout(rechts, 1);
+    // The two tables share the width their columns ask, the buttons keep theirs.
+    boven->addLayout(links, 1);
+    boven->addWidget(m_progview, 2);
+    boven->addLayout(rechts, 0);
+    boven->setSpacing(4);
     auto *alles = new QVBoxLayout(this);
+    alles->setContentsMargins(4, 4, 4, 4);
     alles->addLayout(boven, 1);
     alles->addWidget(status);
-    resize(1200, 700);
+    resize(1276, 700);
 }
 
 bool TipesProgramma::eventFilter(QObject *watched, QEvent *event)

@@ -48,15 +48,15 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
     }
     m_duploView = new GridView(this);
     m_duploView->setObjectName(QStringLiteral("duplo"));
-    m_duploView->setGeometry(8, 8, 600, 200);
+    m_duploView->setGeometry(8, 8, 670, 200);
     m_duploView->setGrid(&m_duplo);
     m_duploView->setRowSelection(true);
     connect(m_duploView, &GridView::rowClicked, this, [this](int r, int) { rijGekozen(r); });
 
     m_keuze = new MapKeuze(this, QStringLiteral("..."));
-    m_keuze->mapVeld()->setGeometry(620, 8, 345, 24);
+    m_keuze->mapVeld()->setGeometry(686, 8, 279, 24);
     m_keuze->bladeren()->setGeometry(971, 8, 34, 24);
-    m_keuze->bestanden()->setGeometry(620, 38, 385, 170);
+    m_keuze->bestanden()->setGeometry(686, 38, 319, 170);
     m_keuze->setPatronen({QStringLiteral("*.txt")});
     m_keuze->setMap(paths::join(globals().programmapad, QStringLiteral("\\transmit\\")));
 
