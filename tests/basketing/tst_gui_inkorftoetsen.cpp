@@ -56,6 +56,7 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
     void ringOfAnotherPigeonRefused();
     void cellShownIsTheCellTyped();
@@ -606,6 +607,42 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     knop("Command7")->click();
     QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A participant opened again reads his pigeons back from the store, where a
+// band never typed is 0 for every pigeon of the race. Typing in such a row
+// (the year again, Enter) stores it: no other pigeon's "band 0" refuses it.
+void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    const auto basket = [&](const QString &lidnr, const QString &band, const QString &ring) {
+        kies(lidnr);
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+        naarDuiven();
+        tik("flexduif", 1, duifinvoer::Band1, band, Qt::Key_Tab);
+        QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+        QTest::keyClicks(editor("flexduif"), QStringLiteral("24"));
+        QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+        QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+        QTest::keyClicks(editor("flexduif"), ring);
+        QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+        knop("Command7")->click();
+        QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    };
+    basket(Jansen, QStringLiteral("101"), QStringLiteral("1234551"));
+    basket(Pieters, QStringLiteral("201"), QStringLiteral("1234561"));
+    QCOMPARE(duifrecords(), 2);
+
+    kies(Pieters);
+    naarDuiven();
+    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring), QStringLiteral("1234561"));
+    tik("flexduif", 1, duifinvoer::Jaar, QStringLiteral("25"));
+    QTRY_VERIFY(voorinput().flexduif.col() != duifinvoer::Jaar || !editor("flexduif"));
+    QCOMPARE(typist.teksten, QStringList{});
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("25-1234561"));
+    QCOMPARE(duifrecords(), 2);
     QCOMPARE(typist.onverwacht, 0);
 }
 
