@@ -150,6 +150,27 @@ qint64 getal(const RecordStore &s, const QString &veld)
     return values::ValInt(s.text(veld));
 }
 
+// The year and ring of pigeon row `r` as the race store holds them: a row
+// that is a pigeon of the race prints as stored, since a ring the window
+// refused may still stand in the row (and be another member's pigeon).
+// Rows without a record of their own give what they show. True when the
+// row's own record was found; the store then stands on it.
+bool rijRing(RecordStore &duif, const Grid &fd, int r, QString &jaar, QString &ring)
+{
+    const QString pkey = fd.textMatrix(r, 0).trimmed();
+    if (duif.isOpen() && !pkey.isEmpty()) {
+        duif.setIndex(kPkeyVeld);
+        if (duif.seek(pkey) == 0) {
+            jaar = duif.field(duifveld("Jaar")).toString().trimmed();
+            ring = duif.field(duifveld("Alu-ring")).toString().trimmed();
+            return true;
+        }
+    }
+    jaar = fd.textMatrix(r, 7).trimmed();
+    ring = fd.textMatrix(r, 8).trimmed();
+    return false;
+}
+
 } // namespace
 
 QStringList kostenregels(const Poulestaattelling &t, const PouleSysteemRecord &ps, const Kosten &k,
@@ -333,17 +354,22 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
     // The pigeons.
     const Grid &fd = t.flexduif;
     for (int r = 1; r < fd.rows(); ++r) {
-        const QString jaar = fd.textMatrix(r, 7).trimmed();
-        const QString ring = fd.textMatrix(r, 8).trimmed();
-        if (jaar.isEmpty() && ring.isEmpty() && fd.textMatrix(r, 18).trimmed().isEmpty())
+        QString jaar, ring;
+        const bool eigenRecord = rijRing(s.duif, fd, r, jaar, ring);
+        const QString sleutel = eigenRecord ? duifRingkey(s.duif) : fd.textMatrix(r, 18).trimmed();
+        if (jaar.isEmpty() && ring.isEmpty() && sleutel.isEmpty())
             continue;
         Duif d;
         d.get = values::ValInt(fd.textMatrix(r, 3));
         d.chipring = fd.textMatrix(r, 17).trimmed();
-        // The key from the row's year and ring, whatever form a stored row
+        // The key from the year and ring, whatever form a stored row
         // brought along: every statement prints it the same.
-        d.ringkey = !jaar.isEmpty() && !ring.isEmpty() ? ringkey(jaar, ring) : fd.textMatrix(r, 18).trimmed();
-        if (s.duif.isOpen() && !jaar.isEmpty() && !ring.isEmpty()) {
+        d.ringkey = !jaar.isEmpty() && !ring.isEmpty() ? ringkey(jaar, ring) : sleutel;
+        if (eigenRecord) {
+            d.gevonden = true;
+            d.ingekorfd = s.duif.field(QStringLiteral("Ingekorfd")).toDateTime();
+            d.getLL = getal(s.duif, QStringLiteral("Get(LL)"));
+        } else if (s.duif.isOpen() && !jaar.isEmpty() && !ring.isEmpty()) {
             if (zoekDuif(s.duif, jaar, ring)) {
                 d.gevonden = true;
                 d.ingekorfd = s.duif.field(QStringLiteral("Ingekorfd")).toDateTime();
@@ -383,8 +409,8 @@ int korfMarkeren(const Inkorftabellen &t, const QString &wedvluchtcode)
     const Grid &fd = t.flexduif;
     hok.setIndex(kPkeyVeld);
     for (int r = 1; r < fd.rows(); ++r) {
-        const QString jaar = fd.textMatrix(r, 7).trimmed();
-        const QString ring = fd.textMatrix(r, 8).trimmed();
+        QString jaar, ring;
+        rijRing(shared().duif, fd, r, jaar, ring);
         if (ring.isEmpty() || !zoekHokring(hok, jaar, ring))
             continue;
         if (hok.setField(QStringLiteral("Korf"), 1) && hok.update())

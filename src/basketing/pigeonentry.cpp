@@ -263,10 +263,12 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
             return terug(c);
         }
     }
+    // The store keeps "no band" as 0 (a pigeon read back from it shows 0 in a
+    // band it never had), so 0 is no band here: it clashes with nothing.
     auto bandDubbel = [&](int kolom) {
         const QString band = fd.textMatrix(r, kolom).trimmed();
         QString lid;
-        if (band.isEmpty()
+        if (band.isEmpty() || values::ValInt(band) == 0
             || !andereDuif(duif, kolom == Band1 ? QStringLiteral("1e-band") : QStringLiteral("2e-band"), band, eigen,
                            lid))
             return false;

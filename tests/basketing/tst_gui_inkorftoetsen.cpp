@@ -12,6 +12,7 @@
 #include "support_basketing.h"
 #include "basketing/support_poolsheets.h"
 
+#include "basketing/inkorfstaat.h"
 #include "basketing/pigeonentry.h"
 #include "basketing/tasktables.h"
 #include "basketing/windows/voorinput.h"
@@ -56,6 +57,7 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
     void ringOfAnotherPigeonRefused();
     void cellShownIsTheCellTyped();
@@ -605,6 +607,63 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     knop("Command7")->click();
     QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A participant opened again reads his pigeons back from the store, where a
+// band never typed is 0 for every pigeon of the race. Typing in such a row
+// (the year again, Enter) stores it: no other pigeon's "band 0" refuses it;
+// a ring refused there leaves the statement printing the stored pigeon.
+void TestGuiInkorftoetsen::pigeonReadBackIsEditable()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    const auto basket = [&](const QString &lidnr, const QString &band, const QString &ring) {
+        kies(lidnr);
+        tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+        naarDuiven();
+        tik("flexduif", 1, duifinvoer::Band1, band, Qt::Key_Tab);
+        QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+        QTest::keyClicks(editor("flexduif"), QStringLiteral("24"));
+        QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+        QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+        QTest::keyClicks(editor("flexduif"), ring);
+        QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+        knop("Command7")->click();
+        QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    };
+    basket(Jansen, QStringLiteral("101"), QStringLiteral("1234551"));
+    basket(Pieters, QStringLiteral("201"), QStringLiteral("1234561"));
+    QCOMPARE(duifrecords(), 2);
+
+    kies(Pieters);
+    naarDuiven();
+    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ring), QStringLiteral("1234561"));
+    tik("flexduif", 1, duifinvoer::Jaar, QStringLiteral("24"));
+    QTRY_VERIFY(voorinput().flexduif.col() != duifinvoer::Jaar || !editor("flexduif"));
+    QCOMPARE(typist.teksten, QStringList{});
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("24-1234561"));
+    QCOMPARE(duifrecords(), 2);
+
+    // Jansen's ring typed over it: refused, Enter, Escape. The statement of
+    // "Volgende deelnemer" prints the pigeon as stored, not Jansen's ring
+    // with Jansen's basketing time.
+    QList<inkorfstaat::Duif> gedrukt;
+    basketing::koppelingen().inkorfstaatprinter = [&gedrukt](int, const QString &) {
+        Grid ledger;
+        gedrukt = inkorfstaat::verzamelen(voorinput(), ledger).duiven;
+    };
+    typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    tik("flexduif", 1, duifinvoer::Ring, QStringLiteral("1234551"));
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Duif met ringnummer: 24-1234551 reeds ingevoerd!!")));
+    QTRY_VERIFY(editor("flexduif"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Escape);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QCOMPARE(gedrukt.size(), 1);
+    QCOMPARE(gedrukt.first().ringkey, QStringLiteral("24-1234561"));
+    QCOMPARE(duifrecords(), 2);
     QCOMPARE(typist.onverwacht, 0);
 }
 
