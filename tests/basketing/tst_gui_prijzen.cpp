@@ -88,6 +88,7 @@ private slots:
     void escapeAsksBeforeTheWindowCloses();
     void homeStopChosenByKeyboard();
     void clockTypedByKeyboardLeadsToDoorgaan();
+    void timesTypedAfterDoorgaanAtACentre();
     void timeCellEscapeCancelsOnlyThatEdit();
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
@@ -565,17 +566,13 @@ void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
     };
 
     if (centrum) {
-        // The cursor stands on the last pigeon's rubber band, where typing does nothing.
+        // The cursor stands on the last pigeon's rubber band; what is typed
+        // there is its arrival time.
         QCOMPARE(d.row(), 2);
         QTRY_COMPARE(d.col(), int(duifkolom::Band1));
         QTest::keyClick(v, Qt::Key_1);
-        QVERIFY(!editor(v));
-        QCOMPARE(d.col(), int(duifkolom::Band1));
-        // Tab skips the ring to the arrival time; typing enters it.
-        QTest::keyClick(v, Qt::Key_Tab);
-        QCOMPARE(d.col(), int(duifkolom::Consttijd));
-        QTest::keyClick(v, Qt::Key_1);
         QVERIFY(editor(v));
+        QCOMPARE(d.col(), int(duifkolom::Consttijd));
         QTest::keyClicks(editor(v), QStringLiteral("43000"));
         QCOMPARE(editor(v)->text(), QStringLiteral("143000"));
         QTest::keyClick(editor(v), Qt::Key_Return);
@@ -729,6 +726,41 @@ void TestGuiPrijzen::clockTypedByKeyboardLeadsToDoorgaan()
     // Enter on "Doorgaan" goes on to the pigeons.
     QTest::keyClick(knop("Command6"), Qt::Key_Return);
     QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+    // ... where the keys typed next land: the focus is on the pigeon table,
+    // not on the button after "Doorgaan", which is disabled once pressed.
+    QTest::qWait(50);
+    QVERIFY2(tabel("flexduif")->isAncestorOf(QApplication::focusWidget()) || tabel("flexduif")->hasFocus(),
+             qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+}
+
+// At a basketing centre "Doorgaan" leaves the cursor on a pigeon's band, and
+// a stored arrival moves it to the next pigeon's band: the time typed there is
+// that pigeon's arrival, every time, not a key lost on a cell nobody types in.
+void TestGuiPrijzen::timesTypedAfterDoorgaanAtACentre()
+{
+    GridView *v = duivenTabel(true, 1, false, 3);
+    Grid &d = qor::prijzen().flexduif;
+    RecordStore &duif = shared().duif;
+    const auto tijd = [&duif](int nummer) {
+        duif.setIndex(QStringLiteral("Ringkey"));
+        return duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0
+                   ? duif.text(QStringLiteral("Const-tijd"))
+                   : QStringLiteral("?");
+    };
+    QTRY_VERIFY(v->hasFocus());
+    QCOMPARE(d.col(), int(duifkolom::Band1));
+    QStringList getypt;
+    for (const QString &t : {QStringLiteral("120500"), QStringLiteral("120630")}) {
+        const int r = d.row();
+        qortest::typen(t);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(tijd(r), t);
+        getypt << t;
+        QTRY_VERIFY(v->hasFocus());
+    }
+    QCOMPARE(getypt.size(), 2);
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
 }
 

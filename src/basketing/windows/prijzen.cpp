@@ -873,8 +873,12 @@ bool Prijzen::duifTypen()
     int c = d.col();
     if (r < 1 || c < 0)
         return false;
-    // The rubber bands came from the basketing: typing there does nothing.
-    if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
+    // The rubber bands came from the basketing: typing there does nothing at
+    // a calculation station. At a basketing centre the cursor stands on the
+    // band after "Doorgaan" and after each arrival, and what is typed there is
+    // the next time (below), as on the other cells before the day.
+    const bool centrum = globals().Rekenaar == 0;
+    if (!centrum && (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked())))
         return true;
     if (klokken() == 1)
         d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
@@ -882,7 +886,7 @@ bool Prijzen::duifTypen()
     // At a basketing centre the ring is known: what is typed before the day
     // is the day (or, in a race without nights, the arrival time), unless
     // the pigeon's clock is still to be said.
-    if (globals().Rekenaar == 0 && c < duifkolom::Dag) {
+    if (centrum && c < duifkolom::Dag) {
         // With several clocks the clock column takes what is typed on it.
         if (klokken() > 1 && (c == duifkolom::Klok || values::ValInt(d.textMatrix(r, duifkolom::Klok)) == 0))
             c = duifkolom::Klok;
