@@ -324,12 +324,14 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         }
     }
 
-    // A one-figure year makes a key that names another year, and a ring
-    // without a year makes none: the row is not stored with either,
-    // whichever cell was edited.
+    // A one-figure year makes a key that names another year, a year with a
+    // letter in it names none, and a ring without a year makes none: the row
+    // is not stored with any of them, whichever cell was edited.
     auto jaarFout = [&](bool leegTelt = false) {
-        const qsizetype lengte = fd.textMatrix(r, Jaar).trimmed().size();
-        if (lengte != 1 && !(leegTelt && lengte == 0))
+        const QString jaar = fd.textMatrix(r, Jaar).trimmed();
+        const bool cijfers = std::all_of(jaar.begin(), jaar.end(), [](QChar ch) { return ch.isDigit(); });
+        const bool goed = jaar.isEmpty() ? !leegTelt : cijfers && jaar.size() >= 2 && jaar.size() <= 4;
+        if (goed)
             return false;
         if (o.ringtabelGetoond)
             melding(QStringLiteral("jaartal vaste voetring moet uit twee posities bestaan!!"),

@@ -178,6 +178,9 @@ void TestPigeonEntry::ringEntry_data()
     QTest::newRow("one-figure year refused, also with a ring")
         << false << "" << "" << "3" << "1234567" << geen << "3" << "1234567" << ""
         << "Jaartal vaste voetring moet uit twee posities bestaan!!";
+    QTest::newRow("a letter in the year refused, also with a ring")
+        << false << "" << "" << "2x" << "1234512" << geen << "2x" << "1234512" << ""
+        << "Jaartal vaste voetring moet uit twee posities bestaan!!";
     QTest::newRow("one-figure year beside the ring table")
         << true << "" << "" << "3" << "" << geen << "3" << "" << "" << "jaartal vaste voetring moet uit twee posities";
     QTest::newRow("search number of one loft ring")
