@@ -493,11 +493,18 @@ bool Uitslagrun::digitaleVragen()
     const auto vraag = [this](const QString &tekst, const QString &titel, QString &antwoord) {
         return m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord);
     };
+    // An empty answer given with Enter ends the run too, but not without a word.
+    const auto leeg = [this](const QString &wat) {
+        melding(QStringLiteral("Er is geen %1 ingevoerd: de uitslag is niet berekend.").arg(wat), Soort::Fout,
+                QString());
+        return false;
+    };
     QString code = m_wedvluchtcode;
     if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"),
-               QStringLiteral(" Vluchtcode wedvlucht invoeren "), code)
-        || code.isEmpty())
+               QStringLiteral(" Vluchtcode wedvlucht invoeren "), code))
         return false;
+    if (code.trimmed().isEmpty())
+        return leeg(QStringLiteral("vluchtcode"));
     if (code.trimmed().size() != 3) {
         melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
                 QString());
@@ -506,15 +513,19 @@ bool Uitslagrun::digitaleVragen()
     const QString ccTitel = QStringLiteral(" NPO-nummer CC/samenspel invoeren ");
     const QString ccVraag = QStringLiteral("Enter NPO-nummer CC/samenspel. b.v. 4400");
     QString cc = g.inkorflokaal;
-    if (!vraag(ccVraag, ccTitel, cc) || cc.isEmpty())
+    if (!vraag(ccVraag, ccTitel, cc))
         return false;
+    if (cc.trimmed().isEmpty())
+        return leeg(QStringLiteral("NPO-nummer CC/samenspel"));
     if (cc.size() != 4) {
         melding(QStringLiteral("In de naam van UDP-bestanden naar NPO/Zezaridov mag alleen het NPO-nummer "
                                "CC/samenspel staan! Probeer het opnieuw!"),
                 Soort::Gewoon, QString());
         cc = g.inkorflokaal;
-        if (!vraag(ccVraag, ccTitel, cc) || cc.isEmpty())
+        if (!vraag(ccVraag, ccTitel, cc))
             return false;
+        if (cc.trimmed().isEmpty())
+            return leeg(QStringLiteral("NPO-nummer CC/samenspel"));
         cc = cc.left(4);
     }
     // The typed parts become a file name.

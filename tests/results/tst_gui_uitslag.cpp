@@ -358,6 +358,14 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         w2.start();
         QVERIFY(m_dialogs->sawMessage("Vluchtcode moet exact 3 posities lang zijn!"));
+
+        // Enter on an empty number ends the run with a word.
+        Uitslag w3;
+        w3.findChild<QCheckBox *>("Check19")->setChecked(true);
+        m_dialogs->inputAnswers << "A25" << "";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        w3.start();
+        QVERIFY(m_dialogs->sawMessage("Er is geen NPO-nummer CC/samenspel ingevoerd: de uitslag is niet berekend."));
     }
 
     // "Output bekijken" shows the list in the program's own viewer, also
