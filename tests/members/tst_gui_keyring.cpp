@@ -4,6 +4,7 @@
 // session.
 
 #include "coresupport.h"
+#include "platform/support_keyring.h"
 
 #include "core/settings.h"
 #include "exchange/windows/ftpqor2000.h"
@@ -15,52 +16,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <QProcess>
 #include <QTest>
 
-#include <csignal>
+#include <memory>
 
 using namespace qor;
 
 class TestKeyring : public QObject {
     Q_OBJECT
 private:
-    QTemporaryDir m_home;
-    qint64 m_busPid = 0;
+    std::unique_ptr<qortest::Sleutelbosdaemon> m_sleutelbos;
 
 private slots:
     void initTestCase()
     {
-        // A private session bus; the keyring daemon lives on it and ends with it.
-        QProcess bus;
-        bus.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--fork"), QStringLiteral("--print-address=1"),
-                   QStringLiteral("--print-pid=1")});
-        QVERIFY2(bus.waitForFinished(10000), "dbus-daemon did not start");
-        const QStringList out = QString::fromLocal8Bit(bus.readAllStandardOutput()).split(QLatin1Char('\n'));
-        QVERIFY(out.size() >= 2);
-        const QString address = out.at(0).trimmed();
-        m_busPid = out.at(1).trimmed().toLongLong();
-        QVERIFY(address.startsWith(QLatin1String("unix:")));
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address.toLocal8Bit());
-        qputenv("HOME", m_home.path().toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (m_home.path() + QStringLiteral("/data")).toLocal8Bit());
-        qputenv("XDG_RUNTIME_DIR", m_home.path().toLocal8Bit());
-
-        QProcess keyring;
-        keyring.start(QStringLiteral("gnome-keyring-daemon"),
-                      {QStringLiteral("--unlock"), QStringLiteral("--components=secrets")});
-        QVERIFY(keyring.waitForStarted(10000));
-        keyring.write("test-wachtwoord");
-        keyring.closeWriteChannel();
-        QVERIFY2(keyring.waitForFinished(20000), "gnome-keyring-daemon did not start");
+        // A private session bus with an unlocked keyring; the daemon ends with it.
+        m_sleutelbos = std::make_unique<qortest::Sleutelbosdaemon>(qortest::Sleutelbosdaemon::Soort::Ontgrendeld);
+        QVERIFY2(m_sleutelbos->ok(), qPrintable(m_sleutelbos->fout()));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_busPid > 0)
-            ::kill(pid_t(m_busPid), SIGTERM);
-    }
+    void cleanupTestCase() { m_sleutelbos.reset(); }
 
     // Typed by keyboard into the settings window and saved: in the keyring,
     // not in the settings file, and sent by the upload. A key of the wrong

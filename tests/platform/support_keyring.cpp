@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <csignal>
 
@@ -78,8 +80,33 @@ Sleutelbosdaemon::Sleutelbosdaemon(Soort soort)
     if (soort == Soort::Ontgrendeld)
         keyring.write("test-wachtwoord");
     keyring.closeWriteChannel();
-    if (!keyring.waitForFinished(20000))
+    if (!keyring.waitForFinished(20000)) {
         m_fout = QStringLiteral("gnome-keyring-daemon did not answer");
+        return;
+    }
+    if (soort != Soort::Ontgrendeld)
+        return;
+    // The daemon answers before its login keyring is there on a busy
+    // machine; a secret written meanwhile is refused ("Object does not exist
+    // at path .../collection/login"). Wait until the keyring answers.
+    QElapsedTimer klok;
+    klok.start();
+    for (;;) {
+        QProcess vraag;
+        vraag.start(QStringLiteral("dbus-send"),
+                    {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                     QStringLiteral("--dest=org.freedesktop.secrets"),
+                     QStringLiteral("/org/freedesktop/secrets/collection/login"),
+                     QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                     QStringLiteral("string:org.freedesktop.Secret.Collection"), QStringLiteral("string:Locked")});
+        if (vraag.waitForFinished(5000) && vraag.exitStatus() == QProcess::NormalExit && vraag.exitCode() == 0)
+            return;
+        if (klok.elapsed() > 20000) {
+            m_fout = QStringLiteral("the login keyring did not come");
+            return;
+        }
+        QThread::msleep(100);
+    }
 }
 
 Sleutelbosdaemon::~Sleutelbosdaemon()
