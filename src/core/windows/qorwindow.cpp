@@ -209,7 +209,7 @@ void QorDialog::werkVerwerpen()
 
 bool QorDialog::werkLoslaten()
 {
-    if (!m_onbewaard)
+    if (!m_onbewaard || m_bewaartBijSluiten)
         return true;
     const QString titel = windowTitle().trimmed();
     if (dialogs().message(this,

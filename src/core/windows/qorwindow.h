@@ -54,6 +54,9 @@ protected:
     void werkVolgen(QWidget *container);
     // Closes dropping what was changed, without a question.
     void werkVerwerpen();
+    // A window that stores its work when it closes: it follows changes the
+    // same way, but Escape and the close box close it without a question.
+    void bewaartBijSluiten() { m_bewaartBijSluiten = true; }
     void werkGewijzigd() { m_onbewaard = true; }
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
@@ -68,6 +71,7 @@ private:
     LayoutScaler *m_scaler = nullptr;
     bool m_shown = false;
     bool m_onbewaard = false;
+    bool m_bewaartBijSluiten = false;
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 
