@@ -1,6 +1,7 @@
 #include "core/windows/qorwindow.h"
 
 #include "platform/windows/dialogs.h"
+#include "platform/grid.h"
 #include "platform/windows/gridview.h"
 
 #include <QAbstractButton>
@@ -199,6 +200,12 @@ void QorDialog::werkVolgen(QWidget *container)
         });
     for (GridView *view : container->findChildren<GridView *>())
         werkVolgen(view);
+}
+
+void QorDialog::werkVolgen(Grid *grid)
+{
+    connect(grid, &Grid::cellChanged, this, [this] { werkGewijzigd(); });
+    connect(grid, &Grid::dataReset, this, [this] { werkGewijzigd(); });
 }
 
 void QorDialog::werkVerwerpen()

@@ -30,6 +30,7 @@ QWidget *mainWindow();
 // Centres `window` on the main window (when there is one and it is another).
 void centreOnMainWindow(QWidget *window);
 
+class Grid;
 class GridView;
 
 class QorDialog : public QDialog {
@@ -52,6 +53,9 @@ protected:
     // for all of them). Call it once the window shows what it read: what a
     // window sets itself before is no change of the user's.
     void werkVolgen(QWidget *container);
+    // Follows a table's content however it changes (typed, computed by a
+    // button, rows added or removed, sorted); not its column widths.
+    void werkVolgen(Grid *grid);
     // Closes dropping what was changed, without a question.
     void werkVerwerpen();
     // A window that stores its work when it closes: it follows changes the
