@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QDateTime>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -328,6 +330,23 @@ private slots:
         QCOMPARE(terug.textMatrix(0, schema::Code), QStringLiteral("@1@2@3"));
         QCOMPARE(terug.textMatrix(0, schema::EersteKamp + 2), QStringLiteral("Fond"));
         QCOMPARE(terug.cellChecked(1, schema::EersteKamp + 2), CellCheck::Checked);
+        {
+            // Opened and closed again without a change: nothing is written.
+            const QByteArray opgeslagen = qortest::readAll(pad);
+            QFile::remove(pad);
+            QVERIFY(qortest::writeAll(pad, opgeslagen));
+            const QDateTime oud = QDateTime::currentDateTime().addDays(-1);
+            QFile b(pad);
+            QVERIFY(b.open(QIODevice::ReadWrite));
+            QVERIFY(b.setFileTime(oud, QFileDevice::FileModificationTime));
+            b.close();
+            KampAutm w("A01", tabel());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            klik(&w, "Command1");
+            QCOMPARE(QFileInfo(pad).lastModified(), oud);
+            QCOMPARE(qortest::readAll(pad), opgeslagen);
+        }
 
         // Read back with its numbers after the championships moved: the tick
         // stays with championship 3.

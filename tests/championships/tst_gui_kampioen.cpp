@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -194,7 +195,15 @@ private slots:
             QVERIFY(m_dialogs->sawMessage("Backup van de gegevens maken?"));
             QVERIFY(!w.isVisible());
         }
-        QVERIFY(QFileInfo::exists(m_folder->file("A01-kampioen.grd")));
+        const QString tabel = m_folder->file("A01-kampioen.grd");
+        QVERIFY(QFileInfo::exists(tabel));
+        const QDateTime oud = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile f(tabel);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(oud, QFileDevice::FileModificationTime));
+        }
+        const QByteArray opgeslagen = qortest::readAll(tabel);
 
         Kampioen w("A01", "A01 Afdeling");
         w.show();
@@ -207,6 +216,9 @@ private slots:
         const int gezien = int(m_dialogs->shown.size());
         klik(&w, "Command8");
         QCOMPARE(m_dialogs->shown.size(), gezien);
+        // ... and leaves the stored table as it was.
+        QCOMPARE(qortest::readAll(tabel), opgeslagen);
+        QCOMPARE(QFileInfo(tabel).lastModified(), oud);
     }
 
     // Numbers follow the row above; a deleted championship takes its store

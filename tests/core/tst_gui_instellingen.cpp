@@ -2,6 +2,7 @@
 // print layout check and what OK and Annuleren leave behind.
 
 #include "coresupport.h"
+#include "berichtensupport.h"
 
 #include "core/globals.h"
 #include "core/settings.h"
@@ -227,6 +228,55 @@ private slots:
         QCOMPARE(kind<QLineEdit>(w, "Text2")->text(), QStringLiteral("3"));
         // The layout of a new installation was stored with the options.
         QCOMPARE(w.printposities(), 108);
+    }
+
+    // Escape and the close box keep typed settings unless the user lets them
+    // go; with nothing changed the window closes at once and writes nothing.
+    // "Annuleren" discards without a question.
+    void escapeAsksOnlyAfterTyping_data()
+    {
+        QTest::addColumn<QString>("veld");
+        QTest::addColumn<QString>("toetsen");
+        QTest::addColumn<bool>("annuleren");
+        QTest::newRow("niets") << QString() << QString() << false;
+        QTest::newRow("tekstvak") << QStringLiteral("Text2") << QStringLiteral("3") << false;
+        QTest::newRow("vinkje") << QStringLiteral("Check2") << QStringLiteral(" ") << false;
+        QTest::newRow("keuzerondje") << QStringLiteral("Option9") << QStringLiteral(" ") << false;
+        QTest::newRow("tekstvak, Annuleren") << QStringLiteral("Text8") << QStringLiteral("PV") << true;
+    }
+    void escapeAsksOnlyAfterTyping()
+    {
+        QFETCH(QString, veld);
+        QFETCH(QString, toetsen);
+        QFETCH(bool, annuleren);
+        setDialogService(nullptr);
+        schrijf("Nkopie", QStringLiteral("1"));
+        const QByteArray voor = qortest::readAll(inipad());
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (!veld.isEmpty()) {
+            auto *c = kind<QWidget>(w, veld.toLatin1().constData());
+            c->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), c);
+            qortest::typen(toetsen);
+        }
+        if (annuleren) {
+            qortest::Berichtentypist typist;
+            kind<QPushButton>(w, "Command2")->click();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten, QStringList());
+        } else if (veld.isEmpty()) {
+            qortest::Berichtentypist typist;
+            qortest::escape();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten, QStringList());
+        } else {
+            qortest::escapeVraagtEerst(w);
+        }
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QVERIFY(!QFileInfo::exists(layoutpad()));
+        QCOMPARE(globals().herstartnodig, 0);
     }
 };
 

@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using namespace qor;
@@ -35,6 +38,13 @@ QLineEdit *tekst(QWidget *w, int nr)
 }
 
 // Runs `stappen` in the direct-debit window once the menu command shows it.
+// A box typed over as the user does it: all selected, the new text typed.
+void typOver(QLineEdit *e, const char *t)
+{
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(t));
+}
+
 void inVenster(std::function<void(Incasso *)> stappen)
 {
     QTimer::singleShot(0, [stappen] {
@@ -77,6 +87,31 @@ private slots:
         delete m_folder;
     }
 
+    // Opened and closed (Klaar, Escape, Annuleren) without a change: the
+    // settings file is not written.
+    void nothingChangedWritesNothing()
+    {
+        const QString pad = m_folder->file("qor2000.ini");
+        const QDateTime oud = QDateTime::currentDateTime().addDays(-1);
+        {
+            QFile f(pad);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(oud, QFileDevice::FileModificationTime));
+        }
+        const QByteArray voor = qortest::readAll(pad);
+        for (const char *knop : {"Command1", "", "Command2"}) {
+            inVenster([knop](Incasso *w) {
+                if (*knop)
+                    w->findChild<QPushButton *>(QString::fromLatin1(knop))->click();
+                else
+                    w->reject();
+            });
+            openIncasso(nullptr);
+            QCOMPARE(qortest::readAll(pad), voor);
+            QCOMPARE(QFileInfo(pad).lastModified(), oud);
+        }
+    }
+
     void okStoresTheBoxesAndRestarts()
     {
         inVenster([](Incasso *w) {
@@ -85,12 +120,12 @@ private slots:
             QCOMPARE(tekst(w, 3)->text(), QStringLiteral("01-02-2024"));
             QCOMPARE(tekst(w, 4)->text(), QStringLiteral("15-03-2025"));
             QVERIFY(w->findChild<QCheckBox *>("Check1")->isChecked());
-            tekst(w, 1)->setText("NL11ZZZ999");
-            tekst(w, 3)->setText("1-3-2024");
+            typOver(tekst(w, 1), "NL11ZZZ999");
+            typOver(tekst(w, 3), "1-3-2024");
             // The collection date reaches the file as it is typed.
-            tekst(w, 4)->setText("1-4-2025");
+            typOver(tekst(w, 4), "1-4-2025");
             QCOMPARE(ini("Datum incasso"), QStringLiteral("1-4-2025"));
-            w->findChild<QCheckBox *>("Check1")->setChecked(false);
+            w->findChild<QCheckBox *>("Check1")->click();
             w->findChild<QPushButton *>("Command1")->click();
         });
         openIncasso(nullptr);
@@ -134,8 +169,8 @@ private slots:
     {
         const QByteArray voor = qortest::readAll(inipad());
         inVenster([](Incasso *w) {
-            tekst(w, 1)->setText("NL11ZZZ999");
-            tekst(w, 4)->setText("30-06-2025");
+            typOver(tekst(w, 1), "NL11ZZZ999");
+            typOver(tekst(w, 4), "30-06-2025");
             w->findChild<QPushButton *>("Command2")->click();
         });
         openIncasso(nullptr);
@@ -153,7 +188,7 @@ private slots:
     {
         m_dialogs->messageAnswers << MsgResult::Ok;
         inVenster([this](Incasso *w) {
-            tekst(w, 1)->setText("NL11ZZZ999");
+            typOver(tekst(w, 1), "NL11ZZZ999");
             {
                 faults::FailingWrites vol(faults::Writer::File);
                 w->findChild<QPushButton *>("Command1")->click();
@@ -171,7 +206,7 @@ private slots:
     void closeBoxStoresToo()
     {
         inVenster([](Incasso *w) {
-            tekst(w, 2)->setText("M-18");
+            typOver(tekst(w, 2), "M-18");
             w->close();
         });
         openIncasso(nullptr);

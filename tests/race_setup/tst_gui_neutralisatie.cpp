@@ -151,7 +151,7 @@ void TestGuiNeutralisatie::savedTableIsLoaded()
 
 void TestGuiNeutralisatie::cancelledYearLeavesEmptyTable()
 {
-    m_dialogs->inputAnswers << QStringLiteral("\x01");
+    m_dialogs->inputAnswers << QStringLiteral("\x01") << QStringLiteral("\x01");
     {
         Neutralisatie venster{NeutralisatieSoort::ZLU};
         QCOMPARE(venster.neutralisatietijden().rows(), 155);
@@ -160,10 +160,12 @@ void TestGuiNeutralisatie::cancelledYearLeavesEmptyTable()
         QCOMPARE(globals().herstartnodig, 0);
         venster.reject();
     }
-    QVERIFY(QFile::exists(neutralisatieBestand(NeutralisatieSoort::ZLU)));
+    // Nothing was computed or typed: nothing is written, and the next
+    // opening asks for the year again.
+    QVERIFY(!QFile::exists(neutralisatieBestand(NeutralisatieSoort::ZLU)));
     Neutralisatie opnieuw{NeutralisatieSoort::ZLU};
     QCOMPARE(opnieuw.neutralisatietijden().rows(), 155);
-    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.size(), 2);
 }
 
 void TestGuiNeutralisatie::invalidYearKeepsTable()

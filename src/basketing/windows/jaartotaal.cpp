@@ -101,7 +101,13 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
 
     connect(&m_tabel, &Grid::currentChanged, this, &JaartotaalVenster::celGekozen);
     connect(m_view, &GridView::cellEdited, this, [this](int r, int) { jaartotaal::saldoBijwerken(m_tabel, r); });
-    connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) { m_tabel.setColHidden(c, true); });
+    connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
+        m_tabel.setColHidden(c, true);
+        werkGewijzigd();
+    });
+    // The ledger is stored when the window closes, only when it changed.
+    bewaartBijSluiten();
+    werkVolgen(m_view);
     connect(alle, &QPushButton::clicked, this, &JaartotaalVenster::alleKolommenZichtbaar);
     connect(totalen, &QPushButton::clicked, this, &JaartotaalVenster::totalenPerWedvlucht);
     connect(excel, &QPushButton::clicked, this, &JaartotaalVenster::maakExcel);
@@ -122,6 +128,7 @@ void JaartotaalVenster::celGekozen(int row, int col)
 void JaartotaalVenster::alleKolommenZichtbaar()
 {
     m_tabel.showAllCols();
+    werkGewijzigd();
     kolommenPassen();
 }
 
@@ -234,7 +241,7 @@ void JaartotaalVenster::totalenPerWedvlucht()
     // never saved: a payment typed a moment ago is kept.
     if (QWidget *f = QApplication::focusWidget(); f && f != m_view && m_view->isAncestorOf(f))
         m_view->setFocus();   // an open cell is taken into the table first
-    if (!m_nietBewaren && !jaartotaal::bewaren(m_tabel)) {
+    if (!m_nietBewaren && heeftOnbewaardWerk() && !jaartotaal::bewaren(m_tabel)) {
         msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
                    + QStringLiteral(" kan niet worden geschreven; wat is ingevoerd is niet opgeslagen.\n\n"
                                     "De totalen per wedvlucht worden niet getoond."),
@@ -301,7 +308,7 @@ void JaartotaalVenster::done(int r)
 {
     if (!m_bewaard) {
         m_bewaard = true;
-        if (!m_nietBewaren && !jaartotaal::bewaren(m_tabel))
+        if (!m_nietBewaren && heeftOnbewaardWerk() && !jaartotaal::bewaren(m_tabel))
             msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
                        + QStringLiteral(" kan niet worden geschreven."),
                    MsgIcon::Critical, windowTitle());

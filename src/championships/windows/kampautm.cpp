@@ -16,6 +16,8 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -48,6 +50,16 @@ public:
         return !datum.isEmpty() ? datum : QStyledItemDelegate::displayText(waarde, taal);
     }
 };
+
+// True when storing `s` would write what `pad` already holds.
+bool zelfdeSchema(const Grid &s, const QString &pad)
+{
+    QTemporaryDir map;
+    const QString proef = map.filePath(QStringLiteral("schema.grd"));
+    QFile oud(pad), nieuw(proef);
+    return map.isValid() && schema::opslaan(s, proef) && oud.open(QIODevice::ReadOnly)
+        && nieuw.open(QIODevice::ReadOnly) && oud.readAll() == nieuw.readAll();
+}
 
 } // namespace
 
@@ -96,9 +108,15 @@ KampAutm::KampAutm(const QString &org, const Grid &vskamp, QWidget *parent)
     // 2: the schema of the organisation, or one built from the programme.
     schema::inrichten(m_grid);
     const QString pad = schema::bestand(m_org);
-    if (!QFileInfo::exists(pad) || !schema::laden(m_grid, pad, m_kamp))
+    const bool gelezen = QFileInfo::exists(pad) && schema::laden(m_grid, pad, m_kamp);
+    if (!gelezen)
         schema::bouwen(m_grid, m_kamp, shared().flexprog, false);
     schema::kolommenBijwerken(m_grid, m_kamp);
+    // A stored schema brought up to date with the championships, or read in
+    // an older layout, is a change: stored when the window closes.
+    if (gelezen && !zelfdeSchema(m_grid, pad))
+        werkGewijzigd();
+    werkVolgen(&m_grid);
     m_view->setGrid(&m_grid);
 
     // 3.
@@ -120,6 +138,9 @@ KampAutm::KampAutm(const QString &org, const Grid &vskamp, QWidget *parent)
     m_grid.setCurrent(m_grid.rows() > schema::EersteRace ? schema::EersteRace : schema::Namenrij, schema::EersteKamp);
     m_label1->setText(kBezig + m_grid.textMatrix(schema::Namenrij, schema::EersteKamp));
     posities_bewaren();
+    // Settings and schema are stored when the window closes, only when changed.
+    bewaartBijSluiten();
+    werkVolgen(this);
 }
 
 void KampAutm::naarCel(int row, int col)
@@ -185,6 +206,8 @@ void KampAutm::afsluiten()
     if (m_afgesloten)
         return;
     m_afgesloten = true;
+    if (!heeftOnbewaardWerk())
+        return;
     const bool ini = schrijfini(inipad(), kSectie, kAutomatisch, m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))
         && schrijfini(inipad(), kSectie, kPrinten, m_check2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     if (!ini)

@@ -142,6 +142,9 @@ Kampioen::Kampioen(const QString &org, const QString &organisatienaam, QWidget *
     connect(m_view, &GridView::cellEdited, this, &Kampioen::naBewerking);
     if (m_grid.rows() > EersteRij)
         m_grid.setCurrent(EersteRij, Naam);
+    // The table is stored when the window closes, only when it changed.
+    bewaartBijSluiten();
+    werkVolgen(&m_grid);
 }
 
 QString Kampioen::tabelbestand() const
@@ -396,8 +399,10 @@ void Kampioen::Command7_Click()
 
 bool Kampioen::tabelOpslaan()
 {
-    if (m_grid.saveGrid(tabelbestand(), GridSave::DataOnly))
+    if (m_grid.saveGrid(tabelbestand(), GridSave::DataOnly)) {
+        werkBewaard();
         return true;
+    }
     msgbox(QStringLiteral("Het kampioenschappenschema kon niet worden opgeslagen: ")
                + QDir::toNativeSeparators(tabelbestand()),
            MsgIcon::Exclamation, kTitel);
@@ -790,7 +795,7 @@ void Kampioen::afsluiten()
         return;
     m_afgesloten = true;
     Globals &g = globals();
-    if (!m_doorUitslag)
+    if (!m_doorUitslag && heeftOnbewaardWerk())
         (void)tabelOpslaan();   // a failure is shown
     g.taakgesloten = -1;
     g.wedvluchtcode.clear();

@@ -195,6 +195,11 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     connect(mail, &QPushButton::clicked, this, &Page2::mailen);
     connect(m_klaar, &QPushButton::clicked, this, &QDialog::accept);
     posities_bewaren();
+    // Settings and control table are stored when the window closes, only
+    // when something was typed, found or read in.
+    bewaartBijSluiten();
+    werkVolgen(this);
+    werkVolgen(&m_chipdata);
 }
 
 Page2::~Page2()
@@ -217,10 +222,14 @@ void Page2::done(int r)
 {
     if (m_loggen)
         return;
-    // The settings and the control table are kept however the window closes.
-    (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif));
-    (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
-    (void)opslaan();
+    // The settings and the control table are kept however the window closes
+    // (written when something changed).
+    if (heeftOnbewaardWerk()) {
+        (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif));
+        (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
+        if (opslaan())
+            werkBewaard();
+    }
     QorDialog::done(r);
 }
 
@@ -484,6 +493,7 @@ void Page2::poortZoeken()
                 if (antwoord == controleProbeAntwoord()) {
                     v.sluiten();
                     m_poort->setText(QString::number(p));
+                    werkGewijzigd();
                     m_status->setText(QStringLiteral("TIPES inkorfantenne gevonden op compoort: ") + QString::number(p));
                     label(QStringLiteral("\r\n    Maak uw keuze."), true);
                     return;

@@ -124,6 +124,9 @@ TipesLegenda::TipesLegenda(QWidget *parent)
         m_systeem->setCurrentIndex(int(g.ECsysteem));
     systeemKiezen(true);
     posities_bewaren();
+    // The legend is kept as it is left, and written only when it changed.
+    bewaartBijSluiten();
+    werkVolgen(m_view);
 }
 
 TipesLegenda::~TipesLegenda()
@@ -152,8 +155,12 @@ void TipesLegenda::reject()
 
 void TipesLegenda::bewaren()
 {
+    if (!heeftOnbewaardWerk())
+        return;
     const QString pad = paths::join(globals().programmapad, QStringLiteral("\\tipes-legenda.grd"));
-    if (!m_tabel->saveGrid(QFileInfo::exists(bestand()) ? bestand() : pad, GridSave::WithLayout))
+    if (m_tabel->saveGrid(QFileInfo::exists(bestand()) ? bestand() : pad, GridSave::WithLayout))
+        werkBewaard();
+    else
         m_status->setText(QStringLiteral("De poule-legenda kon niet worden opgeslagen in ") + QDir::toNativeSeparators(pad)
                           + QLatin1Char(' ') + nietGelezen(*m_tabel));
 }

@@ -79,6 +79,7 @@ instellingen::instellingen(QWidget *parent)
     m_opties = optieslezen();
     toon();
     m_laden = false;
+    werkVolgen(this);
 }
 
 void instellingen::bouw()
@@ -443,6 +444,7 @@ void instellingen::klaar()
         return;
     }
     globals().herstartnodig = -1;
+    werkBewaard();
     accept();
 }
 
@@ -450,7 +452,7 @@ void instellingen::annuleren()
 {
     // Nothing of this window is kept: no setting, no layout, no value.
     globals().herstartnodig = 0;
-    reject();
+    werkVerwerpen();
 }
 
 void optiesinstellen(QWidget *parent)

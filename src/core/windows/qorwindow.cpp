@@ -1,9 +1,17 @@
 #include "core/windows/qorwindow.h"
 
 #include "platform/windows/dialogs.h"
+#include "platform/grid.h"
 #include "platform/windows/gridview.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 #include <QScreen>
 #include <QPointer>
 #include <QKeyEvent>
@@ -144,9 +152,71 @@ void QorDialog::werkVolgen(GridView *view)
     connect(view, &GridView::cellEdited, this, [this] { werkGewijzigd(); });
 }
 
+void QorDialog::werkVolgen(QWidget *container)
+{
+    // Only what the user does counts: signals that a window's own filling
+    // also sends are taken while the control has the focus.
+    const auto gewijzigd = [this] { werkGewijzigd(); };
+    const auto inTabel = [](const QWidget *w) {
+        for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const GridView *>(p))
+                return true;
+        return false;
+    };
+    for (QLineEdit *e : container->findChildren<QLineEdit *>()) {
+        // Also the text box inside a spin box or an editable list; a table's
+        // cell editor counts only when its edit is stored (cellEdited).
+        if (!e->isReadOnly() && !inTabel(e))
+            connect(e, &QLineEdit::textEdited, this, gewijzigd);
+    }
+    for (QAbstractSpinBox *sb : container->findChildren<QAbstractSpinBox *>()) {
+        if (auto *spin = qobject_cast<QSpinBox *>(sb))
+            connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
+                if (spin->hasFocus())
+                    werkGewijzigd();
+            });
+        else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(sb))
+            connect(dspin, &QDoubleSpinBox::valueChanged, this, [this, dspin] {
+                if (dspin->hasFocus())
+                    werkGewijzigd();
+            });
+    }
+    for (QAbstractButton *b : container->findChildren<QAbstractButton *>()) {
+        // clicked: a click or Space, not the window's own setChecked().
+        if (b->isCheckable())
+            connect(b, &QAbstractButton::clicked, this, gewijzigd);
+    }
+    for (QComboBox *c : container->findChildren<QComboBox *>())
+        connect(c, &QComboBox::activated, this, gewijzigd);
+    for (QPlainTextEdit *t : container->findChildren<QPlainTextEdit *>())
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
+            if (t->hasFocus() && !t->isReadOnly())
+                werkGewijzigd();
+        });
+    for (QTextEdit *t : container->findChildren<QTextEdit *>())
+        connect(t, &QTextEdit::textChanged, this, [this, t] {
+            if (t->hasFocus() && !t->isReadOnly())
+                werkGewijzigd();
+        });
+    for (GridView *view : container->findChildren<GridView *>())
+        werkVolgen(view);
+}
+
+void QorDialog::werkVolgen(Grid *grid)
+{
+    connect(grid, &Grid::cellChanged, this, [this] { werkGewijzigd(); });
+    connect(grid, &Grid::dataReset, this, [this] { werkGewijzigd(); });
+}
+
+void QorDialog::werkVerwerpen()
+{
+    m_onbewaard = false;
+    QDialog::reject();
+}
+
 bool QorDialog::werkLoslaten()
 {
-    if (!m_onbewaard)
+    if (!m_onbewaard || m_bewaartBijSluiten)
         return true;
     const QString titel = windowTitle().trimmed();
     if (dialogs().message(this,

@@ -5,8 +5,11 @@
 // posities_bewaren(); a window that forgets does so when first shown.
 //
 // Typed work: a window whose work is stored only by its own save ("Klaar /
-// OK") follows its tables with werkVolgen() or notes a change with
-// werkGewijzigd(), and calls werkBewaard() once its save has stored it.
+// OK") follows its tables and input fields with werkVolgen() (a table, or a
+// container's editable children: text boxes, spin boxes, check and option
+// boxes, lists to choose from, tables) or notes a change with werkGewijzigd(),
+// and calls werkBewaard() once its save has stored it. A button that discards
+// ("Annuleren") closes with werkVerwerpen(), without a question.
 // Escape and the close box then ask before they drop typed work ("Nee" the
 // default: the window stays open), and close at once when nothing was
 // changed. Escape in a cell that is being edited cancels that edit only. A
@@ -27,6 +30,7 @@ QWidget *mainWindow();
 // Centres `window` on the main window (when there is one and it is another).
 void centreOnMainWindow(QWidget *window);
 
+class Grid;
 class GridView;
 
 class QorDialog : public QDialog {
@@ -45,6 +49,18 @@ public slots:
 
 protected:
     void werkVolgen(GridView *view);
+    // Follows every editable control inside `container` (the window itself
+    // for all of them). Call it once the window shows what it read: what a
+    // window sets itself before is no change of the user's.
+    void werkVolgen(QWidget *container);
+    // Follows a table's content however it changes (typed, computed by a
+    // button, rows added or removed, sorted); not its column widths.
+    void werkVolgen(Grid *grid);
+    // Closes dropping what was changed, without a question.
+    void werkVerwerpen();
+    // A window that stores its work when it closes: it follows changes the
+    // same way, but Escape and the close box close it without a question.
+    void bewaartBijSluiten() { m_bewaartBijSluiten = true; }
     void werkGewijzigd() { m_onbewaard = true; }
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
@@ -59,6 +75,7 @@ private:
     LayoutScaler *m_scaler = nullptr;
     bool m_shown = false;
     bool m_onbewaard = false;
+    bool m_bewaartBijSluiten = false;
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 

@@ -93,6 +93,9 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     else
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
     tariefLaden(m_tarief);
+    // The tariff is stored when the window closes, only when it changed.
+    bewaartBijSluiten();
+    werkVolgen(&m_tarief);
     // The line labels ("Contributie ...", "Fondclub-...") are read whole;
     // the other columns share what is left.
     if (m_view->model()->columnCount() > Label)
@@ -224,8 +227,9 @@ void FContributie::done(int r)
         if (printer().documentOpen() || !m_wachtend.isEmpty())
             (void)paginaAfdrukken();
         m_text2->hide();
-        opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
-                        QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
+        if (heeftOnbewaardWerk())
+            opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
+                            QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
     }
     QorDialog::done(r);
 }
@@ -275,8 +279,10 @@ Contributiesom::Contributiesom(QWidget *parent)
     connect(&m_jaar, &Grid::currentChanged, this, &Contributiesom::celGekozen);
     connect(m_view, &GridView::cellEdited, this, [this](int r, int) { saldoBerekenen(m_jaar, r); });
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
-        if (c > Naam)
+        if (c > Naam) {
             m_jaar.setColHidden(c, true);
+            werkGewijzigd();
+        }
     });
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint &p) { menu->popup(m_view->viewport()->mapToGlobal(p)); });
@@ -285,6 +291,9 @@ Contributiesom::Contributiesom(QWidget *parent)
     connect(excel, &QPushButton::clicked, this, &Contributiesom::maakExcel);
     connect(print, &QPushButton::clicked, this, &Contributiesom::printLijst);
     connect(klaarKnop, &QPushButton::clicked, this, &QDialog::accept);
+    // The year totals are stored when the window closes, only when changed.
+    bewaartBijSluiten();
+    werkVolgen(&m_jaar);
 }
 
 void Contributiesom::celGekozen(int row, int col)
@@ -299,6 +308,7 @@ void Contributiesom::celGekozen(int row, int col)
 void Contributiesom::alleKolommenZichtbaar()
 {
     m_jaar.showAllCols();
+    werkGewijzigd();
 }
 
 void Contributiesom::regelVerwijderen()
@@ -376,8 +386,9 @@ void Contributiesom::done(int r)
 {
     if (!m_bewaard) {
         m_bewaard = true;
-        opslagresultaat(jaartotaalBewaren(m_jaar),
-                        QStringLiteral("De jaartotalen van de contributie (") + jaartotaalbestand() + QLatin1Char(')'));
+        if (heeftOnbewaardWerk())
+            opslagresultaat(jaartotaalBewaren(m_jaar), QStringLiteral("De jaartotalen van de contributie (")
+                                                           + jaartotaalbestand() + QLatin1Char(')'));
     }
     QorDialog::done(r);
 }

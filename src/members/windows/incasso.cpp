@@ -50,11 +50,6 @@ Incasso::Incasso(QWidget *parent)
     annuleren->setGeometry(240, 350, 190, 40);
     posities_bewaren();
 
-    // Every change of the collection date is written at once, so that the
-    // file holds it even when the program stops before the window closes.
-    // A failed write here is written again, and reported, when the window closes.
-    connect(m_text4, &QLineEdit::textChanged, this, [](const QString &t) { (void)schrijfdatumincasso(t); });
-
     m_bij_openen = leesincasso();
     incassonaarglobals(m_bij_openen);
     const Incassogegevens getoond = incassouitglobals();
@@ -66,6 +61,14 @@ Incasso::Incasso(QWidget *parent)
 
     m_machtiging = m_text3->text();
     m_incasso = m_text4->text();
+    // Every change of the collection date is written at once, so that the
+    // file holds it even when the program stops before the window closes.
+    // A failed write here is written again, and reported, when the window closes.
+    // (Connected after the window shows what it read: showing it writes nothing.)
+    connect(m_text4, &QLineEdit::textChanged, this, [](const QString &t) { (void)schrijfdatumincasso(t); });
+    // The settings are written when the window closes, only when changed.
+    bewaartBijSluiten();
+    werkVolgen(this);
     // An impossible date is refused where it is typed, never stored as typed
     // and lost at the next opening.
     connect(m_text3, &QLineEdit::editingFinished, this,
@@ -101,7 +104,9 @@ bool Incasso::datumControleren(QLineEdit *box, QString &laatste, const QString &
 void Incasso::done(int r)
 {
     const QString wat = QStringLiteral("De incasso-instellingen (") + QDir::toNativeSeparators(inipad()) + QLatin1Char(')');
-    if (!m_gesloten) {
+    if (!m_gesloten && !heeftOnbewaardWerk()) {
+        m_gesloten = true;
+    } else if (!m_gesloten) {
         if (m_geannuleerd) {
             // The collection date was written while typing: put it back, and
             // the program-wide values as they were read.

@@ -59,6 +59,8 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
 
     laden();
     m_invoer.setCurrent(NPOlidnr, 1);
+    // The member is stored on leaving it (step or close), only when changed.
+    bewaartBijSluiten();
 }
 
 void Lidinvoer::laden()
@@ -90,12 +92,12 @@ void Lidinvoer::naCelBewerking(int r, int c)
     }
     if (m_invoer.cellChecked(r, c) == CellCheck::None)
         m_invoer.setTextMatrix(r, c, m_invoer.textMatrix(r, c).toUpper());
-    m_lidgewijzigd = 99;
+    werkGewijzigd();
 }
 
 bool Lidinvoer::opslaan()
 {
-    if (m_lidgewijzigd != 99)
+    if (!heeftOnbewaardWerk())
         return true;
     const QString getypt = m_invoer.textMatrix(NPOlidnr, 1);
     const LidVragen vragen{vraagHokringen};
@@ -111,6 +113,7 @@ bool Lidinvoer::opslaan()
                MsgIcon::Exclamation, QStringLiteral("Gegevevens leden invoeren"));
         lidinvoerLaden(m_invoer, m_leden, m_leden.row());
     }
+    werkBewaard();
     return true;
 }
 

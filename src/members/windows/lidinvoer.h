@@ -38,7 +38,6 @@ private:
     Grid m_invoer;
     GridView *m_view = nullptr;
     QString m_oudlidnummer;
-    int m_lidgewijzigd = 0;    // 99 after an accepted edit; a save does not reset it
     bool m_gesloten = false;
 };
 

@@ -58,6 +58,9 @@ Neutralisatie::Neutralisatie(NeutralisatieSoort soort, QWidget *parent)
         berekenen();
     neutralisatieKoppen(m_grid);
     m_view->setGrid(&m_grid);
+    // The table is stored when the window closes, and only when it changed.
+    bewaartBijSluiten();
+    werkVolgen(m_view);
 }
 
 void Neutralisatie::berekenen()
@@ -69,6 +72,7 @@ void Neutralisatie::berekenen()
         || jaar.isEmpty())
         return;
     neutralisatietijdenBerekenen(m_grid, m_soort, jaar);
+    werkGewijzigd();
 }
 
 void Neutralisatie::printen()
@@ -82,8 +86,10 @@ void Neutralisatie::printen()
 
 void Neutralisatie::done(int result)
 {
-    opslagresultaat(m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout),
-                    QStringLiteral("De neutralisatietabel (") + neutralisatieBestand(m_soort) + QLatin1Char(')'));
+    if (heeftOnbewaardWerk()
+        && opslagresultaat(m_grid.saveGrid(neutralisatieBestand(m_soort), GridSave::WithLayout),
+                           QStringLiteral("De neutralisatietabel (") + neutralisatieBestand(m_soort) + QLatin1Char(')')))
+        werkBewaard();
     QorDialog::done(result);
 }
 
