@@ -187,6 +187,8 @@ public:
         const QString mask = g->colEditMask(index.column());
         if (!mask.isEmpty())
             edit->setInputMask(toQtInputMask(mask));
+        else if (g->colMaxLength(index.column()) > 0)
+            edit->setMaxLength(g->colMaxLength(index.column()));
         return edit;
     }
 
