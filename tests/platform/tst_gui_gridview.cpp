@@ -243,22 +243,19 @@ private slots:
         QVERIFY(combo);
         QCOMPARE(combo->count(), 5);
         QCOMPARE(combo->currentText(), QStringLiteral("Standaard"));
-        // The list begins with "|", but its entries stand for codes: no free
-        // text, which the cell would keep as a code none of them has.
-        QVERIFY(!combo->isEditable());
+        QVERIFY(combo->isEditable());                         // the list begins with "|"
         combo->setCurrentIndex(combo->findText("Splits jonge"));
         view.itemDelegate()->setModelData(combo, view.model(), cell);
         QCOMPARE(g.textMatrix(2, 2), QStringLiteral("4"));
         QCOMPARE(g.displayText(2, 2), QStringLiteral("Splits jonge"));
 
-        // A list of plain texts that begins with "|" takes typed text.
-        g.setColComboList(2, QStringLiteral("|noord|zuid"));
-        auto *vrij = qobject_cast<QComboBox *>(view.itemDelegate()->createEditor(&view, QStyleOptionViewItem(), cell));
-        QVERIFY(vrij && vrij->isEditable());
-        vrij->setEditText("eigen");
-        view.itemDelegate()->setModelData(vrij, view.model(), cell);
+        // Typing an entry's text also stores its code; other text stays as typed.
+        combo->setEditText("Splits zones");
+        view.itemDelegate()->setModelData(combo, view.model(), cell);
+        QCOMPARE(g.textMatrix(2, 2), QStringLiteral("2"));
+        combo->setEditText("eigen");
+        view.itemDelegate()->setModelData(combo, view.model(), cell);
         QCOMPARE(g.textMatrix(2, 2), QStringLiteral("eigen"));
-        delete vrij;
     }
 
     void editMasks_data()

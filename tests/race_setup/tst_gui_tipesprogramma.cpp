@@ -653,8 +653,9 @@ void TestGuiTipesProgramma::aClickedCheckBoxIsTheCurrentCell()
     w.done(QDialog::Rejected);
 }
 
-// "Soort uitslag" holds one of its five kinds: a key typed picks the kind
-// of that number, and what no kind answers to is never kept.
+// "Soort uitslag" holds one of its five kinds: a kind typed by its number
+// is taken; what no kind answers to is refused with a message (Enter closes
+// it) and the cell keeps what it held.
 void TestGuiTipesProgramma::aChoiceCellKeepsOnlyAChoiceOfItsList()
 {
     setDialogService(nullptr);
@@ -662,20 +663,31 @@ void TestGuiTipesProgramma::aChoiceCellKeepsOnlyAChoiceOfItsList()
     w.show();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     GridView *view = w.programmaview();
-    const QList<std::pair<QString, QString>> gevallen{
-        {QStringLiteral("3"), QStringLiteral("3")},
-        {QStringLiteral("1234"), QStringLiteral("4")},
-        {QStringLiteral("9"), QStringLiteral("1")},
-        {QStringLiteral("x"), QStringLiteral("1")},
+    struct Geval {
+        QString getypt, bewaard;
+        bool melding;
+    };
+    const QList<Geval> gevallen{
+        {QStringLiteral("3"), QStringLiteral("3"), false},
+        {QStringLiteral("1234"), QStringLiteral("1"), true},
+        {QStringLiteral("9"), QStringLiteral("1"), true},
+        {QStringLiteral("x"), QStringLiteral("1"), true},
     };
     int rij = 1;
-    for (const auto &[getypt, bewaard] : gevallen) {
+    for (const Geval &g : gevallen) {
+        // Only a refusal has a box to answer.
+        const auto melding = g.melding ? qortest::beantwoordMelding(this) : nullptr;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         view->setFocus();
         view->setCurrentIndex(view->indexOf(rij, SoortUitslag));
-        qortest::typen(getypt);
+        qortest::typen(g.getypt);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (g.melding) {
+            QTRY_VERIFY2(melding->gezien, qPrintable(g.getypt));
+            QCOMPARE(melding->tekst, QStringLiteral("Kies een soort uitslag uit de lijst (1 tot en met 5)."));
+        }
         QTRY_VERIFY(!view->bezigMetBewerken());
-        QVERIFY2(w.programma().textMatrix(rij, SoortUitslag) == bewaard, qPrintable(getypt));
+        QVERIFY2(w.programma().textMatrix(rij, SoortUitslag) == g.bewaard, qPrintable(g.getypt));
         ++rij;
     }
     w.done(QDialog::Rejected);

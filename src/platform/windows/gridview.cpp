@@ -175,9 +175,7 @@ public:
             const ChoiceList choices = ChoiceList::parse(list);
             auto *combo = new QComboBox(parent);
             combo->setObjectName(QStringLiteral("gridCombo"));
-            // A list whose entries stand for codes takes no free text: the
-            // cell would keep a code that none of its entries has.
-            combo->setEditable(choices.typingAllowed && !metCodes(choices));
+            combo->setEditable(choices.typingAllowed);
             for (const ChoiceEntry &e : choices.entries)
                 combo->addItem(e.text, e.code);
             return combo;
