@@ -8,6 +8,7 @@
 #include "core/shared.h"
 #include "platform/values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -221,6 +222,21 @@ QList<Lijstregel> kopblok(const Standinvoer &in, const QString &kolomkop, bool e
     return l;
 }
 
+namespace {
+
+// The race columns of `kolommen` that hold something in the rows listed: a
+// race listed in the store that gave these rows nothing has no column.
+QList<int> gevuldeKolommen(const QList<int> &kolommen, const std::vector<std::pair<int, Kamprecord>> &rijen)
+{
+    QList<int> gevuld;
+    for (int kol : kolommen)
+        if (std::any_of(rijen.begin(), rijen.end(), [kol](const auto &r) { return r.second.V[size_t(kol - 1)] != 0; }))
+            gevuld << kol;
+    return gevuld;
+}
+
+} // namespace
+
 Standlijst duivenstand(const Standinvoer &in, const Recordbron &aflopend)
 {
     Standlijst uit;
@@ -228,12 +244,8 @@ Standlijst duivenstand(const Standinvoer &in, const Recordbron &aflopend)
     uit.novlucht = bestaandeVluchtkolom(in.vluchtcodes, in.kampcode);
     if (uit.novlucht == 0)
         return uit;
-    const QList<int> kolommen = in.keuze.perVlucht ? vluchtkolommen(codes) : QList<int>();
-    const QString kolomkop = kKopDuiven + vluchtkop(codes, kolommen);
-    uit.proefregel = QStringLiteral("  ") + kolomkop;
-    uit.regels = kopblok(in, kolomkop, false, 1);
-
     const QString sleutel = selectiesleutel(in);
+    std::vector<std::pair<int, Kamprecord>> getoond;
     // A club number (or an organisation code of digits) takes every level.
     const bool elkeCC = values::Val(sleutel) > 0;
     const int jong = jongjaar(in.jaar), jarig = jarigjaar(in.jaar);
@@ -253,28 +265,32 @@ Standlijst duivenstand(const Standinvoer &in, const Recordbron &aflopend)
         // their place number.
         const bool tonen = !(in.keuze.jeugdleden && !in.keuze.jeugdleden->contains(rec.Lid.trimmed()))
             && !(in.keuze.punten == Puntenkeuze::Vereniging && rec.Lid.left(4) != in.keuze.sleutel.trimmed());
-        if (tonen) {
-            const double k = kampwaarde(rec.Kamppunt);
-            const double punten = puntendeel(k);
-            if (punten > 0) {
-                const Lidgegevens lid = opzoeken(in, rec.Lid);
-                QString naam = lid.zone.isEmpty() ? QString() : lid.zone + QStringLiteral(") ");
-                naam += in.ladies ? rec.Reserve.trimmed() : lid.naam;
-                const double score = telduiven(k) > 0 ? telduiven(k) : rec.Score;
-                QString regel = padLeftWhole(Format(p, QStringLiteral("####0")), 5) + QStringLiteral("  ")
-                    + padLeftWhole(Format(punten, QStringLiteral("#####0.0")), 8) + QStringLiteral("  ")
-                    + padRightWhole(naam, 22) + padRightWhole(lid.woonplaats, 20)
-                    + (metRing(in.soortkamp) ? padLeftWhole(ringtekst(rec.Aluring), 13) : QString(13, QLatin1Char(' ')))
-                    + QString(4, QLatin1Char(' '))
-                    // A member no longer in the member store keeps his number.
-                    + padLeftWhole(lid.gevonden ? lid.lidnr : rec.Lid.trimmed(), 8)
-                    + padLeftWhole(Format(score, QStringLiteral("####0")), 8);
-                for (int kol : kolommen)
-                    regel += padLeftWhole(Format(puntendeel(rec.V[size_t(kol - 1)]), QStringLiteral("######0.0")), 9);
-                uit.regels.append({regel});
-            }
-        }
+        if (tonen && puntendeel(kampwaarde(rec.Kamppunt)) > 0)
+            getoond.emplace_back(p, rec);
         er = aflopend(rec);
+    }
+    const QList<int> kolommen = in.keuze.perVlucht ? gevuldeKolommen(vluchtkolommen(codes), getoond) : QList<int>();
+    const QString kolomkop = kKopDuiven + vluchtkop(codes, kolommen);
+    uit.proefregel = QStringLiteral("  ") + kolomkop;
+    uit.regels = kopblok(in, kolomkop, false, 1);
+    for (const auto &[p, rec] : getoond) {
+        const double k = kampwaarde(rec.Kamppunt);
+        const double punten = puntendeel(k);
+        const Lidgegevens lid = opzoeken(in, rec.Lid);
+        QString naam = lid.zone.isEmpty() ? QString() : lid.zone + QStringLiteral(") ");
+        naam += in.ladies ? rec.Reserve.trimmed() : lid.naam;
+        const double score = telduiven(k) > 0 ? telduiven(k) : rec.Score;
+        QString regel = padLeftWhole(Format(p, QStringLiteral("####0")), 5) + QStringLiteral("  ")
+            + padLeftWhole(Format(punten, QStringLiteral("#####0.0")), 8) + QStringLiteral("  ")
+            + padRightWhole(naam, 22) + padRightWhole(lid.woonplaats, 20)
+            + (metRing(in.soortkamp) ? padLeftWhole(ringtekst(rec.Aluring), 13) : QString(13, QLatin1Char(' ')))
+            + QString(4, QLatin1Char(' '))
+            // A member no longer in the member store keeps his number.
+            + padLeftWhole(lid.gevonden ? lid.lidnr : rec.Lid.trimmed(), 8)
+            + padLeftWhole(Format(score, QStringLiteral("####0")), 8);
+        for (int kol : kolommen)
+            regel += padLeftWhole(Format(puntendeel(rec.V[size_t(kol - 1)]), QStringLiteral("######0.0")), 9);
+        uit.regels.append({regel});
     }
     return uit;
 }
@@ -286,12 +302,8 @@ Standlijst percentagestand(const Standinvoer &in, const Recordbron &aflopend)
     uit.novlucht = bestaandeVluchtkolom(in.vluchtcodes, in.kampcode);
     if (uit.novlucht == 0)
         return uit;
-    const QList<int> kolommen = in.keuze.perVlucht ? vluchtkolommen(codes) : QList<int>();
-    const QString kolomkop = kKopPercentage + vluchtkop(codes, kolommen);
-    uit.proefregel = QStringLiteral("  ") + kolomkop;
-    uit.regels = kopblok(in, kolomkop, false, 2);
-
     const QString sleutel = selectiesleutel(in);
+    std::vector<std::pair<int, Kamprecord>> getoond;
     Kamprecord rec;
     bool er = aflopend(rec);
     for (int p = 1; er && p <= in.keuze.aantal; ++p) {
@@ -301,6 +313,14 @@ Standlijst percentagestand(const Standinvoer &in, const Recordbron &aflopend)
             er = aflopend(rec);
         if (!er)
             break;
+        getoond.emplace_back(p, rec);
+        er = aflopend(rec);
+    }
+    const QList<int> kolommen = in.keuze.perVlucht ? gevuldeKolommen(vluchtkolommen(codes), getoond) : QList<int>();
+    const QString kolomkop = kKopPercentage + vluchtkop(codes, kolommen);
+    uit.proefregel = QStringLiteral("  ") + kolomkop;
+    uit.regels = kopblok(in, kolomkop, false, 2);
+    for (const auto &[p, rec] : getoond) {
         const Lidgegevens lid = opzoeken(in, rec.Lid);
         QString regel = padLeftWhole(Format(p, QStringLiteral("####0")), 5) + QStringLiteral("  ")
             + padLeftWhole(Format(kampwaarde(rec.Kamppunt), QStringLiteral("#####0.0")), 8) + QStringLiteral("  ")
@@ -316,7 +336,6 @@ Standlijst percentagestand(const Standinvoer &in, const Recordbron &aflopend)
             regel += padLeftWhole(Format(pct, QStringLiteral("##0.0")), 9);
         }
         uit.regels.append({regel});
-        er = aflopend(rec);
     }
     return uit;
 }

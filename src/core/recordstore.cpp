@@ -985,6 +985,13 @@ int RecordStore::fieldNumber(const QString &name) const
     return d->number(name);
 }
 
+int RecordStore::fieldWidth(int i) const
+{
+    if (i < 0 || i > d->n() || d->specs[size_t(i)].kind != fieldvalues::Kind::Text)
+        return 0;
+    return d->specs[size_t(i)].width;
+}
+
 QVariant RecordStore::field(int i) const
 {
     const QVariant *v = d->value(i);

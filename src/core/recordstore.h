@@ -88,6 +88,9 @@ public:
     // says which), and a new or changed record with such a failed set is not
     // written: update() refuses it until cancelUpdate() drops it.
     QVariant field(int i) const;
+    // The most characters text field i keeps (what is longer is cut when it
+    // is set); 0 for a field of another kind, an unknown one or no limit.
+    int fieldWidth(int i) const;
     QVariant field(const QString &name) const;
     QString text(const QString &name) const;       // field(name).toString()
     double number(const QString &name) const;      // field(name).toDouble()

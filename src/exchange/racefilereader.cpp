@@ -431,6 +431,14 @@ private:
         if (m_k.status)
             m_k.status(t);
     }
+    // The reading is over: a file read fills the bar, one not read empties
+    // it; the bar never stops part-way while the closing message is up.
+    void voortgangKlaar(bool gelezen)
+    {
+        m_voortgang = 0;
+        if (m_k.voortgang)
+            m_k.voortgang(gelezen ? 250 : 0);
+    }
     void stap()
     {
         m_voortgang = (m_voortgang + 1) % 250;
@@ -1743,6 +1751,7 @@ LeesUitkomst Lezer::run()
     }
     if (!m_u.fout.isEmpty()) {
         m_u.soort = LeesUitkomst::Geweigerd;
+        voortgangKlaar(false);
         status(QStringLiteral("Het bestand is niet ingelezen."));
         if (!m_in.stil)
             melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
@@ -1782,6 +1791,7 @@ LeesUitkomst Lezer::run()
                                                   "teruggezet en wordt bij de volgende opening teruggezet."))
                    + kCrlf + QStringLiteral("Niet opgeslagen: ") + waarom;
         m_u.leden = m_u.poulestaten = m_u.klokken = m_u.duiven = m_u.hokringen = 0;
+        voortgangKlaar(false);
         status(QStringLiteral("Het bestand is niet ingelezen."));
         melding(m_u.fout, QStringLiteral("UDP-bestand inlezen"), true);
         schrijfLog(m_u.samenvatting);
@@ -1875,6 +1885,7 @@ LeesUitkomst Lezer::run()
     if (const int vervangen = laatste ? m_l.aankomstenVervangen : m_u.aankomstenVervangen; vervangen > 0)
         m_u.samenvatting += QStringLiteral("AANKOMSTEN VERVANGEN DOOR DE KLOKKING UIT HET BESTAND: %1").arg(vervangen)
                             + kCrlf;
+    voortgangKlaar(true);
     status(QStringLiteral("De gegevens zijn ingelezen, het programma is klaar!"));
     if (!m_in.automatisch && (m_in.modus == 99 || m_in.modus == 999))
         melding(m_u.samenvatting);

@@ -187,6 +187,10 @@ void maakDuivenTabel(Grid &flexhok, RecordStore &hok, bool verbergSysteem)
         flexhok.setColAlignment(c, Qt::AlignCenter);
         if (isCheckKolom(c))
             flexhok.setColDataType(c, ColType::Boolean);
+        // A cell takes no more than its field keeps: the screen shows what
+        // is stored.
+        else if (c <= kPloeg && hok.isOpen())
+            flexhok.setColMaxLength(c, hok.fieldWidth(c));
     }
     for (int c = 0; c <= kPloeg; ++c)
         flexhok.setTextMatrix(0, c, hok.isOpen() ? hok.fieldName(c) : HokringRecord().fieldNames.value(c));

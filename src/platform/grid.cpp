@@ -415,6 +415,17 @@ void Grid::setColEditMask(int col, const QString &mask)
     m_cols[col].editMask = mask;
     emitLayout();
 }
+int Grid::colMaxLength(int col) const
+{
+    return col >= 0 && col < cols() ? m_cols.at(col).maxLength : 0;
+}
+void Grid::setColMaxLength(int col, int length)
+{
+    if (col < 0 || col >= cols() || m_cols.at(col).maxLength == length)
+        return;
+    m_cols[col].maxLength = std::max(length, 0);
+    emitLayout();
+}
 QString Grid::colComboList(int col) const
 {
     return col >= 0 && col < cols() ? m_cols.at(col).comboList : QString();

@@ -106,6 +106,11 @@ public:
     void setColFormat(int col, const QString &pattern);
     QString colEditMask(int col) const; // "0" digit, "9" optional digit, "L"/"?" letter, ...
     void setColEditMask(int col, const QString &mask);
+    // The most characters a typed cell of the column takes (0: no limit):
+    // a column shown from a store field of fixed width holds no more than
+    // the field keeps.
+    int colMaxLength(int col) const;
+    void setColMaxLength(int col, int length);
     QString colComboList(int col) const; // "|#1;text|#2;text" or "a|b|c"
     void setColComboList(int col, const QString &list);
     // Qt::Alignment flags; 0 = numbers right, other text left.
@@ -201,6 +206,7 @@ private:
         int width = -1;
         QString format;
         QString editMask;
+        int maxLength = 0;
         QString comboList;
         ChoiceList choices;     // comboList read once
         int alignment = 0;

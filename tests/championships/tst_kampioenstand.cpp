@@ -327,6 +327,27 @@ private slots:
         QVERIFY2(regels.at(6).endsWith("      0.0    750.0"), qPrintable(regels.at(6)));
     }
 
+    // A race listed in the store that the totals hold nothing of has no
+    // column: printed with nothing counted, the standing shows no "(V01)";
+    // beside a race that did count, only that race has one.
+    void aRaceWithNothingCountedHasNoColumn()
+    {
+        Standinvoer in = invoer(Duifstandaard);
+        in.keuze.perVlucht = true;
+        in.vluchtcodes = "Vluchten@V01@";
+        in.kampcode = "V01";
+        opslaan(3, {}, in.vluchtcodes);
+        for (const QString &regel : stand(3, in).bestandsregels())
+            QVERIFY2(!regel.contains("(V01)"), qPrintable(regel));
+
+        in.vluchtcodes = "Vluchten@V01@V02@";
+        in.kampcode = "V02";
+        opslaan(4, {duif("26-1234521", "20110001", {T + 1000, 0})}, in.vluchtcodes);
+        const QStringList regels = stand(4, in).bestandsregels();
+        QVERIFY2(regels.at(3).endsWith("    (V01)"), qPrintable(regels.at(3)));
+        QVERIFY2(regels.at(5).endsWith("   1000.0"), qPrintable(regels.at(5)));
+    }
+
     // A race the championship has not counted gives no list; the club
     // choice lists the club's members only and still counts the others'
     // places.

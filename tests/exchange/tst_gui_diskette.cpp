@@ -19,6 +19,7 @@
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/windows/tekstviewer.h"
 #include "race_setup/racedata.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,6 +37,21 @@
 #include <QTimer>
 
 using namespace qor;
+
+// The scripted boxes, noting where the progress bar stood when each box
+// came up: what the user sees behind the closing message.
+class BalkDialogs : public ScriptedDialogs {
+public:
+    QPointer<QProgressBar> balk;
+    QList<int> bijMelding;
+    MsgResult message(QWidget *ouder, const QString &tekst, const QString &titel, MsgIcon icoon, MsgButtons knoppen,
+                      MsgDefault standaard) override
+    {
+        if (balk)
+            bijMelding << balk->value();
+        return ScriptedDialogs::message(ouder, tekst, titel, icoon, knoppen, standaard);
+    }
+};
 
 class TestGuiDiskette : public QObject {
     Q_OBJECT
@@ -184,6 +201,53 @@ private slots:
         const QString bestand = QString::fromLatin1(qortest::readAll(transmit() + QStringLiteral("/DA241234.UDP")));
         QCOMPARE(getoond, QString(bestand).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->unexpected.join(u'|')));
+    }
+
+    // The bar ends where the reading did: full behind the closing summary of
+    // a file read; empty behind the refusal of a file with a bad check code,
+    // and once its check-code log is closed the status says the file was not
+    // read (not that no pool sheets were added).
+    void theBarAndTheStatusSayHowTheReadingEnded()
+    {
+        auto dialogen = std::make_shared<BalkDialogs>();
+        dialogen->onUnexpected = [](const QString &) {};
+        m_dialogs = dialogen;
+        setDialogService(dialogen);
+        Diskette w(taakvoorbereiden(4));
+        w.show();
+        dialogen->balk = w.ProgressBar1();
+        exporteren(w);
+        dialogen->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        w.File1()->setFocus();
+        QTest::keyClick(w.File1(), Qt::Key_Down);
+        QTest::keyClick(w.Option3(), Qt::Key_Space);
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        QCOMPARE(dialogen->bijMelding.size(), 2);
+        QCOMPARE(dialogen->bijMelding.last(), w.ProgressBar1()->maximum());
+
+        // One figure of a pigeon line changed: the check code refuses it.
+        const QString pad = transmit() + QStringLiteral("/DA241234.UDP");
+        QList<QByteArray> regels = qortest::readAll(pad).split('\n');
+        bool veranderd = false;
+        for (QByteArray &r : regels)
+            if (!veranderd && r.startsWith('4') && r.size() > 30) {
+                r[20] = r[20] == '1' ? '2' : '1';
+                veranderd = true;
+            }
+        QVERIFY(veranderd);
+        QVERIFY(qortest::writeAll(pad, regels.join('\n')));
+        bool logGetoond = false;
+        tekstviewer::seam() = [&](const QString &, const QString &, const QString &) { logGetoond = true; };
+        dialogen->bijMelding.clear();
+        dialogen->shown.clear();
+        dialogen->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(w.Command1(), Qt::Key_Space);
+        tekstviewer::seam() = nullptr;
+        QVERIFY(logGetoond);
+        QVERIFY(dialogen->sawMessage(QStringLiteral("Er is niets ingelezen.")));
+        QCOMPARE(dialogen->bijMelding.last(), 0);
+        QCOMPARE(w.StatusBar()->text(), QStringLiteral("Het bestand is niet ingelezen."));
+        QCOMPARE(w.ProgressBar1()->value(), 0);
     }
 
     void noStopsTheSeries()

@@ -23,8 +23,12 @@
 #include "core/support_smtp.h"
 #include "members/support_members.h"
 #include "coresupport.h"
+#include "meldingsupport.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -433,6 +437,48 @@ private slots:
         // Two addresses in one member's field are no address: nobody else
         // gets that member's mail.
         QVERIFY2(r.at(4).startsWith(QStringLiteral("\"25630003\",\" Uitslag is NIET verstuurd")), qPrintable(r.at(4)));
+    }
+
+    // The results chooser of the real dialog service speaks Dutch, and its
+    // first filter shows what its title promises: results as text or PDF.
+    // Escape cancels, and the real message box says so.
+    void resultChooserInDutch()
+    {
+        setDialogService(nullptr);
+        Labels w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QString titel, openen, annuleren, naam;
+        QStringList filters;
+        bool gezien = false;
+        auto *wacht = new QTimer(this);
+        wacht->setInterval(5);
+        connect(wacht, &QTimer::timeout, this, [&, wacht] {
+            auto *keuze = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!keuze || !keuze->isVisible())
+                return;
+            wacht->stop();
+            wacht->deleteLater();
+            gezien = true;
+            titel = keuze->windowTitle();
+            openen = keuze->labelText(QFileDialog::Accept);
+            annuleren = keuze->labelText(QFileDialog::Reject);
+            naam = keuze->labelText(QFileDialog::FileName);
+            filters = keuze->nameFilters();
+            QTest::keyClick(keuze, Qt::Key_Escape);
+        });
+        wacht->start();
+        const auto melding = qortest::beantwoordMelding(this);
+        klik(w, "Command3");
+        QTRY_VERIFY(melding->gezien);
+        QVERIFY(gezien);
+        QCOMPARE(titel, QStringLiteral("Uitslagen (PDF) per E-mail versturen."));
+        QCOMPARE(openen, QStringLiteral("Openen"));
+        QCOMPARE(annuleren, QStringLiteral("Annuleren"));
+        QCOMPARE(naam, QStringLiteral("Bestandsnaam:"));
+        QCOMPARE(filters.value(0), QStringLiteral("Uitslagen (*.TXT *.txt *.PDF *.pdf)"));
+        QCOMPARE(melding->tekst, QStringLiteral("Uitslagen versturen is geannuleerd!"));
+        setDialogService(m_dialogs);
     }
 
     // A mailing that reached nobody says so: how many of how many, and why.

@@ -9,6 +9,7 @@
 #include "core/koppelingen.h"
 #include "core/support_smtp.h"
 #include "race_setup/support_racesetup.h"
+#include "berichtensupport.h"
 #include "coresupport.h"
 
 #include "core/globals.h"
@@ -29,6 +30,8 @@
 #include <QDir>
 #include <QJsonArray>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -57,6 +60,18 @@ void vink(QWidget &w, int rij)
     view->setFocus();
     view->setCurrentIndex(view->indexOf(rij, udpmail::Versturen));
     QTest::keyClick(view, Qt::Key_Space);
+}
+
+// Where a check-box cell shows its box, as the user aims a click at it.
+QPoint vakje(GridView *view, int rij, int kol)
+{
+    const QModelIndex i = view->indexOf(rij, kol);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.rect = view->visualRect(i);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = i.data().toString();
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view).center();
 }
 
 // The entries of an archive, unpacked into `map`: name -> bytes.
@@ -399,6 +414,34 @@ private slots:
         Grid terug;
         QVERIFY(terug.loadGrid(udpmail::adresboek(), GridSave::WithLayout));
         QCOMPARE(terug.textMatrix(2, udpmail::Adres), kAdressen.at(2));
+    }
+
+    // An address typed and confirmed with Enter, Enter on to the tick box
+    // cell, then a click on that row's tick box as the screen shows it: the
+    // box ticks at the first click and is the current cell. Enter scrolled
+    // the table no further than the tick box cell needed.
+    void aClickAfterEnterTicksTheBoxShown()
+    {
+        Udpmail w(nullptr, false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *view = w.findChild<GridView *>(QStringLiteral("Flexmail"));
+        const Grid &b = w.adressen();
+        const int rij = int(kAdressen.size()) + 1;
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(rij, udpmail::Adres));
+        qortest::typen(QStringLiteral("nieuw@club.nl"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(view->currentIndex(), view->indexOf(rij, udpmail::Versturen));
+        QCOMPARE(b.textMatrix(rij, udpmail::Adres), QStringLiteral("nieuw@club.nl"));
+        const QRect cel = view->visualRect(view->currentIndex());
+        const int rechts = cel.left() + view->columnWidth(udpmail::Versturen);
+        QVERIFY(cel.left() >= 0 && rechts <= view->viewport()->width());
+        QVERIFY(view->horizontalScrollBar()->value() == 0 || rechts == view->viewport()->width());
+        QCOMPARE(b.cellChecked(rij - 1, udpmail::Versturen), CellCheck::Unchecked);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, vakje(view, rij - 1, udpmail::Versturen));
+        QTRY_COMPARE(b.cellChecked(rij - 1, udpmail::Versturen), CellCheck::Checked);
+        QCOMPARE(view->currentIndex(), view->indexOf(rij - 1, udpmail::Versturen));
     }
 
     // The race documents of the chosen race, zipped and mailed by the mail

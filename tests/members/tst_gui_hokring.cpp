@@ -15,6 +15,7 @@
 #include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "hokringsupport.h"
 #include "httpsupport.h"
@@ -148,6 +149,33 @@ private slots:
         m_dialogs->shown.clear();
         typ(*w, 2, kRing, "3456789");
         QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // A chip ring typed longer than the store keeps: the cell takes no more
+    // than the field holds, so what the screen shows is what is stored.
+    void aCellTakesNoMoreThanItsFieldKeeps()
+    {
+        auto w = openRegister();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        const int breedte = hok().fieldWidth(kChip);
+        QVERIFY(breedte > 0 && breedte < 10);
+        GridView *v = view(*w);
+        v->setFocus();
+        QTest::keyClick(v, Qt::Key_Insert);
+        QCOMPARE(w->flexhok().rows(), 2);
+        for (const auto &[kol, tekst] : {std::pair{int(kJaar), QStringLiteral("24")},
+                                         std::pair{int(kRing), QStringLiteral("3456721")},
+                                         std::pair{int(kChip), QStringLiteral("AB12345678")}}) {
+            v->setCurrentIndex(v->indexOf(1, kol));
+            qortest::typen(tekst);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!v->bezigMetBewerken());
+        }
+        const QString bewaard = QStringLiteral("AB12345678").left(breedte);
+        QCOMPARE(w->flexhok().textMatrix(1, kChip), bewaard);
+        QVERIFY(qortest::zoekDuif(hok(), w->flexhok().textMatrix(1, kPkey)));
+        QCOMPARE(hok().text("Chipring"), bewaard);
     }
 
     void ringOfAnotherMember()

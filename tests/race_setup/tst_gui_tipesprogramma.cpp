@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using namespace qor;
@@ -55,6 +56,9 @@ private slots:
     void raceNumberTypedIsPaddedAndChecked();
     void duplicateNumbersNamedWhenTheWindowOpens();
     void escapeWritesNothingAndAsksBeforeDroppingTypedWork();
+    void enterScrollsNoFurtherThanTheNextCellNeeds();
+    void aClickedCheckBoxIsTheCurrentCell();
+    void aChoiceCellKeepsOnlyAChoiceOfItsList();
 
 private:
     void klik(TipesProgramma &w, const char *naam);
@@ -572,6 +576,121 @@ void TestGuiTipesProgramma::escapeWritesNothingAndAsksBeforeDroppingTypedWork()
     view->setFocus();
     qortest::escapeVraagtEerst(w);
     QCOMPARE(qortest::readAll(programma::bestand()), voor);
+}
+
+namespace {
+
+// Where a check-box cell shows its box, as the user aims a click at it.
+QPoint vakje(GridView *view, int rij, int kol)
+{
+    const QModelIndex i = view->indexOf(rij, kol);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view->viewport());
+    opt.rect = view->visualRect(i);
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = i.data().toString();
+    return view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, view).center();
+}
+
+} // namespace
+
+// Enter walks along a race the way the user fills it in: each step scrolls
+// the table sideways only as far as the cell reached needs to be seen whole.
+void TestGuiTipesProgramma::enterScrollsNoFurtherThanTheNextCellNeeds()
+{
+    setDialogService(nullptr);
+    TipesProgramma w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *view = w.programmaview();
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(1, Vluchtnr));
+    const int breedte = view->viewport()->width();
+    int verschoven = 0;
+    for (int kol = Datum; kol <= NaarECKlok; ++kol) {
+        const QRect voor = view->visualRect(view->indexOf(1, kol));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex(), view->indexOf(1, kol));
+        const QRect na = view->visualRect(view->indexOf(1, kol));
+        // The cell with its grid line, from its left edge.
+        const int rechts = voor.left() + view->columnWidth(kol);
+        int nodig = 0;
+        if (voor.left() < 0)
+            nodig = voor.left();
+        else if (rechts > breedte)
+            nodig = std::min(rechts - breedte, voor.left());
+        QCOMPARE(voor.left() - na.left(), nodig);
+        verschoven += nodig;
+    }
+    QVERIFY2(verschoven > 0, "the table must be wider than its window for this test");
+    w.done(QDialog::Rejected);
+}
+
+// After Enter has walked row 1 to its choice cell, a click on row 2's
+// "Naar EC-klok" box ticks that box and makes it the current cell: what is
+// typed next goes there, not into the choice cell left behind.
+void TestGuiTipesProgramma::aClickedCheckBoxIsTheCurrentCell()
+{
+    setDialogService(nullptr);
+    TipesProgramma w;
+    w.resize(900, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *view = w.programmaview();
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(1, LosplCode));
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(view->currentIndex(), view->indexOf(1, SoortUitslag));
+    QCOMPARE(w.programma().cellChecked(2, NaarECKlok), CellCheck::Unchecked);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, vakje(view, 2, NaarECKlok));
+    QTRY_COMPARE(w.programma().cellChecked(2, NaarECKlok), CellCheck::Checked);
+    QCOMPARE(view->currentIndex(), view->indexOf(2, NaarECKlok));
+    QCOMPARE(w.programma().row(), 2);
+    QCOMPARE(w.programma().col(), int(NaarECKlok));
+    qortest::typen(QStringLiteral("1234"));
+    QCOMPARE(w.programma().textMatrix(1, SoortUitslag), QStringLiteral("1"));
+    w.done(QDialog::Rejected);
+}
+
+// "Soort uitslag" holds one of its five kinds: a kind typed by its number
+// is taken; what no kind answers to is refused with a message (Enter closes
+// it) and the cell keeps what it held.
+void TestGuiTipesProgramma::aChoiceCellKeepsOnlyAChoiceOfItsList()
+{
+    setDialogService(nullptr);
+    TipesProgramma w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *view = w.programmaview();
+    struct Geval {
+        QString getypt, bewaard;
+        bool melding;
+    };
+    const QList<Geval> gevallen{
+        {QStringLiteral("3"), QStringLiteral("3"), false},
+        {QStringLiteral("1234"), QStringLiteral("1"), true},
+        {QStringLiteral("9"), QStringLiteral("1"), true},
+        {QStringLiteral("x"), QStringLiteral("1"), true},
+    };
+    int rij = 1;
+    for (const Geval &g : gevallen) {
+        // Only a refusal has a box to answer.
+        const auto melding = g.melding ? qortest::beantwoordMelding(this) : nullptr;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(rij, SoortUitslag));
+        qortest::typen(g.getypt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        if (g.melding) {
+            QTRY_VERIFY2(melding->gezien, qPrintable(g.getypt));
+            QCOMPARE(melding->tekst, QStringLiteral("Kies een soort uitslag uit de lijst (1 tot en met 5)."));
+        }
+        QTRY_VERIFY(!view->bezigMetBewerken());
+        QVERIFY2(w.programma().textMatrix(rij, SoortUitslag) == g.bewaard, qPrintable(g.getypt));
+        ++rij;
+    }
+    w.done(QDialog::Rejected);
 }
 
 QTEST_MAIN(TestGuiTipesProgramma)

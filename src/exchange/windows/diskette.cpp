@@ -379,7 +379,9 @@ racefile::LeesUitkomst::Soort Diskette::leesVoorOrganisaties(const QString &best
         in.inleesvereniging = m_text1->text().trimmed();
         const racefile::LeesUitkomst u = racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, m_lijsten, k);
         m_check1->setChecked(m_lijsten.overschrijven);
-        status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));
+        // A file not read keeps the reader's word for it in the status bar.
+        if (u.soort == racefile::LeesUitkomst::Gelezen || u.soort == racefile::LeesUitkomst::Afgebroken)
+            status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));
         soort = u.soort;
         // A No ends the series; so does a file that is refused or could not
         // be stored: the next organisation would meet the same.

@@ -51,7 +51,10 @@ Mailingteksten teksten(Deelnemersmailing soort)
 {
     if (soort == Deelnemersmailing::UitslagKiezen)
         return {QStringLiteral("Uitslagen (PDF) per E-mail versturen."),
-                QStringLiteral("TXT bestanden (*.TXT *.txt);;PDF bestanden (*.PDF *.pdf)"),
+                // The results go out as text or as PDF: the first choice
+                // shows both, as the title promises.
+                QStringLiteral("Uitslagen (*.TXT *.txt *.PDF *.pdf);;TXT bestanden (*.TXT *.txt);;"
+                               "PDF bestanden (*.PDF *.pdf)"),
                 QStringLiteral("\\output\\"),
                 QStringLiteral("Uitslagen versturen is geannuleerd!"),
                 QStringLiteral(" [Uitslagen versturen.] "),

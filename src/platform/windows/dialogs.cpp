@@ -180,10 +180,42 @@ public:
         return true;
     }
 
+    // The file choosers speak Dutch as the rest of the program does: Qt's
+    // own dialog, whose texts the program sets (the platform's dialog would
+    // follow the system's language).
+    static QString bestandskeuze(QWidget *parent, const QString &title, const QString &start, const QString &filter,
+                                 QFileDialog::AcceptMode modus, QFileDialog::FileMode soort,
+                                 QString *gekozenFilter = nullptr)
+    {
+        QFileDialog dialog(parent, title, start, filter);
+        dialog.setObjectName(QStringLiteral("qorBestandskeuze"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        dialog.setAcceptMode(modus);
+        dialog.setFileMode(soort);
+        const bool map = soort == QFileDialog::Directory;
+        if (map)
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+        dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Zoeken in:"));
+        dialog.setLabelText(QFileDialog::FileName, map ? QStringLiteral("Map:") : QStringLiteral("Bestandsnaam:"));
+        dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Bestandstype:"));
+        dialog.setLabelText(QFileDialog::Accept, map ? QStringLiteral("Kiezen")
+                                                     : modus == QFileDialog::AcceptSave ? QStringLiteral("Opslaan")
+                                                                                        : QStringLiteral("Openen"));
+        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuleren"));
+        const VensterTerug vensterTerug(parent);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return {};
+        if (gekozenFilter)
+            *gekozenFilter = dialog.selectedNameFilter();
+        return dialog.selectedFiles().constFirst();
+    }
+
     QString openFile(QWidget *parent, const QString &title, const QString &folder,
                      const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(parent, title, startmap(folder), filter);
+        return bestandskeuze(parent, title, startmap(folder), filter, QFileDialog::AcceptOpen,
+                             QFileDialog::ExistingFile);
     }
 
     QString saveFile(QWidget *parent, const QString &title, const QString &suggested,
@@ -195,7 +227,7 @@ public:
         QString pad = startbestand(suggested);
         for (;;) {
             QString soort;
-            pad = QFileDialog::getSaveFileName(parent, title, pad, filter, &soort, QFileDialog::DontConfirmOverwrite);
+            pad = bestandskeuze(parent, title, pad, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, &soort);
             pad = metExtensie(pad, soort.isEmpty() ? filter : soort);
             if (pad.isEmpty() || !QFileInfo::exists(pad))
                 return pad;
@@ -210,7 +242,7 @@ public:
 
     QString folder(QWidget *parent, const QString &title, const QString &start) override
     {
-        return QFileDialog::getExistingDirectory(parent, title, startmap(start));
+        return bestandskeuze(parent, title, startmap(start), QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
     bool printSetup(QWidget *parent, const QString &title) override

@@ -55,6 +55,17 @@ QString toQtInputMask(const QString &mask)
     return out;
 }
 
+namespace {
+
+// The list's entries stand for codes other than their texts.
+bool metCodes(const ChoiceList &choices)
+{
+    return std::any_of(choices.entries.begin(), choices.entries.end(),
+                       [](const ChoiceEntry &e) { return e.code != e.text; });
+}
+
+} // namespace
+
 // Editors of the grid's cells: a combo box for choice columns, a line edit
 // (with the column's edit mask) for the others.
 class GridDelegate : public QStyledItemDelegate {
@@ -72,11 +83,23 @@ public:
             const auto *toets = static_cast<QKeyEvent *>(event);
             auto *editor = qobject_cast<QWidget *>(object);
             const bool enter = toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter;
-            const auto *combo = qobject_cast<QComboBox *>(editor);
+            auto *combo = qobject_cast<QComboBox *>(editor);
             if (enter && editor && !(toets->modifiers() & ~Qt::KeypadModifier)
                 && !(combo && combo->view() && combo->view()->isVisible())) {
                 m_view->enterInEditor(editor);
                 return true;
+            }
+            // A key typed on a list of codes picks the entry of that code
+            // ("3" the third kind), as the list's texts are picked by their
+            // first letters.
+            if (combo && !combo->isEditable() && !toets->text().isEmpty()) {
+                const ChoiceList choices = ChoiceList::parse(m_model->grid()->colComboList(m_view->currentIndex().column()));
+                for (int i = 0; metCodes(choices) && i < choices.entries.size() && i < combo->count(); ++i) {
+                    if (choices.entries.at(i).code == toets->text()) {
+                        combo->setCurrentIndex(i);
+                        return true;
+                    }
+                }
             }
             // Tab closes the cell by the user's own key, as Enter does.
             if (toets->key() == Qt::Key_Tab || toets->key() == Qt::Key_Backtab) {
@@ -162,6 +185,8 @@ public:
         const QString mask = g->colEditMask(index.column());
         if (!mask.isEmpty())
             edit->setInputMask(toQtInputMask(mask));
+        else if (g->colMaxLength(index.column()) > 0)
+            edit->setMaxLength(g->colMaxLength(index.column()));
         return edit;
     }
 
@@ -405,6 +430,10 @@ GridView::GridView(QWidget *parent) : QTableView(parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                     | QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // The cell that Enter or Tab reaches is scrolled into sight by as many
+    // pixels as it needs: scrolling by whole columns would shift cells the
+    // user is about to click further than the move asks for.
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &GridView::onHeaderClicked);
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         if (m_model)
@@ -796,6 +825,21 @@ void GridView::mousePressEvent(QMouseEvent *event)
 {
     m_klik = true;
     QTableView::mousePressEvent(event);
+    // Qt hands a press on a check box to the box alone, and the cell stays
+    // where the cursor was: what the user types next would go into a cell he
+    // left. The cell clicked is the current one, check box or not (without
+    // scrolling, so the release still lands on the box pressed).
+    const QModelIndex geklikt = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
+        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState) {
+        const bool schuiven = hasAutoScroll();
+        setAutoScroll(false);
+        const auto hoe = selectionBehavior() == SelectRows
+                             ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                             : QItemSelectionModel::ClearAndSelect;
+        selectionModel()->setCurrentIndex(geklikt, hoe);
+        setAutoScroll(schuiven);
+    }
     m_klik = false;
     // The window may have moved the cursor from the cell clicked (a column it
     // skips); Qt has selected the cell clicked all the same.

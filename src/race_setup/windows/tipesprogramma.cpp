@@ -282,6 +282,15 @@ void TipesProgramma::losplaatsToevoegen()
 
 void TipesProgramma::celBewerkt(int row, int col)
 {
+    if (col == SoortUitslag
+        && ChoiceList::parse(m_prog.colComboList(SoortUitslag)).indexOfCode(m_prog.textMatrix(row, col)) < 0) {
+        // The kind of result is one of its list: what is typed besides is
+        // refused, and the cell keeps what it held.
+        m_prog.setTextMatrix(row, col, m_progview->voorBewerking(row, col).value_or(QStringLiteral("1")));
+        msgbox(QStringLiteral("Kies een soort uitslag uit de lijst (1 tot en met 5)."), MsgIcon::Exclamation,
+               QStringLiteral("Soort uitslag"));
+        return;
+    }
     gewijzigd();
     if (col == Vluchtnr) {
         // The column holds four digits: "3" is race "0003".
