@@ -147,7 +147,7 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
         const qint64 oudeRing = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
         const QString oudeClub = oud.Lid.trimmed().left(4);
         for (const QString &c : {derbySleutel(oud.jaar, oudeRing, oudeClub), aluring + oudeClub,
-                                 hokringPkey(std::abs(int(oud.jaar)) % 10, oudeRing) + oudeClub})
+                                 ringkey(std::abs(int(oud.jaar)) % 10, oudeRing) + oudeClub})
             if (!oudeClubsleutels.contains(c))
                 oudeClubsleutels << c;
     }
