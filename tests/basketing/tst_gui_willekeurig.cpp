@@ -607,15 +607,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("one cell shown current") << false << 2u << QList<int>{15, 16, 21, 22, 24, 25, 26} << QString();
     // Down on the pool rows: the level highlighted, the cursor on INLEG.
     QTest::newRow("arrow onto a column the window skips") << false << 4u << QList<int>{158} << QString();
-    // Escape ("Nee"), Tab onto the pool row's level, '9': the key went nowhere.
-    // The first key after these steps is lost; the same key again opens the cell.
-    QTest::newRow("key on the pool row's level")
-        << false << 6u << QList<int>{142, 145, 147, 148, 149}
-        << QStringLiteral("the first key typed on the pool row's level after the close question is lost");
-    // A double click on "Dag" of pigeon 4 made "Get(1)" current; '5' went nowhere.
-    QTest::newRow("double click on the day")
-        << true << 5u << QList<int>{42, 44, 45, 46, 47}
-        << QStringLiteral("the first key after a double click on a pigeon's day, the close question answered, is lost");
+    // Escape ("Nee"), Tab onto the pool row's level, '9': the key reached the
+    // pool rows before their focus step had made a cell current, and went nowhere.
+    QTest::newRow("key on the pool row's level") << false << 6u << QList<int>{142, 145, 147, 148, 149} << QString();
+    // A double click on "Dag" of pigeon 4, '5': the key opened "Dag", then the
+    // table's focus step moved the cursor to "Get(1)" and the key was gone.
+    QTest::newRow("double click on the day") << true << 5u << QList<int>{42, 44, 45, 46, 47} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u
