@@ -561,7 +561,7 @@ void seeds()
         QTest::newRow(z.constData()) << quint32(z.toUInt()) << n;
         return;
     }
-    for (const quint32 z : {1u, 2u, 3u, 4u})
+    for (const quint32 z : {1u, 2u, 3u, 4u, 5u, 6u})
         QTest::newRow(qPrintable(QStringLiteral("zaad %1").arg(z))) << z << 500;
 }
 
