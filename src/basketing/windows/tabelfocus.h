@@ -59,8 +59,9 @@ protected:
     {
         if (event->type() != QEvent::KeyPress || m_stappen.isEmpty())
             return false;
+        // Only what the user types: the key sent to the focus in the window.
         auto *doel = qobject_cast<QWidget *>(watched);
-        if (!doel || doel->window() != m_venster)
+        if (!doel || doel != QApplication::focusWidget() || doel->window() != m_venster)
             return false;
         QPointer<QWidget> ontvanger = doel;
         QPointer<Focusstappen> zelf(this);
