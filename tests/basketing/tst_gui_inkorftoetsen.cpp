@@ -576,6 +576,8 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     const QString bedrag = voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen);
     tabel("flexpoul")->setFocus();
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    // The sheet's focus step runs before the user's next key, as it would.
+    QTest::qWait(10);
     typist.erbij(Berichtentypist::toets(Qt::Key_Return));
     tik("flexpoul", 1, poulestaat::Inleg, QStringLiteral("0"));
     QTRY_COMPARE(typist.teksten.size(), 1);

@@ -561,7 +561,7 @@ void seeds()
         QTest::newRow(z.constData()) << quint32(z.toUInt()) << n;
         return;
     }
-    for (const quint32 z : {1u, 2u, 3u, 4u})
+    for (const quint32 z : {1u, 2u, 3u, 4u, 5u, 6u})
         QTest::newRow(qPrintable(QStringLiteral("zaad %1").arg(z))) << z << 500;
 }
 
@@ -607,15 +607,18 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("one cell shown current") << false << 2u << QList<int>{15, 16, 21, 22, 24, 25, 26} << QString();
     // Down on the pool rows: the level highlighted, the cursor on INLEG.
     QTest::newRow("arrow onto a column the window skips") << false << 4u << QList<int>{158} << QString();
-    // Escape ("Nee"), Tab onto the pool row's level, '9': the key went nowhere.
-    // The first key after these steps is lost; the same key again opens the cell.
-    QTest::newRow("key on the pool row's level")
-        << false << 6u << QList<int>{142, 145, 147, 148, 149}
-        << QStringLiteral("the first key typed on the pool row's level after the close question is lost");
-    // A double click on "Dag" of pigeon 4 made "Get(1)" current; '5' went nowhere.
-    QTest::newRow("double click on the day")
-        << true << 5u << QList<int>{42, 44, 45, 46, 47}
-        << QStringLiteral("the first key after a double click on a pigeon's day, the close question answered, is lost");
+    // Escape ("Nee"), Tab onto the pool row's level, '9': the key reached the
+    // pool rows before their focus step had made a cell current, and went nowhere.
+    QTest::newRow("key on the pool row's level") << false << 6u << QList<int>{142, 145, 147, 148, 149} << QString();
+    // A double click on "Dag" of pigeon 4, '5': the key opened "Dag", then the
+    // table's focus step moved the cursor to "Get(1)" and the key was gone.
+    QTest::newRow("double click on the day") << true << 5u << QList<int>{42, 44, 45, 46, 47} << QString();
+    // Enter on the member, Tab ("Er is nog geen inleg ingevoerd!": Nee), '7',
+    // a click on the member's "NPO-vernr", a click on the ring table, Tab,
+    // Enter: a pigeon stored for a member with no sheet, stored or in hand.
+    QTest::newRow("pigeon stored after a click on the member")
+        << false << 8u << QList<int>{4, 5, 10, 11, 14, 16, 18}
+        << QStringLiteral("a pigeon is stored for a member whose sheet is neither stored nor in hand");
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u

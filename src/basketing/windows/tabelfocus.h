@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 
 namespace qor {
 
@@ -29,9 +31,87 @@ template <std::size_t N> int tabelIndex(QWidget *w, GridView *const (&tabellen)[
     return int(N);
 }
 
+// The focus steps of a window that wait for the focus change to settle. A
+// key typed before they ran (typed ahead, or sent while the window was still
+// taking the focus back from a message box) waits for them in turn: it goes
+// where the steps put the cursor, never into a table whose step has not yet
+// made a cell current, nor into a cell the step then closes under it.
+class Focusstappen : public QObject {
+public:
+    static Focusstappen *van(QWidget *venster)
+    {
+        static const QString naam = QStringLiteral("qor_focusstappen");
+        if (auto *f = venster->findChild<QObject *>(naam, Qt::FindDirectChildrenOnly))
+            return static_cast<Focusstappen *>(f);
+        return new Focusstappen(venster, naam);
+    }
+
+    void later(std::function<void()> stap)
+    {
+        m_stappen.append(std::move(stap));
+        if (m_stappen.size() == 1)
+            qApp->installEventFilter(this);
+        QTimer::singleShot(0, this, [this] { uitvoeren(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || m_stappen.isEmpty())
+            return false;
+        // Only what the user types: the key sent to the focus in the window.
+        auto *doel = qobject_cast<QWidget *>(watched);
+        if (!doel || doel != QApplication::focusWidget() || doel->window() != m_venster)
+            return false;
+        QPointer<QWidget> ontvanger = doel;
+        QPointer<Focusstappen> zelf(this);
+        uitvoeren();
+        if (!zelf)
+            return true;
+        // The steps may have moved the focus (an editor opened on the cell
+        // they made current): the key goes where the focus is now.
+        QWidget *nu = QApplication::focusWidget();
+        if (ontvanger && nu == ontvanger)
+            return false;
+        if (nu && nu->window() == m_venster) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            QKeyEvent kopie(k->type(), k->key(), k->modifiers(), k->text(), k->isAutoRepeat(), k->count());
+            QCoreApplication::sendEvent(nu, &kopie);
+        }
+        return true;
+    }
+
+private:
+    Focusstappen(QWidget *venster, const QString &naam)
+        : QObject(venster)
+        , m_venster(venster)
+    {
+        setObjectName(naam);
+    }
+
+    // Runs the waiting steps in the order the focus moved.
+    void uitvoeren()
+    {
+        if (m_stappen.isEmpty())
+            return;
+        qApp->removeEventFilter(this);
+        QPointer<Focusstappen> zelf(this);
+        const QList<std::function<void()>> stappen = std::exchange(m_stappen, {});
+        for (const std::function<void()> &stap : stappen) {
+            stap();
+            if (!zelf)
+                return;
+        }
+    }
+
+    QWidget *m_venster;
+    QList<std::function<void()>> m_stappen;
+};
+
 // Follows a focus change to `nu`: when it moves to another table of `venster`,
-// `stap(van, naar)` runs once the change has settled (N stands for "no table").
-// A message box or another window taking the focus is no step of the entry
+// `stap(van, naar)` runs once the change has settled, or before the next key
+// typed in the window, whichever comes first (N stands for "no table"). A
+// message box or another window taking the focus is no step of the entry
 // order, and neither is a cell editor inside the same table.
 template <std::size_t N, typename Stap>
 void tabelFocusVolgen(QWidget *venster, QWidget *nu, GridView *const (&tabellen)[N], QPointer<GridView> &actief,
@@ -44,7 +124,7 @@ void tabelFocusVolgen(QWidget *venster, QWidget *nu, GridView *const (&tabellen)
     if (naar == van)
         return;
     actief = naar == int(N) ? nullptr : tabellen[naar];
-    QTimer::singleShot(0, venster, [stap, van, naar] { stap(van, naar); });
+    Focusstappen::van(venster)->later([stap, van, naar] { stap(van, naar); });
 }
 
 // A cell being typed in one of the tables is finished as leaving it finishes
