@@ -212,6 +212,41 @@ private slots:
         QCOMPARE(bestanden("temp"), QStringList());
     }
 
+    // The result list with its overflown pigeons and its pool statement, in
+    // the options' list font (a name of the older printers, printed in the
+    // installed monospace font): every section starts on its own sheet with
+    // no blank sheet before it, and the pool statement, wider than the
+    // upright paper, keeps within the printable area.
+    void sectionsOfTheResultListStartOneSheetEach()
+    {
+        Globals &g = globals();
+        g.fontnaam = "Letter Gothic";
+        g.Lettersize = 8;
+        g.overduivenvlucht = -1;
+        g.Rekenaar = 99;   // a calculation station: the pool statement follows the list
+        Uitslag w;
+        QCheckBox *overduiven = w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(int(Lijstkeuze::Overduiven)));
+        if (!overduiven->isChecked())
+            overduiven->click();
+        run(w);
+        const QString pdf = pad("output/A25-Quievrain-ABC-uitslag.pdf");
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(bestanden("output").join('|')));
+        const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
+        QVERIFY(lijst.contains("OVERDUIVEN"));
+        QVERIFY(lijst.contains("VERDEELSTAAT PER POULE"));
+
+        QStringList paginas = qortest::pdfTekst(pdf).split(QLatin1Char('\f'));
+        if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+            paginas.removeLast();
+        QCOMPARE(paginas.size(), 3);
+        for (const QString &blad : paginas)
+            QVERIFY2(!blad.trimmed().isEmpty(), qPrintable(paginas.join("\n--\n")));
+        QVERIFY(paginas.at(1).contains("OVERDUIVEN"));
+        QVERIFY(paginas.at(2).contains("VERDEELSTAAT PER POULE"));
+        QVERIFY(paginas.at(2).contains("NIET UITB"));
+        QCOMPARE(qortest::buitenDrukgebied(pdf), QStringList());
+    }
+
     // A layout file or free-prize list the options saved and that cannot be
     // read stops the run before the list: it is named, and the list and the
     // prize file of the earlier run stay as they were, byte for byte.
