@@ -9,6 +9,7 @@
 #include "exchange/udpline.h"
 #include "platform/windows/tekstviewer.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qor;
@@ -224,13 +226,16 @@ private slots:
         g.Lettersize = 8;
         g.overduivenvlucht = -1;
         g.Rekenaar = 99;   // a calculation station: the pool statement follows the list
+        // The lists go into the program folder's "output", as at the station.
+        setDocumentFolder(pad("output"));
+        const auto terug = qScopeGuard([] { setDocumentFolder(QString()); });
         Uitslag w;
         QCheckBox *overduiven = w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(int(Lijstkeuze::Overduiven)));
         if (!overduiven->isChecked())
             overduiven->click();
         run(w);
         const QString pdf = pad("output/A25-Quievrain-ABC-uitslag.pdf");
-        QVERIFY2(QFileInfo::exists(pdf), qPrintable(bestanden("output").join('|')));
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(printer().laatsteAfdruk().pdf));
         const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
         QVERIFY(lijst.contains("OVERDUIVEN"));
         QVERIFY(lijst.contains("VERDEELSTAAT PER POULE"));
