@@ -9,6 +9,7 @@
 #include "exchange/udpline.h"
 #include "platform/windows/tekstviewer.h"
 #include "platform/windows/desktop.h"
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qor;
@@ -210,6 +212,44 @@ private slots:
 
         w.klaar();
         QCOMPARE(bestanden("temp"), QStringList());
+    }
+
+    // The result list with its overflown pigeons and its pool statement, in
+    // the options' list font (a name of the older printers, printed in the
+    // installed monospace font): every section starts on its own sheet with
+    // no blank sheet before it, and the pool statement, wider than the
+    // upright paper, keeps within the printable area.
+    void sectionsOfTheResultListStartOneSheetEach()
+    {
+        Globals &g = globals();
+        g.fontnaam = "Letter Gothic";
+        g.Lettersize = 8;
+        g.overduivenvlucht = -1;
+        g.Rekenaar = 99;   // a calculation station: the pool statement follows the list
+        // The lists go into the program folder's "output", as at the station.
+        setDocumentFolder(pad("output"));
+        const auto terug = qScopeGuard([] { setDocumentFolder(QString()); });
+        Uitslag w;
+        QCheckBox *overduiven = w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(int(Lijstkeuze::Overduiven)));
+        if (!overduiven->isChecked())
+            overduiven->click();
+        run(w);
+        const QString pdf = pad("output/A25-Quievrain-ABC-uitslag.pdf");
+        QVERIFY2(QFileInfo::exists(pdf), qPrintable(printer().laatsteAfdruk().pdf));
+        const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
+        QVERIFY(lijst.contains("OVERDUIVEN"));
+        QVERIFY(lijst.contains("VERDEELSTAAT PER POULE"));
+
+        QStringList paginas = qortest::pdfTekst(pdf).split(QLatin1Char('\f'));
+        if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
+            paginas.removeLast();
+        QCOMPARE(paginas.size(), 3);
+        for (const QString &blad : paginas)
+            QVERIFY2(!blad.trimmed().isEmpty(), qPrintable(paginas.join("\n--\n")));
+        QVERIFY(paginas.at(1).contains("OVERDUIVEN"));
+        QVERIFY(paginas.at(2).contains("VERDEELSTAAT PER POULE"));
+        QVERIFY(paginas.at(2).contains("NIET UITB"));
+        QCOMPARE(qortest::buitenDrukgebied(pdf), QStringList());
     }
 
     // A layout file or free-prize list the options saved and that cannot be

@@ -35,7 +35,10 @@ void printerinstellen(const QString &fontnaam, qint16 fontgrootte, qint16 papier
         testregel = QString(73, QLatin1Char('*'));
 
     PagePrinter &p = printer();
-    if (p.currentY() > 0)
+    // A list that set up its page after starting a new one (or the other
+    // way round) is already on a fresh sheet: a second new page would come
+    // out blank. A position at the top (a measure only) starts none.
+    if (p.currentY() > 0 && p.pageHasOutput())
         p.newPage();
     p.setFontName(fontnaam);
     p.setFontSize(fontgrootte);

@@ -28,7 +28,9 @@ void paginasPrinten(const lijsten::Document &document, const Paginaopzet &opzet,
 {
     PagePrinter &p = printer();
     for (int n = 0; n < document.size(); ++n) {
-        if (n > 0 || nieuweEerst)
+        // A sheet nothing was printed on yet (the page set-up started it,
+        // or the page before was empty) takes the page: no blank sheets.
+        if ((n > 0 || nieuweEerst) && p.pageHasOutput())
             p.newPage();
         double y = opzet.boven;
         for (const QString &regel : document.at(n)) {

@@ -49,7 +49,9 @@ void Paginaprinter::gecentreerd(const QString &regel)
 void Paginaprinter::nieuwePagina()
 {
     PagePrinter &p = printer();
-    p.newPage();
+    // The page set-up may have started the new sheet already.
+    if (p.pageHasOutput())
+        p.newPage();
     p.setCurrentY(m_boven);
 }
 
