@@ -224,8 +224,9 @@ Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, Rec
     if (r < 1 || r >= t.flexduif.rows() || h < 1 || h >= t.Flexhok.rows())
         return {};
     // A row beyond the sheet's stake takes no pigeon: without a stake the
-    // pigeon table said so and gave the focus back to the sheet.
-    if (t.flexpoul.rows() > 1 && inleg(t) < r)
+    // pigeon table said so and gave the focus back to the sheet; without a
+    // sheet in hand (a click elsewhere put it away) there is no stake at all.
+    if (inleg(t) < r)
         return {};
     ringInRij(t, r, h);
     s.uithoklijst = true;

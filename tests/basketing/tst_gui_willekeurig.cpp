@@ -615,10 +615,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("double click on the day") << true << 5u << QList<int>{42, 44, 45, 46, 47} << QString();
     // Enter on the member, Tab ("Er is nog geen inleg ingevoerd!": Nee), '7',
     // a click on the member's "NPO-vernr", a click on the ring table, Tab,
-    // Enter: a pigeon stored for a member with no sheet, stored or in hand.
+    // Enter: a pigeon was stored for a member with no sheet, stored or in hand.
     QTest::newRow("pigeon stored after a click on the member")
         << false << 8u << QList<int>{4, 5, 10, 11, 14, 16, 18}
-        << QStringLiteral("a pigeon is stored for a member whose sheet is neither stored nor in hand");
+        << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u
