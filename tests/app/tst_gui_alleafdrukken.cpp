@@ -98,20 +98,6 @@ void klik(QWidget &w, const char *naam)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-void blad(const QString &lidnr, const QString &lokaal)
-{
-    RecordStore &p = shared().vspoule;
-    p.addNew();
-    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
-    p.setField(QStringLiteral("Lid"), lidnr);
-    p.setField(QStringLiteral("Lokaal"), lokaal);
-    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lidnr);
-    p.setField(QStringLiteral("reserve"), QStringLiteral("A01") + lokaal + lidnr);
-    p.setField(QStringLiteral("Inleg"), 12);
-    p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
-    qortest::fixture(p.update(), p.lastError());
-}
-
 jaartotaal::Boeking boeking(const QString &code, const QString &lidnr, const QString &naam)
 {
     jaartotaal::Boeking b;
@@ -149,7 +135,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QString lidnr = QStringLiteral("0527000%1").arg(i + 1);
             qortest::lid(lidnr, QString::fromLatin1(namen[i]), "1234");
-            blad(lidnr, "1234");
+            qortest::kontroleBlad(lidnr, QStringLiteral("1234"), 12);
             for (const char *code : {"V01", "V02", "M03"})
                 qortest::fixture(jaartotaal::boekenInBestand(boeking(QString::fromLatin1(code), lidnr,
                                                                       QString::fromLatin1(namen[i]))),

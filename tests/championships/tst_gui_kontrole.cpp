@@ -12,6 +12,7 @@
 
 #include "basketing/support_basketing.h"
 #include "basketing/support_poolsheets.h"
+#include "championships/support_klassering.h"
 #include "coresupport.h"
 
 #include <QDir>
@@ -22,24 +23,6 @@
 #include <QTimer>
 
 using namespace qor;
-
-namespace {
-
-void blad(const QString &lidnr, const QString &lokaal)
-{
-    RecordStore &p = shared().vspoule;
-    p.addNew();
-    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
-    p.setField(QStringLiteral("Lid"), lidnr);
-    p.setField(QStringLiteral("Lokaal"), lokaal);
-    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lidnr);
-    p.setField(QStringLiteral("reserve"), QStringLiteral("A01") + lokaal + lidnr);
-    p.setField(QStringLiteral("Inleg"), 2);
-    p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
-    qortest::fixture(p.update(), p.lastError());
-}
-
-} // namespace
 
 class TestGuiKontrole : public QObject {
     Q_OBJECT
@@ -69,8 +52,8 @@ private slots:
         racedata().werk.setCurrent(1, 0);
         qortest::lid("05270001", "JANSEN", "1234");
         qortest::lid("05280002", "PIETERS", "1234");
-        blad("05270001", "1234");
-        blad("05280002", "1234");
+        qortest::kontroleBlad(QStringLiteral("05270001"), QStringLiteral("1234"), 2);
+        qortest::kontroleBlad(QStringLiteral("05280002"), QStringLiteral("1234"), 2);
         m_dialogs = std::make_shared<ScriptedDialogs>();
         setDialogService(m_dialogs);
     }
