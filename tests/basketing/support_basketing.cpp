@@ -18,6 +18,18 @@ namespace qortest {
 
 using namespace qor;
 
+void tweedaagseLossing()
+{
+    Globals &g = globals();
+    g.taak = 2;
+    g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+    g.losdag = 2;
+    g.overnachtingen = 1;
+    g.losplaatsbreedte = QStringLiteral("+470500.00");
+    g.losplaatslengte = QStringLiteral("+022400.00");
+    g.Welke_snelheid = 1;
+}
+
 void inkorfwedvlucht(bool centrum)
 {
     Globals &g = globals();

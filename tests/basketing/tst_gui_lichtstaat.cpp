@@ -63,14 +63,7 @@ void TestGuiLichtstaat::init()
     resetTaaktabellen();
     Clock::setInstance(std::make_shared<FixedClock>(dt(19, 21, 30, 0)));
     qortest::inkorfwedvlucht(true);
-    Globals &g = globals();
-    g.taak = 2;
-    g.losdatum = dt(18, 7, 30, 0);
-    g.losdag = 2;
-    g.overnachtingen = 1;
-    g.losplaatsbreedte = QStringLiteral("+470500.00");
-    g.losplaatslengte = QStringLiteral("+022400.00");
-    g.Welke_snelheid = 1;
+    qortest::tweedaagseLossing();
     qortest::club(QStringLiteral("1234"), QStringLiteral("DE DUIF"), QStringLiteral("ASSEN"));
     qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
     qortest::tweeOrganisaties();

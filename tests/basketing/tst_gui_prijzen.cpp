@@ -157,14 +157,7 @@ void TestGuiPrijzen::init()
 
     // A two-day race at a calculation station, released Saturday 07:30.
     qortest::inkorfwedvlucht(false);
-    Globals &g = globals();
-    g.taak = 2;
-    g.losdatum = dt(18, 7, 30, 0);
-    g.losdag = 2;
-    g.overnachtingen = 1;
-    g.losplaatsbreedte = QStringLiteral("+470500.00");
-    g.losplaatslengte = QStringLiteral("+022400.00");
-    g.Welke_snelheid = 1;
+    qortest::tweedaagseLossing();
     qortest::lid(Jansen, QStringLiteral("JANSEN"), QStringLiteral("1234"));
     qortest::lid(Pieters, QStringLiteral("PIETERS"), QStringLiteral("1234"));
     qortest::tweeOrganisaties();

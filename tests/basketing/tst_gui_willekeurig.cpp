@@ -511,11 +511,6 @@ private:
     } m_voor;
 };
 
-QDateTime dt(int d, int h, int m, int s)
-{
-    return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
-}
-
 } // namespace
 
 class TestGuiWillekeurig : public QObject {
@@ -777,14 +772,7 @@ void TestGuiWillekeurig::opzetten(Venster venster)
     }
     // Arrivals: a two-day race released Saturday 07:30, the members' sheets
     // and pigeons basketed, control data on.
-    Globals &g = globals();
-    g.taak = 2;
-    g.losdatum = dt(18, 7, 30, 0);
-    g.losdag = 2;
-    g.overnachtingen = 1;
-    g.losplaatsbreedte = QStringLiteral("+470500.00");
-    g.losplaatslengte = QStringLiteral("+022400.00");
-    g.Welke_snelheid = 1;
+    qortest::tweedaagseLossing();
     for (const auto &[lidnr, inleg] : {std::pair{Jansen, 4}, std::pair{Pieters, 2}}) {
         RecordStore &p = shared().vspoule;
         p.addNew();
