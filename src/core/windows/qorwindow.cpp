@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include <type_traits>
+
 namespace qor {
 
 namespace {
@@ -170,16 +172,16 @@ void QorDialog::werkVolgen(QWidget *container)
             connect(e, &QLineEdit::textEdited, this, gewijzigd);
     }
     for (QAbstractSpinBox *sb : container->findChildren<QAbstractSpinBox *>()) {
-        if (auto *spin = qobject_cast<QSpinBox *>(sb))
-            connect(spin, &QSpinBox::valueChanged, this, [this, spin] {
+        const auto volg = [this](auto *spin) {
+            connect(spin, &std::remove_pointer_t<decltype(spin)>::valueChanged, this, [this, spin] {
                 if (spin->hasFocus())
                     werkGewijzigd();
             });
+        };
+        if (auto *spin = qobject_cast<QSpinBox *>(sb))
+            volg(spin);
         else if (auto *dspin = qobject_cast<QDoubleSpinBox *>(sb))
-            connect(dspin, &QDoubleSpinBox::valueChanged, this, [this, dspin] {
-                if (dspin->hasFocus())
-                    werkGewijzigd();
-            });
+            volg(dspin);
     }
     for (QAbstractButton *b : container->findChildren<QAbstractButton *>()) {
         // clicked: a click or Space, not the window's own setChecked().
@@ -188,16 +190,16 @@ void QorDialog::werkVolgen(QWidget *container)
     }
     for (QComboBox *c : container->findChildren<QComboBox *>())
         connect(c, &QComboBox::activated, this, gewijzigd);
+    const auto tekstvak = [this](auto *t) {
+        connect(t, &std::remove_pointer_t<decltype(t)>::textChanged, this, [this, t] {
+            if (t->hasFocus() && !t->isReadOnly())
+                werkGewijzigd();
+        });
+    };
     for (QPlainTextEdit *t : container->findChildren<QPlainTextEdit *>())
-        connect(t, &QPlainTextEdit::textChanged, this, [this, t] {
-            if (t->hasFocus() && !t->isReadOnly())
-                werkGewijzigd();
-        });
+        tekstvak(t);
     for (QTextEdit *t : container->findChildren<QTextEdit *>())
-        connect(t, &QTextEdit::textChanged, this, [this, t] {
-            if (t->hasFocus() && !t->isReadOnly())
-                werkGewijzigd();
-        });
+        tekstvak(t);
     for (GridView *view : container->findChildren<GridView *>())
         werkVolgen(view);
 }

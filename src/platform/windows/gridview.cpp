@@ -462,7 +462,7 @@ void GridView::setGrid(Grid *grid)
         return;
     // An edit committed from an editor waits for the editor to close.
     connect(m_model, &GridModel::edited, this, [this](int row, int col) {
-        const Bewerking b{row, col, m_model->vorigeTekst()};
+        const Bewerking b{row, col, m_model->voorBewerking(row, col).value_or(QString())};
         if (m_bijCommit > 0)
             m_uitgesteld.append(b);
         else

@@ -47,8 +47,6 @@ public:
     // edit is the last one: what a refusal of the edit puts back. Nothing
     // for any other cell.
     std::optional<QString> voorBewerking(int row, int col) const;
-    // The text the cell last edited by the user held before that edit.
-    QString vorigeTekst() const { return m_voorTekst; }
 
 signals:
     // A cell was changed by the user (typing, choice or check box).
