@@ -51,6 +51,22 @@ QString foutmelding(const KeyedFile &bestand)
     return QStringLiteral("Het kampioenschapsbestand is niet bijgewerkt: ") + bestand.lastError();
 }
 
+// The club keys a derby record of the organisation may stand under: the
+// key form of today and the ones it was stored with, for the club of the
+// member it is registered to.
+QStringList clubsleutels(const Kamprecord &rec)
+{
+    const QString lidclub = rec.Lid.trimmed().left(4);
+    const QString aluring = rec.Aluring.trimmed();
+    const qint64 ring = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
+    QStringList uit;
+    for (const QString &c : {derbySleutel(rec.jaar, ring, lidclub), aluring + lidclub,
+                             ringkey(std::abs(int(rec.jaar)) % 10, ring) + lidclub})
+        if (!uit.contains(c))
+            uit << c;
+    return uit;
+}
+
 } // namespace
 
 Lidinfo lidOpzoeken(const QString &lidnr)
@@ -141,16 +157,7 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
     // the club's under the keys that record gives.
     const bool oudBestaat = !oudeSleutel.isEmpty() && bestaat(bestand, oudeSleutel);
     const Kamprecord oud = oudBestaat ? uitBuffer(bestand) : Kamprecord{};
-    QStringList oudeClubsleutels;
-    if (oudBestaat) {
-        const QString aluring = oud.Aluring.trimmed();
-        const qint64 oudeRing = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
-        const QString oudeClub = oud.Lid.trimmed().left(4);
-        for (const QString &c : {derbySleutel(oud.jaar, oudeRing, oudeClub), aluring + oudeClub,
-                                 ringkey(std::abs(int(oud.jaar)) % 10, oudeRing) + oudeClub})
-            if (!oudeClubsleutels.contains(c))
-                oudeClubsleutels << c;
-    }
+    const QStringList oudeClubsleutels = oudBestaat ? clubsleutels(oud) : QStringList();
     // A record of an earlier key form is this pigeon only when its year is.
     const auto zelfdeJaar = [jaar](const Kamprecord &r) {
         return r.jaar == jaar || r.jaar % 100 == jaar % 100 || (r.jaar >= 0 && r.jaar < 10 && r.jaar == jaar % 10);
@@ -217,14 +224,10 @@ bool derbyVerwijderen(KeyedFile &bestand, const QString &sleutel, const QString 
     if (bestaat(bestand, sleutel)) {
         // The club record is the one of the member the pigeon is registered
         // to, under the key form of today or the one it was stored with.
-        const Kamprecord rec = uitBuffer(bestand);
-        const QString lidclub = rec.Lid.trimmed().left(4);
-        const QString aluring = rec.Aluring.trimmed();
-        const qint64 ring = values::ValInt(aluring.mid(aluring.indexOf(QLatin1Char('-')) + 1));
+        const QStringList clubs = clubsleutels(uitBuffer(bestand));
         if (!bestand.remove(sleutel))
             return false;
-        for (const QString &c : {derbySleutel(rec.jaar, ring, lidclub), aluring + lidclub,
-                                 ringkey(std::abs(int(rec.jaar)) % 10, ring) + lidclub})
+        for (const QString &c : clubs)
             if (bestaat(bestand, c) && !bestand.remove(c))
                 return false;
         return true;

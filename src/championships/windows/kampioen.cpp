@@ -267,7 +267,6 @@ void Kampioen::Command10_Click()
 {
     // The organisation's own: the schema of another does not replace it.
     const QString document = m_org + QStringLiteral("-Schema kampioenschappen");
-    printer().setDocumentName(document);
     if (!afdrukbestemming(this, document))
         return;
     const bool gelukt = printGridOut(m_grid, document, QStringLiteral("Schema kampioenschappen: ") + m_organisatienaam,

@@ -1,7 +1,5 @@
 #include "clocks/windows/koppelvenster.h"
 
-#include <QDir>
-
 #include "clocks/coupling.h"
 #include "clocks/link.h"
 #include "clocks/windows/klokmelding.h"
