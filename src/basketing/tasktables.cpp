@@ -378,8 +378,7 @@ void KlokkenTabel(Grid &flexklok)
 
 QString lichtcaption(int duiven, qint64 ingekorfd)
 {
-    // Without pigeons basketed there is no share to show: 0.
-    const double p = ingekorfd > 0 ? values::roundHalfEven(1000.0 * duiven / double(ingekorfd), 0) / 10.0 : 0.0;
+    const double p = klokaandeel(duiven, ingekorfd);
     return QStringLiteral("Aankomsttijden.") + QString(32, QLatin1Char(' ')) + QStringLiteral("ingevoerd: ")
         + values::Str(duiven) + QStringLiteral(" duiven =") + values::Str(p) + QStringLiteral("%");
 }
