@@ -13,10 +13,15 @@
 
 namespace qor {
 
+double klokaandeel(int duiven, qint64 ingekorfd)
+{
+    return ingekorfd > 0 ? values::roundHalfEven(1000.0 * duiven / double(ingekorfd), 0) / 10.0 : 0.0;
+}
+
 QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 ingekorfd, const QString &centrum,
                       int centrumduiven)
 {
-    const double p = ingekorfd > 0 ? values::roundHalfEven(1000.0 * duiven / double(ingekorfd), 0) / 10.0 : 0.0;
+    const double p = klokaandeel(duiven, ingekorfd);
     return wedvluchtnaam + QStringLiteral(".          Totaal ingevoerd: ") + values::Str(duiven)
         + QStringLiteral(" duiven =") + values::Str(p) + QStringLiteral("%.             Ingevoerd inzetlokaal ")
         + centrum + QStringLiteral(": ") + values::Str(centrumduiven) + QStringLiteral(" duiven.");

@@ -24,6 +24,9 @@ class RecordStore;
 // none), and `centrumduiven` of them at `centrum`.
 QString tellercaption(const QString &wedvluchtnaam, int duiven, qint64 ingekorfd, const QString &centrum,
                       int centrumduiven);
+// The share in percent, to one decimal, of `duiven` clocked of the
+// `ingekorfd` pigeons basketed: 0 when none were basketed.
+double klokaandeel(int duiven, qint64 ingekorfd);
 
 // The pigeons of the race that have an arrival, however it came (typed, read
 // from a clock or a file): each pigeon once (by its ring, else its record),

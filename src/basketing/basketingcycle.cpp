@@ -100,12 +100,8 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
         const QString lokaal = fp.textMatrix(r, Lokaal).trimmed();
         if (lokaal.isEmpty())
             continue;
-        for (int s = 1; s < t.ver.rows(); ++s) {
-            if (t.ver.textMatrix(s, 0).trimmed() == lokaal) {
-                t.ver.setCurrent(s, std::max(t.ver.col(), 0));
-                break;
-            }
-        }
+        if (const int s = stationsrij(t.ver, lokaal); s > 0)
+            t.ver.setCurrent(s, std::max(t.ver.col(), 0));
         break;
     }
     fp.setRedraw(true);

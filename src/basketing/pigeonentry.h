@@ -11,8 +11,8 @@
 // record, written whole, once its ring is known and accepted, so a row never
 // stored (refused, without a ring, or typed when the program stopped) leaves
 // nothing in the race. Every ring key
-// is the one of core/records.h: `ringkey` for the pigeon, `ringkey` for
-// the registered loft ring.
+// is the one of core/records.h: `ringkey`, for the pigeon and for the
+// registered loft ring alike.
 
 #include "core/records.h"
 

@@ -130,10 +130,7 @@ void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen, RecordStore *vspou
         QStringList centra;
         for (vspoule->moveFirst(); !vspoule->eof(); vspoule->moveNext()) {
             const QString lokaal = vspoule->text(QStringLiteral("Lokaal")).trimmed();
-            bool bekend = centra.contains(lokaal);
-            for (int r = 1; r < ver.rows() && !bekend; ++r)
-                bekend = ver.textMatrix(r, 0).trimmed() == lokaal;
-            if (!lokaal.isEmpty() && !bekend)
+            if (!lokaal.isEmpty() && !centra.contains(lokaal) && stationsrij(ver, lokaal) < 0)
                 centra << lokaal;
         }
         for (const QString &lokaal : std::as_const(centra))
@@ -156,6 +153,15 @@ QString inkorfstation(const Inkorftabellen &t, const QString &eigen)
     if (!eigen.trimmed().isEmpty())
         return eigen;
     return globals().inkorflokaal.left(4).trimmed();
+}
+
+int stationsrij(const Grid &ver, const QString &lokaal)
+{
+    const QString gezocht = lokaal.trimmed();
+    for (int r = 1; r < ver.rows(); ++r)
+        if (ver.textMatrix(r, 0).trimmed() == gezocht)
+            return r;
+    return -1;
 }
 
 void LedenTabelInkorven(Grid &lid, RecordStore &leden)
@@ -372,8 +378,7 @@ void KlokkenTabel(Grid &flexklok)
 
 QString lichtcaption(int duiven, qint64 ingekorfd)
 {
-    // Without pigeons basketed there is no share to show: 0.
-    const double p = ingekorfd > 0 ? values::roundHalfEven(1000.0 * duiven / double(ingekorfd), 0) / 10.0 : 0.0;
+    const double p = klokaandeel(duiven, ingekorfd);
     return QStringLiteral("Aankomsttijden.") + QString(32, QLatin1Char(' ')) + QStringLiteral("ingevoerd: ")
         + values::Str(duiven) + QStringLiteral(" duiven =") + values::Str(p) + QStringLiteral("%");
 }

@@ -63,6 +63,9 @@ void InkorflokalenTabel(Grid &ver, RecordStore &verenigingen, RecordStore *vspou
 // none, so that a centre is never overwritten by nothing; else this
 // installation's own station (the options' `inkorflokaal`).
 QString inkorfstation(const Inkorftabellen &t, const QString &eigen);
+// The row of the station table whose number is `lokaal` (trimmed alike), -1
+// when there is none.
+int stationsrij(const Grid &ver, const QString &lokaal);
 void LedenTabelInkorven(Grid &lid, RecordStore &leden);
 void PoulestatenTabel(Grid &flexpoul);
 void InkorfDuivenTabel(Grid &flexduif);
