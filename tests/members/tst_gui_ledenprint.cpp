@@ -13,6 +13,7 @@
 #include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/values.h"
 #include "platform/windows/pageprinter.h"
 #include "printsupport.h"
 #include "berichtensupport.h"
@@ -188,15 +189,49 @@ private slots:
         klik(&w, "Command1");
         QCOMPARE(m_dialogs->messages(), QStringList{"Printopdracht uitgevoerd!"});
 
-        // A fee box formats its amount when it loses the focus.
+    }
+
+    // A fee typed as a secretary types it is shown, when the box is left, as
+    // it is counted, and billed so; what is no amount is refused with a
+    // message and the box shows its last fee again. -1: refused.
+    void feeBoxes_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("comma") << QStringLiteral("12,5") << qint64(1250);
+        QTest::newRow("thousands") << QStringLiteral("1.000,00") << qint64(100000);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(-1);
+    }
+    void feeBoxes()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(qint64, centen);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        Ledenprint w(m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *senior = w.findChild<QLineEdit *>("Text2");
-        senior->setText("12,5");
-        QFocusEvent uit(QEvent::FocusOut);
-        QApplication::sendEvent(senior, &uit);
-        QCOMPARE(senior->text(), QStringLiteral("12.50 €"));
-        senior->setText("abc");
-        QApplication::sendEvent(senior, &uit);
-        QCOMPARE(senior->text(), QStringLiteral("0.00 €"));
+        QTest::mouseClick(senior, Qt::LeftButton);
+        senior->selectAll();
+        QTest::keyClicks(senior, getypt);
+        QTest::keyClick(senior, Qt::Key_Tab);
+        if (centen < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY(typist.teksten.first().startsWith(QStringLiteral("\"abc\" is geen bedrag.")));
+            QTRY_COMPARE(senior->text(), QStringLiteral("0.00 \u20ac"));
+            QTRY_VERIFY(senior->hasFocus());
+            return;
+        }
+        QCOMPARE(senior->text(), values::Format(double(centen) / 100.0, "0.00") + QStringLiteral(" \u20ac"));
+        QCOMPARE(typist.teksten, QStringList());
+        // "Leden tellen": 30 seniors of club 2563 at that fee.
+        klik(&w, "Command5");
+        QTRY_COMPARE(typist.teksten.size(), 0);
+        const QString tekst = pdfText(enige("Aantal-leden-*.pdf"));
+        QVERIFY2(tekst.contains(QRegularExpression(
+                     "2 +2563 +30 +0 +30 +0 +30 +" + QRegularExpression::escape(values::Format(30.0 * double(centen) / 100.0, "#####0.00")))),
+                 qPrintable(tekst));
     }
 
     // Member list and fee list of the club, each its own document.

@@ -152,10 +152,14 @@ void TestGuiProfiel::payoutStepsShowAsTheirHintSays()
     QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1), QStringLiteral("1,00"));
     QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1 + 1), QStringLiteral("0,50"));
     QCOMPARE(f.textMatrix(4, poolsysteem::KolAfgang1), QStringLiteral("2,00"));
+    // An amount with a thousands point is read as a treasurer means it.
+    qortest::typeIn(p.view(), 4, poolsysteem::KolAfgang1 + 1, QStringLiteral("1.250,00"));
+    QCOMPARE(f.textMatrix(4, poolsysteem::KolAfgang1 + 1), QStringLiteral("1250,00"));
     m_dialogs->inputAnswers = {QStringLiteral("A01-GELD")};
     p.klaar();
     Grid terug;
     QVERIFY(poolsysteem::laden(QStringLiteral("A01-GELD"), terug));
+    QCOMPARE(terug.textMatrix(4, 10), QStringLiteral("125000"));
     const QStringList opgeslagen{terug.textMatrix(1, 9), terug.textMatrix(2, 9), terug.textMatrix(3, 9),
                                  terug.textMatrix(3, 10), terug.textMatrix(4, 9)};
     QCOMPARE(opgeslagen, (QStringList{"150", "12.5", "100", "50", "200"}));
@@ -227,12 +231,16 @@ void TestGuiProfiel::loadEditAndSave()
     QVERIFY(m_dialogs->shown.at(0).text.endsWith(QStringLiteral("\n\n!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
     QCOMPARE(g.textMatrix(3, 1), QStringLiteral("[X"));
 
-    // Kind 12 asks for the sponsor amount each time; text keeps the old one.
-    m_dialogs->inputAnswers = {QStringLiteral("7500"), QStringLiteral("geen")};
+    // Kind 12 asks for the sponsor amount each time, read as every typed
+    // amount ("7.500,00"); text is refused with a message and keeps the old one.
+    m_dialogs->inputAnswers = {QStringLiteral("7.500,00"), QStringLiteral("geen")};
     bewerk(p, 2, 5, QStringLiteral("12"));
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Gratis prijzen / Sponsorprijzen"));
     QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 7500.0);
+    m_dialogs->messageAnswers = {MsgResult::Ok};
     bewerk(p, 2, 5, QStringLiteral("12"));
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Bedrag invoeren"));
+    QVERIFY(m_dialogs->shown.last().text.startsWith(QStringLiteral("\"geen\" is geen bedrag.")));
     QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 7500.0);
 
     // Level 0 is refused and becomes 1.

@@ -16,12 +16,12 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
+#include "platform/windows/bedraginvoer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,7 +110,9 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     for (const auto &[i, label] : bedragen) {
         m_text[i] = new QLineEdit(QStringLiteral("0.00 €"), this);
         m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
-        m_text[i]->installEventFilter(this);
+        // "12,5" becomes "12.50 €" when the box is left; what is no amount
+        // is refused there.
+        bedragvakKoppelen(m_text[i], bedragTekst);
         f1->addWidget(new QLabel(label, frame1), rij, 0);
         f1->addWidget(m_text[i], rij++, 1);
     }
@@ -179,25 +181,9 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     posities_bewaren();
 }
 
-bool Ledenprint::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (int i = 2; i <= 5; ++i)
-            if (watched == m_text[i])
-                m_text[i]->setText(bedragTekst(m_text[i]->text()));
-    }
-    return QorDialog::eventFilter(watched, event);
-}
-
 double Ledenprint::bedrag(QLineEdit *vak) const
 {
-    return values::Val(vak->text());
-}
-
-void Ledenprint::kommasVervangen()
-{
-    for (int i = 2; i <= 5; ++i)
-        m_text[i]->setText(m_text[i]->text().replace(QLatin1Char(','), QLatin1Char('.')));
+    return double(bedragvak(vak)) / 100.0;
 }
 
 int Ledenprint::groep(QString *tekst) const
@@ -237,7 +223,6 @@ void Ledenprint::afdrukken()
     }
     m_voortgang->setValue(0);
     printer().setFontUnderline(false);
-    kommasVervangen();
     // Each report works from the selection as typed; a member number selects
     // its club where a report lists a club.
     if (m_check[VinkLedenlijst]->isChecked())
@@ -491,7 +476,6 @@ void Ledenprint::ledenTellen()
 {
     if (!documentnaamDoorgeven(ledentellenDocument(Clock::currentDate())))
         return;
-    kommasVervangen();
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     PagePrinter &p = printer();

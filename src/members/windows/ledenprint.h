@@ -33,12 +33,8 @@ public:
     // "Leden tellen".
     void ledenTellen();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     double bedrag(QLineEdit *vak) const;
-    void kommasVervangen();
     int groep(QString *tekst = nullptr) const;
     // "Printopdracht uitgevoerd!", only when every document of the run got
     // out; a failed one was named by `uit`.

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "platform/windows/bedraginvoer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
@@ -205,10 +206,22 @@ void Profiel::naBewerking(int row, int col)
             return;
         }
     }
-    // A payout step is shown as the amount (or part of the pot) it pays.
-    if (col >= poolsysteem::KolAfgang1 && col < poolsysteem::Kolommen && row >= 1 && row <= AantalPoules)
-        g.setTextMatrix(row, col,
-                        poolsysteem::afgangGetoond(poolsysteem::afgangOpgeslagen(g.textMatrix(row, col))));
+    // A payout step is shown as the amount (or part of the pot) it pays; it
+    // is read as every typed amount is ("1.250,00", "0,10"), and what is no
+    // number is refused.
+    if (col >= poolsysteem::KolAfgang1 && col < poolsysteem::Kolommen && row >= 1 && row <= AantalPoules) {
+        const QString getypt = g.textMatrix(row, col).trimmed();
+        if (!getypt.isEmpty() && values::leesBedrag(getypt) != values::Bedraglezing::Bedrag) {
+            g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
+            m_view->terugInBewerking(row, col);
+            dialogs().message(this,
+                              QStringLiteral("\"%1\" is geen bedrag of deel van de pot.\n\n").arg(getypt)
+                                  + poolsysteem::afgangeenheid(),
+                              QStringLiteral("Afgang"), MsgIcon::Critical);
+            return;
+        }
+        g.setTextMatrix(row, col, poolsysteem::afgangGetoond(poolsysteem::afgangOpgeslagen(getypt)));
+    }
 
     int volgende = col;
     if (col < poolsysteem::Kolommen - 1) {
@@ -234,9 +247,11 @@ void Profiel::naBewerking(int row, int col)
         QString antwoord = oud > 0 ? gridNumberText(oud) : QStringLiteral("0");
         if (dialogs().input(this, QStringLiteral("Enter het sponsorbedrag of som van van de gratis prijzen"),
                             QStringLiteral("Gratis prijzen / Sponsorprijzen"), antwoord)) {
-            const double bedrag = double(values::centen(antwoord)) / 100.0;
-            if (bedrag > 0)
-                poolsysteem::setSponsorbedrag(g, row, bedrag);
+            qint64 centen = 0;
+            if (!getyptBedrag(antwoord, &centen))
+                geenBedrag(this, antwoord);
+            else if (centen > 0)
+                poolsysteem::setSponsorbedrag(g, row, double(centen) / 100.0);
         }
     }
     if (row == poolsysteem::Niveau && col == poolsysteem::Waarde && values::Val(g.textMatrix(row, col)) == 0) {
