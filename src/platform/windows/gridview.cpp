@@ -1,5 +1,7 @@
 #include "platform/windows/gridview.h"
 
+#include "platform/values.h"
+#include "platform/windows/bedraginvoer.h"
 #include "platform/windows/tijdtoetsen.h"
 
 #include <QApplication>
@@ -352,7 +354,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const int r = toGridRow(index.row());
     const int c = index.column();
-    if (!m_grid->editable() || r < m_grid->fixedRows() || c < m_grid->fixedCols() || m_grid->isSubtotal(r))
+    if (!m_grid->editable() || r < m_grid->fixedRows() || c < m_grid->fixedCols() || m_grid->isSubtotal(r)
+        || geenInvoer(r, c))
         return f;
     if (isCheckCell(r, c))
         f |= Qt::ItemIsUserCheckable;
@@ -649,8 +652,37 @@ void GridView::terugInBewerking(int row, int col)
     });
 }
 
+bool GridView::bedragGeweigerd(const Bewerking &b)
+{
+    Grid *g = grid();
+    if (!g || b.row >= g->rows() || b.col >= g->cols() || g->colDataType(b.col) != ColType::Money)
+        return false;
+    const QString getypt = g->textMatrix(b.row, b.col);
+    qint64 centen = 0;
+    if (getyptBedrag(getypt, &centen)) {
+        // The cell shows what is counted: "1.250,00" is 1250.00.
+        const QString tekst = getypt.trimmed().isEmpty() ? QString() : values::euroTekst(centen);
+        if (tekst != getypt)
+            g->setTextMatrix(b.row, b.col, tekst);
+        return false;
+    }
+    // No amount: the cell keeps what it held, the window's step does not
+    // run, and the entry waits in the cell's editor for the user to correct.
+    g->setTextMatrix(b.row, b.col, b.vorige);
+    const Bewerking *buiten = std::exchange(m_inStap, &b);
+    const bool buitenGeweigerd = m_stapGeweigerd;
+    m_invoer = Invoer{b.row, b.col, getypt};
+    terugInBewerking(b.row, b.col);
+    m_inStap = buiten;
+    m_stapGeweigerd = buitenGeweigerd;
+    geenBedrag(window(), getypt);
+    return true;
+}
+
 void GridView::naBewerking(const Bewerking &b)
 {
+    if (bedragGeweigerd(b))
+        return;
     QPointer<GridView> zelf(this);
     const Bewerking *buiten = std::exchange(m_inStap, &b);
     const bool buitenGeweigerd = std::exchange(m_stapGeweigerd, false);
@@ -709,11 +741,24 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             tekst->selectAll();
         return true;
     }
+    // A key typed on a cell that takes no input is meant for the cell the
+    // user types in next: it goes there, and does not vanish.
+    if (m_model && index.isValid() && m_model->geenInvoer(m_model->toGridRow(index.row()), index.column())
+        && m_model->grid()->editable())
+        return elderInTypen(volgendeInvoercel(index, false), trigger, event);
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (state() == EditingState)
         m_bewerkt = index;
     return true;
+}
+
+void GridView::setGeenInvoer(std::function<bool(int row, int col)> cellen)
+{
+    if (!m_model)
+        return;
+    m_model->setGeenInvoer(std::move(cellen));
+    viewport()->update();
 }
 
 bool GridView::elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event)
@@ -860,28 +905,41 @@ void GridView::selectieVolgen()
         keuze->select(huidig, QItemSelectionModel::ClearAndSelect);
 }
 
+QModelIndex GridView::volgendeInvoercel(const QModelIndex &van, bool terug) const
+{
+    if (!model() || !van.isValid())
+        return {};
+    const int rijen = model()->rowCount(), kolommen = model()->columnCount();
+    // The fixed columns hold the rows' labels, no cells to type in.
+    const int vast = grid() ? grid()->fixedCols() : 0;
+    int r = van.row(), c = van.column();
+    for (qint64 stap = 0; stap < qint64(rijen) * kolommen; ++stap) {
+        c += terug ? -1 : 1;
+        if (c >= kolommen) {
+            c = 0;
+            r = (r + 1) % rijen;
+        } else if (c < 0) {
+            c = kolommen - 1;
+            if (--r < 0)
+                return {};   // the first cell: nothing before it
+        }
+        if (c < vast || isRowHidden(r) || isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        const QModelIndex cel = model()->index(r, c);
+        if (cel.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            return cel;
+    }
+    return {};
+}
+
 void GridView::verder(bool terug, bool openen)
 {
     if (!model())
         return;
-    QModelIndex volgende = moveCursor(terug ? MovePrevious : MoveNext, Qt::NoModifier);
-    // The fixed columns hold the rows' labels, no cells to type in: past them
-    // to the first cell of the row (on) or the last of the row above (back).
-    const int vast = grid() ? grid()->fixedCols() : 0;
-    if (volgende.isValid() && volgende.column() < vast) {
-        const int rij = terug ? moveCursor(MoveUp, Qt::NoModifier).row() : volgende.row();
-        if (terug && rij == currentIndex().row())
-            return;   // the first cell: nothing before it
-        QModelIndex cel;
-        for (int i = vast; i < model()->columnCount(); ++i) {
-            const int c = terug ? model()->columnCount() - 1 - (i - vast) : i;
-            if (!isColumnHidden(c) && columnWidth(c) > 0) {
-                cel = model()->index(rij, c);
-                break;
-            }
-        }
-        volgende = cel;
-    }
+    // On to the next cell that takes input: a total, a fixed mark or a
+    // subtotal row is passed by, so that what is typed next lands in a cell
+    // that keeps it.
+    const QModelIndex volgende = volgendeInvoercel(currentIndex(), terug);
     if (!volgende.isValid() || volgende == currentIndex())
         return;
     setCurrentIndex(volgende);

@@ -43,6 +43,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     bool isCheckCell(int gridRow, int col) const;
+    // Cells of an editable table that take no input (a computed total, a
+    // fixed mark): shown as the others, never opened for typing.
+    void setGeenInvoer(std::function<bool(int row, int col)> cellen) { m_geenInvoer = std::move(cellen); }
+    bool geenInvoer(int gridRow, int col) const { return m_geenInvoer && m_geenInvoer(gridRow, col); }
     // The text the cell held before the user's last typed edit, while that
     // edit is the last one: what a refusal of the edit puts back. Nothing
     // for any other cell.
@@ -59,6 +63,7 @@ private:
     void onReset();
 
     QPointer<Grid> m_grid;
+    std::function<bool(int row, int col)> m_geenInvoer;
     int m_voorRij = -1;
     int m_voorKol = -1;
     QString m_voorTekst;
@@ -145,6 +150,10 @@ public:
     // tables whose rows are stored from their cells; a table whose step puts
     // its own value into a refused cell leaves it off.
     void setWeigeringTerugzetten(bool aan) { m_terugzetten = aan; }
+    // Cells of this editable table that take no input (rows and columns of
+    // the grid): Enter and Tab pass them by, as they pass by every cell that
+    // takes no input, and a key typed on one goes into the next cell that does.
+    void setGeenInvoer(std::function<bool(int row, int col)> cellen);
     // Typing tables: after Tab, or Enter, out of a cell the next cell opens
     // for typing at once.
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
@@ -195,6 +204,10 @@ private:
     // Runs the window's after-edit step of one edit; a refusal puts the
     // cell back as it was.
     void naBewerking(const Bewerking &b);
+    // A money cell (ColType::Money) takes an amount only: what was typed is
+    // read as one and shown as counted, or refused with a message and put
+    // back. True when refused.
+    bool bedragGeweigerd(const Bewerking &b);
     // The one highlighted cell is the current one: a single selected cell
     // follows a cursor the window moved (two cells shown as current leave
     // the user guessing where a key goes).
@@ -203,6 +216,9 @@ private:
     void enterInEditor(QWidget *editor);
     // The after-edit steps of the edits committed while the editor closed.
     void naBewerkingen();
+    // The first cell after `van` (before it with `terug`) that takes input,
+    // in reading order past the last cell to the first; none before the first.
+    QModelIndex volgendeInvoercel(const QModelIndex &van, bool terug) const;
     // Goes on from the current cell as Tab (or Shift+Tab) does; `openen`
     // opens the cell reached for typing.
     void verder(bool terug, bool openen);
