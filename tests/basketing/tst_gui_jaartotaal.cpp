@@ -2,14 +2,17 @@
 // its cell survives the totals per race, and the window shows the whole
 // ledger at once, opened maximised.
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "meldingsupport.h"
 
 #include "basketing/jaartotaal.h"
 #include "basketing/windows/jaartotaal.h"
 #include "core/startup.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/values.h"
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
@@ -95,6 +98,80 @@ private slots:
         QCOMPARE(bewaard.rows(), jt::KopRijen + 2);
     }
 
+    // A payment confirmed with Enter is in the ledger file at once, read as
+    // the treasurer means it: the window dropped without its close path (as a
+    // stop drops it) loses nothing. What is no amount is refused with a
+    // message and put back; the file keeps what it held. -1: refused.
+    void aPaymentIsStoredWhenConfirmed_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("comma") << QStringLiteral("1,05") << qint64(105);
+        QTest::newRow("thousands") << QStringLiteral("1.000,00") << qint64(100000);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(-1);
+        QTest::newRow("a thousand or one") << QStringLiteral("1.000") << qint64(-1);
+    }
+    void aPaymentIsStoredWhenConfirmed()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(qint64, centen);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        auto *w = new JaartotaalVenster;
+        betalingTypen(*w, getypt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Grid &g = *w->view()->grid();
+        if (centen < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY2(typist.teksten.first().startsWith(QStringLiteral("\"") + getypt + QStringLiteral("\"")),
+                     qPrintable(typist.teksten.first()));
+            QCOMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QString());
+            // The entry waits in the cell's editor for the user to correct.
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getypt);
+        } else {
+            QCOMPARE(g.displayText(jt::KopRijen, jt::LidBetaald), values::Format(double(centen) / 100.0, "####0.00"));
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        delete w;
+
+        Grid bewaard;
+        QVERIFY(jt::laden(bewaard));
+        QCOMPARE(values::centen(bewaard.textMatrix(jt::KopRijen, jt::LidBetaald)), std::max<qint64>(centen, 0));
+        QCOMPARE(values::centen(bewaard.textMatrix(jt::KopRijen, jt::Saldo)), 850 - std::max<qint64>(centen, 0));
+    }
+
+    // Stored as confirmed, Escape has nothing to ask; a payment whose save
+    // failed was said, and Escape asks before it drops it ("Nee" keeps the
+    // window).
+    void escapeAsksOnlyAboutWhatIsNotStored()
+    {
+        {
+            qortest::Berichtentypist typist;
+            JaartotaalVenster w;
+            betalingTypen(w, QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::escape();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        const QByteArray voor = qortest::readAll(jt::bestand());
+        JaartotaalVenster w;
+        betalingTypen(w, QStringLiteral("3"));
+        {
+            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+            faults::FailingWrites vol(faults::Writer::File);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY(typist.teksten.first().contains(QStringLiteral("kan niet worden geschreven")));
+        }
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.view()->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        qortest::escapeVraagtEerst(w);
+        QCOMPARE(qortest::readAll(jt::bestand()), voor);
+    }
+
     // "Print lijst" and "Totalen per wedvlucht" -> Ja are two documents, each
     // named after its selection, with every column ("Saldo" the last) inside
     // the page; a selection that finds nothing prints nothing and says so.
@@ -139,7 +216,7 @@ private slots:
         betalingTypen(w, QStringLiteral("1,25"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         Grid &g = *w.view()->grid();
-        QTRY_COMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QStringLiteral("1,25"));
+        QTRY_COMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QStringLiteral("1.25"));
         QCOMPARE(jt::saldo(g, jt::KopRijen), 850 - 125);
 
         const QStringList lijst = jt::lijstregels(g, QDateTime(QDate(2026, 12, 17), QTime(8, 0)));

@@ -100,14 +100,16 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
     celGekozen(m_tabel.row(), m_tabel.col());
 
     connect(&m_tabel, &Grid::currentChanged, this, &JaartotaalVenster::celGekozen);
-    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { jaartotaal::saldoBijwerken(m_tabel, r); });
+    // What is confirmed (a payment with Enter, a column hidden) is stored at
+    // once: a stop loses none of it.
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) {
+        jaartotaal::saldoBijwerken(m_tabel, r);
+        opslaan();
+    });
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
         m_tabel.setColHidden(c, true);
-        werkGewijzigd();
+        opslaan();
     });
-    // The ledger is stored when the window closes, only when it changed.
-    bewaartBijSluiten();
-    werkVolgen(m_view);
     connect(alle, &QPushButton::clicked, this, &JaartotaalVenster::alleKolommenZichtbaar);
     connect(totalen, &QPushButton::clicked, this, &JaartotaalVenster::totalenPerWedvlucht);
     connect(excel, &QPushButton::clicked, this, &JaartotaalVenster::maakExcel);
@@ -128,8 +130,24 @@ void JaartotaalVenster::celGekozen(int row, int col)
 void JaartotaalVenster::alleKolommenZichtbaar()
 {
     m_tabel.showAllCols();
-    werkGewijzigd();
     kolommenPassen();
+    opslaan();
+}
+
+bool JaartotaalVenster::opslaan()
+{
+    werkGewijzigd();
+    // A damaged file, and the totals per race, are never saved.
+    if (m_nietBewaren)
+        return false;
+    if (!jaartotaal::bewaren(m_tabel)) {
+        msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
+                   + QStringLiteral(" kan niet worden geschreven; wat is ingevoerd is niet opgeslagen."),
+               MsgIcon::Critical, windowTitle());
+        return false;
+    }
+    werkBewaard();
+    return true;
 }
 
 void JaartotaalVenster::kolommenPassen()
@@ -241,15 +259,14 @@ void JaartotaalVenster::totalenPerWedvlucht()
     // never saved: a payment typed a moment ago is kept.
     if (QWidget *f = QApplication::focusWidget(); f && f != m_view && m_view->isAncestorOf(f))
         m_view->setFocus();   // an open cell is taken into the table first
-    if (!m_nietBewaren && heeftOnbewaardWerk() && !jaartotaal::bewaren(m_tabel)) {
-        msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
-                   + QStringLiteral(" kan niet worden geschreven; wat is ingevoerd is niet opgeslagen.\n\n"
-                                    "De totalen per wedvlucht worden niet getoond."),
-               MsgIcon::Critical, windowTitle());
+    if (!m_nietBewaren && heeftOnbewaardWerk() && !opslaan()) {
+        msgbox(QStringLiteral("De totalen per wedvlucht worden niet getoond."), MsgIcon::Exclamation, windowTitle());
         return;
     }
-    // From here on the table shows totals, not the ledger: it is not saved.
+    // From here on the table shows totals, not the ledger: it is not saved,
+    // and closing asks nothing about it.
     m_nietBewaren = true;
+    werkBewaard();
     jaartotaal::totalenPerWedvlucht(m_tabel);
     if (dialogs().message(this, QStringLiteral("wilt u dit overzicht printen?\n\nKlik op Ja of Nee."),
                           QStringLiteral(" [ Overzicht printen J/N ] "), MsgIcon::Question, MsgButtons::YesNo)
@@ -306,12 +323,12 @@ void JaartotaalVenster::klaar()
 
 void JaartotaalVenster::done(int r)
 {
+    // Stored as it was confirmed; what a failed save left is tried once more
+    // by "Klaar / OK" (Escape and the close box have asked first).
     if (!m_bewaard) {
         m_bewaard = true;
-        if (!m_nietBewaren && heeftOnbewaardWerk() && !jaartotaal::bewaren(m_tabel))
-            msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
-                       + QStringLiteral(" kan niet worden geschreven."),
-                   MsgIcon::Critical, windowTitle());
+        if (!m_nietBewaren && heeftOnbewaardWerk())
+            (void)opslaan();
     }
     QorDialog::done(r);
 }
