@@ -158,7 +158,8 @@ private slots:
     // The championship window's "Kampioenschap printen" opens the window;
     // worked with the keyboard it prints the two ticked standings one after
     // the other into one text file named after the race and the first of
-    // them, shows it, and Escape closes it without saving its settings.
+    // them, shows it, and Escape closes it (after its question) without
+    // saving its settings.
     void printedFromTheChampionshipWindow()
     {
         Grid g;
@@ -194,7 +195,10 @@ private slots:
                          + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Kampioenschappen printen."));
             toets(control(w, "Command3"), Qt::Key_Space);
+            // The typed number is dropped only after the question.
+            m_dialogs->messageAnswers << MsgResult::Yes;
             QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(m_dialogs->shown.last().text.contains(QStringLiteral("niet opgeslagen")));
         });
         klik(&k, "Command4");
         QVERIFY(gezien);

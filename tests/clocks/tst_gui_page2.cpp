@@ -103,6 +103,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("output/A24-Security.pdf"))));
     }
 
+    // Opened on a race with no control table, looked at (a chip searched,
+    // the signal ticked, the table sorted) and closed with Escape: no table
+    // and no settings are written. A changed maximum per basket is.
+    void anUnchangedTableIsNotWritten()
+    {
+        const QString bestand = clocks::controlebestand(globals().programmapad, QStringLiteral("A24"));
+        {
+            clocks::Page2 w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *zoek = w.findChild<QLineEdit *>(QStringLiteral("Text4"));
+            zoek->setFocus();
+            QTest::keyClicks(zoek, QStringLiteral("0A1B2C3D"));
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            druk(w, "Command2");
+            QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("Check1")), Qt::LeftButton);
+            w.controletabel().sort(Chip);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+        }
+        QVERIFY(!QFileInfo::exists(bestand));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven")), QString());
+
+        clocks::Page2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *max = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        max->setFocus();
+        max->selectAll();
+        QTest::keyClicks(max, QStringLiteral("20"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(leesini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven")), QStringLiteral("20"));
+        QVERIFY(!QFileInfo::exists(bestand));
+    }
+
     void tweeMandenSamenvoegenEnControleren()
     {
         ScriptApparaat antenne;

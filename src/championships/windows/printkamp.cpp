@@ -171,7 +171,12 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
     connect(m_bekijken, &QPushButton::clicked, this, &Printkamp::Command3_Click);
     connect(kiezen, &QPushButton::clicked, this, &Printkamp::Command5_Click);
     connect(klaar, &QPushButton::clicked, this, &Printkamp::Command4_Click);
-    connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
+    connect(annuleren, &QPushButton::clicked, this, [this] { werkVerwerpen(); });
+    // What "Klaar / OK" keeps (the number of champions, the layout) is typed
+    // work: Escape and the close box ask before they drop it.
+    connect(m_text1, &QLineEdit::textEdited, this, [this] { werkGewijzigd(); });
+    for (int i : {OptieAlleenTotaal, OptiePerWedvlucht})
+        connect(m_option[i], &QRadioButton::clicked, this, [this] { werkGewijzigd(); });
     m_text1->setFocus();
 }
 
@@ -429,11 +434,16 @@ void Printkamp::Command5_Click()
 
 void Printkamp::Command4_Click()
 {
+    if (!heeftOnbewaardWerk()) {
+        accept();   // nothing changed: nothing written
+        return;
+    }
     const bool gelukt = schrijfini(inipad(), kSectie, QStringLiteral("Kampioenen"), m_text1->text())
         && schrijfini(inipad(), kSectie, QStringLiteral("Zonder-kolommen"),
                       m_option[OptieAlleenTotaal]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     if (!opslagresultaat(gelukt, QStringLiteral("De instellingen van het printen van kampioenschappen")))
         return;
+    werkBewaard();
     accept();
 }
 

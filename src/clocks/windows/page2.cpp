@@ -41,6 +41,21 @@ namespace {
 const QColor kGroen(0, 255, 0), kRood(255, 0, 0);
 const QString kTitel = QStringLiteral("Duiven controleren");
 
+// The control table's cells, row by row: what closing compares with what
+// the window read, so that a table nothing was logged, merged or checked in
+// is not written (neither is an empty one that was never there).
+QStringList inhoud(const Grid &g)
+{
+    QStringList rijen;
+    for (int r = 0; r < g.rows(); ++r) {
+        QStringList cellen;
+        for (int c = 0; c < g.cols(); ++c)
+            cellen << g.textMatrix(r, c);
+        rijen << cellen.join(QLatin1Char('\t'));
+    }
+    return rijen;
+}
+
 int iniGetal(const char *sleutel, int standaard)
 {
     const qint64 n = values::ValInt(leesini(inipad(), QStringLiteral("Page2"), QLatin1String(sleutel)));
@@ -195,11 +210,13 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     connect(mail, &QPushButton::clicked, this, &Page2::mailen);
     connect(m_klaar, &QPushButton::clicked, this, &QDialog::accept);
     posities_bewaren();
-    // Settings and control table are stored when the window closes, only
-    // when something was typed, found or read in.
+    // Settings and control table are stored when the window closes, each
+    // only when it differs from what the window read: searching, listening
+    // to a signal or sorting the table changes nothing to store.
     bewaartBijSluiten();
-    werkVolgen(this);
-    werkVolgen(&m_chipdata);
+    m_inhoudBijOpenen = inhoud(m_chipdata);
+    m_maxBijOpenen = m_max->text();
+    m_poortBijOpenen = m_poort->text();
 }
 
 Page2::~Page2()
@@ -223,13 +240,19 @@ void Page2::done(int r)
     if (m_loggen)
         return;
     // The settings and the control table are kept however the window closes
-    // (written when something changed).
-    if (heeftOnbewaardWerk()) {
-        (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif));
-        (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
-        if (opslaan())
-            werkBewaard();
+    // (written when they changed).
+    if (m_max->text() != m_maxBijOpenen || m_poort->text() != m_poortBijOpenen) {
+        const bool gelukt =
+            schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif))
+            && schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
+        if (opslagresultaat(gelukt, QStringLiteral("De instellingen van de chipring-controle (")
+                                        + QDir::toNativeSeparators(inipad()) + QLatin1Char(')'))) {
+            m_maxBijOpenen = m_max->text();
+            m_poortBijOpenen = m_poort->text();
+        }
     }
+    if (inhoud(m_chipdata) != m_inhoudBijOpenen && opslaan())
+        m_inhoudBijOpenen = inhoud(m_chipdata);
     QorDialog::done(r);
 }
 
@@ -493,7 +516,6 @@ void Page2::poortZoeken()
                 if (antwoord == controleProbeAntwoord()) {
                     v.sluiten();
                     m_poort->setText(QString::number(p));
-                    werkGewijzigd();
                     m_status->setText(QStringLiteral("TIPES inkorfantenne gevonden op compoort: ") + QString::number(p));
                     label(QStringLiteral("\r\n    Maak uw keuze."), true);
                     return;

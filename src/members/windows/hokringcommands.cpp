@@ -146,6 +146,8 @@ void Hokring::duifToevoegen()
     m_hokView->edit(m_hokView->indexOf(r, kJaar));
     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
     toonAantal();
+    m_serieGetypt = false;
+    werkBijwerken();
 }
 
 void Hokring::serieToevoegen()
@@ -207,6 +209,8 @@ void Hokring::serieToevoegen()
     }
     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
     toonAantal();
+    m_serieGetypt = false;
+    werkBijwerken();
 }
 
 QString Hokring::duivenLijst(const QList<int> &rijen) const
@@ -441,6 +445,8 @@ void Hokring::lidnummerWijzigen()
                                  titel, members::hokringenBackup()))
         return;
     const int gedaan = hokringen::lidnummerWijzigen(hok(), oud, nieuw);
+    m_lidGetypt = false;
+    werkBijwerken();
     msgbox(QStringLiteral("Duiven overschrijven naar lidnr. ") + nieuw + QStringLiteral(" is klaar.")
            + QStringLiteral("\n%1 duiven overgeschreven.").arg(gedaan));
 }
