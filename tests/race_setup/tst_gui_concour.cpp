@@ -52,6 +52,7 @@ private slots:
     void fiftyOrganisationsAtMost();
     void releaseTimeTypedAsShown();
     void cancelChangesNothingOnDisk();
+    void escapeAsksAfterTyping();
     void releaseDateFromTheProgrammeWhenNoneIsStored_data();
     void releaseDateFromTheProgrammeWhenNoneIsStored();
     void copiesToPrint_data();
@@ -414,6 +415,38 @@ void TestGuiConcour::cancelChangesNothingOnDisk()
     QVERIFY(terug.loadGrid(programmabestand, GridSave::WithLayout));
     QCOMPARE(terug.textMatrix(globals().programmarij, programma::GpsNoord), QStringLiteral("+471111.00"));
     QCOMPARE(m_geopend.size(), 1);
+}
+
+// A release coordinate typed and Escape: the question comes first; "Nee"
+// keeps the dialog with what was typed, "Ja" leaves it as "Annuleren" does,
+// with nothing on disk.
+void TestGuiConcour::escapeAsksAfterTyping()
+{
+    const QStringList vluchtenVoor = QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files);
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
+    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cel);
+    cel->selectAll();
+    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
+    QTest::keyClick(cel, Qt::Key_Return);
+    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    m_dialogs->messageAnswers << MsgResult::No << MsgResult::Yes;
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(c->isVisible());
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("niet opgeslagen")));
+    QCOMPARE(m_dialogs->shown.first().standaard, MsgDefault::No);
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(!c->isVisible());
+    QCOMPARE(globals().taakgesloten, -1);
+    QCOMPARE(QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files), vluchtenVoor);
+    QVERIFY(m_geopend.isEmpty());
 }
 
 void TestGuiConcour::releaseDateFromTheProgrammeWhenNoneIsStored_data()

@@ -200,6 +200,10 @@ Concour::Concour(QWidget *parent)
     posities_bewaren();
     setWindowState(Qt::WindowMaximized);
     vernieuwen();
+    // What is typed or chosen here (release data, organisations and their
+    // costs, the options) is stored by "Ok / Doorgaan": Escape asks before
+    // it drops it, "Annuleren" drops it without a question.
+    werkVolgen(this);
 }
 
 Concour::~Concour() = default;
@@ -240,6 +244,7 @@ void Concour::toevoegen()
                MsgIcon::Critical, QStringLiteral("Poulesysteem"));
         break;
     case concour::Toevoegen::Toegevoegd:
+        werkGewijzigd();
         m_werk->setFocus();
         m_werk->edit(m_werk->indexOf(1, 1));
         break;
@@ -249,6 +254,7 @@ void Concour::toevoegen()
 void Concour::verwijderen()
 {
     concour::organisatieVerwijderen();
+    werkGewijzigd();
 }
 
 void Concour::printerKiezen()
@@ -275,6 +281,7 @@ void Concour::ok()
         return;
     }
     vernieuwen();
+    werkBewaard();
     hide();
     setResult(QDialog::Accepted);
     taakvenster::openen(globals().taak, parentWidget());
@@ -282,6 +289,7 @@ void Concour::ok()
 
 void Concour::annuleren()
 {
+    werkBewaard();   // "Annuleren" drops what was changed, as it says
     setResult(QDialog::Rejected);
     hide();
     concour::annuleren();
@@ -292,7 +300,10 @@ void Concour::annuleren()
 void Concour::reject()
 {
     // Escape leaves the dialog as "Annuleren" does (an Escape inside an
-    // editor or the date picker ends that edit only and never gets here).
+    // editor or the date picker ends that edit only and never gets here),
+    // after the question when something was typed or chosen.
+    if (!werkLoslaten())
+        return;
     annuleren();
 }
 
