@@ -61,6 +61,7 @@ private slots:
 private:
     Concour *openDialoog();
     void klik(const char *naam);
+    void coordinaatTypen(Concour *c);
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
     QList<Taakvoorbereiding> m_geopend;
@@ -117,6 +118,22 @@ Concour *TestGuiConcour::openDialoog()
     Concour *c = concourVenster();
     c->show();
     return c;
+}
+
+// The release site's north coordinate typed in its cell, with Enter.
+void TestGuiConcour::coordinaatTypen(Concour *c)
+{
+    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
+    // To the cell first: the focus on the date cell would open the picker.
+    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cel);
+    cel->selectAll();
+    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
+    QTest::keyClick(cel, Qt::Key_Return);
+    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
 }
 
 void TestGuiConcour::klik(const char *naam)
@@ -383,17 +400,7 @@ void TestGuiConcour::cancelChangesNothingOnDisk()
     Concour *c = openDialoog();
     QVERIFY(QTest::qWaitForWindowActive(c));
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 00:00:00"));
-    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
-    // To the cell first: the focus on the date cell would open the picker.
-    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_F2);
-    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(cel);
-    cel->selectAll();
-    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
-    QTest::keyClick(cel, Qt::Key_Return);
-    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    coordinaatTypen(c);
     QTest::mouseClick(c->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
 
     QCOMPARE(QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files), vluchtenVoor);
@@ -425,16 +432,7 @@ void TestGuiConcour::escapeAsksAfterTyping()
     const QStringList vluchtenVoor = QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files);
     Concour *c = openDialoog();
     QVERIFY(QTest::qWaitForWindowActive(c));
-    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
-    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_F2);
-    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(cel);
-    cel->selectAll();
-    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
-    QTest::keyClick(cel, Qt::Key_Return);
-    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    coordinaatTypen(c);
     m_dialogs->messageAnswers << MsgResult::No << MsgResult::Yes;
     QTest::keyClick(c, Qt::Key_Escape);
     QVERIFY(c->isVisible());
