@@ -126,8 +126,12 @@ void tariefLaden(Grid &tarief)
 
 qint64 regelCenten(const Grid &tarief, int row)
 {
-    return qint64(values::roundHalfAway(values::Val(tarief.textMatrix(row, Aantal))
-                                        * double(centen(tarief.textMatrix(row, Bedrag)))));
+    // A price may hold part of a cent ("0.335"): the line is rounded once.
+    const QString prijs = tarief.textMatrix(row, Bedrag);
+    double euros = 0;
+    if (values::leesBedrag(prijs, &euros) != values::Bedraglezing::Bedrag)
+        euros = double(centen(prijs)) / 100.0;
+    return qint64(values::roundHalfAway(values::Val(tarief.textMatrix(row, Aantal)) * euros * 100.0));
 }
 
 qint64 totaalCenten(const Grid &tarief)
