@@ -77,6 +77,9 @@ Profiel::Profiel(QWidget *parent)
     connect(knippen, &QAction::triggered, this, [this] { regelKnippen(); });
     connect(plakken, &QAction::triggered, this, [this] { regelPlakken(); });
     connect(verwijderen, &QAction::triggered, this, [this] { regelVerwijderen(); });
+    // The row commands by keyboard as the main window's menus: F10.
+    menubalkPerToets(menubalk);
+    m_regelopdrachten = {knippen, plakken, verwijderen};
 
     m_file1 = new QListWidget(this);
     m_file1->setObjectName(QStringLiteral("File1"));
@@ -125,6 +128,9 @@ void Profiel::tabelTonen(bool tonen)
 {
     m_file1->setVisible(!tonen);
     m_view->setVisible(tonen);
+    // The row commands work on the table shown, never on one behind the list.
+    for (QAction *a : m_regelopdrachten)
+        a->setEnabled(tonen);
 }
 
 void Profiel::standaardSysteem()

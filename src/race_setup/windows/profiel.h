@@ -58,6 +58,7 @@ private:
     GridView *m_view = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_waarschuwing = nullptr;
+    QList<QAction *> m_regelopdrachten;   // "Regel knippen", "Regel plakken", "Regel verwijderen"
 };
 
 } // namespace qor
