@@ -49,6 +49,7 @@ private slots:
     void escapeAsksBeforeDroppingANewSystem();
     void rowCommands();
     void rowCommandsByKeyboard();
+    void rowCommandsAskBeforeMovingPoolsOfABasketedRace();
     void menuEntryShowsTheDefaultSystem();
     void printsToPdf();
     void warnsAboutMoneyTheResultsWouldKeep();
@@ -465,6 +466,79 @@ void TestGuiProfiel::rowCommandsByKeyboard()
     QTest::keyClick(menubalk, Qt::Key_Return);
     QCOMPARE(g.textMatrix(5, 1), QStringLiteral("P1"));
     QCOMPARE(g.textMatrix(5, 0), QStringLiteral("Poule: 4"));
+}
+
+// The pool sheets of a basketed race count per pool row: before a row
+// command moves a pool of a system such a race uses, the editor names the
+// race and asks, "Nee" on Enter. A race that uses the system without sheets
+// of it, or holds sheets of another organisation only, is not named.
+void TestGuiProfiel::rowCommandsAskBeforeMovingPoolsOfABasketedRace()
+{
+    Grid club;
+    poolsysteem::standaard(club);
+    for (int k = 1; k <= 4; ++k)
+        club.setTextMatrix(k, poolsysteem::KolNaam, k == 1 ? QStringLiteral("INLEG") : QStringLiteral("P%1").arg(k));
+    QVERIFY(club.saveGrid(bestand(QStringLiteral("A01-CLUB.pro")), GridSave::WithLayout));
+    QVERIFY(QDir().mkpath(bestand(QStringLiteral("vluchten"))));
+    const auto race = [this](const QString &naam, const QString &organisatie, const QString &bladvan) {
+        Grid werk;
+        werk.setCols(10);
+        werk.setRows(3);
+        werk.setTextMatrix(1, 0, organisatie);
+        werk.setTextMatrix(2, 0, QStringLiteral("A02-AFDELING"));
+        QVERIFY(werk.saveGrid(bestand(QStringLiteral("vluchten/") + naam + QStringLiteral("_werk.grd")),
+                              GridSave::DataOnly));
+        RecordStore vspoule;
+        QVERIFY(createStore(vspoule, bestand(QStringLiteral("vluchten/") + naam + QStringLiteral("_poulen")),
+                            PouleRecord()));
+        if (!bladvan.isEmpty()) {
+            vspoule.addNew();
+            vspoule.setField(QStringLiteral("Org"), bladvan);
+            vspoule.setField(pouleTelling(1), 2);
+            QVERIFY(vspoule.update());
+        }
+        QVERIFY(vspoule.close());
+    };
+    race(QStringLiteral("V01"), QStringLiteral("A01-CLUB"), QStringLiteral("A01"));
+    race(QStringLiteral("V02"), QStringLiteral("A01-CLUB"), QString());
+    race(QStringLiteral("V03"), QStringLiteral("A01-NPO"), QStringLiteral("A02"));
+    setDialogService(nullptr);   // the real question, answered by keys
+
+    Profiel p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    kies(p, QStringLiteral("A01-CLUB.pro"));
+    Grid &g = p.flexprof();
+    GridView *v = p.view();
+    auto *menubalk = p.findChild<QMenuBar *>();
+    const auto verwijderen = [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        v->setFocus();
+        v->setCurrentIndex(v->indexOf(2, poolsysteem::KolNaam));
+        QTest::keyClick(v, Qt::Key_F10);
+        QTRY_VERIFY(menubalk->hasFocus());
+        QTest::keyClick(menubalk, Qt::Key_Right);
+        QTest::keyClick(menubalk, Qt::Key_Right);
+        QTest::keyClick(menubalk, Qt::Key_Return);
+    };
+    auto vraag = qortest::beantwoordMelding(&p, Qt::Key_Return);
+    verwijderen();
+    QTRY_VERIFY(vraag->gezien);
+    QCOMPARE(vraag->titel, QStringLiteral("Poulesysteem in gebruik"));
+    QVERIFY2(vraag->tekst.contains(QStringLiteral("gebruikt bij het inkorven van wedvlucht: V01."))
+                 && vraag->tekst.contains(QStringLiteral("Regel verwijderen toch uitvoeren?")),
+             qPrintable(vraag->tekst));
+    QCOMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P2"));
+    QCOMPARE(g.textMatrix(3, poolsysteem::KolNaam), QStringLiteral("P3"));
+
+    vraag = qortest::beantwoordMelding(&p, Qt::Key_Return, QStringLiteral("Ja"));
+    verwijderen();
+    QTRY_VERIFY(vraag->gezien);
+    QTRY_COMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P3"));
+    // Asked once for the system shown.
+    verwijderen();
+    QTRY_COMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P4"));
+    QVERIFY(!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
 }
 
 void TestGuiProfiel::rowCommands()
