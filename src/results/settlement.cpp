@@ -406,7 +406,9 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         for (const Lid &l : in.leden)
             if (l.lidnr.trimmed() == b->lid.trimmed())
                 lid = &l;
-        s.lidnr = lid ? lid->lidnr : QString();
+        // A member deleted after basketing gets his note under his number,
+        // as every other list of the run counts him.
+        s.lidnr = lid ? lid->lidnr : b->lid.trimmed();
         s.naam = lid ? lid->naam.trimmed() : QString();
         s.email = lid ? lid->email.trimmed().toLower() : QString();
         QStringList &r = s.regels;
