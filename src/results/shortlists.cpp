@@ -331,6 +331,18 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
                                : values::Format(double(c.winstver - c.betaaldv) / 100.0,
                                                 QStringLiteral("+######0.00;-#####0.00")),
                            18));
+        // What the club's members paid beyond (or short of) what they were
+        // due goes back to them (or is still theirs to pay): the club
+        // settlement leaves it out of what the club owes, so the statement
+        // names it and what remains, as the settlement has it.
+        if (c.betaaldv != c.tebetalenv) {
+            const auto teken = [](qint64 centen, int n) {
+                return rechts(values::Format(double(centen) / 100.0, QStringLiteral("+######0.00;-######0.00")), n);
+            };
+            uit.beide(QString(7, QLatin1Char(' ')) + QStringLiteral("REEDS BETAALD - TE BETALEN LEDEN (A - B):")
+                      + teken(c.betaaldv - c.tebetalenv, 11) + QStringLiteral("   UITKERING - TE BETALEN (C - B):")
+                      + teken(c.winstver - c.tebetalenv, 11));
+        }
         if (n % 10 == 0)
             blanco(uit);
     }
