@@ -477,18 +477,44 @@ private slots:
             w.findChild<QLineEdit *>("Text1")->setText("2000");
         }
         QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("2000"));
-        // Each run's settlement takes the next number, also a second run in
-        // one opening; the last number used is kept for the next opening.
+        // Each run's settlement takes the next number; a second run in one
+        // opening asks before it numbers them again ("Nee" the default, and
+        // then nothing runs); the last number used is kept for the next
+        // opening. After a run the focus has left the run button, so a stray
+        // Enter starts nothing.
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         QList<qint64> nummers;
         registreerLijst("11", [&nummers](Lijstcontext &c) { nummers << ++c.afrekeningteller; });
         {
             Uitslag w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.findChild<QCheckBox *>("Check7")->click();
+            auto *startknop = w.findChild<QPushButton *>("Command1");
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
+            QVERIFY(QApplication::focusWidget() != startknop);
+            const qsizetype getoond = m_dialogs->shown.size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(m_dialogs->shown.size(), getoond);
+            QCOMPARE(nummers, (QList<qint64>{1001}));
+
+            m_dialogs->messageAnswers << MsgResult::No;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+            QVERIFY2(m_dialogs->shown.last().text.contains("met de nummers 1001 tot en met 1001"),
+                     qPrintable(m_dialogs->shown.last().text));
+            QVERIFY(m_dialogs->shown.last().text.contains("vanaf 1002"));
+            QCOMPARE(nummers, (QList<qint64>{1001}));
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
+
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
+            // A run without settlements asks nothing.
             w.findChild<QCheckBox *>("Check7")->click();
             run(w);
-            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
-            run(w);
-            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
         }
         registreerLijst("11", {});
         QCOMPARE(nummers, (QList<qint64>{1001, 1002}));
