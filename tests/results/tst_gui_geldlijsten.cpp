@@ -651,20 +651,25 @@ private:
     }
 
 private slots:
-    void everyListAgrees()
+    // One row per seed, each a race of its own.
+    void everyListAgrees_data()
     {
+        QTest::addColumn<quint32>("zaad");
         bool ok = false;
         const quint32 start = quint32(qEnvironmentVariableIntValue("QOR_GELD_ZAAD", &ok));
         const quint32 eerste = ok ? start : 1;
         const int aantal = qEnvironmentVariableIsSet("QOR_GELD_AANTAL") ? qEnvironmentVariableIntValue("QOR_GELD_AANTAL")
-                                                                         : ok ? 1 : 6;
-        QStringList afwijkend;
-        for (quint32 zaad = eerste; zaad < eerste + quint32(aantal); ++zaad) {
-            const QStringList fout = race(zaad);
-            if (!fout.isEmpty())
-                afwijkend << QStringLiteral("zaad %1 (QOR_GELD_ZAAD=%1):\n  ").arg(zaad) + fout.join(QStringLiteral("\n  "));
-        }
-        QVERIFY2(afwijkend.isEmpty(), qPrintable(afwijkend.join(u'\n')));
+                           : ok                                           ? 1
+                                                                          : 6;
+        for (quint32 zaad = eerste; zaad < eerste + quint32(std::max(aantal, 1)); ++zaad)
+            QTest::addRow("zaad %u", zaad) << zaad;
+    }
+    void everyListAgrees()
+    {
+        QFETCH(quint32, zaad);
+        const QStringList fout = race(zaad);
+        QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("zaad %1 (QOR_GELD_ZAAD=%1):\n  ").arg(zaad)
+                                            + fout.join(QStringLiteral("\n  "))));
     }
 };
 
