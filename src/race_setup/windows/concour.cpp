@@ -302,7 +302,7 @@ bool Concour::snelhedenVolgenLostijd(const QDateTime &oud)
     RaceData &rd = racedata();
     rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(oud));
     const concour::OkUitkomst terug = concour::ok();
-    m_losdatum = terug.soort == concour::OkUitkomst::Ok ? oud : QDateTime();
+    m_losdatum = oud;
     msgbox(terug.soort == concour::OkUitkomst::Ok
                ? QStringLiteral("De snelheden konden niet opnieuw worden berekend: de lostijd blijft ")
                      + values::Format(oud, QStringLiteral("dd-mm-yyyy hh:nn")) + QStringLiteral(".")

@@ -355,8 +355,7 @@ Uitslagvragen Uitslag::vragen()
 
 bool Uitslag::opnieuwNummeren()
 {
-    const bool afrekeningen = vink(L::AfrekeningCentrum)->isChecked() || vink(L::AfrekeningVereniging)->isChecked()
-                              || vink(L::Strookjes)->isChecked();
+    const bool afrekeningen = vink(L::AfrekeningCentrum)->isChecked() || vink(L::AfrekeningVereniging)->isChecked();
     if (!m_afrekeningGebruikt || !afrekeningen)
         return true;
     // The settlements of this race were numbered by an earlier run of this
