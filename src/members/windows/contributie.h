@@ -53,8 +53,8 @@ private:
     QLineEdit *m_text1;
     QLabel *m_label1;
     QLabel *m_text2;
-    int m_lidRij = -1;
-    bool m_tariefOnbewaard = false;   // a price or description could not be stored   // the member invoiced: his row of the member table, -1 for none
+    int m_lidRij = -1;                // the member invoiced: his row of the member table, -1 for none
+    bool m_tariefOnbewaard = false;   // a price or description could not be stored
     bool m_bewaard = false;
     // The invoices on the page that waits for the printer.
     QList<contributie::Factuurboeking> m_wachtend;
