@@ -692,8 +692,9 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
     // private ones of the temporary copy it was made as (and a later save
     // keeps the permissions it finds). A failure leaves a file private,
     // which loses nothing.
+    const mode_t modus = eigenModus();
     for (const auto &v : std::as_const(verplaatsingen))
-        (void)::chmod(QFile::encodeName(v.tijdelijk).constData(), eigenModus());
+        (void)::chmod(QFile::encodeName(v.tijdelijk).constData(), modus);
     // A list names only moves inside its own folder: a restore into a folder
     // outside the program folder keeps its list in the target folder.
     QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;

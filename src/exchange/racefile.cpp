@@ -542,6 +542,9 @@ public:
             u.fout = QStringLiteral("Het UDP-bestand %1 kon niet worden geschreven: %2. Er is niets als verstuurd "
                                     "gemarkeerd.")
                          .arg(QDir::toNativeSeparators(u.pad), fout);
+            if (!u.apartGezet.isEmpty())
+                u.fout += QStringLiteral(" Het bestand dat er al stond is bewaard als %1.")
+                              .arg(QDir::toNativeSeparators(u.apartGezet));
             m_v.status(u.fout);
             return;
         }
