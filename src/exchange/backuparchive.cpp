@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qor::archief {
@@ -177,6 +178,12 @@ Inhoud lijst(const QString &zip)
         r.fout = zip + QStringLiteral(": bestaat niet");
         return r;
     }
+    // libzip reads an empty file as an empty archive; every archive the
+    // program writes holds at least its closing record.
+    if (QFileInfo(zip).size() == 0) {
+        r.fout = zip + QStringLiteral(": leeg bestand, geen ZIP-archief");
+        return r;
+    }
     ZipPtr z = openZip(zip, ZIP_RDONLY, r.fout);
     if (!z)
         return r;
@@ -300,6 +307,26 @@ QString onleesbaar(const QString &zip)
 }
 
 namespace {
+
+// The permissions of a file the program writes anew: read and write for
+// all, less the process's umask (as a save gives a new file).
+mode_t eigenModus()
+{
+    mode_t masker = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &regel : status.readAll().split('\n')) {
+            if (regel.startsWith("Umask:")) {
+                bool goed = false;
+                const uint m = regel.mid(6).trimmed().toUInt(&goed, 8);
+                if (goed)
+                    masker = mode_t(m);
+                break;
+            }
+        }
+    }
+    return 0666 & ~masker;
+}
 
 QString beschadigdTekst(const QString &entry)
 {
@@ -633,8 +660,6 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             return r;
         }
         tijdelijk.close();
-        QFile::setPermissions(tijdelijk.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                        | QFile::ReadOther);
     }
 
     bool winkels = false;
@@ -662,6 +687,14 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         }
         verplaatsingen += erbij;
     }
+    // A restored file, and one made from it, is the program's own file from
+    // now on: it gets the permissions of a file the program writes, not the
+    // private ones of the temporary copy it was made as (and a later save
+    // keeps the permissions it finds). A failure leaves a file private,
+    // which loses nothing.
+    const mode_t modus = eigenModus();
+    for (const auto &v : std::as_const(verplaatsingen))
+        (void)::chmod(QFile::encodeName(v.tijdelijk).constData(), modus);
     // A list names only moves inside its own folder: a restore into a folder
     // outside the program folder keeps its list in the target folder.
     QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;

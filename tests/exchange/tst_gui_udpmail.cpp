@@ -303,6 +303,54 @@ private slots:
         klik(w, "Command2");
     }
 
+    // Files received from other stations lie in "transmit" under the names
+    // the window writes: the race file, the service's renumbered copy and
+    // the archive. Each is kept aside and named to the user; what the window
+    // sends is its own file.
+    void receivedFilesInTransmitAreKept()
+    {
+        QVERIFY(QDir().mkpath(transmit()));
+        const QStringList namen = {QStringLiteral("DA245563.UDP"), QStringLiteral("DA240563.UDP"),
+                                   QStringLiteral("DA245563.ZIP")};
+        for (const QString &n : namen)
+            QVERIFY(qortest::writeAll(transmit() + QLatin1Char('/') + n, "ontvangen " + n.toLatin1()));
+        Udpmail w(nullptr, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        vink(w, 5);
+        vink(w, 2);
+        const int voor = int(m_smtp->received().size());
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("5563"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")};
+        m_dialogs->messageAnswers = QList<MsgResult>(4, MsgResult::Ok);
+        klik(w, "Command1");
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(mailgelukt(), qint16(1));
+
+        QStringList gemeld;
+        for (const QString &n : namen) {
+            const QString stam = n.left(8), ext = n.mid(8);
+            const QString apart = transmit() + QLatin1Char('/') + stam + QStringLiteral("-ONTVANGEN-20240518-201530") + ext;
+            QCOMPARE(qortest::readAll(apart), "ontvangen " + n.toLatin1());
+            QVERIFY(qortest::readAll(transmit() + QLatin1Char('/') + n) != "ontvangen " + n.toLatin1());
+            QVERIFY2(m_dialogs->sawMessage(QDir::toNativeSeparators(apart)), qPrintable(n));
+        }
+        // What went out is the window's own race file.
+        const QList<QJsonObject> ontvangen = m_smtp->received().mid(voor);
+        QCOMPARE(ontvangen.size(), 4);
+        QCOMPARE(bijlage(ontvangen.at(2)), qortest::readAll(transmit() + QStringLiteral("/DA245563.UDP")));
+
+        // A second run replaces the window's own files and keeps nothing more.
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("5563"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command1");
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(mailgelukt(), qint16(1));
+        QCOMPARE(QDir(transmit()).entryList({QStringLiteral("*ONTVANGEN*")}).size(), 3);
+        klik(w, "Command2");
+    }
+
     void missingSettingsRefuseBeforeAnythingIsWritten_data()
     {
         QTest::addColumn<QString>("sleutel");

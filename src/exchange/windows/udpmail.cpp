@@ -7,10 +7,12 @@
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
 #include "exchange/backuparchive.h"
+#include "exchange/eigenbestanden.h"
 #include "exchange/racedocuments.h"
 #include "exchange/racefile.h"
 #include "exchange/windows/labels.h"
 #include "exchange/windows/udpexport.h"
+#include "platform/clock.h"
 #include "platform/gridfile.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -40,6 +42,29 @@ constexpr int kMailtaak = 11;
 const QString kBasisTitel = QStringLiteral("Basis gegevens eerst invoeren.");
 const QString kOpslaanTitel = QStringLiteral("UDP-bestanden opslaan");
 const QString kZezaridovOnderwerp = QStringLiteral("Inzending auto-uitslag Zezaridov");
+
+// Makes way for a file the window writes into "transmit": a file of that
+// name that the program did not write is kept aside, and the user is told
+// where. False, with the reason in `fouten`, when it could not be kept.
+bool ruimteVoorEigen(const QString &pad, QStringList &fouten)
+{
+    const eigenbestand::Vrijgemaakt v = eigenbestand::vrijmaken(pad, Clock::currentDateTime());
+    if (!v.gelukt) {
+        fouten << v.fout;
+        return false;
+    }
+    if (!v.apart.isEmpty())
+        msgbox(eigenbestand::apartTekst(pad, v.apart), MsgIcon::Information,
+               QStringLiteral("UDP-bestand versturen"));
+    return true;
+}
+
+// An archive the window made is its own from now on; unrecorded, it would
+// only be kept aside next time, so a failure here loses nothing.
+void alsEigenVastleggen(const QString &pad)
+{
+    (void)eigenbestand::vastleggen(pad);
+}
 
 QString transmit()
 {
@@ -318,9 +343,16 @@ bool Udpmail::zezaridovDeel(bool opschijf, QString &tekst, QString &bijlage, boo
     if (!kopie.fout.isEmpty())
         fouten << QStringLiteral("De kopie ") + QDir::toNativeSeparators(kopie.pad)
                       + QStringLiteral(" kon niet worden gemaakt: ") + kopie.fout;
+    if (!kopie.apart.isEmpty())
+        msgbox(eigenbestand::apartTekst(kopie.pad, kopie.apart), MsgIcon::Information,
+               QStringLiteral("UDP-bestand versturen"));
 
     const QString zip = udpmail::zipnaam(bijlage);
+    if (!ruimteVoorEigen(zip, fouten))
+        return true;   // a received archive of that name stays; the failure is reported
     const archief::Resultaat z = archief::zipBestanden({kosten, bijlage}, zip);
+    if (z.gelukt)
+        alsEigenVastleggen(zip);
     if (!z.gelukt) {
         fouten << QStringLiteral("Het ZIP-bestand ") + QDir::toNativeSeparators(zip)
                       + QStringLiteral(" kon niet worden gemaakt: ") + z.fout;
@@ -447,8 +479,15 @@ void Udpmail::uitvoeren(bool opschijf)
     mailgelukt() = alles ? 1 : 0;
     if (alles) {
         if (g.udpzippen == 1 && !archiefOpgeslagen) {
-            const archief::Resultaat z = archief::zipBestand(bijlage, udpmail::zipnaam(bijlage));
-            if (!z.gelukt)
+            QStringList zipfout;
+            archief::Resultaat z;
+            if (ruimteVoorEigen(udpmail::zipnaam(bijlage), zipfout))
+                z = archief::zipBestand(bijlage, udpmail::zipnaam(bijlage));
+            else
+                z.fout = zipfout.join(QLatin1Char(' '));
+            if (z.gelukt)
+                alsEigenVastleggen(udpmail::zipnaam(bijlage));
+            else
                 msgbox(QStringLiteral("Het ZIP-bestand ") + QDir::toNativeSeparators(udpmail::zipnaam(bijlage))
                            + QStringLiteral(" kon niet worden gemaakt: ") + z.fout,
                        MsgIcon::Critical, QStringLiteral("UDP-bestand versturen"));
