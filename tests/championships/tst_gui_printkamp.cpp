@@ -190,7 +190,7 @@ private slots:
             // Done, and the championship without a standing of the race is named.
             QCOMPARE(m_dialogs->shown.last().text,
                      QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeen stand t/m wedvlucht A25 "
-                                    "(deze wedvlucht is niet geteld) bij kampioenschap:\n7 Duif vitesse\n\nGeschreven:\n")
+                                    "bij kampioenschap:\n7 Duif vitesse: deze wedvlucht is niet geteld\n\nGeschreven: ")
                          + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Kampioenschappen printen."));
             toets(control(w, "Command3"), Qt::Key_Space);
@@ -240,7 +240,7 @@ private slots:
             toets(control(&w, "Command2"), Qt::Key_Space);
             // The message names the file the run wrote.
             QCOMPARE(m_dialogs->shown.last().text,
-                     QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeschreven:\n")
+                     QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeschreven: ")
                          + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QVERIFY(m_dialogs->unexpected.isEmpty());   // no question for the race
         }
@@ -255,8 +255,22 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         toets(control(&w, "Command2"), Qt::Key_Space);
         QVERIFY(m_dialogs->shown.last().text.startsWith("Er is niets geprint."));
-        QVERIFY(m_dialogs->shown.last().text.contains("3 Hok vitesse\n9 Hok fond"));
+        QVERIFY2(m_dialogs->shown.last().text.contains("3 Hok vitesse: deze wedvlucht is niet geteld\n"
+                                                       "9 Hok fond: deze wedvlucht is niet geteld"),
+                 qPrintable(m_dialogs->shown.last().text));
         QVERIFY(!QFileInfo::exists(uitvoer("A30-A01-kamp-03.txt")));
+
+        // A race counted before the last: the store holds the later race's
+        // points, so the standing up to it is gone; nothing is printed under
+        // its name, and the message says from which race to print.
+        gl.kampcode = "A24";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        toets(control(&w, "Command2"), Qt::Key_Space);
+        QVERIFY(m_dialogs->shown.last().text.startsWith("Er is niets geprint."));
+        QVERIFY2(m_dialogs->shown.last().text.contains(
+                     "3 Hok vitesse: na deze wedvlucht is A25 geteld; de stand t/m A25 wordt geprint vanuit wedvlucht A25"),
+                 qPrintable(m_dialogs->shown.last().text));
+        QVERIFY(!QFileInfo::exists(uitvoer("A24-A01-kamp-03.txt")));
     }
 
     // "Klaar / OK" keeps the number of places and the layout; a stored 0
@@ -324,7 +338,8 @@ private slots:
         QVERIFY(stand.contains("Stand t/m wedvlucht: Quievrain, gelost: 18/05/2024 07:30 uur"));
         QVERIFY(stand.contains(QRegularExpression("1 +70\\.0 +Jansen +20110001 +2 +30\\.0 +40\\.0")));
         QVERIFY(!stand.contains("Gecombineerd"));
-        const QString combi = qortest::pdfTekst(uitvoer("A01-kamp-Combi-generaal.pdf"));
+        // The combined standing: of the race and of its own composite row.
+        const QString combi = qortest::pdfTekst(uitvoer("A25-A01-kamp-14-Combi-generaal.pdf"));
         QVERIFY2(combi.contains("Gecombineerd (generaal) hokkampioenschap"), qPrintable(combi));
         QVERIFY(combi.contains("A01 Afdeling, Stand t/m 01-09-2024"));
 
