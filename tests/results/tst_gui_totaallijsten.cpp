@@ -199,16 +199,17 @@ private slots:
         const QString document = QStringLiteral("A25-ABC-mandenlijst.pdf");
         setDocumentFolder(pad("output"));   // a run of an earlier test chose another
         m_dialogs->inputAnswers << ScriptedDialogs::kProposed;
-        m_dialogs->messageAnswers << MsgResult::Ok;
-        printmandenlijst(nullptr, nullptr, true, globals().wedvlucht, document);
+        (void)printmandenlijst(nullptr, nullptr, true, globals().wedvlucht, document);
         const QString pdf = pad("output/" + document);
         setDocumentFolder(QString());
         QVERIFY2(qortest::pdfTekst(pdf).contains("Smit"), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(m_dialogs->messages(), QStringList{"De mandenlijst is afgedrukt:\n" + QDir::toNativeSeparators(pdf)});
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{"Geschreven: " + QDir::toNativeSeparators(pdf)});
+        QVERIFY(m_dialogs->messages().isEmpty());
         QCOMPARE(QDir(pad("output")).entryList({"*.pdf"}), QStringList{document});
     }
 
-    // A basket without pigeons: the message, no lines.
+    // A basket without pigeons: the message, and no list file (an empty one
+    // would stand for the list); the run's closing message says so.
     void legeMand()
     {
         std::unique_ptr<Uitslag> w;
@@ -217,7 +218,10 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         w->start();
         QVERIFY(m_dialogs->sawMessage("er zijn geen gegevens voor mandnr:  12 in het bestand!!"));
-        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-mandenlijst.txt")), QByteArray());
+        QVERIFY(!QFile::exists(pad("output/ABC-A25-Quievrain-mandenlijst.txt")));
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Lijst(en) printen is klaar.\n\nABC-A25-Quievrain-mandenlijst.txt is niet geschreven: "
+                                "er zijn geen gegevens voor mandnr:  12 in het bestand!!"));
     }
 
     // Printed: the clock statement goes to the PDF file chosen for the
@@ -258,14 +262,15 @@ private slots:
         QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
         QTemporaryFile leeg;
         QVERIFY(leeg.open());
-        TESTRECLAME(nullptr, leeg, false, "A25-Quievrain", 2);
+        QCOMPARE(TESTRECLAME(nullptr, leeg, false, "A25-Quievrain", 2),
+                 QStringLiteral("er zijn geen wijzigingen na de reclamaties"));
         QCOMPARE(leeg.size(), 0);
 
         b.Bedrag = 7.5;
         QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
         QTemporaryFile bestand;
         QVERIFY(bestand.open());
-        TESTRECLAME(nullptr, bestand, false, "A25-Quievrain", 2);
+        QCOMPARE(TESTRECLAME(nullptr, bestand, false, "A25-Quievrain", 2), QString());
         bestand.seek(0);
         const QByteArray tekst = bestand.readAll();
         QVERIFY(tekst.contains("WIJZIGINGEN IN DE UITSLAGLIJST NA VERWERKING VAN DE RECLAMATIES."));

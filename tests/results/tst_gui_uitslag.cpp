@@ -483,10 +483,14 @@ private slots:
     {
         qint64 eindbalans = -1;
         registreerLijst("11", [](Lijstcontext &c) {
+            c.bestand->write("afrekening\r\n");
             c.afrekeningteller += 1;
             c.afrekeningen.runbalans = 4321;
         });
-        registreerLijst("14", [&eindbalans](Lijstcontext &c) { eindbalans = c.afrekeningen.runbalans; });
+        registreerLijst("14", [&eindbalans](Lijstcontext &c) {
+            c.bestand->write("eindafrekening\r\n");
+            eindbalans = c.afrekeningen.runbalans;
+        });
         Uitslagkeuzes keuzes;
         keuzes.printen = false;
         keuzes.afrekeningnummer = 500;
@@ -510,7 +514,12 @@ private slots:
         }
         registreerLijst("11", {});
         registreerLijst("14", {});
-        QCOMPARE(meldingen, QStringList{"Lijst(en) printen is klaar."});
+        // The closing message names every file the run wrote.
+        QStringList geschreven;
+        for (const char *lijst : {"uitslag", "afrekening-centrum", "eindafrekening"})
+            geschreven << QStringLiteral("Geschreven: ")
+                    + QDir::toNativeSeparators(pad(QStringLiteral("output/ABC-A25-Quievrain-%1.txt").arg(lijst)));
+        QCOMPARE(meldingen, QStringList{QStringLiteral("Lijst(en) printen is klaar.\n\n") + geschreven.join('\n')});
         QVERIFY(statussen.contains("Uitslag wordt nu afgedrukt."));
         QCOMPARE(m_dialogs->shown.size(), 0);
         QCOMPARE(lijsten, 1);
