@@ -264,9 +264,11 @@ Uitslaguitkomst Uitslagrun::run()
     lijstenRun();
     lijstSluiten();
     // A ticked box is an output of the run: made, or the run says why not.
+    // Then it is the run's closing message: it names what the run wrote.
     if (m_kampautomatisch && !m_kampberekend)
-        melding(QStringLiteral("De kampioenschappen zijn niet berekend: ")
-                    + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.") : m_kampreden),
+        melding(opdracht.afsluiten(QStringLiteral("De kampioenschappen zijn niet berekend: ")
+                                   + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.")
+                                                            : m_kampreden)),
                 Soort::Gewoon, QStringLiteral("Kampioenschappen berekenen"));
     m_opdracht = nullptr;
     return m_uit;
@@ -294,6 +296,14 @@ void Uitslagrun::lijstenRun()
         if (m_vragen.bekijkknop)
             m_vragen.bekijkknop(aan);
     };
+    // Every file of the run carries its organisation's name: without an
+    // organisation in hand the lists would stand under the table's heading.
+    if (rd.organisatierij() < 1 || rd.organisatierij() > rd.aantalorganisatierijen()) {
+        klaarmelding(QStringLiteral("Er is geen organisatie gekozen: er is niets geschreven.\n\nKlik in de tabel "
+                                    "bovenaan de organisatie aan waarvan u de lijsten wilt."),
+                     true);
+        return;
+    }
     // 1-3: the Ladies League, the automatic championships, the race name.
     m_ladies = rd.organisatie().toUpper().contains(QStringLiteral("LADIES"));
     bool ok = false;

@@ -192,6 +192,41 @@ private slots:
         QCOMPARE(tekst.count("KOSTEN: "), 2);
     }
 
+    // A run with no organisation in hand writes nothing (its files would
+    // stand under the table's heading) and says so; an organisation row the
+    // table does not have gives the total statements no file of their own,
+    // and the closing message says why beside what the run wrote.
+    void geenOrganisatieGeenLijsten()
+    {
+        RaceData &rd = racedata();
+        rd.werk.setCurrent(0, 0);
+        {
+            std::unique_ptr<Uitslag> w;
+            venster(w, {13, 15}, false);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w->start();
+            QCOMPARE(m_dialogs->messages().last(),
+                     QStringLiteral("Er is geen organisatie gekozen: er is niets geschreven.\n\nKlik in de tabel bovenaan "
+                                    "de organisatie aan waarvan u de lijsten wilt."));
+            QVERIFY(QDir(pad("output")).entryList(QDir::Files).isEmpty());
+        }
+        rd.werk.setCurrent(1, 0);
+        Uitslagkeuzes keuzes;
+        keuzes.printen = false;
+        keuzes.kies(Lijstkeuze::TotaalstaatDeelnemer, true);
+        keuzes.kies(Lijstkeuze::Klokkenstaat, true);
+        keuzes.organisatierijen = {5};
+        QStringList meldingen;
+        Uitslagvragen vragen;
+        vragen.melding = [&meldingen](const QString &t, Uitslagvragen::Soort, const QString &) { meldingen << t; };
+        (void)Uitslagrun(keuzes, vragen).run();
+        QVERIFY(!QFile::exists(pad("output/ABC-A25-Quievrain-recap-per-deelnemer.txt")));
+        QCOMPARE(meldingen, QStringList{QStringLiteral("Lijst(en) printen is klaar.\n\nABC-A25-Quievrain-recap-per-deelnemer.txt "
+                                                       "is niet geschreven: er is geen organisatie gekozen (klik de "
+                                                       "organisatie aan in de tabel bovenaan).\nGeschreven: ")
+                                        + QDir::toNativeSeparators(pad("output/ABC-A25-Quievrain-klokkenstaat.txt"))});
+    }
+
     // "Print mandenlijst" of the basketing window: the list under its own
     // name (never a shared file), and one line saying which file it is.
     void mandenlijstVanuitInkorven()

@@ -339,6 +339,7 @@ private slots:
         QString naam;
         registreerLijst("3", [&lijsten](Lijstcontext &c) {
             lijsten += c.bestand->isOpen();
+            c.bestand->write("mandenlijst\r\n");
             Globals &g = globals();
             g.wedvluchtnaam = "ANDERS";
             g.wedvluchtcode.clear();
@@ -346,6 +347,7 @@ private slots:
         });
         registreerLijst("4", [&lijsten, &naam](Lijstcontext &c) {
             lijsten += c.bestand->isOpen();
+            c.bestand->write("klokkenstaat\r\n");
             naam = c.wedvluchtnaam;
         });
         Uitslag w;
@@ -461,7 +463,10 @@ private slots:
         // one opening; the last number used is kept for the next opening.
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         QList<qint64> nummers;
-        registreerLijst("11", [&nummers](Lijstcontext &c) { nummers << ++c.afrekeningteller; });
+        registreerLijst("11", [&nummers](Lijstcontext &c) {
+            c.bestand->write("afrekening\r\n");
+            nummers << ++c.afrekeningteller;
+        });
         {
             Uitslag w;
             w.findChild<QCheckBox *>("Check7")->click();
@@ -841,7 +846,11 @@ private slots:
             m_dialogs->messageAnswers << MsgResult::Ok;
             w.start();
             QCOMPARE(berekend, 2);
-            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + reden);
+            // The run's closing message: why, and what the run wrote.
+            QVERIFY2(m_dialogs->shown.last().text.startsWith(nietBerekend + reden + QStringLiteral("\n\n")),
+                     qPrintable(m_dialogs->shown.last().text));
+            QVERIFY(m_dialogs->shown.last().text.contains(
+                QDir::toNativeSeparators(pad("output/ABC-A25-Quievrain-uitslag.txt"))));
         }
         {
             // Only a list that needs no result: no championships, and why.
