@@ -131,8 +131,7 @@ private slots:
             klik(&w, "Command4");
             QVERIFY(qortest::pdfTekst(pdf).contains("Lid 20110042"));
             // The print says what it wrote.
-            QCOMPARE(m_dialogs->shown.last().kind, QStringLiteral("uitkomst"));
-            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf));
+            QCOMPARE(m_dialogs->uitkomsten().last(), QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf));
             printer().forgetOutput();
             w.close();
         }

@@ -185,7 +185,7 @@ private slots:
         // The print says what it wrote: the PDF and the text file.
         const QString txt = m_folder->file("output/12340001-Prestaties.txt");
         QCOMPARE(m_dialogs->messages().last(),
-                 QStringLiteral("Het prestatie-overzicht is afgedrukt.\n\nGeschreven: %2\nGeschreven: %1")
+                 QStringLiteral("Het prestatie-overzicht is afgedrukt.\n\nGeschreven: %1\nGeschreven: %2")
                      .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(txt)));
         const QByteArray tekst = qortest::readAll(txt);
         QVERIFY(tekst.startsWith("PRESTATIE-OVERZICHT,  NPO-LIDNUMMER: 12340001"));

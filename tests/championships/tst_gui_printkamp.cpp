@@ -356,8 +356,9 @@ private slots:
                               "   3    20110003    Bakker                                  12.0       1         0.0        12.0         0.0"}));
     }
 
-    // Nothing ticked: an empty file under number 00 and the message. The
-    // race of an ace-pigeon standing is asked until it has three characters.
+    // Nothing ticked: the message and no file (an empty one would stand for
+    // a standing). The race of an ace-pigeon standing is asked until it has
+    // three characters.
     void nothingTickedAndRaceAsked()
     {
         Grid g;
@@ -368,8 +369,8 @@ private slots:
         w.Command2_Click();
         QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Er is geen kampioenschap geselecteerd!"));
         QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
-        QVERIFY(QFileInfo::exists(uitvoer("A25-A01-kamp-00.txt")));
-        QCOMPARE(QFileInfo(uitvoer("A25-A01-kamp-00.txt")).size(), 0);
+        QVERIFY(!QFileInfo::exists(uitvoer("A25-A01-kamp-00.txt")));
+        QVERIFY(m_dialogs->uitkomsten().isEmpty());
 
         g.setTextMatrix(EersteRij, Soort, QString::number(Asduif));
         g.setCellChecked(EersteRij, Selectie, CellCheck::Checked);
@@ -409,7 +410,7 @@ private slots:
         Kampioen k("A01", "A01 Afdeling", &uitslag);
         championships::koppelingen().kampioenAutomatischPrinten(k);
         championships::koppelingen().kampioenAutomatischPrinten = nullptr;
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_dialogs->messages().isEmpty());
         QVERIFY(!printer().documentOpen());
         QCOMPARE(tekstregels(uitvoer("A25-A01-kamp-03.txt")).value(0), QStringLiteral("A01 Afdeling, Hok vitesse"));
     }

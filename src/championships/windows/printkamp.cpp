@@ -420,8 +420,8 @@ void Printkamp::Command2_Click()
     else if (printen && printer().documentName() == document)
         (void)afdrukresultaat(printer().geenAfdruk(), document);   // no standing: an earlier PDF stays, named
     // A print with no standing at all is no print: the file of an earlier
-    // one stays. (Nothing ticked writes the empty file of number 00.)
-    const bool iets = aantal == 0 || aantal > zonder;
+    // one stays, and nothing ticked writes no empty file either.
+    const bool iets = aantal > zonder;
     bool opgeslagen = false;
     if (iets) {
         QString fout;
@@ -430,7 +430,7 @@ void Printkamp::Command2_Click()
         opgeslagen = opslagresultaat(saveLines(m_uitvoer, regels, &fout), QDir::toNativeSeparators(m_uitvoer), fout);
         if (opgeslagen)
             uitkomst::geschreven(m_uitvoer, bestond);
-    } else {
+    } else if (aantal > 0) {
         uitkomst::niets(QFileInfo(m_uitvoer).fileName(), QStringLiteral("er is geen stand t/m wedvlucht ") + code,
                         m_uitvoer);
     }
