@@ -804,25 +804,12 @@ private:
         g.losdatum = QDateTime(w.losdag, QTime(0, 0));
         if (n == m_wedvlucht && s.duif.isOpen())
             return;
-        const struct {
-            RecordStore &store;
-            const char *achtervoegsel;
-            const RecordDefinition &def;
-        } winkels[] = {{s.vspoule, "_poulen", PouleRecord()}, {s.duif, "_duiven", DuifRecord()},
-                       {s.klok, "_klokken", KlokRecord()}};
-        bool nieuw = false;
-        for (const auto &wk : winkels) {
-            if (wk.store.isOpen())
-                qortest::fixture(wk.store.close(), wk.store.lastError());
-            const QString pad = racewinkelpad(QString::fromLatin1(wk.achtervoegsel));
-            nieuw = !RecordStore::exists(pad);
-            qortest::fixture(nieuw ? createStore(wk.store, pad, wk.def) : openStore(wk.store, pad, wk.def),
-                             QStringLiteral("race store ") + pad);
-        }
+        const bool nieuw = qortest::racewinkelsOpenen();
         m_wedvlucht = n;
         if (nieuw)
             wedvluchtVullen();
     }
+
     // Loft championship 3 of A01, counted for both races, and composite 14 of it.
     void kampioenschapMaken()
     {

@@ -134,7 +134,7 @@ private slots:
         venster.show();
         QTRY_VERIFY(QFile::exists(pdf(4)));
         QCOMPARE(qortest::readAll(pdf(1)), QByteArray("eerder"));
-        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         const QString a = qortest::pdfTekst(pdf(2));
         if (a.isEmpty())
             QSKIP("pdftotext not installed");

@@ -183,7 +183,8 @@ private slots:
         klik(&weer, "Command2");
         weer.done(QDialog::Accepted);
         const QString tweede = m_folder->file("output/21001001-Contributie-2.pdf");
-        QVERIFY(pdftekst(tweede).contains(QStringLiteral("21001001 DE SNELLE DUIF - JANSEN")));
+        QVERIFY2(pdftekst(tweede).simplified().contains(QStringLiteral("21001001 DE SNELLE DUIF - JANSEN")),
+                 qPrintable(pdftekst(tweede)));
         QCOMPARE(qortest::readAll(pdf), eerste);
         QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(tweede)});
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));

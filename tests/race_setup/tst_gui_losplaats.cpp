@@ -15,6 +15,7 @@
 #include "coresupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,7 +67,10 @@ private slots:
     {
         Losplaats w;
         w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
-        QVERIFY(m_dialogs->shown.isEmpty());
+        // Nothing asked; the line names the file.
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(m_dialogs->uitkomsten(),
+                 QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(m_folder->file("output/losplaatsen.pdf"))});
         QFile f(m_folder->file("output/losplaatsen.pdf"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");
