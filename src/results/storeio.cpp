@@ -10,6 +10,7 @@
 #include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 #include "race_setup/special.h"
 #include "results/workfiles.h"
 
@@ -176,7 +177,8 @@ Keuzes keuzesVanRace(int rij)
         k.puntenregel = rd.puntenregel[rij];
     }
     Grid profiel;
-    if (poolsysteem::laden(k.organisatie, profiel))
+    // The sponsor amounts of the pool system the race runs on.
+    if (wedvluchtpoules::laden(globals().wedvluchtnaam, k.organisatie, profiel))
         for (int p = 1; p <= AantalPoules; ++p)
             if (poolsysteem::isSponsorSoort(k.poolsysteem.soortpoule[p]))
                 k.sponsor[p] = qint64(values::roundHalfAway(poolsysteem::sponsorbedrag(profiel, p) * 100.0));

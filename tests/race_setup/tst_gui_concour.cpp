@@ -14,7 +14,11 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/releasesites.h"
 #include "race_setup/windows/concour.h"
@@ -56,6 +60,7 @@ private slots:
     void releaseDateFromTheProgrammeWhenNoneIsStored();
     void copiesToPrint_data();
     void copiesToPrint();
+    void basketedRaceKeepsItsPoolSystem();
 
 private:
     Concour *openDialoog();
@@ -467,3 +472,109 @@ void TestGuiConcour::copiesToPrint()
 
 QTEST_MAIN(TestGuiConcour)
 #include "tst_gui_concour.moc"
+
+// A race that holds pool sheets runs on the pool system they were entered
+// under. Its OK takes a copy of each system until the race holds sheets of
+// it; afterwards a pool that moved in the program folder's system does not
+// reach the race (said, nothing recomputed), and a changed stake reaches it
+// only when the user lets every sheet be recomputed ("Nee": none is, and
+// the race keeps the stake it was basketed at). A recomputation that fails
+// leaves every sheet as it was.
+void TestGuiConcour::basketedRaceKeepsItsPoolSystem()
+{
+    RaceData &rd = racedata();
+    const QString pro = m_folder->file(QStringLiteral("A01-NPO.pro"));
+    const QString kopie = m_folder->file(QStringLiteral("vluchten/BOURGES_A01-NPO.pro"));
+    openDialoog();
+    klik("Command3");
+    QVERIFY(QFileInfo::exists(kopie));
+    QCOMPARE(m_dialogs->messages(), QStringList());
+
+    // Two sheets of A01: prices 51, 102 and 153 cents, freight 35.
+    RecordStore &vspoule = shared().vspoule;
+    const auto blad = [&](const QString &lid, int inleg, int p2, int p3, const QString &bedrag) {
+        vspoule.addNew();
+        vspoule.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+        vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lid);
+        vspoule.setField(QStringLiteral("Lid"), lid);
+        vspoule.setField(pouleTelling(1), inleg);
+        vspoule.setField(pouleTelling(2), p2);
+        vspoule.setField(pouleTelling(3), p3);
+        vspoule.setField(QStringLiteral("Bedrag"), bedrag);
+        QVERIFY(vspoule.update());
+    };
+    blad(QStringLiteral("22010001"), 2, 2, 1, QStringLiteral("5.29"));
+    blad(QStringLiteral("22010002"), 1, 0, 1, QStringLiteral("2.39"));
+    const auto bedragen = [&] {
+        QStringList uit;
+        vspoule.setIndex(QStringLiteral("OrgLid"));
+        for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext())
+            uit << vspoule.text(QStringLiteral("Bedrag")).trimmed();
+        return uit;
+    };
+    const auto wijzig = [&](const std::function<void(Grid &)> &stap) {
+        Grid g;
+        QVERIFY(g.loadGrid(pro, GridSave::WithLayout));
+        stap(g);
+        QVERIFY(poolsysteem::bewaren(g, pro));
+    };
+
+    // The editor removed "Poule: 1": the pools below moved up a row.
+    Grid bewaard;
+    QVERIFY(bewaard.loadGrid(pro, GridSave::WithLayout));
+    wijzig([](Grid &g) { poolsysteem::regelVerwijderen(g, 2); });
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    openDialoog();
+    klik("Command3");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("De wedvlucht houdt de poulen waaronder is "
+                                                                   "ingekorfd; geen poulestaat is herberekend")),
+             qPrintable(m_dialogs->messages().first()));
+    QCOMPARE(rd.pooltabel[1].poulenaam[2].trimmed(), QStringLiteral("POULE 2"));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 150);
+    QCOMPARE(bedragen(), (QStringList{"5.29", "2.39"}));
+    QCOMPARE(m_geopend.size(), 2);
+
+    // Back to its pools, with the stake of "POULE 3" raised by 10 cents.
+    wijzig([&](Grid &g) {
+        g.copyFrom(bewaard);
+        g.setTextMatrix(3, poolsysteem::KolInleg, QStringLiteral("160"));
+    });
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::No << MsgResult::Ok;
+    openDialoog();
+    klik("Command3");
+    QVERIFY2(m_dialogs->shown.first().text.contains(QStringLiteral("Poule: 2 POULE 3 1,53 -> 1,63")),
+             qPrintable(m_dialogs->shown.first().text));
+    QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("Alle 2 poulestaten van A01-NPO herberekenen")));
+    QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("geen poulestaat is herberekend")));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 150);
+    QCOMPARE(bedragen(), (QStringList{"5.29", "2.39"}));
+
+    // "Ja" on a store that fails: none is recomputed, and the race keeps
+    // its stake.
+    {
+        faults::FailingWrites vol(faults::Writer::Store, 0);
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        openDialoog();
+        klik("Command3");
+    }
+    QVERIFY2(m_dialogs->messages().last().contains(QStringLiteral("het herberekenen is mislukt")),
+             qPrintable(m_dialogs->messages().last()));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 150);
+    QCOMPARE(bedragen(), (QStringList{"5.29", "2.39"}));
+
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+    openDialoog();
+    klik("Command3");
+    QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("alle 2 poulestaten zijn herberekend")));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 160);
+    QCOMPARE(bedragen(), (QStringList{"5.39", "2.49"}));
+    // The copy follows: the next OK asks nothing.
+    m_dialogs->shown.clear();
+    openDialoog();
+    klik("Command3");
+    QVERIFY(m_dialogs->shown.isEmpty());
+}

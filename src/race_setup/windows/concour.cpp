@@ -258,7 +258,12 @@ void Concour::printerKiezen()
 
 void Concour::ok()
 {
-    const concour::OkUitkomst uitkomst = concour::ok();
+    const QString titel = QStringLiteral("Poulesysteem gewijzigd");
+    const concour::OkUitkomst uitkomst =
+        concour::ok([&titel](const QString &vraag) { return askYesNoDefaultNo(vraag, titel); });
+    // What became of the sheets is said whatever follows.
+    if (!uitkomst.meldingen.isEmpty())
+        msgbox(uitkomst.meldingen.join(QStringLiteral("\n\n")), MsgIcon::Information, titel);
     if (uitkomst.soort == concour::OkUitkomst::GeenOrganisatie) {
         msgbox(QStringLiteral("Er is geen organisatie gekozen!"));
         return;
