@@ -273,6 +273,56 @@ private slots:
         QVERIFY(!QFileInfo::exists(uitvoer("A24-A01-kamp-03.txt")));
     }
 
+    // The race's points taken out with "Punten A25 verwijderen": a print from
+    // A25 writes neither an empty text file nor an empty PDF over the
+    // standing printed before, and its message names those files as the
+    // earlier print's (they hold the removed points).
+    void afterThePointsOfTheRaceAreRemoved()
+    {
+        Grid g;
+        tabelInrichten(g);
+        definities(g, {3});
+        QVERIFY(g.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        const QString tekst = uitvoer("A25-A01-kamp-03.txt");
+        const QString pdf = uitvoer("A25-A01-kamp-03.pdf");
+        {
+            Printkamp w(g, "A01", "A01 Afdeling");
+            w.show();
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            toets(control(&w, "Command2"), Qt::Key_Space);
+        }
+        QVERIFY(QFileInfo::exists(tekst) && QFileInfo::exists(pdf));
+        const QByteArray tekstVoor = qortest::readAll(tekst);
+        const QByteArray pdfVoor = qortest::readAll(pdf);
+        {
+            Kampioen k("A01", "A01 Afdeling");
+            k.show();
+            QVERIFY(QTest::qWaitForWindowActive(&k));
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+            klik(&k, "Command11");
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Punten verwijderen is klaar!"));
+            m_dialogs->messageAnswers << MsgResult::No;
+            klik(&k, "Command8");
+        }
+        globals().wedvluchtcode = "A25";
+        m_dialogs->shown.clear();
+        Printkamp w(g, "A01", "A01 Afdeling");
+        w.show();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        toets(control(&w, "Command2"), Qt::Key_Space);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const QString melding = m_dialogs->messages().constFirst();
+        QVERIFY2(melding.startsWith("Er is niets geprint.") && melding.contains("3 Hok vitesse: deze wedvlucht is niet geteld"),
+                 qPrintable(melding));
+        for (const QString &pad : {tekst, pdf})
+            QVERIFY2(melding.contains(QStringLiteral("Het bestand %1 is van een eerdere afdruk.")
+                                          .arg(QDir::toNativeSeparators(pad))),
+                     qPrintable(melding));
+        QCOMPARE(qortest::readAll(tekst), tekstVoor);
+        QCOMPARE(qortest::readAll(pdf), pdfVoor);
+        QVERIFY(m_dialogs->uitkomsten().isEmpty());   // said in the message, once
+    }
+
     // "Klaar / OK" keeps the number of places and the layout; a stored 0
     // places gives 50 again.
     void settingsKept()

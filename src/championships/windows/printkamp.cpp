@@ -288,7 +288,9 @@ bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels,
     in.ladies = g.ladiesvlucht != 0;
     in.jaar = Clock::currentDate().year();
     in.keuze = printkeuze();
-    if (const QString later = laterGeteld(in.vluchtcodes, in.kampcode); !later.isEmpty()) {
+    // The file and its heading are of the race of the print (`code`): a race
+    // asked for an ace-pigeon standing only chooses its columns.
+    if (const QString later = laterGeteld(in.vluchtcodes, code); !later.isEmpty()) {
         (void)bestand.close();   // only read
         zonder = later;
         return true;
