@@ -298,7 +298,7 @@ private slots:
         QTemporaryFile leeg;
         QVERIFY(leeg.open());
         QCOMPARE(TESTRECLAME(nullptr, leeg, false, "A25-Quievrain", 2),
-                 QStringLiteral("er zijn geen wijzigingen na de reclamaties"));
+                 QStringLiteral("de uitslag is maar één keer berekend: er is niets te vergelijken"));
         QCOMPARE(leeg.size(), 0);
 
         b.Bedrag = 7.5;
@@ -311,6 +311,15 @@ private slots:
         QVERIFY(tekst.contains("WIJZIGINGEN IN DE UITSLAGLIJST NA VERWERKING VAN DE RECLAMATIES."));
         QVERIFY(tekst.contains("2035 Smit                          2         2 POULEN/PRIJZENGELD GEWIJZIGD"));
         QVERIFY(tekst.contains(", aantal duiven: 2 \r\n"));
+
+        // The claim undone: the result is the first one again, nothing to list.
+        b.Bedrag = 5;
+        QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
+        QTemporaryFile zonder;
+        QVERIFY(zonder.open());
+        QCOMPARE(TESTRECLAME(nullptr, zonder, false, "A25-Quievrain", 2),
+                 QStringLiteral("er zijn geen wijzigingen na de reclamaties"));
+        QCOMPARE(zonder.size(), 0);
     }
 };
 
