@@ -104,12 +104,14 @@ void Uitslagrun::klaarmelding(const QString &tekst, bool fout)
 {
     if (m_vragen.voortgangNul)
         m_vragen.voortgangNul();
-    melding(tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
+    // The run's closing message lists what it wrote.
+    melding(m_opdracht ? m_opdracht->afsluiten(tekst) : tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
 }
 
 bool Uitslagrun::bestandOpenen(const QString &pad)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    m_lijstBestond = QFileInfo::exists(pad);
     m_lijst.setFileName(pad);
     if (!m_lijst.open(QIODevice::WriteOnly)) {
         if (m_vragen.fout)
@@ -147,14 +149,23 @@ void Uitslagrun::programmastaatZetten() const
     g.kampautoprinten = m_kampautoprinten;
 }
 
-bool Uitslagrun::lijstSluiten()
+bool Uitslagrun::lijstSluiten(const QString &leeg)
 {
     if (!m_lijst.isOpen())
         return true;
     m_lijstuit.close();
     const QString fout = m_lijstuit.failed() ? m_lijstuit.errorString() : QString();
+    // A list that found nothing is no file: an empty one would stand in
+    // for the list of an earlier run.
+    if (fout.isEmpty() && m_lijst.size() == 0) {
+        lijstVerwerpen();
+        uitkomst::niets(QFileInfo(m_lijst.fileName()).fileName(),
+                        leeg.isEmpty() ? QStringLiteral("de lijst had geen regels") : leeg, m_lijst.fileName());
+        return true;
+    }
     if (fout.isEmpty() && m_lijst.commit()) {
         m_uit.gemaakt << m_lijst.fileName();
+        uitkomst::geschreven(m_lijst.fileName(), m_lijstBestond);
         return true;
     }
     if (m_lijst.isOpen())
@@ -213,6 +224,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     ctx.bestand = &m_lijstuit;
     ctx.mailserverfout = &m_mailserverfout;
     lijst(ctx);
+    const QString leeg = ctx.leeg;
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
     if (afrekening)
         m_afrekeningen = ctx.afrekeningen;
@@ -222,7 +234,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
             m_uit.afrekeningnummer = ctx.afrekeningteller;
         }
     }
-    lijstSluiten();
+    lijstSluiten(leeg);
     if (m_vragen.bekijkknop)
         m_vragen.bekijkknop(true);
     return true;
@@ -245,12 +257,20 @@ Uitslaguitkomst Uitslagrun::run()
 {
     m_kampberekend = false;
     m_kampreden.clear();
+    // Every file the run writes is named once: in its closing message, or,
+    // when the run ends without one, in one message at its end.
+    uitkomst::Opdracht opdracht;
+    m_opdracht = &opdracht;
     lijstenRun();
+    lijstSluiten();
     // A ticked box is an output of the run: made, or the run says why not.
+    // Then it is the run's closing message: it names what the run wrote.
     if (m_kampautomatisch && !m_kampberekend)
-        melding(QStringLiteral("De kampioenschappen zijn niet berekend: ")
-                    + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.") : m_kampreden),
+        melding(opdracht.afsluiten(QStringLiteral("De kampioenschappen zijn niet berekend: ")
+                                   + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.")
+                                                            : m_kampreden)),
                 Soort::Gewoon, QStringLiteral("Kampioenschappen berekenen"));
+    m_opdracht = nullptr;
     return m_uit;
 }
 
@@ -276,6 +296,14 @@ void Uitslagrun::lijstenRun()
         if (m_vragen.bekijkknop)
             m_vragen.bekijkknop(aan);
     };
+    // Every file of the run carries its organisation's name: without an
+    // organisation in hand the lists would stand under the table's heading.
+    if (rd.organisatierij() < 1 || rd.organisatierij() > rd.aantalorganisatierijen()) {
+        klaarmelding(QStringLiteral("Er is geen organisatie gekozen: er is niets geschreven.\n\nKlik in de tabel "
+                                    "bovenaan de organisatie aan waarvan u de lijsten wilt."),
+                     true);
+        return;
+    }
     // 1-3: the Ladies League, the automatic championships, the race name.
     m_ladies = rd.organisatie().toUpper().contains(QStringLiteral("LADIES"));
     bool ok = false;
@@ -425,10 +453,10 @@ void Uitslagrun::lijstenRun()
                       QStringLiteral("-verkorte-uitslag.txt"), QStringLiteral("k-uitslag.pdf")))
         return;
     if (g.stationmodus == -99) {
-        if (m_vragen.voortgangNul)
-            m_vragen.voortgangNul();
         if (!m_kampautomatisch)
-            melding(kKlaar, Soort::Gewoon, kLijstenTitel);
+            klaarmelding(kKlaar);
+        else if (m_vragen.voortgangNul)
+            m_vragen.voortgangNul();
         status(kVolgende);
         return;
     }

@@ -11,8 +11,10 @@
 #include "core/startup.h"
 #include "platform/faults.h"
 #include "platform/grid.h"
+#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/values.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
@@ -183,29 +185,77 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         d->inputAnswers << QStringLiteral("9999");
-        d->messageAnswers << MsgResult::Ok;
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         d->inputAnswers << QStringLiteral("V77");
         d->messageAnswers << MsgResult::Ok;
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(d->messages().last(), QStringLiteral("Er zijn geen gegevens voor \"V77\": er is niets afgedrukt."));
-        d->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        d->messageAnswers << MsgResult::Yes;
         d->inputAnswers << QStringLiteral("9999");
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+        // "Print lijst" while the table shows the totals prints those, under
+        // their name: the list of the ledger stays as it was.
+        const QString lijst = m_folder->file("output/jaartotaal-inkorven-alle.pdf");
+        const QByteArray eerst = qortest::readAll(lijst);
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QVERIFY(d->unexpected.isEmpty());
         setDialogService(nullptr);
 
-        const QString lijst = m_folder->file("output/jaartotaal-inkorven-alle.pdf");
         const QString totalen = m_folder->file("output/jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf");
         QCOMPARE(QDir(m_folder->file("output")).entryList({"*.pdf"}, QDir::Files),
                  QStringList({QFileInfo(lijst).fileName(), QFileInfo(totalen).fileName()}));
-        QVERIFY(d->messages().at(0).endsWith(QDir::toNativeSeparators(lijst)));
+        QCOMPARE(qortest::readAll(lijst), eerst);
+        // Each print says the file it wrote, the second of the totals as replacing its first print.
+        QCOMPARE(d->uitkomsten(),
+                 (QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(lijst),
+                              QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(totalen),
+                              QStringLiteral("Opnieuw geschreven (de vorige afdruk is vervangen): ")
+                                  + QDir::toNativeSeparators(totalen)}));
         for (const QString &pdf : {lijst, totalen}) {
             const QString tekst = qortest::pdfTekst(pdf);
             QVERIFY2(tekst.contains(QStringLiteral("Saldo")) && tekst.contains(QStringLiteral("ontvangt")),
                      qPrintable(tekst));
             QCOMPARE(qortest::buitenDrukgebied(pdf), QStringList());
         }
+    }
+
+    // "Maak Excel bestand": the workbook of the selection is written, opened
+    // and named; when no program opens it, the message names the file that
+    // was written instead of saying that Excel is missing, and no second
+    // table is written beside it.
+    void theWorkbookIsNamed()
+    {
+        auto d = std::make_shared<ScriptedDialogs>();
+        setDialogService(d);
+        QStringList geopend;
+        qortest::vangGeopend(geopend);
+        JaartotaalVenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString werkmap = m_folder->file("output/jaartotaal-inkorven-alle.xlsx");
+        d->messageAnswers << MsgResult::Yes;
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QCOMPARE(geopend, QStringList{werkmap});
+        QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(werkmap)});
+
+        desktop::seam().open = [](const QUrl &) { return false; };
+        d->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY2(d->messages().last().startsWith(QStringLiteral("Opnieuw geschreven (de vorige afdruk is vervangen): ")
+                                                 + QDir::toNativeSeparators(werkmap)),
+                 qPrintable(d->messages().last()));
+        QVERIFY(d->messages().last().contains(QStringLiteral("geen programma")));
+        QVERIFY(!d->sawMessage(QStringLiteral("Excel niet geinstalleerd")));
+        QCOMPARE(QDir(m_folder->file("output")).entryList({"*.xlsx"}, QDir::Files),
+                 QStringList{QFileInfo(werkmap).fileName()});
+        QVERIFY(d->unexpected.isEmpty());
+        w.done(QDialog::Rejected);
+        desktop::resetSeam();
+        tekstviewer::seam() = nullptr;
+        setDialogService(nullptr);
     }
 
     // "1,25" typed as V01's payment with Enter: the totals per race, their

@@ -91,16 +91,33 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // "Print gegevens" with nothing read in says so and writes no PDF.
-    void emptyTablePrintsNothingAndSaysSo()
+    // "Print gegevens" and "Maak EXEL bestand" with nothing read in say so
+    // and write nothing; "Gegevens UDP bestanden controleren" on a race
+    // without a clocked pigeon says that it checked nothing.
+    void emptyTableWritesNothingAndSaysSo()
     {
         clocks::Page2 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        m_dialogs->messageAnswers << MsgResult::Ok;
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         druk(w, "Command3");
-        QCOMPARE(m_dialogs->messages(), QStringList{"Er zijn nog geen gegevens ingelezen: er is niets afgedrukt."});
-        QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("output/A24-Security.pdf"))));
+        druk(w, "Command10");
+        QCOMPARE(m_dialogs->messages(), (QStringList{"Er zijn nog geen gegevens ingelezen: er is niets afgedrukt.",
+                                                     "Er zijn nog geen gegevens ingelezen: er is geen Excel-bestand "
+                                                     "gemaakt."}));
+        QVERIFY(QDir(m_folder->file(QStringLiteral("output"))).entryList(QDir::Files).isEmpty());
+
+        RecordStore duif;
+        QDir().mkpath(m_folder->path() + "/vluchten");
+        QVERIFY(createStore(duif, m_folder->path() + "/vluchten/BOURGES_duiven", DuifRecord()));
+        duif.addNew();   // basketed, never clocked
+        QVERIFY(duif.setField("Pkey", QStringLiteral("0000000A")) && duif.setField("Lid", "12345678")
+                && duif.setField("Chipring", "0000000A") && duif.setField("Ornik", "0A") && duif.update());
+        QVERIFY(duif.close());
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        druk(w, "Command7");
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Er is niets gecontroleerd: wedvlucht BOURGES heeft (nog) geen geconstateerde duiven."));
     }
 
     // Opened on a race with no control table, looked at (a chip searched,
@@ -200,7 +217,9 @@ private slots:
         QVERIFY(duif.close());
         m_dialogs->messageAnswers = {MsgResult::Ok};
         druk(w, "Command7");
-        QVERIFY(m_dialogs->sawMessage("Controleren van de UDP-bestanden is klaar!"));
+        QVERIFY(m_dialogs->sawMessage("Controleren van de UDP-bestanden is klaar!\n\n3 geconstateerde duif/duiven "
+                                      "gecontroleerd: 1 in orde, 1 met een onjuiste code, 1 niet op de inkorfantenne "
+                                      "gelegd."));
         QCOMPARE(t.textMatrix(t.findRow("0000000A", Chip), Match), "OK");
         QCOMPARE(t.textMatrix(t.findRow("0000000B", Chip), Opmerking), "Ornik-code onjuist");
         const int d = t.findRow("0000000D", Chip);

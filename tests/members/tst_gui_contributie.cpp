@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -168,9 +169,13 @@ private slots:
         klik(w, "Command2");
 
         // The page is full after the second invoice: written, and both are
-        // booked. "Klaar / OK" keeps the tariff and restarts.
+        // booked. "Klaar / OK" keeps the tariff, names the file it wrote and
+        // restarts.
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command1");
         QCOMPARE(m_herstarts, 1);
+        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
+        m_dialogs->shown.clear();
         delete w;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), 4);
@@ -191,6 +196,22 @@ private slots:
         QCOMPARE(weer.tabel().textMatrix(1, Omschrijving), QStringLiteral("Seizoen"));
         QCOMPARE(weer.tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(m_dialogs->shown.isEmpty());
+
+        // A second invoice of the first member is a page of its own, numbered:
+        // the first stays as it was, and the year totals hold both.
+        const QByteArray eerste = qortest::readAll(pdf);
+        weer.findChild<QLineEdit *>("Text1")->setText("21001001");
+        typ(weer.findChild<GridView *>("VScontributie"), 1, Aantal, "1");
+        klik(&weer, "Command2");
+        weer.done(QDialog::Accepted);
+        const QString tweede = m_folder->file("output/21001001-Contributie-2.pdf");
+        // (The club's name is not read again: the restart the test stands in
+        // for would have opened the stores anew.)
+        QVERIFY2(pdftekst(tweede).simplified().contains(QStringLiteral("21001001 - JANSEN")), qPrintable(pdftekst(tweede)));
+        QCOMPARE(qortest::readAll(pdf), eerste);
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(tweede)});
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 5);
     }
 
     // A page that could not be written books none of its invoices, and says
@@ -440,6 +461,13 @@ private slots:
         Contributiesom w;
         Grid &jaar = w.tabel();
         QCOMPARE(jaar.rows(), 5);
+        // An overview of no member ticked is no overview: nothing is written,
+        // and the line says why.
+        w.printLijst();
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(m_dialogs->uitkomsten(),
+                 QStringList{QStringLiteral("jaartotaal-contributie.pdf is niet geschreven: er is geen lid aangevinkt "
+                                            "(kolom \"Aanvinken\").")});
         jaar.setCurrent(3, Aanvinken);
         QVERIFY(w.view()->gridModel()->setData(w.view()->indexOf(3, Aanvinken), Qt::Checked, Qt::CheckStateRole));
         jaar.setCurrent(3, Betaald);
@@ -464,7 +492,7 @@ private slots:
         // No spreadsheet program: the table as it stands.
         m_dialogs->messageAnswers << MsgResult::No << MsgResult::Ok;
         w.maakExcel();
-        const QString tabel = m_folder->file("output/jaartotaal.xlsx");
+        const QString tabel = m_folder->file("output/jaartotaal-contributie-tabel.xlsx");
         QVERIFY(QFile::exists(tabel));
         QVERIFY(m_dialogs->messages().last().endsWith(tabel));
         // A spreadsheet program: the workbook with totals is opened in it.

@@ -269,7 +269,9 @@ private slots:
         const QString feeTekst = pdfText(fee);
         QVERIFY(feeTekst.contains(QRegularExpression("25630001 +LID1 .* Senior +25.00")));
         QVERIFY(feeTekst.contains(QRegularExpression("TOTAAL CONTRIBUTIE: +750.00")));
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Printopdracht uitgevoerd!"));
+        // The closing message names what the run wrote.
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Printopdracht uitgevoerd!\n\nGeschreven: ") + QDir::toNativeSeparators(fee));
     }
 
     // A club that came in with the member import, the club window never
@@ -290,7 +292,8 @@ private slots:
         {
             qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
             QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
-            QCOMPARE(typist.teksten, QStringList{"Printopdracht uitgevoerd!"});
+            QCOMPARE(typist.teksten, QStringList{QStringLiteral("Printopdracht uitgevoerd!\n\nGeschreven: ")
+                                                 + QDir::toNativeSeparators(pdf("2563-ledenlijst.pdf"))});
         }
         const QString tekst = pdfText(pdf("2563-ledenlijst.pdf"));
         QVERIFY2(tekst.contains("2563: DE SNELLE"), qPrintable(tekst.left(300)));
@@ -322,10 +325,12 @@ private slots:
         const QString tekst = pdfText(lijst);
         QVERIFY(tekst.contains("lid29@example.org"));
         QVERIFY(!tekst.contains("25630002"));
-        const QString csv = m_folder->file("output/e-mailadressen.csv");
+        // The club's addresses: another club's do not replace them.
+        const QString csv = m_folder->file("output/2563-e-mailadressen.csv");
         QCOMPARE(QString::fromLatin1(qortest::readAll(csv)).count("\r\n"), 15);
-        QVERIFY(m_dialogs->sawMessage(" staan de e-mail adressen"));
-        QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+        // One message names both files.
+        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Printopdracht uitgevoerd!\n\nGeschreven: %1\nGeschreven: %2")
+                                                        .arg(QDir::toNativeSeparators(lijst), QDir::toNativeSeparators(csv))});
     }
 
     // Booklets for one member end the run; distance lists for the club.
@@ -377,7 +382,7 @@ private slots:
         QVERIFY(pdfText(labels).contains(QRegularExpression("9401AB +ASSEN")));
     }
 
-    // Group labels in two copies go twice into "labels.txt"; the group list
+    // Group labels in two copies go twice into their text file; the group list
     // and its file.
     void groups()
     {
@@ -388,7 +393,8 @@ private slots:
         const QString labels = pdf("Labels-Voorzitters.pdf");
         klik(&w, "Command4");
         QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
-        const QString txt = QString::fromLatin1(qortest::readAll(m_folder->file("output/labels.txt")));
+        // The group's own text file: another group's labels do not replace it.
+        const QString txt = QString::fromLatin1(qortest::readAll(m_folder->file("output/Labels-Voorzitters.txt")));
         QCOMPARE(txt.count("(2563)  LID3"), 2);
         QVERIFY(pdfText(labels).contains(QRegularExpression("\\(25630003\\) +LID3")));
 

@@ -646,7 +646,8 @@ void TestGuiProfiel::printsToPdf()
     p.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
     printer().forgetOutput();
     QVERIFY(QFileInfo(pdf).size() > 0);
-    QVERIFY(m_dialogs->shown.isEmpty());
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
 }
 
 QTEST_MAIN(TestGuiProfiel)

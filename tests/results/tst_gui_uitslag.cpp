@@ -359,6 +359,7 @@ private slots:
         QString naam;
         registreerLijst("3", [&lijsten](Lijstcontext &c) {
             lijsten += c.bestand->isOpen();
+            c.bestand->write("mandenlijst\r\n");
             Globals &g = globals();
             g.wedvluchtnaam = "ANDERS";
             g.wedvluchtcode.clear();
@@ -366,6 +367,7 @@ private slots:
         });
         registreerLijst("4", [&lijsten, &naam](Lijstcontext &c) {
             lijsten += c.bestand->isOpen();
+            c.bestand->write("klokkenstaat\r\n");
             naam = c.wedvluchtnaam;
         });
         Uitslag w;
@@ -484,7 +486,10 @@ private slots:
         // Enter starts nothing.
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         QList<qint64> nummers;
-        registreerLijst("11", [&nummers](Lijstcontext &c) { nummers << ++c.afrekeningteller; });
+        registreerLijst("11", [&nummers](Lijstcontext &c) {
+            c.bestand->write("afrekening\r\n");
+            nummers << ++c.afrekeningteller;
+        });
         {
             Uitslag w;
             w.show();
@@ -529,10 +534,14 @@ private slots:
     {
         qint64 eindbalans = -1;
         registreerLijst("11", [](Lijstcontext &c) {
+            c.bestand->write("afrekening\r\n");
             c.afrekeningteller += 1;
             c.afrekeningen.runbalans = 4321;
         });
-        registreerLijst("14", [&eindbalans](Lijstcontext &c) { eindbalans = c.afrekeningen.runbalans; });
+        registreerLijst("14", [&eindbalans](Lijstcontext &c) {
+            c.bestand->write("eindafrekening\r\n");
+            eindbalans = c.afrekeningen.runbalans;
+        });
         Uitslagkeuzes keuzes;
         keuzes.printen = false;
         keuzes.afrekeningnummer = 500;
@@ -556,7 +565,12 @@ private slots:
         }
         registreerLijst("11", {});
         registreerLijst("14", {});
-        QCOMPARE(meldingen, QStringList{"Lijst(en) printen is klaar."});
+        // The closing message names every file the run wrote.
+        QStringList geschreven;
+        for (const char *lijst : {"uitslag", "afrekening-centrum", "eindafrekening"})
+            geschreven << QStringLiteral("Geschreven: ")
+                    + QDir::toNativeSeparators(pad(QStringLiteral("output/ABC-A25-Quievrain-%1.txt").arg(lijst)));
+        QCOMPARE(meldingen, QStringList{QStringLiteral("Lijst(en) printen is klaar.\n\n") + geschreven.join('\n')});
         QVERIFY(statussen.contains("Uitslag wordt nu afgedrukt."));
         QCOMPARE(m_dialogs->shown.size(), 0);
         QCOMPARE(lijsten, 1);
@@ -892,7 +906,11 @@ private slots:
             m_dialogs->messageAnswers << MsgResult::Ok;
             w.start();
             QCOMPARE(berekend, 2);
-            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + reden);
+            // The run's closing message: why, and what the run wrote.
+            QVERIFY2(m_dialogs->shown.last().text.startsWith(nietBerekend + reden + QStringLiteral("\n\n")),
+                     qPrintable(m_dialogs->shown.last().text));
+            QVERIFY(m_dialogs->shown.last().text.contains(
+                QDir::toNativeSeparators(pad("output/ABC-A25-Quievrain-uitslag.txt"))));
         }
         {
             // Only a list that needs no result: no championships, and why.

@@ -228,9 +228,7 @@ void JaartotaalVenster::lijstPrinten(const QString &document, const QString &sel
         p.setCurrentX(links);
         p.print(regel);
     }
-    if (afdrukresultaat(p.endDoc(), document))
-        msgbox(QStringLiteral("Het overzicht is afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
-               MsgIcon::Information, kOverzichtTitel);
+    (void)afdrukresultaat(p.endDoc(), document);   // says what it wrote, or what failed
 }
 
 void JaartotaalVenster::printLijst()
@@ -247,7 +245,11 @@ void JaartotaalVenster::printLijst()
         }
         m_voortgang->setValue(r);
     }
-    lijstPrinten(documentnaam(QStringLiteral("jaartotaal-inkorven"), antwoord), antwoord);
+    // While the table shows the totals per race, the print is of those.
+    lijstPrinten(documentnaam(m_nietBewaren ? QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht")
+                                            : QStringLiteral("jaartotaal-inkorven"),
+                              antwoord),
+                 antwoord);
     for (int r : verborgen)
         m_tabel.setRowHidden(r, false);
     m_voortgang->setValue(0);
@@ -286,17 +288,10 @@ void JaartotaalVenster::totalenPerWedvlucht()
 void JaartotaalVenster::maakExcel()
 {
     const QString pad = globals().programmapad;
-    const QString grid = paths::join(pad, QStringLiteral("\\output\\jaartotaal.xlsx"));
-    auto gridExport = [this, &grid] {
-        QDir().mkpath(QFileInfo(grid).absolutePath());
-        const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
-        if (!m_tabel.saveAsXlsx(grid)) {
-            msgbox(QStringLiteral("Het bestand ") + grid + QStringLiteral(" kan niet worden geschreven."),
-                   MsgIcon::Critical, titel);
-            return;
-        }
-        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + grid, MsgIcon::None,
-               titel);
+    // The ledger's table has a name of its own: the fee totals write theirs.
+    const auto gridExport = [this, &pad] {
+        desktop::jaartotaalTabelBewaren(m_tabel, paths::join(pad, QStringLiteral("\\output\\jaartotaal-inkorven-tabel.xlsx")),
+                                        QStringLiteral(" Opslaan in Excel-bestand "));
     };
     if (!askYesNo(QStringLiteral("Is op deze computer Excel geinstalleerd?"),
                   QStringLiteral(" [ Excel geinstalleerd ] "))) {
@@ -306,14 +301,21 @@ void JaartotaalVenster::maakExcel()
     const QString antwoord = selectieVragen(this);
     if (antwoord.isEmpty() || !jaartotaal::geldigeSelectie(antwoord))
         return;
-    // The workbook opens in the desktop's spreadsheet program, where the user
-    // saves it where he likes.
-    const QString werkmap = paths::join(pad, QStringLiteral("\\output\\jaartotaal-inkorven.xlsx"));
-    if (!jaartotaal::werkmap(m_tabel, antwoord, werkmap) || !desktop::openFile(werkmap)) {
-        msgbox(QStringLiteral("Op deze computer is Excel niet geinstalleerd!!!"), MsgIcon::Critical,
-               QStringLiteral("Excel niet geinstalleerd."));
-        gridExport();
+    // The workbook of the selection, named after it as the printed list is,
+    // opens in the desktop's spreadsheet program; the message says where it
+    // stands, also when no program opens it.
+    const QString werkmap = paths::join(pad, QStringLiteral("\\output\\")
+                                                 + documentnaam(QStringLiteral("jaartotaal-inkorven"), antwoord)
+                                                 + QStringLiteral(".xlsx"));
+    const bool bestond = QFileInfo::exists(werkmap);
+    QDir().mkpath(QFileInfo(werkmap).absolutePath());
+    if (!jaartotaal::werkmap(m_tabel, antwoord, werkmap)) {
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(werkmap)
+                   + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, QStringLiteral(" Opslaan in Excel-bestand "));
+        return;
     }
+    desktop::werkmapTonen(werkmap, bestond, QStringLiteral(" Opslaan in Excel-bestand "));
 }
 
 void JaartotaalVenster::klaar()

@@ -480,7 +480,7 @@ void Page2::controleren()
         return;
     }
     RecordStore &lid = shared().lid;
-    (void)clocks::controleren(m_chipdata, duif, [&lid](const QString &lidnr) {
+    const Controleuitkomst u = clocks::controleren(m_chipdata, duif, [&lid](const QString &lidnr) {
         if (!lid.isOpen())
             return QString();
         lid.setIndex(QStringLiteral("NPO-lidnr"));
@@ -490,9 +490,23 @@ void Page2::controleren()
     (void)duif.close();
     m_chipdata.setColHidden(Sleutel, g.inkorflokaal.trimmed() != QLatin1String("6947"));
     m_aantal->setText(QString::number(m_chipdata.rows() - 1));
+    // The message says what was checked: "klaar" after checking nothing
+    // would read as all in order.
+    if (u.gecontroleerd + u.nietIngekorfd == 0) {
+        m_status->setText(QStringLiteral("Er is niets gecontroleerd."));
+        msgbox(QStringLiteral("Er is niets gecontroleerd: wedvlucht ") + g.wedvluchtnaam
+                   + QStringLiteral(" heeft (nog) geen geconstateerde duiven."),
+               MsgIcon::Exclamation, QStringLiteral("UDP-bestanden controleren"));
+        return;
+    }
     m_status->setText(QStringLiteral("Kontroleren van de UDP-bestanden is klaar!"));
-    msgbox(QStringLiteral("Controleren van de UDP-bestanden is klaar!"), MsgIcon::None,
-           QStringLiteral("UDP-bestanden controleren"));
+    msgbox(QStringLiteral("Controleren van de UDP-bestanden is klaar!\n\n%1 geconstateerde duif/duiven gecontroleerd: "
+                          "%2 in orde, %3 met een onjuiste code, %4 niet op de inkorfantenne gelegd.")
+               .arg(u.gecontroleerd + u.nietIngekorfd)
+               .arg(u.ok)
+               .arg(u.nietOk)
+               .arg(u.nietIngekorfd),
+           MsgIcon::None, QStringLiteral("UDP-bestanden controleren"));
 }
 
 void Page2::poortZoeken()
@@ -549,18 +563,26 @@ void Page2::printen()
             p.print(regel);
         }
     }
-    if (afdrukresultaat(p.endDoc(), document))
-        msgbox(QStringLiteral("De gegevens zijn afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
-               MsgIcon::Information, QStringLiteral("Print gegevens"));
+    (void)afdrukresultaat(p.endDoc(), document);   // says what it wrote, or what failed
 }
 
 void Page2::spreadsheet()
 {
-    const QString pad = paths::join(globals().programmapad, QStringLiteral("\\output\\Ornik.xlsx"));
+    // The race's own: the table of another race does not replace it.
+    const QString pad = paths::join(globals().programmapad, QStringLiteral("\\output\\") + globals().wedvluchtcode.trimmed()
+                                                                + QStringLiteral("-Ornik.xlsx"));
+    if (m_chipdata.rows() <= m_chipdata.fixedRows()) {
+        msgbox(QStringLiteral("Er zijn nog geen gegevens ingelezen: er is geen Excel-bestand gemaakt."),
+               MsgIcon::Information, QStringLiteral("Ornik-controle"));
+        return;
+    }
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    const bool bestond = QFileInfo::exists(pad);
     if (!opslagresultaat(m_chipdata.saveAsXlsx(pad), QStringLiteral("Het bestand ") + pad))
         return;
-    msgbox(QStringLiteral("Ornik-gegevens opgelagen in bestand: ") + pad, MsgIcon::None, QStringLiteral("Ornik-controle"));
+    msgbox(QStringLiteral("Ornik-gegevens opgelagen in bestand: ") + QDir::toNativeSeparators(pad)
+               + (bestond ? QStringLiteral("\n(Het vorige bestand van deze naam is vervangen.)") : QString()),
+           MsgIcon::None, QStringLiteral("Ornik-controle"));
 }
 
 void Page2::mailen()

@@ -10,6 +10,7 @@
 #include "members/windows/memberwindows.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -191,9 +192,11 @@ void FContributie::factuurPrinten()
         // the whole invoice goes to the printer first.
         if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
             (void)paginaAfdrukken();   // a failure was said
-        // A page is the document of its first invoice's member.
+        // A page is the document of its first invoice's member; a later
+        // invoice of the member is a page of its own, numbered, and never
+        // replaces the first.
         if (!p.documentOpen()) {
-            const QString document = lidnr + QStringLiteral("-Contributie.pdf");
+            const QString document = nieuweDocumentnaam(lidnr + QStringLiteral("-Contributie")) + QStringLiteral(".pdf");
             if (QClipboard *cb = QGuiApplication::clipboard())
                 cb->setText(document);
             if (!afdrukbestemming(this, document))
@@ -256,8 +259,12 @@ void FContributie::totaalOverzicht()
 
 void FContributie::klaar()
 {
-    // The tariff is saved before the restart, which ends the program at once.
+    // The tariff is saved before the restart, which ends the program at once;
+    // the invoices written last are named before it does.
+    uitkomst::Opdracht opdracht;
     done(QDialog::Accepted);
+    if (!opdracht.regels().isEmpty())
+        msgbox(opdracht.afsluiten(QString()), MsgIcon::Information, windowTitle());
     herstart();
 }
 
@@ -380,10 +387,15 @@ void Contributiesom::regelVerwijderen()
 void Contributiesom::printLijst()
 {
     const QString document = QStringLiteral("jaartotaal-contributie.pdf");
+    const Verzameloverzicht o = verzameloverzicht(m_jaar);
+    // An overview of no member would print a total of nothing over the real one.
+    if (o.leden.isEmpty()) {
+        nietsAfgedrukt(document, QStringLiteral("er is geen lid aangevinkt (kolom \"Aanvinken\")"));
+        return;
+    }
     if (!afdrukbestemming(this, document))
         return;
     m_voortgang->setRange(0, m_jaar.rows());
-    const Verzameloverzicht o = verzameloverzicht(m_jaar);
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
     QString testregel = o.kop1 + QStringLiteral("  ");
     printerinstellen(globals().fontnaam, globals().Lettersize, PagePrinter::kPaperA4, links, boven, breedte, hoogte,
@@ -402,17 +414,11 @@ void Contributiesom::printLijst()
 
 void Contributiesom::maakExcel()
 {
-    const QString grid = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal.xlsx"));
-    auto gridExport = [this, &grid] {
-        QDir().mkpath(QFileInfo(grid).absolutePath());
-        const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
-        if (!m_jaar.saveAsXlsx(grid)) {
-            msgbox(QStringLiteral("Het bestand ") + grid + QStringLiteral(" kan niet worden geschreven."),
-                   MsgIcon::Critical, titel);
-            return;
-        }
-        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + grid, MsgIcon::None,
-               titel);
+    // The fee totals' table has a name of its own: the season ledger writes its own.
+    const auto gridExport = [this] {
+        desktop::jaartotaalTabelBewaren(
+            m_jaar, paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal-contributie-tabel.xlsx")),
+            QStringLiteral(" Opslaan in Excel-bestand "));
     };
     if (!askYesNo(QStringLiteral("Is op deze computer Excel geinstalleerd?"), QStringLiteral(" [ Excel geinstalleerd ] "))) {
         gridExport();
@@ -424,17 +430,13 @@ void Contributiesom::maakExcel()
     const QString werkmap = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal-contributie.xlsx"));
     const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
     QDir().mkpath(QFileInfo(werkmap).absolutePath());
-    if (!jaartotaalWerkmap(m_jaar, werkmap)) {
+    const bool bestond = QFileInfo::exists(werkmap);
+    if (!jaartotaalWerkmap(m_jaar, werkmap))
         msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(werkmap)
                    + QStringLiteral(" kan niet worden geschreven."),
                MsgIcon::Critical, titel);
-    } else if (!desktop::openFile(werkmap)) {
-        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n")
-                   + QDir::toNativeSeparators(werkmap)
-                   + QStringLiteral("\n\nOp deze computer is geen programma gevonden dat het bestand opent; open het "
-                                    "met een rekenblad-programma (zoals LibreOffice Calc)."),
-               MsgIcon::Exclamation, titel);
-    }
+    else
+        desktop::werkmapTonen(werkmap, bestond, titel);
     m_voortgang->setValue(0);
 }
 

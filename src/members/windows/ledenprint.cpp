@@ -49,13 +49,21 @@ QString uitvoer(const QString &naam)
 }
 
 // Writes a list's file; a failure is named to the user (and nothing then
-// says that the file holds the list).
-[[nodiscard]] bool regelsSchrijven(const QString &pad, const QStringList &regels)
+// says that the file holds the list). The file written is the command's line
+// to say, unless the caller names it in a message of its own (`melding`: the
+// message, which then tells when an earlier file of the name was replaced).
+[[nodiscard]] bool regelsSchrijven(const QString &pad, const QStringList &regels, QString *melding = nullptr)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
     QString fout;
-    if (saveLines(pad, regels, &fout))
+    const bool bestond = QFileInfo::exists(pad);
+    if (saveLines(pad, regels, &fout)) {
+        if (!melding)
+            uitkomst::geschreven(pad, bestond);
+        else if (bestond)
+            *melding += QStringLiteral("\n(Het vorige bestand van deze naam is vervangen.)");
         return true;
+    }
     msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(pad) + QStringLiteral(" kon niet worden geschreven.\n")
                + fout,
            MsgIcon::Critical);
@@ -203,16 +211,24 @@ void Ledenprint::uit(bool gelukt)
     }
 }
 
-void Ledenprint::klaarMelding()
+void Ledenprint::klaarMelding(uitkomst::Opdracht &opdracht)
 {
     if (std::exchange(m_afdrukMislukt, false))
         return;
-    msgbox(QStringLiteral("Printopdracht uitgevoerd!"), MsgIcon::Information, kVoortgang);
+    msgbox(opdracht.afsluiten(QStringLiteral("Printopdracht uitgevoerd!")), MsgIcon::Information, kVoortgang);
+}
+
+void Ledenprint::geenGroep()
+{
+    msgbox(QStringLiteral("Kies eerst in de lijst de groep (voorzitters, penningmeesters, ...): er is niets "
+                          "geschreven."),
+           MsgIcon::Exclamation, kVoortgang);
 }
 
 void Ledenprint::afdrukken()
 {
     m_afdrukMislukt = false;
+    uitkomst::Opdracht opdracht;
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     const QString selectie = m_text[TekstSelectie]->text().trimmed();
@@ -240,7 +256,7 @@ void Ledenprint::afdrukken()
     if (m_check[VinkEmail]->isChecked() && !emaillijstPrinten(selectie))
         return;
     m_voortgang->setValue(0);
-    klaarMelding();
+    klaarMelding(opdracht);
 }
 
 void Ledenprint::ledenlijstPrinten(const QString &selectie)
@@ -356,15 +372,19 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     if (!documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf")))
         return false;
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(144, QLatin1Char('*')));
-    const QString pad = uitvoer(QStringLiteral("e-mailadressen.csv"));
-    const QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
+    // The addresses of one club do not replace another's.
+    const QString pad = uitvoer((club == kAlleVerenigingen ? QStringLiteral("Alle") : club)
+                                + QStringLiteral("-e-mailadressen.csv"));
     if (club == kAlleVerenigingen) {
+        // The file's message names it; the run ends here.
         const QStringList regels = alleEmailadressen(m_leden);
         paginasPrinten({regels}, maten);
-        if (regelsSchrijven(pad, regels))
-            msgbox(melding, MsgIcon::Information, kEmailTitel);
+        QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
+        const bool geschreven = regelsSchrijven(pad, regels, &melding);
         m_voortgang->setValue(0);
         uit(printer().endDoc());
+        if (geschreven)
+            msgbox(melding, MsgIcon::Information, kEmailTitel);
         return false;
     }
     QString antwoord = QStringLiteral("1");
@@ -379,18 +399,22 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     paginasPrinten(lijst.paginas, maten);
     uit(printer().endDoc());
     m_voortgang->setValue(0);
-    if (keuze > 1) {
-        if (regelsSchrijven(pad, lijst.bestand))
-            msgbox(melding, MsgIcon::Information, kEmailTitel);
-    }
+    // The file's line ("Geschreven: ...") is said with the run's others.
+    if (keuze > 1)
+        (void)regelsSchrijven(pad, lijst.bestand);   // a failure was named
     return true;
 }
 
 void Ledenprint::groepslijstPrinten()
 {
     m_afdrukMislukt = false;
+    uitkomst::Opdracht opdracht;
     QString tekst;
     const int index = groep(&tekst);
+    if (index < 0) {
+        geenGroep();
+        return;
+    }
     if (!documentnaamDoorgeven(groepslijstDocument(tekst)))
         return;
     m_voortgang->setRange(0, 250);
@@ -409,28 +433,37 @@ void Ledenprint::groepslijstPrinten()
     regelsPrinten(QStringList{QString()} + groepslijst(m_leden, index), 400);
     uit(p.endDoc());
     m_voortgang->setValue(0);
-    klaarMelding();
+    klaarMelding(opdracht);
 }
 
 void Ledenprint::groepsbestandMaken()
 {
     QString tekst;
     const int index = groep(&tekst);
+    if (index < 0) {
+        geenGroep();
+        return;
+    }
     if (!documentnaamDoorgeven(groepslijstDocument(tekst)))
         return;
     const QString pad = groepslijstBestand(globals().programmapad, tekst);
-    const bool geschreven = regelsSchrijven(pad, groepslijst(m_leden, index));
+    QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst;
+    const bool geschreven = regelsSchrijven(pad, groepslijst(m_leden, index), &melding);
     m_voortgang->setValue(0);
     if (geschreven)
-        msgbox(QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst,
-               MsgIcon::Information, kEmailTitel);
+        msgbox(melding, MsgIcon::Information, kEmailTitel);
 }
 
 void Ledenprint::groepslabelsPrinten()
 {
     m_afdrukMislukt = false;
+    uitkomst::Opdracht opdracht;
     m_voortgang->setRange(0, 105);
     const int index = groep();
+    if (index < 0) {
+        geenGroep();
+        return;
+    }
     if (groepKolom(index) >= 0) {
         QString antwoord = QStringLiteral("1");
         if (!dialogs().input(this, QStringLiteral("Enter het aantal gewenste kopieen"),
@@ -466,10 +499,13 @@ void Ledenprint::groepslabelsPrinten()
             bestand << regels;
         }
         uit(p.endDoc());
-        (void)regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);   // a failure was named
+        // The labels' text file is the group's, as their document is: the
+        // labels of one group never replace another's.
+        (void)regelsSchrijven(uitvoer(QStringLiteral("Labels-") + lijstnaam + QStringLiteral(".txt")),
+                              bestand);   // a failure was named
     }
     m_voortgang->setValue(1);
-    klaarMelding();
+    klaarMelding(opdracht);
 }
 
 void Ledenprint::ledenTellen()
