@@ -396,6 +396,10 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     // A row becomes a pigeon of the race once its ring is known; what is
     // typed before stays in the row and is stored with the ring.
     if (!fd.textMatrix(r, PKey).trimmed().isEmpty() || sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring))) {
+        // The sheet that pays for the pigeon reaches the store first.
+        const bool nieuw = fd.textMatrix(r, PKey).trimmed().isEmpty();
+        if (o.dekken && !o.dekken(poulestaatinvoer::ingekorfdeDuiven(fd) + (nieuw ? 1 : 0)))
+            return u;
         u.opgeslagen = opslaan(t, duif, hok, r);
         if (!u.opgeslagen) {
             // The row stays as typed; nothing moves on until it is stored.

@@ -164,7 +164,7 @@ bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &
 
 } // namespace
 
-bool poulebriefbijwerken(const QString &lid, QString *fout)
+bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen)
 {
     StoreBatch batch;   // bulk work: one commit at the end
     Inkorftabellen &t = voorinput();
@@ -277,7 +277,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
             vspoule.setField(veld, fp.textMatrix(r, kolom).trimmed());
         }
         leegWordt(fp, r, poulestaat::Betaald, "0");
-        if (telling(fp, r, poulestaat::Betaald) == 0)
+        if (afrekenen && telling(fp, r, poulestaat::Betaald) == 0)
             fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
         vspoule.setField(pouleveld("Betaald"), fp.textMatrix(r, poulestaat::Betaald).trimmed());
         leegWordt(fp, r, poulestaat::Uitbetaald, "0");

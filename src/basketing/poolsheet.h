@@ -51,6 +51,10 @@ void verplichtePoulesVullen(Grid &flexpoul, int r, const PouleSysteemRecord &ps)
 // Recomputes the member's sheets and stores them; acts only when `lid` is
 // the member selected in the basketing window's member list. False (the
 // reason in `fout`) when the sheets could not be stored: then none is.
-[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr);
+// `afrekenen` false stores the sheets of a participant still in hand (so
+// that the pigeons typed with them never stand in the race without them):
+// the amount paid is then left as it stands, and is fixed by the
+// participant's own save when he is finished.
+[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr, bool afrekenen = true);
 
 } // namespace qor

@@ -57,6 +57,8 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void stopLeavesNoPigeonWithoutItsSheet_data();
+    void stopLeavesNoPigeonWithoutItsSheet();
     void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
     void ringOfAnotherPigeonRefused();
@@ -81,6 +83,8 @@ private:
     void klik(const char *naam, int row, int col);
     // The year typed and Tab, then the ring and Enter, in pigeon row `row`.
     void ringTypen(int row, const QString &jaar, const QString &ring);
+    // A pigeon typed in row `row`: its band, Tab, year 24, Tab, its ring, Tab.
+    void duifTypen(int row, const QString &band, const QString &ring);
     // The member's stored sheet of organisation `org`, when there is one: the store stands on it.
     bool blad(const QString &org, const QString &lidnr);
     int duifrecords() { return shared().duif.isOpen() ? shared().duif.recordCount() : -1; }
@@ -217,6 +221,17 @@ void TestGuiInkorftoetsen::ringTypen(int row, const QString &jaar, const QString
     QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
     QTest::keyClicks(editor("flexduif"), ring);
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+}
+
+void TestGuiInkorftoetsen::duifTypen(int row, const QString &band, const QString &ring)
+{
+    tik("flexduif", row, duifinvoer::Band1, band, Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("24"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), ring);
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
 }
 
 bool TestGuiInkorftoetsen::blad(const QString &org, const QString &lidnr)
@@ -609,6 +624,76 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     knop("Command7")->click();
     QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet_data()
+{
+    QTest::addColumn<bool>("ladies");
+    QTest::newRow("one stake") << false;
+    QTest::newRow("Ladies League") << true;
+}
+
+// A stop in the middle of a participant (the window dropped without its
+// close path, the stores read again from disk): every pigeon stored stands
+// under a stored sheet that pays for it, the stake raised and the league's
+// counts included; opened again, the window shows what is stored.
+void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet()
+{
+    QFETCH(bool, ladies);
+    const QString ring1 = ladies ? QStringLiteral("7012351") : QStringLiteral("1234551");
+    const QString ring2 = ladies ? QStringLiteral("7012352") : QStringLiteral("1234552");
+    int league = -1;
+    if (ladies) {
+        league = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+        qortest::pool(league, 1, QStringLiteral("INLEG"), 1, 100);
+        qortest::hokring(QStringLiteral("24"), ring1, Jansen, QStringLiteral("ANNA"));
+        qortest::hokring(QStringLiteral("24"), ring2, Jansen, QStringLiteral("EVA"));
+    }
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    // A finished participant with one pigeon ...
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), ring1);
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    // ... back again: his stake raised, one more pigeon, and the program stops.
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), ring2);
+    QTRY_COMPARE(duifrecords(), 2);
+    m_venster.reset();
+
+    RecordStore vspoule, duif;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    QVERIFY(openStore(duif, racewinkelpad(QStringLiteral("_duiven")), DuifRecord()));
+    QMap<QString, qint64> inleg;
+    for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext())
+        if (vspoule.text(QStringLiteral("Lid")).trimmed() == Jansen)
+            inleg[vspoule.text(QStringLiteral("Org")).left(3)] = vspoule.field(QStringLiteral("Inleg")).toLongLong();
+    int duiven = 0;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        duiven += duif.text(QStringLiteral("Lid")).trimmed() == Jansen;
+    QCOMPARE(duiven, 2);
+    QCOMPARE(inleg.value(QStringLiteral("A01")), 2);
+    if (ladies)
+        QCOMPARE(inleg.value(QStringLiteral("A12")), 2);
+
+    // The program again: the participant as stored.
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    if (ladies)
+        QCOMPARE(voorinput().flexpoul.textMatrix(league, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexduif.rows(), 3);
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -614,6 +614,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("pigeon stored after a click on the member")
         << false << 8u << QList<int>{4, 5, 10, 11, 14, 16, 18}
         << QString();
+    // Enter ("Er is nog geen inleg ingevoerd!": Nee), the member pool sheet
+    // by a double click and counts typed there, a ring taken from the ring
+    // table with Enter: the pigeon was stored, its sheet only in the table.
+    QTest::newRow("pigeon stored before its sheet")
+        << false << 111u << QList<int>{35, 36, 45, 46, 47, 48, 65, 66, 67, 68} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u

@@ -651,6 +651,7 @@ void Voorinput::lidVerlaten()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     m_bingokey = false;
+    m_onvoltooid = m_nieuwBlad = false;
     kleur(Lid, false);
     const int r = t.lid.row();
     if (r < 1)
@@ -888,6 +889,7 @@ void Voorinput::volgendeDeelnemer()
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();
     t.totaaltekst.clear();
+    m_onvoltooid = m_nieuwBlad = false;
 
     if (g.inkorfcentrum > 0) {
         if (vasteStation()) {
@@ -916,7 +918,13 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
 {
     if (nietOpgeslagen)
         *nietOpgeslagen = false;
-    if (!poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
+    // A participant whose sheet went into the store only with his pigeons is
+    // not finished: "Ja" finishes him (his statement); "Nee" lets go what is
+    // typed and, when he had no sheet before, his sheet and pigeons too.
+    const Grid &leden = voorinput().lid;
+    const bool onvoltooid = m_onvoltooid && leden.row() >= 1
+                            && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
+    if (!onvoltooid && !poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
     if (dialogs().message(this,
                           QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
@@ -924,8 +932,11 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
                           QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNo)
         != MsgResult::Yes) {
         QString fout;
-        if (loslaten && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout))
+        if (loslaten
+            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout, m_nieuwBlad))
             opslagresultaat(false, QStringLiteral("De duiven van de niet opgeslagen poulestaat"), fout);
+        if (loslaten)
+            m_onvoltooid = m_nieuwBlad = false;
         return false;
     }
     volgendeDeelnemer();
