@@ -278,11 +278,15 @@ QString totaaltekst(const Grid &fp)
         + QStringLiteral(" €");
 }
 
+bool niveauBekend(const Grid &fp, int r)
+{
+    return racedata().werk.findRow(fp.textMatrix(r, Niveau), werkkolom::NiveauEC) >= 1;
+}
+
 int onbekendNiveau(const Grid &fp)
 {
-    const Grid &werk = racedata().werk;
     for (int r = 1; r < fp.rows(); ++r)
-        if (werk.findRow(fp.textMatrix(r, Niveau), werkkolom::NiveauEC) < 1)
+        if (!niveauBekend(fp, r))
             return r;
     return 0;
 }

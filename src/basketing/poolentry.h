@@ -63,6 +63,8 @@ QString totaaltekst(const Grid &flexpoul);
 // The first row whose level (column 5) is not a level of the race's
 // organisations, 0 when every row's level is known.
 int onbekendNiveau(const Grid &flexpoul);
+// Row r's level is the level of one of the race's organisations.
+bool niveauBekend(const Grid &flexpoul, int r);
 // "Onbekend  EC niveau in regel:  i" and the instruction for that row.
 QString onbekendNiveauMelding(int rij);
 

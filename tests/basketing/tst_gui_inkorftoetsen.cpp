@@ -59,6 +59,8 @@ private slots:
     void sheetKeepsItsPigeons();
     void stopLeavesNoPigeonWithoutItsSheet_data();
     void stopLeavesNoPigeonWithoutItsSheet();
+    void keyOnACellNotTypedGoesOn();
+    void enterOnTheLeagueNumberGoesOn();
     void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
     void ringOfAnotherPigeonRefused();
@@ -694,6 +696,91 @@ void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet()
     if (ladies)
         QCOMPARE(voorinput().flexpoul.textMatrix(league, poulestaat::Inleg), QStringLiteral("2"));
     QCOMPARE(voorinput().flexduif.rows(), 3);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// Keys land where the cell shown takes them: a digit on the sheet row's
+// level (where the member's Enter leaves the cursor) goes into its INLEG; a
+// ring typed on the chip ring after the ring's Enter corrects the ring.
+void TestGuiInkorftoetsen::keyOnACellNotTypedGoesOn()
+{
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    GridView *p = tabel("flexpoul");
+    QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
+    QTest::qWait(10);
+    QTest::keyClick(p, '2');
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Inleg));
+    // Enter confirms it and goes on to the pigeons, nothing asked.
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QTRY_VERIFY(voorinput().flexduif.editable());
+    QCOMPARE(typist.teksten, QStringList{});
+
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"));
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("2026"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("1234501"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    GridView *d = tabel("flexduif");
+    QTRY_VERIFY(d->heeftFocus() && !d->bezigMetBewerken());
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
+    qortest::typen(QStringLiteral("1234502"));
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Ring));
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("1234502"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("26-1234502"));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(duif.seek(Jansen), 0);
+    QCOMPARE(duif.text(QStringLiteral("Alu-ring")).trimmed(), QStringLiteral("1234502"));
+    QCOMPARE(duifrecords(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// In a Ladies League race the league number is the last column typed:
+// Enter on it goes on to the next pigeon as it does on the basket column,
+// never into the lady's name, which comes from the loft-ring register and
+// takes no typing.
+void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
+{
+    const int league = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+    qortest::pool(league, 1, QStringLiteral("INLEG"), 1, 100);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("7012351"), Jansen, QStringLiteral("ANNA"));
+    globals().ladiesvlucht = -1;
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("7012351"));
+    QTRY_COMPARE(duifrecords(), 1);
+    GridView *d = tabel("flexduif");
+    Grid &fd = voorinput().flexduif;
+    QVERIFY(!fd.colHidden(duifinvoer::LadiesNaam) && fd.colHidden(duifinvoer::Mandnr));
+    QTRY_VERIFY(d->heeftFocus() && !d->bezigMetBewerken());
+    fd.setCurrent(1, duifinvoer::GetLL);
+    QTest::keyClick(d, Qt::Key_Return);
+    QTRY_COMPARE(fd.row(), 2);
+    QCOMPARE(fd.col(), int(duifinvoer::Band1));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::GetLL), QStringLiteral("1"));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::LadiesNaam).trimmed(), QStringLiteral("ANNA"));
+
+    // The name cell: nothing typed there is shown as if it were stored.
+    if (d->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    klik("flexduif", 1, duifinvoer::LadiesNaam);
+    QTRY_COMPARE(fd.col(), int(duifinvoer::LadiesNaam));
+    QTest::keyClick(d, 'X');
+    QVERIFY(!editor("flexduif"));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::LadiesNaam).trimmed(), QStringLiteral("ANNA"));
     QCOMPARE(typist.onverwacht, 0);
 }
 

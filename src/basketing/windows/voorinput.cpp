@@ -79,9 +79,15 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
-        // The organisation of a row names its sheet: it is no text to type.
-        // A key typed there goes into the row's INLEG, where its typing starts.
-        if (index.isValid() && index.column() == poulestaat::Organisatie)
+        // The organisation of a row names its sheet, and its level follows
+        // from it: no text to type (the sheet's focus step leaves the cursor
+        // on the level). A key typed there goes into the row's INLEG, where
+        // its typing starts; only a level the race does not know is typed
+        // over, as Enter asks.
+        if (index.isValid()
+            && (index.column() == poulestaat::Organisatie
+                || (index.column() == poulestaat::Niveau
+                    && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
             return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
         if (index.isValid() && globals().stationmodus == -99) {
             const int r = gridModel()->toGridRow(index.row());
@@ -113,7 +119,13 @@ protected:
                     ++naar;
                 return elderInTypen(index.siblingAtColumn(naar), trigger, event);
             }
-            if (c == duifinvoer::Chipring || c == duifinvoer::Esa
+            // The chip ring is shown after the ring's Enter: a ring typed
+            // there corrects the ring (a pigeon that came with its chip ring
+            // keeps both).
+            if (c == duifinvoer::Chipring && !chip)
+                return elderInTypen(index.siblingAtColumn(duifinvoer::Ring), trigger, event);
+            // The lady's name is the loft ring's in the register, never typed.
+            if (c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }
@@ -516,6 +528,17 @@ bool Voorinput::toets(Tabel t, QKeyEvent *key)
         if (enter) {
             hokEnter();
             return true;
+        }
+        return false;
+    case Duif:
+        // Enter on the row's last column typed confirms it as it stands and
+        // goes on to the next pigeon, as the basket column's does.
+        if (enter && !m_tabel[Duif]->bezigMetBewerken()) {
+            const Grid &fd = voorinput().flexduif;
+            if (fd.editable() && fd.row() >= 1 && fd.col() == m_invoer.door && fd.col() != duifinvoer::Mandnr) {
+                duifBewerkt(fd.row(), fd.col());
+                return true;
+            }
         }
         return false;
     default:
