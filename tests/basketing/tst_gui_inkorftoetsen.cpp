@@ -15,6 +15,7 @@
 #include "basketing/inkorfstaat.h"
 #include "basketing/pigeonentry.h"
 #include "basketing/tasktables.h"
+#include "basketing/windows/poulen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/records.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 using qortest::Berichtentypist;
@@ -61,6 +63,8 @@ private slots:
     void stopLeavesNoPigeonWithoutItsSheet();
     void keyOnACellNotTypedGoesOn();
     void enterOnTheLeagueNumberGoesOn();
+    void memberPoolSheetGoesOnToThePigeons();
+    void sheetLetGoTakesItsTotal();
     void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
     void ringOfAnotherPigeonRefused();
@@ -87,6 +91,9 @@ private:
     void ringTypen(int row, const QString &jaar, const QString &ring);
     // A pigeon typed in row `row`: its band, Tab, year 24, Tab, its ring, Tab.
     void duifTypen(int row, const QString &band, const QString &ring);
+    // Space on the pool-sheet table, and `stappen` done in the member pool
+    // sheet while it is open (modal); returns once it has closed.
+    void poulenInvoeren(const std::function<void(GridView *)> &stappen);
     // The member's stored sheet of organisation `org`, when there is one: the store stands on it.
     bool blad(const QString &org, const QString &lidnr);
     int duifrecords() { return shared().duif.isOpen() ? shared().duif.recordCount() : -1; }
@@ -223,6 +230,26 @@ void TestGuiInkorftoetsen::ringTypen(int row, const QString &jaar, const QString
     QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
     QTest::keyClicks(editor("flexduif"), ring);
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+}
+
+void TestGuiInkorftoetsen::poulenInvoeren(const std::function<void(GridView *)> &stappen)
+{
+    GridView *p = tabel("flexpoul");
+    QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
+    QTest::qWait(10);
+    bool gedaan = false;
+    QTimer kijker;
+    kijker.setInterval(5);
+    connect(&kijker, &QTimer::timeout, this, [&] {
+        auto *w = qobject_cast<Poulen *>(QApplication::activeModalWidget());
+        if (!w || gedaan || !w->isVisible() || !w->view()->hasFocus())
+            return;
+        gedaan = true;
+        stappen(w->view());
+    });
+    kijker.start();
+    QTest::keyClick(p, Qt::Key_Space);
+    QVERIFY(gedaan);
 }
 
 void TestGuiInkorftoetsen::duifTypen(int row, const QString &band, const QString &ring)
@@ -781,6 +808,67 @@ void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
     QTest::keyClick(d, 'X');
     QVERIFY(!editor("flexduif"));
     QCOMPARE(fd.textMatrix(1, duifinvoer::LadiesNaam).trimmed(), QStringLiteral("ANNA"));
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The member pool sheet, left with End, goes on as Enter in the pool-sheet
+// table does: the pigeon table with its first row, where a ring taken from
+// the ring table lands (nothing asked). A count the sheet refuses is not
+// shown as if the sheet held it: the cell shows the sheet's count, the
+// correction waits in its editor.
+void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    const Grid &fp = voorinput().flexpoul;
+    poulenInvoeren([&](GridView *v) {
+        typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+        // UITSLAG 0, INLEG 2, then 5 series of 2 for 2 pigeons.
+        for (const char *tekst : {"0", "2", "5"}) {
+            qortest::typen(QString::fromLatin1(tekst));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        QCOMPARE(typist.teksten.first(), QStringLiteral("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!"));
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
+        QCOMPARE(e->text(), QStringLiteral("1"));
+        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
+        QTest::keyClick(e, Qt::Key_Escape);
+        QTRY_VERIFY(v->hasFocus());
+        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        QTest::keyClick(v, Qt::Key_End);
+    });
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(voorinput().flexduif.rows(), 2);
+
+    klik("flexhok", 1, 2);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexhok"));
+    QTest::keyClick(tabel("flexhok"), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("24-1234551"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A sheet let go ("Nee" to storing it) takes its total off the screen too.
+void TestGuiInkorftoetsen::sheetLetGoTakesItsTotal()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_N)});
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    auto *totaal = m_venster->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QTRY_VERIFY(!totaal->text().isEmpty());
+    klik("ver", 1, 0);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(voorinput().flexpoul.rows(), 1);
+    QCOMPARE(totaal->text(), QString());
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -129,21 +129,19 @@ void TestGuiPoulen::entryChecks_data()
     QTest::addColumn<int>("rij");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<QString>("cel");
-    QTest::addColumn<QString>("sheet");   // the sheet's count afterwards
+    QTest::addColumn<QString>("sheet");   // the sheet's count afterwards, and what the cell shows
 
     QTest::newRow("fanciers' bet 3") << 1 << "6" << 2 << "3" << "Liefhebberswed max. 1X inleg voor alle duiven!"
-                                     << "1" << "";
+                                     << "";
     QTest::newRow("sensation pool at most the pigeons")
-        << 1 << "6" << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "9" << "";
-    QTest::newRow("sensation pool accepted") << 1 << "6" << 3 << "4" << "" << "4" << "4";
+        << 1 << "6" << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
+    QTest::newRow("sensation pool accepted") << 1 << "6" << 3 << "4" << "" << "4";
     QTest::newRow("once per 5 without pigeons")
-        << 1 << "" << 5 << "1" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "1" << "";
+        << 1 << "" << 5 << "1" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
     QTest::newRow("grouped above the pool before")
-        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "0"
-        << "";
-    QTest::newRow("last pool takes any count") << 1 << "6" << 36 << "50" << "" << "50" << "50";
-    QTest::newRow("level 14 accepts anything") << 14 << "6" << 2 << "3" << "" << "3" << "3";
+        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "";
+    QTest::newRow("last pool takes any count") << 1 << "6" << 36 << "50" << "" << "50";
+    QTest::newRow("level 14 accepts anything") << 14 << "6" << 2 << "3" << "" << "3";
 }
 
 void TestGuiPoulen::entryChecks()
@@ -153,7 +151,6 @@ void TestGuiPoulen::entryChecks()
     QFETCH(int, rij);
     QFETCH(QString, getypt);
     QFETCH(QString, melding);
-    QFETCH(QString, cel);
     QFETCH(QString, sheet);
     Grid &fp = voorinput().flexpoul;
     fp.setTextMatrix(m_sheet1, poulestaat::Inleg, inleg);
@@ -167,7 +164,8 @@ void TestGuiPoulen::entryChecks()
     typ(w, rij, getypt);
     QCOMPARE(m_dialogs->messages(), melding.isEmpty() ? QStringList() : QStringList{melding});
     const Grid &g = w.lijst().poulstaat();
-    QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), cel);
+    // A refused count is not shown as if the sheet held it.
+    QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), sheet);
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::kolom(rij)), sheet);
     QCOMPARE(globals().poulenniettesten, niveau != 14);
     if (melding.isEmpty()) {

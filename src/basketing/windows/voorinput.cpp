@@ -617,6 +617,8 @@ void Voorinput::stationFocus()
         t.flexpoul.setRows(1);
         t.flexduif.setRows(1);
         t.Flexhok.setRows(1);
+        // The total goes with the sheet it was the total of.
+        totaalTonen();
     } else if (g.klokingelezen == 99) {
         geefFocus(Poul);
     }
@@ -637,7 +639,7 @@ void Voorinput::lidFocus()
     t.flexpoul.setRows(1);
     m_poulrij = -1;
     t.flexpoul.setCurrent(0, poulestaat::Organisatie);
-    m_text1->clear();
+    totaalTonen();
     m_startzoeklid.clear();
     // The next member's number is a new search, however fast it is typed.
     m_zoektijd[Lid].invalidate();
@@ -815,9 +817,13 @@ void Voorinput::pouleformulier()
     if (fp.row() < 1 || fp.row() >= fp.rows())
         return;
     fp.setEditable(false);
-    openPoulen(this);
+    const bool doorgaan = openPoulen(this);
     fp.setEditable(true);
     totaalTonen();
+    // Leaving the sheet with End goes on as Enter in the pool-sheet table
+    // does: on to the pigeons, their first row ready.
+    if (doorgaan)
+        m_tabel[Poul]->naFocusTerug([this] { poulestaatEnter(); });
 }
 
 void Voorinput::poulestaatVerwijderen()
