@@ -208,13 +208,11 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
 
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;
+        extraDuivenTellen(fp, r);
         qint64 g = telling(fp, r, Inleg);
-        fp.setTextMatrix(r, ExtraDuif, QString::number(g));
         if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && c > Inleg)
             g = telling(fp, r, kolom(2));
         const qint64 n = telling(fp, r, c);
-        if (telling(fp, r, ExtraDuif) == 0)
-            fp.setTextMatrix(r, ExtraDuif, QString::number(g));
         const bool gebonden = k > 1 && ps.groep[k] == -1;
         if (!niettesten) {
             if (gebonden && n > telling(fp, r, c - 1)) {

@@ -93,6 +93,11 @@ void verplichtePoulesVullen(Grid &fp, int r, const PouleSysteemRecord &ps)
     }
 }
 
+void extraDuivenTellen(Grid &fp, int r)
+{
+    fp.setTextMatrix(r, poulestaat::ExtraDuif, QString::number(telling(fp, r, poulestaat::Inleg)));
+}
+
 qint64 poulestaatbedrag(Grid &fp, int r, const PouleSysteemRecord &ps)
 {
     verplichtePoulesVullen(fp, r, ps);

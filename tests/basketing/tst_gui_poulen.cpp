@@ -7,6 +7,8 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "basketing/poolentry.h"
+#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
@@ -33,6 +35,7 @@ private slots:
     void entryChecks_data();
     void entryChecks();
     void pigeonExtrasFollowTheFirstEntry();
+    void pigeonExtraAlikeInBothWindows();
     void stepsWrapAround();
     void freightOfTheLastPoolOnStepAndClose();
 
@@ -186,6 +189,32 @@ void TestGuiPoulen::pigeonExtrasFollowTheFirstEntry()
     QCOMPARE(g.textMatrix(3, 6), QStringLiteral("0.40 € "));
     QCOMPARE(g.textMatrix(37, 6), QStringLiteral("3.40 €"));
     QCOMPARE(g.row(), 5);   // row 4 is hidden
+}
+
+// The per-pigeon extra counts the pigeons entered, whichever window the
+// stake was typed in: a new sheet row carries 1 for an organisation that
+// charges it, and 3 pigeons pay it three times in either window.
+void TestGuiPoulen::pigeonExtraAlikeInBothWindows()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A03-CLUB"), 3, 0, 5);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 1, 50);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::ExtraDuif, QStringLiteral("1"));
+    {
+        Poulen w;
+        typ(w, 1, QStringLiteral("3"));
+        w.done(QDialog::Accepted);
+    }
+    QCOMPARE(fp.textMatrix(s, poulestaat::ExtraDuif), QStringLiteral("3"));
+    QCOMPARE(geld::centen(fp.textMatrix(s, poulestaat::TeBetalen)), 3 * 50 + 3 * 5);
+
+    fp.setTextMatrix(s, poulestaat::ExtraDuif, QStringLiteral("1"));
+    fp.setTextMatrix(s, poulestaat::TeBetalen, QString());
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("3"));
+    QCOMPARE(poulestaatinvoer::bewerkt(voorinput(), s, poulestaat::Inleg), QString());
+    QCOMPARE(fp.textMatrix(s, poulestaat::ExtraDuif), QStringLiteral("3"));
+    QCOMPARE(geld::centen(fp.textMatrix(s, poulestaat::TeBetalen)), 3 * 50 + 3 * 5);
 }
 
 void TestGuiPoulen::stepsWrapAround()
