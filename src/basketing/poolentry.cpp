@@ -152,6 +152,10 @@ void koppenVolgen(Grid &fp, int r, int wissel, int breedte, bool laatstePoule)
         fp.setColHidden(LaatstePoule, false);
         fp.setColWidth(LaatstePoule, 800);
     }
+    // A cell clicked in a column this organisation does not charge is gone
+    // from view: the cursor goes to the row's INLEG, not out of sight.
+    if (fp.row() == r && fp.col() >= 0 && fp.colHidden(fp.col()))
+        fp.setCurrent(r, Inleg);
 }
 
 QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &vorige)

@@ -37,7 +37,8 @@ void opbouwen(Grid &flexpoul);
 // fee and pool columns shown as its pool system needs them; pool names, or
 // with `Nummers` the shown pool columns after the first numbered "R01"...
 // `breedte` is the width of a numbered header; `laatstePoule` also applies
-// the wide column of a named pool 36.
+// the wide column of a named pool 36. A cursor left in a column hidden so
+// goes to the row's INLEG.
 void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePoule);
 
 // A cell (row r, column c) has been edited. Returns the message of a check

@@ -192,15 +192,14 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
     }
     totaal(true);
 
+    // On to the next row shown; after the last pool back to the first row
+    // shown (the result-list row, when the organisation charges for it): a
+    // hidden row would take the next key out of sight.
     int volgende = PoulstaatTotaal;
-    if (r == AantalPoules) {
-        volgende = 0;
-    } else {
-        for (int i = r + 1; i < PoulstaatTotaal; ++i) {
-            if (!g.rowHidden(i)) {
-                volgende = i;
-                break;
-            }
+    for (int i = r == AantalPoules ? 0 : r + 1; i < PoulstaatTotaal; ++i) {
+        if (!g.rowHidden(i)) {
+            volgende = i;
+            break;
         }
     }
     g.setCurrent(volgende, Aantal);

@@ -62,6 +62,7 @@ private slots:
     void stopLeavesNoPigeonWithoutItsSheet_data();
     void stopLeavesNoPigeonWithoutItsSheet();
     void keyOnACellNotTypedGoesOn();
+    void clickOnAColumnTheRowHides();
     void enterOnTheLeagueNumberGoesOn();
     void memberPoolSheetGoesOnToThePigeons();
     void sheetLetGoTakesItsTotal();
@@ -769,6 +770,29 @@ void TestGuiInkorftoetsen::keyOnACellNotTypedGoesOn()
     QCOMPARE(duif.seek(Jansen), 0);
     QCOMPARE(duif.text(QStringLiteral("Alu-ring")).trimmed(), QStringLiteral("1234502"));
     QCOMPARE(duifrecords(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The second row's organisation charges no result list: the column
+// clicked for it vanishes as the headers follow that row, and the cursor
+// goes to the row's INLEG, where the key typed next shows.
+void TestGuiInkorftoetsen::clickOnAColumnTheRowHides()
+{
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    Grid &fp = voorinput().flexpoul;
+    QVERIFY(!fp.colHidden(poulestaat::Uitslag));
+    klik("flexpoul", 2, poulestaat::Uitslag);
+    QTRY_COMPARE(fp.row(), 2);
+    QVERIFY(fp.colHidden(poulestaat::Uitslag));
+    QCOMPARE(fp.col(), int(poulestaat::Inleg));
+    GridView *p = tabel("flexpoul");
+    QTest::keyClick(p, '3');
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Inleg));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Tab);
+    QTRY_COMPARE(fp.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
     QCOMPARE(typist.onverwacht, 0);
 }
 

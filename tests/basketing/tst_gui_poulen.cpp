@@ -37,6 +37,7 @@ private slots:
     void pigeonExtrasFollowTheFirstEntry();
     void pigeonExtraAlikeInBothWindows();
     void stepsWrapAround();
+    void lastPoolGoesBackToTheFirstRowShown();
     void freightOfTheLastPoolOnStepAndClose();
 
 private:
@@ -242,6 +243,19 @@ void TestGuiPoulen::stepsWrapAround()
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("3.60"));
     QCOMPARE(voorinput().totaaltekst, QStringLiteral("Totaal € 3.60"));
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Sleutel), QStringLiteral("1234") + Lidnr);
+}
+
+// After the last pool the cursor goes back to the top: to the result-list
+// row where the organisation charges for it, else to the first pool, never
+// to a hidden row, where the next key would go out of sight.
+void TestGuiPoulen::lastPoolGoesBackToTheFirstRowShown()
+{
+    voorinput().flexpoul.setCurrent(m_sheet2, poulestaat::Inleg);
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    QVERIFY(g.rowHidden(0));
+    typ(w, 36, QStringLiteral("2"));
+    QCOMPARE(g.row(), 1);
 }
 
 void TestGuiPoulen::freightOfTheLastPoolOnStepAndClose()

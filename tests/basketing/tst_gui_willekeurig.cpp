@@ -619,6 +619,21 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // table with Enter: the pigeon was stored, its sheet only in the table.
     QTest::newRow("pigeon stored before its sheet")
         << false << 111u << QList<int>{35, 36, 45, 46, 47, 48, 65, 66, 67, 68} << QString();
+    // A double click on the second sheet row's "Status", '0': the key
+    // opened nothing there and went on as a search, moving the cursor to
+    // the first row's INLEG, where nothing showed it.
+    QTest::newRow("key on a sheet row's status")
+        << false << 7040u << QList<int>{72, 73, 74, 75, 76, 77, 78, 79} << QString();
+    // The member pool sheet of an organisation without a result-list fee:
+    // after the last pool the cursor went to the hidden result-list row,
+    // and the keys typed next into a cell out of sight.
+    QTest::newRow("last pool of a sheet without result list")
+        << false << 7004u << QList<int>{77, 79, 81, 82, 83, 85, 86, 91, 92, 94, 95, 96, 97, 98} << QString();
+    // Enter, a click on the second sheet row's "Uitslag" ("Er is nog geen
+    // inleg ingevoerd!": Escape), '7': that organisation charges no result
+    // list, its headers hid the column clicked, and the key went into it.
+    QTest::newRow("click on a fee another organisation charges")
+        << false << 7023u << QList<int>{128, 131, 132, 133} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u

@@ -81,19 +81,17 @@ protected:
     {
         // The organisation of a row names its sheet, and its level follows
         // from it: no text to type (the sheet's focus step leaves the cursor
-        // on the level). A key typed there goes into the row's INLEG, where
-        // its typing starts; only a level the race does not know is typed
-        // over, as Enter asks.
+        // on the level); neither is the status at a basketing centre. A key
+        // typed there goes into the row's INLEG, where its typing starts;
+        // only a level the race does not know is typed over, as Enter asks.
+        const bool centrum = globals().stationmodus == -99;
         if (index.isValid()
-            && (index.column() == poulestaat::Organisatie
+            && (index.column() == poulestaat::Organisatie || (centrum && index.column() == poulestaat::Status)
                 || (index.column() == poulestaat::Niveau
                     && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
             return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
-        if (index.isValid() && globals().stationmodus == -99) {
-            const int r = gridModel()->toGridRow(index.row());
-            if (index.column() == poulestaat::Status || poulestaatinvoer::beveiligd(*grid(), r))
-                return false;
-        }
+        if (index.isValid() && centrum && poulestaatinvoer::beveiligd(*grid(), gridModel()->toGridRow(index.row())))
+            return false;
         return GridView::edit(index, trigger, event);
     }
 };

@@ -808,6 +808,13 @@ void GridView::keyPressEvent(QKeyEvent *event)
         selectieVolgen();
 }
 
+void GridView::keyboardSearch(const QString &search)
+{
+    if (grid() && grid()->editable() && editTriggers() != NoEditTriggers)
+        return;
+    QTableView::keyboardSearch(search);
+}
+
 void GridView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
@@ -824,14 +831,18 @@ void GridView::focusOutEvent(QFocusEvent *event)
 void GridView::mousePressEvent(QMouseEvent *event)
 {
     m_klik = true;
+    // The cell under the pointer as the table stood when it was pressed: the
+    // press may make the window lay the table out anew (a column hidden).
+    const QModelIndex geklikt = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
     // Qt hands a press on a check box to the box alone, and the cell stays
     // where the cursor was: what the user types next would go into a cell he
     // left. The cell clicked is the current one, check box or not (without
-    // scrolling, so the release still lands on the box pressed).
-    const QModelIndex geklikt = indexAt(event->position().toPoint());
+    // scrolling, so the release still lands on the box pressed), unless the
+    // press hid it.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
-        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState) {
+        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState
+        && !isColumnHidden(geklikt.column()) && !isRowHidden(geklikt.row())) {
         const bool schuiven = hasAutoScroll();
         setAutoScroll(false);
         const auto hoe = selectionBehavior() == SelectRows

@@ -183,6 +183,9 @@ protected:
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // In a table the user types in, a key that opens no cell searches
+    // nothing: it never moves the cursor to another row behind his back.
+    void keyboardSearch(const QString &search) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
