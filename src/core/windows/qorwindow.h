@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QMainWindow>
 
+class QMenuBar;
+
 namespace qor {
 
 // The main window other windows open centred on (set by the main window).
@@ -32,6 +34,12 @@ void centreOnMainWindow(QWidget *window);
 
 class Grid;
 class GridView;
+
+// The menu bar of a window by keyboard, as on every desktop: F10 goes to its
+// first entry. A menu opens there and the arrow keys go on from it; a bar of
+// commands takes the keys itself: Left and Right go along it, Enter runs the
+// command chosen, and Enter or Escape brings the keys back to where they were.
+void menubalkPerToets(QMenuBar *balk);
 
 class QorDialog : public QDialog {
     Q_OBJECT
