@@ -709,6 +709,12 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             tekst->selectAll();
         return true;
     }
+    // A double click opens the cell it chose: when the first click confirmed
+    // an edit and the window moved the cursor on, the cell under the pointer
+    // is no longer the current one, and an editor opened there would take
+    // keys into a cell the cursor has left.
+    if (trigger == DoubleClicked && index != currentIndex())
+        return false;
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (state() == EditingState)
