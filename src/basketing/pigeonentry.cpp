@@ -283,6 +283,14 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         return terug(c);
 
     // The ring completed from the last ring typed, before anything reads it.
+    // A ring is a number: a letter typed there would be stored as ring 0.
+    if (c == Ring) {
+        const QString getypt = fd.textMatrix(r, Ring).trimmed();
+        if (!std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); })) {
+            melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen nummer!"), QString(), true);
+            return terug(Ring);
+        }
+    }
     if (c == Ring) {
         const QString ring = hokringen::vulRingAan(fd.textMatrix(r, Ring), o.laatstering ? *o.laatstering : QString());
         if (!ring.isEmpty()) {

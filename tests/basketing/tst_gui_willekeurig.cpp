@@ -640,11 +640,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // result-list count again, an editor away from the cursor.
     QTest::newRow("double click on a refused result-list count")
         << false << 9018u << QList<int>{48, 52, 53, 57, 58, 59} << QString();
-    // '5' '1' as the year, Enter, 'V', a click on the station table: the
-    // pigeon was stored with that year and ring 0000000.
-    QTest::newRow("year without a ring stored")
-        << false << 9140u << QList<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20}
-        << QStringLiteral("een duif met jaar 51 en ring 0000000 wordt opgeslagen");
+    // '5' '1' as the year, Enter, 'V' in the ring, a click on the station
+    // table: the letter was read as ring 0 and the pigeon stored with it.
+    QTest::newRow("letter as the ring")
+        << false << 9140u << QList<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u
