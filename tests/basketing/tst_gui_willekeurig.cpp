@@ -614,6 +614,36 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("pigeon stored after a click on the member")
         << false << 8u << QList<int>{4, 5, 10, 11, 14, 16, 18}
         << QString();
+    // Enter ("Er is nog geen inleg ingevoerd!": Nee), the member pool sheet
+    // by a double click and counts typed there, a ring taken from the ring
+    // table with Enter: the pigeon was stored, its sheet only in the table.
+    QTest::newRow("pigeon stored before its sheet")
+        << false << 111u << QList<int>{35, 36, 45, 46, 47, 48, 65, 66, 67, 68} << QString();
+    // A double click on the second sheet row's "Status", '0': the key
+    // opened nothing there and went on as a search, moving the cursor to
+    // the first row's INLEG, where nothing showed it.
+    QTest::newRow("key on a sheet row's status")
+        << false << 7040u << QList<int>{72, 73, 74, 75, 76, 77, 78, 79} << QString();
+    // The member pool sheet of an organisation without a result-list fee:
+    // after the last pool the cursor went to the hidden result-list row,
+    // and the keys typed next into a cell out of sight.
+    QTest::newRow("last pool of a sheet without result list")
+        << false << 7004u << QList<int>{77, 79, 81, 82, 83, 85, 86, 91, 92, 94, 95, 96, 97, 98} << QString();
+    // Enter, a click on the second sheet row's "Uitslag" ("Er is nog geen
+    // inleg ingevoerd!": Escape), '7': that organisation charges no result
+    // list, its headers hid the column clicked, and the key went into it.
+    QTest::newRow("click on a fee another organisation charges")
+        << false << 7023u << QList<int>{128, 131, 132, 133} << QString();
+    // The member pool sheet: a click on the result-list count, '2' '0'
+    // typed, a double click on the same cell: its first click confirmed the
+    // count and the cursor went on to the first pool, the second opened the
+    // result-list count again, an editor away from the cursor.
+    QTest::newRow("double click on a refused result-list count")
+        << false << 9018u << QList<int>{48, 52, 53, 57, 58, 59} << QString();
+    // '5' '1' as the year, Enter, 'V' in the ring, a click on the station
+    // table: the letter was read as ring 0 and the pigeon stored with it.
+    QTest::newRow("letter as the ring")
+        << false << 9140u << QList<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << true << 1u

@@ -207,9 +207,17 @@ void QorDialog::setVisible(bool visible)
             if (b->isDefault())
                 m_eigenDefault.append(b);
     }
+    // The window a sub-window was opened over is active again once it has
+    // closed, its focus where it was: a window manager does so on the
+    // desktop, a bare X server (and the offscreen tests) would not, and the
+    // keys typed next would go nowhere.
+    const QPointer<QWidget> ouder = !visible && isActiveWindow() && parentWidget() ? parentWidget()->window() : nullptr;
     QDialog::setVisible(visible);
-    if (!visible)
+    if (!visible) {
+        if (ouder && ouder->isVisible() && !QApplication::activeWindow())
+            ouder->activateWindow();
         return;
+    }
     // Shown without a default button of its own, a dialog makes the first
     // button of its focus chain one, and later the last button that had the
     // focus: Enter in a text box would press it (a year typed and Enter added

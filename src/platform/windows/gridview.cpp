@@ -741,6 +741,12 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             tekst->selectAll();
         return true;
     }
+    // A double click opens the cell it chose: when the first click confirmed
+    // an edit and the window moved the cursor on, the cell under the pointer
+    // is no longer the current one, and an editor opened there would take
+    // keys into a cell the cursor has left.
+    if (trigger == DoubleClicked && index != currentIndex())
+        return false;
     // A key typed on a cell that takes no input is meant for the cell the
     // user types in next: it goes there, and does not vanish.
     if (m_model && index.isValid() && m_model->geenInvoer(m_model->toGridRow(index.row()), index.column())
@@ -853,6 +859,13 @@ void GridView::keyPressEvent(QKeyEvent *event)
         selectieVolgen();
 }
 
+void GridView::keyboardSearch(const QString &search)
+{
+    if (grid() && grid()->editable() && editTriggers() != NoEditTriggers)
+        return;
+    QTableView::keyboardSearch(search);
+}
+
 void GridView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
@@ -869,14 +882,18 @@ void GridView::focusOutEvent(QFocusEvent *event)
 void GridView::mousePressEvent(QMouseEvent *event)
 {
     m_klik = true;
+    // The cell under the pointer as the table stood when it was pressed: the
+    // press may make the window lay the table out anew (a column hidden).
+    const QModelIndex geklikt = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
     // Qt hands a press on a check box to the box alone, and the cell stays
     // where the cursor was: what the user types next would go into a cell he
     // left. The cell clicked is the current one, check box or not (without
-    // scrolling, so the release still lands on the box pressed).
-    const QModelIndex geklikt = indexAt(event->position().toPoint());
+    // scrolling, so the release still lands on the box pressed), unless the
+    // press hid it.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
-        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState) {
+        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState
+        && !isColumnHidden(geklikt.column()) && !isRowHidden(geklikt.row())) {
         const bool schuiven = hasAutoScroll();
         setAutoScroll(false);
         const auto hoe = selectionBehavior() == SelectRows

@@ -159,6 +159,9 @@ public:
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
     // True while a cell editor is open.
     bool bezigMetBewerken() const { return state() == EditingState; }
+    // Runs `stap` once the key in hand is done and the focus is back in this
+    // view's window (a message box or a sub-window may still hold it).
+    void naFocusTerug(std::function<void()> stap);
     // True while the current cell moves because the user clicked a cell: a
     // window that moves the cursor on a row change leaves a clicked cell be.
     bool doorKlik() const { return m_klik; }
@@ -189,6 +192,9 @@ protected:
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // In a table the user types in, a key that opens no cell searches
+    // nothing: it never moves the cursor to another row behind his back.
+    void keyboardSearch(const QString &search) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -222,9 +228,6 @@ private:
     // Goes on from the current cell as Tab (or Shift+Tab) does; `openen`
     // opens the cell reached for typing.
     void verder(bool terug, bool openen);
-    // Runs `stap` once the key in hand is done and the focus is back in this
-    // view's window (a message box may still hold it).
-    void naFocusTerug(std::function<void()> stap);
 
     void applyLayout();
     void applySpans();
