@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -109,7 +110,7 @@ Kopie omgenummerdeKopie(const QString &udpbestand)
     QFile::remove(k.pad);
     QFile bron(udpbestand);
     if (!bron.copy(k.pad)) {
-        k.fout = bron.errorString();
+        k.fout = foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bron.error(), k.pad, bron.errorString()).tekst();
         return k;
     }
     k.gemaakt = true;
