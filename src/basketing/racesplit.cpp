@@ -303,7 +303,7 @@ bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif,
         // The amount due from the counts the part keeps (no pool system: no
         // amount is made up).
         if (ps != systemen.cend())
-            vspoule.setField(QStringLiteral("Bedrag"), geld::kaal(berekenKosten(t, *ps).saldo()));
+            vspoule.setField(QStringLiteral("Bedrag"), bedragtekst(teBetalen(t, *ps)));
         if (!vspoule.update()) {
             mislukt(fout, vspoule.lastError());
             return false;   // the batch is rolled back

@@ -70,6 +70,11 @@ Wedvluchtinvoer leesWedvlucht()
             b.inleg = b.telling[1];
             b.invlieg = int(getal(poule, "Invlieg"));
             b.betaald = qint64(getal(poule, "Betaald"));
+            b.extraduif = qint64(getal(poule, "Extra-duif"));
+            b.extralid = qint64(getal(poule, "Extra-lid"));
+            b.uitslag = qint64(getal(poule, "Uitslag"));
+            b.brief = qint64(getal(poule, "Brief"));
+            b.klok = qint64(getal(poule, "Klok"));
             in.poulestaten.append(b);
         }
     }

@@ -21,6 +21,7 @@
 #include "race_setup/racepoolsystem.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/releasesites.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/windows/concour.h"
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
@@ -56,6 +57,7 @@ private slots:
     void methodOptionsSetTheNights();
     void fiftyOrganisationsAtMost();
     void releaseTimeTypedAsShown();
+    void changedReleaseTimeRecomputesTheSpeeds();
     void cancelChangesNothingOnDisk();
     void releaseDateFromTheProgrammeWhenNoneIsStored_data();
     void releaseDateFromTheProgrammeWhenNoneIsStored();
@@ -66,6 +68,8 @@ private slots:
 private:
     Concour *openDialoog();
     void klik(const char *naam);
+    // Types the release moment into its cell, by the keyboard.
+    void lostijdTypen(Concour *c, const QString &tekst);
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
     QList<Taakvoorbereiding> m_geopend;
@@ -367,10 +371,8 @@ void TestGuiConcour::fiftyOrganisationsAtMost()
 
 // The release time typed into its cell as the box shows it, separators and
 // all: every part lands where it is typed.
-void TestGuiConcour::releaseTimeTypedAsShown()
+void TestGuiConcour::lostijdTypen(Concour *c, const QString &tekst)
 {
-    Concour *c = openDialoog();
-    QVERIFY(QTest::qWaitForWindowActive(c));
     auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
     QVERIFY(view);
     // Reached by the keyboard, the cell opens with F2 as any cell does.
@@ -381,10 +383,93 @@ void TestGuiConcour::releaseTimeTypedAsShown()
     // The cell's one editor opens on it: the grid's date-time box.
     const auto tijd = [view] { return qobject_cast<QDateTimeEdit *>(QApplication::focusWidget()); };
     QTRY_VERIFY(tijd() && view->isAncestorOf(tijd()));
-    QTest::keyClicks(tijd(), QStringLiteral("17-05-2024 08:05:30"));
+    QTest::keyClicks(tijd(), tekst);
     QTest::keyClick(tijd(), Qt::Key_Return);
-    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
     QVERIFY(!tijd());
+}
+
+void TestGuiConcour::releaseTimeTypedAsShown()
+{
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("17-05-2024 08:05:30"));
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
+}
+
+// A release time corrected after arrivals: OK stores it and the speeds are
+// computed again from it; when they cannot be, the earlier release time is
+// stored back, the dialog says so and stays open. Without arrivals, or with
+// the release time as it was, nothing is recomputed.
+void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
+{
+    int berekend = 0;
+    bool lukt = true;
+    QString lostijd;
+    race_setup::koppelingen().herberekenen = [&](Concour *) {
+        ++berekend;
+        lostijd = racedata().lossing.textMatrix(lossingrij::Losdatum, 1);
+        return lukt;
+    };
+    const auto heropenen = [this] {
+        concourOntladen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        globals().taakgesloten = 0;
+        qortest::fixture(wedvluchtladen(globals().programmarij).uitkomst == Raceopening::Geopend,
+                         QStringLiteral("wedvluchtladen"));
+        return openDialoog();
+    };
+
+    // No arrivals yet: a new release time is only stored.
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:30:00"));
+    klik("Command3");
+    QCOMPARE(berekend, 0);
+    QCOMPARE(m_geopend.size(), 1);
+
+    RecordStore &duif = shared().duif;
+    QVERIFY(duif.isOpen());
+    duif.addNew();
+    duif.setField(QStringLiteral("Lid"), QStringLiteral("22010001"));
+    duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("120000"));
+    duif.setField(QStringLiteral("Snelheid"), 30.5174);
+    QVERIFY(duif.update());
+
+    // The same release time again: nothing to recompute.
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    klik("Command3");
+    QCOMPARE(berekend, 0);
+    QCOMPARE(m_geopend.size(), 2);
+
+    // Corrected: stored, and the speeds follow it before the task opens.
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:45:00"));
+    klik("Command3");
+    QCOMPARE(berekend, 1);
+    QCOMPARE(lostijd, QStringLiteral("18-05-2024 09:45:00"));
+    QCOMPARE(m_geopend.size(), 3);
+    QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
+
+    // The recalculation fails: the release time of the speeds stays, on
+    // screen and on disk, and the task does not open.
+    lukt = false;
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 10:00:00"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik("Command3");
+    QCOMPARE(berekend, 2);
+    QVERIFY2(m_dialogs->sawMessage("De snelheden konden niet opnieuw worden berekend: de lostijd blijft 18-05-2024 09:45."),
+             qPrintable(m_dialogs->messages().join('|')));
+    QCOMPARE(m_geopend.size(), 3);
+    QVERIFY(c->isVisible());
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
+    QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
+    c = heropenen();
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
+    race_setup::koppelingen().herberekenen = {};
 }
 
 // Opened and left with "Annuleren" after a typed coordinate: no race table
