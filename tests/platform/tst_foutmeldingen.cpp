@@ -51,7 +51,7 @@ class TestFoutmeldingen : public QObject {
         QVERIFY2(engels.isEmpty(), qPrintable(t + QStringLiteral(" | English: ") + engels.join(u',')));
         if (!bibliotheektekst.isEmpty()) {
             QVERIFY2(!t.contains(bibliotheektekst), qPrintable(t));
-            QVERIFY2(!gelogd().isEmpty() && gelogd().last().contains(bibliotheektekst),
+            QVERIFY2(!gelogd().isEmpty() && gelogd().last().contains(bibliotheektekst.trimmed()),
                      qPrintable(gelogd().join(u'\n')));
         }
     }
@@ -128,7 +128,7 @@ private slots:
         zip_error_fini(&e);
         if (systeem)
             bibliotheek += QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(systeem));
-        const Melding m = zip(code, systeem, QStringLiteral("/qor/backup/leden.zip"), bibliotheek);
+        const Melding m = foutmelding::zip(code, systeem, QStringLiteral("/qor/backup/leden.zip"), bibliotheek);
         controleer(m, bibliotheek);
         QVERIFY2(m.tekst().contains(QStringLiteral("leden.zip")), qPrintable(m.tekst()));
         QVERIFY2(m.tekst().contains(deel), qPrintable(m.tekst()));

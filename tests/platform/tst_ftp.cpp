@@ -172,7 +172,10 @@ private slots:
         if (gelukt) {
             QCOMPARE(lees(doel), QByteArray("regel 1\r\nregel 2\r\n"));
         } else {
-            QVERIFY2(o.text.contains(QLatin1String("sleutel van SFTP-server")), qPrintable(o.text));
+            // The server named, and its key as the reason, in Dutch.
+            QVERIFY2(o.text.contains(QLatin1String("SFTP-server 127.0.0.1")), qPrintable(o.text));
+            QVERIFY2(o.text.contains(QLatin1String("leutel van")), qPrintable(o.text));
+            QVERIFY2(qortest::engelseWoorden(o.text).isEmpty(), qPrintable(o.text));
         }
     }
 
@@ -213,7 +216,7 @@ private slots:
         const upload::Outcome o = upload::put(s, m_bestand, QStringLiteral("klassering.txt"));
         QVERIFY(!o.ok);
         QVERIFY2(klok.elapsed() < 10000, qPrintable(QString::number(klok.elapsed())));
-        QVERIFY2(o.text.contains(QLatin1String("antwoordt niet")), qPrintable(o.text));
+        QVERIFY2(o.text.contains(QLatin1String("antwoordde niet op tijd")), qPrintable(o.text));
     }
 
     void onbruikbareInvoer_data()
