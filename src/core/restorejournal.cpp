@@ -1,6 +1,7 @@
 #include "core/restorejournal.h"
 
 #include "core/sqlitedb.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 
@@ -96,7 +97,7 @@ std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
     const QString naam = QDir::toNativeSeparators(journaal);
     QFile f(journaal);
     if (!f.open(QIODevice::ReadOnly)) {
-        fout = naam + QStringLiteral(": ") + f.errorString();
+        fout = foutmelding::bestand(foutmelding::Bestandsactie::Lezen, f).tekst();
         return std::nullopt;
     }
     if (f.size() > kMaxLijst) {

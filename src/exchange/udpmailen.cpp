@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "exchange/eigenbestanden.h"
 #include "platform/clock.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -117,7 +118,7 @@ Kopie omgenummerdeKopie(const QString &udpbestand)
     QFile::remove(k.pad);
     QFile bron(udpbestand);
     if (!bron.copy(k.pad)) {
-        k.fout = bron.errorString();
+        k.fout = foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bron.error(), k.pad, bron.errorString()).tekst();
         return k;
     }
     // Unrecorded, the copy counts as received next time and is kept: safe.

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/foutmeldingen.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -115,7 +116,7 @@ bool Uitslagrun::bestandOpenen(const QString &pad)
     m_lijst.setFileName(pad);
     if (!m_lijst.open(QIODevice::WriteOnly)) {
         if (m_vragen.fout)
-            m_vragen.fout(m_lijst.error(), m_lijst.errorString(), kModule);
+            m_vragen.fout(m_lijst.error(), foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, m_lijst).tekst(), kModule);
         return false;
     }
     m_lijstuit.open(QIODevice::WriteOnly);
@@ -174,7 +175,9 @@ bool Uitslagrun::lijstSluiten(const QString &leeg)
     m_uit.bestanden.mislukt = true;
     melding(QStringLiteral("Het bestand ") + m_uit.bestanden.laatste
                 + QStringLiteral(" is niet opgeslagen en wordt niet gemaild.\n")
-                + (fout.isEmpty() ? m_lijst.errorString() : fout),
+                + foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, fout.isEmpty() ? m_lijst.error() : QFileDevice::WriteError,
+                                       m_lijst.fileName(), fout.isEmpty() ? m_lijst.errorString() : fout)
+                      .tekst(),
             Soort::Fout, QStringLiteral("Uitslag"));
     return false;
 }
@@ -518,50 +521,58 @@ void Uitslagrun::lijstenRun()
 bool Uitslagrun::digitaleVragen()
 {
     const Globals &g = globals();
-    const auto vraag = [this](const QString &tekst, const QString &titel, QString &antwoord) {
-        return m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord);
-    };
-    // An empty answer given with Enter ends the run too, but not without a word.
-    const auto leeg = [this](const QString &wat) {
-        melding(QStringLiteral("Er is geen %1 ingevoerd: de uitslag is niet berekend.").arg(wat), Soort::Fout,
-                QString());
+    const QString codeTitel = QStringLiteral(" Vluchtcode wedvlucht invoeren ");
+    const QString ccTitel = QStringLiteral(" NPO-nummer CC/samenspel invoeren ");
+    // Every way out of the questions ends the run with a word, and the
+    // status line no longer says the result is being printed.
+    const auto stoppen = [this](const QString &tekst, Soort soort, const QString &titel) {
+        status(QStringLiteral("De uitslag is niet berekend."));
+        melding(tekst, soort, titel.trimmed());
         return false;
+    };
+    // "Annuleren" or Escape in a question.
+    const auto vraag = [&](const QString &tekst, const QString &titel, QString &antwoord) {
+        if (m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord))
+            return true;
+        return stoppen(QStringLiteral("\"%1\" is geannuleerd: de uitslag is niet berekend; er is geen lijst "
+                                      "afgedrukt en geen bestand gemaakt.")
+                           .arg(titel.trimmed()),
+                       Soort::Gewoon, titel);
+    };
+    // An empty answer given with Enter.
+    const auto leeg = [&](const QString &wat, const QString &titel) {
+        return stoppen(QStringLiteral("Er is geen %1 ingevoerd: de uitslag is niet berekend.").arg(wat), Soort::Fout,
+                       titel);
     };
     QString code = m_wedvluchtcode;
-    if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"),
-               QStringLiteral(" Vluchtcode wedvlucht invoeren "), code))
+    if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"), codeTitel, code))
         return false;
     if (code.trimmed().isEmpty())
-        return leeg(QStringLiteral("vluchtcode"));
-    if (code.trimmed().size() != 3) {
-        melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
-                QString());
-        return false;
-    }
-    const QString ccTitel = QStringLiteral(" NPO-nummer CC/samenspel invoeren ");
+        return leeg(QStringLiteral("vluchtcode"), codeTitel);
+    if (code.trimmed().size() != 3)
+        return stoppen(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
+                       codeTitel);
     const QString ccVraag = QStringLiteral("Enter NPO-nummer CC/samenspel. b.v. 4400");
     QString cc = g.inkorflokaal;
     if (!vraag(ccVraag, ccTitel, cc))
         return false;
     if (cc.trimmed().isEmpty())
-        return leeg(QStringLiteral("NPO-nummer CC/samenspel"));
+        return leeg(QStringLiteral("NPO-nummer CC/samenspel"), ccTitel);
     if (cc.size() != 4) {
         melding(QStringLiteral("In de naam van UDP-bestanden naar NPO/Zezaridov mag alleen het NPO-nummer "
                                "CC/samenspel staan! Probeer het opnieuw!"),
-                Soort::Gewoon, QString());
+                Soort::Gewoon, ccTitel);
         cc = g.inkorflokaal;
         if (!vraag(ccVraag, ccTitel, cc))
             return false;
         if (cc.trimmed().isEmpty())
-            return leeg(QStringLiteral("NPO-nummer CC/samenspel"));
+            return leeg(QStringLiteral("NPO-nummer CC/samenspel"), ccTitel);
         cc = cc.left(4);
     }
     // The typed parts become a file name.
-    if (!paths::isSafeFileNamePart(code.trimmed()) || !paths::isSafeFileNamePart(cc.trimmed())) {
-        melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
-                QString());
-        return false;
-    }
+    if (!paths::isSafeFileNamePart(code.trimmed()) || !paths::isSafeFileNamePart(cc.trimmed()))
+        return stoppen(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
+                       codeTitel);
     m_cc = cc;
     m_uit.bestanden.federatie =
         QLatin1Char('U') + code.trimmed().toUpper() + cc.trimmed().toUpper() + QStringLiteral(".UDP");

@@ -7,6 +7,7 @@
 #include "core/sqlitedb.h"
 #include "exchange/backuparchive.h"
 
+#include "taalsupport.h"
 #include "testsupport.h"
 
 #include <QCryptographicHash>
@@ -227,8 +228,17 @@ private slots:
         QVERIFY(qortest::writeAll(pad("lid.ISD"), "x"));
         r = archief::backup(m_folder->path(), pad("backup/kapot.zip"), pad("lid.i*"), QDateTime::currentDateTime());
         QVERIFY(!r.gelukt);
-        QVERIFY(!r.fout.isEmpty());
+        // Said in Dutch, with what to check; the archive library's English
+        // ("Not a zip archive") is for the log.
+        QVERIFY2(r.fout.contains(QStringLiteral("kapot.zip is geen leesbaar zip-archief.")), qPrintable(r.fout));
+        QVERIFY2(qortest::engelseWoorden(r.fout).isEmpty(), qPrintable(r.fout));
         QVERIFY(!archief::lijst(pad("backup/bestaatniet.zip")).gelukt);
+        // An archive whose folder is not there ("Failure to create temporary
+        // file: No such file or directory").
+        r = archief::zipBestand(pad("lid.ISD"), pad("nergens/map/x.zip"));
+        QVERIFY(!r.gelukt);
+        QVERIFY2(r.fout.contains(QStringLiteral("De map waarin het archief moet komen bestaat niet")), qPrintable(r.fout));
+        QVERIFY2(qortest::engelseWoorden(r.fout).isEmpty(), qPrintable(r.fout));
     }
 
     void hostileAndRepeatedEntries()

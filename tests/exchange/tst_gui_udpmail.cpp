@@ -5,6 +5,7 @@
 // missing settings refused before anything is written, saving to disk, the
 // selection buttons, and the race documents handed over by the main menu.
 
+#include "taalsupport.h"
 #include "basketing/support_basketing.h"
 #include "core/koppelingen.h"
 #include "core/support_smtp.h"
@@ -422,6 +423,38 @@ private slots:
         QTest::keyClick(&w2, Qt::Key_Escape);
         QVERIFY(!w2.isVisible());
         QCOMPARE(m_dialogs->shown.size(), getoond);
+    }
+
+    // A file handed over (the running classification) that fails to go is
+    // named as itself, not as a race file, and the failure is said in Dutch.
+    void handedOverFileFailureNamesTheFile()
+    {
+        const QString bestand = m_folder->file(QStringLiteral("transmit/klassering.txt"));
+        QDir().mkpath(QFileInfo(bestand).absolutePath());
+        QVERIFY(qortest::writeAll(bestand, "KLASSERING\r\n"));
+        zetFtp(QStringLiteral("SMTPpoort"), QStringLiteral("1"));   // nobody listens there
+        Udpmail w(nullptr, false, bestand, QStringLiteral("Klassering"), QStringLiteral("Tekst\r\n"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        vink(w, 2);
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};   // the confirmation; the failure
+        klik(w, "Command1");
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 2);
+        QVERIFY2(m_dialogs->shown[0].text.startsWith(QStringLiteral(
+                     "Naar de volgende e-mail adressen wordt het bestand \"klassering.txt\" gestuurd: ")),
+                 qPrintable(m_dialogs->shown[0].text));
+        const ShownDialog fout = m_dialogs->shown[1];
+        QVERIFY2(fout.text.startsWith(QStringLiteral(
+                     "Communicatie-fout bij het versturen van het bestand \"klassering.txt\"!! Eerst probleem oplossen!")),
+                 qPrintable(fout.text));
+        QVERIFY(!fout.text.contains(QStringLiteral("UDP")));
+        QVERIFY2(fout.text.contains(QStringLiteral("Mailserver 127.0.0.1 (poort 1) is niet bereikt.")), qPrintable(fout.text));
+        QVERIFY2(qortest::engelseWoorden(fout.text).isEmpty(), qPrintable(fout.text));
+        QCOMPARE(fout.title, QStringLiteral("Bestand versturen"));
+        QCOMPARE(fout.icon, MsgIcon::Critical);
+        QCOMPARE(mailgelukt(), qint16(0));
+        klik(w, "Command2");
     }
 
     void selectionButtonsAndRows()

@@ -47,6 +47,7 @@ private slots:
     void cleanup();
     void okFillsThePoolTablePerOrganisation();
     void okRefusesAMissingPoolSystem();
+    void enterConfirms();
     void okRefusesWithoutOrganisations();
     void okStopsWhenATableCannotBeSaved_data();
     void okStopsWhenATableCannotBeSaved();
@@ -285,6 +286,18 @@ void TestGuiConcour::okStopsWhenATableCannotBeSaved()
     QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("is niet opgeslagen")));
     QVERIFY(c->isVisible());
     QVERIFY(m_geopend.isEmpty());
+}
+
+// Enter in the dialog (here in the box of copies) presses "Ok / Doorgaan".
+void TestGuiConcour::enterConfirms()
+{
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    auto *kopieen = c->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    kopieen->setFocus();
+    QTest::keyClick(kopieen, Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QVERIFY(!c->isVisible());
 }
 
 void TestGuiConcour::okRefusesWithoutOrganisations()

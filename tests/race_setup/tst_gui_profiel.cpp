@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void loadEditAndSave();
+    void enterOnASystemOpensItAndNothingElse();
     void savingUnderANewNameKeepsTheOldFileOnNo();
     void newSystemAndItsName();
     void unsafeNamesAreRefused();
@@ -278,6 +279,24 @@ void TestGuiProfiel::loadEditAndSave()
     QCOMPARE(terug.textMatrix(2, 5), QStringLiteral("12"));
     QCOMPARE(terug.textMatrix(44, 5), QStringLiteral("21"));
     QCOMPARE(poolsysteem::sponsorbedrag(terug, 2), 7500.0);
+}
+
+// Enter on a system in the list opens it; it asked at once for a new system
+// too, because the key went on to the button that took the focus.
+void TestGuiProfiel::enterOnASystemOpensItAndNothingElse()
+{
+    Profiel p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto *lijst = p.findChild<QListWidget *>(QStringLiteral("File1"));
+    lijst->setFocus();
+    lijst->setCurrentItem(lijst->findItems(QStringLiteral("NPO.pro"), Qt::MatchExactly).first());
+    QTest::keyClick(lijst, Qt::Key_Return);
+    QCOMPARE(m_dialogs->shown.size(), 0);
+    QVERIFY(p.view()->isVisible());
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("NPO.pro"));
+    QCOMPARE(p.flexprof().textMatrix(1, 1), QStringLiteral("INLEG"));
+    QVERIFY(p.view()->hasFocus());
 }
 
 void TestGuiProfiel::savingUnderANewNameKeepsTheOldFileOnNo()

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -428,6 +429,27 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         w3.start();
         QVERIFY(m_dialogs->sawMessage("Er is geen NPO-nummer CC/samenspel ingevoerd: de uitslag is niet berekend."));
+
+        // "Annuleren" (or Escape) in either question ends the run with a word
+        // under that question's name, and the status line says so instead of
+        // "Uitslag wordt nu afgedrukt.".
+        const QList<QStringList> antwoorden = {{ScriptedDialogs::kCancel}, {"A25", ScriptedDialogs::kCancel}};
+        const QStringList titels = {"Vluchtcode wedvlucht invoeren", "NPO-nummer CC/samenspel invoeren"};
+        for (int i = 0; i < 2; ++i) {
+            Uitslag w4;
+            w4.findChild<QCheckBox *>("Check19")->setChecked(true);
+            m_dialogs->shown.clear();
+            m_dialogs->inputAnswers = antwoorden.at(i);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w4.start();
+            QCOMPARE(m_dialogs->messages().size(), 1);
+            const ShownDialog &m = m_dialogs->shown.last();
+            QCOMPARE(m.title, titels.at(i));
+            QCOMPARE(m.text, QStringLiteral("\"%1\" is geannuleerd: de uitslag is niet berekend; er is geen lijst "
+                                            "afgedrukt en geen bestand gemaakt.")
+                                 .arg(titels.at(i)));
+            QCOMPARE(w4.findChild<QLabel *>("StatusBar")->text(), QStringLiteral("De uitslag is niet berekend."));
+        }
     }
 
     // "Output bekijken" shows the list in the program's own viewer, also

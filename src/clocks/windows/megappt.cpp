@@ -127,7 +127,7 @@ void Megappt::aanUit(bool aan)
         return;
     // Printing did not start: the box must not say it did.
     m_printen->setChecked(false);
-    msgbox(fout);
+    msgbox(fout, MsgIcon::Critical, windowTitle());
 }
 
 } // namespace qor::clocks

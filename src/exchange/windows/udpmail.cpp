@@ -13,6 +13,7 @@
 #include "exchange/windows/labels.h"
 #include "exchange/windows/udpexport.h"
 #include "platform/clock.h"
+#include "platform/foutmeldingen.h"
 #include "platform/gridfile.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -303,8 +304,7 @@ bool Udpmail::opslaan(const QString &bestand, QStringList &fouten)
     QFile bron(bestand);
     if (bron.copy(doel))
         return true;
-    fouten << QStringLiteral("Het bestand kon niet worden opgeslagen als ") + QDir::toNativeSeparators(doel)
-                  + QStringLiteral(": ") + bron.errorString();
+    fouten << foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bron.error(), doel, bron.errorString()).tekst();
     return false;
 }
 
@@ -370,6 +370,22 @@ bool Udpmail::zezaridovDeel(bool opschijf, QString &tekst, QString &bijlage, boo
     return true;
 }
 
+bool Udpmail::udp() const
+{
+    return m_racebestand || m_bijlage.isEmpty() || m_bijlage.endsWith(QLatin1String(".UDP"), Qt::CaseInsensitive);
+}
+
+QString Udpmail::watVerstuurd() const
+{
+    return udp() ? QStringLiteral("het UDP-bestand")
+                 : QStringLiteral("het bestand \"%1\"").arg(QFileInfo(m_bijlage).fileName());
+}
+
+QString Udpmail::versturenTitel() const
+{
+    return udp() ? QStringLiteral("UDP-bestand versturen") : QStringLiteral("Bestand versturen");
+}
+
 void Udpmail::uitvoeren(bool opschijf)
 {
     Globals &g = globals();
@@ -413,9 +429,10 @@ void Udpmail::uitvoeren(bool opschijf)
                    MsgIcon::Critical, kBasisTitel);
             return einde();
         }
-        if (msgbox(QStringLiteral("Naar de volgende e-mail adressen wordt een UDP-bestand gestuurd: \r\n\r\n")
+        if (msgbox(QStringLiteral("Naar de volgende e-mail adressen wordt %1 gestuurd: \r\n\r\n")
+                           .arg(udp() ? QStringLiteral("een UDP-bestand") : watVerstuurd())
                        + udpmail::adressenlijst(regels),
-                   MsgIcon::None, QStringLiteral("UDP-bestand versturen"), MsgButtons::OkCancel)
+                   MsgIcon::Question, versturenTitel(), MsgButtons::OkCancel)
             != MsgResult::Ok)
             return einde();
     } else if (regels.isEmpty()) {
@@ -431,7 +448,7 @@ void Udpmail::uitvoeren(bool opschijf)
         return einde();
     if (m_bijlage.isEmpty() || !QFileInfo::exists(m_bijlage)) {
         msgbox(QStringLiteral("Er is geen bestand om te versturen: ") + QDir::toNativeSeparators(m_bijlage),
-               MsgIcon::Critical, QStringLiteral("UDP-bestand versturen"));
+               MsgIcon::Critical, versturenTitel());
         return einde();
     }
 
@@ -500,7 +517,8 @@ void Udpmail::uitvoeren(bool opschijf)
             msgbox(fouten.join(QStringLiteral("\r\n")), MsgIcon::Critical, kOpslaanTitel);
     } else {
         m_status->setText(QStringLiteral("Communcatie fout opgetreden. Programma is gestopt!"));
-        QString melding = QStringLiteral("Communicatie-fout bij het versturen van UDP-bestand!! Eerst probleem oplossen!");
+        QString melding = QStringLiteral("Communicatie-fout bij het versturen van %1!! Eerst probleem oplossen!")
+                              .arg(udp() ? QStringLiteral("UDP-bestand") : watVerstuurd());
         if (!mislukt.isEmpty())
             melding += QStringLiteral("\r\n\r\nNiet verstuurd naar:\r\n  ") + mislukt.join(QStringLiteral("\r\n  "));
         if (!gelukt.isEmpty())
@@ -509,7 +527,7 @@ void Udpmail::uitvoeren(bool opschijf)
             melding += QStringLiteral("\r\n\r\n") + fouten.join(QStringLiteral("\r\n"));
         if (!eersteFout.isEmpty())
             melding += QStringLiteral("\r\n\r\n") + eersteFout;
-        msgbox(melding, MsgIcon::Critical, QStringLiteral("E-mail error!!!!"));
+        msgbox(melding, MsgIcon::Critical, versturenTitel());
     }
     einde();
 }

@@ -52,6 +52,27 @@ QString titleOrApplication(const QString &title)
     return title.isEmpty() ? applicationTitle() : title;
 }
 
+// A message without a title of its own stands under the name of the window
+// it belongs to, the program's name only when no window of the program is
+// open.
+QString titelVoor(const QString &title, const QWidget *parent)
+{
+    if (!title.isEmpty())
+        return title;
+    if (parent && !parent->window()->windowTitle().trimmed().isEmpty())
+        return parent->window()->windowTitle().trimmed();
+    return applicationTitle();
+}
+
+// A message without an icon of its own gets that of its kind: a question
+// when it offers a choice, a notice when it only tells.
+MsgIcon icoonVoor(MsgIcon icon, MsgButtons buttons)
+{
+    if (icon != MsgIcon::None)
+        return icon;
+    return buttons == MsgButtons::Ok ? MsgIcon::Information : MsgIcon::Question;
+}
+
 int titelbreedte(const QWidget &box)
 {
     return std::min(titelbalkBreedte(box), kTitelHoogstens);
@@ -107,7 +128,8 @@ public:
     MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
                       MsgDefault standaard) override
     {
-        QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
+        QMessageBox box(toQtIcon(icoonVoor(icon, buttons)), titelVoor(title, parent), text, QMessageBox::NoButton,
+                        parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
         // A file name or web address in a message can be copied from it.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -372,7 +394,8 @@ QString applicationTitle()
 
 MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons, MsgDefault standaard)
 {
-    return dialogs().message(QApplication::activeWindow(), text, titleOrApplication(title), icon, buttons, standaard);
+    QWidget *venster = QApplication::activeWindow();
+    return dialogs().message(venster, text, titelVoor(title, venster), icoonVoor(icon, buttons), buttons, standaard);
 }
 
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon)

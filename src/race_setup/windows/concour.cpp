@@ -133,6 +133,8 @@ Concour::Concour(QWidget *parent)
     auto *command7 = knop(QStringLiteral("Command7"), QStringLiteral("Printer kiezen"), this);
     auto *command4 = knop(QStringLiteral("Command4"), QStringLiteral("Annuleren"), this);
     auto *command3 = knop(QStringLiteral("Command3"), QStringLiteral("Ok / Doorgaan"), this);
+    // The set-up is confirmed with Enter, as on every race day.
+    command3->setDefault(true);
     connect(m_losplaatsWijzigen, &QPushButton::clicked, this, [this] {
         if (const auto &actie = race_setup::koppelingen().losplaatsWijzigen)
             actie(this);

@@ -13,6 +13,7 @@
 #include "race_setup/racepoolsystem.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +21,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace qor {
 
@@ -50,6 +53,34 @@ QPushButton *knop(const QString &naam, const QString &tekst, QWidget *parent)
     b->setAutoDefault(false);
     return b;
 }
+
+// Enter on a system in the list opens it, and ends there: the list lets the
+// key go on to the window once it has opened the item, and by then the list
+// is hidden and a button has the focus, which the window would press.
+class EnterOpent : public QObject {
+public:
+    EnterOpent(QListWidget *lijst, std::function<void(QListWidgetItem *)> openen)
+        : QObject(lijst), m_openen(std::move(openen))
+    {
+        lijst->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
+            return false;
+        if (QListWidgetItem *item = static_cast<QListWidget *>(object)->currentItem())
+            m_openen(item);
+        return true;
+    }
+
+private:
+    std::function<void(QListWidgetItem *)> m_openen;
+};
 
 // The 58 characters a pool name may begin with, in code order.
 QString toegestaneBegintekens()
@@ -89,6 +120,7 @@ Profiel::Profiel(QWidget *parent)
             [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
     connect(m_file1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
+    new EnterOpent(m_file1, [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
 
     m_view = new ProfielView(this);
     m_view->setObjectName(QStringLiteral("flexprof"));
@@ -187,6 +219,8 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
     poolsysteem::afgangenTonen(m_flexprof);
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
+    // The list is gone: the keys go on in the system just opened.
+    m_view->setFocus();
 }
 
 void Profiel::naBewerking(int row, int col)
