@@ -272,7 +272,11 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         return std::nullopt;
     }
     case Dag: {
-        constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)), QTime(0, 0));
+        // The arrival of a pigeon clocked already moves to the day chosen;
+        // the speed below corrects it.
+        const QTime tijd = zesCijfers(g.textMatrix(r, Consttijd).trimmed());
+        constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)),
+                                 tijd.isValid() ? tijd : QTime(0, 0));
         g.setTextMatrix(r, Zuivtijd, kloktijdtekst(constatering));
         return std::nullopt;
     }

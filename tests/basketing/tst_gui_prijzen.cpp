@@ -14,7 +14,9 @@
 #include "app/wiring.h"
 #include "basketing/arrivalcycle.h"
 #include "basketing/arrivals.h"
+#include "basketing/arrivalstatement.h"
 #include "basketing/clocks.h"
+#include "basketing/participants.h"
 #include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/prijzen.h"
 #include "core/globals.h"
@@ -63,6 +65,16 @@ QWidget *celeditor(GridView *v)
     return f && f != v && v->isAncestorOf(f) ? f : nullptr;
 }
 
+// The arrival time stored for JANSEN's pigeon 24-123450<nummer>.
+QString opgeslagenTijd(int nummer)
+{
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    return duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0
+               ? duif.text(QStringLiteral("Const-tijd"))
+               : QStringLiteral("?");
+}
+
 QDateTime dt(int d, int h, int m, int s)
 {
     return QDateTime(QDate(2024, 5, d), QTime(h, m, s));
@@ -104,6 +116,8 @@ private slots:
     void refusedEntryNeverStoredLater();
     void keysLandInTheCellClicked();
     void searchNumberTakesTheLoftRing();
+    void clickedPigeonTakesTheTime_data();
+    void clickedPigeonTakesTheTime();
 
 private:
     Prijzen *openen();
@@ -1359,6 +1373,105 @@ void TestGuiPrijzen::searchNumberTakesTheLoftRing()
     // The day of the two-day race is next, open for typing.
     QTRY_VERIFY(celeditor(v));
     QCOMPARE(v->currentIndex(), v->indexOf(1, duifkolom::Dag));
+    QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
+}
+
+void TestGuiPrijzen::clickedPigeonTakesTheTime_data()
+{
+    QTest::addColumn<bool>("centrum");
+    QTest::addColumn<bool>("uitvinken");   // "Extra kontrole gegevens invoeren." unticked first
+    for (bool centrum : {true, false})
+        for (bool uitvinken : {false, true})
+            QTest::addRow("%s%s", centrum ? "basketing centre" : "calculation station",
+                          uitvinken ? ", control data unticked" : "")
+                << centrum << uitvinken;
+}
+
+// A finished participant taken again, then a click on a pigeon's arrival
+// time: the pigeon table's columns stay as his pigeons were loaded (the
+// click lands on the column aimed at), the cell clicked is the one current,
+// and the time typed there is stored on that pigeon, not on its neighbour.
+// A pigeon clocked already shows and prints its corrected arrival, never
+// the release day at midnight.
+void TestGuiPrijzen::clickedPigeonTakesTheTime()
+{
+    QFETCH(bool, centrum);
+    QFETCH(bool, uitvinken);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(centrum, 1, true, 4);
+    Prijzen *w = m_venster.get();
+    Grid &d = qor::prijzen().flexduif;
+    const auto tijdTypen = [&](int rij, const QString &tijd) {
+        const QModelIndex cel = v->indexOf(rij, duifkolom::Consttijd);
+        klik(v, rij, duifkolom::Consttijd);
+        QTRY_COMPARE(w->actieveTabel(), v);
+        QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+        QCOMPARE(v->currentIndex(), cel);
+        qortest::typen(tijd);
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(v->currentIndex(), cel);
+        QCOMPARE(editor(v)->text(), tijd);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+    };
+    tijdTypen(3, QStringLiteral("121800"));
+    QTRY_COMPARE(opgeslagenTijd(3), QStringLiteral("121800"));
+    if (uitvinken) {
+        auto *kontrole = m_venster->findChild<QCheckBox *>(QStringLiteral("Check1"));
+        QTest::mouseClick(kontrole, Qt::LeftButton, {}, QPoint(8, kontrole->height() / 2));
+        QVERIFY(!kontrole->isChecked());
+    }
+
+    // The finished participant taken again by a click and Enter: the focus
+    // goes to his clocks.
+    GridView *p = tabel("flexpoul");
+    klik(p, lidrij(qor::prijzen().flexpoul, Jansen), 1);
+    QTRY_COMPARE(w->actieveTabel(), p);
+    QTest::keyClick(p, Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexklok"));
+    QTest::qWait(0);
+    // The columns as his pigeons were loaded: a one-day race, one clock.
+    QVERIFY(v->isColumnHidden(duifkolom::Dag));
+    QVERIFY(v->isColumnHidden(duifkolom::Klok));
+    QList<int> waar;
+    for (int c = 0; c < d.cols(); ++c)
+        waar << (v->isColumnHidden(c) ? -1 : v->columnViewportPosition(c));
+
+    tijdTypen(2, QStringLiteral("121500"));
+    QTRY_COMPARE(opgeslagenTijd(2), QStringLiteral("121500"));
+    QCOMPARE(opgeslagenTijd(3), QStringLiteral("121800"));
+    QList<int> nu;
+    for (int c = 0; c < d.cols(); ++c)
+        nu << (v->isColumnHidden(c) ? -1 : v->columnViewportPosition(c));
+    QCOMPARE(nu, waar);
+
+    // Shown and printed: each clocked pigeon's corrected arrival as stored.
+    QList<QString> regels;
+    basketing::koppelingen().lichtstaatprinter = [&regels](int, const QString &) {
+        Lichtstaatgegevens g;
+        g.wedvluchtnaam = globals().wedvluchtnaam;
+        g.losdatum = globals().losdatum;
+        for (const Staatregel &r : lichtstaatregels(g, qor::prijzen().flexduif, qor::prijzen().flexklok,
+                                                    shared().vspoule, shared().duif, racedata()))
+            regels << r.tekst;
+        return true;
+    };
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    for (int nummer : {2, 3}) {
+        const int r = d.findRow(QStringLiteral("123450") + QString::number(nummer), duifkolom::Ring, 1);
+        QVERIFY(duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0);
+        const QDateTime zuiver = duif.field(QStringLiteral("Zuiv-tijd")).toDateTime();
+        QVERIFY2(zuiver.time() != QTime(0, 0), qPrintable(zuiver.toString(Qt::ISODate)));
+        QCOMPARE(kloktijd(d.textMatrix(r, duifkolom::Zuivtijd)).toSecsSinceEpoch(), zuiver.toSecsSinceEpoch());
+    }
+    knop("Command7")->click();
+    QTRY_VERIFY(!regels.isEmpty());
+    for (const QString &ring : {QStringLiteral("24-1234502"), QStringLiteral("24-1234503")}) {
+        const auto regel = std::find_if(regels.cbegin(), regels.cend(), [&](const QString &t) { return t.contains(ring); });
+        QVERIFY2(regel != regels.cend(), qPrintable(ring));
+        QVERIFY2(!regel->contains(QStringLiteral(",00:00:00")), qPrintable(*regel));
+    }
     QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
 }
 

@@ -149,7 +149,11 @@ Prijzen::Prijzen(QWidget *parent)
             if (g.overnachtingen == 0) {
                 const Lichtrace l = race();
                 d.setTextMatrix(r, duifkolom::Dag, QString::number(l.losdag));
-                d.setTextMatrix(r, duifkolom::Zuivtijd, kloktijdtekst(QDateTime(l.race.losdatum.date(), QTime(0, 0))));
+                // A pigeon clocked already keeps its corrected arrival: the
+                // release day at midnight is no arrival to show or print.
+                if (!(values::Val(d.textMatrix(r, duifkolom::Consttijd)) > 0))
+                    d.setTextMatrix(r, duifkolom::Zuivtijd,
+                                    kloktijdtekst(QDateTime(l.race.losdatum.date(), QTime(0, 0))));
                 d.setCurrent(r, duifkolom::Consttijd);
                 return false;
             }
@@ -233,7 +237,7 @@ Prijzen::Prijzen(QWidget *parent)
     connect(m_knop[KnopDoorgaan], &QPushButton::clicked, this, [this] { doorgaan(); });
     connect(m_knop[KnopVolgendeKlok], &QPushButton::clicked, this, [this] { volgendeKlok(); });
     connect(m_knop[KnopKlokVerwijderen], &QPushButton::clicked, this, [this] { klokVerwijderen(); });
-    connect(m_check1, &QCheckBox::clicked, this, [this] { kontroleKolommen(); });
+    connect(m_check1, &QCheckBox::toggled, this, [this] { kontroleKolommen(); });
     connect(m_combo, &QComboBox::currentIndexChanged, this, [](int i) { globals().ECsysteem = i; });
     connect(m_knop[KnopKlokInlezen], &QPushButton::clicked, this, [this] { klokInlezen(); });
     connect(m_knop[KnopKlassering], &QPushButton::clicked, this, [this] { klasseringOpBeeldscherm(); });
@@ -369,8 +373,6 @@ void Prijzen::binnen(Tabel t)
 void Prijzen::buiten(Tabel t)
 {
     kleur(t, false);
-    if (t == Poul)
-        kontroleKolommen();
     if (t == Hok)
         ringGekozen();
 }
@@ -579,7 +581,7 @@ void Prijzen::deelnemerLaden()
     }
 
     lichtduivenLaden(t.flexduif, shared().duif, lidnr, g.ladiesvlucht == -1, g.Welke_snelheid);
-    duifbreedte();
+    duifKolommen();
     m_knop[KnopDoorgaan]->setEnabled(true);
     geefFocus(Klok);
 }
@@ -656,6 +658,7 @@ void Prijzen::klokInlezen()
             }
         }
     }
+    duifKolommen();
     geefFocus(g.klokingelezen == 99 && t.flexduif.rows() > 1 ? Duif : Poul);
 }
 
@@ -670,6 +673,7 @@ void Prijzen::volgendeKlok()
                                m_zetslag, m_mklok);
     if (r < 1)
         return;
+    duifKolommen();
     // The set time of the new clock opens for typing.
     geefFocus(Klok);
     t.flexklok.setCurrent(r, klokkolom::Zetslag);
@@ -774,6 +778,7 @@ void Prijzen::doorgaan()
         g.overnachtingen = int(values::ValInt(racedata().lossing.textMatrix(lossingrij::Overnachtingen, 1)));
     g.klokingelezen = 0;
     m_tabgedrukt = false;
+    duifKolommen();
     kleur(Klok, false);
     if (g.Rekenaar > 0)
         t.flexduif.setRows(t.flexduif.rows() + 1);
@@ -810,17 +815,29 @@ Lichtrace Prijzen::race() const
 
 void Prijzen::kontroleKolommen()
 {
+    m_stopcol = m_check1->isChecked() ? 26 : 10;
+    duifKolommen();
+}
+
+void Prijzen::duifKolommen()
+{
+    // The columns follow what the table holds (the participant's clocks,
+    // the race's nights, the role, the control data): laid out when that is
+    // loaded or changed, never when the table takes the focus, so that a
+    // click never lands on a column that moves away under it.
     Grid &d = qor::prijzen().flexduif;
     const Globals &g = globals();
-    m_stopcol = m_check1->isChecked() ? 26 : 10;
-    d.setColHidden(4, g.Rekenaar != 0);
-    d.setColHidden(5, true);
-    d.setColHidden(3, false);
-    d.setColHidden(9, false);
-    d.setColHidden(11, true);
-    for (int c : {12, 13, 21, 25, 27})
-        d.setColHidden(c, !m_check1->isChecked() || c == 21 || c == 25 || c == 27);
-    d.setColHidden(26, !m_check1->isChecked());
+    const bool kontrole = m_check1->isChecked();
+    d.setColHidden(duifkolom::Get, false);
+    d.setColHidden(duifkolom::Band1, g.Rekenaar != 0);
+    d.setColHidden(duifkolom::Band2, true);
+    d.setColHidden(duifkolom::Klok, klokken() <= 1);
+    d.setColHidden(duifkolom::Dag, g.overnachtingen == 0);
+    d.setColHidden(duifkolom::Vlmerk, true);
+    for (int c : {int(duifkolom::Klok2), int(duifkolom::Kontrtijd), int(duifkolom::GetLL)})
+        d.setColHidden(c, !kontrole);
+    for (int c : {int(duifkolom::Sexe), int(duifkolom::Land), duifveld("Mandnr")})
+        d.setColHidden(c, true);
     duifbreedte();
 }
 
@@ -833,25 +850,20 @@ void Prijzen::duifbreedte()
 
 void Prijzen::duifFocus()
 {
-    Lichttabellen &t = qor::prijzen();
-    Grid &d = t.flexduif;
+    Grid &d = qor::prijzen().flexduif;
     const Globals &g = globals();
     kleur(Duif, true);
-    d.setColHidden(duifkolom::Klok, klokken() <= 1);
-    d.setColHidden(duifkolom::Dag, g.overnachtingen == 0);
     // Arrival times are typed in every role: the edit guard says which
     // cells take them.
     d.setEditable(true);
     // A table entered by a click on a cell starts at that cell: the user
-    // types where he clicked.
+    // types where he clicked, and nothing else moves.
     const bool klik = std::exchange(m_duifKlik, false) && m_tabel[Duif]->currentIndex().isValid();
     if (g.Rekenaar == 0) {
-        d.setColHidden(duifkolom::Band1, false);
         if (d.row() >= 1 && !klik)
             d.setCurrent(d.row(), duifkolom::Band1);
         return;
     }
-    d.setColHidden(duifkolom::Band1, true);
     if (klik && !m_tabgedrukt)
         return;
     if (!m_tabgedrukt) {

@@ -97,6 +97,9 @@ private:
     void laden();
     void deelnemerLaden();
     void kontroleKolommen();
+    // The pigeon table's columns for the participant loaded, his clocks, the
+    // race and the control data.
+    void duifKolommen();
     void duifbreedte();
     // Enter in the clocks table outside an editor.
     void klokEnter();
