@@ -34,6 +34,7 @@
 #include "race_setup/distance.h"
 #include "race_setup/flighttime.h"
 #include "race_setup/racedata.h"
+#include "race_setup/raceopening.h"
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -118,6 +119,7 @@ private slots:
     void searchNumberTakesTheLoftRing();
     void clickedPigeonTakesTheTime_data();
     void clickedPigeonTakesTheTime();
+    void closingStoresNothingUnconfirmed();
 
 private:
     Prijzen *openen();
@@ -1473,6 +1475,69 @@ void TestGuiPrijzen::clickedPigeonTakesTheTime()
         QVERIFY2(!regel->contains(QStringLiteral(",00:00:00")), qPrintable(*regel));
     }
     QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
+}
+
+// Escape and the close box store no cell the user has not confirmed: a
+// clock's set time or a pigeon's arrival time typed without Enter is not in
+// the store when the question comes, "Nee" leaves it in its cell as typed,
+// and "Ja" closes with the stores as they were (read again from disk).
+void TestGuiPrijzen::closingStoresNothingUnconfirmed()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 1, false, 4);
+    Prijzen *w = m_venster.get();
+    klik(v, 3, duifkolom::Consttijd);
+    QTRY_VERIFY(v->heeftFocus());
+    qortest::typen(QStringLiteral("123500"));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(3), QStringLiteral("123500"));
+    QStringList opgeslagenBijVraag;
+    typist.gezien = [&](QDialog *) { opgeslagenBijVraag << opgeslagenTijd(3); };
+
+    // A clock's set time typed in its box, then the close box: "Nee".
+    GridView *k = tabel("flexklok");
+    klik(k, 1, klokkolom::Zetslag);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    tijdTikken(tijdcel(1, klokkolom::Zetslag), dt(18, 5, 0, 0));
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+    w->close();
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    QCOMPARE(tijdcel(1, klokkolom::Zetslag)->dateTime(), dt(18, 5, 0, 0));
+    RecordStore &klokken = shared().klok;
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), dt(18, 6, 0, 0));
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Escape);
+
+    // A pigeon's time typed without Enter, the close box: "Nee", then "Ja".
+    klik(v, 3, duifkolom::Consttijd);
+    QTRY_VERIFY(v->heeftFocus());
+    qortest::typen(QStringLiteral("123000"));
+    QTRY_VERIFY(editor(v));
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+    w->close();
+    QTRY_COMPARE(typist.teksten.size(), 2);
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(editor(v)->text(), QStringLiteral("123000"));
+    QCOMPARE(v->currentIndex(), v->indexOf(3, duifkolom::Consttijd));
+    QVERIFY(w->isVisible());
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+    w->close();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(typist.teksten, QStringList(3, QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw.")));
+    QCOMPARE(opgeslagenBijVraag, QStringList(3, QStringLiteral("123500")));
+    m_venster.reset();
+
+    // What the disk holds.
+    QVERIFY(!shared().duif.isOpen());
+    QVERIFY(openStore(shared().duif, racewinkelpad(QStringLiteral("_duiven")), DuifRecord()));
+    QVERIFY(openStore(shared().klok, racewinkelpad(QStringLiteral("_klokken")), KlokRecord()));
+    QCOMPARE(opgeslagenTijd(3), QStringLiteral("123500"));
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), dt(18, 6, 0, 0));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

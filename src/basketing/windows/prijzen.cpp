@@ -1199,10 +1199,10 @@ void Prijzen::keyPressEvent(QKeyEvent *event)
 
 void Prijzen::reject()
 {
-    // Escape and the close box ask first; a time being typed is entered.
+    // Escape and the close box ask first. A time still being typed is not
+    // stored by closing: "Nee" leaves it in its cell, "Ja" drops it.
     if (!m_gesloten) {
-        celAfmaken(m_tabel);
-        if (!sluitenBevestigd(this))
+        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
             return;
         sluiten();
     }

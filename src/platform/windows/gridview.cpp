@@ -649,6 +649,50 @@ void GridView::terugInBewerking(int row, int col)
     });
 }
 
+std::optional<GridView::Onderbroken> GridView::onderbreken()
+{
+    QWidget *editor = state() == EditingState ? indexWidget(m_bewerkt) : nullptr;
+    if (!editor)
+        return std::nullopt;
+    const QModelIndex cel = m_bewerkt;
+    std::optional<Onderbroken> uit;
+    auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (d && !d->ongewijzigd(editor, cel)) {
+        uit = Onderbroken{m_model->toGridRow(cel.row()), cel.column(), {}};
+        if (auto *box = qobject_cast<QDateTimeEdit *>(editor))
+            uit->invoer = box->dateTime();
+        else
+            uit->invoer = d->waarde(editor, cel).value_or(QString());
+    }
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return uit;
+}
+
+void GridView::hervatten(const Onderbroken &bewerking)
+{
+    const QModelIndex cel = indexOf(bewerking.row, bewerking.col);
+    if (!cel.isValid() || state() == EditingState)
+        return;
+    if (currentIndex() != cel)
+        setCurrentIndex(cel);
+    if (currentIndex() != cel)
+        return;
+    edit(cel);
+    QWidget *editor = state() == EditingState ? indexWidget(cel) : nullptr;
+    auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (!editor || !d)
+        return;
+    // What the user typed, as he left it: the cursor after it.
+    if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
+        box->setDateTime(bewerking.invoer.toDateTime());
+    } else if (d->tekstLaden(editor, cel, bewerking.invoer.toString())) {
+        if (auto *tekst = qobject_cast<QLineEdit *>(editor))
+            tekst->end(false);
+        else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
+            combo->lineEdit()->end(false);
+    }
+}
+
 void GridView::naBewerking(const Bewerking &b)
 {
     QPointer<GridView> zelf(this);

@@ -150,6 +150,18 @@ public:
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
     // True while a cell editor is open.
     bool bezigMetBewerken() const { return state() == EditingState; }
+    // An edit still being typed when its window is asked to close: closing
+    // stores nothing the user has not confirmed. onderbreken() closes the
+    // open editor without storing and returns what the user typed in it
+    // (nothing when he changed nothing); hervatten() opens the cell again
+    // with that entry, when the window stays open.
+    struct Onderbroken {
+        int row = -1;
+        int col = -1;
+        QVariant invoer;   // the text (a choice list: its code), or a date-time box's moment
+    };
+    std::optional<Onderbroken> onderbreken();
+    void hervatten(const Onderbroken &bewerking);
     // True while the current cell moves because the user clicked a cell: a
     // window that moves the cursor on a row change leaves a clicked cell be.
     bool doorKlik() const { return m_klik; }
