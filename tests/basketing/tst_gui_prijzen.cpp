@@ -120,6 +120,7 @@ private slots:
     void clickedPigeonTakesTheTime_data();
     void clickedPigeonTakesTheTime();
     void closingStoresNothingUnconfirmed();
+    void clockWithArrivalsStays();
 
 private:
     Prijzen *openen();
@@ -1538,6 +1539,58 @@ void TestGuiPrijzen::closingStoresNothingUnconfirmed()
     klokken.setIndex(QStringLiteral("SLEUTEL"));
     QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
     QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), dt(18, 6, 0, 0));
+}
+
+// "Klok verwijderen" on a clock that a pigeon was clocked on, at a
+// calculation station: refused in a real box that names the pigeon and its
+// time; the clock stays in the store and in the table. A clock nobody
+// stands on goes at once.
+void TestGuiPrijzen::clockWithArrivalsStays()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(false, 2, false, 2);
+    Prijzen *w = m_venster.get();
+    Grid &k = qor::prijzen().flexklok;
+    // Pigeon 1 on clock 2 at 11:10:00.
+    for (const auto &[kolom, tekst] : {std::pair{int(duifkolom::Klok), QStringLiteral("2")},
+                                       std::pair{int(duifkolom::Consttijd), QStringLiteral("111000")}}) {
+        klik(v, 1, kolom);
+        QTRY_VERIFY(v->heeftFocus());
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, kolom));
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+    }
+    QTRY_COMPARE(opgeslagenTijd(1), QStringLiteral("111000"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Kloknr-1")), QStringLiteral("2"));
+
+    GridView *klokken = tabel("flexklok");
+    const int tweede = klokrij(k, 2);
+    QVERIFY(tweede >= 1);
+    typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+    klik(klokken, tweede, klokkolom::Kloknr);
+    QTRY_COMPARE(k.row(), tweede);
+    QTest::mouseClick(knop("Command4"), Qt::LeftButton);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QVERIFY2(typist.teksten.first().contains(QStringLiteral("24-1234501 (11:10:00)")), qPrintable(typist.teksten.first()));
+    QCOMPARE(k.rows(), 3);
+    RecordStore &store = shared().klok;
+    store.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(store.seek(klokSleutel(Jansen, 2)), 0);
+    QCOMPARE(store.recordCount(), 2);
+
+    // Clock 1 holds no arrival: removed, and the pigeon table's clock column
+    // follows the one clock left.
+    QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
+    klik(klokken, klokrij(k, 1), klokkolom::Kloknr);
+    QTRY_COMPARE(k.row(), klokrij(k, 1));
+    QTest::mouseClick(knop("Command4"), Qt::LeftButton);
+    QTRY_COMPARE(k.rows(), 2);
+    QCOMPARE(store.recordCount(), 1);
+    QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(v->isColumnHidden(duifkolom::Klok));
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -683,8 +683,28 @@ void Prijzen::volgendeKlok()
 void Prijzen::klokVerwijderen()
 {
     Grid &k = qor::prijzen().flexklok;
-    if (k.row() >= 1)
-        qor::klokVerwijderen(k, shared().klok, k.row());
+    const int r = k.row();
+    if (r >= 1) {
+        // A clock that arrivals were clocked on stays: removed, it would
+        // leave them on a clock that no longer exists.
+        const int nummer = int(values::ValInt(k.textMatrix(r, klokkolom::Kloknr)));
+        const QStringList duiven = duivenOpKlok(shared().duif, k.textMatrix(r, klokkolom::Lid), nummer);
+        if (!duiven.isEmpty()) {
+            dialogs().message(this,
+                              QStringLiteral("Klok %1 wordt niet verwijderd: deze duiven staan op die klok:\n\n")
+                                      .arg(nummer)
+                                  + duiven.join(QLatin1Char('\n'))
+                                  + QStringLiteral("\n\nGeef deze duiven eerst een andere klok of verwijder hun "
+                                                   "aankomsttijd."),
+                              QStringLiteral("Klok verwijderen"), MsgIcon::Exclamation);
+            geefFocus(Klok);
+            return;
+        }
+        if (!qor::klokVerwijderen(k, shared().klok, r))
+            opslagresultaat(false, QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed(),
+                            shared().klok.lastError());
+        duifKolommen();
+    }
     geefFocus(Klok);
     if (k.rows() > 1)
         k.setCurrent(k.rows() - 1, klokkolom::Zetslag);
