@@ -185,6 +185,15 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
     Aankomststap stap;
     if (c < Consttijd && !(values::Val(g.textMatrix(r, Consttijd)) > 0))
         return stap;
+    // However the ring came into the row (typed, taken from the loft rings,
+    // found by its search number), the ring of another pigeon is never
+    // stored as a second record: its key would stand for two pigeons.
+    const QString jaar = g.textMatrix(r, Jaar).trimmed();
+    const QString ring = g.textMatrix(r, Ring).trimmed();
+    if (andereDuifMetRing(m_duif, jaar, ring, g.textMatrix(r, Pkey))) {
+        melden(QStringLiteral("Duif met ringnummer: ") + ringkey(jaar, ring) + QStringLiteral(" reeds ingevoerd!!"));
+        return Aankomststap{true, true, Ring};
+    }
     stap.opgeslagen = opslaan(r, d);
     return stap;
 }

@@ -620,6 +620,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
         << QList<int>{36, 58, 59, 60, 61, 62, 63, 64, 86, 87, 88, 89, 90, 91, 92,
                       99, 100, 101, 105, 106, 107, 111, 112, 113, 117, 118, 119, 120, 121}
         << QString();
+    // A click on clock 1's set time, '3', End, a double click on the set
+    // time: the set time was entered as the click took the focus, which moved
+    // the cursor to the stop, and the double click opened the set time while
+    // the stop was current.
+    QTest::newRow("double click on the set time being typed") << true << 108u << QList<int>{33, 44, 45, 46} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

@@ -753,6 +753,16 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             tekst->selectAll();
         return true;
     }
+    // A double click opens the cell it is on, as the current cell. Qt opens
+    // it wherever the cursor stands: the click that took the focus from a
+    // cell being typed ran the window's step for that cell, which may have
+    // moved the cursor on, and the cell in edit would not be the one shown
+    // as current.
+    if (trigger == DoubleClicked && index.isValid() && index != currentIndex()) {
+        kiesGeklikt(index);
+        if (currentIndex() != index)
+            return false;
+    }
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (state() == EditingState)
@@ -874,21 +884,29 @@ void GridView::mousePressEvent(QMouseEvent *event)
     // left. The cell clicked is the current one, check box or not (without
     // scrolling, so the release still lands on the box pressed).
     const QModelIndex geklikt = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
-        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState) {
-        const bool schuiven = hasAutoScroll();
-        setAutoScroll(false);
-        const auto hoe = selectionBehavior() == SelectRows
-                             ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                             : QItemSelectionModel::ClearAndSelect;
-        selectionModel()->setCurrentIndex(geklikt, hoe);
-        setAutoScroll(schuiven);
-    }
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier)
+        kiesGeklikt(geklikt);
     m_klik = false;
     // The window may have moved the cursor from the cell clicked (a column it
     // skips); Qt has selected the cell clicked all the same.
     if (event->modifiers() == Qt::NoModifier)
         selectieVolgen();
+}
+
+void GridView::kiesGeklikt(const QModelIndex &geklikt)
+{
+    if (!geklikt.isValid() || currentIndex() == geklikt || !(geklikt.flags() & Qt::ItemIsEnabled)
+        || state() == EditingState)
+        return;
+    const bool klik = std::exchange(m_klik, true);
+    const bool schuiven = hasAutoScroll();
+    setAutoScroll(false);
+    const auto hoe = selectionBehavior() == SelectRows
+                         ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                         : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->setCurrentIndex(geklikt, hoe);
+    setAutoScroll(schuiven);
+    m_klik = klik;
 }
 
 void GridView::selectieVolgen()

@@ -211,6 +211,9 @@ private:
     // follows a cursor the window moved (two cells shown as current leave
     // the user guessing where a key goes).
     void selectieVolgen();
+    // The cell the user clicked (or double clicked) becomes the current one,
+    // as a click (doorKlik()), without scrolling.
+    void kiesGeklikt(const QModelIndex &geklikt);
     // Enter in the open editor (the delegate's): commit and close it.
     void enterInEditor(QWidget *editor);
     // The after-edit steps of the edits committed while the editor closed.
