@@ -194,6 +194,11 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
         melden(QStringLiteral("Duif met ringnummer: ") + ringkey(jaar, ring) + QStringLiteral(" reeds ingevoerd!!"));
         return Aankomststap{true, true, Ring};
     }
+    // An arrival counts by the clock that clocked it: one he has.
+    if (values::Val(g.textMatrix(r, Consttijd)) > 0 && klokVan(m_t.flexklok, g.textMatrix(r, Klok).trimmed()) < 0) {
+        melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
+        return Aankomststap{true, true, Klok};
+    }
     stap.opgeslagen = opslaan(r, d);
     return stap;
 }

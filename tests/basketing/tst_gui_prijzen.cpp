@@ -121,6 +121,7 @@ private slots:
     void clickedPigeonTakesTheTime();
     void closingStoresNothingUnconfirmed();
     void clockWithArrivalsStays();
+    void participantInHandUntilFinished();
 
 private:
     Prijzen *openen();
@@ -1591,6 +1592,33 @@ void TestGuiPrijzen::clockWithArrivalsStays()
     QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
     QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(v->isColumnHidden(duifkolom::Klok));
+}
+
+// The clocks and pigeons in the tables are those of the participant loaded:
+// a click on another participant's row (without Enter) neither gives him
+// the next clock nor makes him the one "Volgende deelnemer" finishes.
+void TestGuiPrijzen::participantInHandUntilFinished()
+{
+    openen();
+    kies(Jansen);
+    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
+    Grid &p = qor::prijzen().flexpoul;
+    GridView *deelnemers = tabel("flexpoul");
+    klik(deelnemers, lidrij(p, Pieters), 1);
+    QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    QTest::mouseClick(knop("Command5"), Qt::LeftButton);
+    RecordStore &klokken = shared().klok;
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.recordCount(), 2);
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 2)), 0);
+    QCOMPARE(klokken.text(QStringLiteral("Lid")).trimmed(), Jansen);
+
+    klik(deelnemers, lidrij(p, Pieters), 1);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
+    QCOMPARE(p.cellChecked(lidrij(p, Jansen), 3), CellCheck::Checked);
+    QVERIFY(p.cellChecked(lidrij(p, Pieters), 3) != CellCheck::Checked);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

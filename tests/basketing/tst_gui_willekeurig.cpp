@@ -625,6 +625,22 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // the cursor to the stop, and the double click opened the set time while
     // the stop was current.
     QTest::newRow("double click on the set time being typed") << true << 108u << QList<int>{33, 44, 45, 46} << QString();
+    // A double click on pigeon 4's "Get(LL)", '9', Down: the row was stored
+    // and the cursor moved to the next row with the cell still open.
+    QTest::newRow("arrow down out of a cell being typed") << true << 5003u << QList<int>{24, 27, 28} << QString();
+    // A second clock, a time typed on pigeon 3 that was never given a clock:
+    // stored as an arrival on clock 0.
+    QTest::newRow("arrival without a clock") << true << 5076u << QList<int>{7, 8, 71, 72, 73, 74, 75, 76, 79, 80, 81, 82}
+                                             << QString();
+    // Clicks on PIETERS's row (no Enter) while JANSEN's clocks and pigeons
+    // were in hand, "Volgende klok": the clock was made for PIETERS, and
+    // JANSEN's pigeon stored with it as its control clock.
+    QTest::newRow("clock made for the participant clicked, not the one in hand")
+        << true << 5071u
+        << QList<int>{28,  29,  30,  31,  32,  33,  34,  35,  36,  84,  85,  86,  87,  88,  89,  90,  91,
+                      92,  93,  94,  114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
+                      128, 129, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152}
+        << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

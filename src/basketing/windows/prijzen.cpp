@@ -444,12 +444,15 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
             volgendeDeelnemer();
             return true;
         }
-        if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1) {
+        // The table's own keys: an arrow or Delete that an open cell editor
+        // passed on is that editor's (the arrow confirms the cell and moves on).
+        const bool eigen = m_tabel[Duif]->hasFocus();
+        if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1 && eigen) {
             d.setCurrent(d.row(), m_stopcol);
             duifBewerkt(d.row(), m_stopcol);
             return true;
         }
-        if (key->key() == Qt::Key_Delete && g.Rekenaar == 99) {
+        if (key->key() == Qt::Key_Delete && g.Rekenaar == 99 && eigen) {
             duivenVerwijderen();
             return true;
         }
@@ -558,7 +561,8 @@ void Prijzen::deelnemerLaden()
 {
     Lichttabellen &t = qor::prijzen();
     const Globals &g = globals();
-    const QString lidnr = t.flexpoul.textMatrix(t.flexpoul.row(), 1).trimmed();
+    m_inHand = t.flexpoul.row();
+    const QString lidnr = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
 
     if (klokkenLaden(t.flexklok, shared().klok, lidnr) > 0) {
         const int laatste = t.flexklok.rows() - 1;
@@ -625,6 +629,7 @@ void Prijzen::klokInlezen()
     t.flexduif.setRows(1);
     t.flexklok.setRows(1);
     t.Flexhok.setRows(1);
+    m_inHand = -1;
     g.klokingelezen = 0;
 
     const Klokkeuze keuze = aankomstkeuze(m_combo->currentText());
@@ -665,9 +670,11 @@ void Prijzen::klokInlezen()
 void Prijzen::volgendeKlok()
 {
     Lichttabellen &t = qor::prijzen();
-    const int p = t.flexpoul.row();
+    const int p = deelnemerrij();
     if (p < 1)
         return;
+    // His first clock makes him the participant in hand.
+    m_inHand = p;
     m_knop[KnopDoorgaan]->setEnabled(true);
     const int r = klokAanmaken(t.flexklok, shared().klok, t.flexpoul.textMatrix(p, 0), t.flexpoul.textMatrix(p, 1),
                                m_zetslag, m_mklok);
@@ -817,10 +824,16 @@ int Prijzen::klokken() const
     return qor::prijzen().flexklok.rows() - 1;
 }
 
+int Prijzen::deelnemerrij() const
+{
+    const Grid &p = qor::prijzen().flexpoul;
+    return m_inHand >= 1 && m_inHand < p.rows() ? m_inHand : p.row();
+}
+
 Lichtdeelnemer Prijzen::deelnemer() const
 {
     const Grid &p = qor::prijzen().flexpoul;
-    const int r = p.row();
+    const int r = deelnemerrij();
     if (r < 1)
         return {};
     return {p.textMatrix(r, 0), p.textMatrix(r, 1), p.textMatrix(r, 2), int(values::ValInt(p.textMatrix(r, 6)))};
@@ -1091,7 +1104,9 @@ void Prijzen::volgendeDeelnemer()
     m_knop[KnopVolgendeDeelnemer]->setText(QStringLiteral("Volgende deelnemer"));
     m_knop[KnopKlaar]->setText(QStringLiteral("Klaar / OK"));
 
-    const int r = p.row();
+    // The participant whose arrivals the tables hold is finished, not the
+    // row a click on the participants table has chosen since.
+    const int r = deelnemerrij();
     const QString lidnr = r >= 1 ? p.textMatrix(r, 1).trimmed() : QString();
     const QString waar = lichtstaatpad(g.programmapad, g.wedvluchtcode, lidnr);
     QGuiApplication::clipboard()->clear();
@@ -1112,6 +1127,7 @@ void Prijzen::volgendeDeelnemer()
     t.Flexhok.setRows(1);
     m_tabel[Hok]->hide();
     t.flexduif.setRows(1);
+    m_inHand = -1;
     if (r < 1)
         return;
     p.setCellChecked(r, 3, CellCheck::Checked);
