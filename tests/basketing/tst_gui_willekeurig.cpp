@@ -625,6 +625,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // the cursor to the stop, and the double click opened the set time while
     // the stop was current.
     QTest::newRow("double click on the set time being typed") << true << 108u << QList<int>{33, 44, 45, 46} << QString();
+    // The control data ticked off and on, the participant chosen again,
+    // "Doorgaan", a double click on the loft rings, a tick (the ring went to
+    // the new pigeon row), Down: the row was stored under the ring of
+    // another pigeon of his, a second pigeon with an existing key.
+    QTest::newRow("ring of another pigeon taken from the loft rings")
+        << true << 101u << QList<int>{1, 3, 9, 42, 51, 94, 121, 151, 241, 244, 249} << QString();
     // A double click on pigeon 4's "Get(LL)", '9', Down: the row was stored
     // and the cursor moved to the next row with the cell still open.
     QTest::newRow("arrow down out of a cell being typed") << true << 5003u << QList<int>{24, 27, 28} << QString();
