@@ -922,8 +922,9 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QCOMPARE(t.inlegtotaal, 9);
 }
 
-// A clock row the store refuses is named at once, not kept on screen as if
-// it were stored; the store keeps what it had.
+// A clock row the store refuses to write or to delete is named at once, not
+// kept on screen as if it were stored or shown gone while it is still
+// stored; the store keeps what it had.
 void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
 {
     openen();
@@ -942,6 +943,20 @@ void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
     klokken.setIndex(QStringLiteral("SLEUTEL"));
     QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
     QVERIFY(klokken.field(QStringLiteral("ZETSLAG")).toDateTime() != dt(17, 20, 0, 0));
+
+    // Its removal refused by the store: named, and the clock stays on screen.
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    {
+        faults::FailingWrites vol(faults::Writer::Store);
+        knop("Command4")->click();
+    }
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().at(0).startsWith(QStringLiteral("De klok ") + klokSleutel(Jansen, 1)
+                                                    + QStringLiteral(" is niet verwijderd.")),
+             qPrintable(m_dialogs->messages().at(0)));
+    QCOMPARE(qor::prijzen().flexklok.rows(), 2);
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
 }
 
 void TestGuiPrijzen::typedTimeLandsWhereClicked_data()

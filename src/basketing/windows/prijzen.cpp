@@ -708,8 +708,10 @@ void Prijzen::klokVerwijderen()
             return;
         }
         if (!qor::klokVerwijderen(k, shared().klok, r))
-            opslagresultaat(false, QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed(),
-                            shared().klok.lastError());
+            dialogs().message(this,
+                              QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed()
+                                  + QStringLiteral(" is niet verwijderd.\n") + shared().klok.lastError(),
+                              QStringLiteral("Klok verwijderen"), MsgIcon::Critical);
         duifKolommen();
     }
     geefFocus(Klok);
