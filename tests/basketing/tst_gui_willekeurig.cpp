@@ -638,6 +638,14 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // stored as an arrival on clock 0.
     QTest::newRow("arrival without a clock") << true << 5076u << QList<int>{7, 8, 71, 72, 73, 74, 75, 76, 79, 80, 81, 82}
                                              << QString();
+    // '8' typed on a clock's number, later '8' as a pigeon's control clock:
+    // stored, while no clock of his is keyed 08.
+    QTest::newRow("clock number typed over")
+        << true << 5284u
+        << QList<int>{85,  86,  87,  88,  89,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                      113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 148, 149, 150, 151,
+                      152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169}
+        << QString();
     // Clicks on PIETERS's row (no Enter) while JANSEN's clocks and pigeons
     // were in hand, "Volgende klok": the clock was made for PIETERS, and
     // JANSEN's pigeon stored with it as its control clock.

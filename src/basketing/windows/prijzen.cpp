@@ -123,6 +123,10 @@ Prijzen::Prijzen(QWidget *parent)
         const Grid &k = qor::prijzen().flexklok;
         if (globals().stationmodus == -99 && values::ValInt(k.textMatrix(r, klokkolom::Invoer)) == 2)
             return false;
+        // The clock's number is the number in its key, by which its pigeons'
+        // arrivals find it: typed over, they would point to no clock.
+        if (c <= klokkolom::Kloknr)
+            return false;
         // The deviation is the stop's: not before the clock was set.
         if (c == klokkolom::Verloop
             && kloktijd(k.textMatrix(r, klokkolom::Mklok)) < kloktijd(k.textMatrix(r, klokkolom::Zetslag))) {
