@@ -655,6 +655,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                       92,  93,  94,  114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
                       128, 129, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152}
         << QString();
+    // A refused deviation put back in its cell, then a click on the clock's
+    // number: the '6' typed next went nowhere.
+    QTest::newRow("click beside a refused deviation")
+        << true << 9692u << QList<int>{31, 33, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

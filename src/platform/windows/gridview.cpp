@@ -629,13 +629,18 @@ void GridView::terugInBewerking(int row, int col)
     // no entry to show again.
     if (!m_inStap)
         m_invoer.reset();
-    naFocusTerug([this, row, col] {
+    const quint64 klikken = m_klikken;
+    naFocusTerug([this, row, col, klikken] {
         const std::optional<Invoer> invoer = std::exchange(m_invoer, std::nullopt);
         // The focus went elsewhere: no editor is opened behind the user's back.
         if (!heeftFocus() || state() == EditingState)
             return;
         const QModelIndex cel = indexOf(row, col);
         if (!cel.isValid())
+            return;
+        // Another cell clicked while the window waited for the focus is the
+        // user's choice: the cell refused does not open over it.
+        if (m_klikken != klikken && currentIndex() != cel)
             return;
         setCurrentIndex(cel);
         if (currentIndex() != cel)
@@ -878,6 +883,7 @@ void GridView::focusOutEvent(QFocusEvent *event)
 void GridView::mousePressEvent(QMouseEvent *event)
 {
     m_klik = true;
+    ++m_klikken;
     QTableView::mousePressEvent(event);
     // Qt hands a press on a check box to the box alone, and the cell stays
     // where the cursor was: what the user types next would go into a cell he

@@ -269,6 +269,7 @@ private:
     bool m_geweigerd = false;                  // the after-edit step refused the key
     bool m_verderTypen = false;
     bool m_klik = false;
+    quint64 m_klikken = 0;                     // presses on the table so far
     Datumtijdcellen m_datumtijd;
 };
 
