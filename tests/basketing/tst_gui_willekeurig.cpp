@@ -650,6 +650,45 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
         << QList<int>{36, 58, 59, 60, 61, 62, 63, 64, 86, 87, 88, 89, 90, 91, 92,
                       99, 100, 101, 105, 106, 107, 111, 112, 113, 117, 118, 119, 120, 121}
         << QString();
+    // A click on clock 1's set time, '3', End, a double click on the set
+    // time: the set time was entered as the click took the focus, which moved
+    // the cursor to the stop, and the double click opened the set time while
+    // the stop was current.
+    QTest::newRow("double click on the set time being typed") << true << 108u << QList<int>{33, 44, 45, 46} << QString();
+    // The control data ticked off and on, the participant chosen again,
+    // "Doorgaan", a double click on the loft rings, a tick (the ring went to
+    // the new pigeon row), Down: the row was stored under the ring of
+    // another pigeon of his, a second pigeon with an existing key.
+    QTest::newRow("ring of another pigeon taken from the loft rings")
+        << true << 101u << QList<int>{1, 3, 9, 42, 51, 94, 121, 151, 241, 244, 249} << QString();
+    // A double click on pigeon 4's "Get(LL)", '9', Down: the row was stored
+    // and the cursor moved to the next row with the cell still open.
+    QTest::newRow("arrow down out of a cell being typed") << true << 5003u << QList<int>{24, 27, 28} << QString();
+    // A second clock, a time typed on pigeon 3 that was never given a clock:
+    // stored as an arrival on clock 0.
+    QTest::newRow("arrival without a clock") << true << 5076u << QList<int>{7, 8, 71, 72, 73, 74, 75, 76, 79, 80, 81, 82}
+                                             << QString();
+    // '8' typed on a clock's number, later '8' as a pigeon's control clock:
+    // stored, while no clock of his is keyed 08.
+    QTest::newRow("clock number typed over")
+        << true << 5284u
+        << QList<int>{85,  86,  87,  88,  89,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                      113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 148, 149, 150, 151,
+                      152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169}
+        << QString();
+    // Clicks on PIETERS's row (no Enter) while JANSEN's clocks and pigeons
+    // were in hand, "Volgende klok": the clock was made for PIETERS, and
+    // JANSEN's pigeon stored with it as its control clock.
+    QTest::newRow("clock made for the participant clicked, not the one in hand")
+        << true << 5071u
+        << QList<int>{28,  29,  30,  31,  32,  33,  34,  35,  36,  84,  85,  86,  87,  88,  89,  90,  91,
+                      92,  93,  94,  114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
+                      128, 129, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152}
+        << QString();
+    // A refused deviation put back in its cell, then a click on the clock's
+    // number: the '6' typed next went nowhere.
+    QTest::newRow("click beside a refused deviation")
+        << true << 9692u << QList<int>{31, 33, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

@@ -1008,8 +1008,8 @@ void Voorinput::reject()
     // statement, as "Volgende deelnemer" does) or let go ("Nee"); a sheet
     // that could not be stored keeps the window open.
     if (!m_gesloten) {
-        celAfmaken(m_tabel);
-        if (!sluitenBevestigd(this))
+        // A cell still being typed is not stored by closing.
+        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
             return;
         bool nietOpgeslagen = false;
         onopgeslagenVragen(true, &nietOpgeslagen);

@@ -294,9 +294,9 @@ void QorDialog::werkVerwerpen()
     QDialog::reject();
 }
 
-bool QorDialog::werkLoslaten()
+bool QorDialog::werkLoslaten(bool celGetypt)
 {
-    if (!m_onbewaard || m_bewaartBijSluiten)
+    if ((!m_onbewaard && !celGetypt) || m_bewaartBijSluiten)
         return true;
     const QString titel = windowTitle().trimmed();
     if (dialogs().message(this,
@@ -310,9 +310,25 @@ bool QorDialog::werkLoslaten()
     return true;
 }
 
+bool QorDialog::sluitenToestaan(const std::function<bool(bool celGetypt)> &vraag)
+{
+    QList<QPair<QPointer<GridView>, GridView::Onderbroken>> getypt;
+    for (GridView *v : findChildren<GridView *>())
+        if (v->window() == this)
+            if (const auto b = v->onderbreken())
+                getypt.append({v, *b});
+    if (vraag(!getypt.isEmpty()))
+        return true;
+    for (const auto &[v, b] : std::as_const(getypt))
+        if (v)
+            v->hervatten(b);
+    return false;
+}
+
 void QorDialog::reject()
 {
-    if (!werkLoslaten())
+    // A window that stores its work when it closes takes its cells as they stand.
+    if (!m_bewaartBijSluiten && !sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
         return;
     QDialog::reject();
 }

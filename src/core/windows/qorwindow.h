@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QMainWindow>
 
+#include <functional>
+
 class QMenuBar;
 
 namespace qor {
@@ -72,7 +74,14 @@ protected:
     void werkGewijzigd() { m_onbewaard = true; }
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
-    bool werkLoslaten();
+    // `celGetypt`: a cell of a table holds typed text not yet confirmed.
+    bool werkLoslaten(bool celGetypt = false);
+    // Before the window closes by Escape or its close box: a cell still being
+    // typed in one of its tables is never stored by closing. Its editor
+    // closes without storing, `vraag` (told whether typed text would be
+    // dropped) decides, and when the window stays the entry is back in its
+    // cell. True when the window may close.
+    bool sluitenToestaan(const std::function<bool(bool celGetypt)> &vraag);
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;

@@ -632,13 +632,18 @@ void GridView::terugInBewerking(int row, int col)
     // no entry to show again.
     if (!m_inStap)
         m_invoer.reset();
-    naFocusTerug([this, row, col] {
+    const quint64 klikken = m_klikken;
+    naFocusTerug([this, row, col, klikken] {
         const std::optional<Invoer> invoer = std::exchange(m_invoer, std::nullopt);
         // The focus went elsewhere: no editor is opened behind the user's back.
         if (!heeftFocus() || state() == EditingState)
             return;
         const QModelIndex cel = indexOf(row, col);
         if (!cel.isValid())
+            return;
+        // Another cell clicked while the window waited for the focus is the
+        // user's choice: the cell refused does not open over it.
+        if (m_klikken != klikken && currentIndex() != cel)
             return;
         setCurrentIndex(cel);
         if (currentIndex() != cel)
@@ -677,6 +682,50 @@ bool GridView::bedragGeweigerd(const Bewerking &b)
     m_stapGeweigerd = buitenGeweigerd;
     geenBedrag(window(), getypt);
     return true;
+}
+
+std::optional<GridView::Onderbroken> GridView::onderbreken()
+{
+    QWidget *editor = state() == EditingState ? indexWidget(m_bewerkt) : nullptr;
+    if (!editor)
+        return std::nullopt;
+    const QModelIndex cel = m_bewerkt;
+    std::optional<Onderbroken> uit;
+    auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (d && !d->ongewijzigd(editor, cel)) {
+        uit = Onderbroken{m_model->toGridRow(cel.row()), cel.column(), {}};
+        if (auto *box = qobject_cast<QDateTimeEdit *>(editor))
+            uit->invoer = box->dateTime();
+        else
+            uit->invoer = d->waarde(editor, cel).value_or(QString());
+    }
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return uit;
+}
+
+void GridView::hervatten(const Onderbroken &bewerking)
+{
+    const QModelIndex cel = indexOf(bewerking.row, bewerking.col);
+    if (!cel.isValid() || state() == EditingState)
+        return;
+    if (currentIndex() != cel)
+        setCurrentIndex(cel);
+    if (currentIndex() != cel)
+        return;
+    edit(cel);
+    QWidget *editor = state() == EditingState ? indexWidget(cel) : nullptr;
+    auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (!editor || !d)
+        return;
+    // What the user typed, as he left it: the cursor after it.
+    if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
+        box->setDateTime(bewerking.invoer.toDateTime());
+    } else if (d->tekstLaden(editor, cel, bewerking.invoer.toString())) {
+        if (auto *tekst = qobject_cast<QLineEdit *>(editor))
+            tekst->end(false);
+        else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
+            combo->lineEdit()->end(false);
+    }
 }
 
 void GridView::naBewerking(const Bewerking &b)
@@ -741,12 +790,16 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             tekst->selectAll();
         return true;
     }
-    // A double click opens the cell it chose: when the first click confirmed
-    // an edit and the window moved the cursor on, the cell under the pointer
-    // is no longer the current one, and an editor opened there would take
-    // keys into a cell the cursor has left.
-    if (trigger == DoubleClicked && index != currentIndex())
-        return false;
+    // A double click opens the cell it is on, as the current cell. Qt opens
+    // it wherever the cursor stands: the click that took the focus from a
+    // cell being typed ran the window's step for that cell, which may have
+    // moved the cursor on, and the cell in edit would not be the one shown
+    // as current.
+    if (trigger == DoubleClicked && index.isValid() && index != currentIndex()) {
+        kiesGeklikt(index);
+        if (currentIndex() != index)
+            return false;
+    }
     // A key typed on a cell that takes no input is meant for the cell the
     // user types in next: it goes there, and does not vanish.
     if (m_model && index.isValid() && m_model->geenInvoer(m_model->toGridRow(index.row()), index.column())
@@ -882,6 +935,7 @@ void GridView::focusOutEvent(QFocusEvent *event)
 void GridView::mousePressEvent(QMouseEvent *event)
 {
     m_klik = true;
+    ++m_klikken;
     // The cell under the pointer as the table stood when it was pressed: the
     // press may make the window lay the table out anew (a column hidden).
     const QModelIndex geklikt = indexAt(event->position().toPoint());
@@ -892,21 +946,29 @@ void GridView::mousePressEvent(QMouseEvent *event)
     // scrolling, so the release still lands on the box pressed), unless the
     // press hid it.
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
-        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState
-        && !isColumnHidden(geklikt.column()) && !isRowHidden(geklikt.row())) {
-        const bool schuiven = hasAutoScroll();
-        setAutoScroll(false);
-        const auto hoe = selectionBehavior() == SelectRows
-                             ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                             : QItemSelectionModel::ClearAndSelect;
-        selectionModel()->setCurrentIndex(geklikt, hoe);
-        setAutoScroll(schuiven);
-    }
+        && !isColumnHidden(geklikt.column()) && !isRowHidden(geklikt.row()))
+        kiesGeklikt(geklikt);
     m_klik = false;
     // The window may have moved the cursor from the cell clicked (a column it
     // skips); Qt has selected the cell clicked all the same.
     if (event->modifiers() == Qt::NoModifier)
         selectieVolgen();
+}
+
+void GridView::kiesGeklikt(const QModelIndex &geklikt)
+{
+    if (!geklikt.isValid() || currentIndex() == geklikt || !(geklikt.flags() & Qt::ItemIsEnabled)
+        || state() == EditingState)
+        return;
+    const bool klik = std::exchange(m_klik, true);
+    const bool schuiven = hasAutoScroll();
+    setAutoScroll(false);
+    const auto hoe = selectionBehavior() == SelectRows
+                         ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                         : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->setCurrentIndex(geklikt, hoe);
+    setAutoScroll(schuiven);
+    m_klik = klik;
 }
 
 void GridView::selectieVolgen()

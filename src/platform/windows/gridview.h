@@ -162,6 +162,18 @@ public:
     // Runs `stap` once the key in hand is done and the focus is back in this
     // view's window (a message box or a sub-window may still hold it).
     void naFocusTerug(std::function<void()> stap);
+    // An edit still being typed when its window is asked to close: closing
+    // stores nothing the user has not confirmed. onderbreken() closes the
+    // open editor without storing and returns what the user typed in it
+    // (nothing when he changed nothing); hervatten() opens the cell again
+    // with that entry, when the window stays open.
+    struct Onderbroken {
+        int row = -1;
+        int col = -1;
+        QVariant invoer;   // the text (a choice list: its code), or a date-time box's moment
+    };
+    std::optional<Onderbroken> onderbreken();
+    void hervatten(const Onderbroken &bewerking);
     // True while the current cell moves because the user clicked a cell: a
     // window that moves the cursor on a row change leaves a clicked cell be.
     bool doorKlik() const { return m_klik; }
@@ -218,6 +230,9 @@ private:
     // follows a cursor the window moved (two cells shown as current leave
     // the user guessing where a key goes).
     void selectieVolgen();
+    // The cell the user clicked (or double clicked) becomes the current one,
+    // as a click (doorKlik()), without scrolling.
+    void kiesGeklikt(const QModelIndex &geklikt);
     // Enter in the open editor (the delegate's): commit and close it.
     void enterInEditor(QWidget *editor);
     // The after-edit steps of the edits committed while the editor closed.
@@ -273,6 +288,7 @@ private:
     bool m_geweigerd = false;                  // the after-edit step refused the key
     bool m_verderTypen = false;
     bool m_klik = false;
+    quint64 m_klikken = 0;                     // presses on the table so far
     Datumtijdcellen m_datumtijd;
 };
 
