@@ -103,6 +103,15 @@ QorDialog::QorDialog(const QString &name, QWidget *parent) : QDialog(parent)
     }
 }
 
+QorDialog::~QorDialog()
+{
+    // A window taken down while a cell is in edit (the program ending with
+    // it open): the window's own part is gone, so the edit is dropped, not
+    // handed to after-edit steps that would run on what no longer exists.
+    for (GridView *v : findChildren<GridView *>())
+        v->bewerkingLaten();
+}
+
 void QorDialog::posities_bewaren()
 {
     if (m_scaler)
@@ -208,6 +217,33 @@ void QorDialog::werkVolgen(Grid *grid)
 {
     connect(grid, &Grid::cellChanged, this, [this] { werkGewijzigd(); });
     connect(grid, &Grid::dataReset, this, [this] { werkGewijzigd(); });
+}
+
+void QorDialog::direktOpslaan(GridView *view, const QString &wat, std::function<Opslag()> bewaren)
+{
+    m_opslagWat = wat;
+    m_opslag = std::move(bewaren);
+    connect(view, &GridView::bewerkingAfgerond, this, [this](int, int, bool geweigerd) {
+        if (!geweigerd)
+            nuOpslaan();
+    });
+}
+
+void QorDialog::nuOpslaan()
+{
+    if (!m_opslag)
+        return;
+    switch (m_opslag()) {
+    case Opslag::Bewaard:
+        werkBewaard();
+        break;
+    case Opslag::Mislukt:
+        werkGewijzigd();
+        (void)opslagresultaat(false, m_opslagWat);
+        break;
+    case Opslag::Niet:
+        break;
+    }
 }
 
 void QorDialog::werkVerwerpen()

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QMainWindow>
 
+#include <functional>
+
 namespace qor {
 
 // The main window other windows open centred on (set by the main window).
@@ -39,6 +41,7 @@ public:
     // `name` is the window's name; its design size comes from kDesignSizes
     // (no scaling for a window that is not listed).
     explicit QorDialog(const QString &name, QWidget *parent = nullptr);
+    ~QorDialog() override;
     LayoutScaler *scaler() const { return m_scaler; }
     void setVisible(bool visible) override;
     bool heeftOnbewaardWerk() const { return m_onbewaard; }
@@ -61,6 +64,16 @@ protected:
     // A window that stores its work when it closes: it follows changes the
     // same way, but Escape and the close box close it without a question.
     void bewaartBijSluiten() { m_bewaartBijSluiten = true; }
+    // A table whose confirmed cells are stored at once, not when the window
+    // closes (a stop then loses nothing the user confirmed): after every
+    // edit the window's step took, `bewaren` stores the table, and the work
+    // counts as saved; a failure names `wat` and the work stays unsaved.
+    // `bewaren` may decline (a table that must not be saved): then nothing
+    // is said either.
+    enum class Opslag { Bewaard, Mislukt, Niet };
+    void direktOpslaan(GridView *view, const QString &wat, std::function<Opslag()> bewaren);
+    // The same after a command of the window changed the table (a row removed).
+    void nuOpslaan();
     void werkGewijzigd() { m_onbewaard = true; }
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
@@ -76,6 +89,8 @@ private:
     bool m_shown = false;
     bool m_onbewaard = false;
     bool m_bewaartBijSluiten = false;
+    QString m_opslagWat;
+    std::function<Opslag()> m_opslag;
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 

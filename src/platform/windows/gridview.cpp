@@ -629,10 +629,13 @@ void GridView::terugInBewerking(int row, int col)
     // no entry to show again.
     if (!m_inStap)
         m_invoer.reset();
-    naFocusTerug([this, row, col] {
+    const QPersistentModelIndex toen = currentIndex();
+    naFocusTerug([this, row, col, toen] {
         const std::optional<Invoer> invoer = std::exchange(m_invoer, std::nullopt);
-        // The focus went elsewhere: no editor is opened behind the user's back.
-        if (!heeftFocus() || state() == EditingState)
+        // The focus went elsewhere, or the user chose another cell once the
+        // message had gone (a click, a key): no editor is opened behind his
+        // back, and the cursor stays where he put it.
+        if (!heeftFocus() || state() == EditingState || currentIndex() != toen)
             return;
         const QModelIndex cel = indexOf(row, col);
         if (!cel.isValid())
@@ -660,13 +663,14 @@ void GridView::naBewerking(const Bewerking &b)
     m_inStap = buiten;
     const bool geweigerd = std::exchange(m_stapGeweigerd, buitenGeweigerd);
     Grid *g = grid();
-    if (!geweigerd || !m_terugzetten || !g || b.row >= g->rows() || b.col >= g->cols())
-        return;
-    // The store keeps what the cell held; so does the screen. The entry
-    // waits for the editor that opens again on it.
-    m_invoer = Invoer{b.row, b.col, g->textMatrix(b.row, b.col)};
-    if (m_invoer->tekst != b.vorige)
-        g->setTextMatrix(b.row, b.col, b.vorige);
+    if (geweigerd && m_terugzetten && g && b.row < g->rows() && b.col < g->cols()) {
+        // The store keeps what the cell held; so does the screen. The entry
+        // waits for the editor that opens again on it.
+        m_invoer = Invoer{b.row, b.col, g->textMatrix(b.row, b.col)};
+        if (m_invoer->tekst != b.vorige)
+            g->setTextMatrix(b.row, b.col, b.vorige);
+    }
+    emit bewerkingAfgerond(b.row, b.col, geweigerd);
 }
 
 void GridView::naFocusTerug(std::function<void()> stap)
@@ -827,24 +831,58 @@ void GridView::mousePressEvent(QMouseEvent *event)
     QTableView::mousePressEvent(event);
     // Qt hands a press on a check box to the box alone, and the cell stays
     // where the cursor was: what the user types next would go into a cell he
-    // left. The cell clicked is the current one, check box or not (without
-    // scrolling, so the release still lands on the box pressed).
-    const QModelIndex geklikt = indexAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
-        && currentIndex() != geklikt && (geklikt.flags() & Qt::ItemIsEnabled) && state() != EditingState) {
-        const bool schuiven = hasAutoScroll();
-        setAutoScroll(false);
-        const auto hoe = selectionBehavior() == SelectRows
-                             ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                             : QItemSelectionModel::ClearAndSelect;
-        selectionModel()->setCurrentIndex(geklikt, hoe);
-        setAutoScroll(schuiven);
-    }
+    // left. The cell clicked is the current one, check box or not.
+    (void)geklikteCel(event);
     m_klik = false;
     // The window may have moved the cursor from the cell clicked (a column it
     // skips); Qt has selected the cell clicked all the same.
     if (event->modifiers() == Qt::NoModifier)
         selectieVolgen();
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // A click that follows the last one quickly reaches the view as a double
+    // click without a press of its own (a click, Enter, a click on the same
+    // cell): the cell clicked becomes the current one as a press makes it,
+    // and the editor a double click opens stands on the cell shown as
+    // current. Where the window moves the cursor on, no cell opens.
+    m_klik = true;
+    const bool hier = geklikteCel(event);
+    m_klik = false;
+    if (!hier) {
+        event->accept();
+        return;
+    }
+    QTableView::mouseDoubleClickEvent(event);
+    if (event->modifiers() == Qt::NoModifier)
+        selectieVolgen();
+}
+
+bool GridView::geklikteCel(QMouseEvent *event)
+{
+    const QModelIndex geklikt = indexAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier || !geklikt.isValid()
+        || currentIndex() == geklikt || !(geklikt.flags() & Qt::ItemIsEnabled) || state() == EditingState)
+        return true;
+    // Without scrolling, so that the release still lands on the box pressed.
+    const bool schuiven = hasAutoScroll();
+    setAutoScroll(false);
+    const auto hoe = selectionBehavior() == SelectRows ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                      : QItemSelectionModel::ClearAndSelect;
+    selectionModel()->setCurrentIndex(geklikt, hoe);
+    setAutoScroll(schuiven);
+    return currentIndex() == geklikt;
+}
+
+void GridView::bewerkingLaten()
+{
+    m_uitgesteld.clear();
+    m_invoer.reset();
+    if (QWidget *editor = indexWidget(m_bewerkt)) {
+        m_bewerkt = QPersistentModelIndex();
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
 }
 
 void GridView::selectieVolgen()

@@ -150,6 +150,10 @@ public:
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
     // True while a cell editor is open.
     bool bezigMetBewerken() const { return state() == EditingState; }
+    // Closes an open cell editor without taking what it holds, as Escape
+    // does, and drops the after-edit steps still waiting: for a window
+    // taken down while a cell is in edit, whose steps can no longer run.
+    void bewerkingLaten();
     // True while the current cell moves because the user clicked a cell: a
     // window that moves the cursor on a row change leaves a clicked cell be.
     bool doorKlik() const { return m_klik; }
@@ -166,6 +170,9 @@ public:
 
 signals:
     void cellEdited(int row, int col);
+    // The after-edit step of an edit is done (and a refused cell put back):
+    // what the user confirmed there may be stored now, unless `geweigerd`.
+    void bewerkingAfgerond(int row, int col, bool geweigerd);
     void rowClicked(int row, int col);
     void rowDoubleClicked(int row, int col);
     void headerClicked(int col);
@@ -182,6 +189,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -192,6 +200,9 @@ private:
         int col = -1;
         QString vorige;
     };
+    // A left click without modifiers on a cell that is not the current one
+    // makes it current; false when the window moved the cursor elsewhere.
+    bool geklikteCel(QMouseEvent *event);
     // Runs the window's after-edit step of one edit; a refusal puts the
     // cell back as it was.
     void naBewerking(const Bewerking &b);
