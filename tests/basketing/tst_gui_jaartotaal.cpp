@@ -95,6 +95,21 @@ private slots:
         QCOMPARE(bewaard.rows(), jt::KopRijen + 2);
     }
 
+    // "8.50" typed as V01's payment with Enter: it is in the ledger's file
+    // while the window is still open, so a stop (the window dropped without
+    // its closing, the file read anew) loses nothing confirmed.
+    void aPaymentConfirmedIsOnDiskAtOnce()
+    {
+        auto *w = new JaartotaalVenster;
+        betalingTypen(*w, QStringLiteral("8.50"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Grid bewaard;
+        QVERIFY(jt::laden(bewaard));
+        QCOMPARE(bewaard.valueMatrix(jt::KopRijen, jt::LidBetaald), 8.5);
+        QCOMPARE(bewaard.textMatrix(jt::KopRijen, jt::Saldo), w->tabel().textMatrix(jt::KopRijen, jt::Saldo));
+        delete w;
+    }
+
     // "Print lijst" and "Totalen per wedvlucht" -> Ja are two documents, each
     // named after its selection, with every column ("Saldo" the last) inside
     // the page; a selection that finds nothing prints nothing and says so.

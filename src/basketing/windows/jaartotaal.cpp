@@ -105,9 +105,16 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
         m_tabel.setColHidden(c, true);
         werkGewijzigd();
     });
-    // The ledger is stored when the window closes, only when it changed.
+    // A payment confirmed in its cell is in the ledger's file at once; the
+    // rest (hidden columns, the order) is stored when the window closes,
+    // only when it changed.
     bewaartBijSluiten();
     werkVolgen(m_view);
+    direktOpslaan(m_view, QStringLiteral("Het jaaroverzicht (") + jaartotaal::bestand() + QLatin1Char(')'), [this] {
+        if (m_nietBewaren)
+            return Opslag::Niet;
+        return jaartotaal::bewaren(m_tabel) ? Opslag::Bewaard : Opslag::Mislukt;
+    });
     connect(alle, &QPushButton::clicked, this, &JaartotaalVenster::alleKolommenZichtbaar);
     connect(totalen, &QPushButton::clicked, this, &JaartotaalVenster::totalenPerWedvlucht);
     connect(excel, &QPushButton::clicked, this, &JaartotaalVenster::maakExcel);

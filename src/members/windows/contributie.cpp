@@ -291,9 +291,16 @@ Contributiesom::Contributiesom(QWidget *parent)
     connect(excel, &QPushButton::clicked, this, &Contributiesom::maakExcel);
     connect(print, &QPushButton::clicked, this, &Contributiesom::printLijst);
     connect(klaarKnop, &QPushButton::clicked, this, &QDialog::accept);
-    // The year totals are stored when the window closes, only when changed.
+    // A payment or a tick confirmed in its cell, and a row removed, are in
+    // the file at once; hidden columns are stored when the window closes.
     bewaartBijSluiten();
     werkVolgen(&m_jaar);
+    direktOpslaan(m_view, QStringLiteral("De jaartotalen van de contributie (") + jaartotaalbestand() + QLatin1Char(')'),
+                  [this] {
+                      if (m_bewaard)
+                          return Opslag::Niet;   // a damaged file is never saved over
+                      return jaartotaalBewaren(m_jaar) ? Opslag::Bewaard : Opslag::Mislukt;
+                  });
 }
 
 void Contributiesom::celGekozen(int row, int col)
@@ -317,8 +324,10 @@ void Contributiesom::regelVerwijderen()
     if (r < kJaarKopRijen || r >= m_jaar.rows())
         return;
     if (askYesNoDefaultNo(QStringLiteral("weet u zeker dat u deze regen wilt verwijderen?"),
-                 QStringLiteral(" [ Regel verwijderen ] ")))
+                 QStringLiteral(" [ Regel verwijderen ] "))) {
         m_jaar.removeItem(r);
+        nuOpslaan();
+    }
 }
 
 void Contributiesom::printLijst()
