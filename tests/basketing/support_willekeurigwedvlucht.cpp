@@ -58,6 +58,10 @@ public:
     {
         if (m_soort == Soort::Aankomsten)
             return {QStringLiteral("flexklok"), QStringLiteral("flexduif")};
+        // The pool sheet's own run checks its own table's keys; basketing's
+        // tables are the basketing run's.
+        if (m_soort == Soort::Poulstaat)
+            return {QStringLiteral("poulstaat")};
         return {QStringLiteral("flexpoul"), QStringLiteral("flexduif"), QStringLiteral("poulstaat")};
     }
     QStringList knoppen() const override
@@ -73,8 +77,21 @@ public:
     bool deelVenster(const QWidget *w) const override { return qobject_cast<const Poulen *>(w); }
     QStringList winkelfouten(bool open) override;
     void winkelsOpenen() override;
+    // The pool sheet goes on in basketing opened again for the member; the
+    // race windows themselves end their sequence when they close.
+    bool kanHeropenen() const override { return m_soort == Soort::Poulstaat; }
+    QString heropenen() override
+    {
+        m_inkorven.reset();
+        return inkorvenOpenen();
+    }
 
 private:
+    // Basketing with the member chosen (and his pool sheet opening).
+    QString inkorvenOpenen();
+    // Arrivals with the sheets and pigeons basketed and the member chosen.
+    QString aankomstenOpenen();
+
     Soort m_soort;
     std::unique_ptr<Voorinput> m_inkorven;
     std::unique_ptr<Prijzen> m_aankomsten;
@@ -102,7 +119,14 @@ QString Wedvlucht::openen()
     }
     qortest::tweeOrganisaties();
     racedata().aantalkopieen = QStringLiteral("1");
-    if (inkorven) {
+    if (inkorven)
+        return inkorvenOpenen();
+    return aankomstenOpenen();
+}
+
+QString Wedvlucht::inkorvenOpenen()
+{
+    {
         qortest::inkorftabellen();
         m_inkorven = std::make_unique<Voorinput>();
         m_inkorven->voorbereiden(taakvoorbereiden(1));
@@ -131,6 +155,10 @@ QString Wedvlucht::openen()
         }
         return {};
     }
+}
+
+QString Wedvlucht::aankomstenOpenen()
+{
     // Arrivals: a two-day race released Saturday 07:30, the members' sheets
     // and pigeons basketed, control data on.
     qortest::tweedaagseLossing();

@@ -108,6 +108,18 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
         << QList<int>{36, 58, 59, 60, 61, 62, 63, 64, 86, 87, 88, 89, 90, 91, 92,
                       99, 100, 101, 105, 106, 107, 111, 112, 113, 117, 118, 119, 120, 121}
         << QString();
+    // A click on "Lid betaald", '4', Tab: the payment was on screen and not
+    // on disk until the window closed.
+    QTest::newRow("payment on disk at once") << QStringLiteral("jaartotaal") << 11u << QList<int>{38, 39, 40} << QString();
+    // ... '1' Enter in the pigeon table's year ("Jaartal vaste voetring moet
+    // uit twee posities bestaan!!": Enter), a click on "Chipring", '0': the
+    // refused cell was opened again after the click and took the key.
+    QTest::newRow("a click after a refusal holds")
+        << QStringLiteral("poulstaat") << 1u
+        << QList<int>{4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  106,
+                      107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
+                      120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132}
+        << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

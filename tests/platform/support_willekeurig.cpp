@@ -130,9 +130,18 @@ Loper::Loper(Proefvenster &venster, QList<Stap> stappen)
 
 void Loper::volgen()
 {
-    // What the window showed when it closed: what its own closing stored.
-    if (auto *d = qobject_cast<QDialog *>(m_venster.data()))
-        connect(d, &QDialog::finished, this, [this] { m_laatsteScherm = m_v.scherm(); });
+    // What the window showed when it closed (hidden, whatever way): what the
+    // save of its closing stored. A window that stores every value at once
+    // has it on disk already: what it showed before the step that closed it.
+    if (m_venster && !m_v.direct())
+        m_venster->installEventFilter(this);
+}
+
+bool Loper::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_venster && event->type() == QEvent::Hide)
+        m_laatsteScherm = m_v.scherm();
+    return QObject::eventFilter(object, event);
 }
 
 void Loper::gesloten()
@@ -148,13 +157,20 @@ void Loper::gesloten()
         return;
     }
     m_verslag << QStringLiteral("    (venster gesloten en opnieuw geopend)");
-    if (const QString f = m_v.heropenen(); !f.isEmpty())
-        return fout(QStringLiteral("het venster ging niet opnieuw open: ") + f);
-    m_venster = m_v.venster();
-    volgen();
-    // What it shows again is what was stored.
-    m_vorigeSchijf = m_v.schijf();
-    (void)stopControleren(true);
+    // From a timer of its own: a message the window shows as it opens is
+    // answered meanwhile.
+    m_heropenen = true;
+    straks([this] {
+        const QString f = m_v.heropenen();
+        m_heropenen = false;
+        if (!f.isEmpty())
+            return fout(QStringLiteral("het venster ging niet opnieuw open: ") + f);
+        m_venster = m_v.venster();
+        volgen();
+        // What it shows again is what was stored.
+        m_vorigeSchijf = m_v.schijf();
+        (void)stopControleren(true);
+    });
 }
 
 QString Loper::draai()
@@ -186,6 +202,15 @@ QWidget *Loper::modaal() const
     return m && m != m_venster ? m : nullptr;
 }
 
+int Loper::deelvensters() const
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != m_venster && m_v.deelVenster(w))
+            ++n;
+    return n;
+}
+
 QWidget *Loper::doelvenster() const
 {
     QWidget *m = modaal();
@@ -213,7 +238,7 @@ void Loper::tik()
 {
     if (m_bezig || m_wacht)
         return;
-    if (!m_venster) {
+    if (!m_venster && !m_heropenen) {
         fout(QStringLiteral("het venster is verdwenen zonder te sluiten"));
         m_klaar = true;
         return;
@@ -260,10 +285,14 @@ void Loper::tik()
         });
         return;
     }
+    if (m_heropenen)
+        return;
     m_bezig = true;
     if (m_index > 0 && m_fout.isEmpty())
         controleren();
     m_bezig = false;
+    if (m_heropenen)
+        return;
     if (!m_fout.isEmpty() || m_index >= m_stappen.size()) {
         afsluiten();
         return;
@@ -272,7 +301,13 @@ void Loper::tik()
     ++m_gedaan;
     m_berichten = 0;
     m_berichtGezien = false;
-    straks([this, s] { doe(s); });
+    straks([this, s] {
+        QPointer<Loper> zelf(this);
+        ++m_diepte;
+        doe(s);
+        if (zelf)
+            --m_diepte;
+    });
 }
 
 void Loper::afsluiten()
@@ -410,6 +445,12 @@ void Loper::controleren()
         }
         return;
     }
+    // A step still on its way (a message it showed was just answered, and
+    // the window's handling goes on once this turn of the event loop is
+    // over) is checked once it is done; the next key may come meanwhile, as
+    // a user's key does.
+    if (m_diepte > deelvensters())
+        return;
     if (const QStringList fouten = m_v.winkelfouten(true); !fouten.isEmpty())
         return fout(fouten.first());
     if (!stopControleren(true))
@@ -444,7 +485,10 @@ bool Loper::stopControleren(bool open)
     m_vorigeSchijf = schijf;
     if (!m_v.direct() && !veranderd)
         return true;
-    const QString v = verschil(schijf, open ? m_v.scherm() : m_laatsteScherm);
+    const QStringList scherm = open ? m_v.scherm() : m_laatsteScherm;
+    if (open && m_v.direct())
+        m_laatsteScherm = scherm;
+    const QString v = verschil(schijf, scherm);
     if (v.isEmpty())
         return true;
     fout(QStringLiteral("na een stop: ") + v);

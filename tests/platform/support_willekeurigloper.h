@@ -28,12 +28,18 @@ public:
     int gezet() const { return m_gedaan; }
     QStringList verslag() const { return m_verslag; }
 
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+
 private:
     // A window that waits for the user above the one under test (which may
     // be modal itself).
     QWidget *modaal() const;
     // Where the keys of a step go: the window, or a part of it shown modally.
     QWidget *doelvenster() const;
+    // The parts of the window shown modally (each waits in the step that
+    // opened it).
+    int deelvensters() const;
     void fout(const QString &tekst);
     // Every key and click goes out from a timer of its own: a step that opens
     // a window waiting for the user keeps its timer busy, and Qt fires no
@@ -63,7 +69,8 @@ private:
     QPointer<QWidget> m_venster;
     QTimer m_timer;
     int m_index = 0;
-    int m_gedaan = 0;   // steps taken (a closed window may end the sequence early)
+    int m_gedaan = 0;
+    int m_diepte = 0;   // steps still being handled (a window they opened waits)   // steps taken (a closed window may end the sequence early)
     int m_mislukt = -1;
     int m_berichten = 0;
     int m_sluitpogingen = 0;
@@ -72,6 +79,7 @@ private:
     bool m_wacht = false;
     bool m_klaar = false;
     bool m_naSluiten = false;   // the checks after the closing are done
+    bool m_heropenen = false;   // the window is being opened again
     QString m_fout;
     QStringList m_verslag;
     QStringList m_vorigeSchijf;

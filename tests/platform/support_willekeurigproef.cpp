@@ -147,6 +147,8 @@ void kortsteReeksKolommen()
 
 void kortsteReeks(const std::function<Proefvenster *(const QString &naam)> &vensterVan)
 {
+    if (!QTest::currentDataTag())
+        QSKIP("geen reeksen in de tabel");
     QFETCH(QString, venster);
     QFETCH(quint32, zaad);
     QFETCH(QList<int>, nummers);
