@@ -27,15 +27,7 @@ QString euro(qint64 centen)
 
 QString kaal(qint64 centen)
 {
-    const qint64 a = centen < 0 ? -centen : centen;
-    QString t = QString::number(a / 100);
-    if (a % 100 != 0) {
-        QString dec = QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
-        if (dec.endsWith(QLatin1Char('0')))
-            dec.chop(1);
-        t += QLatin1Char('.') + dec;
-    }
-    return (centen < 0 ? QStringLiteral("-") : QString()) + t;
+    return bedragtekst(centen);
 }
 
 qint64 centen(const QString &euroTekst)
@@ -96,7 +88,7 @@ void verplichtePoulesVullen(Grid &fp, int r, const PouleSysteemRecord &ps)
 qint64 poulestaatbedrag(Grid &fp, int r, const PouleSysteemRecord &ps)
 {
     verplichtePoulesVullen(fp, r, ps);
-    return berekenKosten(poulestaatrij(fp, r), ps).saldo();
+    return teBetalen(poulestaatrij(fp, r), ps);
 }
 
 namespace {
@@ -160,6 +152,27 @@ bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &
     fp.setTextMatrix(r, poulestaat::PKey, QString());
     fp.setTextMatrix(r, poulestaat::TeBetalen, QStringLiteral("0"));
     return true;
+}
+
+// Whether sheet row r holds what the current record of the pool-sheet store
+// holds: the counts, the fees, what was paid and paid out, the station, the
+// level and the ready mark. The amount due is not compared: it follows from
+// these.
+bool zoalsOpgeslagen(const Grid &fp, int r, const RecordStore &vspoule)
+{
+    for (int k = 1; k <= AantalPoules; ++k)
+        if (vspoule.field(pouleTelling(k)).toLongLong() != telling(fp, r, poulestaat::kolom(k)))
+            return false;
+    const auto getal = [](const QString &t) { return values::Val(t.trimmed()); };
+    const std::pair<const char *, int> velden[] = {
+        {"Extra-lid", poulestaat::ExtraLid}, {"Extra-duif", poulestaat::ExtraDuif}, {"Uitslag", poulestaat::Uitslag},
+        {"Brief", poulestaat::Poulebrief},   {"Klok", poulestaat::Klokken},        {"Betaald", poulestaat::Betaald},
+        {"Uitbetaald", poulestaat::Uitbetaald}, {"niv", poulestaat::Niveau}};
+    for (const auto &[veld, kolom] : velden)
+        if (getal(vspoule.text(QString::fromLatin1(veld))) != getal(fp.textMatrix(r, kolom)))
+            return false;
+    return vspoule.text(QStringLiteral("Lokaal")).trimmed() == fp.textMatrix(r, poulestaat::Lokaal).trimmed()
+           && vspoule.text(QStringLiteral("Klaar")).trimmed() == fp.textMatrix(r, poulestaat::Klaar).trimmed();
 }
 
 } // namespace
@@ -251,15 +264,23 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
         fp.setTextMatrix(r, poulestaat::Lid, lidnr);
         fp.setTextMatrix(r, poulestaat::Sleutel, code + station.trimmed() + lidnr.trimmed());
 
-        // 8. The record.
+        // 8. The record. What was paid defaults to the amount due.
+        leegWordt(fp, r, poulestaat::Betaald, "0");
+        if (telling(fp, r, poulestaat::Betaald) == 0)
+            fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
         if (!vspoule.isOpen())
             continue;
         vspoule.setIndex(QStringLiteral("OrgLid"));
-        if (vspoule.seek(code + lid) != 0) {
+        const bool opgeslagen = vspoule.seek(code + lid) == 0;
+        if (!opgeslagen) {
             vspoule.addNew();
             vspoule.setField(kPkeyVeld, fp.textMatrix(r, poulestaat::Sleutel).trimmed());
         }
         fp.setTextMatrix(r, poulestaat::PKey, vspoule.field(kPkeyVeld).toString());
+        // A sheet shown and left as it was is not written: looking at a
+        // sheet never changes what it says.
+        if (opgeslagen && zoalsOpgeslagen(fp, r, vspoule))
+            continue;
         const QString lokaal = fp.textMatrix(r, poulestaat::Lokaal);
         vspoule.setField(pouleveld("OrgLid"), code + lid);
         vspoule.setField(pouleveld("orglok"), code + lokaal.left(4));
@@ -276,9 +297,6 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
             leegWordt(fp, r, kolom, "0");
             vspoule.setField(veld, fp.textMatrix(r, kolom).trimmed());
         }
-        leegWordt(fp, r, poulestaat::Betaald, "0");
-        if (telling(fp, r, poulestaat::Betaald) == 0)
-            fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
         vspoule.setField(pouleveld("Betaald"), fp.textMatrix(r, poulestaat::Betaald).trimmed());
         leegWordt(fp, r, poulestaat::Uitbetaald, "0");
         vspoule.setField(pouleveld("Uitbetaald"), fp.textMatrix(r, poulestaat::Uitbetaald).trimmed());

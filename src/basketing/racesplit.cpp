@@ -10,6 +10,7 @@
 #include "race_setup/kosten.h"
 #include "race_setup/losplaatswijzigen.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -161,6 +162,9 @@ Uitkomst kopieren(const QString &bron, const QString &doel)
             || !RecordStore::copyFiles(winkelbasis(bron, w), naar))
             return {Uitkomst::KopieMislukt, RecordStore::fileSet(naar).value(0)};
     }
+    // The part's sheets were entered under the pool systems of the whole race.
+    if (QString mislukt; !wedvluchtpoules::kopieenMeegeven(bron, d, &mislukt))
+        return {Uitkomst::KopieMislukt, mislukt};
     return {};
 }
 
@@ -249,7 +253,7 @@ QHash<QString, PouleSysteemRecord> poolsystemen(const QString &naam)
     for (int r = 1; r < werk.rows(); ++r) {
         const QString organisatie = werk.textMatrix(r, werkkolom::Organisatie).trimmed();
         Grid profiel;
-        if (organisatie.isEmpty() || !poolsysteem::laden(organisatie, profiel))
+        if (organisatie.isEmpty() || !wedvluchtpoules::laden(naam, organisatie, profiel))
             continue;
         PouleSysteemRecord rec;
         poolsysteem::poulesOvernemen(rec, profiel, false);
@@ -299,7 +303,7 @@ bool poulestatenHerschrijven(RecordStore &vspoule, RecordStore &duif,
         // The amount due from the counts the part keeps (no pool system: no
         // amount is made up).
         if (ps != systemen.cend())
-            vspoule.setField(QStringLiteral("Bedrag"), geld::kaal(berekenKosten(t, *ps).saldo()));
+            vspoule.setField(QStringLiteral("Bedrag"), bedragtekst(teBetalen(t, *ps)));
         if (!vspoule.update()) {
             mislukt(fout, vspoule.lastError());
             return false;   // the batch is rolled back

@@ -361,28 +361,57 @@ QStringList publicatieregels(const Grid &t, const Grid *deelnemers, const QStrin
     return regels;
 }
 
-int duivenVerwijderen(Grid &t, RecordStore &duif, QList<int> rijen, QString *fout)
+QString duifnaam(const Grid &t, int rij)
+{
+    const QString ring = t.textMatrix(rij, kol::Aluring).trimmed();
+    const QString lid = t.textMatrix(rij, kol::Volgende).trimmed();
+    if (!lid.isEmpty()) {
+        // The Ladies League table: its key is the name followed by the member.
+        const QString naam = t.textMatrix(rij, kol::Naam).trimmed();
+        return ring + QStringLiteral(" (") + naam + QStringLiteral(", lid ") + lid.mid(naam.size()).trimmed()
+               + QLatin1Char(')');
+    }
+    const QString npo = t.textMatrix(rij, kol::Npo).trimmed();
+    return ring + (npo.isEmpty() ? QString() : QStringLiteral(" (lid ") + npo + QLatin1Char(')'));
+}
+
+int duivenVerwijderen(Grid &t, RecordStore &duif, QList<int> rijen, bool ladies, QStringList *weg, QString *fout)
 {
     std::sort(rijen.begin(), rijen.end(), std::greater<int>());
-    int weg = 0;
+    int aantal = 0;
     if (!duif.isOpen())
         return 0;
     duif.setIndex(kPkey);
+    QStringList namen;
     for (int r : rijen) {
         if (r < 1 || r >= t.rows())
             continue;
         const QString pkey = t.rowData(r).toString();
         if (pkey.isEmpty() || duif.seek(pkey) != 0)
             continue;
-        if (!duif.deleteRecord()) {
+        const QString naam = duifnaam(t, r);
+        bool gelukt = false;
+        if (ladies) {
+            gelukt = duif.setField(QStringLiteral("Ladies-L naam"), QString(20, QLatin1Char(' ')))
+                     && duif.setField(QStringLiteral("Get(LL)"), 0) && duif.setField(VolgendeVeld, QStringLiteral("0"))
+                     && duif.update();
+            if (!gelukt)
+                duif.cancelUpdate();
+        } else {
+            gelukt = duif.deleteRecord();
+        }
+        if (!gelukt) {
             if (fout)
                 *fout = duif.lastError();
             break;
         }
         t.removeItem(r);
-        ++weg;
+        namen.prepend(naam);
+        ++aantal;
     }
-    return weg;
+    if (weg)
+        *weg = namen;
+    return aantal;
 }
 
 } // namespace qor::klassering

@@ -68,10 +68,19 @@ QStringList publicatieregels(const Grid &t, const Grid *deelnemers, const QStrin
 // The heading line of both: organisation name, race name, release moment.
 QString koptekst(const QString &organisatie, const QString &wedvluchtnaam, const QDateTime &losdatum);
 
-// Deletes the pigeons of the given rows from duif (found by the record key
-// the row carries) and removes their rows; a row whose pigeon is not there
-// stays. Returns the number deleted; `fout` names a store that refused.
-int duivenVerwijderen(Grid &t, RecordStore &duif, QList<int> rijen, QString *fout = nullptr);
+// The pigeon of a row as a question or a message names it: its ring, the
+// Ladies League name it is signed for (when it is), and its member.
+QString duifnaam(const Grid &t, int rij);
+
+// Removes the pigeons of the given rows (found by the record key the row
+// carries) and their rows; a row whose pigeon is not there stays. In the
+// Ladies League (`ladies`) a pigeon leaves the Ladies League only: its name,
+// its number and its next rank are cleared and it stays in the race, paid
+// for and ranked in every other organisation; otherwise it is deleted from
+// the race. `weg` gets the pigeons removed (as duifnaam names them); `fout`
+// names a store that refused.
+int duivenVerwijderen(Grid &t, RecordStore &duif, QList<int> rijen, bool ladies, QStringList *weg = nullptr,
+                      QString *fout = nullptr);
 
 } // namespace klassering
 } // namespace qor

@@ -1,5 +1,6 @@
 #include "championships/participants.h"
 
+#include "championships/standings.h"
 #include "championships/store.h"
 #include "core/keyedfile.h"
 #include "core/kix.h"
@@ -91,32 +92,62 @@ QString ringnummer(const QString &aluring)
     return (streep < 0 ? t.mid(2) : t.mid(streep + 1)).trimmed();
 }
 
+QString geteldSeizoen(const Kamprecord &rec)
+{
+    int vluchten = 0;
+    for (double v : rec.V)
+        if (v != 0)
+            ++vluchten;
+    const double punten = puntendeel(kampwaarde(rec.Kamppunt));
+    if (vluchten == 0 && rec.Score == 0 && rec.Prijs == 0 && punten == 0)
+        return {};
+    return QStringLiteral("geteld in %1 %2, score %3, %4 prijs/prijzen, %5 punten")
+        .arg(vluchten)
+        .arg(vluchten == 1 ? QStringLiteral("vlucht") : QStringLiteral("vluchten"))
+        .arg(rec.Score)
+        .arg(rec.Prijs)
+        .arg(values::Format(punten, QStringLiteral("0.00")));
+}
+
+Deelnemerrij derbyRij(const Kamprecord &r)
+{
+    const Lidinfo l = lidOpzoeken(r.Lid);
+    return {r.Sleutel, {r.Lid.trimmed(), QString::number(r.jaar), ringnummer(r.Aluring), l.naam}};
+}
+
+Deelnemerrij ploegRij(const Kamprecord &r, int soort)
+{
+    if (soort == 6) {
+        const Lidinfo l = lidOpzoeken(r.Lid);
+        return {r.Sleutel,
+                {r.Ploegnr.trimmed().mid(3), QString::number(r.jaar), ringnummer(r.Aluring), r.Lid.trimmed(), l.naam}};
+    }
+    const QString lid = r.Sleutel.left(8);
+    const Lidinfo l = lidOpzoeken(lid);
+    return {r.Sleutel, {r.Lid.trimmed(), lid, l.naam, l.woonplaats}};
+}
+
+std::optional<Kamprecord> opgeslagen(KeyedFile &bestand, const QString &sleutel)
+{
+    if (sleutel.isEmpty() || !bestaat(bestand, sleutel))
+        return std::nullopt;
+    return uitBuffer(bestand);
+}
+
 QList<Deelnemerrij> derbyLijst(KeyedFile &bestand, const QString &org)
 {
     QList<Deelnemerrij> uit;
-    for (const Kamprecord &r : opVolgorde(bestand, QStringLiteral("Lid"))) {
-        if (r.CC.trimmed() != org.left(3))
-            continue;
-        const Lidinfo l = lidOpzoeken(r.Lid);
-        uit << Deelnemerrij{r.Sleutel, {r.Lid.trimmed(), QString::number(r.jaar), ringnummer(r.Aluring), l.naam}};
-    }
+    for (const Kamprecord &r : opVolgorde(bestand, QStringLiteral("Lid")))
+        if (r.CC.trimmed() == org.left(3))
+            uit << derbyRij(r);
     return uit;
 }
 
 QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort)
 {
     QList<Deelnemerrij> uit;
-    for (const Kamprecord &r : opVolgorde(bestand, QStringLiteral("Ploegnr"))) {
-        if (soort == 6) {
-            const Lidinfo l = lidOpzoeken(r.Lid);
-            uit << Deelnemerrij{r.Sleutel, {r.Ploegnr.trimmed().mid(3), QString::number(r.jaar), ringnummer(r.Aluring),
-                                            r.Lid.trimmed(), l.naam}};
-        } else {
-            const QString lid = r.Sleutel.left(8);
-            const Lidinfo l = lidOpzoeken(lid);
-            uit << Deelnemerrij{r.Sleutel, {r.Lid.trimmed(), lid, l.naam, l.woonplaats}};
-        }
-    }
+    for (const Kamprecord &r : opVolgorde(bestand, QStringLiteral("Ploegnr")))
+        uit << ploegRij(r, soort);
     return uit;
 }
 
@@ -143,7 +174,7 @@ QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code)
 }
 
 Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QString &lid, int jaar, qint64 ring,
-                             const QString &oudeSleutel)
+                             const QString &oudeSleutel, Seizoenverlies verlies)
 {
     Registratie uit;
     const QString m = lid.trimmed();
@@ -158,6 +189,20 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
     const bool oudBestaat = !oudeSleutel.isEmpty() && bestaat(bestand, oudeSleutel);
     const Kamprecord oud = oudBestaat ? uitBuffer(bestand) : Kamprecord{};
     const QStringList oudeClubsleutels = oudBestaat ? clubsleutels(oud) : QStringList();
+    // The row's pigeon goes to another ring (or onto a ring registered
+    // already): its counted season would not move with it. Nothing is
+    // stored until the user has chosen to drop it.
+    if (verlies == Seizoenverlies::Weigeren && oudBestaat && oudeSleutel.compare(sleutel, Qt::CaseInsensitive) != 0
+        && (bestaat(bestand, sleutel) || !eerdereSleutels(jaar, ring, o).contains(oudeSleutel))) {
+        QString wat = geteldSeizoen(oud);
+        for (const QString &c : oudeClubsleutels)
+            if (wat.isEmpty() && bestaat(bestand, c))
+                wat = geteldSeizoen(uitBuffer(bestand));
+        if (!wat.isEmpty()) {
+            uit.verlies = wat;
+            return uit;
+        }
+    }
     // A record of an earlier key form is this pigeon only when its year is.
     const auto zelfdeJaar = [jaar](const Kamprecord &r) {
         return r.jaar == jaar || r.jaar % 100 == jaar % 100 || (r.jaar >= 0 && r.jaar < 10 && r.jaar == jaar % 10);
@@ -241,7 +286,7 @@ QString ploegSleutel(const Ploegregel &r, const QString &org)
 }
 
 Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploegregel &r, bool bevestigd,
-                             const QString &oudeSleutel)
+                             const QString &oudeSleutel, Seizoenverlies verlies)
 {
     Registratie uit;
     const QString o = org.left(3);
@@ -249,14 +294,27 @@ Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploeg
     bool er = false;
     Kamprecord rec = opzoeken(bestand, sleutel, &er);
     // A row stored before under another key form (or ring) moves to its key.
+    bool verhuisd = false;
     if (!er && r.soort == 6 && eerdereSleutels(r.jaar, r.ring, o).contains(oudeSleutel, Qt::CaseInsensitive)
         && bestaat(bestand, oudeSleutel)) {
         rec = uitBuffer(bestand);
         rec.Sleutel = sleutel;
         er = true;
+        verhuisd = true;
     }
     if (!er && !bevestigd)
         return uit;
+    // The record the row stood under goes below; a counted season that does
+    // not move with it (another member, another ring) is dropped only when
+    // the user chose so.
+    if (verlies == Seizoenverlies::Weigeren && !verhuisd && !oudeSleutel.isEmpty()
+        && oudeSleutel.compare(sleutel, Qt::CaseInsensitive) != 0 && bestaat(bestand, oudeSleutel)) {
+        const QString wat = geteldSeizoen(uitBuffer(bestand));
+        if (!wat.isEmpty()) {
+            uit.verlies = wat;
+            return uit;
+        }
+    }
     const int t = int(r.ploeg.trimmed().toLongLong());
     const QString ploegnr = o + QStringLiteral("%1").arg(t, r.soort == 6 ? 3 : 2, 10, QLatin1Char('0'));
     // The team standing has room for a fixed number of members per team.

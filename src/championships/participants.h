@@ -9,11 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace qor {
 
 class KeyedFile;
 
 namespace kampioen {
+
+struct Kamprecord;
 
 // A team standing adds up at most this many members of a team.
 inline constexpr int PloegPlaatsen = 10;
@@ -39,6 +43,11 @@ QString ringnummer(const QString &aluring);
 // The derby pigeons of organisation `org` in member order: member number,
 // ring year, ring number, printed name.
 QList<Deelnemerrij> derbyLijst(KeyedFile &bestand, const QString &org);
+// One row of those lists, for a record of the store.
+Deelnemerrij derbyRij(const Kamprecord &r);
+Deelnemerrij ploegRij(const Kamprecord &r, int soort);
+// The record stored under `sleutel`, when there is one.
+std::optional<Kamprecord> opgeslagen(KeyedFile &bestand, const QString &sleutel);
 // The team members of a kind 4 (member number, printed name, residence after
 // the team number) or kind 6 store (team number, ring year, ring number,
 // member number, printed name), in team order.
@@ -59,8 +68,20 @@ QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code);
 struct Registratie {
     QString sleutel;   // the key the row now has; empty when nothing was stored
     QString melding;   // for the user when it was refused or failed
+    // Nothing was stored because the change would throw away the counted
+    // season of the record the row stood under: what would be lost, named
+    // for the question to the user.
+    QString verlies;
     bool gelukt() const { return melding.isEmpty(); }
 };
+
+// What a record has counted this season ("geteld in 1 vlucht, score 1,
+// 1000.00 punten"); empty when nothing was counted for it yet.
+QString geteldSeizoen(const Kamprecord &rec);
+
+// Whether a registration may drop the counted season of the record a row
+// stood under (the user was asked and said so).
+enum class Seizoenverlies { Weigeren, Toestaan };
 
 // Registers derby pigeon `jaar`-`ring` of member `lid` under organisation
 // `org` and under the member's club (existing records keep their other
@@ -68,8 +89,12 @@ struct Registratie {
 // earlier key form, the year typed otherwise: the row's `oudeSleutel` first)
 // moves to its new keys with its counted season, as the team register does;
 // a changed ring starts blank. The old records go; a key just written never.
+// A change that would drop a counted season (another ring, or a ring already
+// registered) stores nothing unless `verlies` allows it: `verlies` of the
+// result then names what would be lost.
 [[nodiscard]] Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QString &lid, int jaar,
-                                           qint64 ring, const QString &oudeSleutel);
+                                           qint64 ring, const QString &oudeSleutel,
+                                           Seizoenverlies verlies = Seizoenverlies::Weigeren);
 // Removes the derby pigeon stored under the organisation key `sleutel` and
 // the club record of the member it is registered to; when there is no such
 // pigeon, the club record `clubsleutel`. False when the store refused a
@@ -90,10 +115,13 @@ QString ploegSleutel(const Ploegregel &r, const QString &org);
 // Stores the row: an existing record of its key is updated (a new team number
 // moves it); a new record only when `bevestigd` (the member number was just
 // confirmed). A team that already has PloegPlaatsen members takes no more.
-// A row that was stored under another key (`oudeSleutel`) loses that record.
-// Nothing stored: an empty key and no message.
+// A row that was stored under another key (`oudeSleutel`) loses that record;
+// when that record has a counted season that does not move with it (another
+// member, another ring) nothing is stored unless `verlies` allows it, as for
+// a derby pigeon. Nothing stored: an empty key and no message.
 [[nodiscard]] Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploegregel &r,
-                                           bool bevestigd, const QString &oudeSleutel);
+                                           bool bevestigd, const QString &oudeSleutel,
+                                           Seizoenverlies verlies = Seizoenverlies::Weigeren);
 
 } // namespace kampioen
 } // namespace qor

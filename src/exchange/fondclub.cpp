@@ -327,10 +327,11 @@ QString spreadsheetpad()
     return paths::join(globals().programmapad, QStringLiteral("\\output\\fondclub.xlsx"));
 }
 
-void inrichten(Grid &lijst, int kolommen)
+void inrichten(Grid &lijst)
 {
-    static const int breedte[3] = {1440, 5000, 2500};
-    static const char *const kop[3] = {"NPO-lidnummer", "Naam", "Telnr."};
+    constexpr int kolommen = 3;
+    static const int breedte[kolommen] = {1440, 5000, 2500};
+    static const char *const kop[kolommen] = {"NPO-lidnummer", "Naam", "Telnr."};
     lijst.setCols(kolommen);
     lijst.setRows(kRijen);
     lijst.setFixedRows(1);

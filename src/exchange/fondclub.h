@@ -39,9 +39,8 @@ QString lijstpad(const QString &org);
 // The spreadsheet copy of the list, one for every organisation.
 QString spreadsheetpad();
 
-// Sizes, widths, headings and fixed row of the list, its cells kept; the
-// spreadsheet copy holds number and name only (`kolommen` 2).
-void inrichten(Grid &lijst, int kolommen = 3);
+// Sizes, widths, headings and fixed row of the list, its cells kept.
+void inrichten(Grid &lijst);
 // The member numbers in the list (column 0, trimmed, empty rows skipped).
 QSet<QString> leden(const Grid &lijst);
 

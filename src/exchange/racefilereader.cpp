@@ -1268,10 +1268,9 @@ bool Lezer::pas3Poulen()
             if (ps.klokkosten >= 1)
                 zet(vs, pouleveld("Klok"), QStringLiteral("1"));
         }
-        qint64 centen = qint64(ps.uitslagkosten) * uitslag;
-        for (int k = 1; k <= AantalPoules; ++k)
-            centen += qint64(poul[size_t(k)]) * poulprijs(ps, k);
-        zet(vs, pouleveld("Bedrag"), QString::number(double(centen) / 100.0, 'g', 15));
+        // The amount due as every writer of a sheet stores it: the counts
+        // and fees just set, the freight included.
+        zet(vs, pouleveld("Bedrag"), bedragtekst(teBetalen(leesPoulestaat(vs), ps)));
         if (m_in.bestandsnaam.startsWith(u'W', Qt::CaseInsensitive))
             zet(vs, pouleveld("Klaar"), QStringLiteral("klaar"));
         zet(vs, pouleveld("Invlieg"), 0);

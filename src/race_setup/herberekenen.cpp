@@ -73,6 +73,17 @@ QDate aankomstdag(int dag, const QDateTime &zuivtijd, const QTime &t, const QDat
 
 } // namespace
 
+bool heeftAankomsten()
+{
+    RecordStore &duif = shared().duif;
+    if (!duif.isOpen())
+        return false;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        if (duif.number(QStringLiteral("Snelheid")) != 0 || values::Val(duif.text(QStringLiteral("Const-tijd"))) > 0)
+            return true;
+    return false;
+}
+
 Herberekening herberekenen(const std::function<void(int, const QString &)> &voortgang)
 {
     Herberekening uit;

@@ -31,4 +31,8 @@ struct Herberekening {
 // `voortgang` gets the progress value (0..499) and the status text.
 Herberekening herberekenen(const std::function<void(int, const QString &)> &voortgang = {});
 
+// Whether the race holds a clocked pigeon: its speed was computed from the
+// release moment, and follows it when that changes.
+bool heeftAankomsten();
+
 } // namespace qor

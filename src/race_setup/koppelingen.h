@@ -50,8 +50,9 @@ struct Koppelingen {
     // window (`taak`) before that window opens.
     std::function<void(int taak)> taaktabellenopmaker;
     // The repairs of an opened race in the race set-up dialog: "Herberekenen"
-    // and the first step of "Losplaats wijzigen".
-    std::function<void(Concour *)> herberekenen;
+    // (true when the recomputed race was stored; what was not is said) and
+    // the first step of "Losplaats wijzigen".
+    std::function<bool(Concour *)> herberekenen;
     std::function<void(Concour *)> losplaatsWijzigen;
     // The second step of the change of release site (task 15), in the
     // release-site window.

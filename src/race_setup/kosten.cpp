@@ -67,6 +67,24 @@ Poulestaattelling leesPoulestaat(const RecordStore &vspoule)
     return t;
 }
 
+qint64 teBetalen(const Poulestaattelling &t, const PouleSysteemRecord &ps)
+{
+    return berekenKosten(t, ps).saldo();
+}
+
+QString bedragtekst(qint64 centen)
+{
+    const qint64 a = centen < 0 ? -centen : centen;
+    QString t = QString::number(a / 100);
+    if (a % 100 != 0) {
+        QString dec = QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+        if (dec.endsWith(QLatin1Char('0')))
+            dec.chop(1);
+        t += QLatin1Char('.') + dec;
+    }
+    return (centen < 0 ? QStringLiteral("-") : QString()) + t;
+}
+
 qint64 poulprijs(const PouleSysteemRecord &ps, int k)
 {
     return qint64(ps.inlegbedrag[k]) + ps.extrakosten[k];

@@ -65,6 +65,16 @@ struct Kosten {
 // them, and that is the only rounding of a pool sheet's money.
 Kosten berekenKosten(const Poulestaattelling &t, const PouleSysteemRecord &ps);
 
+// The amount due of a pool sheet: every fee, the freight and the stakes,
+// less what was paid out at the previous race. It is what the sheet's
+// "Bedrag" holds and the basketing window shows as "Te betalen", whichever
+// part of the program wrote the sheet (basketing, the race-file reader, the
+// clock readers, the race split), so that a list adds like with like.
+qint64 teBetalen(const Poulestaattelling &t, const PouleSysteemRecord &ps);
+// An amount as a sheet's "Bedrag" holds it: euros with a decimal point and
+// no trailing zeros ("12.5", "-0.75", "3").
+QString bedragtekst(qint64 centen);
+
 // The price of pool k (1..36): stake plus extra costs, cents.
 qint64 poulprijs(const PouleSysteemRecord &ps, int k);
 

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 #include "race_setup/releasesites.h"
 
 #include <QFile>
@@ -34,6 +35,12 @@ QStringList alleracebestanden(const QString &racenaam)
             uit << vluchtenpad(racenaam + QString::fromLatin1(w) + QString::fromLatin1(e));
     for (const char *t : kTabellen)
         uit << vluchtenpad(racenaam + QString::fromLatin1(t));
+    // The copies of the pool systems the race runs on, one per organisation
+    // of the race.
+    const RaceData &rd = racedata();
+    for (int r = 1; r < rd.werk.rows(); ++r)
+        if (paths::isSafeFileNamePart(rd.organisatie(r)))
+            uit << wedvluchtpoules::kopiepad(racenaam, rd.organisatie(r));
     return uit;
 }
 

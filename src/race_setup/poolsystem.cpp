@@ -230,14 +230,12 @@ void setSponsorbedrag(Grid &profiel, int rij, double bedrag)
     profiel.setTextMatrix(rij, SponsorKolom, gridNumberText(bedrag));
 }
 
-namespace {
-
-// A pool row's label names its place: "Poule: 0" .. "Poule: 9", then
-// "poule:  10" .. "poule:  35".
 QString poollabel(int k)
 {
     return k <= 10 ? QStringLiteral("Poule: %1").arg(k - 1) : QStringLiteral("poule:  %1").arg(k - 1);
 }
+
+namespace {
 
 // Pool row k as a new system has it: its label and the defaults, nothing else.
 void legePoolrij(Grid &profiel, int k)

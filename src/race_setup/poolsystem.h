@@ -107,6 +107,10 @@ QString soortkeuzelijst();
 QString afgangkeuzelijst();
 QString reserveringkeuzelijst();
 
+// A pool row's label names its place: "Poule: 0" .. "Poule: 9", then
+// "poule:  10" .. "poule:  35".
+QString poollabel(int k);
+
 // Columns of the pool rows.
 enum Kolom {
     KolPoule = 0, KolNaam, KolInleg, KolExtraKosten, KolUitbetalen, KolSoort, KolGroep, KolAfgang,

@@ -6,6 +6,7 @@
 #include "core/shared.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "race_setup/racepoolsystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -387,13 +388,95 @@ void annuleren()
     ontladen();
 }
 
-OkUitkomst ok()
+namespace {
+
+bool gelijk(const Grid &a, const Grid &b)
+{
+    if (a.rows() != b.rows() || a.cols() != b.cols())
+        return false;
+    for (int r = 0; r < a.rows(); ++r)
+        for (int c = 0; c < a.cols(); ++c)
+            if (a.textMatrix(r, c) != b.textMatrix(r, c))
+                return false;
+    return true;
+}
+
+// A race holding sheets of organisation row `r` runs on the copy of the pool
+// system they were entered under: `profiel` (the program folder's) becomes
+// that copy unless only prices changed and every sheet was recomputed at the
+// new ones. `bijwerken`: the copy is to be written from `profiel` (none yet,
+// or what it says still holds for the sheets). False, with the reason, when
+// the copy cannot be read.
+bool ingekorfdSysteem(int r, Grid &profiel, bool &bijwerken, QStringList &meldingen,
+                      const std::function<bool(const QString &)> &herberekenen, QString &reden)
+{
+    RaceData &rd = racedata();
+    const QString race = globals().wedvluchtnaam.trimmed();
+    const QString naam = rd.organisatie(r);
+    const QString code = naam.left(3);
+    const QString kopie = paths::existingNoCase(wedvluchtpoules::kopiepad(race, naam));
+    RecordStore &vspoule = shared().vspoule;
+    const int bladen = wedvluchtpoules::poulestaten(vspoule, code);
+    Grid vast;
+    bijwerken = true;
+    if (bladen == 0 || !QFileInfo(kopie).isFile())
+        return true;
+    if (!poolsysteem::ladenBestand(kopie, vast, &reden)) {
+        reden = QDir::toNativeSeparators(kopie) + QStringLiteral(", het poulesysteem waaronder is ingekorfd: ") + reden;
+        return false;
+    }
+    const wedvluchtpoules::Verschil verschil = wedvluchtpoules::vergelijken(vast, profiel);
+    if (verschil.soort == wedvluchtpoules::Verschil::Geen) {
+        bijwerken = !gelijk(vast, profiel);
+        return true;
+    }
+    bijwerken = false;
+    const QString wie = QStringLiteral("Wedvlucht %1, %2: ").arg(race, naam);
+    if (verschil.soort == wedvluchtpoules::Verschil::Poules) {
+        meldingen << wie
+                         + QStringLiteral("het poulesysteem is gewijzigd nadat is ingekorfd (poulen verplaatst, "
+                                          "toegevoegd of verwijderd). De wedvlucht houdt de poulen waaronder is "
+                                          "ingekorfd; geen poulestaat is herberekend.");
+        profiel.copyFrom(vast);
+        return true;
+    }
+    const QString vraag =
+        QStringLiteral("Het poulesysteem %1 is gewijzigd nadat wedvlucht %2 is ingekorfd:\n\n%3\n\nAlle %4 "
+                       "poulestaten van %1 herberekenen met de nieuwe inleg?\n\nNee: geen poulestaat wordt "
+                       "herberekend en de wedvlucht houdt de inleg waaronder is ingekorfd.")
+            .arg(naam, race, verschil.poules.join(QLatin1Char('\n')))
+            .arg(bladen);
+    if (herberekenen && herberekenen(vraag)) {
+        PouleSysteemRecord nieuw;
+        poolsysteem::poulesOvernemen(nieuw, profiel, true);
+        rijkostenOvernemen(rd.werk, r, nieuw);
+        QString fout;
+        const int aantal = wedvluchtpoules::herberekenen(vspoule, code, nieuw, &fout);
+        if (aantal >= 0) {
+            meldingen << wie + QStringLiteral("alle %1 poulestaten zijn herberekend met de nieuwe inleg.").arg(aantal);
+            bijwerken = true;
+            return true;
+        }
+        meldingen << wie + QStringLiteral("het herberekenen is mislukt (%1); geen poulestaat is herberekend en de "
+                                          "wedvlucht houdt de inleg waaronder is ingekorfd.")
+                               .arg(fout);
+    } else {
+        meldingen << wie + QStringLiteral("geen poulestaat is herberekend; de wedvlucht houdt de inleg waaronder is "
+                                          "ingekorfd.");
+    }
+    profiel.copyFrom(vast);
+    return true;
+}
+
+} // namespace
+
+OkUitkomst ok(const std::function<bool(const QString &vraag)> &herberekenen)
 {
     RaceData &rd = racedata();
     Globals &g = globals();
     const int n = rd.aantalorganisatierijen();
     if (n == 0)
-        return {OkUitkomst::GeenOrganisatie, {}, {}};
+        return {OkUitkomst::GeenOrganisatie, {}, {}, {}};
 
     // Every organisation's own pool system, read before anything changes: an
     // organisation must never be run on the pool system of another one.
@@ -405,7 +488,20 @@ OkUitkomst ok()
         profielen[r] = std::make_unique<Grid>();
         QString reden;
         if (!poolsysteem::laden(naam, *profielen[r], &reden))
-            return {OkUitkomst::PoolsysteemOntbreekt, naam, reden};
+            return {OkUitkomst::PoolsysteemOntbreekt, naam, reden, {}};
+    }
+    // Every organisation whose sheets the race holds runs on the pool system
+    // they were entered under.
+    QStringList meldingen;
+    std::vector<char> kopieBijwerken(size_t(n) + 1, 0);
+    for (int r = 1; r <= n && racenaamBruikbaar(); ++r) {
+        if (!profielen[r])
+            continue;
+        bool bijwerken = false;
+        QString reden;
+        if (!ingekorfdSysteem(r, *profielen[r], bijwerken, meldingen, herberekenen, reden))
+            return {OkUitkomst::PoolsysteemOntbreekt, rd.organisatie(r), reden, meldingen};
+        kopieBijwerken[size_t(r)] = bijwerken;
     }
 
     g.concourklaar = -1;
@@ -462,7 +558,7 @@ OkUitkomst ok()
     }
 
     if (racenaamBruikbaar() && !bewaren(rd.werk, werkbestand()))
-        return {OkUitkomst::OpslaanMislukt, werkbestand(), nietGelezen(rd.werk)};
+        return {OkUitkomst::OpslaanMislukt, werkbestand(), nietGelezen(rd.werk), meldingen};
     if (g.afstreepsnelheid > 0)
         rd.lossing.setTextMatrix(lossingrij::Afstreepsnelheid, 1,
                                  values::Format(g.afstreepsnelheid, QStringLiteral("00.0000"))
@@ -473,14 +569,26 @@ OkUitkomst ok()
     g.rekenmethode = rd.methode;
     rd.lossing.setTextMatrix(lossingrij::SoortLossing, 1, QString::number(rd.methode));
     if (racenaamBruikbaar() && !bewaren(rd.lossing, lossingbestand()))
-        return {OkUitkomst::OpslaanMislukt, lossingbestand(), nietGelezen(rd.lossing)};
+        return {OkUitkomst::OpslaanMislukt, lossingbestand(), nietGelezen(rd.lossing), meldingen};
     if (!coordinatenNaarProgramma())
-        return {OkUitkomst::OpslaanMislukt, programma::bestand(), nietGelezen(shared().flexprog)};
+        return {OkUitkomst::OpslaanMislukt, programma::bestand(), nietGelezen(shared().flexprog), meldingen};
 
     g.losdatum = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
     g.losdag = g.losdatum.isValid() ? values::weekdayFromFriday(g.losdatum.date()) : 0;
     g.overnachtingen = int(values::CLng(values::Val(rd.lossing.textMatrix(lossingrij::Overnachtingen, 1))));
-    return {};
+
+    // The race's copy of each pool system it runs on, until it holds sheets.
+    for (int r = 1; r <= n; ++r) {
+        if (!kopieBijwerken[size_t(r)])
+            continue;
+        const QString kopie = wedvluchtpoules::kopiepad(g.wedvluchtnaam, rd.organisatie(r));
+        if (!poolsysteem::bewaren(*profielen[r], paths::existingNoCase(kopie)))
+            return {OkUitkomst::OpslaanMislukt, kopie, QStringLiteral("het bestand kan niet worden geschreven"),
+                    meldingen};
+    }
+    OkUitkomst uit;
+    uit.meldingen = meldingen;
+    return uit;
 }
 
 } // namespace concour

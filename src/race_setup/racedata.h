@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 
 namespace qor {
 
@@ -112,13 +113,21 @@ struct OkUitkomst {
     enum Soort { Ok, GeenOrganisatie, PoolsysteemOntbreekt, OpslaanMislukt } soort = Ok;
     QString organisatie;   // for PoolsysteemOntbreekt; the file for OpslaanMislukt
     QString reden;
+    // For the user: what became of the sheets of an organisation whose pool
+    // system changed after the race was basketed.
+    QStringList meldingen;
 };
 // "Ok / Doorgaan": fills the pool table and saves both tables, and typed
 // coordinates into the programme. Refused, with nothing changed, when there
 // is no organisation or an organisation's pool system cannot be read;
 // OpslaanMislukt when a table or the programme could not be saved (the task
 // must not start on a race whose next opening reads the old tables).
-OkUitkomst ok();
+// A race that holds pool sheets of an organisation runs on the copy of the
+// pool system they were entered under (race_setup/racepoolsystem.h): when
+// only prices changed since, `herberekenen` is asked (the question's text
+// given) whether every sheet is recomputed at the new prices; no answer is
+// "Nee". `meldingen` of the outcome say what was done.
+OkUitkomst ok(const std::function<bool(const QString &vraag)> &herberekenen = {});
 
 } // namespace concour
 } // namespace qor

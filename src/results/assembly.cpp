@@ -4,6 +4,7 @@
 #include "platform/checkednumber.h"
 #include "platform/sidebyside.h"
 #include "platform/values.h"
+#include "race_setup/kosten.h"
 #include "results/workfiles.h"
 
 #include <QSet>
@@ -23,6 +24,21 @@ using werkbestanden::poulcode;
 using werkbestanden::zoneindex;
 
 namespace {
+
+// The counts and fees of a sheet as the one cost function reads them.
+Poulestaattelling kostentelling(const Poulestaat &b)
+{
+    Poulestaattelling t;
+    t.poul = b.telling;
+    t.extraduif = b.extraduif;
+    t.extralid = b.extralid;
+    t.uitslag = b.uitslag;
+    t.brief = b.brief;
+    t.klok = b.klok;
+    t.betaald = b.betaald;
+    t.bladen = 1;
+    return t;
+}
 
 int clubnummer(const QString &lid)
 {
@@ -363,6 +379,8 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         ct.aantaldv += blad.inleg;
         ct.betaaldv += blad.betaald;
         ct.gepouldv += inzet + extra;
+        // As the settlements charge the stored sheet, the "Uit bovenste: " cut aside.
+        ct.tebetalenv += berekenKosten(kostentelling(orig), ps).totaal();
         ++ct.deelnver;
 
         const auto duivenIt = duivenVan.constFind(blad.lid);

@@ -57,6 +57,9 @@ struct Clubtotaal {
     QString club;
     qint64 aantaldv = 0, deelnver = 0, aantalpv = 0;
     qint64 betaaldv = 0, gepouldv = 0, winstver = 0;   // cents
+    // What the club's sheets are due (stakes and fees, as the settlements
+    // charge them), cents: what was paid beyond it goes back to the members.
+    qint64 tebetalenv = 0;
 };
 
 struct Samenstelling {

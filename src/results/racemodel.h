@@ -25,6 +25,9 @@ struct Poulestaat {
     std::array<qint64, AantalPoules + 1> telling{};   // 1..36; 1 equals inleg
     int invlieg = 0;
     qint64 betaald = 0;        // cents
+    // The fees of the sheet ("Extra-duif", "Extra-lid", "Uitslag", "Brief",
+    // "Klok"): with the counts, what the sheet is due.
+    qint64 extraduif = 0, extralid = 0, uitslag = 0, brief = 0, klok = 0;
 };
 
 struct Duif {

@@ -50,6 +50,7 @@ inline constexpr int AantalLijstkeuzes = 20;
 // What the settlements of a run counted, for the final settlement.
 struct Afrekeningtotaal {
     Poulestaattelling runtotaal;   // fees counted over the basketing locations
+    Kosten runkosten;              // their sheets' amounts, summed sheet by sheet
     qint64 runbalans = 0;          // the sum of the settlements' balances
 };
 

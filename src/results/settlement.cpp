@@ -298,8 +298,10 @@ Uitkomst afrekenen(const Invoer &in)
             som += b->telling;
             a.kosten += berekenKosten(b->telling, in.ps);
         }
-        if (centrum)
+        if (centrum) {
             u.runtotaal += som;
+            u.runkosten += a.kosten;
+        }
         ++u.teller;
         const Lid *penningmeester = nullptr;
         for (const Lid &l : in.leden)
@@ -406,7 +408,9 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         for (const Lid &l : in.leden)
             if (l.lidnr.trimmed() == b->lid.trimmed())
                 lid = &l;
-        s.lidnr = lid ? lid->lidnr : QString();
+        // A member deleted after basketing gets his note under his number,
+        // as every other list of the run counts him.
+        s.lidnr = lid ? lid->lidnr : b->lid.trimmed();
         s.naam = lid ? lid->naam.trimmed() : QString();
         s.email = lid ? lid->email.trimmed().toLower() : QString();
         QStringList &r = s.regels;
@@ -520,7 +524,10 @@ Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam
     for (int k = 1; k <= AantalPoules; ++k)
         t.poul[size_t(k)] = in.poules[size_t(k)].aantal;
     t.uitbetaald = 0;
-    const Kosten k = berekenKosten(t, ps);
+    Kosten k = berekenKosten(t, ps);
+    // The extra per pigeon is rounded on each sheet, once: what was taken in
+    // is the sum of the sheets' amounts, as the settlements charged them.
+    k.extraduif = in.runkosten.extraduif;
     qint64 extra = 0;
     for (int p = 1; p <= AantalPoules; ++p)
         extra += in.poules[size_t(p)].aantal * ps.extrakosten[size_t(p)];

@@ -79,6 +79,7 @@ struct Uitkomst {
     QList<Afrekening> afrekeningen;
     qint64 teller = 0;             // the number of the last settlement made
     Poulestaattelling runtotaal;   // fees counted over the basketing locations
+    Kosten runkosten;              // their sheets' amounts, summed sheet by sheet
     qint64 runbalans = 0;          // the sum of the settlements' balances
     qint64 prijzengeld = 0;        // the sum of the prize money settled
     // Clubs of the race's sheets or prizes that the club store lacks: they
@@ -107,6 +108,7 @@ struct Eindinvoer {
     std::array<Poulafloop, AantalPoules + 1> poules{};
     qint64 goud = 0;           // gold-ring prizes, cents
     Poulestaattelling runtotaal;
+    Kosten runkosten;          // the settlements' sheets' amounts, summed sheet by sheet
     qint64 runbalans = 0;
 };
 

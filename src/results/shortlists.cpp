@@ -75,6 +75,12 @@ QString Lijstbron::naam(const QString &lid) const
     return (it->naamOpUitslag.trimmed().isEmpty() ? it->naam : it->naamOpUitslag).trimmed();
 }
 
+QString Lijstbron::naamOfNummer(const QString &lid) const
+{
+    const QString n = naam(lid);
+    return n.isEmpty() && !(leden && leden->contains(lid.trimmed())) ? lid.trimmed() : n;
+}
+
 QString Lijstbron::woonplaats(const QString &lid) const
 {
     if (!leden)
@@ -228,7 +234,7 @@ void winnaars(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron, int
         PrRecord rec;
         if (e.prijs >= 1 && e.prijs <= u.prijsduiven.size())
             rec = u.prijsduiven.at(e.prijs - 1).record;
-        uit.beide(links(bron.naam(e.lid), 21) + links(bron.verenigingsnaam(e.club), 21) + rechts(rec.Ring, 10)
+        uit.beide(links(bron.naamOfNummer(e.lid), 21) + links(bron.verenigingsnaam(e.club), 21) + rechts(rec.Ring, 10)
                   + rechts(values::Format(snelheidineenheid(rec.Snelheid, snelheidseenheid), patroon), 10)
                   + rechts(rec.Ztijd.trimmed(), 10));
         ++j;
@@ -265,7 +271,7 @@ void hoogstePercentage(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &
     const qsizetype grens = alle ? u.prijzenn.size() : 50;
     for (qsizetype i = 0; i < leden.size() && i < grens; ++i) {
         const PrijzennRecord &r = *leden.at(i);
-        uit.beide(links(bron.naam(r.lid), 21) + links(bron.verenigingsnaam(r.lid.left(4)), 21) + rechts(r.aantald, 8)
+        uit.beide(links(bron.naamOfNummer(r.lid), 21) + links(bron.verenigingsnaam(r.lid.left(4)), 21) + rechts(r.aantald, 8)
                   + rechts(r.prijsa, 8) + rechts(values::Format(percentage(r.perc), QStringLiteral("##0.0")), 9)
                   + QStringLiteral(" %"));
         if ((i + 1) % 10 == 0)
@@ -325,6 +331,18 @@ void verdeelstaat(Lijstuitvoer &uit, const Lijstkop &kop, const Lijstbron &bron)
                                : values::Format(double(c.winstver - c.betaaldv) / 100.0,
                                                 QStringLiteral("+######0.00;-#####0.00")),
                            18));
+        // What the club's members paid beyond (or short of) what they were
+        // due goes back to them (or is still theirs to pay): the club
+        // settlement leaves it out of what the club owes, so the statement
+        // names it and what remains, as the settlement has it.
+        if (c.betaaldv != c.tebetalenv) {
+            const auto teken = [](qint64 centen, int n) {
+                return rechts(values::Format(double(centen) / 100.0, QStringLiteral("+######0.00;-######0.00")), n);
+            };
+            uit.beide(QString(7, QLatin1Char(' ')) + QStringLiteral("REEDS BETAALD - TE BETALEN LEDEN (A - B):")
+                      + teken(c.betaaldv - c.tebetalenv, 11) + QStringLiteral("   UITKERING - TE BETALEN (C - B):")
+                      + teken(c.winstver - c.tebetalenv, 11));
+        }
         if (n % 10 == 0)
             blanco(uit);
     }

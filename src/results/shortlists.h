@@ -37,6 +37,10 @@ struct Lijstbron {
     // The printed name of a member; a member missing from the store has
     // a blank name.
     QString naam(const QString &lid) const;
+    // The printed name, or the member number of a member deleted after
+    // basketing (as the result list names him), for a list that shows no
+    // number beside the name.
+    QString naamOfNummer(const QString &lid) const;
     QString woonplaats(const QString &lid) const;
     QString verenigingsnaam(const QString &club) const;
 };

@@ -10,6 +10,7 @@
 #include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 #include "race_setup/special.h"
 #include "results/workfiles.h"
 
@@ -69,6 +70,11 @@ Wedvluchtinvoer leesWedvlucht()
             b.inleg = b.telling[1];
             b.invlieg = int(getal(poule, "Invlieg"));
             b.betaald = qint64(getal(poule, "Betaald"));
+            b.extraduif = qint64(getal(poule, "Extra-duif"));
+            b.extralid = qint64(getal(poule, "Extra-lid"));
+            b.uitslag = qint64(getal(poule, "Uitslag"));
+            b.brief = qint64(getal(poule, "Brief"));
+            b.klok = qint64(getal(poule, "Klok"));
             in.poulestaten.append(b);
         }
     }
@@ -176,7 +182,8 @@ Keuzes keuzesVanRace(int rij)
         k.puntenregel = rd.puntenregel[rij];
     }
     Grid profiel;
-    if (poolsysteem::laden(k.organisatie, profiel))
+    // The sponsor amounts of the pool system the race runs on.
+    if (wedvluchtpoules::laden(globals().wedvluchtnaam, k.organisatie, profiel))
         for (int p = 1; p <= AantalPoules; ++p)
             if (poolsysteem::isSponsorSoort(k.poolsysteem.soortpoule[p]))
                 k.sponsor[p] = qint64(values::roundHalfAway(poolsysteem::sponsorbedrag(profiel, p) * 100.0));

@@ -93,8 +93,6 @@ Totalen totaliseren(const QList<Blad> &bladen)
             ++t.invliegers;
             t.invliegduiven += b.telling.poul[AantalPoules];
         }
-        if (!b.lidBekend)
-            continue;
         ++t.deelnemers;
         if (!b.uitslag.trimmed().isEmpty())
             t.lijsten += values::ValInt(b.uitslag);
@@ -137,6 +135,9 @@ lijsten::Document opmaken(const lijsten::Kop &kop, const PouleSysteemRecord &ps,
     };
 
     Poulestaattelling som;
+    // The cost account adds the sheets' own amounts: each sheet rounds its
+    // extra per pigeon once, and the account is the sum of its lines.
+    Kosten kosten;
     Lokaalsom lokaal;
     QString lokaalnaam;
     auto lokaalSluiten = [&] {
@@ -160,10 +161,9 @@ lijsten::Document opmaken(const lijsten::Kop &kop, const PouleSysteemRecord &ps,
             lokaalSluiten();
             lokaalnaam = b.lokaal;
         }
-        if (!b.lidBekend)
-            continue;
         lokaal.tel(b);
         som += b.telling;
+        kosten += berekenKosten(b.telling, ps);
         if (perDeelnemer) {
             const QString naam = b.naam.trimmed();
             const QString wie = b.invlieg ? b.lid + QStringLiteral(" **") + lijsten::links(naam.left(19), 19)
@@ -198,7 +198,7 @@ lijsten::Document opmaken(const lijsten::Kop &kop, const PouleSysteemRecord &ps,
     if (!voorPrinter)
         slot << QString();
     slot << QStringLiteral("KOSTEN: ") + kop.organisatie;
-    const Kosten k = berekenKosten(som, ps);
+    const Kosten &k = kosten;
     if (k.vracht > 0)
         slot << costregel("Reiskosten                 :", som.duiven(), "#####0", ps.vracht / 100.0, "####0.00", k.vracht);
     if (k.extraduif > 0)
@@ -265,8 +265,6 @@ QList<Recapregel> recap(const QString &organisatietekst, const QString &wedvluch
         lokaal = Lokaalsom{};
     };
     for (const Blad &b : bladen) {
-        if (!b.lidBekend)
-            continue;
         if (eerste || b.lokaal.trimmed() != lokaalnaam.trimmed()) {
             lokaalSluiten();
             lokaalnaam = b.lokaal;
@@ -310,8 +308,10 @@ QList<Blad> lezen(const QString &org3)
         b.reserve = org3.toUpper() + b.lokaal + b.lid;
         bladen.append(b);
     }
+    // A member deleted after basketing keeps his sheet: it counts under his
+    // number, without a name, as in every other list of the run.
     for (Blad &b : bladen)
-        b.naam = lijsten::lidnaam(b.lid, &b.lidBekend);
+        b.naam = lijsten::lidnaam(b.lid);
     std::stable_sort(bladen.begin(), bladen.end(), [](const Blad &a, const Blad &b) { return a.reserve < b.reserve; });
     return bladen;
 }

@@ -11,8 +11,7 @@ namespace qor::totaalstaat {
 
 struct Blad {
     QString lid;                 // member number, trimmed
-    QString naam;                // printed name
-    bool lidBekend = false;      // the member is in the member store
+    QString naam;                // printed name (empty: no longer in the member store)
     QString lokaal;              // basketing location
     QString reserve;             // walk order: organisation, location, member
     Poulestaattelling telling;   // counts and fees
@@ -23,7 +22,8 @@ struct Blad {
 
 enum class Vorm { PerCentrum, PerDeelnemer };
 
-// The organisation's totals over its sheets whose member exists.
+// The organisation's totals over its sheets, a sheet whose member was
+// deleted after basketing included.
 struct Totalen {
     std::array<qint64, AantalPoules + 1> poule{};
     qint64 deelnemers = 0, lijsten = 0;

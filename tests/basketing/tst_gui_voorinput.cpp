@@ -82,6 +82,7 @@ private slots:
     void sheetCountSetBackToZero();
     void ladiesRepairStartsEveryParticipantEmpty();
     void ringsTenYearsApartBothBasketed();
+    void sheetLookedAtIsNotWritten();
 
 private:
     Voorinput *openen();
@@ -1031,6 +1032,41 @@ void TestGuiVoorinput::ringsTenYearsApartBothBasketed()
     QVERIFY(zoekDuif(duif, 16, 1234501));
     QCOMPARE(duif.text(QStringLiteral("Lid")), Pieters);
     QCOMPARE(duif.text(QStringLiteral("Ringkey")), QStringLiteral("6-1234501"));
+}
+
+// A sheet the race-file reader stored, looked at and left: the member
+// clicked, Enter, "Volgende deelnemer" without typing. The window shows the
+// amount the reader stored (one amount due: stakes, fees and freight) and
+// the sheet is not written, not even the club the file named.
+void TestGuiVoorinput::sheetLookedAtIsNotWritten()
+{
+    RecordStore &vspoule = shared().vspoule;
+    vspoule.addNew();
+    const QList<std::pair<const char *, QString>> velden = {
+        {"Pkey", "A011234" + Jansen}, {"reserve", "A011234" + Jansen}, {"OrgLid", "A01" + Jansen}, {"Org", "A01"},
+        {"Lid", Jansen}, {"Lokaal", "1234"}, {"orglok", "A011234"}, {"orgver", "A019999"}, {"niv", "1"},
+        {"Inleg", "2"}, {"Uitslag", "1"}, {"Extra-lid", "0"}, {"Extra-duif", "0"}, {"Brief", "0"}, {"Klok", "0"},
+        // 2 x (0.10 freight + 0.50 stake) and the 0.25 result list.
+        {"Bedrag", "1.45"}, {"Betaald", "145"}, {"Uitbetaald", "0"}, {"Afd", "A01"}};
+    for (const auto &[veld, waarde] : velden)
+        vspoule.setField(QString::fromLatin1(veld), waarde);
+    QVERIFY(vspoule.update());
+    const auto inhoud = [this, &vspoule] {
+        QStringList l;
+        if (vspoule.isOpen() && blad(QStringLiteral("A01"), Jansen))
+            for (int i = 0; i <= vspoule.fieldCount(); ++i)
+                l << vspoule.field(i).toString();
+        return l;
+    };
+    const QStringList voor = inhoud();
+
+    openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("1.45 €"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QCOMPARE(inhoud(), voor);
+    QCOMPARE(vspoule.recordCount(), 1);
 }
 
 QTEST_MAIN(TestGuiVoorinput)

@@ -11,6 +11,7 @@
 #include "core/shared.h"
 #include "basketing/tasktables.h"
 #include "platform/values.h"
+#include "basketing/basketingcycle.h"
 #include "basketing/poolsheet.h"
 #include "race_setup/racedata.h"
 
@@ -35,6 +36,7 @@ private slots:
     void lastPoolColumnOnly();
     void recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons();
     void anotherMemberChangesNothing();
+    void sheetShownAndLeftAsItWasIsNotWritten();
     void unknownOrganisationIsRefused();
     void moneyTexts();
 
@@ -268,6 +270,53 @@ void TestPoolSheet::anotherMemberChangesNothing()
 // A sheet that takes part under an organisation the race lacks (its level
 // alone is no proof of which) is refused, and with it the whole member:
 // nothing is stored, and the reason names the row.
+// A sheet the race-file reader stored, shown again and left as it was: the
+// save writes nothing, not even what it would have filled in itself (the
+// club the file named). The amount due it stored is the one the window
+// computes: stakes, fees and freight. A count typed afterwards is written.
+void TestPoolSheet::sheetShownAndLeftAsItWasIsNotWritten()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 50, 0, 0, 25);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 1, 50);
+    qortest::pool(org, 2, QStringLiteral("POULE 1"), 1, 100);
+    RecordStore &vs = shared().vspoule;
+    vs.addNew();
+    const QList<std::pair<const char *, QString>> velden = {
+        {"Pkey", "A01" + Station + Lidnr}, {"reserve", "A01" + Station + Lidnr}, {"OrgLid", "A01" + Lidnr},
+        {"Org", "A01"}, {"Lid", Lidnr}, {"Lokaal", Station}, {"orglok", "A01" + Station},
+        {"orgver", "A019999"}, {"niv", "1"}, {"Inleg", "2"}, {"Poul 1", "1"}, {"Uitslag", "1"},
+        {"Extra-lid", "0"}, {"Extra-duif", "0"}, {"Brief", "0"}, {"Klok", "0"},
+        // 2 x 0.50 + 1 x 1.00 stakes, 0.25 result list, 2 x 0.50 freight.
+        {"Bedrag", "3.25"},
+        {"Betaald", "200"}, {"Uitbetaald", "0"}, {"Afd", "A01"}, {"Klaar", ""}};
+    for (const auto &[veld, waarde] : velden)
+        vs.setField(QString::fromLatin1(veld), waarde);
+    QVERIFY(vs.update());
+    const auto inhoud = [&vs] {
+        vs.setIndex(QStringLiteral("OrgLid"));
+        QStringList l;
+        if (vs.seek(QStringLiteral("A01") + Lidnr) == 0)
+            for (int i = 0; i <= vs.fieldCount(); ++i)
+                l << vs.field(i).toString();
+        return l;
+    };
+    const QStringList voor = inhoud();
+
+    int zondag = 0;
+    QCOMPARE(poulestatenLaden(voorinput(), vs, Lidnr, zondag), 1);
+    Grid &fp = voorinput().flexpoul;
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
+    // The window computes the amount the reader stored.
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("3.25"));
+    QCOMPARE(inhoud(), voor);
+
+    fp.setTextMatrix(1, poulestaat::kolom(2), QStringLiteral("2"));
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
+    QCOMPARE(vs.field(2).toInt(), 2);
+    QCOMPARE(vs.text(QStringLiteral("Bedrag")), QStringLiteral("4.25"));
+    QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("200"));
+}
+
 void TestPoolSheet::unknownOrganisationIsRefused()
 {
     const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);

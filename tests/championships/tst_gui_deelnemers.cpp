@@ -12,6 +12,7 @@
 #include "race_setup/racedata.h"
 
 #include "coresupport.h"
+#include "meldingsupport.h"
 #include "race_setup/support_racestores.h"
 #include "support_gridtypen.h"
 
@@ -206,6 +207,93 @@ private slots:
         typeIn(w.view(), 1, 3, "65271");
         QCOMPARE(seizoen(), (QStringList{"24-00652712011|1|10000030|30.00", "24-0065271A01|1|10000030|30.00"}));
         QVERIFY(m_dialogs->shown.isEmpty());
+        w.close();
+    }
+
+    // A registered row whose season was counted (V01: score 1, 1000 points)
+    // and that is typed over by a slip (year 26 made 16, a team member's
+    // number changed) is not stored under its new key before the user said
+    // so: the question names the pigeon or member and what would be lost,
+    // Enter answers "Nee", and the row shows its stored values again. "Ja"
+    // registers the new key, which starts blank.
+    void countedSeasonIsNotDroppedByASlip()
+    {
+        setDialogService(nullptr);   // the real question, answered by keys
+        {
+            KeyedFile f;
+            QVERIFY(openbestand(f, basis()));
+            const auto geteld = [&f](const QString &sleutel, const QString &lid, const QString &cc, int jaar,
+                                     const QString &ploegnr) {
+                Kamprecord rec;
+                rec.Sleutel = sleutel;
+                rec.Lid = lid;
+                rec.jaar = qint16(jaar);
+                rec.Aluring = jaar > 0 ? QStringLiteral("%1-1234501").arg(jaar) : ploegnr;
+                rec.CC = cc;
+                rec.Ploegnr = ploegnr;
+                rec.Score = 1;
+                rec.Kamppunt = QStringLiteral("1000.00");
+                rec.V[0] = 1000;
+                QVERIFY(schrijven(f, rec));
+            };
+            geteld("26-1234501A01", "20110042", "A01", 26, QString());
+            geteld("26-12345012011", "20110042", "2011", 26, QString());
+            QVERIFY(f.close());
+        }
+        const QStringList derby{"26-12345012011|2011|20110042|", "26-1234501A01|A01|20110042|"};
+        {
+            DerbyVenster w("A01", basis());
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            typeIn(w.view(), 1, 2, "16");
+            QCOMPARE(inhoud(), derby);
+            auto vraag = qortest::beantwoordMelding(&w, Qt::Key_Return);
+            typeIn(w.view(), 1, 3, "1234501");
+            QTRY_VERIFY(vraag->gezien);
+            QVERIFY2(vraag->tekst.contains("26-1234501 van lid 20110042")
+                         && vraag->tekst.contains("score 1") && vraag->tekst.contains("1000.00 punten")
+                         && vraag->tekst.contains("16-1234501"),
+                     qPrintable(vraag->tekst));
+            QTest::qWait(20);
+            QCOMPARE(inhoud(), derby);
+            QCOMPARE(w.grid().textMatrix(1, 2), QStringLiteral("26"));
+            QCOMPARE(w.grid().textMatrix(1, 3), QStringLiteral("1234501"));
+
+            typeIn(w.view(), 1, 2, "16");
+            vraag = qortest::beantwoordMelding(&w, Qt::Key_Return, QStringLiteral("Ja"));
+            typeIn(w.view(), 1, 3, "1234501");
+            QTRY_VERIFY(vraag->gezien);
+            QTRY_COMPARE(inhoud(), (QStringList{"16-12345012011|2011|20110042|", "16-1234501A01|A01|20110042|"}));
+            w.close();
+        }
+
+        // The team register, its sibling: a counted member of a team typed
+        // over by another member.
+        {
+            KeyedFile f;
+            QVERIFY(openbestand(f, basis()));
+            QVERIFY(ploegRegistreren(f, "A01", Ploegregel{4, "5", "20110042"}, true, QString()).gelukt());
+            QVERIFY(f.get(QStringLiteral("Sleutel"), KeyedFile::Exact, QStringLiteral("20110042A01")) == 0);
+            Kamprecord rec = uitBuffer(f);
+            rec.Score = 1;
+            rec.Kamppunt = QStringLiteral("1000.00");
+            QVERIFY(schrijven(f, rec));
+            QVERIFY(f.close());
+        }
+        PloegVenster w("A01", basis(), PloegLeden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const int r = w.grid().rows() - 1;
+        QCOMPARE(w.grid().textMatrix(r, 2), QStringLiteral("20110042"));
+        auto vraag = qortest::beantwoordMelding(&w, Qt::Key_Escape);
+        typeIn(w.view(), r, 2, "20110077");
+        QTRY_VERIFY(vraag->gezien);
+        QVERIFY2(vraag->tekst.contains("1000.00 punten") && vraag->tekst.contains("lid 20110077"),
+                 qPrintable(vraag->tekst));
+        QTest::qWait(20);
+        QVERIFY(inhoud().contains("20110042A01|A01|5|A0105"));
+        QCOMPARE(w.grid().textMatrix(r, 2), QStringLiteral("20110042"));
+        QCOMPARE(w.grid().textMatrix(r, 3), QStringLiteral("Lid 20110042"));
         w.close();
     }
 

@@ -134,13 +134,73 @@ private slots:
         v->setCurrentIndex(v->indexOf(1, 0));
         QTest::keyClick(v, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(v->selectedRows(), QList<int>({1, 2}));
-        m_dialogs->messageAnswers << MsgResult::Yes;
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
         klik(&w, "Command5");
-        QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u deze duiven wilt verwijderen"));
-        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);   // Enter keeps the pigeons
+        // The question names the pigeons; Enter keeps them.
+        QVERIFY(m_dialogs->sawMessage("Weet u zeker dat u deze duiven wilt verwijderen\n\n"
+                                      "R 24 1000003 (lid 05270001)\nR 24 1000002 (lid 05270001)"));
+        QCOMPARE(m_dialogs->shown.at(m_dialogs->shown.size() - 2).standaard, MsgDefault::No);
+        QVERIFY(m_dialogs->sawMessage("Uit de wedvlucht verwijderd:\nR 24 1000003 (lid 05270001)\n"
+                                      "R 24 1000002 (lid 05270001)"));
         QCOMPARE(w.flexklas().rows(), 2);
         QCOMPARE(w.flexklas().textMatrix(1, klassering::kol::Aluring), QStringLiteral("R 24 1000001"));
         QCOMPARE(shared().duif.recordCount(), 1);
+        QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
+    // In the Ladies League table "Duiven verwijderen" takes the pigeon out
+    // of the Ladies League only: the question names it ("Nee" the default),
+    // the pigeon stays in the race and in the club's classification, and the
+    // closing message says what left the Ladies League.
+    void ladiesLeagueRemovalKeepsThePigeonInTheRace()
+    {
+        RecordStore &p = shared().vspoule;
+        p.addNew();
+        p.setField(QStringLiteral("Org"), QStringLiteral("A12"));
+        p.setField(QStringLiteral("Lid"), QStringLiteral("05270001"));
+        p.setField(QStringLiteral("OrgLid"), QStringLiteral("A1205270001"));
+        p.setField(QStringLiteral("Inleg"), 1);
+        qortest::fixture(p.update(), p.lastError());
+        RecordStore &d = shared().duif;
+        d.setIndex(QStringLiteral("Pkey"));
+        d.moveLast();
+        d.setField(QStringLiteral("Ladies-L naam"), QStringLiteral("ANNA"));
+        d.setField(QStringLiteral("Get(LL)"), 1);
+        qortest::fixture(d.update(), d.lastError());
+
+        Klasseringaanroep a;
+        a.org = QStringLiteral("A12");
+        {
+            Klassering w(a);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(w.flexklas().rows(), 2);
+            GridView *v = w.view();
+            v->setFocus();
+            v->setCurrentIndex(v->indexOf(1, 0));
+            v->selectRow(1);
+            // "Nee": nothing changes.
+            m_dialogs->messageAnswers << MsgResult::No;
+            klik(&w, "Command5");
+            QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+            QVERIFY2(m_dialogs->sawMessage("uit de Ladies League wilt verwijderen"), qPrintable(m_dialogs->messages().join('|')));
+            QVERIFY(m_dialogs->sawMessage("24-1000003 (ANNA, lid 05270001)"));
+            QCOMPARE(w.flexklas().rows(), 2);
+            v->selectRow(1);
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+            klik(&w, "Command5");
+            QCOMPARE(w.flexklas().rows(), 1);
+            QVERIFY(m_dialogs->sawMessage("Uit de Ladies League verwijderd (de duiven blijven in de wedvlucht):\n"
+                                          "24-1000003 (ANNA, lid 05270001)"));
+        }
+        QCOMPARE(d.recordCount(), 3);
+        d.moveLast();
+        QCOMPARE(d.text(QStringLiteral("Ladies-L naam")).trimmed(), QString());
+        QCOMPARE(d.number(QStringLiteral("Get(LL)")), 0.0);
+        // The club's classification still ranks it.
+        a.org = QStringLiteral("A01");
+        Klassering club(a);
+        QCOMPARE(club.flexklas().rows(), 4);
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 };

@@ -187,8 +187,10 @@ private slots:
         QCOMPARE(d.seek(t.rowData(3).toString()), 0);
         QVERIFY(d.deleteRecord());
         QString fout;
-        QCOMPARE(duivenVerwijderen(t, d, {2, 3, 1}, &fout), 2);
+        QStringList weg;
+        QCOMPARE(duivenVerwijderen(t, d, {2, 3, 1}, false, &weg, &fout), 2);
         QVERIFY(fout.isEmpty());
+        QCOMPARE(weg, QStringList({"R 24 3000003 (lid 05270002)", "R 2024 853172 (lid 05270002)"}));
         QCOMPARE(kolom(t, kol::Aluring), QStringList({"R 24 3000001"}));
         QCOMPARE(d.recordCount(), 0);
     }

@@ -12,6 +12,7 @@
 #include "exchange/windows/fondclub.h"
 #include "members/ledentabel.h"
 #include "platform/grid.h"
+#include "platform/xlsxlezen.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -22,6 +23,7 @@
 #include "members/support_members.h"
 #include "berichtensupport.h"
 #include "coresupport.h"
+#include "meldingsupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,6 +154,7 @@ private slots:
         {
             Fondclub w;
             w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
             typ(w, 1, 0, lidnr(1));
             // Every column in view: Enter in the number does not scroll
             // the table sideways under the user's next click.
@@ -164,12 +167,18 @@ private slots:
             m_dialogs->messageAnswers << MsgResult::Ok;
             typ(w, 2, 0, QStringLiteral("99999999"));
             QCOMPARE(m_dialogs->messages(), QStringList{"NPO-lidnummer niet in het bestand!"});
+            // Refused: the cell holds what it held; the number waits in its
+            // editor, and Escape drops it.
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), QStringLiteral("99999999"));
+            QVERIFY(w.lijst().textMatrix(2, 0).isEmpty());
+            qortest::escape();
             m_dialogs->messageAnswers << MsgResult::Ok;
             typ(w, 3, 0, lidnr(3));
             QCOMPARE(m_dialogs->messages().last(), QStringLiteral("NPO-lidnummer zonder coordinaten!"));
             QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
             QCOMPARE(rijen(w.lijst(), 3), (QStringList{"NPO-lidnummer|Naam|Telnr.", "25630001|EEN|0592-123456",
-                                                       "99999999||", "25630003|DRIE|"}));
+                                                       "||", "25630003|DRIE|"}));
             klik(w, "Command2");
             QVERIFY(!w.isVisible());
         }
@@ -300,8 +309,44 @@ private slots:
         QCOMPARE(shared().duif.seek(QStringLiteral("24-1000003")), 1);
     }
 
+    // A member's number typed over by one the member store does not know
+    // (with the real message box): the list keeps the member, and neither
+    // "Maak Excel bestand" nor "Klaar / OK" writes the refused number.
+    void aRefusedMemberNumberIsNeverWritten()
+    {
+        setDialogService(nullptr);
+        lijst({{1, lidnr(1)}});
+        {
+            Fondclub w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto melding = qortest::beantwoordMelding(&w);
+            typ(w, 1, 0, QStringLiteral("25639999"));
+            QTRY_VERIFY(melding->gezien);
+            QCOMPARE(melding->tekst, QStringLiteral("NPO-lidnummer niet in het bestand!"));
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(w.lijst().textMatrix(1, 0), lidnr(1));
+            // A click on a button drops the refused number waiting in its
+            // cell; the command writes the list as it is stored.
+            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+            klik(w, "Command4");
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY2(typist.teksten.first().startsWith(QStringLiteral("De lijst met 1 leden")),
+                     qPrintable(typist.teksten.first()));
+            QCOMPARE(w.lijst().textMatrix(1, 0), lidnr(1));
+            klik(w, "Command2");
+            QTRY_VERIFY(!w.isVisible());
+        }
+        Grid bewaard;
+        QVERIFY(bewaard.loadGrid(fondclub::lijstpad(QStringLiteral("FON"))));
+        QCOMPARE(bewaard.textMatrix(1, 0), lidnr(1));
+        Grid excel;
+        QVERIFY(leesXlsx(excel, m_folder->file(QStringLiteral("output/fondclub.xlsx"))));
+        QCOMPARE(excel.textMatrix(1, 0), lidnr(1));
+    }
+
     // "Maak Excel bestand" writes the list as a spreadsheet; "Lees Excel
-    // bestand" reads it back as number and name, whatever the list held.
+    // bestand" reads every column of it back, telephone numbers included.
     // Each says which file and what it did.
     void theListAsASpreadsheetAndBack()
     {
@@ -330,10 +375,10 @@ private slots:
         QCOMPARE(m_dialogs->messages().size(), 1);
         QVERIFY(m_dialogs->messages().first().startsWith(
             QStringLiteral("De lijst is gelezen uit het Excel-bestand:\n\n") + xlsx + QStringLiteral("\n\n3 leden")));
-        QCOMPARE(w.lijst().cols(), 2);
+        QCOMPARE(w.lijst().cols(), 3);
         QCOMPARE(w.lijst().rows(), fondclub::kRijen);
-        QCOMPARE(rijen(w.lijst(), 4), (QStringList{"NPO-lidnummer|Naam", "25630001|EEN", "25630002|", "|",
-                                                   "02560001|"}));
+        QCOMPARE(rijen(w.lijst(), 4), (QStringList{"NPO-lidnummer|Naam|Telnr.", "25630001|EEN|0592-123456",
+                                                   "25630002||", "||", "02560001||"}));
     }
 
     // The participant list prints the listed members found in the member

@@ -231,6 +231,9 @@ private slots:
     {
         opzetten();
         m_in.taak = 1;   // the basketing task reads the unclocked pigeons too
+        // Freight of 0.10 a pigeon: the amount due each sheet gets is the one
+        // the basketing window computes, freight included.
+        m_in.poulesysteem.vracht = 10;
         Gebruiker g;
         const LeesUitkomst u = lees(g);
         QVERIFY2(u.gelukt(), qPrintable(u.fout));
@@ -267,8 +270,8 @@ private slots:
         // location ("0000") is reported and skipped, not the ones after it.
         RecordStore &vs = m_s->vspoule;
         const QStringList pv{"Lokaal", "niv", "Inleg", "Poul 1", "Poul 4", "Uitslag", "Betaald", "Zondag", "Klaar", "Bedrag"};
-        QCOMPARE(rij(vs, "OrgLid", "A0124660001", pv), QStringLiteral("2466|1|4|2|1|1|1250|1|klaar|5"));
-        QCOMPARE(rij(vs, "OrgLid", "A0125010003", pv), QStringLiteral("2501|1|1|0|0|1|1250|1|klaar|1.25"));
+        QCOMPARE(rij(vs, "OrgLid", "A0124660001", pv), QStringLiteral("2466|1|4|2|1|1|1250|1|klaar|5.4"));
+        QCOMPARE(rij(vs, "OrgLid", "A0125010003", pv), QStringLiteral("2501|1|1|0|0|1|1250|1|klaar|1.35"));
         QCOMPARE(rij(vs, "OrgLid", "A0124660002", pv), QStringLiteral("<ontbreekt>"));
         QCOMPARE(rij(vs, "OrgLid", "A0224660001", {"niv", "Inleg", "Poul 1"}), QStringLiteral("2|3|1"));
         QCOMPARE(rij(vs, "OrgLid", "A0224660004", {"Lokaal", "Inleg"}), QStringLiteral("2466|1"));

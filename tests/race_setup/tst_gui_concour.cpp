@@ -14,9 +14,14 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "core/records.h"
+#include "core/recordstore.h"
+#include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/releasesites.h"
+#include "race_setup/koppelingen.h"
 #include "race_setup/windows/concour.h"
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/taakvenster.h"
@@ -51,15 +56,19 @@ private slots:
     void methodOptionsSetTheNights();
     void fiftyOrganisationsAtMost();
     void releaseTimeTypedAsShown();
+    void changedReleaseTimeRecomputesTheSpeeds();
     void cancelChangesNothingOnDisk();
     void releaseDateFromTheProgrammeWhenNoneIsStored_data();
     void releaseDateFromTheProgrammeWhenNoneIsStored();
     void copiesToPrint_data();
     void copiesToPrint();
+    void basketedRaceKeepsItsPoolSystem();
 
 private:
     Concour *openDialoog();
     void klik(const char *naam);
+    // Types the release moment into its cell, by the keyboard.
+    void lostijdTypen(Concour *c, const QString &tekst);
     std::unique_ptr<qortest::ProgramFolder> m_folder;
     std::shared_ptr<ScriptedDialogs> m_dialogs;
     QList<Taakvoorbereiding> m_geopend;
@@ -349,10 +358,8 @@ void TestGuiConcour::fiftyOrganisationsAtMost()
 
 // The release time typed into its cell as the box shows it, separators and
 // all: every part lands where it is typed.
-void TestGuiConcour::releaseTimeTypedAsShown()
+void TestGuiConcour::lostijdTypen(Concour *c, const QString &tekst)
 {
-    Concour *c = openDialoog();
-    QVERIFY(QTest::qWaitForWindowActive(c));
     auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
     QVERIFY(view);
     // Reached by the keyboard, the cell opens with F2 as any cell does.
@@ -363,10 +370,93 @@ void TestGuiConcour::releaseTimeTypedAsShown()
     // The cell's one editor opens on it: the grid's date-time box.
     const auto tijd = [view] { return qobject_cast<QDateTimeEdit *>(QApplication::focusWidget()); };
     QTRY_VERIFY(tijd() && view->isAncestorOf(tijd()));
-    QTest::keyClicks(tijd(), QStringLiteral("17-05-2024 08:05:30"));
+    QTest::keyClicks(tijd(), tekst);
     QTest::keyClick(tijd(), Qt::Key_Return);
-    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
     QVERIFY(!tijd());
+}
+
+void TestGuiConcour::releaseTimeTypedAsShown()
+{
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("17-05-2024 08:05:30"));
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("17-05-2024 08:05:30"));
+}
+
+// A release time corrected after arrivals: OK stores it and the speeds are
+// computed again from it; when they cannot be, the earlier release time is
+// stored back, the dialog says so and stays open. Without arrivals, or with
+// the release time as it was, nothing is recomputed.
+void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
+{
+    int berekend = 0;
+    bool lukt = true;
+    QString lostijd;
+    race_setup::koppelingen().herberekenen = [&](Concour *) {
+        ++berekend;
+        lostijd = racedata().lossing.textMatrix(lossingrij::Losdatum, 1);
+        return lukt;
+    };
+    const auto heropenen = [this] {
+        concourOntladen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        globals().taakgesloten = 0;
+        qortest::fixture(wedvluchtladen(globals().programmarij).uitkomst == Raceopening::Geopend,
+                         QStringLiteral("wedvluchtladen"));
+        return openDialoog();
+    };
+
+    // No arrivals yet: a new release time is only stored.
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:30:00"));
+    klik("Command3");
+    QCOMPARE(berekend, 0);
+    QCOMPARE(m_geopend.size(), 1);
+
+    RecordStore &duif = shared().duif;
+    QVERIFY(duif.isOpen());
+    duif.addNew();
+    duif.setField(QStringLiteral("Lid"), QStringLiteral("22010001"));
+    duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("120000"));
+    duif.setField(QStringLiteral("Snelheid"), 30.5174);
+    QVERIFY(duif.update());
+
+    // The same release time again: nothing to recompute.
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    klik("Command3");
+    QCOMPARE(berekend, 0);
+    QCOMPARE(m_geopend.size(), 2);
+
+    // Corrected: stored, and the speeds follow it before the task opens.
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:45:00"));
+    klik("Command3");
+    QCOMPARE(berekend, 1);
+    QCOMPARE(lostijd, QStringLiteral("18-05-2024 09:45:00"));
+    QCOMPARE(m_geopend.size(), 3);
+    QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
+
+    // The recalculation fails: the release time of the speeds stays, on
+    // screen and on disk, and the task does not open.
+    lukt = false;
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 10:00:00"));
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    klik("Command3");
+    QCOMPARE(berekend, 2);
+    QVERIFY2(m_dialogs->sawMessage("De snelheden konden niet opnieuw worden berekend: de lostijd blijft 18-05-2024 09:45."),
+             qPrintable(m_dialogs->messages().join('|')));
+    QCOMPARE(m_geopend.size(), 3);
+    QVERIFY(c->isVisible());
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
+    QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
+    c = heropenen();
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
+    race_setup::koppelingen().herberekenen = {};
 }
 
 // Opened and left with "Annuleren" after a typed coordinate: no race table
@@ -467,3 +557,109 @@ void TestGuiConcour::copiesToPrint()
 
 QTEST_MAIN(TestGuiConcour)
 #include "tst_gui_concour.moc"
+
+// A race that holds pool sheets runs on the pool system they were entered
+// under. Its OK takes a copy of each system until the race holds sheets of
+// it; afterwards a pool that moved in the program folder's system does not
+// reach the race (said, nothing recomputed), and a changed stake reaches it
+// only when the user lets every sheet be recomputed ("Nee": none is, and
+// the race keeps the stake it was basketed at). A recomputation that fails
+// leaves every sheet as it was.
+void TestGuiConcour::basketedRaceKeepsItsPoolSystem()
+{
+    RaceData &rd = racedata();
+    const QString pro = m_folder->file(QStringLiteral("A01-NPO.pro"));
+    const QString kopie = m_folder->file(QStringLiteral("vluchten/BOURGES_A01-NPO.pro"));
+    openDialoog();
+    klik("Command3");
+    QVERIFY(QFileInfo::exists(kopie));
+    QCOMPARE(m_dialogs->messages(), QStringList());
+
+    // Two sheets of A01: prices 51, 102 and 153 cents, freight 35.
+    RecordStore &vspoule = shared().vspoule;
+    const auto blad = [&](const QString &lid, int inleg, int p2, int p3, const QString &bedrag) {
+        vspoule.addNew();
+        vspoule.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+        vspoule.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lid);
+        vspoule.setField(QStringLiteral("Lid"), lid);
+        vspoule.setField(pouleTelling(1), inleg);
+        vspoule.setField(pouleTelling(2), p2);
+        vspoule.setField(pouleTelling(3), p3);
+        vspoule.setField(QStringLiteral("Bedrag"), bedrag);
+        QVERIFY(vspoule.update());
+    };
+    blad(QStringLiteral("22010001"), 2, 2, 1, QStringLiteral("5.29"));
+    blad(QStringLiteral("22010002"), 1, 0, 1, QStringLiteral("2.39"));
+    const auto bedragen = [&] {
+        QStringList uit;
+        vspoule.setIndex(QStringLiteral("OrgLid"));
+        for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext())
+            uit << vspoule.text(QStringLiteral("Bedrag")).trimmed();
+        return uit;
+    };
+    const auto wijzig = [&](const std::function<void(Grid &)> &stap) {
+        Grid g;
+        QVERIFY(g.loadGrid(pro, GridSave::WithLayout));
+        stap(g);
+        QVERIFY(poolsysteem::bewaren(g, pro));
+    };
+
+    // The editor removed "Poule: 1": the pools below moved up a row.
+    Grid bewaard;
+    QVERIFY(bewaard.loadGrid(pro, GridSave::WithLayout));
+    wijzig([](Grid &g) { poolsysteem::regelVerwijderen(g, 2); });
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    openDialoog();
+    klik("Command3");
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("De wedvlucht houdt de poulen waaronder is "
+                                                                   "ingekorfd; geen poulestaat is herberekend")),
+             qPrintable(m_dialogs->messages().first()));
+    QCOMPARE(rd.pooltabel[1].poulenaam[2].trimmed(), QStringLiteral("POULE 2"));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 150);
+    QCOMPARE(bedragen(), (QStringList{"5.29", "2.39"}));
+    QCOMPARE(m_geopend.size(), 2);
+
+    // Back to its pools, with the stake of "POULE 3" raised by 10 cents.
+    wijzig([&](Grid &g) {
+        g.copyFrom(bewaard);
+        g.setTextMatrix(3, poolsysteem::KolInleg, QStringLiteral("160"));
+    });
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::No << MsgResult::Ok;
+    openDialoog();
+    klik("Command3");
+    QVERIFY2(m_dialogs->shown.first().text.contains(QStringLiteral("Poule: 2 POULE 3 1,53 -> 1,63")),
+             qPrintable(m_dialogs->shown.first().text));
+    QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("Alle 2 poulestaten van A01-NPO herberekenen")));
+    QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("geen poulestaat is herberekend")));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 150);
+    QCOMPARE(bedragen(), (QStringList{"5.29", "2.39"}));
+
+    // "Ja" on a store that fails: none is recomputed, and the race keeps
+    // its stake.
+    {
+        faults::FailingWrites vol(faults::Writer::Store, 0);
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        openDialoog();
+        klik("Command3");
+    }
+    QVERIFY2(m_dialogs->messages().last().contains(QStringLiteral("het herberekenen is mislukt")),
+             qPrintable(m_dialogs->messages().last()));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 150);
+    QCOMPARE(bedragen(), (QStringList{"5.29", "2.39"}));
+
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+    openDialoog();
+    klik("Command3");
+    QVERIFY(m_dialogs->messages().last().contains(QStringLiteral("alle 2 poulestaten zijn herberekend")));
+    QCOMPARE(rd.pooltabel[1].inlegbedrag[3], 160);
+    QCOMPARE(bedragen(), (QStringList{"5.39", "2.49"}));
+    // The copy follows: the next OK asks nothing.
+    m_dialogs->shown.clear();
+    openDialoog();
+    klik("Command3");
+    QVERIFY(m_dialogs->shown.isEmpty());
+}

@@ -5,8 +5,11 @@
 
 #include "championships/support_gridtypen.h"
 #include "coresupport.h"
+#include "meldingsupport.h"
 
 #include "core/globals.h"
+#include "core/records.h"
+#include "core/recordstore.h"
 #include "core/windows/menucommands.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
@@ -20,6 +23,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +48,8 @@ private slots:
     void closingWithoutANameSavesNothing();
     void escapeAsksBeforeDroppingANewSystem();
     void rowCommands();
+    void rowCommandsByKeyboard();
+    void rowCommandsAskBeforeMovingPoolsOfABasketedRace();
     void menuEntryShowsTheDefaultSystem();
     void printsToPdf();
     void warnsAboutMoneyTheResultsWouldKeep();
@@ -402,6 +409,138 @@ void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
 // and pool 36 becomes an empty pool with its label and defaults, also in the
 // file saved. Cutting takes the pool out of its row (the row stays, empty,
 // under its label); pasting puts it in the row clicked, under that row's label.
+// The row commands by keyboard as the main window's menus: F10 goes to the
+// first, Right along the bar, Enter runs the one chosen and gives the keys
+// back to the table; Escape leaves the bar without a command.
+void TestGuiProfiel::rowCommandsByKeyboard()
+{
+    Profiel p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    auto *menubalk = p.findChild<QMenuBar *>();
+    // Before a system is chosen there is no row to work on.
+    for (QAction *a : menubalk->actions())
+        QVERIFY(!a->isEnabled());
+    kies(p, QStringLiteral("NPO.pro"));
+    Grid &g = p.flexprof();
+    for (int k = 2; k <= 5; ++k)
+        g.setTextMatrix(k, 1, QStringLiteral("P%1").arg(k - 1));
+    GridView *v = p.view();
+    v->setFocus();
+    v->setCurrentIndex(v->indexOf(3, poolsysteem::KolNaam));
+    QCOMPARE(g.row(), 3);
+
+    QTest::keyClick(v, Qt::Key_F10);
+    QTRY_VERIFY(menubalk->hasFocus());
+    QCOMPARE(menubalk->activeAction()->objectName(), QStringLiteral("menuprof2"));
+    QTest::keyClick(menubalk, Qt::Key_Escape);
+    QTRY_VERIFY(v->hasFocus());
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("P2"));
+
+    QTest::keyClick(v, Qt::Key_F10);
+    QTRY_VERIFY(menubalk->hasFocus());
+    QTest::keyClick(menubalk, Qt::Key_Right);
+    QTest::keyClick(menubalk, Qt::Key_Right);
+    QCOMPARE(menubalk->activeAction()->objectName(), QStringLiteral("menuprof4"));
+    QTest::keyClick(menubalk, Qt::Key_Return);
+    QCOMPARE(g.textMatrix(3, 0), QStringLiteral("Poule: 2"));
+    QCOMPARE(g.textMatrix(3, 1), QStringLiteral("P3"));
+    QCOMPARE(g.textMatrix(4, 1), QStringLiteral("P4"));
+    QTRY_VERIFY(v->hasFocus());
+    QVERIFY(!menubalk->activeAction());
+
+    // Cut from row 2 and pasted into row 5, all by keys.
+    v->setCurrentIndex(v->indexOf(2, poolsysteem::KolNaam));
+    QTest::keyClick(v, Qt::Key_F10);
+    QTRY_VERIFY(menubalk->hasFocus());
+    QTest::keyClick(menubalk, Qt::Key_Return);
+    QTRY_VERIFY(v->hasFocus());
+    QVERIFY(g.textMatrix(2, 1).isEmpty());
+    QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Down);
+    QTest::keyClick(v, Qt::Key_Down);
+    QCOMPARE(g.row(), 5);
+    QTest::keyClick(v, Qt::Key_F10);
+    QTRY_VERIFY(menubalk->hasFocus());
+    QTest::keyClick(menubalk, Qt::Key_Right);
+    QTest::keyClick(menubalk, Qt::Key_Return);
+    QCOMPARE(g.textMatrix(5, 1), QStringLiteral("P1"));
+    QCOMPARE(g.textMatrix(5, 0), QStringLiteral("Poule: 4"));
+}
+
+// The pool sheets of a basketed race count per pool row: before a row
+// command moves a pool of a system such a race uses, the editor names the
+// race and asks, "Nee" on Enter. A race that uses the system without sheets
+// of it, or holds sheets of another organisation only, is not named.
+void TestGuiProfiel::rowCommandsAskBeforeMovingPoolsOfABasketedRace()
+{
+    Grid club;
+    poolsysteem::standaard(club);
+    for (int k = 1; k <= 4; ++k)
+        club.setTextMatrix(k, poolsysteem::KolNaam, k == 1 ? QStringLiteral("INLEG") : QStringLiteral("P%1").arg(k));
+    QVERIFY(club.saveGrid(bestand(QStringLiteral("A01-CLUB.pro")), GridSave::WithLayout));
+    QVERIFY(QDir().mkpath(bestand(QStringLiteral("vluchten"))));
+    const auto race = [this](const QString &naam, const QString &organisatie, const QString &bladvan) {
+        Grid werk;
+        werk.setCols(10);
+        werk.setRows(3);
+        werk.setTextMatrix(1, 0, organisatie);
+        werk.setTextMatrix(2, 0, QStringLiteral("A02-AFDELING"));
+        QVERIFY(werk.saveGrid(bestand(QStringLiteral("vluchten/") + naam + QStringLiteral("_werk.grd")),
+                              GridSave::DataOnly));
+        RecordStore vspoule;
+        QVERIFY(createStore(vspoule, bestand(QStringLiteral("vluchten/") + naam + QStringLiteral("_poulen")),
+                            PouleRecord()));
+        if (!bladvan.isEmpty()) {
+            vspoule.addNew();
+            vspoule.setField(QStringLiteral("Org"), bladvan);
+            vspoule.setField(pouleTelling(1), 2);
+            QVERIFY(vspoule.update());
+        }
+        QVERIFY(vspoule.close());
+    };
+    race(QStringLiteral("V01"), QStringLiteral("A01-CLUB"), QStringLiteral("A01"));
+    race(QStringLiteral("V02"), QStringLiteral("A01-CLUB"), QString());
+    race(QStringLiteral("V03"), QStringLiteral("A01-NPO"), QStringLiteral("A02"));
+    setDialogService(nullptr);   // the real question, answered by keys
+
+    Profiel p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowActive(&p));
+    kies(p, QStringLiteral("A01-CLUB.pro"));
+    Grid &g = p.flexprof();
+    GridView *v = p.view();
+    auto *menubalk = p.findChild<QMenuBar *>();
+    const auto verwijderen = [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        v->setFocus();
+        v->setCurrentIndex(v->indexOf(2, poolsysteem::KolNaam));
+        QTest::keyClick(v, Qt::Key_F10);
+        QTRY_VERIFY(menubalk->hasFocus());
+        QTest::keyClick(menubalk, Qt::Key_Right);
+        QTest::keyClick(menubalk, Qt::Key_Right);
+        QTest::keyClick(menubalk, Qt::Key_Return);
+    };
+    auto vraag = qortest::beantwoordMelding(&p, Qt::Key_Return);
+    verwijderen();
+    QTRY_VERIFY(vraag->gezien);
+    QCOMPARE(vraag->titel, QStringLiteral("Poulesysteem in gebruik"));
+    QVERIFY2(vraag->tekst.contains(QStringLiteral("gebruikt bij het inkorven van wedvlucht: V01."))
+                 && vraag->tekst.contains(QStringLiteral("Regel verwijderen toch uitvoeren?")),
+             qPrintable(vraag->tekst));
+    QCOMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P2"));
+    QCOMPARE(g.textMatrix(3, poolsysteem::KolNaam), QStringLiteral("P3"));
+
+    vraag = qortest::beantwoordMelding(&p, Qt::Key_Return, QStringLiteral("Ja"));
+    verwijderen();
+    QTRY_VERIFY(vraag->gezien);
+    QTRY_COMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P3"));
+    // Asked once for the system shown.
+    verwijderen();
+    QTRY_COMPARE(g.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P4"));
+    QVERIFY(!qobject_cast<QMessageBox *>(QApplication::activeModalWidget()));
+}
+
 void TestGuiProfiel::rowCommands()
 {
     Profiel p;

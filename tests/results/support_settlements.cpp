@@ -97,6 +97,7 @@ Eindinvoer eindinvoer(const Uitkomst &run)
     e.poules[36].aantal = 1;
     e.goud = 650;
     e.runtotaal = run.runtotaal;
+    e.runkosten = run.runkosten;
     e.runbalans = run.runbalans;
     return e;
 }

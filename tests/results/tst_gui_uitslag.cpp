@@ -30,10 +30,30 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
 using namespace qor;
+
+namespace {
+
+// The lists of the results window and the total statements registered for
+// one test, and taken away again after it.
+struct Lijstenregistratie {
+    Lijstenregistratie()
+    {
+        registreerResultaatlijsten();
+        registreerTotaallijsten();
+    }
+    ~Lijstenregistratie()
+    {
+        for (const char *n : {"1", "2", "3", "4", "6", "7", "8", "9", "10"})
+            registreerLijst(n, {});
+    }
+};
+
+} // namespace
 
 class TestGuiUitslag : public QObject {
     Q_OBJECT
@@ -457,18 +477,44 @@ private slots:
             w.findChild<QLineEdit *>("Text1")->setText("2000");
         }
         QCOMPARE(leesini(inipad(), "Uitslag", "Afrekening"), QStringLiteral("2000"));
-        // Each run's settlement takes the next number, also a second run in
-        // one opening; the last number used is kept for the next opening.
+        // Each run's settlement takes the next number; a second run in one
+        // opening asks before it numbers them again ("Nee" the default, and
+        // then nothing runs); the last number used is kept for the next
+        // opening. After a run the focus has left the run button, so a stray
+        // Enter starts nothing.
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         QList<qint64> nummers;
         registreerLijst("11", [&nummers](Lijstcontext &c) { nummers << ++c.afrekeningteller; });
         {
             Uitslag w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            w.findChild<QCheckBox *>("Check7")->click();
+            auto *startknop = w.findChild<QPushButton *>("Command1");
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
+            QVERIFY(QApplication::focusWidget() != startknop);
+            const qsizetype getoond = m_dialogs->shown.size();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCOMPARE(m_dialogs->shown.size(), getoond);
+            QCOMPARE(nummers, (QList<qint64>{1001}));
+
+            m_dialogs->messageAnswers << MsgResult::No;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+            QVERIFY2(m_dialogs->shown.last().text.contains("met de nummers 1001 tot en met 1001"),
+                     qPrintable(m_dialogs->shown.last().text));
+            QVERIFY(m_dialogs->shown.last().text.contains("vanaf 1002"));
+            QCOMPARE(nummers, (QList<qint64>{1001}));
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
+
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+            QTest::mouseClick(startknop, Qt::LeftButton);
+            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
+            // A run without settlements asks nothing.
             w.findChild<QCheckBox *>("Check7")->click();
             run(w);
-            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1002"));
-            run(w);
-            QCOMPARE(w.findChild<QLineEdit *>("Text1")->text(), QStringLiteral("1003"));
         }
         registreerLijst("11", {});
         QCOMPARE(nummers, (QList<qint64>{1001, 1002}));
@@ -729,8 +775,18 @@ private slots:
         l.setIndex(QStringLiteral("NPO-lidnr"));
         QCOMPARE(l.seek(QStringLiteral("20340002")), 0);
         QVERIFY(l.deleteRecord());
+        const Lijstenregistratie lijsten;
         {
             Uitslag w;
+            // The total statement per participant and the winners per club
+            // in the same run.
+            QTest::mouseClick(w.findChild<QCheckBox *>("Check13"), Qt::LeftButton);
+            QTest::mouseClick(w.findChild<QCheckBox *>("Check3"), Qt::LeftButton);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            run(w);
+            // And the statement per centre in a run of its own.
+            QTest::mouseClick(w.findChild<QCheckBox *>("Check11"), Qt::LeftButton);
+            QVERIFY(!w.findChild<QCheckBox *>("Check13")->isChecked());
             m_dialogs->messageAnswers << MsgResult::Ok;
             run(w);
         }
@@ -742,6 +798,18 @@ private slots:
         const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
         QVERIFY(lijst.contains(", duiven: 8, deelnemers: 3"));
         QVERIFY2(lijst.contains("    1 20340002             2034"), lijst.constData());
+        // Both total statements count his sheet under his number: 8 pigeons
+        // and 3 participants, as the result list.
+        const QByteArray recap = qortest::readAll(pad("output/ABC-A25-Quievrain-recap-per-deelnemer.txt"));
+        QVERIFY2(recap.contains(", aantal duiven: 8\r\n"), recap.constData());
+        QVERIFY2(recap.contains("\r\n20340002 "), recap.constData());
+        const QByteArray centrum = qortest::readAll(pad("output/ABC-A25-Quievrain-totaalstaten-per-centrum.txt"));
+        QVERIFY2(centrum.contains(", aantal duiven: 8\r\n"), centrum.constData());
+        QVERIFY2(QRegularExpression("TOTAAL +8 +5 +3 +0\\r\\n").match(QString::fromLatin1(centrum)).hasMatch(),
+                 centrum.constData());
+        // The winners per club name him by his number.
+        const QByteArray winnaars = qortest::readAll(pad("output/ABC-A25-Quievrain-winnaars-per-ver.txt"));
+        QVERIFY2(winnaars.contains("\r\n20340002 "), winnaars.constData());
     }
 
     // The statement of changes after claims compares the club's result
@@ -750,15 +818,7 @@ private slots:
     // first run lists no change; after a claim only what the claim changed.
     void claimsCompareTheClubsResultsOnly()
     {
-        registreerResultaatlijsten();
-        registreerTotaallijsten();
-        struct Afmelden {
-            ~Afmelden()
-            {
-                for (const char *n : {"1", "2", "3", "4", "6", "7", "8", "9", "10"})
-                    registreerLijst(n, {});
-            }
-        } afmelden;
+        const Lijstenregistratie lijsten;
         Uitslagkoppelingen koppelingen;
         koppelingen.mailer = [](const Uitslagmail &) {};
         const QString reclamaties = pad("output/ABC-A25-Quievrain-reclamaties.txt");

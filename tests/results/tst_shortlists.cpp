@@ -117,7 +117,9 @@ class TestShortLists : public QObject {
     Q_OBJECT
 private slots:
     // The four lists after the result of the fixture race, byte for byte.
-    // The member missing from the store keeps his number and a blank name.
+    // The member missing from the store keeps his number and a blank name;
+    // the winners and percentages, which show no number, name him by it. A
+    // club whose members paid otherwise than due gets its line of (A - B).
     void listsAfterTheResult()
     {
         Race race;

@@ -55,7 +55,6 @@ Blad blad(const char *lokaal, const char *lid, const char *naam, qint64 inleg, q
     b.lokaal = QString::fromLatin1(lokaal);
     b.lid = QString::fromLatin1(lid);
     b.naam = QString::fromLatin1(naam);
-    b.lidBekend = b.naam != QLatin1String("?");
     b.reserve = "ABC" + b.lokaal + b.lid;
     b.telling.poul[1] = inleg;
     b.telling.poul[2] = p2;
@@ -66,7 +65,7 @@ Blad blad(const char *lokaal, const char *lid, const char *naam, qint64 inleg, q
 }
 
 // Two centres; a participant with every fee, one with an empty amount, a
-// fly-in participant, and a sheet whose member is unknown.
+// fly-in participant, and a sheet whose member was deleted after basketing.
 QList<Blad> bladen()
 {
     Blad jansen = blad("2034", "20340001", "J. Jansen & Zn", 6, 4, 0, "12,50", "1");
@@ -80,7 +79,7 @@ QList<Blad> bladen()
     smit.invlieg = true;
     smit.telling.poul[AantalPoules] = 5;
     return {jansen, blad("2034", "20340002", "Pieters", 4, 2, 3, ""), smit,
-            blad("2035", "20359999", "?", 10, 10, 10, "9.00")};
+            blad("2035", "20359999", "", 10, 10, 10, "9.00")};
 }
 
 } // namespace
@@ -89,14 +88,15 @@ class TestTotaalstaat : public QObject {
     Q_OBJECT
 private slots:
     // Pools in use (the stake counts as one, the fly-in pool too), counts
-    // without the unknown member, fly-in figures with every fly-in sheet.
+    // with the member deleted after basketing (under his number, as every
+    // list of the run counts him), fly-in figures with every fly-in sheet.
     void totalen()
     {
         const Totalen t = totaliseren(bladen());
         QCOMPARE(t.inGebruik, (QList<int>{1, 2, 3, AantalPoules}));
-        QCOMPARE(t.poule[1], 10);
-        QCOMPARE(t.poule[3], 3);
-        QCOMPARE(t.deelnemers, 3);
+        QCOMPARE(t.poule[1], 20);
+        QCOMPARE(t.poule[3], 13);
+        QCOMPARE(t.deelnemers, 4);
         QCOMPARE(t.lijsten, 1);
         QCOMPARE(t.invliegduiven, 5);
         QCOMPARE(t.invliegers, 1);
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(p[i + 2], QString());
         QCOMPARE(p[i + 3], QStringLiteral("KOSTEN: ABCD Samenspel"));
         QCOMPARE(p[p.size() - 2], QString());
-        QCOMPARE(p.last(), QStringLiteral("DOOR ORGANISATIE TE BETALEN").leftJustified(50) + " -978.45");
+        QCOMPARE(p.last(), QStringLiteral("DOOR ORGANISATIE TE BETALEN").leftJustified(50) + " -955.95");
     }
 
     // The heading on every page, a blank line before every tenth line.
@@ -163,7 +163,7 @@ private slots:
             if (!l.lid.isEmpty())
                 leden << l.lid;
         }
-        QCOMPARE(leden, (QStringList{"20340001", "20340002", "20350001"}));
+        QCOMPARE(leden, (QStringList{"20340001", "20340002", "20350001", "20359999"}));
         QCOMPARE(tekst.count(tekst[2]), 3);   // the first heading line, three times
         vergelijkMetReferentie({tekst}, "recapstaat.txt");
     }

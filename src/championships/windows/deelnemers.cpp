@@ -2,6 +2,7 @@
 
 #include "championships/participants.h"
 #include "championships/store.h"
+#include "core/records.h"
 #include "core/startup.h"
 #include "core/windows/knop.h"
 #include "platform/values.h"
@@ -48,6 +49,8 @@ Deelnemersvenster::Deelnemersvenster(const QString &naam, const QString &org, co
     m_grid.setEditable(true);
     m_view = new GridView(this);
     m_view->setObjectName(naam == QLatin1String("derby") ? QStringLiteral("VSderby") : QStringLiteral("Vsploeg"));
+    // A member number the store does not know never stays in its cell.
+    m_view->setWeigeringTerugzetten(true);
 }
 
 void Deelnemersvenster::knoppen(const QString &toevoegen, const QString &verwijderen, const QString &printen,
@@ -89,6 +92,31 @@ void Deelnemersvenster::verwijderen(const QString &vraag, const std::function<bo
     }
     m_grid.removeItem(r);
     m_view->setFocus();
+}
+
+bool Deelnemersvenster::seizoenOpgeven(int row, const QString &verlies, const QString &nieuw, const QString &titel)
+{
+    QString wie = m_grid.textMatrix(row, 0);
+    if (const std::optional<Kamprecord> oud = opgeslagen(m_bestand, wie)) {
+        // A team of members keeps its team number in `Lid`; a pigeon its ring.
+        wie = oud->jaar != 0 ? QStringLiteral("De duif %1 van lid %2").arg(oud->Aluring.trimmed(), oud->Lid.trimmed())
+                             : QStringLiteral("Lid %1 van ploeg %2").arg(oud->Sleutel.left(8), oud->Lid.trimmed());
+    }
+    return askYesNoDefaultNo(QStringLiteral("%1 staat al in de stand: %2.\n\nWordt de regel gewijzigd in %3, dan "
+                                            "gaat dat getelde seizoen verloren.\n\nDe regel toch wijzigen?")
+                                 .arg(wie, verlies, nieuw),
+                             titel, MsgIcon::Exclamation);
+}
+
+void Deelnemersvenster::rijTerugzetten(int row, const std::function<Deelnemerrij(const Kamprecord &)> &rij)
+{
+    const std::optional<Kamprecord> oud = opgeslagen(m_bestand, m_grid.textMatrix(row, 0));
+    if (!oud)
+        return;
+    const Deelnemerrij d = rij(*oud);
+    for (int c = 0; c < d.kolommen.size() && c + 1 < m_grid.cols(); ++c)
+        m_grid.setTextMatrix(row, c + 1, d.kolommen[c]);
+    m_view->weigeren();
 }
 
 void Deelnemersvenster::printen(const QString &titel)
@@ -164,6 +192,7 @@ void DerbyVenster::naBewerking(int row, int col)
         const Lidinfo l = lidOpzoeken(lid);
         if (!l.gevonden) {
             msgbox(kOnbekendLid, MsgIcon::Critical);
+            m_view->terugInBewerking(row, col);
             return;
         }
         m_grid.setTextMatrix(row, 4, l.naam);
@@ -175,8 +204,18 @@ void DerbyVenster::naBewerking(int row, int col)
             msgbox(kOnbekendLid, MsgIcon::Critical);
             return;
         }
-        const Registratie reg = derbyRegistreren(m_bestand, m_org, lid, int(values::ValInt(m_grid.textMatrix(row, 2))),
-                                                 ring, m_grid.textMatrix(row, 0));
+        const int jaar = int(values::ValInt(m_grid.textMatrix(row, 2)));
+        const auto registreren = [&](Seizoenverlies verlies) {
+            return derbyRegistreren(m_bestand, m_org, lid, jaar, ring, m_grid.textMatrix(row, 0), verlies);
+        };
+        Registratie reg = registreren(Seizoenverlies::Weigeren);
+        if (!reg.verlies.isEmpty()) {
+            if (!seizoenOpgeven(row, reg.verlies, ringkey(jaar, ring), QStringLiteral("Derby duiven"))) {
+                rijTerugzetten(row, [](const Kamprecord &r) { return derbyRij(r); });
+                return;
+            }
+            reg = registreren(Seizoenverlies::Toestaan);
+        }
         if (!reg.gelukt()) {
             (void)opslagresultaat(false, QStringLiteral("De derbyduif"), reg.melding);
             return;
@@ -267,6 +306,7 @@ void PloegVenster::naBewerking(int row, int col)
         const Lidinfo l = lidOpzoeken(m_grid.textMatrix(row, lidkolom));
         if (!l.gevonden) {
             msgbox(kOnbekendLid, MsgIcon::Critical);
+            m_view->terugInBewerking(row, col);
             return;
         }
         bevestigd = true;
@@ -285,7 +325,18 @@ void PloegVenster::naBewerking(int row, int col)
         regel.jaar = int(values::ValInt(m_grid.textMatrix(row, 2)));
         regel.ring = values::ValInt(m_grid.textMatrix(row, 3));
     }
-    const Registratie reg = ploegRegistreren(m_bestand, m_org, regel, bevestigd, m_grid.textMatrix(row, 0));
+    const auto registreren = [&](Seizoenverlies verlies) {
+        return ploegRegistreren(m_bestand, m_org, regel, bevestigd, m_grid.textMatrix(row, 0), verlies);
+    };
+    Registratie reg = registreren(Seizoenverlies::Weigeren);
+    if (!reg.verlies.isEmpty()) {
+        const QString nieuw = duiven ? ringkey(regel.jaar, regel.ring) : QStringLiteral("lid ") + regel.lid.trimmed();
+        if (!seizoenOpgeven(row, reg.verlies, nieuw, windowTitle())) {
+            rijTerugzetten(row, [this](const Kamprecord &r) { return ploegRij(r, m_soort); });
+            return;
+        }
+        reg = registreren(Seizoenverlies::Toestaan);
+    }
     if (!reg.gelukt()) {
         msgbox(reg.melding, MsgIcon::Exclamation);
         return;

@@ -5,6 +5,7 @@
 // Every registration and removal is written to the championship's store at
 // once; the store is open while the window is.
 
+#include "championships/participants.h"
 #include "core/keyedfile.h"
 #include "core/windows/qorwindow.h"
 #include "platform/grid.h"
@@ -31,6 +32,12 @@ protected:
     // records; the row goes when it succeeded.
     void verwijderen(const QString &vraag, const std::function<bool(int)> &weg);
     void printen(const QString &titel);
+    // A change of row `row` would drop the counted season `verlies` of the
+    // record it is stored under: the user is asked ("Nee" the default),
+    // naming the pigeon or member, what was counted and `nieuw`.
+    bool seizoenOpgeven(int row, const QString &verlies, const QString &nieuw, const QString &titel);
+    // The row shows what its record holds again (`rij` makes its columns).
+    void rijTerugzetten(int row, const std::function<kampioen::Deelnemerrij(const kampioen::Kamprecord &)> &rij);
     // The next column after an edit of column `col` (a hidden one skipped).
     void verder(int row, int col);
     void closeEvent(QCloseEvent *event) override;

@@ -227,12 +227,27 @@ void Klassering::Command5_Click()
     for (int r : m_view->selectedRows())
         if (r >= 1)
             rijen << r;
-    if (!rijen.isEmpty()
-        && askYesNoDefaultNo(QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
-                    QStringLiteral("Duiven verwijderen"))) {
+    std::sort(rijen.begin(), rijen.end());
+    // The Ladies League table removes a pigeon from the Ladies League only.
+    const bool ladies = m_aanroep.org == klassering::LadiesOrg;
+    QStringList namen;
+    for (int r : rijen)
+        namen << klassering::duifnaam(m_grid, r);
+    const QString titel = QStringLiteral("Duiven verwijderen");
+    const QString vraag = ladies ? QStringLiteral("Weet u zeker dat u deze duiven uit de Ladies League wilt "
+                                                  "verwijderen? Ze blijven in de wedvlucht.")
+                                 : QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen");
+    if (!rijen.isEmpty() && askYesNoDefaultNo(vraag + QStringLiteral("\n\n") + namen.join(QLatin1Char('\n')), titel)) {
         QString fout;
-        (void)klassering::duivenVerwijderen(m_grid, shared().duif, rijen, &fout);
-        (void)opslagresultaat(fout.isEmpty(), QStringLiteral("Het verwijderen van de duiven"), fout);
+        QStringList weg;
+        (void)klassering::duivenVerwijderen(m_grid, shared().duif, rijen, ladies, &weg, &fout);
+        if (opslagresultaat(fout.isEmpty(), QStringLiteral("Het verwijderen van de duiven"), fout) || !weg.isEmpty())
+            msgbox((weg.isEmpty() ? QStringLiteral("Er is geen duif verwijderd.")
+                    : ladies     ? QStringLiteral("Uit de Ladies League verwijderd (de duiven blijven in de "
+                                                  "wedvlucht):\n")
+                                 : QStringLiteral("Uit de wedvlucht verwijderd:\n"))
+                       + weg.join(QLatin1Char('\n')),
+                   MsgIcon::Information, titel);
     }
     m_view->setFocus();
 }

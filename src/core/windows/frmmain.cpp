@@ -34,7 +34,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTimer>
@@ -172,18 +171,9 @@ void frmMain::bouwmenus()
     for (QMenu *menu : std::as_const(menus))
         connect(menu, &QMenu::aboutToShow, this, &frmMain::menusbijwerken);
 
-    // The menu bar by keyboard, as on every desktop: F10 opens the first
-    // menu and the arrow keys go on from there. The captions stay as they are.
-    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    f10->setObjectName(QStringLiteral("menubalkToets"));
-    connect(f10, &QShortcut::activated, this, [this] {
-        for (QAction *a : menuBar()->actions()) {
-            if (a->isVisible() && a->isEnabled()) {
-                menuBar()->setActiveAction(a);
-                return;
-            }
-        }
-    });
+    // The menu bar by keyboard: F10 opens the first menu and the arrow keys
+    // go on from there. The captions stay as they are.
+    menubalkPerToets(menuBar());
 }
 
 void frmMain::menusbijwerken()

@@ -5,6 +5,10 @@
 #include "platform/windows/gridview.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QShortcut>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLayout>
@@ -82,6 +86,72 @@ void setMainWindow(QWidget *window)
 QWidget *mainWindow()
 {
     return theMainWindow();
+}
+
+namespace {
+
+// A bar of commands holding the keys after F10: the control that had them
+// before gets them back once a command ran or Escape left the bar.
+class Menubalktoetsen : public QObject {
+public:
+    explicit Menubalktoetsen(QMenuBar *balk) : QObject(balk), m_balk(balk)
+    {
+        balk->installEventFilter(this);
+        connect(balk, &QMenuBar::triggered, this, [this] { terug(); });
+    }
+
+    void naarBalk()
+    {
+        for (QAction *a : m_balk->actions()) {
+            if (!a->isVisible() || !a->isEnabled() || a->isSeparator())
+                continue;
+            if (!a->menu()) {
+                m_terug = QApplication::focusWidget() ? QApplication::focusWidget() : m_balk->window();
+                m_balk->setFocus(Qt::MenuBarFocusReason);
+            }
+            m_balk->setActiveAction(a);
+            return;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object != m_balk || event->type() != QEvent::KeyPress || !m_terug || !m_balk->hasFocus())
+            return false;
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        if (toets != Qt::Key_Escape && toets != Qt::Key_Return && toets != Qt::Key_Enter)
+            return false;
+        // The keys go back first, so that a question the command asks gives
+        // them back to where the user was.
+        QAction *gekozen = m_balk->activeAction();
+        m_balk->setActiveAction(nullptr);
+        terug();
+        if (toets != Qt::Key_Escape && gekozen && !gekozen->menu() && gekozen->isEnabled())
+            gekozen->trigger();
+        return true;
+    }
+
+private:
+    void terug()
+    {
+        const QPointer<QWidget> w = std::exchange(m_terug, nullptr);
+        if (w && m_balk->hasFocus())
+            w->setFocus(Qt::MenuBarFocusReason);
+    }
+
+    QMenuBar *m_balk;
+    QPointer<QWidget> m_terug;
+};
+
+} // namespace
+
+void menubalkPerToets(QMenuBar *balk)
+{
+    auto *toetsen = new Menubalktoetsen(balk);
+    auto *f10 = new QShortcut(QKeySequence(Qt::Key_F10), balk->window());
+    f10->setObjectName(QStringLiteral("menubalkToets"));
+    QObject::connect(f10, &QShortcut::activated, toetsen, [toetsen] { toetsen->naarBalk(); });
 }
 
 void centreOnMainWindow(QWidget *window)

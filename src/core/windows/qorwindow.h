@@ -24,6 +24,8 @@
 
 #include <functional>
 
+class QMenuBar;
+
 namespace qor {
 
 // The main window other windows open centred on (set by the main window).
@@ -34,6 +36,12 @@ void centreOnMainWindow(QWidget *window);
 
 class Grid;
 class GridView;
+
+// The menu bar of a window by keyboard, as on every desktop: F10 goes to its
+// first entry. A menu opens there and the arrow keys go on from it; a bar of
+// commands takes the keys itself: Left and Right go along it, Enter runs the
+// command chosen, and Enter or Escape brings the keys back to where they were.
+void menubalkPerToets(QMenuBar *balk);
 
 class QorDialog : public QDialog {
     Q_OBJECT

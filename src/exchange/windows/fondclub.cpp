@@ -75,6 +75,9 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
     m_view->setGrid(&m_lijst);
     m_view->setRowSelection(true);
     m_view->setSortOnHeaderClick(true);
+    // A member number the member store refuses never stays in the list,
+    // where "Klaar / OK" and "Maak Excel bestand" would write it.
+    m_view->setWeigeringTerugzetten(true);
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     m_view->installEventFilter(this);
     werkVolgen(m_view);
@@ -160,10 +163,17 @@ Fondclub::Fondclub(QWidget *parent) : QorDialog(QStringLiteral("Fondclub"), pare
 void Fondclub::lidOpzoeken(int rij)
 {
     const QString nr = m_lijst.textMatrix(rij, fondclub::Lidnummer);
+    // A number taken out leaves an empty row, which every operation skips.
+    if (nr.trimmed().isEmpty()) {
+        for (int c = fondclub::Naam; c < m_lijst.cols(); ++c)
+            m_lijst.setTextMatrix(rij, c, QString());
+        return;
+    }
     RecordStore &lid = shared().lid;
     lid.setIndex(QStringLiteral("NPO-lidnr"));
     if (lid.seek(nr) != 0) {
         msgbox(QStringLiteral("NPO-lidnummer niet in het bestand!"), MsgIcon::Critical);
+        m_view->terugInBewerking(rij, fondclub::Lidnummer);
         return;
     }
     m_lijst.setTextMatrix(rij, fondclub::Naam, naamopuitslag(lid).trimmed());
@@ -343,13 +353,13 @@ void Fondclub::excelLezen()
                MsgIcon::Critical, QStringLiteral("Lees Excel bestand"));
         return;
     }
-    // The spreadsheet copy keeps number and name only.
-    fondclub::inrichten(m_lijst, 2);
+    // Every column "Maak Excel bestand" writes comes back (an older copy
+    // without telephone numbers leaves that column empty).
+    fondclub::inrichten(m_lijst);
     kolommenPassen();
     werkGewijzigd();
     msgbox(QStringLiteral("De lijst is gelezen uit het Excel-bestand:\n\n") + QDir::toNativeSeparators(pad)
-               + QStringLiteral("\n\n%1 leden, met nummer en naam; de telefoonnummers staan niet in dat bestand.")
-                     .arg(aantalLeden()),
+               + QStringLiteral("\n\n%1 leden.").arg(aantalLeden()),
            MsgIcon::Information, QStringLiteral("Lees Excel bestand"));
 }
 

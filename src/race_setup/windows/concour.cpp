@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include "platform/windows/gridview.h"
+#include "platform/values.h"
+#include "race_setup/herberekenen.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
 #include "race_setup/windows/racecommand.h"
@@ -137,7 +139,7 @@ Concour::Concour(QWidget *parent)
     });
     connect(m_herberekenen, &QPushButton::clicked, this, [this] {
         if (const auto &actie = race_setup::koppelingen().herberekenen)
-            actie(this);
+            (void)actie(this);   // the recalculation says itself what it did not store
     });
     m_herberekenen->setEnabled(bool(race_setup::koppelingen().herberekenen));
     m_losplaatsWijzigen->setEnabled(false);
@@ -200,6 +202,9 @@ Concour::Concour(QWidget *parent)
     posities_bewaren();
     setWindowState(Qt::WindowMaximized);
     vernieuwen();
+    // The release moment as stored: speeds of the race's arrivals were
+    // computed from it.
+    m_losdatum = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
 }
 
 Concour::~Concour() = default;
@@ -258,7 +263,14 @@ void Concour::printerKiezen()
 
 void Concour::ok()
 {
-    const concour::OkUitkomst uitkomst = concour::ok();
+    const QDateTime nieuweLostijd = leesdatumtekst(racedata().lossing.textMatrix(lossingrij::Losdatum, 1));
+    const QDateTime oudeLostijd = m_losdatum;
+    const QString titel = QStringLiteral("Poulesysteem gewijzigd");
+    const concour::OkUitkomst uitkomst =
+        concour::ok([&titel](const QString &vraag) { return askYesNoDefaultNo(vraag, titel); });
+    // What became of the sheets is said whatever follows.
+    if (!uitkomst.meldingen.isEmpty())
+        msgbox(uitkomst.meldingen.join(QStringLiteral("\n\n")), MsgIcon::Information, titel);
     if (uitkomst.soort == concour::OkUitkomst::GeenOrganisatie) {
         msgbox(QStringLiteral("Er is geen organisatie gekozen!"));
         return;
@@ -274,10 +286,35 @@ void Concour::ok()
         opslagresultaat(false, QDir::toNativeSeparators(uitkomst.organisatie), uitkomst.reden);
         return;
     }
+    m_losdatum = nieuweLostijd;
+    if (oudeLostijd.isValid() && nieuweLostijd != oudeLostijd && !snelhedenVolgenLostijd(oudeLostijd))
+        return;
     vernieuwen();
     hide();
     setResult(QDialog::Accepted);
     taakvenster::openen(globals().taak, parentWidget());
+}
+
+bool Concour::snelhedenVolgenLostijd(const QDateTime &oud)
+{
+    if (!heeftAankomsten())
+        return true;
+    const auto &herbereken = race_setup::koppelingen().herberekenen;
+    if (herbereken && herbereken(this))
+        return true;
+    // The speeds stay those of the earlier release moment: so does the
+    // release moment, or a list would print one over speeds of the other.
+    RaceData &rd = racedata();
+    rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(oud));
+    const concour::OkUitkomst terug = concour::ok();
+    m_losdatum = oud;
+    msgbox(terug.soort == concour::OkUitkomst::Ok
+               ? QStringLiteral("De snelheden konden niet opnieuw worden berekend: de lostijd blijft ")
+                     + values::Format(oud, QStringLiteral("dd-mm-yyyy hh:nn")) + QStringLiteral(".")
+               : QStringLiteral("De snelheden konden niet opnieuw worden berekend en de oude lostijd kon niet worden "
+                                "teruggezet: klik op \"Herberekenen\" voordat u een uitslag maakt."),
+           MsgIcon::Critical, QStringLiteral("Lostijd gewijzigd"));
+    return false;
 }
 
 void Concour::annuleren()

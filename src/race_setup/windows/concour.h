@@ -7,6 +7,8 @@
 
 #include "core/windows/qorwindow.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 class QLabel;
@@ -49,6 +51,10 @@ private:
     void annuleren();
     void printerKiezen();
     void lossingHuidigeCel(int row, int col);
+    // A release moment changed after arrivals: the speeds are computed again
+    // from the new one. When they cannot be, the earlier moment is stored
+    // back and the dialog stays open; false then.
+    bool snelhedenVolgenLostijd(const QDateTime &oud);
 
     QListWidget *m_file1 = nullptr;
     GridView *m_werk = nullptr;
@@ -62,6 +68,7 @@ private:
     QProgressBar *m_progress = nullptr;
     QStatusBar *m_status = nullptr;
     bool m_bijwerken = false;
+    QDateTime m_losdatum;   // the release moment as stored
 };
 
 } // namespace qor

@@ -9,6 +9,7 @@
 #include "platform/windows/pageprinter.h"
 #include "race_setup/poolwarnings.h"
 #include "race_setup/racedata.h"
+#include "race_setup/racepoolsystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +78,9 @@ Profiel::Profiel(QWidget *parent)
     connect(knippen, &QAction::triggered, this, [this] { regelKnippen(); });
     connect(plakken, &QAction::triggered, this, [this] { regelPlakken(); });
     connect(verwijderen, &QAction::triggered, this, [this] { regelVerwijderen(); });
+    // The row commands by keyboard as the main window's menus: F10.
+    menubalkPerToets(menubalk);
+    m_regelopdrachten = {knippen, plakken, verwijderen};
 
     m_file1 = new QListWidget(this);
     m_file1->setObjectName(QStringLiteral("File1"));
@@ -125,6 +129,9 @@ void Profiel::tabelTonen(bool tonen)
 {
     m_file1->setVisible(!tonen);
     m_view->setVisible(tonen);
+    // The row commands work on the table shown, never on one behind the list.
+    for (QAction *a : m_regelopdrachten)
+        a->setEnabled(tonen);
 }
 
 void Profiel::standaardSysteem()
@@ -174,6 +181,7 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
     m_flexprof.setFixedCols(1);
     m_flexprof.setEditable(true);
     m_gewijzigd = false;
+    m_rijenVrijgegeven = false;
     m_label1->setText(bestandsnaam);
     poolsysteem::afgangenTonen(m_flexprof);
     poolsysteem::opmaken(m_flexprof);
@@ -267,6 +275,7 @@ void Profiel::nieuwSysteem()
         return;
     }
     m_naam = antwoord + QStringLiteral(".pro");
+    m_rijenVrijgegeven = false;
     if (m_flexprof.rows() < poolsysteem::Rijen)
         poolsysteem::standaard(m_flexprof);
     poolsysteem::opmaken(m_flexprof);
@@ -349,8 +358,34 @@ void Profiel::printen()
     (void)afdrukresultaat(printGridOut(m_flexprof, m_naam, m_naam), m_naam);
 }
 
+bool Profiel::rijMagVerschuiven(const QString &opdracht)
+{
+    if (m_rijenVrijgegeven)
+        return true;
+    const QString organisatie = m_naam.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    const QStringList wedvluchten = wedvluchtpoules::ingekorfdeWedvluchten(organisatie);
+    if (wedvluchten.isEmpty())
+        return true;
+    // The sheets of those races count per pool row: the race keeps the pools
+    // they were entered under, so the user learns that this change is not
+    // theirs before a pool leaves its row.
+    if (!askYesNoDefaultNo(
+            QStringLiteral("Het poulesysteem %1 is gebruikt bij het inkorven van %2: %3.\n\nEen ingekorfde "
+                           "wedvlucht houdt de poulen waaronder de poulestaten zijn ingevoerd: deze wijziging geldt "
+                           "daar niet, wel voor de volgende wedvluchten.\n\n%4 toch uitvoeren?")
+                .arg(organisatie,
+                     wedvluchten.size() == 1 ? QStringLiteral("wedvlucht") : QStringLiteral("de wedvluchten"),
+                     wedvluchten.join(QStringLiteral(", ")), opdracht),
+            QStringLiteral("Poulesysteem in gebruik")))
+        return false;
+    m_rijenVrijgegeven = true;
+    return true;
+}
+
 void Profiel::regelKnippen()
 {
+    if (!rijMagVerschuiven(QStringLiteral("Regel knippen")))
+        return;
     m_gewijzigd = true;
     poolsysteem::regelKnippen(m_flexprof, m_flexprof.row(), m_buffer);
     waarschuwingenTonen();
@@ -359,6 +394,8 @@ void Profiel::regelKnippen()
 
 void Profiel::regelPlakken()
 {
+    if (!rijMagVerschuiven(QStringLiteral("Regel plakken")))
+        return;
     m_gewijzigd = true;
     poolsysteem::regelPlakken(m_flexprof, m_flexprof.row(), m_buffer);
     groepBijwerken();
@@ -367,6 +404,8 @@ void Profiel::regelPlakken()
 
 void Profiel::regelVerwijderen()
 {
+    if (!rijMagVerschuiven(QStringLiteral("Regel verwijderen")))
+        return;
     m_gewijzigd = true;
     poolsysteem::regelVerwijderen(m_flexprof, m_flexprof.row());
     groepBijwerken();

@@ -49,15 +49,21 @@ private:
     void naBewerking(int row, int col);
     void groepBijwerken();
     void tabelTonen(bool tonen);
+    // Before a row command moves a pool out of its row: when basketed races
+    // use this system, they are named and the user is asked ("Nee" the
+    // default), once for the system shown.
+    bool rijMagVerschuiven(const QString &opdracht);
 
     Grid m_flexprof;
     QString m_naam;
     bool m_gewijzigd = false;   // made or edited since it was loaded or saved
+    bool m_rijenVrijgegeven = false;   // the user let rows move under basketed races
     poolsysteem::Rijbuffer m_buffer{};
     QListWidget *m_file1 = nullptr;
     GridView *m_view = nullptr;
     QLabel *m_label1 = nullptr;
     QLabel *m_waarschuwing = nullptr;
+    QList<QAction *> m_regelopdrachten;   // "Regel knippen", "Regel plakken", "Regel verwijderen"
 };
 
 } // namespace qor

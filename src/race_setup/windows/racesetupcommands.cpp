@@ -40,7 +40,7 @@ void neutralisatietijden(NeutralisatieSoort soort)
 }
 // "Herberekenen" of the race set-up dialog; the run shows on the dialog's
 // progress bar and status line, and what could not be recomputed is listed.
-void herberekenenInDialoog(Concour *c)
+bool herberekenenInDialoog(Concour *c)
 {
     QProgressBar *balk = c->progressBar();
     balk->setRange(0, 500);
@@ -53,7 +53,7 @@ void herberekenenInDialoog(Concour *c)
     if (!uit.fout.isEmpty()) {
         msgbox(QStringLiteral("Het herberekenen is niet opgeslagen; tijden en snelheden zijn ongewijzigd.\n") + uit.fout,
                MsgIcon::Critical, QStringLiteral("Herberekenen"));
-        return;
+        return false;
     }
     if (!uit.nietberekend.isEmpty()) {
         constexpr int kMaxRegels = 30;
@@ -63,6 +63,7 @@ void herberekenenInDialoog(Concour *c)
         msgbox(QStringLiteral("Niet herberekend (tijden en snelheden ongewijzigd):\n") + lijst.join(QLatin1Char('\n')),
                MsgIcon::Exclamation, QStringLiteral("Herberekenen"));
     }
+    return true;
 }
 
 // The race being moved by "Losplaats wijzigen", between its two steps.

@@ -197,7 +197,7 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     const afrekening::Invoer in = invoer(ctx, soort);
     const afrekening::Uitkomst u = afrekening::afrekenen(in);
     ctx.afrekeningteller = u.teller;
-    ctx.afrekeningen = {u.runtotaal, u.runbalans};
+    ctx.afrekeningen = {u.runtotaal, u.runkosten, u.runbalans};
 
     QList<QStringList> blokken;
     int mails = 0;
@@ -430,6 +430,7 @@ void eindafrekeningMaken(Lijstcontext &ctx)
         for (const auto &[prijs, centen] : ctx.resultaat->goud.gegeven)
             in.goud += centen;
     in.runtotaal = ctx.afrekeningen.runtotaal;
+    in.runkosten = ctx.afrekeningen.runkosten;
     in.runbalans = ctx.afrekeningen.runbalans;
     const afrekening::Eindafrekening e = afrekening::eindafrekening(in, ctx.wedvluchtnaam, globals().losdatum);
     schrijf(ctx, e.tekst);

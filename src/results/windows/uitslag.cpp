@@ -353,8 +353,31 @@ Uitslagvragen Uitslag::vragen()
     return v;
 }
 
+bool Uitslag::opnieuwNummeren()
+{
+    const bool afrekeningen = vink(L::AfrekeningCentrum)->isChecked() || vink(L::AfrekeningVereniging)->isChecked();
+    if (!m_afrekeningGebruikt || !afrekeningen)
+        return true;
+    // The settlements of this race were numbered by an earlier run of this
+    // opening: a run that writes them again gives them new numbers.
+    const QString volgende = m_text1->text().trimmed();
+    return askYesNoDefaultNo(QStringLiteral("De afrekeningen van deze wedvlucht zijn in dit venster al gemaakt, "
+                                            "met de nummers %1 tot en met %2.\n\n"
+                                            "Nog een keer afrekenen? Ze krijgen dan nieuwe nummers, vanaf %3.")
+                                 .arg(m_afrekeningEerste)
+                                 .arg(m_afrekeningLaatste)
+                                 .arg(volgende),
+                             QStringLiteral("Afrekeningen opnieuw nummeren"));
+}
+
 void Uitslag::start()
 {
+    if (!opnieuwNummeren()) {
+        status(QStringLiteral("Er is niets afgedrukt; de afrekeningen houden hun nummers."));
+        m_duploView->setFocus();
+        return;
+    }
+    const qint64 eerste = values::ValInt(m_text1->text());
     Uitslagrun run(keuzes(), vragen());
     const Uitslaguitkomst uit = run.run();
     m_bestanden = uit.bestanden;
@@ -363,12 +386,17 @@ void Uitslag::start()
     if (uit.afrekeningGebruikt) {
         // The box shows the number the next settlement gets, so that a
         // second run in this opening never repeats the last one.
+        if (!m_afrekeningGebruikt)
+            m_afrekeningEerste = eerste;
         m_afrekeningGebruikt = true;
         m_afrekeningLaatste = uit.afrekeningnummer;
         m_text1->setText(QString::number(uit.afrekeningnummer + 1));
     }
     if (uit.overduiven)
         vink(L::Overduiven)->setChecked(true);
+    // A run is started only on purpose: an Enter after its last message
+    // must not find the run button.
+    m_duploView->setFocus();
 }
 
 QString Uitslag::berekenkampioenschappen()

@@ -73,6 +73,9 @@ private:
     Uitslagvragen vragen();
     void status(const QString &tekst);
     QCheckBox *vink(Lijstkeuze lijst) const;
+    // A run that would number settlements again after an earlier run of this
+    // opening asks first ("Nee" the default); true when the run may start.
+    bool opnieuwNummeren();
 
     Grid m_duplo;
     GridView *m_duploView = nullptr;
@@ -88,6 +91,7 @@ private:
     Uitslagbestanden m_bestanden;
     QString m_afrekeningstart;
     bool m_afrekeningGebruikt = false;
+    qint64 m_afrekeningEerste = 0;    // the first settlement number a run of this opening used
     qint64 m_afrekeningLaatste = 0;   // the last settlement number a run used
     bool m_gesloten = false;
     QList<int> m_gekozenRijen;

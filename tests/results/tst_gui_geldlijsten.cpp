@@ -1,0 +1,677 @@
+// Every money list of one results run agrees with every other to the cent.
+// A race is built from a seed in the stores of a calculation station:
+// members in one or two clubs, pool sheets with several pools and fees
+// stored by the basketing window's save, a gold-ring series, a stake lowered
+// after the member paid, a member deleted after basketing, a sheet shown
+// again and left as it was, and a claim (an arrival corrected after a first
+// run). The results run writes every money list as text; the lists are read
+// back and held against each other: each payment note against the club
+// settlement, the participant totals against the centre totals, the cost
+// overview, the distribution statement, the final settlement and the prize
+// money ledger. A race that disagrees is named by its seed.
+//
+// QOR_GELD_ZAAD=<seed> starts at that seed, QOR_GELD_AANTAL=<n> runs n seeds
+// (a few by default, so that a test run stays quick).
+
+#include "basketing/support_basketing.h"
+#include "basketing/support_poolsheets.h"
+#include "coresupport.h"
+
+#include "basketing/basketingcycle.h"
+#include "basketing/kostenoverzicht.h"
+#include "basketing/poolsheet.h"
+#include "basketing/tasktables.h"
+#include "basketing/uitbetalen.h"
+#include "core/globals.h"
+#include "core/records.h"
+#include "core/shared.h"
+#include "platform/grid.h"
+#include "platform/paths.h"
+#include "platform/values.h"
+#include "platform/windows/dialogs.h"
+#include "platform/windows/pageprinter.h"
+#include "race_setup/racedata.h"
+#include "results/afrekeninglezen.h"
+#include "results/prizefile.h"
+#include "results/resultrun.h"
+#include "results/windows/afrekeningen.h"
+#include "results/windows/totaallijsten.h"
+#include "results/windows/uitslag.h"
+#include "results/workfiles.h"
+
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <random>
+
+using namespace qor;
+
+namespace {
+
+// Cents of an amount as a list writes it: a decimal point, and a sign in
+// front or behind ("11.00-", "+0.50").
+qint64 centen(QString t)
+{
+    t = t.trimmed();
+    bool min = false;
+    if (t.endsWith(u'-') || t.endsWith(u'+')) {
+        min = t.endsWith(u'-');
+        t.chop(1);
+    } else if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        min = t.startsWith(u'-');
+        t.remove(0, 1);
+    }
+    const qint64 c = values::centen(t);
+    return min ? -c : c;
+}
+
+QStringList regels(const QString &pad)
+{
+    return QString::fromLatin1(qortest::readAll(pad)).split(QStringLiteral("\r\n"));
+}
+
+QString bedrag(qint64 c)
+{
+    return QString::number(double(c) / 100.0, 'f', 2);
+}
+
+// What one member's money is on a list: paid (A), due (B), prize money (C)
+// and what he receives, C + (A - B).
+struct Lidgeld {
+    qint64 a = 0, b = 0, c = 0, saldo = 0;
+    bool operator==(const Lidgeld &) const = default;
+};
+QString tekst(const Lidgeld &g)
+{
+    return QStringLiteral("A %1 B %2 C %3 saldo %4").arg(bedrag(g.a), bedrag(g.b), bedrag(g.c), bedrag(g.saldo));
+}
+
+// One settlement of a club or centre as its text says it.
+struct Afrekening {
+    QString club;
+    QMap<QString, Lidgeld> leden;
+    Lidgeld totaal;
+    qint64 duiven = 0;
+    qint64 balans = 0;   // what the club pays the organisation (negative: receives)
+};
+
+const QString kOrg = QStringLiteral("A01-CLUB");
+
+class Race {
+public:
+    explicit Race(quint32 zaad)
+        : m_rng(zaad)
+    {
+    }
+
+    int tussen(int van, int tot) { return std::uniform_int_distribution<int>(van, tot)(m_rng); }
+    bool kans(int procent) { return tussen(1, 100) <= procent; }
+
+    QStringList clubs, leden;
+    QString gewijzigd, verwijderd, heropend;   // the members of the three events
+    int rij = 0;
+
+    void bouwen()
+    {
+        Globals &g = globals();
+        g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(7, 30));
+        g.Welke_snelheid = 2;
+        rij = qortest::organisatieRij(kOrg, 1, 5 * tussen(0, 3), 0, kans(50) ? 25 : 0, kans(50) ? 50 : 0,
+                                      kans(50) ? 25 : 0, kans(50) ? 50 : 0);
+        PouleSysteemRecord &ps = qortest::pools(rij);
+        ps.extraduif = QList<double>{0, 2.5, 5}.at(tussen(0, 2));
+        ps.prijzen1op = tussen(2, 4);
+        ps.rekengeld = kans(50) ? qint16(tussen(1, 3)) : 0;
+        const int poules = tussen(2, 4);
+        for (int k = 1; k <= poules; ++k) {
+            qortest::pool(rij, k, k == 1 ? QStringLiteral("INLEG") : QStringLiteral("POULE %1").arg(k - 1), 1,
+                          25 * tussen(1, 6), kans(40) ? 5 * tussen(1, 2) : 0);
+            ps.uitbetaling[k] = qint16(QList<int>{100, 100, 90, 80}.at(tussen(0, 3)));
+            ps.soortafgang[k] = 1;
+            ps.reservering[k] = qint16(kans(25) ? 2 : 1);
+            // Payout steps in euros: one or two steps of a few stakes.
+            ps.bedragen[k][1] = Currency::fromDouble(double(ps.inlegbedrag[k]) * tussen(2, 5) / 100.0);
+            if (kans(50))
+                ps.bedragen[k][2] = Currency::fromDouble(double(ps.inlegbedrag[k]) * tussen(1, 2) / 100.0);
+        }
+        const int goud = poules + 1;
+        qortest::pool(rij, goud, QStringLiteral("GOUDEN RINGEN"), poolsysteem::GoudenRingen, 0);
+        racedata().pooltabelkopie[rij] = ps;
+        racedata().werk.setCurrent(rij, 0);
+
+        // Clubs, members, their sheets as the basketing window stores them,
+        // and their pigeons.
+        const int aantalClubs = tussen(1, 2);
+        int ring = 1000000;
+        for (int c = 0; c < aantalClubs; ++c) {
+            const QString club = QString::number(2201 + c);
+            clubs << club;
+            qortest::club(club, QStringLiteral("CLUB %1").arg(c + 1), QStringLiteral("PLAATS"));
+            const int n = tussen(3, 6);
+            for (int i = 1; i <= n; ++i) {
+                const QString lid = club + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+                leden << lid;
+                qortest::lid(lid, QStringLiteral("LID %1").arg(lid), club);
+                const int inleg = tussen(1, 6);
+                blad(lid, club, [&](Grid &fp, int s) {
+                    fp.setTextMatrix(s, poulestaat::Inleg, QString::number(inleg));
+                    for (int k = 2; k <= poules; ++k)
+                        fp.setTextMatrix(s, poulestaat::kolom(k), QString::number(tussen(0, inleg)));
+                    fp.setTextMatrix(s, poulestaat::ExtraDuif, ps.extraduif > 0 ? QString::number(inleg) : "0");
+                    fp.setTextMatrix(s, poulestaat::ExtraLid, QString::number(ps.extralid > 0 ? tussen(0, 1) : 0));
+                    fp.setTextMatrix(s, poulestaat::Uitslag, QString::number(ps.uitslagkosten > 0 ? tussen(0, 1) : 0));
+                    fp.setTextMatrix(s, poulestaat::Poulebrief, QString::number(ps.briefkosten > 0 ? tussen(0, 1) : 0));
+                    fp.setTextMatrix(s, poulestaat::Klokken, QString::number(ps.klokkosten > 0 ? tussen(0, 1) : 0));
+                });
+                // The pigeons entered and one more that is not.
+                for (int get = 1; get <= inleg + 1; ++get)
+                    duif(lid, get, ++ring, kans(75) ? 14.0 + tussen(0, 8000) / 1000.0 : 0.0);
+            }
+        }
+
+        // A gold-ring series over some rings, with its prizes.
+        const int van = tussen(1000001, ring);
+        Grid reeksen, prijzen;
+        reeksen.setCols(5);
+        reeksen.setRows(2);
+        reeksen.setTextMatrix(1, 0, QStringLiteral("2024"));
+        reeksen.setTextMatrix(1, 1, QString::number(van));
+        reeksen.setTextMatrix(1, 2, QString::number(std::min(van + tussen(2, 8), ring)));
+        prijzen.setCols(3);
+        prijzen.setRows(2);
+        prijzen.setTextMatrix(1, 0, QString::number(tussen(1, 3)));
+        prijzen.setTextMatrix(1, 1, QStringLiteral("2,50"));
+        qortest::fixture(reeksen.saveGrid(paths::join(g.programmapad, QStringLiteral("\\QXringen.grd")), GridSave::DataOnly),
+                         QStringLiteral("QXringen"));
+        qortest::fixture(prijzen.saveGrid(paths::join(g.programmapad, QStringLiteral("\\QXprijzen.grd")), GridSave::DataOnly),
+                         QStringLiteral("QXprijzen"));
+    }
+
+    // A stake lowered after the member paid: his sheet shown again, one
+    // pigeon fewer on the entry (he keeps one: a sheet without pigeons is no
+    // longer his sheet) or on a pool; what he paid stays.
+    void inlegVerlagen()
+    {
+        gewijzigd = leden.at(tussen(0, int(leden.size()) - 1));
+        laden(gewijzigd);
+        Grid &fp = voorinput().flexpoul;
+        const int s = 1;
+        int kolom = poulestaat::Inleg;
+        for (int k = AantalPoules - 1; k >= 2; --k)
+            if (fp.textMatrix(s, poulestaat::kolom(k)).toInt() > 0 && kans(50))
+                kolom = poulestaat::kolom(k);
+        const int ondergrens = kolom == poulestaat::Inleg ? 1 : 0;
+        fp.setTextMatrix(s, kolom, QString::number(std::max(ondergrens, fp.textMatrix(s, kolom).toInt() - 1)));
+        qortest::fixture(poulebriefbijwerken(gewijzigd), QStringLiteral("poulebriefbijwerken"));
+    }
+
+    // A sheet shown again at the station and left as it was: nothing of it
+    // changes. Returns what changed (empty when nothing did).
+    QString bladHeropenen()
+    {
+        do
+            heropend = leden.at(tussen(0, int(leden.size()) - 1));
+        while (heropend == verwijderd && leden.size() > 1);
+        const QStringList voor = bladInhoud(heropend);
+        laden(heropend);
+        qortest::fixture(poulebriefbijwerken(heropend), QStringLiteral("poulebriefbijwerken"));
+        const QStringList na = bladInhoud(heropend);
+        return voor == na ? QString() : QStringLiteral("voor: ") + voor.join(u'|') + QStringLiteral("\nna:   ") + na.join(u'|');
+    }
+
+    void lidVerwijderen()
+    {
+        do
+            verwijderd = leden.at(tussen(0, int(leden.size()) - 1));
+        while (verwijderd == gewijzigd && leden.size() > 1);
+        RecordStore &l = shared().lid;
+        l.setIndex(QStringLiteral("NPO-lidnr"));
+        QCOMPARE(l.seek(verwijderd), 0);
+        QVERIFY(l.deleteRecord());
+    }
+
+    // A claim: one pigeon's arrival is corrected (a clocked pigeon slower or
+    // faster, or an unclocked one clocked).
+    QString reclamatie()
+    {
+        RecordStore &d = shared().duif;
+        d.setIndex(QStringLiteral("Pkey"));
+        const int n = int(d.recordCount());
+        d.moveFirst();
+        for (int i = tussen(0, n - 1); i > 0; --i)
+            d.moveNext();
+        const double oud = d.number(QStringLiteral("Snelheid"));
+        const double nieuw = oud > 0 && kans(50) ? oud - tussen(1, 3000) / 1000.0 : 14.0 + tussen(0, 8000) / 1000.0;
+        d.setField(QStringLiteral("Snelheid"), nieuw);
+        qortest::fixture(d.update(), d.lastError());
+        return duifRingkey(d) + QStringLiteral(" ") + QString::number(oud) + QStringLiteral(" -> ") + QString::number(nieuw);
+    }
+
+private:
+    std::mt19937 m_rng;
+
+    // The basketing window with the member's own club as its station.
+    static void inkorven(const QString &station, const QString &lid)
+    {
+        qortest::inkorven(station, lid);
+        Grid &ver = voorinput().ver;
+        ver.setCurrent(stationsrij(ver, station), 0);
+    }
+
+    void laden(const QString &lid)
+    {
+        inkorven(lid.left(4), lid);
+        int zondag = 0;
+        poulestatenLaden(voorinput(), shared().vspoule, lid, zondag);
+    }
+
+    template<typename Vullen>
+    void blad(const QString &lid, const QString &station, Vullen vullen)
+    {
+        inkorven(station, lid);
+        const int s = qortest::sheetRij(rij);
+        vullen(voorinput().flexpoul, s);
+        qortest::fixture(poulebriefbijwerken(lid), QStringLiteral("poulebriefbijwerken"));
+    }
+
+    void duif(const QString &lid, int get, int ring, double snelheid)
+    {
+        RecordStore &d = shared().duif;
+        d.addNew();
+        d.setField(QStringLiteral("Ver"), lid.left(4));
+        d.setField(QStringLiteral("Lid"), lid);
+        d.setField(QStringLiteral("Get(1)"), get);
+        d.setField(QStringLiteral("Jaar"), QStringLiteral("24"));
+        d.setField(QStringLiteral("Alu-ring"), QString::number(ring));
+        d.setField(QStringLiteral("Ringkey"), ringkey(24, ring));
+        d.setField(QStringLiteral("Snelheid"), snelheid);
+        d.setField(QStringLiteral("Afstand"), 250000.0);
+        d.setField(QStringLiteral("Const-tijd"), snelheid > 0 ? QStringLiteral("120000") : QStringLiteral("000000"));
+        d.setField(QStringLiteral("Zuiv-tijd"), QDateTime(QDate(2024, 5, 18), QTime(12, 0)));
+        d.setField(QStringLiteral("Zone"), QStringLiteral("B"));
+        qortest::fixture(d.update(), d.lastError());
+    }
+
+    static QStringList bladInhoud(const QString &lid)
+    {
+        RecordStore &vs = shared().vspoule;
+        vs.setIndex(QStringLiteral("OrgLid"));
+        if (vs.seek(kOrg.left(3) + lid) != 0)
+            return {};
+        QStringList velden;
+        for (int i = 0; i <= vs.fieldCount(); ++i)
+            velden << vs.field(i).toString();
+        return velden;
+    }
+};
+
+// The lists of one run, read back from their text files.
+struct Lijsten {
+    QMap<QString, Lidgeld> strookjes;
+    QList<Afrekening> afrekeningen;
+    QMap<QString, qint64> deelnemersbedrag;   // "Totaalstaat per liefhebber": the amount of each participant
+    qint64 deelnemers = 0, ontvangen = 0, duiven = -1;
+    qint64 centrumDeelnemers = -1, centrumDuiven = -1;
+    qint64 uitslagDuiven = -1, uitslagDeelnemers = -1;
+    struct Verdeling {
+        qint64 c = 0, a = 0, verschilAB = 0, verschilCB = 0;
+        bool verschil = false;
+    };
+    QMap<QString, Verdeling> verdeling;
+    qint64 saldo = 0, kontrole = 0, rekenkosten = 0, eindDuiven = -1, eindOntvangen = 0;
+    qint64 claimMinus = 0, claimPlus = 0;
+    bool claims = false;
+    QString afrekeningpad;
+};
+
+QString bestand(const QStringList &gemaakt, const QString &achtervoegsel)
+{
+    for (const QString &p : gemaakt)
+        if (p.endsWith(achtervoegsel))
+            return p;
+    return {};
+}
+
+QStringList laatste(const QString &regel, int n)
+{
+    const QStringList t = regel.split(u' ', Qt::SkipEmptyParts);
+    return t.mid(t.size() - n);
+}
+
+Lijsten lezen(const QStringList &gemaakt, bool perCentrum)
+{
+    Lijsten l;
+    static const QRegularExpression lidregel(QStringLiteral("^\\d{8} "));
+
+    // The payment notes.
+    QString lid;
+    bool geld = false;
+    for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-afrekenstrookjes-lid.txt")))) {
+        if (r.startsWith(QStringLiteral("AFREKENIG VOOR: ")))
+            lid = r.mid(16, 8);
+        else if (r.startsWith(QStringLiteral("#PRYZEN")))
+            geld = true;
+        else if (geld) {
+            const QStringList t = r.split(u' ', Qt::SkipEmptyParts);
+            Lidgeld g;
+            g.a = centen(t.at(1));
+            g.b = centen(t.at(2)) + centen(t.at(3));
+            g.c = centen(t.at(5));
+            g.saldo = centen(t.at(6));
+            l.strookjes.insert(lid, g);
+            geld = false;
+        }
+    }
+
+    // The club settlements.
+    l.afrekeningpad = bestand(gemaakt, perCentrum ? QStringLiteral("-afrekening-centrum.txt")
+                                                  : QStringLiteral("-afrekening-vereniging.txt"));
+    for (const QString &r : regels(l.afrekeningpad)) {
+        if (const int i = r.indexOf(QStringLiteral("NR. AFREKENING: ")); i >= 0) {
+            l.afrekeningen.append(Afrekening{});
+            l.afrekeningen.last().club = r.mid(r.indexOf(u'*', i) + 1, 4);
+        } else if (l.afrekeningen.isEmpty()) {
+            continue;
+        } else if (lidregel.match(r).hasMatch()) {
+            const QStringList t = laatste(r, 7);
+            l.afrekeningen.last().leden.insert(r.left(8), {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)),
+                                                           centen(t.at(6))});
+        } else if (r.startsWith(QStringLiteral("TOTAAL VERENIGING/INKORFCENTRUM"))) {
+            const QStringList t = laatste(r, 7);
+            l.afrekeningen.last().duiven = values::ValInt(t.at(0));
+            l.afrekeningen.last().totaal = {centen(t.at(2)), centen(t.at(3)), centen(t.at(5)), centen(t.at(6))};
+        } else if (const int e = r.indexOf(QStringLiteral("TE BETALEN EUR:")); e >= 0) {
+            const qint64 v = centen(r.mid(e + 15).split(u' ', Qt::SkipEmptyParts).value(0));
+            l.afrekeningen.last().balans = -v;
+        }
+    }
+
+    // The total statement per participant.
+    for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-recap-per-deelnemer.txt")))) {
+        if (const int i = r.indexOf(QStringLiteral(", aantal duiven: ")); i >= 0 && l.duiven < 0)
+            l.duiven = values::ValInt(r.mid(i + 17));
+        if (lidregel.match(r).hasMatch()) {
+            ++l.deelnemers;
+            l.deelnemersbedrag.insert(r.left(8), centen(r.mid(30, 10)));
+        }
+        if (r.startsWith(QStringLiteral("DOOR ORGANISATIE TE ")))
+            l.ontvangen = centen(laatste(r, 1).at(0));
+    }
+
+    // The total statement per centre.
+    for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-totaalstaten-per-centrum.txt")))) {
+        if (const int i = r.indexOf(QStringLiteral(", aantal duiven: ")); i >= 0 && l.centrumDuiven < 0)
+            l.centrumDuiven = values::ValInt(r.mid(i + 17));
+        if (r.startsWith(QStringLiteral("TOTAAL   ")))
+            l.centrumDeelnemers = values::ValInt(laatste(r, 2).at(0));
+    }
+
+    // The result list's heading.
+    static const QRegularExpression kop(QStringLiteral("duiven: (\\d+), deelnemers: (\\d+)"));
+    for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-uitslag.txt"))))
+        if (const auto m = kop.match(r); m.hasMatch()) {
+            l.uitslagDuiven = m.captured(1).toLongLong();
+            l.uitslagDeelnemers = m.captured(2).toLongLong();
+            break;
+        }
+
+    // The distribution statement, by its columns.
+    static const QRegularExpression verschil(
+        QStringLiteral("REEDS BETAALD - TE BETALEN LEDEN \\(A - B\\):\\s*(\\S+)\\s+UITKERING - TE BETALEN \\(C - B\\):\\s*(\\S+)"));
+    QString club;
+    for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-verdeelstaat.txt")))) {
+        if (QRegularExpression(QStringLiteral("^\\d{4} ")).match(r).hasMatch() && r.size() >= 133) {
+            club = r.left(4);
+            Lijsten::Verdeling &v = l.verdeling[club];
+            v.c = centen(r.mid(66, 11));
+            v.a = centen(r.mid(119, 14));
+        } else if (const auto m = verschil.match(r); m.hasMatch() && !club.isEmpty()) {
+            Lijsten::Verdeling &v = l.verdeling[club];
+            v.verschil = true;
+            v.verschilAB = centen(m.captured(1));
+            v.verschilCB = centen(m.captured(2));
+        }
+    }
+
+    // The final settlement.
+    for (const QString &r : regels(bestand(gemaakt, QStringLiteral("-eindafrekening.txt")))) {
+        const auto waarde = [&r] { return centen(laatste(r, 1).at(0)); };
+        if (r.startsWith(QStringLiteral("SALDO ")))
+            l.saldo = waarde();
+        else if (r.startsWith(QStringLiteral("KONTROLE SALDO")))
+            l.kontrole = waarde();
+        else if (r.startsWith(QStringLiteral("REKENKOSTEN")))
+            l.rekenkosten = -waarde();
+        else if (r.startsWith(QStringLiteral("TOTAAL ONTVANGEN")))
+            l.eindOntvangen = waarde();
+        else if (r.startsWith(QStringLiteral("AANTAL DUIVEN IN CONCOURS")))
+            l.eindDuiven = values::ValInt(laatste(r, 1).at(0));
+    }
+
+    // The statement of changes after claims.
+    const QString claims = bestand(gemaakt, QStringLiteral("-reclamaties.txt"));
+    l.claims = !claims.isEmpty();
+    for (const QString &r : regels(claims))
+        if (r.startsWith(QStringLiteral("SOM VAN DE WIJZIGINGEN EUR."))) {
+            const QStringList t = laatste(r, 2);
+            l.claimMinus = centen(t.at(0));
+            l.claimPlus = centen(t.at(1));
+        }
+    return l;
+}
+
+qint64 prijzengeld(const QString &wedvluchtnaam)
+{
+    qint64 som = 0;
+    for (const PrRecord &r : prijzenbestandLezen(prijzenbestand(wedvluchtnaam, kOrg)).records)
+        som += values::CLng(r.Bedrag * 100.0);
+    return som;
+}
+
+} // namespace
+
+class TestGuiGeldlijsten : public QObject {
+    Q_OBJECT
+private:
+    std::shared_ptr<ScriptedDialogs> m_dialogs;
+    QStringList m_meldingen;
+
+    Uitslaguitkomst run(bool reclamaties, bool perCentrum)
+    {
+        Uitslagkeuzes k;
+        k.printen = false;
+        k.afrekeningnummer = 1001;
+        k.organisatierijen = {1};
+        k.mededeling = QStringLiteral("Geen.");
+        for (Lijstkeuze l : {Lijstkeuze::Klassering, Lijstkeuze::Verzamelstaat, Lijstkeuze::TotaalstaatDeelnemer,
+                             Lijstkeuze::Verdeelstaat, Lijstkeuze::Strookjes, Lijstkeuze::Eindafrekening,
+                             perCentrum ? Lijstkeuze::AfrekeningCentrum : Lijstkeuze::AfrekeningVereniging})
+            k.kies(l, true);
+        k.kies(Lijstkeuze::Reclamaties, reclamaties);
+        Uitslagvragen v;
+        v.melding = [this](const QString &t, Uitslagvragen::Soort, const QString &) { m_meldingen << t; };
+        v.fout = [this](int, const QString &t, const QString &) { m_meldingen << t; };
+        v.opslagfout = [this](const QString &wat, const QString &waarom) { m_meldingen << wat + waarom; };
+        v.invoer = [](const QString &, const QString &, QString &) { return false; };
+        v.uitslaglijst = [](Uitslagrun &r, uitslag::Resultaat &u) { return uitslaglijst(nullptr, r, u); };
+        Uitslagrun r(k, v);
+        return r.run();
+    }
+
+    // What disagrees in one race (empty when everything agrees).
+    QStringList race(quint32 zaad)
+    {
+        QStringList fout;
+        qortest::resetProgramState();
+        qortest::ProgramFolder folder;
+        qortest::freshProgram(folder);
+        qortest::inkorfwedvlucht(false);
+        const auto opruimen = qScopeGuard([] {
+            werkbestanden::closetempfile();
+            setDialogService(nullptr);
+            resetShared();
+        });
+        m_dialogs = std::make_shared<ScriptedDialogs>();
+        m_dialogs->onUnexpected = [](const QString &) {};
+        setDialogService(m_dialogs);
+        printer().forgetOutput();
+        registreerResultaatlijsten();
+        registreerTotaallijsten();
+        registreerAfrekeningen();
+
+        Race race(zaad);
+        race.bouwen();
+        race.inlegVerlagen();
+        race.lidVerwijderen();
+        if (const QString w = race.bladHeropenen(); !w.isEmpty())
+            fout << QStringLiteral("de poulestaat van %1 veranderde door hem te tonen:\n%2").arg(race.heropend, w);
+        const bool perCentrum = race.kans(50);
+
+        m_meldingen.clear();
+        const Uitslaguitkomst eerste = run(false, perCentrum);
+        if (!eerste.berekend)
+            return fout << QStringLiteral("de eerste uitslag is niet berekend: ") + m_meldingen.join(u'|');
+        const QString naam = QStringLiteral("A24-BOURGES");
+        const qint64 voor = prijzengeld(naam);
+        const QString claim = race.reclamatie();
+        const Uitslaguitkomst uit = run(true, perCentrum);
+        const Lijsten l = lezen(uit.gemaakt, perCentrum);
+        const auto ongelijk = [&fout](const QString &wat, qint64 links, qint64 rechts) {
+            if (links != rechts)
+                fout << QStringLiteral("%1: %2 tegen %3").arg(wat, bedrag(links), bedrag(rechts));
+        };
+        const auto ongelijkAantal = [&fout](const QString &wat, qint64 links, qint64 rechts) {
+            if (links != rechts)
+                fout << QStringLiteral("%1: %2 tegen %3").arg(wat).arg(links).arg(rechts);
+        };
+
+        // Every payment note against its line in the club settlement.
+        QMap<QString, Lidgeld> afgerekend;
+        qint64 balans = 0, totaalB = 0;
+        for (const Afrekening &a : l.afrekeningen) {
+            Lidgeld som;
+            for (auto it = a.leden.cbegin(); it != a.leden.cend(); ++it) {
+                afgerekend.insert(it.key(), it.value());
+                som.a += it->a;
+                som.b += it->b;
+                som.c += it->c;
+                som.saldo += it->saldo;
+            }
+            if (!(som == a.totaal))
+                fout << QStringLiteral("afrekening %1: de ledenregels (%2) tegen de totaalregel (%3)")
+                            .arg(a.club, tekst(som), tekst(a.totaal));
+            ongelijk(QStringLiteral("afrekening %1: te betalen door de vereniging tegen B - C").arg(a.club), a.balans,
+                     som.b - som.c);
+            balans += a.balans;
+            totaalB += som.b;
+        }
+        for (const QString &lid : race.leden) {
+            const bool strook = l.strookjes.contains(lid), regel = afgerekend.contains(lid);
+            if (!strook || !regel) {
+                fout << QStringLiteral("lid %1: %2").arg(lid, strook ? QStringLiteral("geen regel op de afrekening")
+                                                                     : QStringLiteral("geen betaalstrookje"));
+                continue;
+            }
+            if (!(l.strookjes.value(lid) == afgerekend.value(lid)))
+                fout << QStringLiteral("lid %1: strookje %2, afrekening %3")
+                            .arg(lid, tekst(l.strookjes.value(lid)), tekst(afgerekend.value(lid)));
+            ongelijk(QStringLiteral("lid %1: bedrag op de totaalstaat tegen te betalen op het strookje").arg(lid),
+                     l.deelnemersbedrag.value(lid, -1), l.strookjes.value(lid).b);
+        }
+
+        // The participant totals against the centre totals and the result.
+        const qint64 deelnemers = race.leden.size();
+        ongelijkAantal(QStringLiteral("deelnemers op de totaalstaat per liefhebber"), l.deelnemers, deelnemers);
+        ongelijkAantal(QStringLiteral("deelnemers op de verzamelstaat"), l.centrumDeelnemers, deelnemers);
+        ongelijkAantal(QStringLiteral("deelnemers op de uitslag"), l.uitslagDeelnemers, deelnemers);
+        qint64 duiven = 0;
+        for (const Afrekening &a : l.afrekeningen)
+            duiven += a.duiven;
+        ongelijkAantal(QStringLiteral("duiven: totaalstaat per liefhebber tegen afrekeningen"), l.duiven, duiven);
+        ongelijkAantal(QStringLiteral("duiven: verzamelstaat tegen afrekeningen"), l.centrumDuiven, duiven);
+        ongelijkAantal(QStringLiteral("duiven: uitslag tegen afrekeningen"), l.uitslagDuiven, duiven);
+        ongelijkAantal(QStringLiteral("duiven: eindafrekening tegen afrekeningen"), l.eindDuiven, duiven);
+        qint64 bedragen = 0;
+        for (qint64 b : l.deelnemersbedrag)
+            bedragen += b;
+        ongelijk(QStringLiteral("totaalstaat: som van de bedragen tegen te ontvangen"), bedragen, l.ontvangen);
+        ongelijk(QStringLiteral("totaalstaat: te ontvangen tegen de som van B op de afrekeningen"), l.ontvangen, totaalB);
+
+        // The cost overview of the basketing.
+        kostenoverzicht::Invoer ko;
+        const RaceData &rd = racedata();
+        ko.organisaties.append({kOrg, 1, rd.pooltabel[1]});
+        ko.bladen = kostenoverzicht::leesBladen(shared().vspoule);
+        const kostenoverzicht::Uitkomst kosten = kostenoverzicht::opmaken(ko);
+        ongelijk(QStringLiteral("kostenoverzicht tegen de totaalstaat"), kosten.totaal.value(0), l.ontvangen);
+
+        // The distribution statement against the settlements of each club.
+        for (const Afrekening &a : l.afrekeningen) {
+            const Lijsten::Verdeling v = l.verdeling.value(a.club);
+            ongelijk(QStringLiteral("verdeelstaat %1: uitkering tegen C").arg(a.club), v.c, a.totaal.c);
+            ongelijk(QStringLiteral("verdeelstaat %1: reeds betaald tegen A").arg(a.club), v.a, a.totaal.a);
+            // What the club owes: the settlement's figure, named on the
+            // statement when the members paid otherwise than they were due.
+            ongelijk(QStringLiteral("verdeelstaat %1: uitkering - te betalen tegen de afrekening").arg(a.club),
+                     v.verschil ? v.verschilCB : v.c - v.a, -a.balans);
+            if (v.verschil)
+                ongelijk(QStringLiteral("verdeelstaat %1: terug aan de leden (A - B)").arg(a.club), v.verschilAB,
+                         a.totaal.a - a.totaal.b);
+            else
+                ongelijk(QStringLiteral("verdeelstaat %1: zonder verschilregel is A gelijk aan B").arg(a.club),
+                         a.totaal.a, a.totaal.b);
+        }
+
+        // The final settlement.
+        ongelijk(QStringLiteral("eindafrekening: kontrole saldo tegen de afrekeningen"), l.kontrole, balans);
+        ongelijk(QStringLiteral("eindafrekening: totaal ontvangen tegen de afrekeningen"), l.eindOntvangen, totaalB);
+        ongelijk(QStringLiteral("eindafrekening: saldo tegen kontrole saldo - rekenkosten"), l.saldo,
+                 l.kontrole - l.rekenkosten);
+
+        // The prize-money ledger that reads the settlements back.
+        Grid ledger;
+        if (!uitbetalen::laden(ledger))
+            fout << QStringLiteral("het grootboek kon niet worden geladen");
+        (void)afrekening::inlezen(ledger, l.afrekeningpad, shared().lid, naam, kOrg);
+        qint64 inLedger = 0, teBoeken = 0;
+        for (int r = 1; r < ledger.rows(); ++r)
+            inLedger += uitbetalen::bedrag(ledger, r);
+        for (auto it = afgerekend.cbegin(); it != afgerekend.cend(); ++it)
+            if (it.key() != race.verwijderd)
+                teBoeken += it->c;
+        ongelijk(QStringLiteral("grootboek tegen het prijzengeld van de afrekeningen"), inLedger, teBoeken);
+
+        // The claim: the statement of changes adds up to what changed.
+        if (!l.claims && voor != prijzengeld(naam))
+            fout << QStringLiteral("reclamatie %1: geen overzicht, wel ander prijzengeld").arg(claim);
+        ongelijk(QStringLiteral("reclamatie %1: plus - minus tegen het verschil in prijzengeld").arg(claim),
+                 l.claimPlus - l.claimMinus, prijzengeld(naam) - voor);
+        return fout;
+    }
+
+private slots:
+    // One row per seed, each a race of its own.
+    void everyListAgrees_data()
+    {
+        QTest::addColumn<quint32>("zaad");
+        bool ok = false;
+        const quint32 start = quint32(qEnvironmentVariableIntValue("QOR_GELD_ZAAD", &ok));
+        const quint32 eerste = ok ? start : 1;
+        const int aantal = qEnvironmentVariableIsSet("QOR_GELD_AANTAL") ? qEnvironmentVariableIntValue("QOR_GELD_AANTAL")
+                           : ok                                           ? 1
+                                                                          : 6;
+        for (quint32 zaad = eerste; zaad < eerste + quint32(std::max(aantal, 1)); ++zaad)
+            QTest::addRow("zaad %u", zaad) << zaad;
+    }
+    void everyListAgrees()
+    {
+        QFETCH(quint32, zaad);
+        const QStringList fout = race(zaad);
+        QVERIFY2(fout.isEmpty(), qPrintable(QStringLiteral("zaad %1 (QOR_GELD_ZAAD=%1):\n  ").arg(zaad)
+                                            + fout.join(QStringLiteral("\n  "))));
+    }
+};
+
+QTEST_MAIN(TestGuiGeldlijsten)
+#include "tst_gui_geldlijsten.moc"
