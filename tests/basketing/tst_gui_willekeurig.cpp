@@ -120,6 +120,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                       107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
                       120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132}
         << QString();
+    // A double click on P1's count, '6' Tab '8', a double click on P2's count
+    // ("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!":
+    // Nee): the refused count stayed in its cell, the sheet holds none.
+    QTest::newRow("a refused count shows what the sheet holds")
+        << QStringLiteral("poulstaat") << 52354002u << QList<int>{12, 14, 16, 19, 21}
+        << QStringLiteral("de geweigerde telling blijft in de cel staan");
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()
