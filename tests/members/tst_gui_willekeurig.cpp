@@ -71,6 +71,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // the write was refused and the year stayed on screen.
     QTest::newRow("a refused write shows what is stored")
         << QStringLiteral("hokring") << 2u << QList<int>{136, 175, 178, 179, 180, 181} << QString();
+    // '4' typed on a club's number, "Vereniging verwijderen" (Escape), Escape
+    // (a backup: Ja): the store kept "4" while the table showed 1234 again.
+    QTest::newRow("a number typed before a delete that was not done")
+        << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41}
+        << QStringLiteral("de opslag houdt het getypte nummer, de tabel het oude");
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()
