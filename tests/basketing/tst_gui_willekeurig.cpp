@@ -126,6 +126,16 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a refused count shows what the sheet holds")
         << QStringLiteral("poulstaat") << 52354002u << QList<int>{12, 14, 16, 19, 21}
         << QStringLiteral("de geweigerde telling blijft in de cel staan");
+    // The member pool sheet closed and opened again, a count typed and the
+    // pigeons entered: a pigeon was stored for a sheet with no stake.
+    QTest::newRow("no pigeon without its stake from the pool sheet")
+        << QStringLiteral("poulstaat") << 52354005u << [] {
+               QList<int> n;
+               for (int i = 10; i <= 81; ++i)
+                   n << i;
+               return n;
+           }()
+        << QStringLiteral("een duif opgeslagen bij inleg 0");
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()
