@@ -63,6 +63,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // '9' typed, and the window taken down with the cell in edit: the edit
     // reached the after-edit step of a window already gone (a crash).
     QTest::newRow("a window taken down in an edit") << QStringLiteral("losplaats") << 2u << QList<int>{5} << QString();
+    // Enter four times, "41111" typed, "Klaar/stoppen" (save): a number too
+    // long for its field was saved, and the file is no longer read.
+    QTest::newRow("a number too long for the pool system's file")
+        << QStringLiteral("profiel") << 52354009u << QList<int>{60, 61, 62, 63, 64, 67, 68, 69, 73, 85}
+        << QStringLiteral("het bestand houdt een getal dat niet in zijn veld past");
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()
