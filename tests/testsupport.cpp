@@ -1,4 +1,5 @@
 #include "testsupport.h"
+#include "taalsupport.h"
 
 #include "platform/faults.h"
 
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace qortest {
@@ -136,6 +138,42 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return f.write(bytes) == bytes.size();
+}
+
+QStringList engelseWoorden(const QString &tekst)
+{
+    // Words of libraries' failure texts that Dutch does not use.
+    static const QSet<QString> engels = {
+        QStringLiteral("the"),        QStringLiteral("not"),        QStringLiteral("failed"),
+        QStringLiteral("failure"),    QStringLiteral("could"),      QStringLiteral("couldn"),
+        QStringLiteral("unable"),     QStringLiteral("error"),      QStringLiteral("denied"),
+        QStringLiteral("timeout"),    QStringLiteral("timed"),      QStringLiteral("connect"),
+        QStringLiteral("connection"), QStringLiteral("peer"),       QStringLiteral("certificate"),
+        QStringLiteral("such"),       QStringLiteral("file"),       QStringLiteral("directory"),
+        QStringLiteral("does"),       QStringLiteral("exist"),      QStringLiteral("object"),
+        QStringLiteral("archive"),    QStringLiteral("temporary"),  QStringLiteral("problem"),
+        QStringLiteral("with"),       QStringLiteral("after"),      QStringLiteral("remote"),
+        QStringLiteral("login"),      QStringLiteral("access"),     QStringLiteral("refused"),
+        QStringLiteral("resolve"),    QStringLiteral("host"),       QStringLiteral("path"),
+        QStringLiteral("space"),      QStringLiteral("left"),       QStringLiteral("device"),
+        QStringLiteral("permission"), QStringLiteral("unknown"),    QStringLiteral("invalid"),
+        QStringLiteral("memory"),     QStringLiteral("found"),      QStringLiteral("operation"),
+        QStringLiteral("cannot"),     QStringLiteral("can"),        QStringLiteral("write"),
+        QStringLiteral("read"),       QStringLiteral("writing"),    QStringLiteral("reading"),
+        QStringLiteral("create"),     QStringLiteral("empty"),      QStringLiteral("while"),
+        QStringLiteral("unsupported"), QStringLiteral("local"),
+        QStringLiteral("issuer"),     QStringLiteral("verify"),     QStringLiteral("key"),
+        QStringLiteral("or"),         QStringLiteral("and"),        QStringLiteral("to"),
+        QStringLiteral("from"),       QStringLiteral("no"),
+    };
+    QStringList gevonden;
+    static const QRegularExpression woord(QStringLiteral("[A-Za-z]+"));
+    for (auto it = woord.globalMatch(tekst); it.hasNext();) {
+        const QString w = it.next().captured().toLower();
+        if (engels.contains(w) && !gevonden.contains(w))
+            gevonden << w;
+    }
+    return gevonden;
 }
 
 } // namespace qortest

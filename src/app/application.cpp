@@ -3,6 +3,7 @@
 #include "core/koppelingen.h"
 #include "platform/clock.h"
 #include "platform/windows/knopstijl.h"
+#include "platform/windows/qtnederlands.h"
 
 #include "app/wiring.h"
 #include "core/shared.h"
@@ -31,6 +32,7 @@ int Main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("qor2000"));
     QApplication::setApplicationDisplayName(QStringLiteral("QOR2015"));
     QApplication::setStyle(new Knopstijl);
+    (void)qtNederlands();   // without it only Qt's own texts stay English
 
     // The command line (" RESTART" after a restart) is not looked at.
     Frmsplash splash;

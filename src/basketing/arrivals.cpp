@@ -185,6 +185,20 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
     Aankomststap stap;
     if (c < Consttijd && !(values::Val(g.textMatrix(r, Consttijd)) > 0))
         return stap;
+    // However the ring came into the row (typed, taken from the loft rings,
+    // found by its search number), the ring of another pigeon is never
+    // stored as a second record: its key would stand for two pigeons.
+    const QString jaar = g.textMatrix(r, Jaar).trimmed();
+    const QString ring = g.textMatrix(r, Ring).trimmed();
+    if (andereDuifMetRing(m_duif, jaar, ring, g.textMatrix(r, Pkey))) {
+        melden(QStringLiteral("Duif met ringnummer: ") + ringkey(jaar, ring) + QStringLiteral(" reeds ingevoerd!!"));
+        return Aankomststap{true, true, Ring};
+    }
+    // An arrival counts by the clock that clocked it: one he has.
+    if (values::Val(g.textMatrix(r, Consttijd)) > 0 && klokVan(m_t.flexklok, g.textMatrix(r, Klok).trimmed()) < 0) {
+        melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
+        return Aankomststap{true, true, Klok};
+    }
     stap.opgeslagen = opslaan(r, d);
     return stap;
 }
@@ -272,7 +286,11 @@ std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtd
         return std::nullopt;
     }
     case Dag: {
-        constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)), QTime(0, 0));
+        // The arrival of a pigeon clocked already moves to the day chosen;
+        // the speed below corrects it.
+        const QTime tijd = zesCijfers(g.textMatrix(r, Consttijd).trimmed());
+        constatering = QDateTime(dagdatum(race.race.losdatum.date(), dagVan(g, r, race)),
+                                 tijd.isValid() ? tijd : QTime(0, 0));
         g.setTextMatrix(r, Zuivtijd, kloktijdtekst(constatering));
         return std::nullopt;
     }

@@ -140,6 +140,41 @@ bool poulestaatOnopgeslagen(const Grid &fp, RecordStore &vspoule)
     return false;
 }
 
+bool poulestaatDekken(Inkorftabellen &t, RecordStore &vspoule, int duiven, bool *bewaard, QString *fout)
+{
+    if (bewaard)
+        *bewaard = false;
+    const auto mislukt = [fout](const QString &reden) {
+        if (fout)
+            *fout = reden;
+        return false;
+    };
+    const QString lidkolom = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
+    const QString lid = lidkolom.trimmed();
+    if (lid.isEmpty())
+        return mislukt(QStringLiteral("Er is geen lid gekozen: kies het lid eerst in de ledentabel."));
+    if (!vspoule.isOpen())
+        return mislukt(QStringLiteral("Het bestand met de poulestaten is niet open."));
+    if (poulestaatOnopgeslagen(t.flexpoul, vspoule)) {
+        if (!poulebriefbijwerken(lidkolom, fout, false))
+            return false;
+        if (bewaard)
+            *bewaard = true;
+    }
+    qint64 gedekt = 0;
+    vspoule.setIndex(QStringLiteral("Lid"));
+    if (vspoule.seek(lid) == 0)
+        for (; !vspoule.eof() && vspoule.text(QStringLiteral("Lid")).trimmed() == lid; vspoule.moveNext())
+            gedekt = std::max<qint64>(gedekt, vspoule.field(pouleTelling(1)).toLongLong());
+    if (gedekt < duiven)
+        return mislukt(QStringLiteral("De opgeslagen poulestaat van lid %1 heeft inleg %2; duif %3 kan daar niet bij.\n"
+                                      "Vul eerst de inleg op de poulestaat in.")
+                           .arg(lid)
+                           .arg(gedekt)
+                           .arg(duiven));
+    return true;
+}
+
 bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr)
 {
     const QString lid = lidnr.trimmed();
@@ -149,10 +184,11 @@ bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr)
     return vspoule.seek(lid) == 0;
 }
 
-bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif, QString *fout)
+bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif, QString *fout,
+                                    bool nieuwBlad)
 {
     const QString lid = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1).trimmed() : QString();
-    if (lid.isEmpty() || !vspoule.isOpen() || heeftPoulestaat(vspoule, lid))
+    if (lid.isEmpty() || !vspoule.isOpen() || (!nieuwBlad && heeftPoulestaat(vspoule, lid)))
         return true;
     Grid &fd = t.flexduif;
     QList<int> rijen;
@@ -161,11 +197,21 @@ bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, Rec
         rijen << r;
         opgeslagen += !fd.textMatrix(r, 0).trimmed().isEmpty();
     }
-    if (duivenVerwijderen(fd, duif, rijen) == opgeslagen)
-        return true;
-    if (fout)
-        *fout = duif.lastError();
-    return false;
+    if (duivenVerwijderen(fd, duif, rijen) != opgeslagen) {
+        if (fout)
+            *fout = duif.lastError();
+        return false;
+    }
+    // The pigeons first: a stop in between leaves a sheet, never a pigeon alone.
+    vspoule.setIndex(QStringLiteral("Lid"));
+    while (nieuwBlad && vspoule.seek(lid) == 0) {
+        if (!vspoule.deleteRecord()) {
+            if (fout)
+                *fout = vspoule.lastError();
+            return false;
+        }
+    }
+    return true;
 }
 
 int eersteDuifrij(Inkorftabellen &t)

@@ -32,10 +32,24 @@ bool poulestaatOnopgeslagen(const Grid &flexpoul, RecordStore &vspoule);
 // typed with it: when the member of the member table has no stored pool
 // sheet, the pigeon records of the pigeon table's rows are deleted and the
 // rows removed, so that no pigeon stays in the race without its sheet. A
-// member with a stored sheet keeps his pigeons (they came with that sheet).
-// False (the reason in `fout`) when a record could not be deleted.
+// member with a stored sheet keeps his pigeons (they came with that sheet),
+// unless `nieuwBlad`: his sheets were stored only with the pigeons typed
+// while he was in hand (he had none before); then the pigeons go, and after
+// them those sheets. False (the reason in `fout`) when a record could not be
+// deleted.
 [[nodiscard]] bool duivenZonderPoulestaatLoslaten(Inkorftabellen &t, RecordStore &vspoule, RecordStore &duif,
-                                                  QString *fout = nullptr);
+                                                  QString *fout = nullptr, bool nieuwBlad = false);
+
+// Before one more pigeon of the participant in hand is stored: his sheets
+// are stored first when the store does not hold them as typed (the amount
+// paid left open), so that the race never holds a pigeon that no stored
+// sheet pays for; a stop between the two leaves a sheet, never a pigeon
+// alone. `duiven` is the number of his pigeons once this one is stored.
+// False (the reason in `fout`; the pigeon must not be stored) when there is
+// no member in hand, the sheets could not be stored, or the stored sheets
+// take fewer pigeons. `bewaard` tells whether the sheets were stored.
+[[nodiscard]] bool poulestaatDekken(Inkorftabellen &t, RecordStore &vspoule, int duiven, bool *bewaard = nullptr,
+                                    QString *fout = nullptr);
 
 // True when the pool-sheet store holds a sheet of the member.
 bool heeftPoulestaat(RecordStore &vspoule, const QString &lidnr);

@@ -155,10 +155,40 @@ bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r)
 {
     if (r < 1 || r >= flexklok.rows())
         return false;
-    const bool gevonden = zoek(klok, flexklok.textMatrix(r, Sleutel));
-    const bool weg = gevonden && klok.deleteRecord();
+    if (zoek(klok, flexklok.textMatrix(r, Sleutel)) && !klok.deleteRecord())
+        return false;
     flexklok.removeItem(r);
-    return weg;
+    return true;
+}
+
+QStringList duivenOpKlok(RecordStore &duif, const QString &lidnr, int kloknr)
+{
+    QStringList uit;
+    const QString lid = lidnr.trimmed();
+    if (!duif.isOpen() || lid.isEmpty() || kloknr <= 0)
+        return uit;
+    duif.setIndex(QStringLiteral("Lid"));
+    if (duif.seek(lid) != 0)
+        return uit;
+    for (; !duif.eof() && duif.text(QStringLiteral("Lid")).trimmed() == lid; duif.moveNext()) {
+        const QString tijd = duif.text(QStringLiteral("Const-tijd")).trimmed();
+        const bool geklokt = values::ValInt(duif.text(QStringLiteral("Kloknr-1"))) == kloknr && values::ValInt(tijd) > 0;
+        const bool kontrole = values::ValInt(duif.text(QStringLiteral("Kloknr-2"))) == kloknr;
+        if (!geklokt && !kontrole)
+            continue;
+        QString naam = duifRingkey(duif);
+        if (naam.isEmpty())
+            naam = QStringLiteral("getekende ") + duif.text(QStringLiteral("Get(1)")).trimmed();
+        if (geklokt)
+            naam += QStringLiteral(" (")
+                    + (tijd.size() == 6 ? tijd.left(2) + QLatin1Char(':') + tijd.mid(2, 2) + QLatin1Char(':') + tijd.right(2)
+                                        : tijd)
+                    + QLatin1Char(')');
+        if (kontrole)
+            naam += QStringLiteral(" (kontroleklok)");
+        uit << naam;
+    }
+    return uit;
 }
 
 Klokverloop verloopInvoeren(const QString &tekst, const QDateTime &mklok)

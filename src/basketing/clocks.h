@@ -51,9 +51,17 @@ int klokAanmaken(Grid &flexklok, RecordStore &klok, const QString &centrum, cons
 [[nodiscard]] bool klokOpslaan(const Grid &flexklok, RecordStore &klok, int r);
 
 // Deletes the record of row r and removes the row; the record of another
-// clock is never touched. False when the row's key had no record (the row is
-// removed all the same).
-bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r);
+// clock is never touched (a row whose key has no record is removed alone).
+// False when the store refused the deletion: the row stays, as the store
+// still holds the clock.
+[[nodiscard]] bool klokVerwijderen(Grid &flexklok, RecordStore &klok, int r);
+
+// The member's pigeons of the race that stand on clock number `kloknr`: an
+// arrival clocked on it, or it named as their control clock. Each is named
+// by its ring (the sheet's number for a pigeon without one) and, when
+// clocked on it, its arrival time. A clock that pigeons stand on is not to
+// be removed: their arrivals would point to a clock that no longer exists.
+QStringList duivenOpKlok(RecordStore &duif, const QString &lidnr, int kloknr);
 
 // The deviation typed in the clock table for a clock stopped at `mklok`:
 // up to 5 characters a number of seconds (may be negative), exactly 6 the

@@ -283,6 +283,14 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         return terug(c);
 
     // The ring completed from the last ring typed, before anything reads it.
+    // A ring is a number: a letter typed there would be stored as ring 0.
+    if (c == Ring) {
+        const QString getypt = fd.textMatrix(r, Ring).trimmed();
+        if (!std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); })) {
+            melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen nummer!"), QString(), true);
+            return terug(Ring);
+        }
+    }
     if (c == Ring) {
         const QString ring = hokringen::vulRingAan(fd.textMatrix(r, Ring), o.laatstering ? *o.laatstering : QString());
         if (!ring.isEmpty()) {
@@ -396,6 +404,10 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     // A row becomes a pigeon of the race once its ring is known; what is
     // typed before stays in the row and is stored with the ring.
     if (!fd.textMatrix(r, PKey).trimmed().isEmpty() || sleutelbaar(fd.textMatrix(r, Jaar), fd.textMatrix(r, Ring))) {
+        // The sheet that pays for the pigeon reaches the store first.
+        const bool nieuw = fd.textMatrix(r, PKey).trimmed().isEmpty();
+        if (o.dekken && !o.dekken(poulestaatinvoer::ingekorfdeDuiven(fd) + (nieuw ? 1 : 0)))
+            return u;
         u.opgeslagen = opslaan(t, duif, hok, r);
         if (!u.opgeslagen) {
             // The row stays as typed; nothing moves on until it is stored.

@@ -71,6 +71,10 @@ struct Omgeving {
     int gummibanden = EenBand;
     bool ringtabelGetoond = true;
     QString *laatstering = nullptr;   // the program-wide last ring typed
+    // Before a row is stored: the sheet in hand stored so that it covers
+    // this many pigeons of the member; false keeps the row unstored (the
+    // callee said why). Empty: the rows are stored without it.
+    std::function<bool(int duiven)> dekken;
 };
 
 // `testvoetring`: column 18 := the ring key of the row's year and ring when

@@ -152,6 +152,10 @@ void koppenVolgen(Grid &fp, int r, int wissel, int breedte, bool laatstePoule)
         fp.setColHidden(LaatstePoule, false);
         fp.setColWidth(LaatstePoule, 800);
     }
+    // A cell clicked in a column this organisation does not charge is gone
+    // from view: the cursor goes to the row's INLEG, not out of sight.
+    if (fp.row() == r && fp.col() >= 0 && fp.colHidden(fp.col()))
+        fp.setCurrent(r, Inleg);
 }
 
 QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &vorige)
@@ -208,13 +212,11 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
 
     if (c >= Inleg && c <= LaatstePoule) {
         const int k = c - 15;
+        extraDuivenTellen(fp, r);
         qint64 g = telling(fp, r, Inleg);
-        fp.setTextMatrix(r, ExtraDuif, QString::number(g));
         if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && c > Inleg)
             g = telling(fp, r, kolom(2));
         const qint64 n = telling(fp, r, c);
-        if (telling(fp, r, ExtraDuif) == 0)
-            fp.setTextMatrix(r, ExtraDuif, QString::number(g));
         const bool gebonden = k > 1 && ps.groep[k] == -1;
         if (!niettesten) {
             if (gebonden && n > telling(fp, r, c - 1)) {
@@ -278,11 +280,15 @@ QString totaaltekst(const Grid &fp)
         + QStringLiteral(" €");
 }
 
+bool niveauBekend(const Grid &fp, int r)
+{
+    return racedata().werk.findRow(fp.textMatrix(r, Niveau), werkkolom::NiveauEC) >= 1;
+}
+
 int onbekendNiveau(const Grid &fp)
 {
-    const Grid &werk = racedata().werk;
     for (int r = 1; r < fp.rows(); ++r)
-        if (werk.findRow(fp.textMatrix(r, Niveau), werkkolom::NiveauEC) < 1)
+        if (!niveauBekend(fp, r))
             return r;
     return 0;
 }

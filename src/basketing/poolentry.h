@@ -37,7 +37,8 @@ void opbouwen(Grid &flexpoul);
 // fee and pool columns shown as its pool system needs them; pool names, or
 // with `Nummers` the shown pool columns after the first numbered "R01"...
 // `breedte` is the width of a numbered header; `laatstePoule` also applies
-// the wide column of a named pool 36.
+// the wide column of a named pool 36. A cursor left in a column hidden so
+// goes to the row's INLEG.
 void koppenVolgen(Grid &flexpoul, int r, int wissel, int breedte, bool laatstePoule);
 
 // A cell (row r, column c) has been edited. Returns the message of a check
@@ -63,6 +64,8 @@ QString totaaltekst(const Grid &flexpoul);
 // The first row whose level (column 5) is not a level of the race's
 // organisations, 0 when every row's level is known.
 int onbekendNiveau(const Grid &flexpoul);
+// Row r's level is the level of one of the race's organisations.
+bool niveauBekend(const Grid &flexpoul, int r);
 // "Onbekend  EC niveau in regel:  i" and the instruction for that row.
 QString onbekendNiveauMelding(int rij);
 

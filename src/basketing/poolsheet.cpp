@@ -85,6 +85,11 @@ void verplichtePoulesVullen(Grid &fp, int r, const PouleSysteemRecord &ps)
     }
 }
 
+void extraDuivenTellen(Grid &fp, int r)
+{
+    fp.setTextMatrix(r, poulestaat::ExtraDuif, QString::number(telling(fp, r, poulestaat::Inleg)));
+}
+
 qint64 poulestaatbedrag(Grid &fp, int r, const PouleSysteemRecord &ps)
 {
     verplichtePoulesVullen(fp, r, ps);
@@ -177,7 +182,7 @@ bool zoalsOpgeslagen(const Grid &fp, int r, const RecordStore &vspoule)
 
 } // namespace
 
-bool poulebriefbijwerken(const QString &lid, QString *fout)
+bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen)
 {
     StoreBatch batch;   // bulk work: one commit at the end
     Inkorftabellen &t = voorinput();
@@ -266,7 +271,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout)
 
         // 8. The record. What was paid defaults to the amount due.
         leegWordt(fp, r, poulestaat::Betaald, "0");
-        if (telling(fp, r, poulestaat::Betaald) == 0)
+        if (afrekenen && telling(fp, r, poulestaat::Betaald) == 0)
             fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
         if (!vspoule.isOpen())
             continue;

@@ -47,10 +47,19 @@ qint64 poulestaatbedrag(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
 Poulestaattelling poulestaatrij(const Grid &flexpoul, int r);
 // A compulsory pool of the sheet in row `r` takes the count of pool 1.
 void verplichtePoulesVullen(Grid &flexpoul, int r, const PouleSysteemRecord &ps);
+// The per-pigeon extra of the sheet in row `r` counts its pigeons entered
+// (pool 1): set whenever a count of the sheet is typed, in the pool-sheet
+// table and in the member pool sheet alike, so that the same counts cost
+// the same whichever window they were typed in.
+void extraDuivenTellen(Grid &flexpoul, int r);
 
 // Recomputes the member's sheets and stores them; acts only when `lid` is
 // the member selected in the basketing window's member list. False (the
 // reason in `fout`) when the sheets could not be stored: then none is.
-[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr);
+// `afrekenen` false stores the sheets of a participant still in hand (so
+// that the pigeons typed with them never stand in the race without them):
+// the amount paid is then left as it stands, and is fixed by the
+// participant's own save when he is finished.
+[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr, bool afrekenen = true);
 
 } // namespace qor

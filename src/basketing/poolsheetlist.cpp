@@ -162,8 +162,6 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
         if (ps.soortpoule[1] == poolsysteem::AlleenOpInleg && r > 1)
             b = celwaarde(g, 2);
         const qint64 v = celwaarde(g, r);
-        if (telling(fp, s, poulestaat::ExtraDuif) == 0)
-            fp.setTextMatrix(s, poulestaat::ExtraDuif, QString::number(b));
 
         if (!niettesten) {
             if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1)) {
@@ -181,6 +179,7 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
         }
         if (!g.textMatrix(r, Aantal).isEmpty())
             fp.setTextMatrix(s, poulestaat::kolom(r), QString::number(v));
+        extraDuivenTellen(fp, s);
     }
 
     const qint64 waarde = celwaarde(g, r);
@@ -193,15 +192,14 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
     }
     totaal(true);
 
+    // On to the next row shown; after the last pool back to the first row
+    // shown (the result-list row, when the organisation charges for it): a
+    // hidden row would take the next key out of sight.
     int volgende = PoulstaatTotaal;
-    if (r == AantalPoules) {
-        volgende = 0;
-    } else {
-        for (int i = r + 1; i < PoulstaatTotaal; ++i) {
-            if (!g.rowHidden(i)) {
-                volgende = i;
-                break;
-            }
+    for (int i = r == AantalPoules ? 0 : r + 1; i < PoulstaatTotaal; ++i) {
+        if (!g.rowHidden(i)) {
+            volgende = i;
+            break;
         }
     }
     g.setCurrent(volgende, Aantal);

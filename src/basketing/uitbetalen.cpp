@@ -24,6 +24,8 @@ void opmaken(Grid &g)
     for (int c = 0; c < Kolommen; ++c)
         g.setTextMatrix(0, c, QString::fromLatin1(koppen[c]));
     g.setColHidden(Sleutel, true);
+    // Prize money typed in is read as a secretary types it ("1.250,00").
+    g.setColDataType(Prijzengeld, ColType::Money);
 }
 
 } // namespace

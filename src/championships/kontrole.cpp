@@ -186,7 +186,8 @@ QStringList pouleblok(const Deelnemer &d, const PouleSysteemRecord &ps)
     return {poul, inleg, ster, aantal};
 }
 
-QString documentnaam(const QString &wedvluchtnaam, Soort soort, const QString &waarde, bool alleDuiven)
+QString documentnaam(const QString &org, const QString &wedvluchtnaam, Soort soort, const QString &waarde,
+                     bool alleDuiven)
 {
     QString wat;
     switch (soort) {
@@ -196,7 +197,7 @@ QString documentnaam(const QString &wedvluchtnaam, Soort soort, const QString &w
     case Soort::Alle:
     case Soort::Geen: wat = QStringLiteral("alle-deelnemers"); break;
     }
-    return wedvluchtnaam.trimmed() + QStringLiteral("-kontrolelijst-") + wat
+    return org.trimmed() + QLatin1Char('-') + wedvluchtnaam.trimmed() + QStringLiteral("-kontrolelijst-") + wat
         + (alleDuiven ? QString() : QStringLiteral("-geconstateerd"));
 }
 

@@ -59,11 +59,13 @@ lijsten::Document kontrolelijst(const QList<Deelnemer> &deelnemers, const PouleS
                                 int regelsPerPagina);
 
 // The document of a control list names what it holds, so that the list of
-// one member or centre never replaces the list of the whole race:
-// "<race>-kontrolelijst-" and "alle-deelnemers", "lid-<nr>",
+// one member or centre never replaces the list of the whole race, nor the
+// list of one organisation another's:
+// "<org>-<race>-kontrolelijst-" and "alle-deelnemers", "lid-<nr>",
 // "vereniging-<nr>" or "centrum-<nr>", with "-geconstateerd" when only the
 // clocked pigeons are in it.
-QString documentnaam(const QString &wedvluchtnaam, Soort soort, const QString &waarde, bool alleDuiven);
+QString documentnaam(const QString &org, const QString &wedvluchtnaam, Soort soort, const QString &waarde,
+                     bool alleDuiven);
 
 // Whether a line of the statement is a participant line (printed bold and
 // larger).

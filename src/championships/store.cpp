@@ -439,6 +439,15 @@ int bestaandeVluchtkolom(const QString &vluchtcodes, const QString &code)
     return 0;
 }
 
+QString laatstGeteld(const QString &vluchtcodes)
+{
+    const QStringList delen = vluchtcodes.split(QLatin1Char('@'));
+    for (int k = int(delen.size()) - 1; k >= 1; --k)
+        if (!delen[k].trimmed().isEmpty() && delen[k].trimmed() != QLatin1String("XXX"))
+            return delen[k].trimmed();
+    return {};
+}
+
 int vluchtkolom(QString &vluchtcodes, const QString &code)
 {
     const QString c = code.trimmed();

@@ -162,6 +162,9 @@ inline const QString VluchtcodesNaam = QStringLiteral("vluchtcodes");
 int vluchtkolom(QString &vluchtcodes, const QString &code);
 // The race column of `code` in the value as it stands; 0 when absent.
 int bestaandeVluchtkolom(const QString &vluchtcodes, const QString &code);
+// The race counted last (the last element that is not a removed "XXX");
+// empty when none is.
+QString laatstGeteld(const QString &vluchtcodes);
 
 } // namespace kampioen
 } // namespace qor

@@ -265,7 +265,7 @@ Lezing wachtOpChipcode(Verbinding &v)
         const Lezing echo = v.leesteken();
         if (echo.uitkomst == Uitkomst::Timeout) {
             // The antenna itself does not answer: that is a time-out.
-            v.storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Geen);
+            v.storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
             return {Uitkomst::Timeout, {}};
         }
         if (!echo.ok())

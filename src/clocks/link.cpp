@@ -194,7 +194,7 @@ Lezing Verbinding::leesteken()
         return l;
     if (l.uitkomst == Uitkomst::Timeout) {
         ++timeoutteller;
-        storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Geen);
+        storing(QLatin1String(tekst::Timeout), QLatin1String(tekst::TimeoutTitel), Melding::Icoon::Kritiek);
     }
     return l;
 }

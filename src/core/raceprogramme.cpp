@@ -251,6 +251,8 @@ void allesnaarklok(Grid &flexprog)
         if (!leeg(flexprog, r, NaamLosplaats))
             flexprog.setCellChecked(r, NaarECKlok, CellCheck::Checked);
     }
+    // The heading counts the rows that go to the clock.
+    ecklokkentellen(flexprog);
 }
 
 namespace {

@@ -1,13 +1,16 @@
 #include "core/restorejournal.h"
 
 #include "core/sqlitedb.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -19,7 +22,9 @@ namespace qor::terugzetjournaal {
 namespace {
 
 const QString kNaam = QStringLiteral("terugzetten.bezig");
-// The last line: "einde" and the number of moves before it.
+// The last line: "einde", the number of moves before it and the checksum of
+// every byte before it, so that a torn write or a bad block anywhere in the
+// list is seen.
 const QString kEinde = QStringLiteral("einde ");
 // No list of a restore comes near this size; one that does is not read.
 constexpr qint64 kMaxLijst = 4 * 1024 * 1024;
@@ -53,6 +58,22 @@ bool kopieVan(const QString &tijdelijk, const QString &pad)
     return true;
 }
 
+// Size and checksum of a file's content, as a line of the list records
+// them for the copy it moves; empty when it cannot be read.
+std::optional<std::pair<qint64, QByteArray>> inhoud(const QString &pad)
+{
+    QFile f(pad);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return std::nullopt;
+    return std::pair{f.size(), h.result().toHex()};
+}
+
+QByteArray som(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
 // A move relative to `map`, when it may stand in its list.
 std::optional<std::pair<QString, QString>> relatieveVerplaatsing(const QString &map, const Verplaatsing &v)
 {
@@ -76,7 +97,7 @@ std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
     const QString naam = QDir::toNativeSeparators(journaal);
     QFile f(journaal);
     if (!f.open(QIODevice::ReadOnly)) {
-        fout = naam + QStringLiteral(": ") + f.errorString();
+        fout = foutmelding::bestand(foutmelding::Bestandsactie::Lezen, f).tekst();
         return std::nullopt;
     }
     if (f.size() > kMaxLijst) {
@@ -91,8 +112,14 @@ std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
     }
     QStringList regels = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     if (!bytes.endsWith('\n') || regels.size() < 2
-        || regels.at(regels.size() - 2) != kEinde + QString::number(regels.size() - 2)) {
+        || !regels.at(regels.size() - 2).startsWith(kEinde + QString::number(regels.size() - 2) + QLatin1Char(' '))) {
         fout = naam + QStringLiteral(": afgebroken (de slotregel met het aantal ontbreekt of klopt niet)");
+        return std::nullopt;
+    }
+    const qsizetype slot = bytes.lastIndexOf('\n', bytes.size() - 2) + 1;
+    if (regels.at(regels.size() - 2) != kEinde + QString::number(regels.size() - 2) + QLatin1Char(' ')
+                                            + QString::fromLatin1(som(bytes.left(slot)))) {
+        fout = naam + QStringLiteral(": beschadigd (de controlesom over de lijst klopt niet)");
         return std::nullopt;
     }
     regels.resize(regels.size() - 2);
@@ -101,7 +128,7 @@ std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
     for (qsizetype i = 0; i < regels.size(); ++i) {
         const QStringList delen = regels.at(i).split(QLatin1Char('\t'));
         const QString regel = QStringLiteral("regel %1").arg(i + 1);
-        if (delen.size() != 2 || !paths::isRelativeBelow(delen.at(0)) || !paths::isRelativeBelow(delen.at(1))
+        if (delen.size() != 4 || !paths::isRelativeBelow(delen.at(0)) || !paths::isRelativeBelow(delen.at(1))
             || !kopieVan(delen.at(0), delen.at(1)) || isLijstnaam(QFileInfo(delen.at(1)).fileName())) {
             fout = naam + QStringLiteral(": ") + regel
                    + QStringLiteral(" is geen verplaatsing van een uitgepakte kopie naast zijn bestand in ")
@@ -122,9 +149,42 @@ std::optional<QList<Verplaatsing>> lees(const QString &journaal, QString &fout)
                    + QStringLiteral(" is geen gewoon bestand");
             return std::nullopt;
         }
+        // The copy still waits beside its target with what was unpacked, or
+        // it was moved before the stop and the target holds exactly that.
+        // Anything else (a copy gone and an older target, a copy changed)
+        // would finish the restore with files of two archives.
+        const auto verwacht = std::pair{delen.at(2).toLongLong(), delen.at(3).toLatin1()};
+        const bool klaar = kopie.exists() ? inhoud(v.tijdelijk) == verwacht : inhoud(v.pad) == verwacht;
+        if (!klaar) {
+            fout = naam + QStringLiteral(": ") + regel + QStringLiteral(": ")
+                   + (kopie.exists() ? QDir::toNativeSeparators(v.tijdelijk) + QStringLiteral(" is veranderd sinds het "
+                                                                                             "uitpakken")
+                                     : QDir::toNativeSeparators(v.tijdelijk)
+                                           + QStringLiteral(" ontbreekt en ") + QDir::toNativeSeparators(v.pad)
+                                           + QStringLiteral(" is niet het teruggezette bestand"));
+            return std::nullopt;
+        }
         lijst.append(v);
     }
     return lijst;
+}
+
+// The targets a list names, as far as its lines can still be read: the
+// files a refused list leaves to be restored again.
+QStringList doelenVan(const QString &journaal)
+{
+    QFile f(journaal);
+    QStringList doelen;
+    if (f.size() > kMaxLijst || !f.open(QIODevice::ReadOnly))
+        return doelen;
+    for (const QByteArray &regel : f.readAll().split('\n')) {
+        const QList<QByteArray> delen = regel.split('\t');
+        const QString doel = delen.size() >= 2 ? QString::fromUtf8(delen.at(1)) : QString();
+        if (!doel.isEmpty() && paths::isRelativeBelow(doel) && !doelen.contains(doel)
+            && std::none_of(doel.begin(), doel.end(), [](QChar c) { return c.unicode() < 0x20; }))
+            doelen.append(doel);
+    }
+    return doelen;
 }
 
 } // namespace
@@ -156,9 +216,16 @@ bool vastleggen(const QString &journaal, const QList<Verplaatsing> &verplaatsing
                         + QDir::toNativeSeparators(map);
             return false;
         }
-        tekst += r->first.toUtf8() + '\t' + r->second.toUtf8() + '\n';
+        const auto kopie = inhoud(v.tijdelijk);
+        if (!kopie) {
+            if (fout)
+                *fout = QDir::toNativeSeparators(v.tijdelijk) + QStringLiteral(": kan niet worden gelezen");
+            return false;
+        }
+        tekst += r->first.toUtf8() + '\t' + r->second.toUtf8() + '\t' + QByteArray::number(kopie->first) + '\t'
+                 + kopie->second + '\n';
     }
-    tekst += (kEinde + QString::number(verplaatsingen.size())).toUtf8() + '\n';
+    tekst += (kEinde + QString::number(verplaatsingen.size())).toUtf8() + ' ' + som(tekst) + '\n';
     return saveFile(journaal, tekst, fout);
 }
 
@@ -192,8 +259,10 @@ Afloop afmaken(const QString &journaal)
         return a;
     a.onderbroken = true;
     const std::optional<QList<Verplaatsing>> lijst = lees(journaal, a.fout);
-    if (!lijst)
+    if (!lijst) {
+        a.opnieuw = doelenVan(journaal);
         return a;
+    }
     if (!uitvoeren(*lijst, &a.bestanden, &a.fout))
         return a;
     if (!QFile::remove(journaal)) {

@@ -9,11 +9,15 @@
 // What a kill leaves is checked before it is obeyed, as any file from
 // outside: the list names its moves relative to its own folder (the program
 // folder), each from the unpacked copy "<target>.XXXXXX" beside a target in
-// that folder, and ends with its own count. A list that says anything else,
-// or is cut short, moves nothing.
+// that folder with the size and checksum of that copy, and ends with its own
+// count and a checksum over all its lines. A move is finished only while its
+// copy is there as unpacked; a move made before the stop shows as a target
+// that holds exactly the copy. A list that says anything else, is cut short
+// or changed in a single byte, or finds its files otherwise, moves nothing.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qor::terugzetjournaal {
 
@@ -55,6 +59,9 @@ struct Afloop {
     bool afgemaakt = false;     // every move is made and the list removed
     int bestanden = 0;          // files moved now
     QString fout;
+    // A list that is not obeyed: the files it names (relative to its
+    // folder, as far as they can be read), which need the restore again.
+    QStringList opnieuw;
 };
 Afloop afmaken(const QString &journaal);
 

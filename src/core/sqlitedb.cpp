@@ -3,6 +3,7 @@
 #include "core/storeunit.h"
 
 #include "platform/faults.h"
+#include "platform/foutmeldingen.h"
 #include "platform/sidebyside.h"
 
 #include <QFile>
@@ -27,6 +28,16 @@
 namespace qor::sqlite {
 
 namespace {
+
+// SQLite's failure in the words of the table of failures (SQLite's own text
+// goes to the log); a connection that could not even be made ran out of memory.
+QString opslagfout(sqlite3 *db, const QString &file, const char *tekst = nullptr)
+{
+    if (!db)
+        return foutmelding::opslag(SQLITE_NOMEM, file, QString()).tekst();
+    return foutmelding::opslag(sqlite3_extended_errcode(db), file, QString::fromUtf8(tekst ? tekst : sqlite3_errmsg(db)))
+        .tekst();
+}
 
 // Inside a batch a transaction is committed after this many writes, which
 // keeps the write-ahead log small during long bulk work.
@@ -305,7 +316,7 @@ bool Database::openConnection(const QByteArray &name, int flags)
     Q_UNUSED(memoryStatsOff)
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(name.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        m_error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        m_error = opslagfout(db, QString::fromUtf8(name));
         sqlite3_close(db);
         return false;
     }
@@ -355,7 +366,7 @@ bool Database::loadWhole()
 {
     QFile f(m_file);
     if (!f.open(QIODevice::ReadOnly)) {
-        m_error = f.errorString();
+        m_error = foutmelding::bestand(foutmelding::Bestandsactie::Lezen, f).tekst();
         return false;
     }
     const qint64 size = f.size();
@@ -364,7 +375,7 @@ bool Database::loadWhole()
     const qint64 room = size + size / 8 + (1 << 20);
     auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(room)));
     if (!bytes) {
-        m_error = QStringLiteral("out of memory");
+        m_error = foutmelding::opslag(SQLITE_NOMEM, m_file, QString()).tekst();
         return false;
     }
     qint64 done = 0;
@@ -375,7 +386,7 @@ bool Database::loadWhole()
         done += n;
     }
     if (done != size) {
-        m_error = f.errorString();
+        m_error = foutmelding::bestand(foutmelding::Bestandsactie::Lezen, f).tekst();
         sqlite3_free(bytes);
         return false;
     }
@@ -534,7 +545,7 @@ bool Database::close()
 
 QString Database::sqliteError() const
 {
-    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("not open");
+    return m_db ? opslagfout(m_db, m_file) : QStringLiteral("not open");
 }
 
 sqlite3_stmt *Database::prepare(const QByteArray &sql)
@@ -566,7 +577,7 @@ bool Database::exec(const QByteArray &sql)
         return false;
     char *msg = nullptr;
     if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        m_error = QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_db));
+        m_error = opslagfout(m_db, m_file, msg);
         sqlite3_free(msg);
         return false;
     }
@@ -725,21 +736,21 @@ bool Database::committedBytes(const QString &file, QByteArray &bytes, QString *e
     sqlite3 *db = nullptr;
     const auto fout = [&](const QString &why) {
         if (error)
-            *error = file + QStringLiteral(": ") + why;
+            *error = why;
         sqlite3_close(db);
         return false;
     };
     if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK)
-        return fout(db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory"));
+        return fout(opslagfout(db, file));
     sqlite3_busy_timeout(db, 5000);
     // One read transaction: the pages are those of one commit.
     if (sqlite3_exec(db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fout(QString::fromUtf8(sqlite3_errmsg(db)));
+        return fout(opslagfout(db, file));
     sqlite3_int64 size = 0;
     unsigned char *data = sqlite3_serialize(db, "main", &size, 0);
     if (!data)
-        return fout(QString::fromUtf8(sqlite3_errmsg(db)));
+        return fout(opslagfout(db, file));
     bytes = QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
     sqlite3_free(data);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -792,7 +803,7 @@ bool Database::restoreFrom(const QString &from)
     sqlite3 *src = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(from).constData(), &src, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
         != SQLITE_OK) {
-        m_error = from + QStringLiteral(": ") + (src ? QString::fromUtf8(sqlite3_errmsg(src)) : QStringLiteral("out of memory"));
+        m_error = opslagfout(src, from);
         sqlite3_close(src);
         return false;
     }

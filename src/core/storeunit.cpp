@@ -2,6 +2,7 @@
 
 #include "core/recordstore.h"
 #include "core/sqlitedb.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 
 #include <QDir>
@@ -205,8 +206,7 @@ QByteArray leesKopie(const QString &file, QString &waarom)
         return {};
     }
     if (!kopie.open(QIODevice::ReadOnly)) {
-        waarom = QDir::toNativeSeparators(kopie.fileName()) + QStringLiteral(" is niet te lezen: ")
-                 + kopie.errorString();
+        waarom = foutmelding::bestand(foutmelding::Bestandsactie::Lezen, kopie).tekst();
         return {};
     }
     const QByteArray bytes = kopie.readAll();

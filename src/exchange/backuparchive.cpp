@@ -3,6 +3,8 @@
 #include "core/restorejournal.h"
 #include "core/sqlitedb.h"
 
+#include "platform/foutmeldingen.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qor::archief {
@@ -61,11 +64,21 @@ struct ZipSluiter {
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipSluiter>;
 
-QString openFout(int code)
+// A failure of the archive library in the table's words; its own text goes
+// to the log.
+QString zipMelding(const zip_error_t *e, const QString &zip)
+{
+    auto *fout = const_cast<zip_error_t *>(e);
+    return foutmelding::zip(zip_error_code_zip(fout), zip_error_code_system(fout), zip,
+                            QString::fromUtf8(zip_error_strerror(fout)))
+        .tekst();
+}
+
+QString openFout(int code, const QString &zip)
 {
     zip_error_t e;
     zip_error_init_with_code(&e, code);
-    const QString t = QString::fromUtf8(zip_error_strerror(&e));
+    const QString t = zipMelding(&e, zip);
     zip_error_fini(&e);
     return t;
 }
@@ -75,20 +88,28 @@ ZipPtr openZip(const QString &zip, int flags, QString &fout)
     int code = 0;
     zip_t *z = zip_open(QFile::encodeName(zip).constData(), flags, &code);
     if (!z)
-        fout = zip + QStringLiteral(": ") + openFout(code);
+        fout = openFout(code, zip);
     return ZipPtr(z);
 }
 
-QString zipFout(zip_t *z)
+QString zipFout(zip_t *z, const QString &zip)
 {
-    return QString::fromUtf8(zip_strerror(z));
+    return zipMelding(zip_get_error(z), zip);
+}
+
+// A file that was to go into the archive could not be read.
+QString bronFout(zip_t *z, const QString &bestand)
+{
+    return foutmelding::bestand(foutmelding::Bestandsactie::Lezen, QFileDevice::ReadError, bestand,
+                                QString::fromUtf8(zip_strerror(z)))
+        .tekst();
 }
 
 // Writes pending changes; the archive is closed either way.
-bool sluitZip(ZipPtr &z, QString &fout)
+bool sluitZip(ZipPtr &z, const QString &zip, QString &fout)
 {
     if (zip_close(z.get()) != 0) {
-        fout = zipFout(z.get());
+        fout = zipFout(z.get(), zip);
         return false;  // the deleter discards it
     }
     z.release();
@@ -177,6 +198,12 @@ Inhoud lijst(const QString &zip)
         r.fout = zip + QStringLiteral(": bestaat niet");
         return r;
     }
+    // libzip reads an empty file as an empty archive; every archive the
+    // program writes holds at least its closing record.
+    if (QFileInfo(zip).size() == 0) {
+        r.fout = zip + QStringLiteral(": leeg bestand, geen ZIP-archief");
+        return r;
+    }
     ZipPtr z = openZip(zip, ZIP_RDONLY, r.fout);
     if (!z)
         return r;
@@ -242,7 +269,7 @@ Resultaat backupVan(const QString &programmapad, const QString &zip, const QStri
     if (!z)
         return r;
     if (zip_set_archive_comment(z.get(), map.isEmpty() ? nullptr : map.constData(), zip_uint16_t(map.size())) != 0) {
-        r.fout = zipFout(z.get());
+        r.fout = zipFout(z.get(), zip);
         return r;
     }
     const QByteArray commentaar = momentTekst(moment).toUtf8();
@@ -251,7 +278,7 @@ Resultaat backupVan(const QString &programmapad, const QString &zip, const QStri
         const QByteArray naam = basisDir.relativeFilePath(f).toUtf8();
         zip_source_t *bron = zip_source_file(z.get(), QFile::encodeName(f).constData(), 0, -1);
         if (!bron) {
-            r.fout = f + QStringLiteral(": ") + zipFout(z.get());
+            r.fout = bronFout(z.get(), f);
             return r;
         }
         // The earlier entry of the file stays as a generation of its own; the
@@ -264,27 +291,27 @@ Resultaat backupVan(const QString &programmapad, const QString &zip, const QStri
                 nieuwenaam = basisnaam + QLatin1Char('-') + QString::number(n);
             if (zip_file_rename(z.get(), zip_uint64_t(oud), nieuwenaam.toUtf8().constData(), ZIP_FL_ENC_UTF_8) != 0) {
                 zip_source_free(bron);
-                r.fout = f + QStringLiteral(": ") + zipFout(z.get());
+                r.fout = zipFout(z.get(), zip);
                 return r;
             }
         }
         const zip_int64_t index = zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(bron);
-            r.fout = f + QStringLiteral(": ") + zipFout(z.get());
+            r.fout = zipFout(z.get(), zip);
             return r;
         }
         if (zip_file_set_comment(z.get(), zip_uint64_t(index), commentaar.constData(), zip_uint16_t(commentaar.size()),
                                  0)
             != 0) {
-            r.fout = zipFout(z.get());
+            r.fout = zipFout(z.get(), zip);
             return r;
         }
         ++r.bestanden;
     }
     zip_register_progress_callback_with_state(z.get(), 0.01, voortgangVan, nullptr,
                                               const_cast<Voortgang *>(&voortgang));
-    if (!sluitZip(z, r.fout))
+    if (!sluitZip(z, zip, r.fout))
         return r;
     r.gelukt = true;
     return r;
@@ -300,6 +327,26 @@ QString onleesbaar(const QString &zip)
 }
 
 namespace {
+
+// The permissions of a file the program writes anew: read and write for
+// all, less the process's umask (as a save gives a new file).
+mode_t eigenModus()
+{
+    mode_t masker = 022;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &regel : status.readAll().split('\n')) {
+            if (regel.startsWith("Umask:")) {
+                bool goed = false;
+                const uint m = regel.mid(6).trimmed().toUInt(&goed, 8);
+                if (goed)
+                    masker = mode_t(m);
+                break;
+            }
+        }
+    }
+    return 0666 & ~masker;
+}
 
 QString beschadigdTekst(const QString &entry)
 {
@@ -396,11 +443,11 @@ Resultaat zipBestanden(const QStringList &bestanden, const QString &zip)
         if (!bron || zip_file_add(z.get(), naam.constData(), bron, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (bron)
                 zip_source_free(bron);
-            r.fout = bestand + QStringLiteral(": ") + zipFout(z.get());
+            r.fout = bron ? zipFout(z.get(), zip) : bronFout(z.get(), bestand);
             return r;
         }
     }
-    if (!sluitZip(z, r.fout))
+    if (!sluitZip(z, zip, r.fout))
         return r;
     r.bestanden = int(bestanden.size());
     r.gelukt = true;
@@ -589,8 +636,10 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             wegdoen();
             QFile::remove(tijdelijk.fileName());
             if (bron) {
-                r.fout = QStringLiteral("Er is niets teruggezet: %1 kan niet worden geschreven (%2).")
-                             .arg(QDir::toNativeSeparators(tijdelijk.fileName()), tijdelijk.errorString());
+                r.fout = QStringLiteral("Er is niets teruggezet.\n")
+                         + foutmelding::bestand(foutmelding::Bestandsactie::Tijdelijk, tijdelijk.error(), s.pad,
+                                                tijdelijk.errorString())
+                               .tekst();
             } else {
                 r.beschadigd = true;
                 r.fout = beschadigdTekst(s.entry.naam);
@@ -628,13 +677,13 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
             // states, is a damaged archive; a write that fails is the disk's.
             r.beschadigd = teGroot || gelezen < 0;
             r.fout = r.beschadigd ? beschadigdTekst(s.entry.naam)
-                                  : QStringLiteral("Er is niets teruggezet: %1 kan niet worden geschreven (%2).")
-                                        .arg(QDir::toNativeSeparators(s.pad), tijdelijk.errorString());
+                                  : QStringLiteral("Er is niets teruggezet.\n")
+                                        + foutmelding::bestand(foutmelding::Bestandsactie::Schrijven,
+                                                               tijdelijk.error(), s.pad, tijdelijk.errorString())
+                                              .tekst();
             return r;
         }
         tijdelijk.close();
-        QFile::setPermissions(tijdelijk.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                        | QFile::ReadOther);
     }
 
     bool winkels = false;
@@ -662,6 +711,14 @@ Resultaat terugzetten(const QString &zip, const QStringList &namen, const QStrin
         }
         verplaatsingen += erbij;
     }
+    // A restored file, and one made from it, is the program's own file from
+    // now on: it gets the permissions of a file the program writes, not the
+    // private ones of the temporary copy it was made as (and a later save
+    // keeps the permissions it finds). A failure leaves a file private,
+    // which loses nothing.
+    const mode_t modus = eigenModus();
+    for (const auto &v : std::as_const(verplaatsingen))
+        (void)::chmod(QFile::encodeName(v.tijdelijk).constData(), modus);
     // A list names only moves inside its own folder: a restore into a folder
     // outside the program folder keeps its list in the target folder.
     QString lijstpad = journaal.isEmpty() ? terugzetjournaal::bestand(doel) : journaal;

@@ -4,6 +4,7 @@
 #include "core/mailinstellingen.h"
 #include "core/password.h"
 #include "core/settings.h"
+#include "platform/foutmeldingen.h"
 #include "platform/gridfile.h"
 #include "platform/mailbox.h"
 #include "platform/paths.h"
@@ -135,8 +136,7 @@ QString nietBewaardMelding(const Opslag &o)
     const bool een = o.nietBewaard.size() == 1;
     return QStringLiteral("De instellingen zijn opgeslagen, maar ") + o.nietBewaard.join(QStringLiteral(" en "))
            + (een ? QStringLiteral(" is") : QStringLiteral(" zijn"))
-           + QStringLiteral(" niet bewaard: de sleutelbos van het bureaublad nam ") + (een ? QStringLiteral("het") : QStringLiteral("ze"))
-           + QStringLiteral(" niet aan (") + o.reden + QStringLiteral(").\n\nEen wachtwoord wordt nooit leesbaar in ")
+           + QStringLiteral(" niet bewaard.\n") + o.reden + QStringLiteral("\n\nEen wachtwoord wordt nooit leesbaar in ")
            + QDir::toNativeSeparators(inipad())
            + QStringLiteral(" gezet. Het programma vraagt erom wanneer het nodig is en onthoudt het tot het wordt "
                             "afgesloten.");
@@ -219,7 +219,8 @@ Opslag schrijfFtpInstellingen(const Instellingen &s, const Grid &providers, bool
         sessiegeheimZetten(sleutel, waarde);
         o.nietBewaard << wat;
         if (o.reden.isEmpty())
-            o.reden = fout.isEmpty() ? QStringLiteral("geen sleutelbos bereikbaar") : fout;
+            o.reden = fout.isEmpty() ? foutmelding::sleutelbos(foutmelding::Sleutelbosfout::GeenSleutelbos, QString()).tekst()
+                                     : fout;
     };
     if (mailPaswoordGewijzigd || mailOud)
         geheim(kMailpaswoordSleutel, s.mailPaswoord.trimmed(), QStringLiteral("het wachtwoord van de mailserver"));

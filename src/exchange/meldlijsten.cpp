@@ -3,6 +3,7 @@
 #include "exchange/meldpost.h"
 #include "exchange/meldregel.h"
 #include "platform/codec.h"
+#include "platform/foutmeldingen.h"
 #include "platform/grid.h"
 #include "platform/values.h"
 
@@ -225,7 +226,7 @@ bool schrijven(const QString &pad, const QStringList &regels, QString *fout)
     if (f.open(QIODevice::WriteOnly) && f.write(inhoud) == inhoud.size() && f.commit())
         return true;
     if (fout)
-        *fout = f.errorString();
+        *fout = foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, f).tekst();
     return false;
 }
 

@@ -3,8 +3,10 @@
 #include "core/kix.h"
 #include "core/records.h"
 #include "core/storebatch.h"
+#include "exchange/eigenbestanden.h"
 #include "exchange/racefilerecords.h"
 #include "exchange/udpline.h"
+#include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/safefile.h"
 #include "platform/paths.h"
@@ -239,11 +241,17 @@ private:
 // sluit() succeeds, and a failure to open or write it is reported there.
 class Bestand {
 public:
-    void open(const QString &pad) { m_file = std::make_unique<SafeFileWriter>(pad); }
+    void open(const QString &pad)
+    {
+        m_pad = pad;
+        m_file = std::make_unique<SafeFileWriter>(pad);
+    }
 
     // Writes what is left and puts the file in place; false with `fout`
-    // saying why when it could not be written.
-    bool sluit(QString &fout)
+    // saying why when it could not be written. A file of the same name that
+    // this program did not write (one received from another station) is
+    // moved aside first, and `apart` names where it went.
+    bool sluit(QString &fout, const QDateTime &moment, QString &apart)
     {
         if (!m_weigering.isEmpty()) {
             fout = m_weigering;   // the file is not put in place
@@ -251,7 +259,20 @@ public:
         }
         schrijf();
         fout.clear();
-        return m_file && m_file->commit(&fout);
+        if (!m_file)
+            return false;
+        const eigenbestand::Vrijgemaakt vrij = eigenbestand::vrijmaken(m_pad, moment);
+        if (!vrij.gelukt) {
+            fout = vrij.fout;
+            return false;
+        }
+        apart = vrij.apart;
+        if (!m_file->commit(&fout))
+            return false;
+        // Without its entry the file counts as received the next time and
+        // is kept then: nothing is lost, so the file written stands.
+        (void)eigenbestand::vastleggen(m_pad);
+        return true;
     }
 
     // A line with a value that does not fit its field is not taken, and the
@@ -372,6 +393,7 @@ private:
         }
     }
 
+    QString m_pad;
     std::unique_ptr<SafeFileWriter> m_file;
     QByteArray m_bytes;
     QByteArray m_apart;
@@ -515,11 +537,14 @@ public:
         m_bestand.voegToe(regel904(u.cijfers, korteNaam, m_in.versie.isEmpty() ? udp::programmaversie() : m_in.versie));
 
         QString fout;
-        if (!m_bestand.sluit(fout)) {
+        if (!m_bestand.sluit(fout, m_in.nu.isValid() ? m_in.nu : Clock::currentDateTime(), u.apartGezet)) {
             u.soort = Uitkomst::Mislukt;
             u.fout = QStringLiteral("Het UDP-bestand %1 kon niet worden geschreven: %2. Er is niets als verstuurd "
                                     "gemarkeerd.")
                          .arg(QDir::toNativeSeparators(u.pad), fout);
+            if (!u.apartGezet.isEmpty())
+                u.fout += QStringLiteral(" Het bestand dat er al stond is bewaard als %1.")
+                              .arg(QDir::toNativeSeparators(u.apartGezet));
             m_v.status(u.fout);
             return;
         }

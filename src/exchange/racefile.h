@@ -125,6 +125,9 @@ struct Uitkomst {
     // locations leaves its first address unticked.
     QStringList lokalen;
     QString slotstatus;         // the last status text
+    // A file of the same name that the program had not written (received
+    // from another station) was moved here instead of being replaced.
+    QString apartGezet;
 
     bool gelukt() const { return soort == Gemaakt; }
 };

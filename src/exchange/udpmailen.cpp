@@ -2,6 +2,9 @@
 
 #include "core/globals.h"
 #include "core/settings.h"
+#include "exchange/eigenbestanden.h"
+#include "platform/clock.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -106,12 +109,20 @@ Kopie omgenummerdeKopie(const QString &udpbestand)
     const QString nieuw = naam.left(punt - 4) + QStringLiteral("%1").arg(station - 5000, 4, 10, QLatin1Char('0'))
                           + naam.mid(punt);
     k.pad = fi.path() + QLatin1Char('/') + nieuw;
+    const eigenbestand::Vrijgemaakt vrij = eigenbestand::vrijmaken(k.pad, Clock::currentDateTime());
+    if (!vrij.gelukt) {
+        k.fout = vrij.fout;
+        return k;
+    }
+    k.apart = vrij.apart;
     QFile::remove(k.pad);
     QFile bron(udpbestand);
     if (!bron.copy(k.pad)) {
-        k.fout = bron.errorString();
+        k.fout = foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bron.error(), k.pad, bron.errorString()).tekst();
         return k;
     }
+    // Unrecorded, the copy counts as received next time and is kept: safe.
+    (void)eigenbestand::vastleggen(k.pad);
     k.gemaakt = true;
     return k;
 }

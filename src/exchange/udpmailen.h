@@ -51,9 +51,12 @@ QByteArray kostenregel(int duif, int lid, int manden);
 
 // A station number above 5000 in the four characters before ".UDP": the copy
 // of the file named for the station less 5000 ("0000"), for the stations.
+// A file of that name that the program did not write (the station's own
+// race file, received) is moved aside, never replaced: `apart` names it.
 struct Kopie {
     bool gemaakt = false;
     QString pad, fout;   // fout: the copy was due but failed
+    QString apart;
 };
 Kopie omgenummerdeKopie(const QString &udpbestand);
 

@@ -99,6 +99,9 @@ void tariefInrichten(Grid &tarief)
     }
     tarief.setColFormat(Bedrag, QStringLiteral("#####0.00"));
     tarief.setColFormat(Totaal, QStringLiteral("#####0.00"));
+    // A price is read as a secretary types it ("1.250,00" is 1250.00).
+    tarief.setColDataType(Bedrag, ColType::Money);
+    tarief.setColDataType(Totaal, ColType::Money);
     tarief.setTextMatrix(0, Label, QString());
     tarief.setTextMatrix(0, Aantal, QStringLiteral("Aantal"));
     tarief.setTextMatrix(0, Maal, QString());
@@ -123,8 +126,12 @@ void tariefLaden(Grid &tarief)
 
 qint64 regelCenten(const Grid &tarief, int row)
 {
-    return qint64(values::roundHalfAway(values::Val(tarief.textMatrix(row, Aantal))
-                                        * values::ValComma(tarief.textMatrix(row, Bedrag)) * 100.0));
+    // A price may hold part of a cent ("0.335"): the line is rounded once.
+    const QString prijs = tarief.textMatrix(row, Bedrag);
+    double euros = 0;
+    if (values::leesBedrag(prijs, &euros) != values::Bedraglezing::Bedrag)
+        euros = double(centen(prijs)) / 100.0;
+    return qint64(values::roundHalfAway(values::Val(tarief.textMatrix(row, Aantal)) * euros * 100.0));
 }
 
 qint64 totaalCenten(const Grid &tarief)
@@ -157,6 +164,14 @@ void tellingenWissen(Grid &tarief)
     tarief.setTextMatrix(kTotaalRij, Totaal, QStringLiteral("0"));
 }
 
+bool tellingenIngevuld(const Grid &tarief)
+{
+    for (int r = 1; r <= kRegels; ++r)
+        if (values::Val(tarief.textMatrix(r, Aantal)) != 0)
+            return true;
+    return false;
+}
+
 QStringList factuur(const Grid &tarief, const QString &lidnr, const QString &kop, const QDate &printdatum)
 {
     QStringList regels{lidnr + QStringLiteral("  ") + kop, QString(),
@@ -166,7 +181,7 @@ QStringList factuur(const Grid &tarief, const QString &lidnr, const QString &kop
         regels << padRight(tarief.textMatrix(r, Label), 20)
                       + padLeft(Format(values::Val(tarief.textMatrix(r, Aantal)), QStringLiteral("####0")), 9)
                       + QStringLiteral("   X ")
-                      + padLeft(Format(values::ValComma(tarief.textMatrix(r, Bedrag)), QStringLiteral("###0.00")), 8)
+                      + padLeft(euro(centen(tarief.textMatrix(r, Bedrag)), QStringLiteral("###0.00")), 8)
                       + QStringLiteral("  ") + padRight(tarief.textMatrix(r, Omschrijving), 17)
                       + padLeft(euro(regelCenten(tarief, r), QStringLiteral("#####0.00")), 10);
     }
@@ -190,8 +205,11 @@ void jaartotaalInrichten(Grid &jaar)
     jaar.setColDataType(Aanvinken, ColType::Boolean);
     jaar.setColFormat(Lidnr, QStringLiteral("00000000"));
     for (int c = 0; c < JaarKolommen; ++c) {
-        if (c >= EersteRegel)
+        if (c >= EersteRegel) {
             jaar.setColFormat(c, QStringLiteral("####0.00"));
+            // A payment is read as a secretary types it ("1.000,00" is 1000.00).
+            jaar.setColDataType(c, ColType::Money);
+        }
         jaar.setColAlignment(c, c == Naam ? kLinks : kRechts);
         jaar.setColWidth(c, c == Naam ? 2000 : 1000);
         jaar.setTextMatrix(0, c, QString::fromLatin1(kJaarKoppen[size_t(c)].first));

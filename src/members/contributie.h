@@ -53,6 +53,8 @@ qint64 regelCenten(const Grid &tarief, int row);
 qint64 totaalCenten(const Grid &tarief);
 // After an invoice: counts, line totals and total back to 0.
 void tellingenWissen(Grid &tarief);
+// True when a fee line has a count: typed, and not yet invoiced.
+bool tellingenIngevuld(const Grid &tarief);
 
 // The printed invoice of one member, line by line, as laid out on paper.
 QStringList factuur(const Grid &tarief, const QString &lidnr, const QString &kop, const QDate &printdatum);

@@ -209,10 +209,9 @@ Paginas ledenlijst(const Grid &leden, const Grid &verenigingen, const QString &c
     return o.klaar();
 }
 
-QString bedragTekst(const QString &getypt)
+QString bedragTekst(qint64 centen)
 {
-    QString bedrag = values::Format(double(values::centen(getypt)) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" €");
-    return bedrag.replace(QLatin1Char(','), QLatin1Char('.'));
+    return values::Format(double(centen) / 100.0, QStringLiteral("0.00")) + QStringLiteral(" \u20ac");
 }
 
 Paginas contributielijst(const Grid &leden, const Vereniging &club, const Contributies &bedragen,

@@ -33,8 +33,8 @@ Paginas ledenlijst(const Grid &leden, const Grid &verenigingen, const QString &c
 struct Contributies {
     double senior = 0, junior = 0, combSenior = 0, combJunior = 0;
 };
-// "12,5" -> "12.50 €": what a fee box shows once it loses the focus.
-QString bedragTekst(const QString &getypt);
+// 1250 cents -> "12.50 €": what a fee box shows once it loses the focus.
+QString bedragTekst(qint64 centen);
 
 Paginas contributielijst(const Grid &leden, const Vereniging &club, const Contributies &bedragen,
                          const QDateTime &nu);

@@ -1,6 +1,7 @@
 #include "platform/ftp.h"
 
 #include "platform/curlsupport.h"
+#include "platform/foutmeldingen.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +118,9 @@ Outcome put(const Server &server, const QString &localFile, const QString &remot
     curlsupport::initOnce();
     CURL *c = curl_easy_init();
     if (!c)
-        return finish(failed(CURLE_FAILED_INIT, QStringLiteral("Versturen kan niet (libcurl start niet).")));
+        return finish(failed(CURLE_FAILED_INIT, foutmelding::curl(CURLE_FAILED_INIT, foutmelding::Dienst::Ftp, host,
+                                                                  QString())
+                                                    .tekst()));
     const int port = server.port > 0 ? server.port : (sftp ? 22 : 21);
     const QByteArray url = QByteArray(sftp ? "sftp://" : "ftp://") + QUrl::toAce(host) + ':' + QByteArray::number(port)
                            + urlPath(remotePath, sftp);
@@ -178,34 +181,12 @@ Outcome put(const Server &server, const QString &localFile, const QString &remot
         return finish(o);
     }
 
-    QString text;
-    switch (code) {
-    case CURLE_PEER_FAILED_VERIFICATION:
-        text = sftp ? QStringLiteral("De sleutel van SFTP-server %1 is onbekend of gewijzigd: de verbinding is "
-                                     "geweigerd.")
-                          .arg(host)
-                    : QStringLiteral("Het certificaat van FTP-server %1 is niet te vertrouwen: de verbinding is "
-                                     "geweigerd.")
-                          .arg(host);
-        break;
-    case CURLE_OPERATION_TIMEDOUT:
-        text = QStringLiteral("Server %1 antwoordt niet op tijd: het versturen is afgebroken.").arg(host);
-        break;
-    case CURLE_USE_SSL_FAILED:
-        text = QStringLiteral("FTP-server %1 biedt geen beveiligde verbinding (TLS), en onbeveiligd FTP is niet "
-                              "gekozen in de instellingen.")
-                   .arg(host);
-        break;
-    case CURLE_LOGIN_DENIED:
-        text = QStringLiteral("Server %1 weigert de inlognaam of het paswoord.").arg(host);
-        break;
-    default: {
-        // libcurl's own text names the server or the path at most.
-        const QString detail = QString::fromUtf8(errorBuffer).trimmed();
-        const QString general = QString::fromUtf8(curl_easy_strerror(code));
-        text = detail.isEmpty() ? general : general + QStringLiteral(": ") + detail;
-    }
-    }
+    // What failed and why, in the words of the table; libcurl's own text goes
+    // to the log.
+    const foutmelding::Dienst dienst = sftp ? foutmelding::Dienst::Sftp
+                                            : server.protocol == Protocol::Ftp ? foutmelding::Dienst::Ftp
+                                                                               : foutmelding::Dienst::Ftps;
+    const QString text = foutmelding::curl(int(code), dienst, host, QString::fromUtf8(errorBuffer)).tekst();
     return finish(failed(int(code), text));
 }
 

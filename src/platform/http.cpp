@@ -1,6 +1,7 @@
 #include "platform/http.h"
 
 #include "platform/curlsupport.h"
+#include "platform/foutmeldingen.h"
 
 namespace qor::http {
 
@@ -39,11 +40,10 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
     curlsupport::initOnce();
     CurlHandle h;
     if (!h.c) {
-        a.fout = QStringLiteral("libcurl kon niet starten");
+        a.fout = foutmelding::curl(CURLE_FAILED_INIT, foutmelding::Dienst::Web, QString(), QString()).tekst();
         return a;
     }
     const QByteArray adres = url.toEncoded();
-    char foutbuffer[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(h.c, CURLOPT_URL, adres.constData());
     curl_easy_setopt(h.c, CURLOPT_PROTOCOLS_STR, "http,https");
     // A request that went out over https stays there: a redirect to plain
@@ -58,7 +58,6 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
     curlsupport::verifiedTls(h.c, opties.caBestand.toLocal8Bit());
     curl_easy_setopt(h.c, CURLOPT_WRITEFUNCTION, schrijfInhoud);
     curl_easy_setopt(h.c, CURLOPT_WRITEDATA, &a.inhoud);
-    curl_easy_setopt(h.c, CURLOPT_ERRORBUFFER, foutbuffer);
     curl_easy_setopt(h.c, CURLOPT_USERAGENT, "QOR2000");
     QByteArray type;
     if (postInhoud) {
@@ -81,8 +80,9 @@ Antwoord voerUit(const QUrl &url, const QByteArray *postInhoud, const QString &c
                        : QStringLiteral("de server verwijst door naar een adres dat geen http of https is; dat "
                                         "wordt niet gevolgd");
     } else {
-        // libcurl's error text may quote the address; keep only its kind.
-        a.fout = QString::fromLatin1(curl_easy_strerror(rc));
+        // The address may carry a key: neither the message nor the log
+        // quotes it (libcurl's own text might), only the failure's kind.
+        a.fout = foutmelding::curl(int(rc), foutmelding::Dienst::Web, QString(), QString()).tekst();
     }
     return a;
 }

@@ -1,6 +1,7 @@
 #include "platform/mailbox.h"
 
 #include "platform/curlsupport.h"
+#include "platform/foutmeldingen.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -92,11 +93,10 @@ bool Mailbox::perform(const QByteArray &path, const QByteArray &command, bool bo
     ++m_performs;
     if (code == CURLE_OK)
         return true;
-    // libcurl's own text names the server at most, never the password.
-    QString text = QString::fromUtf8(errorBuffer).trimmed();
-    const QString general = QString::fromUtf8(curl_easy_strerror(code));
-    m_error = text.isEmpty() || text.contains(general, Qt::CaseInsensitive) ? (text.isEmpty() ? general : text)
-                                                                             : general + QStringLiteral(": ") + text;
+    m_error = foutmelding::curl(int(code), foutmelding::Dienst::Postbus,
+                                QStringLiteral("%1 (poort %2)").arg(m_server.host.trimmed()).arg(port),
+                                QString::fromUtf8(errorBuffer))
+                  .tekst();
     return false;
 }
 
@@ -124,7 +124,7 @@ bool Mailbox::open()
     m_session = std::make_unique<Session>();
     m_session->curl = curl_easy_init();
     if (!m_session->curl) {
-        m_error = QStringLiteral("De mailbox kan niet gelezen worden (libcurl start niet)");
+        m_error = foutmelding::curl(CURLE_FAILED_INIT, foutmelding::Dienst::Postbus, m_server.host, QString()).tekst();
         return false;
     }
     CURL *c = m_session->curl;

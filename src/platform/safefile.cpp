@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/faults.h"
+#include "platform/foutmeldingen.h"
 
 #include <QSaveFile>
 
@@ -22,7 +23,7 @@ SafeFileWriter::SafeFileWriter(const QString &path)
     : d(std::make_unique<Impl>(path))
 {
     if (!d->file.open(QIODevice::WriteOnly)) {
-        d->error = d->file.errorString();
+        d->error = foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, d->file).tekst();
         return;
     }
     d->out.open(QIODevice::WriteOnly);
@@ -36,7 +37,9 @@ bool SafeFileWriter::write(const QByteArray &bytes)
         return false;
     if (d->out.write(bytes) == bytes.size())
         return true;
-    d->error = d->out.errorString();
+    d->error = foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, QFileDevice::WriteError, d->file.fileName(),
+                                    d->out.errorString())
+                   .tekst();
     d->file.cancelWriting();
     return false;
 }
@@ -44,7 +47,7 @@ bool SafeFileWriter::write(const QByteArray &bytes)
 bool SafeFileWriter::commit(QString *error)
 {
     if (d->error.isEmpty() && !d->file.commit())
-        d->error = d->file.errorString();
+        d->error = foutmelding::bestand(foutmelding::Bestandsactie::Vervangen, d->file).tekst();
     if (error)
         *error = d->error;
     return d->error.isEmpty();

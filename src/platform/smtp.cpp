@@ -1,6 +1,7 @@
 #include "platform/smtp.h"
 
 #include "platform/curlsupport.h"
+#include "platform/foutmeldingen.h"
 #include "platform/clock.h"
 
 #include <QDateTime>
@@ -91,15 +92,14 @@ int watchDialogue(CURL *, curl_infotype type, char *data, size_t size, void *use
     return 0;
 }
 
-QString describe(CURLcode code, const char *errorBuffer)
+// What failed and why, in the words of the table; libcurl's own text goes
+// to the log.
+QString describe(CURLcode code, const char *errorBuffer, const Server &server)
 {
-    QString text = QString::fromUtf8(errorBuffer).trimmed();
-    const QString general = QString::fromUtf8(curl_easy_strerror(code));
-    if (text.isEmpty())
-        return general;
-    if (!text.contains(general, Qt::CaseInsensitive))
-        text = general + QStringLiteral(": ") + text;
-    return text;
+    return foutmelding::curl(int(code), foutmelding::Dienst::Smtp,
+                             QStringLiteral("%1 (poort %2)").arg(server.host.trimmed()).arg(server.port),
+                             QString::fromUtf8(errorBuffer))
+        .tekst();
 }
 
 } // namespace
@@ -185,7 +185,7 @@ Result send(const Server &server, const Message &message)
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     if (!curl) {
         result.serverFailure = true;
-        return refuse(QStringLiteral("SMTP kan niet gestart worden"));
+        return refuse(foutmelding::curl(CURLE_FAILED_INIT, foutmelding::Dienst::Smtp, server.host, QString()).tekst());
     }
     CURL *c = curl.get();
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -275,7 +275,7 @@ Result send(const Server &server, const Message &message)
     const CURLcode code = curl_easy_perform(c);
     result.refused = watch.refused;
     if (code != CURLE_OK) {
-        QString error = describe(code, errorBuffer);
+        QString error = describe(code, errorBuffer, server);
         if (result.refused.size() == recipientCount) {
             QStringList names;
             for (const Refusal &r : std::as_const(result.refused))

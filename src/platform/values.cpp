@@ -228,26 +228,6 @@ double ValComma(const QString &text)
     return Val(t);
 }
 
-qint64 centen(const QString &euros)
-{
-    return CLng(roundHalfAway(ValComma(euros) * 100.0));
-}
-
-bool centen(const QString &euros, qint64 min, qint64 max, qint64 *cents)
-{
-    QString t = euros.trimmed();
-    t.replace(u',', u'.');
-    double v = 0;
-    if (!t.isEmpty() && !IsNumeric(t, &v))
-        return false;
-    const double c = roundHalfAway(v * 100.0);
-    if (!(c >= double(min) && c <= double(max)))
-        return false;
-    if (cents)
-        *cents = qint64(c);
-    return true;
-}
-
 qint64 ValInt(const QString &text)
 {
     const double v = std::trunc(Val(text));

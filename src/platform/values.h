@@ -29,14 +29,29 @@ bool IsNumeric(const QString &text, double *value = nullptr);
 bool wholeNumber(const QString &text, qint64 min, qint64 max, qint64 *value);
 // As Val, after turning a decimal comma into a point (coordinates, amounts).
 double ValComma(const QString &text);
-// An amount of money in euros as a cell or a file holds it ("2,50", "2.5",
-// "12"), in whole cents: a decimal comma reads as a point, a half cent
-// rounds away from zero. The one reading of every money cell of the program.
+// An amount of money as a Dutch secretary writes it, and as the program's
+// files hold it: "1.250,00", "1250,00", "12,5", "1250.00", "1250", "€ 12,50",
+// "-3,5". The last "," or "." is the decimal mark when the other one stands
+// before it, in groups of three ("1.250.000,00", "1,250.00"); a lone "," is
+// the decimal mark, and so is a lone "." ("12.5") except before exactly three
+// digits behind one to three others: "1.250" may be a thousand or one and a
+// quarter, and is refused as such (`Tweeduidig`). Points alone in groups of
+// three are thousands ("1.250.000"). Anything else is no amount ("abc",
+// "1,2,3", "12abc", "1 2", an exponent). The value goes to `euros`.
+enum class Bedraglezing { Bedrag, GeenBedrag, Tweeduidig };
+Bedraglezing leesBedrag(const QString &tekst, double *euros = nullptr);
+// An amount of money in euros as a cell or a file holds it, in whole cents,
+// a half cent rounded away from zero: the one reading of every money cell of
+// the program. Text that leesBedrag refuses is read by its leading number,
+// with a decimal comma as a point (what older files hold), and "1.250" as
+// 1.25, as the program writes its amounts.
 qint64 centen(const QString &euros);
-// The same for a value that must be an amount: the whole text (blanks
-// around it allowed; empty is 0) is one number and its cents lie within
+// The same for a value that must be an amount (what a user typed): the text
+// is an amount as leesBedrag reads it (empty is 0) and its cents lie within
 // [min, max]. Otherwise false, and `cents` is left unchanged.
 bool centen(const QString &euros, qint64 min, qint64 max, qint64 *cents);
+// Cents as the text a money cell keeps once typed: "1250.00", "-3.50".
+QString euroTekst(qint64 cents);
 // Val truncated to a whole number (the text's leading whole number).
 qint64 ValInt(const QString &text);
 

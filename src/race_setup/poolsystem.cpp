@@ -307,7 +307,11 @@ QString afgangOpgeslagen(const QString &getoond)
 {
     if (getoond.trimmed().isEmpty())
         return {};
-    return gridNumberText(values::roundHalfEven(values::ValComma(getoond) * 100.0, 2));
+    // Read as every typed amount is: "1.250,00" is 1250 euros.
+    double v = 0;
+    if (values::leesBedrag(getoond, &v) != values::Bedraglezing::Bedrag)
+        v = values::ValComma(getoond);
+    return gridNumberText(values::roundHalfEven(v * 100.0, 2));
 }
 
 namespace {

@@ -53,6 +53,9 @@ void opmaken(Grid &prijzen, Grid &ringen, Grid &gratis)
     const int rechts = Qt::AlignRight | Qt::AlignVCenter;
     koppen(prijzen, {QStringLiteral("Aantal"), QStringLiteral("Bedrag"), QStringLiteral("Aantal X bedrag")},
            {800, 1000, 2000}, rechts);
+    // A prize is read as a secretary types it ("1.250,00" is 1250.00).
+    prijzen.setColDataType(1, ColType::Money);
+    prijzen.setColDataType(2, ColType::Money);
     koppen(ringen, {QStringLiteral("Jaar"), QStringLiteral("start serie"), QStringLiteral("einde serie"), QString(),
                     QString()},
            {800, 1500, 1500}, rechts);

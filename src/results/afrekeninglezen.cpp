@@ -5,6 +5,7 @@
 #include "core/kix.h"
 #include "core/recordstore.h"
 #include "platform/codec.h"
+#include "platform/foutmeldingen.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -98,7 +99,7 @@ bool loggen(const QDateTime &moment, const QString &wedvluchtcode, const QString
     if (QFile f(log); f.exists()) {
         if (!f.open(QIODevice::ReadOnly)) {
             if (fout)
-                *fout = f.errorString();
+                *fout = foutmelding::bestand(foutmelding::Bestandsactie::Lezen, f).tekst();
             return false;
         }
         inhoud = f.readAll();

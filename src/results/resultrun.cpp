@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/foutmeldingen.h"
 #include "platform/memory.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -104,16 +105,18 @@ void Uitslagrun::klaarmelding(const QString &tekst, bool fout)
 {
     if (m_vragen.voortgangNul)
         m_vragen.voortgangNul();
-    melding(tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
+    // The run's closing message lists what it wrote.
+    melding(m_opdracht ? m_opdracht->afsluiten(tekst) : tekst, fout ? Soort::Fout : Soort::Gewoon, kLijstenTitel);
 }
 
 bool Uitslagrun::bestandOpenen(const QString &pad)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    m_lijstBestond = QFileInfo::exists(pad);
     m_lijst.setFileName(pad);
     if (!m_lijst.open(QIODevice::WriteOnly)) {
         if (m_vragen.fout)
-            m_vragen.fout(m_lijst.error(), m_lijst.errorString(), kModule);
+            m_vragen.fout(m_lijst.error(), foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, m_lijst).tekst(), kModule);
         return false;
     }
     m_lijstuit.open(QIODevice::WriteOnly);
@@ -147,14 +150,23 @@ void Uitslagrun::programmastaatZetten() const
     g.kampautoprinten = m_kampautoprinten;
 }
 
-bool Uitslagrun::lijstSluiten()
+bool Uitslagrun::lijstSluiten(const QString &leeg)
 {
     if (!m_lijst.isOpen())
         return true;
     m_lijstuit.close();
     const QString fout = m_lijstuit.failed() ? m_lijstuit.errorString() : QString();
+    // A list that found nothing is no file: an empty one would stand in
+    // for the list of an earlier run.
+    if (fout.isEmpty() && m_lijst.size() == 0) {
+        lijstVerwerpen();
+        uitkomst::niets(QFileInfo(m_lijst.fileName()).fileName(),
+                        leeg.isEmpty() ? QStringLiteral("de lijst had geen regels") : leeg, m_lijst.fileName());
+        return true;
+    }
     if (fout.isEmpty() && m_lijst.commit()) {
         m_uit.gemaakt << m_lijst.fileName();
+        uitkomst::geschreven(m_lijst.fileName(), m_lijstBestond);
         return true;
     }
     if (m_lijst.isOpen())
@@ -163,7 +175,9 @@ bool Uitslagrun::lijstSluiten()
     m_uit.bestanden.mislukt = true;
     melding(QStringLiteral("Het bestand ") + m_uit.bestanden.laatste
                 + QStringLiteral(" is niet opgeslagen en wordt niet gemaild.\n")
-                + (fout.isEmpty() ? m_lijst.errorString() : fout),
+                + foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, fout.isEmpty() ? m_lijst.error() : QFileDevice::WriteError,
+                                       m_lijst.fileName(), fout.isEmpty() ? m_lijst.errorString() : fout)
+                      .tekst(),
             Soort::Fout, QStringLiteral("Uitslag"));
     return false;
 }
@@ -213,6 +227,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
     ctx.bestand = &m_lijstuit;
     ctx.mailserverfout = &m_mailserverfout;
     lijst(ctx);
+    const QString leeg = ctx.leeg;
     const bool afrekening = stap == QLatin1String("11") || stap == QLatin1String("12");
     if (afrekening)
         m_afrekeningen = ctx.afrekeningen;
@@ -222,7 +237,7 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
             m_uit.afrekeningnummer = ctx.afrekeningteller;
         }
     }
-    lijstSluiten();
+    lijstSluiten(leeg);
     if (m_vragen.bekijkknop)
         m_vragen.bekijkknop(true);
     return true;
@@ -245,12 +260,20 @@ Uitslaguitkomst Uitslagrun::run()
 {
     m_kampberekend = false;
     m_kampreden.clear();
+    // Every file the run writes is named once: in its closing message, or,
+    // when the run ends without one, in one message at its end.
+    uitkomst::Opdracht opdracht;
+    m_opdracht = &opdracht;
     lijstenRun();
+    lijstSluiten();
     // A ticked box is an output of the run: made, or the run says why not.
+    // Then it is the run's closing message: it names what the run wrote.
     if (m_kampautomatisch && !m_kampberekend)
-        melding(QStringLiteral("De kampioenschappen zijn niet berekend: ")
-                    + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.") : m_kampreden),
+        melding(opdracht.afsluiten(QStringLiteral("De kampioenschappen zijn niet berekend: ")
+                                   + (m_kampreden.isEmpty() ? QStringLiteral("in deze run is geen uitslag berekend.")
+                                                            : m_kampreden)),
                 Soort::Gewoon, QStringLiteral("Kampioenschappen berekenen"));
+    m_opdracht = nullptr;
     return m_uit;
 }
 
@@ -276,6 +299,14 @@ void Uitslagrun::lijstenRun()
         if (m_vragen.bekijkknop)
             m_vragen.bekijkknop(aan);
     };
+    // Every file of the run carries its organisation's name: without an
+    // organisation in hand the lists would stand under the table's heading.
+    if (rd.organisatierij() < 1 || rd.organisatierij() > rd.aantalorganisatierijen()) {
+        klaarmelding(QStringLiteral("Er is geen organisatie gekozen: er is niets geschreven.\n\nKlik in de tabel "
+                                    "bovenaan de organisatie aan waarvan u de lijsten wilt."),
+                     true);
+        return;
+    }
     // 1-3: the Ladies League, the automatic championships, the race name.
     m_ladies = rd.organisatie().toUpper().contains(QStringLiteral("LADIES"));
     bool ok = false;
@@ -425,10 +456,10 @@ void Uitslagrun::lijstenRun()
                       QStringLiteral("-verkorte-uitslag.txt"), QStringLiteral("k-uitslag.pdf")))
         return;
     if (g.stationmodus == -99) {
-        if (m_vragen.voortgangNul)
-            m_vragen.voortgangNul();
         if (!m_kampautomatisch)
-            melding(kKlaar, Soort::Gewoon, kLijstenTitel);
+            klaarmelding(kKlaar);
+        else if (m_vragen.voortgangNul)
+            m_vragen.voortgangNul();
         status(kVolgende);
         return;
     }
@@ -490,50 +521,58 @@ void Uitslagrun::lijstenRun()
 bool Uitslagrun::digitaleVragen()
 {
     const Globals &g = globals();
-    const auto vraag = [this](const QString &tekst, const QString &titel, QString &antwoord) {
-        return m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord);
-    };
-    // An empty answer given with Enter ends the run too, but not without a word.
-    const auto leeg = [this](const QString &wat) {
-        melding(QStringLiteral("Er is geen %1 ingevoerd: de uitslag is niet berekend.").arg(wat), Soort::Fout,
-                QString());
+    const QString codeTitel = QStringLiteral(" Vluchtcode wedvlucht invoeren ");
+    const QString ccTitel = QStringLiteral(" NPO-nummer CC/samenspel invoeren ");
+    // Every way out of the questions ends the run with a word, and the
+    // status line no longer says the result is being printed.
+    const auto stoppen = [this](const QString &tekst, Soort soort, const QString &titel) {
+        status(QStringLiteral("De uitslag is niet berekend."));
+        melding(tekst, soort, titel.trimmed());
         return false;
+    };
+    // "Annuleren" or Escape in a question.
+    const auto vraag = [&](const QString &tekst, const QString &titel, QString &antwoord) {
+        if (m_vragen.invoer && m_vragen.invoer(tekst, titel, antwoord))
+            return true;
+        return stoppen(QStringLiteral("\"%1\" is geannuleerd: de uitslag is niet berekend; er is geen lijst "
+                                      "afgedrukt en geen bestand gemaakt.")
+                           .arg(titel.trimmed()),
+                       Soort::Gewoon, titel);
+    };
+    // An empty answer given with Enter.
+    const auto leeg = [&](const QString &wat, const QString &titel) {
+        return stoppen(QStringLiteral("Er is geen %1 ingevoerd: de uitslag is niet berekend.").arg(wat), Soort::Fout,
+                       titel);
     };
     QString code = m_wedvluchtcode;
-    if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"),
-               QStringLiteral(" Vluchtcode wedvlucht invoeren "), code))
+    if (!vraag(QStringLiteral("Enter de NPO-vluchtcode van deze wedvlucht. b.v. A25"), codeTitel, code))
         return false;
     if (code.trimmed().isEmpty())
-        return leeg(QStringLiteral("vluchtcode"));
-    if (code.trimmed().size() != 3) {
-        melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
-                QString());
-        return false;
-    }
-    const QString ccTitel = QStringLiteral(" NPO-nummer CC/samenspel invoeren ");
+        return leeg(QStringLiteral("vluchtcode"), codeTitel);
+    if (code.trimmed().size() != 3)
+        return stoppen(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
+                       codeTitel);
     const QString ccVraag = QStringLiteral("Enter NPO-nummer CC/samenspel. b.v. 4400");
     QString cc = g.inkorflokaal;
     if (!vraag(ccVraag, ccTitel, cc))
         return false;
     if (cc.trimmed().isEmpty())
-        return leeg(QStringLiteral("NPO-nummer CC/samenspel"));
+        return leeg(QStringLiteral("NPO-nummer CC/samenspel"), ccTitel);
     if (cc.size() != 4) {
         melding(QStringLiteral("In de naam van UDP-bestanden naar NPO/Zezaridov mag alleen het NPO-nummer "
                                "CC/samenspel staan! Probeer het opnieuw!"),
-                Soort::Gewoon, QString());
+                Soort::Gewoon, ccTitel);
         cc = g.inkorflokaal;
         if (!vraag(ccVraag, ccTitel, cc))
             return false;
         if (cc.trimmed().isEmpty())
-            return leeg(QStringLiteral("NPO-nummer CC/samenspel"));
+            return leeg(QStringLiteral("NPO-nummer CC/samenspel"), ccTitel);
         cc = cc.left(4);
     }
     // The typed parts become a file name.
-    if (!paths::isSafeFileNamePart(code.trimmed()) || !paths::isSafeFileNamePart(cc.trimmed())) {
-        melding(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
-                QString());
-        return false;
-    }
+    if (!paths::isSafeFileNamePart(code.trimmed()) || !paths::isSafeFileNamePart(cc.trimmed()))
+        return stoppen(QStringLiteral("Vluchtcode moet exact 3 posities lang zijn! Probeer het opnieuw."), Soort::Fout,
+                       codeTitel);
     m_cc = cc;
     m_uit.bestanden.federatie =
         QLatin1Char('U') + code.trimmed().toUpper() + cc.trimmed().toUpper() + QStringLiteral(".UDP");

@@ -13,6 +13,8 @@
 #include "results/ranking.h"
 #include "results/shortlists.h"
 
+#include "platform/uitkomst.h"
+
 #include <QSaveFile>
 #include <QString>
 
@@ -85,6 +87,9 @@ struct Lijstcontext {
     // the list that met it), empty while they go on. Null: the list's mails
     // are a run of their own.
     QString *mailserverfout = nullptr;
+    // Set by a list that found nothing to write: why ("er zijn geen
+    // wijzigingen"). Its text file is then not written and the run says so.
+    QString leeg;
 };
 using Lijst = std::function<void(Lijstcontext &)>;
 
@@ -188,8 +193,10 @@ public:
     QIODevice *lijstbestand() { return &m_lijstuit; }
     bool lijstOpen() const { return m_lijst.isOpen(); }
     // Writes the open list or federation file into place; a failure is shown
-    // and keeps every file of the run from being mailed.
-    bool lijstSluiten();
+    // and keeps every file of the run from being mailed. A file nothing was
+    // written to is not put in place (the file of an earlier run stays), and
+    // the run's closing message says so: `leeg` says why.
+    bool lijstSluiten(const QString &leeg = QString());
     // Throws the open list away unwritten: the file of an earlier run stays.
     void lijstVerwerpen();
     const QString &federatienaam() const { return m_uit.bestanden.federatie; }
@@ -228,6 +235,9 @@ private:
 
     Uitslagkeuzes m_keuzes;
     Uitslagvragen m_vragen;
+    // What the run wrote, said in its closing message (null outside run()).
+    uitkomst::Opdracht *m_opdracht = nullptr;
+    bool m_lijstBestond = false;   // the open list replaces a file of its name
     // Freed memory kept for reuse from reading the race until the result is
     // computed and written.
     std::optional<KeptFreedMemory> m_geheugen;

@@ -1,10 +1,16 @@
 // Every document printed from one small fixture (a club, three members with
-// long names, a race basketed, clocked and calculated), each through the
-// window and button the user prints it with: each is a PDF of its own name
-// (none replaces another, none lands in a shared file) and no word of any of
-// them stands past the paper's printable area. The wide lists are here on
-// purpose: the fee and basketing year totals, the pool legend, the race
-// outline, the control lists, the results run's lists and the schemas.
+// long names, two organisations, two races basketed, clocked and calculated,
+// and fee invoices), each through the window and button the user prints it
+// with, once for every organisation and race it can be of, and then all of
+// them a second time. The first round proves that every document is a file of
+// its own name (none replaces another, none lands in a shared file) whose
+// words all stand inside the paper's printable area; the second that printing
+// the same document again replaces only its own files (and says so), while a
+// document made anew (an invoice) never replaces an earlier one. Every file a
+// command wrote is named in what the command said when it ended. The wide
+// lists are here on purpose: the fee and basketing year totals, the pool
+// legend, the race outline, the control lists, the results run's lists and
+// the schemas.
 
 #include "basketing/jaartotaal.h"
 #include "basketing/windows/jaartotaal.h"
@@ -17,6 +23,7 @@
 #include "championships/windows/klassering.h"
 #include "championships/windows/kampautm.h"
 #include "championships/windows/kontrolevenster.h"
+#include "championships/windows/printkamp.h"
 #include "clocks/racecontrole.h"
 #include "clocks/windows/atiskoppel.h"
 #include "clocks/windows/leestipes.h"
@@ -28,6 +35,8 @@
 #include "clocks/windows/tipeslegenda.h"
 #include "clocks/windows/unikonkoppel.h"
 #include "core/globals.h"
+#include "core/keyedfile.h"
+#include "core/records.h"
 #include "core/stores.h"
 #include "core/raceprogramme.h"
 #include "core/recordstore.h"
@@ -35,6 +44,7 @@
 #include "core/startup.h"
 #include "members/contributie.h"
 #include "members/ledentabel.h"
+#include "members/ledentellen.h"
 #include "members/windows/clubs.h"
 #include "members/windows/contributie.h"
 #include "members/windows/leeftijdsopbouw.h"
@@ -47,7 +57,9 @@
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
+#include "race_setup/raceopening.h"
 #include "race_setup/neutralisation.h"
+#include "race_setup/releasesites.h"
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/neutralisatie.h"
 #include "race_setup/poolsystem.h"
@@ -71,6 +83,7 @@
 #include "coresupport.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QCheckBox>
 #include <QDirIterator>
@@ -83,6 +96,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace qor;
@@ -110,6 +124,34 @@ jaartotaal::Boeking boeking(const QString &code, const QString &lidnr, const QSt
     return b;
 }
 
+// The two races of the fixture, each with race stores of its own.
+struct Wedvlucht {
+    const char *code;
+    const char *naam;
+    QDate losdag;
+};
+const Wedvlucht kWedvluchten[] = {{"A24", "BOURGES", QDate(2024, 5, 18)}, {"A25", "QUIEVRAIN", QDate(2024, 5, 25)}};
+
+const char *const kNamen[] = {"JANSSEN-VAN DER HEIJDEN-DE WIT", "PIETERSEN & ZONEN COMBINATIE",
+                              "VAN DEN BERGH-OOSTERHOUT"};
+
+QString lidnummer(int i)
+{
+    return QStringLiteral("0527000%1").arg(i + 1);
+}
+
+// What makes another document of the same command: the organisation and the
+// race in hand. A document made anew at every print (an invoice, a print
+// named after its moment) never replaces an earlier one.
+enum Van { Vast = 0, PerOrganisatie = 1, PerWedvlucht = 2, Nieuw = 4 };
+
+// A written file as the test sees it: its bytes' hash and when it was written.
+struct Stand {
+    QByteArray hash;
+    QDateTime gewijzigd;
+    bool operator!=(const Stand &o) const { return hash != o.hash || gewijzigd != o.gewijzigd; }
+};
+
 } // namespace
 
 class TestGuiAlleAfdrukken : public QObject {
@@ -120,6 +162,7 @@ private:
     Grid m_leden;
     RestartSeam m_seam;
     int m_herstarts = 0;
+    int m_wedvlucht = 0;
 
 private slots:
     void init()
@@ -130,15 +173,11 @@ private slots:
         qortest::inkorfwedvlucht(false);
         qortest::tweeOrganisaties();
         racedata().werk.setCurrent(1, 0);
-        const char *namen[] = {"JANSSEN-VAN DER HEIJDEN-DE WIT", "PIETERSEN & ZONEN COMBINATIE",
-                               "VAN DEN BERGH-OOSTERHOUT"};
         for (int i = 0; i < 3; ++i) {
-            const QString lidnr = QStringLiteral("0527000%1").arg(i + 1);
-            qortest::lid(lidnr, QString::fromLatin1(namen[i]), "1234");
-            qortest::kontroleBlad(lidnr, QStringLiteral("1234"), 12);
+            qortest::lid(lidnummer(i), QString::fromLatin1(kNamen[i]), "1234");
             for (const char *code : {"V01", "V02", "M03"})
-                qortest::fixture(jaartotaal::boekenInBestand(boeking(QString::fromLatin1(code), lidnr,
-                                                                      QString::fromLatin1(namen[i]))),
+                qortest::fixture(jaartotaal::boekenInBestand(boeking(QString::fromLatin1(code), lidnummer(i),
+                                                                      QString::fromLatin1(kNamen[i]))),
                                  QStringLiteral("boeking"));
         }
         Grid jaar, tarief;
@@ -147,25 +186,51 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             tarief.setTextMatrix(1, Aantal, "1");
             tarief.setTextMatrix(1, Bedrag, "123456.75");
-            factuurToevoegen(jaar, tarief, QStringLiteral("0527000%1").arg(i + 1), QString::fromLatin1(namen[i]));
+            factuurToevoegen(jaar, tarief, lidnummer(i), QString::fromLatin1(kNamen[i]));
         }
+        // The overview of the fee totals is of the members ticked.
+        jaar.setCellChecked(kJaarKopRijen, Aanvinken, CellCheck::Checked);
         qortest::fixture(jaartotaalBewaren(jaar), QStringLiteral("jaartotaal contributie"));
         qortest::club(QStringLiteral("0527"), QStringLiteral("DE SNELLE VLEUGELS VAN HET NOORDEN"),
                       QStringLiteral("OOSTERHOUT"));
         qortest::fixture(ledentabelVullen(m_leden, shared().lid), QStringLiteral("ledentabel"));
-        for (int i = 1; i <= 3; ++i) {
-            const QString ring = QStringLiteral("100000%1").arg(i);
-            qortest::hokring(QStringLiteral("24"), ring, QStringLiteral("05270001"));
-            qortest::duif(QStringLiteral("05270001"), QStringLiteral("24"), ring, i);
-            qortest::klasseringGeklokt(10 + i, 20.5 - i);
-            RecordStore &d = shared().duif;
-            d.setField(QStringLiteral("Afstand"), 250000.0 + i);
-            qortest::fixture(d.update(), d.lastError());
+        // The first member chairs the club: the group "Voorzitters" has a member.
+        m_leden.setCellChecked(1, 14, CellCheck::Checked);
+        for (int i = 1; i <= 3; ++i)
+            qortest::hokring(QStringLiteral("24"), QStringLiteral("100000%1").arg(i), lidnummer(0));
+        // A prize for every two pigeons basketed, in both organisations: the
+        // results run has lists of each.
+        for (int o : {1, 2}) {
+            racedata().pooltabel[o].prijzen1op = 2;
+            racedata().pooltabel[o].startpunten = 1000;
+            racedata().pooltabelkopie[o] = racedata().pooltabel[o];
         }
-        // A prize for every two pigeons basketed: the results run has a list.
-        racedata().pooltabel[1].prijzen1op = 2;
-        racedata().pooltabel[1].startpunten = 1000;
-        racedata().pooltabelkopie[1] = racedata().pooltabel[1];
+        // One release site: the table prints a row.
+        Grid los;
+        losplaats::opmaken(los);
+        los.setRows(2);
+        los.setTextMatrix(1, losplaats::Naam, QStringLiteral("BOURGES"));
+        los.setTextMatrix(1, losplaats::GpsNoord, QStringLiteral("+470500.00"));
+        los.setTextMatrix(1, losplaats::GpsOost, QStringLiteral("+022400.00"));
+        los.setTextMatrix(1, losplaats::NpoCode, QStringLiteral("471"));
+        qortest::fixture(los.saveGrid(losplaats::bestand(), GridSave::DataOnly), QStringLiteral("losplaatsen"));
+        // The programme of the two races.
+        Grid programma;
+        programma::editoropmaken(programma);
+        for (int r = 1; r <= 2; ++r) {
+            const Wedvlucht &w = kWedvluchten[r - 1];
+            programma.setTextMatrix(r, programma::Datum, w.losdag.toString(QStringLiteral("dd/MM/yyyy")));
+            programma.setTextMatrix(r, programma::Vluchtcode, QString::fromLatin1(w.code));
+            programma.setTextMatrix(r, programma::NaamLosplaats, QString::fromLatin1(w.naam));
+            programma.setTextMatrix(r, programma::LosplCode, QStringLiteral("471"));
+        }
+        qortest::fixture(programma::editorbewaren(programma), QStringLiteral("wedvluchtenprogramma"));
+        laadwedvluchtenprogramma();
+        wedvluchtVullen();
+        // The second race, with the same participants in stores of its own.
+        wedvluchtKiezen(1);
+        wedvluchtKiezen(0);
+        kampioenschapMaken();
         verbindmenus();   // the basket list is the results' list, printed from basketing
         m_dialogs = std::make_shared<ScriptedDialogs>();
         m_dialogs->onUnexpected = [](const QString &) {};   // said with the document that met it
@@ -181,44 +246,53 @@ private slots:
         m_folder.reset();
     }
 
-    // One row for each document: the user's way to print it, and the name
-    // its PDF is to have. Each is checked as it is printed (a PDF of that
-    // name and no other, no word past the printable area); at the end the
-    // folder holds exactly these, none replaced by another.
-    void everyDocumentNamedAndInsideItsPage()
+    // One row for each document: the user's way to print it, what makes
+    // another document of it, and the names its files are to have. Each is
+    // printed for every organisation and race that makes another document of
+    // it, and all of it twice:
+    // - the first time, every file a print writes is new: no document
+    //   replaces another (with two organisations and two races), no word
+    //   stands past the printable area;
+    // - the second time the same document replaces its own files and no
+    //   other, and a document made anew writes a file of a new name;
+    // - every time, every file written is named in what the command said
+    //   (its outcome line, or its closing message), a replaced one as such.
+    void everyDocumentUnderItsOwnNameAndSaid()
     {
-        const QString race = globals().wedvlucht.trimmed();
         struct Document {
             const char *wat;
-            std::function<QStringList()> printen;   // the names of its PDFs, in order
+            int van;
+            std::function<QStringList()> printen;   // the names of its files
         };
         const std::vector<Document> documenten = {
-            {"year totals of the fees", []() -> QStringList {
+            {"year totals of the fees", Vast, []() -> QStringList {
                  Contributiesom w;
                  toon(w);
                  w.printLijst();
                  w.close();
                  return {QStringLiteral("jaartotaal-contributie.pdf")};
              }},
-            {"season ledger, the list", [this]() -> QStringList {
+            {"season ledger, the list", Vast, [this]() -> QStringList {
                  JaartotaalVenster w;
                  toon(w);
                  m_dialogs->inputAnswers << QStringLiteral("9999");
-                 m_dialogs->messageAnswers << MsgResult::Ok;
                  klik(w, "Command2");
                  w.close();
                  return {QStringLiteral("jaartotaal-inkorven-alle.pdf")};
              }},
-            {"season ledger, totals per race", [this]() -> QStringList {
+            {"season ledger, totals per race", Vast, [this]() -> QStringList {
                  JaartotaalVenster w;
                  toon(w);
-                 m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+                 m_dialogs->messageAnswers << MsgResult::Yes;
                  m_dialogs->inputAnswers << QStringLiteral("9999");
                  klik(w, "Command4");
+                 // "Print lijst" while the table shows the totals prints those.
+                 m_dialogs->inputAnswers << QStringLiteral("9999");
+                 klik(w, "Command2");
                  w.close();
                  return {QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf")};
              }},
-            {"pool legend", [this]() -> QStringList {
+            {"pool legend", Vast, [this]() -> QStringList {
                  m_dialogs->messageAnswers << MsgResult::Ok;   // the clock last chosen takes no legend
                  clocks::TipesLegenda w;
                  toon(w);
@@ -226,66 +300,82 @@ private slots:
                  w.close();
                  return {QStringLiteral("Poule-legenda Tipes systeem.pdf")};
              }},
-            {"race outline", [race]() -> QStringList {
+            {"race outline", PerWedvlucht, [this]() -> QStringList {
                  OutlineVenster w;
                  toon(w);
                  klik(w, "Command4");
                  w.close();
-                 return {pdfBestandsnaam(QStringLiteral("Outline Wedvlucht: ") + race)};
+                 return {pdfBestandsnaam(QStringLiteral("Outline Wedvlucht: ") + wedvluchtnaam())};
              }},
-            {"control list, every participant", [this, race]() -> QStringList {
+            {"control list, every participant", PerOrganisatie | PerWedvlucht, [this]() -> QStringList {
                  kontrolelijst(3, {QStringLiteral("1")}, {MsgResult::Yes, MsgResult::Ok});
-                 return {race + QStringLiteral("-kontrolelijst-alle-deelnemers.pdf")};
+                 return {kontrolenaam(QStringLiteral("alle-deelnemers"))};
              }},
-            {"control list, one member", [this, race]() -> QStringList {
+            {"control list, one member", PerOrganisatie, [this]() -> QStringList {
                  kontrolelijst(1, {QStringLiteral("1"), QStringLiteral("05270002")}, {MsgResult::Ok});
-                 return {race + QStringLiteral("-kontrolelijst-lid-05270002.pdf")};
+                 return {kontrolenaam(QStringLiteral("lid-05270002"))};
              }},
-            {"control list, one club", [this, race]() -> QStringList {
+            {"control list, one club", Vast, [this]() -> QStringList {
                  kontrolelijst(2, {QStringLiteral("1"), QStringLiteral("0527")}, {MsgResult::Ok});
-                 return {race + QStringLiteral("-kontrolelijst-vereniging-0527.pdf")};
+                 return {kontrolenaam(QStringLiteral("vereniging-0527"))};
              }},
-            {"control list, one basketing centre", [this, race]() -> QStringList {
+            {"control list, one basketing centre", Vast, [this]() -> QStringList {
                  kontrolelijst(4, {QStringLiteral("1"), QStringLiteral("1234")}, {MsgResult::Ok});
-                 return {race + QStringLiteral("-kontrolelijst-centrum-1234.pdf")};
+                 return {kontrolenaam(QStringLiteral("centrum-1234"))};
              }},
-            {"derby register", [this]() -> QStringList {
+            {"derby register", Vast, []() -> QStringList {
                  DerbyVenster w(QStringLiteral("A01"), kampioen::kampioenbestand(QStringLiteral("A01"), 3));
                  toon(w);
-                 m_dialogs->messageAnswers << MsgResult::Ok;
                  klik(w, "Command4");
                  w.close();
                  return {QStringLiteral("A01-Derby duiven.pdf")};
              }},
-            {"member list of a club", [this]() -> QStringList {
+            {"member list of a club", Vast, [this]() -> QStringList {
                  ledenprint("Check1");
                  return {QStringLiteral("0527-ledenlijst.pdf")};
              }},
-            {"fee list of a club", [this]() -> QStringList {
+            {"fee list of a club", Vast, [this]() -> QStringList {
                  ledenprint("Check6");
                  return {QStringLiteral("0527-contributielijst.pdf")};
              }},
-            {"e-mail list of a club", [this]() -> QStringList {
+            {"e-mail list of a club and its addresses", Vast, [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("2");
-                 m_dialogs->messageAnswers << MsgResult::Ok;
                  ledenprint("Check7");
-                 return {QStringLiteral("0527-email-adressen.pdf")};
+                 return {QStringLiteral("0527-email-adressen.pdf"), QStringLiteral("0527-e-mailadressen.csv")};
              }},
-            {"age structure of the members", [this]() -> QStringList {
+            {"member count", Vast, [this]() -> QStringList {
+                 Ledenprint w(m_leden);
+                 toon(w);
+                 klik(w, "Command5");
+                 w.close();
+                 return {pdfBestandsnaam(ledentellenDocument(Clock::currentDate()))};
+             }},
+            {"labels of the chairmen", Vast, [this]() -> QStringList {
+                 Ledenprint w(m_leden);
+                 toon(w);
+                 w.findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(0);
+                 m_dialogs->inputAnswers << QStringLiteral("1");
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // "Printopdracht uitgevoerd!"
+                 klik(w, "Command4");
+                 w.close();
+                 return {QStringLiteral("Labels-Voorzitters.pdf"), QStringLiteral("Labels-Voorzitters.txt")};
+             }},
+            // Named after the moment it was printed: each print its own.
+            {"age structure of the members", Nieuw, [this]() -> QStringList {
                  LeeftijdsopbouwVenster w(m_leden);
                  toon(w);
                  klik(w, "Command2");
                  w.close();
                  return {pdfBestandsnaam(printer().laatsteAfdruk().document)};
              }},
-            {"release sites", []() -> QStringList {
+            {"release sites", Vast, []() -> QStringList {
                  Losplaats w;
                  toon(w);
                  klik(w, "Command5");
                  w.close();
                  return {QStringLiteral("losplaatsen.pdf")};
              }},
-            {"neutralisation times", [this]() -> QStringList {
+            {"neutralisation times", Vast, [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("2026");
                  Neutralisatie w(NeutralisatieSoort::ZLU);
                  toon(w);
@@ -293,19 +383,20 @@ private slots:
                  w.close();
                  return {QStringLiteral("ZLU-Neutralisatietijden.pdf")};
              }},
-            {"labels of the participants", [this, race]() -> QStringList {
+            {"labels of the participants", PerOrganisatie | PerWedvlucht, [this]() -> QStringList {
                  Labels w;
                  toon(w);
                  m_dialogs->messageAnswers << MsgResult::Ok;
                  klik(w, "Command1");
                  w.close();
-                 return {QStringLiteral("A01-") + race + QStringLiteral("-labels.pdf")};
+                 const QString naam = racedata().org() + QLatin1Char('-') + wedvluchtnaam() + QStringLiteral("-labels");
+                 return {naam + QStringLiteral(".pdf"), naam + QStringLiteral(".txt")};
              }},
-            {"fond club: its member list and its labels", [this]() -> QStringList {
+            {"fond club: its member list and its labels", Vast, [this]() -> QStringList {
                  Grid lijst;
                  fondclub::inrichten(lijst);
                  for (int i = 0; i < 3; ++i)
-                     lijst.setTextMatrix(i + 1, fondclub::Lidnummer, QStringLiteral("0527000%1").arg(i + 1));
+                     lijst.setTextMatrix(i + 1, fondclub::Lidnummer, lidnummer(i));
                  if (!lijst.saveGrid(fondclub::lijstpad(QStringLiteral("A01"))))
                      return {QStringLiteral("<the fond club's list was not saved>")};
                  Fondclub w;
@@ -316,7 +407,7 @@ private slots:
                  w.close();
                  return {QStringLiteral("Ledenlijst-A01-NPO.pdf"), QStringLiteral("A01-fondclub-labels.pdf")};
              }},
-            {"pool system profile", []() -> QStringList {
+            {"pool system profile", Vast, []() -> QStringList {
                  Grid profiel;
                  poolsysteem::standaard(profiel);
                  profiel.setTextMatrix(1, 1, QStringLiteral("INLEG"));
@@ -334,7 +425,9 @@ private slots:
                  w.close();
                  return {QStringLiteral("NPO.pro.pdf")};
              }},
-            {"distances from the release sites to a member's loft", []() -> QStringList {
+            // Named after the member and the moment it was printed: each
+            // print is a document of its own.
+            {"distances from the release sites to a member's loft", Nieuw, []() -> QStringList {
                  Lidrij lid;
                  lid.lidnr = QStringLiteral("05270001");
                  lid.naam = QStringLiteral("JANSSEN-VAN DER HEIJDEN-DE WIT");
@@ -344,30 +437,28 @@ private slots:
                  toon(w);
                  klik(w, "Command1");
                  w.close();
-                 // Named after the member and the moment it was printed.
                  const QString document = printer().laatsteAfdruk().document;
                  if (!document.startsWith(QStringLiteral("05270001: JANSSEN")))
                      return {QStringLiteral("<named %1>").arg(document)};
                  return {pdfBestandsnaam(document)};
              }},
-            {"loft-ring list of a member", []() -> QStringList {
+            {"loft-ring list of a member", Vast, []() -> QStringList {
                  Hokring w;
                  toon(w);
                  klik(w, "Command5");
                  w.close();
                  return {QStringLiteral("05270001-Hokringenlijst.pdf")};
              }},
-            {"cost overview of the basketing", []() -> QStringList {
+            {"cost overview of the basketing", PerWedvlucht, []() -> QStringList {
                  kostenoverzichtMaken();
                  return {QFileInfo(kostenoverzichtpad()).fileName()};
              }},
-            {"basket list", [this]() -> QStringList {
+            {"basket list", PerOrganisatie | PerWedvlucht, [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("9999");
-                 m_dialogs->messageAnswers << MsgResult::Ok;
                  basketing::koppelingen().mandenlijstprinter(nullptr);
-                 return {globals().wedvluchtnaam + QStringLiteral("-A01-mandenlijst.pdf")};
+                 return {globals().wedvluchtnaam + QLatin1Char('-') + racedata().org() + QStringLiteral("-mandenlijst.pdf")};
              }},
-            {"race programme", []() -> QStringList {
+            {"race programme", Vast, []() -> QStringList {
                  TipesProgramma w;
                  toon(w);
                  klik(w, "Command5");
@@ -375,13 +466,13 @@ private slots:
                  return {pdfBestandsnaam(QStringLiteral("Wedvluchten programma, printdatum: ")
                                         + values::Format(Clock::currentDate(), QStringLiteral("dd-mm-yyyy")))};
              }},
-            {"coupling table, Atis", [this]() -> QStringList { return {koppeltabel<clocks::AtisKoppel>("Command4", "atis")}; }},
-            {"coupling table, Bricon", [this]() -> QStringList { return {koppeltabel<clocks::BriconKoppel>("Command7", "bricon")}; }},
-            {"coupling table, Megasys", [this]() -> QStringList { return {koppeltabel<clocks::MegasysKoppel>("Command6", "megasys")}; }},
-            {"coupling table, Tauris", [this]() -> QStringList { return {koppeltabel<clocks::TaurisKoppel>("Command6", "tauris")}; }},
-            {"coupling table, Tipes", [this]() -> QStringList { return {koppeltabel<clocks::TipesKoppelen>("Command5", "tipes")}; }},
-            {"coupling table, Unikon", [this]() -> QStringList { return {koppeltabel<clocks::UnikonKoppel>("Command4", "unikon")}; }},
-            {"chip-ring control data", [this]() -> QStringList {
+            {"coupling table, Atis", Vast, [this]() -> QStringList { return {koppeltabel<clocks::AtisKoppel>("Command4", "atis")}; }},
+            {"coupling table, Bricon", Vast, [this]() -> QStringList { return {koppeltabel<clocks::BriconKoppel>("Command7", "bricon")}; }},
+            {"coupling table, Megasys", Vast, [this]() -> QStringList { return {koppeltabel<clocks::MegasysKoppel>("Command6", "megasys")}; }},
+            {"coupling table, Tauris", Vast, [this]() -> QStringList { return {koppeltabel<clocks::TaurisKoppel>("Command6", "tauris")}; }},
+            {"coupling table, Tipes", Vast, [this]() -> QStringList { return {koppeltabel<clocks::TipesKoppelen>("Command5", "tipes")}; }},
+            {"coupling table, Unikon", Vast, [this]() -> QStringList { return {koppeltabel<clocks::UnikonKoppel>("Command4", "unikon")}; }},
+            {"chip-ring control data and its workbook", PerWedvlucht, [this]() -> QStringList {
                  clocks::Page2 w;
                  toon(w);
                  // One chip as the basketing antenna gave it.
@@ -395,12 +486,14 @@ private slots:
                      {k::Opmerking, "gekoppeld na het inkorven, tweede antenne"}};
                  for (const auto &[kolom, tekst] : velden)
                      t.setTextMatrix(r, kolom, QString::fromLatin1(tekst));
-                 m_dialogs->messageAnswers << MsgResult::Ok;   // what it wrote
                  klik(w, "Command3");
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // where the workbook went
+                 klik(w, "Command10");
                  w.close();
-                 return {globals().wedvluchtcode + QStringLiteral("-Security.pdf")};
+                 const QString code = globals().wedvluchtcode;
+                 return {code + QStringLiteral("-Security.pdf"), code + QStringLiteral("-Ornik.xlsx")};
              }},
-            {"Tipes print receiver, the screen's text", [this]() -> QStringList {
+            {"Tipes print receiver, the screen's text", Nieuw, [this]() -> QStringList {
                  // A receiver on the port that sends nothing.
                  clocksim::ScriptApparaat stil;
                  clocksim::Testopstelling opstelling(stil.pad());
@@ -410,26 +503,26 @@ private slots:
                  QTest::mouseClick(scherm, Qt::LeftButton, {}, QPoint(8, scherm->height() / 2));
                  w.findChild<QPlainTextEdit *>(QStringLiteral("Textbox"))
                      ->setPlainText(QStringLiteral("UITSLAG A01-BOURGES\n") + QString(130, QLatin1Char('=')));
-                 m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the printer is on; what it wrote
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // the printer is on
                  QTest::mouseClick(w.findChild<QAbstractButton *>(QStringLiteral("Command1")), Qt::LeftButton);
                  w.close();
-                 return {QStringLiteral("Tipes printopdracht %1 001.pdf")
-                     .arg(Clock::currentDate().toString(QStringLiteral("yyyy-MM-dd")))};
+                 return {pdfBestandsnaam(printer().laatsteAfdruk().document)};
              }},
-            {"classification of the race", [this, race]() -> QStringList {
+            {"classification of the race and its text", PerOrganisatie | PerWedvlucht, [this]() -> QStringList {
                  Klasseringaanroep a;
-                 a.org = QStringLiteral("A01");
-                 a.organisatie = QStringLiteral("A01-NPO");
+                 a.org = racedata().org();
+                 a.organisatie = racedata().organisatie();
                  Klassering w(a);
                  toon(w);
                  m_dialogs->inputAnswers << QStringLiteral("500") << QStringLiteral("1");
                  klik(w, "Command2");
                  w.close();
-                 return {QStringLiteral("A01-") + race + QStringLiteral("-klassering.pdf")};
+                 const QString naam = a.org + QLatin1Char('-') + wedvluchtnaam() + QStringLiteral("-klassering");
+                 return {naam + QStringLiteral(".pdf"), naam + QStringLiteral(".txt")};
              }},
             {"results run: result list, short classification, winners, percentages, distribution, settlements, "
              "final settlement, collective and total statements, clock statement",
-             [this, race]() -> QStringList {
+             PerOrganisatie | PerWedvlucht, [this]() -> QStringList {
                  Uitslag w;
                  for (int l : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15})
                      w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(l))->setChecked(true);
@@ -437,17 +530,11 @@ private slots:
                                            << MsgResult::Yes   // the percentage of every participant
                                            << MsgResult::Ok << MsgResult::Ok   // settlements per centre, per club
                                            << MsgResult::Ok;   // "Lijst(en) printen is klaar."
-                 const QString uitslag = globals().wedvluchtcode + QLatin1Char('-') + race + QStringLiteral("-A01-");
                  w.start();
                  w.klaar();
-                 QStringList namen;
-                 for (const char *lijst : {"uitslag", "k-uitslag", "winnaars", "percentage", "verdeelstaat",
-                                           "afrekening-v", "eindafrekening", "verzamelstaat", "Totaalstaat",
-                                           "klokkenstaat"})
-                     namen << uitslag + QString::fromLatin1(lijst) + QStringLiteral(".pdf");
-                 return namen;
+                 return uitslaglijsten();
              }},
-            {"championship schema, and the schema of races and championships", [this]() -> QStringList {
+            {"championship schema, and the schema of races and championships", Vast, [this]() -> QStringList {
                  Kampioen w(QStringLiteral("A01"), QStringLiteral("A01-NPO"));
                  toon(w);
                  // A championship with the defaults and a long name.
@@ -462,7 +549,6 @@ private slots:
                  {
                      KampAutm s(QStringLiteral("A01"), w.VSkamp());   // "Schema automatisch"
                      toon(s);
-                     m_dialogs->messageAnswers << MsgResult::Ok;   // where it went
                      klik(s, "Command2");
                      s.close();
                  }
@@ -472,7 +558,25 @@ private slots:
                                     pdfBestandsnaam(QStringLiteral("A01-Schema Wedvluchten <--> kampioenschappen, printdatum: ")
                                                     + Clock::currentDate().toString(QStringLiteral("dd-MM-yyyy")))};
              }},
-            {"fee invoice of a member", [this]() -> QStringList {
+            // Counted for both races: the standing up to A24 is gone once
+            // A25 is counted, and printed from A24 it is refused (it would
+            // hold A25's points under A24's name); from A25 it is written.
+            {"championship standings and the combined standing", PerWedvlucht, [this]() -> QStringList {
+                 Grid g;
+                 kampioenDefinities(g);
+                 Printkamp w(g, QStringLiteral("A01"), QStringLiteral("A01-NPO"));
+                 toon(w);
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // what it printed, or why not
+                 klik(w, "Command2");
+                 w.close();
+                 if (globals().wedvluchtcode != QLatin1String("A25"))
+                     return {};
+                 return {QStringLiteral("A25-A01-kamp-03.pdf"), QStringLiteral("A25-A01-kamp-03.txt"),
+                         QStringLiteral("A25-A01-kamp-14-Combi-generaal.pdf")};
+             }},
+            // Every invoice is a new one: the second of a member never
+            // replaces the first.
+            {"fee invoice of a member", Nieuw, [this]() -> QStringList {
                  m_leden.setCurrent(1, 1);
                  FContributie w(&m_leden, &shared().ver);
                  toon(w);
@@ -483,10 +587,11 @@ private slots:
                  for (const auto &[kolom, tekst] : cellen)
                      tarief->gridModel()->setData(tarief->indexOf(1, kolom), tekst, Qt::EditRole);
                  klik(w, "Command2");   // the invoice waits on its page
+                 m_dialogs->messageAnswers << MsgResult::Ok;   // what was written, before the restart
                  klik(w, "Command1");   // "Klaar / OK": the page is written
-                 return {m_leden.textMatrix(1, 1).trimmed() + QStringLiteral("-Contributie.pdf")};
+                 return {pdfBestandsnaam(printer().laatsteAfdruk().document)};
              }},
-            {"clubs, the details", [this]() -> QStringList {
+            {"clubs, the details", Vast, []() -> QStringList {
                  Clubs w;
                  w.laden();
                  toon(w);
@@ -495,7 +600,7 @@ private slots:
                  w.close();
                  return {QStringLiteral("Verenigingen printen.pdf")};
              }},
-            {"clubs, the table", []() -> QStringList {
+            {"clubs, the table", Vast, []() -> QStringList {
                  Clubs w;
                  w.laden();
                  toon(w);
@@ -504,7 +609,7 @@ private slots:
                  return {QStringLiteral("Verenigingen.pdf")};
              }},
             // The booklet opens the member store for itself and closes it after.
-            {"distance booklet of a member", [this]() -> QStringList {
+            {"distance booklet of a member", Vast, [this]() -> QStringList {
                  TipesProgramma w;
                  toon(w);
                  m_dialogs->inputAnswers << QStringLiteral("05270001");
@@ -514,49 +619,86 @@ private slots:
              }},
         };
 
-        QStringList verwacht;
-        for (const Document &d : documenten) {
-            const QStringList voor = pdfs();
-            m_dialogs->shown.clear();
-            // A window that closes the member stores behind it (the loft
-            // register, the club window's restart) leaves them to the main
-            // window, which opens them again.
-            if (!shared().lid.isOpen())
-                openbasisbestanden();
-            const QStringList namen = d.printen();
-            QVERIFY2(!QTest::currentTestFailed(), d.wat);
-            QVERIFY2(m_dialogs->unexpected.isEmpty(),
-                     qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(": ") + m_dialogs->unexpected.join('|')));
-            for (const QString &melding : m_dialogs->messages())
-                QVERIFY2(!melding.contains(QStringLiteral("mislukt")), qPrintable(melding));
-            QStringList nieuw = pdfs();
-            for (const QString &pad : voor)
-                nieuw.removeOne(pad);
-            QStringList geschreven;
-            for (const QString &pad : nieuw)
-                geschreven << QFileInfo(pad).fileName();
-            geschreven.sort();
-            QStringList gevraagd = namen;
-            gevraagd.sort();
-            QVERIFY2(geschreven == gevraagd,
-                     qPrintable(QStringLiteral("%1: %2 expected, written: %3; said: %4")
-                                    .arg(QString::fromLatin1(d.wat), gevraagd.join(QStringLiteral(", ")),
-                                         geschreven.join(QStringLiteral(", ")), m_dialogs->messages().join('|'))));
-            for (const QString &pad : nieuw) {
-                const QStringList buiten = qortest::buitenDrukgebied(pad);
-                QVERIFY2(buiten.isEmpty(), qPrintable(QString::fromLatin1(d.wat) + QStringLiteral(":\n")
-                                                      + buiten.mid(0, 20).join('\n')));
-            }
-            verwacht << namen;
-        }
+        // The files of each print of the first round, by document and what it is of.
+        std::map<QString, QStringList> eersteRonde;
+        for (int ronde = 1; ronde <= 2; ++ronde) {
+            for (const Document &d : documenten) {
+                for (const auto &[wedvlucht, organisatie] : waarvan(d.van)) {
+                    wedvluchtKiezen(wedvlucht);
+                    racedata().werk.setCurrent(organisatie, 0);
+                    const QString welk = QStringLiteral("%1 (wedvlucht %2, organisatie %3)")
+                                             .arg(QString::fromLatin1(d.wat))
+                                             .arg(wedvlucht + 1)
+                                             .arg(organisatie);
+                    const QString wat = welk + QStringLiteral(", ronde %1").arg(ronde);
+                    const std::map<QString, Stand> voor = bestanden();
+                    m_dialogs->shown.clear();
+                    m_dialogs->unexpected.clear();
+                    // What a window asks once (the year of the neutralisation
+                    // table) it does not ask again: each print its own answers.
+                    m_dialogs->inputAnswers.clear();
+                    m_dialogs->messageAnswers.clear();
+                    // A window that closes the member stores behind it (the loft
+                    // register, the club window's restart) leaves them to the main
+                    // window, which opens them again.
+                    if (!shared().lid.isOpen())
+                        openbasisbestanden();
+                    QStringList namen = d.printen();
+                    QVERIFY2(!QTest::currentTestFailed(), qPrintable(wat));
+                    QVERIFY2(m_dialogs->unexpected.isEmpty(),
+                             qPrintable(wat + QStringLiteral(": ") + m_dialogs->unexpected.join('|')));
+                    for (const QString &melding : m_dialogs->messages())
+                        QVERIFY2(!melding.contains(QStringLiteral("mislukt")), qPrintable(wat + ": " + melding));
 
-        // None replaced another.
-        QStringList gevonden;
-        for (const QString &pad : pdfs())
-            gevonden << QFileInfo(pad).fileName();
-        gevonden.sort();
-        verwacht.sort();
-        QCOMPARE(gevonden, verwacht);
+                    QStringList nieuw, vervangen, geschreven;
+                    for (const auto &[pad, stand] : bestanden()) {
+                        const auto was = voor.find(pad);
+                        if (was == voor.end())
+                            nieuw << pad;
+                        else if (was->second != stand)
+                            vervangen << pad;
+                        else
+                            continue;
+                        geschreven << QFileInfo(pad).fileName();
+                    }
+                    geschreven.sort();
+                    namen.sort();
+                    const QStringList gezegd = m_dialogs->uitkomsten() + m_dialogs->messages();
+                    const QString verslag = QStringLiteral("%1: %2 expected, written: %3 (replaced: %4); said: %5")
+                                                .arg(wat, namen.join(QStringLiteral(", ")),
+                                                     geschreven.join(QStringLiteral(", ")),
+                                                     vervangen.join(QStringLiteral(", ")), gezegd.join('|'));
+                    QVERIFY2(geschreven == namen, qPrintable(verslag));
+                    if (ronde == 1 || (d.van & Nieuw)) {
+                        // A document of its own: nothing it wrote stood there before.
+                        QVERIFY2(vervangen.isEmpty(), qPrintable(verslag));
+                        if (ronde == 1)
+                            eersteRonde[welk] = namen;
+                        for (const QString &naam : namen)
+                            QVERIFY2(ronde == 1 || !eersteRonde[welk].contains(naam), qPrintable(verslag));
+                    } else {
+                        // Printed again: its own files and none other, replaced.
+                        QVERIFY2(nieuw.isEmpty() && namen == eersteRonde[welk], qPrintable(verslag));
+                    }
+                    // Said once: every file is named in what the command said,
+                    // a replaced one as replaced.
+                    for (const QString &pad : nieuw + vervangen) {
+                        const QString gemeld = gezegdVan(gezegd, QDir::toNativeSeparators(pad));
+                        QVERIFY2(!gemeld.isEmpty(), qPrintable(QStringLiteral("%1 not named. ").arg(pad) + verslag));
+                        QVERIFY2(!vervangen.contains(pad) || gemeld.contains(QStringLiteral("vervangen")),
+                                 qPrintable(QStringLiteral("%1 replaced without a word. ").arg(pad) + verslag));
+                    }
+                    if (ronde == 1)
+                        for (const QString &pad : nieuw) {
+                            if (!pad.endsWith(QStringLiteral(".pdf")))
+                                continue;
+                            const QStringList buiten = qortest::buitenDrukgebied(pad);
+                            QVERIFY2(buiten.isEmpty(),
+                                     qPrintable(wat + QStringLiteral(":\n") + buiten.mid(0, 20).join('\n')));
+                        }
+                }
+            }
+        }
     }
 
 private:
@@ -565,14 +707,145 @@ private:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
     }
-    QStringList pdfs() const
+    // The race and organisation rows a document is printed for: the first
+    // race and organisation, and the second of each where another document
+    // of it is made.
+    static QList<std::pair<int, int>> waarvan(int van)
     {
-        QStringList uit;
-        for (QDirIterator it(m_folder->path(), {QStringLiteral("*.pdf")}, QDir::Files,
-                             QDirIterator::Subdirectories);
-             it.hasNext();)
-            uit << it.next();
+        QList<std::pair<int, int>> uit{{0, 1}};
+        if (van & PerOrganisatie)
+            uit.append({0, 2});
+        if (van & PerWedvlucht)
+            uit.append({1, 1});
         return uit;
+    }
+    // The documents and lists the program wrote, in the folders it writes
+    // them in; the announcement the results run keeps is no document.
+    std::map<QString, Stand> bestanden() const
+    {
+        std::map<QString, Stand> uit;
+        for (const char *map : {"output", "Inkorven", "Lichten"})
+            for (QDirIterator it(m_folder->file(QString::fromLatin1(map)), QDir::Files, QDirIterator::Subdirectories);
+                 it.hasNext();) {
+                const QString pad = it.next();
+                if (pad.endsWith(QStringLiteral("-mededeling.txt")))
+                    continue;
+                QFile f(pad);
+                Stand s;
+                s.gewijzigd = QFileInfo(pad).lastModified();
+                if (f.open(QIODevice::ReadOnly))
+                    s.hash = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+                uit[pad] = s;
+            }
+        return uit;
+    }
+    // The line (and the line after it) that names `pad` in what was said;
+    // empty when none does.
+    static QString gezegdVan(const QStringList &gezegd, const QString &pad)
+    {
+        for (const QString &tekst : gezegd) {
+            const QStringList regels = tekst.split(QLatin1Char('\n'));
+            for (int i = 0; i < regels.size(); ++i)
+                if (regels[i].contains(pad))
+                    return regels[i] + QLatin1Char('\n') + regels.value(i + 1);
+        }
+        return {};
+    }
+    QString wedvluchtnaam() const { return QString::fromLatin1(kWedvluchten[m_wedvlucht].naam); }
+    QString kontrolenaam(const QString &wat) const
+    {
+        return racedata().org() + QLatin1Char('-') + wedvluchtnaam() + QStringLiteral("-kontrolelijst-") + wat
+            + QStringLiteral(".pdf");
+    }
+    // The lists of the results run with the boxes the test ticks: the
+    // document of each and its text file.
+    QStringList uitslaglijsten() const
+    {
+        const QString code = QString::fromLatin1(kWedvluchten[m_wedvlucht].code);
+        const QString naam = code + QLatin1Char('-') + wedvluchtnaam();
+        const QString org = racedata().org();
+        QStringList namen;
+        for (const char *lijst : {"uitslag", "k-uitslag", "winnaars", "percentage", "verdeelstaat", "afrekening-v",
+                                  "eindafrekening", "verzamelstaat", "Totaalstaat", "klokkenstaat"})
+            namen << naam + QLatin1Char('-') + org + QLatin1Char('-') + QString::fromLatin1(lijst) + QStringLiteral(".pdf");
+        for (const char *lijst : {"-uitslag.txt", "-verkorte-uitslag.txt", "-winnaars-per-ver.txt", "-hoogste-perc.txt",
+                                  "-verdeelstaat.txt", "-afrekening-vereniging.txt", "-eindafrekening.txt",
+                                  "-totaalstaten-per-centrum.txt", "-recap-per-deelnemer.txt", "-klokkenstaat.txt"})
+            namen << org + QLatin1Char('-') + naam + QString::fromLatin1(lijst);
+        return namen;
+    }
+    // The members' pool sheets of both organisations and their pigeons,
+    // clocked, in the race stores open.
+    void wedvluchtVullen()
+    {
+        for (int i = 0; i < 3; ++i) {
+            qortest::kontroleBlad(lidnummer(i), QStringLiteral("1234"), 12);
+            qortest::kontroleBlad(lidnummer(i), QStringLiteral("1234"), 12, QStringLiteral("A02"));
+        }
+        for (int i = 1; i <= 3; ++i) {
+            qortest::duif(lidnummer(0), QStringLiteral("24"), QStringLiteral("100000%1").arg(i), i);
+            qortest::klasseringGeklokt(10 + i, 20.5 - i);
+            RecordStore &d = shared().duif;
+            d.setField(QStringLiteral("Afstand"), 250000.0 + i);
+            qortest::fixture(d.update(), d.lastError());
+        }
+    }
+    // Race `n` in hand: the program's race values and its race stores,
+    // made and filled the first time.
+    void wedvluchtKiezen(int n)
+    {
+        SharedObjects &s = shared();
+        const Wedvlucht &w = kWedvluchten[n];
+        Globals &g = globals();
+        g.wedvlucht = QString::fromLatin1(w.naam).leftJustified(30);
+        g.wedvluchtnaam = QString::fromLatin1(w.naam);
+        g.wedvluchtcode = QString::fromLatin1(w.code);
+        g.bewaardecode = g.wedvluchtcode;
+        g.losdatum = QDateTime(w.losdag, QTime(0, 0));
+        if (n == m_wedvlucht && s.duif.isOpen())
+            return;
+        const bool nieuw = qortest::racewinkelsOpenen();
+        m_wedvlucht = n;
+        if (nieuw)
+            wedvluchtVullen();
+    }
+
+    // Loft championship 3 of A01, counted for both races, and composite 14 of it.
+    void kampioenschapMaken()
+    {
+        using namespace kampioen;
+        KeyedFile f;
+        qortest::fixture(openbestand(f, kampioenbestand(QStringLiteral("A01"), 3)), QStringLiteral("championship store"));
+        for (int i = 0; i < 3; ++i) {
+            Kamprecord r;
+            r.Lid = lidnummer(i);
+            r.Sleutel = r.Lid + QStringLiteral("A01");
+            r.CC = QStringLiteral("A01");
+            r.Kamppunt = kamppunt(2 * Telduif + 100 - 10 * i);
+            r.V[0] = Telduif + 50 - 5 * i;
+            r.V[1] = Telduif + 50 - 5 * i;
+            qortest::fixture(schrijven(f, r), f.lastError());
+        }
+        qortest::fixture(f.writeDict(VluchtcodesNaam, QStringLiteral("Vluchten@A24@A25@")), f.lastError());
+        qortest::fixture(f.close(), f.lastError());
+    }
+    static void kampioenDefinities(Grid &g)
+    {
+        using namespace kampioen;
+        tabelInrichten(g);
+        const struct {
+            int nummer;
+            int soort;
+            const char *naam;
+        } rijen[] = {{3, NpoUniverseel, "Hok vitesse"}, {14, Samengesteld, "Generaal"}};
+        for (const auto &d : rijen) {
+            const int r = nieuweRij(g);
+            g.setTextMatrix(r, kampioen::No, QString::number(d.nummer));
+            g.setTextMatrix(r, kampioen::Soort, QString::number(d.soort));
+            g.setTextMatrix(r, kampioen::Naam, QString::fromLatin1(d.naam));
+            g.setCellChecked(r, kampioen::Selectie, CellCheck::Checked);
+        }
+        g.setTextMatrix(g.rows() - 1, kampioen::Delen, QStringLiteral("@3@"));
     }
     // Control lists: "Option<soort>" (1 member, 2 club, 3 all, 4 centre),
     // "Print lijst", the questions answered.
@@ -612,7 +885,7 @@ private:
         w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("0527"));
         w.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("25.00 €"));
         w.findChild<QCheckBox *>(QString::fromLatin1(vink))->setChecked(true);
-        m_dialogs->messageAnswers << MsgResult::Ok;   // "Printopdracht uitgevoerd!"
+        m_dialogs->messageAnswers << MsgResult::Ok;   // "Printopdracht uitgevoerd!" and what it wrote
         klik(w, "Command1");
         w.close();
     }

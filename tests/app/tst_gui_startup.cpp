@@ -166,6 +166,37 @@ private slots:
         QVERIFY(!QFileInfo::exists(journaal));
     }
 
+    // A list damaged in one byte finishes nothing: both files stay as they
+    // were, and the message at start-up names them for a new restore.
+    void aDamagedRestoreListNamesWhatToRestoreAgain()
+    {
+        qortest::ProgramFolder pf;
+        qortest::freshProgram(pf);
+        QList<terugzetjournaal::Verplaatsing> lijst;
+        for (const QString &naam : {QStringLiteral("losplaatsen.grd"), QStringLiteral("email-adressen.grd")}) {
+            const QString doel = pf.file(naam);
+            QVERIFY(qortest::writeAll(doel, "oud"));
+            QVERIFY(qortest::writeAll(doel + QStringLiteral(".Zq81xa"), "teruggezet"));
+            lijst.append({doel + QStringLiteral(".Zq81xa"), doel});
+        }
+        const QString journaal = terugzetjournaal::bestand(globals().programmapad);
+        QVERIFY(terugzetjournaal::vastleggen(journaal, lijst));
+        QByteArray bytes = qortest::readAll(journaal);
+        bytes[bytes.indexOf("Zq81xa", 20) + 2] = '7';   // the second copy's name, torn
+        QVERIFY(qortest::writeAll(journaal, bytes));
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            frmMain w;
+            QVERIFY(w.laden());
+            w.close();
+        }
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("kan niet worden afgemaakt")));
+        QVERIFY(m_dialogs->sawMessage(QStringLiteral("Er is niets verplaatst. Zet de backup opnieuw terug voor deze "
+                                                     "bestanden:\n  losplaatsen.grd\n  email-adressen.grd")));
+        for (const auto &v : std::as_const(lijst))
+            QCOMPARE(qortest::readAll(v.pad), QByteArray("oud"));
+    }
+
     // What a killed import left and cannot be put back (a copy is missing)
     // is named at start-up, and its store is left as it is; a copy that no
     // mark names is removed.

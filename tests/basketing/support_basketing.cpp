@@ -45,6 +45,11 @@ void inkorfwedvlucht(bool centrum)
     g.losplaatscode = QStringLiteral("471");
     g.losdatum = QDateTime(QDate(2024, 5, 18), QTime(0, 0));
     openbasisbestanden();
+    racewinkelsOpenen();
+}
+
+bool racewinkelsOpenen()
+{
     SharedObjects &s = shared();
     const struct {
         RecordStore &store;
@@ -52,11 +57,17 @@ void inkorfwedvlucht(bool centrum)
         const RecordDefinition &def;
     } winkels[] = {{s.vspoule, "_poulen", PouleRecord()}, {s.duif, "_duiven", DuifRecord()},
                    {s.klok, "_klokken", KlokRecord()}};
+    bool gemaakt = false;
     for (const auto &w : winkels) {
+        if (w.store.isOpen())
+            fixture(w.store.close(), w.store.lastError());
         const QString pad = racewinkelpad(QString::fromLatin1(w.achtervoegsel));
         QDir().mkpath(QFileInfo(pad).absolutePath());
-        createStore(w.store, pad, w.def);
+        const bool maken = !RecordStore::exists(pad);
+        fixture(maken ? createStore(w.store, pad, w.def) : openStore(w.store, pad, w.def), QStringLiteral("race store ") + pad);
+        gemaakt = gemaakt || maken;
     }
+    return gemaakt;
 }
 
 void lid(const QString &lidnr, const QString &naam, const QString &station, const QString &noord,

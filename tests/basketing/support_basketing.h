@@ -11,6 +11,9 @@ namespace qortest {
 // The race context, the master and race stores (opened), at a basketing
 // centre of station "1234" unless `centrum` is false (calculation station).
 void inkorfwedvlucht(bool centrum = true);
+// The three race stores of the race the program values name, opened; those
+// not there yet are made empty. True when one was made.
+bool racewinkelsOpenen();
 // The arrivals of that race as a two-day race, released Saturday 18-05-2024
 // at 07:30 from a site at +470500.00 / +022400.00, speeds in metres per
 // second (task 2).

@@ -219,7 +219,7 @@ void TestGuiInkorfstaat::statementEndToEnd()
 {
     racedata().aantalkopieen = QStringLiteral("0");   // no paper, the document all the same
     basketJansen();
-    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
+    QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 
     const QString pdf = m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"));
     QVERIFY(QFile::exists(pdf));

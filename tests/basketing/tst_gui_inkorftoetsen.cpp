@@ -15,6 +15,7 @@
 #include "basketing/inkorfstaat.h"
 #include "basketing/pigeonentry.h"
 #include "basketing/tasktables.h"
+#include "basketing/windows/poulen.h"
 #include "basketing/windows/voorinput.h"
 #include "core/globals.h"
 #include "core/records.h"
@@ -33,6 +34,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 using qortest::Berichtentypist;
@@ -57,6 +59,13 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void stopLeavesNoPigeonWithoutItsSheet_data();
+    void stopLeavesNoPigeonWithoutItsSheet();
+    void keyOnACellNotTypedGoesOn();
+    void clickOnAColumnTheRowHides();
+    void enterOnTheLeagueNumberGoesOn();
+    void memberPoolSheetGoesOnToThePigeons();
+    void sheetLetGoTakesItsTotal();
     void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
     void ringOfAnotherPigeonRefused();
@@ -81,6 +90,11 @@ private:
     void klik(const char *naam, int row, int col);
     // The year typed and Tab, then the ring and Enter, in pigeon row `row`.
     void ringTypen(int row, const QString &jaar, const QString &ring);
+    // A pigeon typed in row `row`: its band, Tab, year 24, Tab, its ring, Tab.
+    void duifTypen(int row, const QString &band, const QString &ring);
+    // Space on the pool-sheet table, and `stappen` done in the member pool
+    // sheet while it is open (modal); returns once it has closed.
+    void poulenInvoeren(const std::function<void(GridView *)> &stappen);
     // The member's stored sheet of organisation `org`, when there is one: the store stands on it.
     bool blad(const QString &org, const QString &lidnr);
     int duifrecords() { return shared().duif.isOpen() ? shared().duif.recordCount() : -1; }
@@ -217,6 +231,37 @@ void TestGuiInkorftoetsen::ringTypen(int row, const QString &jaar, const QString
     QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
     QTest::keyClicks(editor("flexduif"), ring);
     QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+}
+
+void TestGuiInkorftoetsen::poulenInvoeren(const std::function<void(GridView *)> &stappen)
+{
+    GridView *p = tabel("flexpoul");
+    QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
+    QTest::qWait(10);
+    bool gedaan = false;
+    QTimer kijker;
+    kijker.setInterval(5);
+    connect(&kijker, &QTimer::timeout, this, [&] {
+        auto *w = qobject_cast<Poulen *>(QApplication::activeModalWidget());
+        if (!w || gedaan || !w->isVisible() || !w->view()->hasFocus())
+            return;
+        gedaan = true;
+        stappen(w->view());
+    });
+    kijker.start();
+    QTest::keyClick(p, Qt::Key_Space);
+    QVERIFY(gedaan);
+}
+
+void TestGuiInkorftoetsen::duifTypen(int row, const QString &band, const QString &ring)
+{
+    tik("flexduif", row, duifinvoer::Band1, band, Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("24"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), ring);
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
 }
 
 bool TestGuiInkorftoetsen::blad(const QString &org, const QString &lidnr)
@@ -609,6 +654,245 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
     knop("Command7")->click();
     QCOMPARE(m_afdrukken, 0);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet_data()
+{
+    QTest::addColumn<bool>("ladies");
+    QTest::newRow("one stake") << false;
+    QTest::newRow("Ladies League") << true;
+}
+
+// A stop in the middle of a participant (the window dropped without its
+// close path, the stores read again from disk): every pigeon stored stands
+// under a stored sheet that pays for it, the stake raised and the league's
+// counts included; opened again, the window shows what is stored.
+void TestGuiInkorftoetsen::stopLeavesNoPigeonWithoutItsSheet()
+{
+    QFETCH(bool, ladies);
+    const QString ring1 = ladies ? QStringLiteral("7012351") : QStringLiteral("1234551");
+    const QString ring2 = ladies ? QStringLiteral("7012352") : QStringLiteral("1234552");
+    int league = -1;
+    if (ladies) {
+        league = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+        qortest::pool(league, 1, QStringLiteral("INLEG"), 1, 100);
+        qortest::hokring(QStringLiteral("24"), ring1, Jansen, QStringLiteral("ANNA"));
+        qortest::hokring(QStringLiteral("24"), ring2, Jansen, QStringLiteral("EVA"));
+    }
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    // A finished participant with one pigeon ...
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("1"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), ring1);
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    // ... back again: his stake raised, one more pigeon, and the program stops.
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), ring2);
+    QTRY_COMPARE(duifrecords(), 2);
+    m_venster.reset();
+
+    RecordStore vspoule, duif;
+    QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
+    QVERIFY(openStore(duif, racewinkelpad(QStringLiteral("_duiven")), DuifRecord()));
+    QMap<QString, qint64> inleg;
+    for (vspoule.moveFirst(); !vspoule.eof(); vspoule.moveNext())
+        if (vspoule.text(QStringLiteral("Lid")).trimmed() == Jansen)
+            inleg[vspoule.text(QStringLiteral("Org")).left(3)] = vspoule.field(QStringLiteral("Inleg")).toLongLong();
+    int duiven = 0;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        duiven += duif.text(QStringLiteral("Lid")).trimmed() == Jansen;
+    QCOMPARE(duiven, 2);
+    QCOMPARE(inleg.value(QStringLiteral("A01")), 2);
+    if (ladies)
+        QCOMPARE(inleg.value(QStringLiteral("A12")), 2);
+
+    // The program again: the participant as stored.
+    resetTaaktabellen();
+    qortest::inkorftabellen();
+    openen();
+    kies(Jansen);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    if (ladies)
+        QCOMPARE(voorinput().flexpoul.textMatrix(league, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexduif.rows(), 3);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// Keys land where the cell shown takes them: a digit on the sheet row's
+// level (where the member's Enter leaves the cursor) goes into its INLEG; a
+// ring typed on the chip ring after the ring's Enter corrects the ring.
+void TestGuiInkorftoetsen::keyOnACellNotTypedGoesOn()
+{
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    GridView *p = tabel("flexpoul");
+    QTRY_VERIFY(p->heeftFocus() && !p->bezigMetBewerken());
+    QTest::qWait(10);
+    QTest::keyClick(p, '2');
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(p->currentIndex(), p->indexOf(1, poulestaat::Inleg));
+    // Enter confirms it and goes on to the pigeons, nothing asked.
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QTRY_VERIFY(voorinput().flexduif.editable());
+    QCOMPARE(typist.teksten, QStringList{});
+
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"));
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Jaar);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("2026"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("1234501"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    GridView *d = tabel("flexduif");
+    QTRY_VERIFY(d->heeftFocus() && !d->bezigMetBewerken());
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Chipring));
+    qortest::typen(QStringLiteral("1234502"));
+    QTRY_VERIFY(editor("flexduif"));
+    QCOMPARE(d->currentIndex(), d->indexOf(1, duifinvoer::Ring));
+    QCOMPARE(editor("flexduif")->text(), QStringLiteral("1234502"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("26-1234502"));
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Lid"));
+    QCOMPARE(duif.seek(Jansen), 0);
+    QCOMPARE(duif.text(QStringLiteral("Alu-ring")).trimmed(), QStringLiteral("1234502"));
+    QCOMPARE(duifrecords(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The second row's organisation charges no result list: the column
+// clicked for it vanishes as the headers follow that row, and the cursor
+// goes to the row's INLEG, where the key typed next shows.
+void TestGuiInkorftoetsen::clickOnAColumnTheRowHides()
+{
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    Grid &fp = voorinput().flexpoul;
+    QVERIFY(!fp.colHidden(poulestaat::Uitslag));
+    klik("flexpoul", 2, poulestaat::Uitslag);
+    QTRY_COMPARE(fp.row(), 2);
+    QVERIFY(fp.colHidden(poulestaat::Uitslag));
+    QCOMPARE(fp.col(), int(poulestaat::Inleg));
+    GridView *p = tabel("flexpoul");
+    QTest::keyClick(p, '3');
+    QTRY_VERIFY(editor("flexpoul"));
+    QCOMPARE(p->currentIndex(), p->indexOf(2, poulestaat::Inleg));
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Tab);
+    QTRY_COMPARE(fp.textMatrix(2, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// In a Ladies League race the league number is the last column typed:
+// Enter on it goes on to the next pigeon as it does on the basket column,
+// never into the lady's name, which comes from the loft-ring register and
+// takes no typing.
+void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
+{
+    const int league = qortest::organisatieRij(QStringLiteral("A12-LADIES LEAGUE"), 12, 0);
+    qortest::pool(league, 1, QStringLiteral("INLEG"), 1, 100);
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("7012351"), Jansen, QStringLiteral("ANNA"));
+    globals().ladiesvlucht = -1;
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("7012351"));
+    QTRY_COMPARE(duifrecords(), 1);
+    GridView *d = tabel("flexduif");
+    Grid &fd = voorinput().flexduif;
+    QVERIFY(!fd.colHidden(duifinvoer::LadiesNaam) && fd.colHidden(duifinvoer::Mandnr));
+    QTRY_VERIFY(d->heeftFocus() && !d->bezigMetBewerken());
+    fd.setCurrent(1, duifinvoer::GetLL);
+    QTest::keyClick(d, Qt::Key_Return);
+    QTRY_COMPARE(fd.row(), 2);
+    QCOMPARE(fd.col(), int(duifinvoer::Band1));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::GetLL), QStringLiteral("1"));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::LadiesNaam).trimmed(), QStringLiteral("ANNA"));
+
+    // The name cell: nothing typed there is shown as if it were stored.
+    if (d->bezigMetBewerken())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    klik("flexduif", 1, duifinvoer::LadiesNaam);
+    QTRY_COMPARE(fd.col(), int(duifinvoer::LadiesNaam));
+    QTest::keyClick(d, 'X');
+    QVERIFY(!editor("flexduif"));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::LadiesNaam).trimmed(), QStringLiteral("ANNA"));
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// The member pool sheet, left with End, goes on as Enter in the pool-sheet
+// table does: the pigeon table with its first row, where a ring taken from
+// the ring table lands (nothing asked). A count the sheet refuses is not
+// shown as if the sheet held it: the cell shows the sheet's count, the
+// correction waits in its editor.
+void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
+{
+    qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
+    Berichtentypist typist;
+    openen();
+    kies(Jansen);
+    const Grid &fp = voorinput().flexpoul;
+    poulenInvoeren([&](GridView *v) {
+        typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+        // UITSLAG 0, INLEG 2, then 5 series of 2 for 2 pigeons.
+        for (const char *tekst : {"0", "2", "5"}) {
+            qortest::typen(QString::fromLatin1(tekst));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTRY_COMPARE(typist.teksten.size(), 1);
+        QCOMPARE(typist.teksten.first(), QStringLiteral("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!"));
+        auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
+        QCOMPARE(e->text(), QStringLiteral("1"));
+        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
+        QTest::keyClick(e, Qt::Key_Escape);
+        QTRY_VERIFY(v->hasFocus());
+        QCOMPARE(v->grid()->textMatrix(2, 2), QString());
+        QTest::keyClick(v, Qt::Key_End);
+    });
+    QCOMPARE(fp.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(voorinput().flexduif.rows(), 2);
+
+    klik("flexhok", 1, 2);
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexhok"));
+    QTest::keyClick(tabel("flexhok"), Qt::Key_Return);
+    QTRY_COMPARE(duifrecords(), 1);
+    QCOMPARE(voorinput().flexduif.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("24-1234551"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// A sheet let go ("Nee" to storing it) takes its total off the screen too.
+void TestGuiInkorftoetsen::sheetLetGoTakesItsTotal()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_N)});
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    auto *totaal = m_venster->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    QTRY_VERIFY(!totaal->text().isEmpty());
+    klik("ver", 1, 0);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(voorinput().flexpoul.rows(), 1);
+    QCOMPARE(totaal->text(), QString());
     QCOMPARE(typist.onverwacht, 0);
 }
 

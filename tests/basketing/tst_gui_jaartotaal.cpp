@@ -2,14 +2,19 @@
 // its cell survives the totals per race, and the window shows the whole
 // ledger at once, opened maximised.
 
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "meldingsupport.h"
 
 #include "basketing/jaartotaal.h"
 #include "basketing/windows/jaartotaal.h"
 #include "core/startup.h"
+#include "platform/faults.h"
 #include "platform/grid.h"
+#include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/values.h"
+#include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridview.h"
 
 #include <QApplication>
@@ -95,19 +100,78 @@ private slots:
         QCOMPARE(bewaard.rows(), jt::KopRijen + 2);
     }
 
-    // "8.50" typed as V01's payment with Enter: it is in the ledger's file
-    // while the window is still open, so a stop (the window dropped without
-    // its closing, the file read anew) loses nothing confirmed.
-    void aPaymentConfirmedIsOnDiskAtOnce()
+    // A payment confirmed with Enter is in the ledger file at once, read as
+    // the treasurer means it: the window dropped without its close path (as a
+    // stop drops it) loses nothing. What is no amount is refused with a
+    // message and put back; the file keeps what it held. -1: refused.
+    void aPaymentIsStoredWhenConfirmed_data()
     {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("comma") << QStringLiteral("1,05") << qint64(105);
+        QTest::newRow("thousands") << QStringLiteral("1.000,00") << qint64(100000);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(-1);
+        QTest::newRow("a thousand or one") << QStringLiteral("1.000") << qint64(-1);
+    }
+    void aPaymentIsStoredWhenConfirmed()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(qint64, centen);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
         auto *w = new JaartotaalVenster;
-        betalingTypen(*w, QStringLiteral("8.50"));
+        betalingTypen(*w, getypt);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        Grid &g = *w->view()->grid();
+        if (centen < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY2(typist.teksten.first().startsWith(QStringLiteral("\"") + getypt + QStringLiteral("\"")),
+                     qPrintable(typist.teksten.first()));
+            QCOMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QString());
+            // The entry waits in the cell's editor for the user to correct.
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getypt);
+        } else {
+            QCOMPARE(g.displayText(jt::KopRijen, jt::LidBetaald), values::Format(double(centen) / 100.0, "####0.00"));
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        delete w;
+
         Grid bewaard;
         QVERIFY(jt::laden(bewaard));
-        QCOMPARE(bewaard.valueMatrix(jt::KopRijen, jt::LidBetaald), 8.5);
-        QCOMPARE(bewaard.textMatrix(jt::KopRijen, jt::Saldo), w->tabel().textMatrix(jt::KopRijen, jt::Saldo));
-        delete w;
+        QCOMPARE(values::centen(bewaard.textMatrix(jt::KopRijen, jt::LidBetaald)), std::max<qint64>(centen, 0));
+        QCOMPARE(values::centen(bewaard.textMatrix(jt::KopRijen, jt::Saldo)), 850 - std::max<qint64>(centen, 0));
+    }
+
+    // Stored as confirmed, Escape has nothing to ask; a payment whose save
+    // failed was said, and Escape asks before it drops it ("Nee" keeps the
+    // window).
+    void escapeAsksOnlyAboutWhatIsNotStored()
+    {
+        {
+            qortest::Berichtentypist typist;
+            JaartotaalVenster w;
+            betalingTypen(w, QStringLiteral("2"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            qortest::escape();
+            QVERIFY(!w.isVisible());
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        const QByteArray voor = qortest::readAll(jt::bestand());
+        JaartotaalVenster w;
+        betalingTypen(w, QStringLiteral("3"));
+        {
+            qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+            faults::FailingWrites vol(faults::Writer::File);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY(typist.teksten.first().contains(QStringLiteral("kan niet worden geschreven")));
+        }
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.view()->setFocus();
+        QTRY_VERIFY(QApplication::focusWidget());
+        qortest::escapeVraagtEerst(w);
+        QCOMPARE(qortest::readAll(jt::bestand()), voor);
     }
 
     // "Print lijst" and "Totalen per wedvlucht" -> Ja are two documents, each
@@ -121,29 +185,77 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         d->inputAnswers << QStringLiteral("9999");
-        d->messageAnswers << MsgResult::Ok;
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         d->inputAnswers << QStringLiteral("V77");
         d->messageAnswers << MsgResult::Ok;
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QCOMPARE(d->messages().last(), QStringLiteral("Er zijn geen gegevens voor \"V77\": er is niets afgedrukt."));
-        d->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        d->messageAnswers << MsgResult::Yes;
         d->inputAnswers << QStringLiteral("9999");
         QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
+        // "Print lijst" while the table shows the totals prints those, under
+        // their name: the list of the ledger stays as it was.
+        const QString lijst = m_folder->file("output/jaartotaal-inkorven-alle.pdf");
+        const QByteArray eerst = qortest::readAll(lijst);
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command2")), Qt::LeftButton);
         QVERIFY(d->unexpected.isEmpty());
         setDialogService(nullptr);
 
-        const QString lijst = m_folder->file("output/jaartotaal-inkorven-alle.pdf");
         const QString totalen = m_folder->file("output/jaartotaal-inkorven-totalen-per-wedvlucht-alle.pdf");
         QCOMPARE(QDir(m_folder->file("output")).entryList({"*.pdf"}, QDir::Files),
                  QStringList({QFileInfo(lijst).fileName(), QFileInfo(totalen).fileName()}));
-        QVERIFY(d->messages().at(0).endsWith(QDir::toNativeSeparators(lijst)));
+        QCOMPARE(qortest::readAll(lijst), eerst);
+        // Each print says the file it wrote, the second of the totals as replacing its first print.
+        QCOMPARE(d->uitkomsten(),
+                 (QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(lijst),
+                              QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(totalen),
+                              QStringLiteral("Opnieuw geschreven (de vorige afdruk is vervangen): ")
+                                  + QDir::toNativeSeparators(totalen)}));
         for (const QString &pdf : {lijst, totalen}) {
             const QString tekst = qortest::pdfTekst(pdf);
             QVERIFY2(tekst.contains(QStringLiteral("Saldo")) && tekst.contains(QStringLiteral("ontvangt")),
                      qPrintable(tekst));
             QCOMPARE(qortest::buitenDrukgebied(pdf), QStringList());
         }
+    }
+
+    // "Maak Excel bestand": the workbook of the selection is written, opened
+    // and named; when no program opens it, the message names the file that
+    // was written instead of saying that Excel is missing, and no second
+    // table is written beside it.
+    void theWorkbookIsNamed()
+    {
+        auto d = std::make_shared<ScriptedDialogs>();
+        setDialogService(d);
+        QStringList geopend;
+        qortest::vangGeopend(geopend);
+        JaartotaalVenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QString werkmap = m_folder->file("output/jaartotaal-inkorven-alle.xlsx");
+        d->messageAnswers << MsgResult::Yes;
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QCOMPARE(geopend, QStringList{werkmap});
+        QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(werkmap)});
+
+        desktop::seam().open = [](const QUrl &) { return false; };
+        d->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+        d->inputAnswers << QStringLiteral("9999");
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command3")), Qt::LeftButton);
+        QVERIFY2(d->messages().last().startsWith(QStringLiteral("Opnieuw geschreven (de vorige afdruk is vervangen): ")
+                                                 + QDir::toNativeSeparators(werkmap)),
+                 qPrintable(d->messages().last()));
+        QVERIFY(d->messages().last().contains(QStringLiteral("geen programma")));
+        QVERIFY(!d->sawMessage(QStringLiteral("Excel niet geinstalleerd")));
+        QCOMPARE(QDir(m_folder->file("output")).entryList({"*.xlsx"}, QDir::Files),
+                 QStringList{QFileInfo(werkmap).fileName()});
+        QVERIFY(d->unexpected.isEmpty());
+        w.done(QDialog::Rejected);
+        desktop::resetSeam();
+        tekstviewer::seam() = nullptr;
+        setDialogService(nullptr);
     }
 
     // "1,25" typed as V01's payment with Enter: the totals per race, their
@@ -154,7 +266,7 @@ private slots:
         betalingTypen(w, QStringLiteral("1,25"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         Grid &g = *w.view()->grid();
-        QTRY_COMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QStringLiteral("1,25"));
+        QTRY_COMPARE(g.textMatrix(jt::KopRijen, jt::LidBetaald), QStringLiteral("1.25"));
         QCOMPARE(jt::saldo(g, jt::KopRijen), 850 - 125);
 
         const QStringList lijst = jt::lijstregels(g, QDateTime(QDate(2026, 12, 17), QTime(8, 0)));

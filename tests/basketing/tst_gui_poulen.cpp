@@ -7,6 +7,8 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "basketing/poolentry.h"
+#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
@@ -33,7 +35,9 @@ private slots:
     void entryChecks_data();
     void entryChecks();
     void pigeonExtrasFollowTheFirstEntry();
+    void pigeonExtraAlikeInBothWindows();
     void stepsWrapAround();
+    void lastPoolGoesBackToTheFirstRowShown();
     void freightOfTheLastPoolOnStepAndClose();
 
 private:
@@ -129,21 +133,19 @@ void TestGuiPoulen::entryChecks_data()
     QTest::addColumn<int>("rij");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<QString>("cel");
-    QTest::addColumn<QString>("sheet");   // the sheet's count afterwards
+    QTest::addColumn<QString>("sheet");   // the sheet's count afterwards, and what the cell shows
 
     QTest::newRow("fanciers' bet 3") << 1 << "6" << 2 << "3" << "Liefhebberswed max. 1X inleg voor alle duiven!"
-                                     << "1" << "";
+                                     << "";
     QTest::newRow("sensation pool at most the pigeons")
-        << 1 << "6" << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "9" << "";
-    QTest::newRow("sensation pool accepted") << 1 << "6" << 3 << "4" << "" << "4" << "4";
+        << 1 << "6" << 3 << "9" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
+    QTest::newRow("sensation pool accepted") << 1 << "6" << 3 << "4" << "" << "4";
     QTest::newRow("once per 5 without pigeons")
-        << 1 << "" << 5 << "1" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "1" << "";
+        << 1 << "" << 5 << "1" << "Inleg mag niet groter zijn dan de inleg bij voorgaande poule!" << "";
     QTest::newRow("grouped above the pool before")
-        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "0"
-        << "";
-    QTest::newRow("last pool takes any count") << 1 << "6" << 36 << "50" << "" << "50" << "50";
-    QTest::newRow("level 14 accepts anything") << 14 << "6" << 2 << "3" << "" << "3" << "3";
+        << 1 << "6" << 6 << "2" << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "";
+    QTest::newRow("last pool takes any count") << 1 << "6" << 36 << "50" << "" << "50";
+    QTest::newRow("level 14 accepts anything") << 14 << "6" << 2 << "3" << "" << "3";
 }
 
 void TestGuiPoulen::entryChecks()
@@ -153,7 +155,6 @@ void TestGuiPoulen::entryChecks()
     QFETCH(int, rij);
     QFETCH(QString, getypt);
     QFETCH(QString, melding);
-    QFETCH(QString, cel);
     QFETCH(QString, sheet);
     Grid &fp = voorinput().flexpoul;
     fp.setTextMatrix(m_sheet1, poulestaat::Inleg, inleg);
@@ -167,7 +168,8 @@ void TestGuiPoulen::entryChecks()
     typ(w, rij, getypt);
     QCOMPARE(m_dialogs->messages(), melding.isEmpty() ? QStringList() : QStringList{melding});
     const Grid &g = w.lijst().poulstaat();
-    QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), cel);
+    // A refused count is not shown as if the sheet held it.
+    QCOMPARE(g.textMatrix(rij, poulstaatkolom::Aantal), sheet);
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::kolom(rij)), sheet);
     QCOMPARE(globals().poulenniettesten, niveau != 14);
     if (melding.isEmpty()) {
@@ -188,6 +190,32 @@ void TestGuiPoulen::pigeonExtrasFollowTheFirstEntry()
     QCOMPARE(g.textMatrix(3, 6), QStringLiteral("0.40 € "));
     QCOMPARE(g.textMatrix(37, 6), QStringLiteral("3.40 €"));
     QCOMPARE(g.row(), 5);   // row 4 is hidden
+}
+
+// The per-pigeon extra counts the pigeons entered, whichever window the
+// stake was typed in: a new sheet row carries 1 for an organisation that
+// charges it, and 3 pigeons pay it three times in either window.
+void TestGuiPoulen::pigeonExtraAlikeInBothWindows()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A03-CLUB"), 3, 0, 5);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 1, 50);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::ExtraDuif, QStringLiteral("1"));
+    {
+        Poulen w;
+        typ(w, 1, QStringLiteral("3"));
+        w.done(QDialog::Accepted);
+    }
+    QCOMPARE(fp.textMatrix(s, poulestaat::ExtraDuif), QStringLiteral("3"));
+    QCOMPARE(geld::centen(fp.textMatrix(s, poulestaat::TeBetalen)), 3 * 50 + 3 * 5);
+
+    fp.setTextMatrix(s, poulestaat::ExtraDuif, QStringLiteral("1"));
+    fp.setTextMatrix(s, poulestaat::TeBetalen, QString());
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("3"));
+    QCOMPARE(poulestaatinvoer::bewerkt(voorinput(), s, poulestaat::Inleg), QString());
+    QCOMPARE(fp.textMatrix(s, poulestaat::ExtraDuif), QStringLiteral("3"));
+    QCOMPARE(geld::centen(fp.textMatrix(s, poulestaat::TeBetalen)), 3 * 50 + 3 * 5);
 }
 
 void TestGuiPoulen::stepsWrapAround()
@@ -215,6 +243,19 @@ void TestGuiPoulen::stepsWrapAround()
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("3.60"));
     QCOMPARE(voorinput().totaaltekst, QStringLiteral("Totaal € 3.60"));
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Sleutel), QStringLiteral("1234") + Lidnr);
+}
+
+// After the last pool the cursor goes back to the top: to the result-list
+// row where the organisation charges for it, else to the first pool, never
+// to a hidden row, where the next key would go out of sight.
+void TestGuiPoulen::lastPoolGoesBackToTheFirstRowShown()
+{
+    voorinput().flexpoul.setCurrent(m_sheet2, poulestaat::Inleg);
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    QVERIFY(g.rowHidden(0));
+    typ(w, 36, QStringLiteral("2"));
+    QCOMPARE(g.row(), 1);
 }
 
 void TestGuiPoulen::freightOfTheLastPoolOnStepAndClose()

@@ -14,7 +14,9 @@
 #include "app/wiring.h"
 #include "basketing/arrivalcycle.h"
 #include "basketing/arrivals.h"
+#include "basketing/arrivalstatement.h"
 #include "basketing/clocks.h"
+#include "basketing/participants.h"
 #include "basketing/windows/klokinlezen.h"
 #include "basketing/windows/prijzen.h"
 #include "core/globals.h"
@@ -32,6 +34,7 @@
 #include "race_setup/distance.h"
 #include "race_setup/flighttime.h"
 #include "race_setup/racedata.h"
+#include "race_setup/raceopening.h"
 #include "race_setup/taskstart.h"
 #include "race_setup/windows/taakvenster.h"
 
@@ -61,6 +64,16 @@ QWidget *celeditor(GridView *v)
 {
     QWidget *f = QApplication::focusWidget();
     return f && f != v && v->isAncestorOf(f) ? f : nullptr;
+}
+
+// The arrival time stored for JANSEN's pigeon 24-123450<nummer>.
+QString opgeslagenTijd(int nummer)
+{
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    return duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0
+               ? duif.text(QStringLiteral("Const-tijd"))
+               : QStringLiteral("?");
 }
 
 QDateTime dt(int d, int h, int m, int s)
@@ -104,6 +117,11 @@ private slots:
     void refusedEntryNeverStoredLater();
     void keysLandInTheCellClicked();
     void searchNumberTakesTheLoftRing();
+    void clickedPigeonTakesTheTime_data();
+    void clickedPigeonTakesTheTime();
+    void closingStoresNothingUnconfirmed();
+    void clockWithArrivalsStays();
+    void participantInHandUntilFinished();
 
 private:
     Prijzen *openen();
@@ -904,8 +922,9 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QCOMPARE(t.inlegtotaal, 9);
 }
 
-// A clock row the store refuses is named at once, not kept on screen as if
-// it were stored; the store keeps what it had.
+// A clock row the store refuses to write or to delete is named at once, not
+// kept on screen as if it were stored or shown gone while it is still
+// stored; the store keeps what it had.
 void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
 {
     openen();
@@ -924,6 +943,20 @@ void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
     klokken.setIndex(QStringLiteral("SLEUTEL"));
     QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
     QVERIFY(klokken.field(QStringLiteral("ZETSLAG")).toDateTime() != dt(17, 20, 0, 0));
+
+    // Its removal refused by the store: named, and the clock stays on screen.
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    {
+        faults::FailingWrites vol(faults::Writer::Store);
+        knop("Command4")->click();
+    }
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    QVERIFY2(m_dialogs->messages().at(0).startsWith(QStringLiteral("De klok ") + klokSleutel(Jansen, 1)
+                                                    + QStringLiteral(" is niet verwijderd.")),
+             qPrintable(m_dialogs->messages().at(0)));
+    QCOMPARE(qor::prijzen().flexklok.rows(), 2);
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
 }
 
 void TestGuiPrijzen::typedTimeLandsWhereClicked_data()
@@ -1360,6 +1393,247 @@ void TestGuiPrijzen::searchNumberTakesTheLoftRing()
     QTRY_VERIFY(celeditor(v));
     QCOMPARE(v->currentIndex(), v->indexOf(1, duifkolom::Dag));
     QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
+}
+
+void TestGuiPrijzen::clickedPigeonTakesTheTime_data()
+{
+    QTest::addColumn<bool>("centrum");
+    QTest::addColumn<bool>("uitvinken");   // "Extra kontrole gegevens invoeren." unticked first
+    for (bool centrum : {true, false})
+        for (bool uitvinken : {false, true})
+            QTest::addRow("%s%s", centrum ? "basketing centre" : "calculation station",
+                          uitvinken ? ", control data unticked" : "")
+                << centrum << uitvinken;
+}
+
+// A finished participant taken again, then a click on a pigeon's arrival
+// time: the pigeon table's columns stay as his pigeons were loaded (the
+// click lands on the column aimed at), the cell clicked is the one current,
+// and the time typed there is stored on that pigeon, not on its neighbour.
+// A pigeon clocked already shows and prints its corrected arrival, never
+// the release day at midnight.
+void TestGuiPrijzen::clickedPigeonTakesTheTime()
+{
+    QFETCH(bool, centrum);
+    QFETCH(bool, uitvinken);
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(centrum, 1, true, 4);
+    Prijzen *w = m_venster.get();
+    Grid &d = qor::prijzen().flexduif;
+    const auto tijdTypen = [&](int rij, const QString &tijd) {
+        const QModelIndex cel = v->indexOf(rij, duifkolom::Consttijd);
+        klik(v, rij, duifkolom::Consttijd);
+        QTRY_COMPARE(w->actieveTabel(), v);
+        QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+        QCOMPARE(v->currentIndex(), cel);
+        qortest::typen(tijd);
+        QTRY_VERIFY(editor(v));
+        QCOMPARE(v->currentIndex(), cel);
+        QCOMPARE(editor(v)->text(), tijd);
+        QTest::keyClick(editor(v), Qt::Key_Return);
+    };
+    tijdTypen(3, QStringLiteral("121800"));
+    QTRY_COMPARE(opgeslagenTijd(3), QStringLiteral("121800"));
+    if (uitvinken) {
+        auto *kontrole = m_venster->findChild<QCheckBox *>(QStringLiteral("Check1"));
+        QTest::mouseClick(kontrole, Qt::LeftButton, {}, QPoint(8, kontrole->height() / 2));
+        QVERIFY(!kontrole->isChecked());
+    }
+
+    // The finished participant taken again by a click and Enter: the focus
+    // goes to his clocks.
+    GridView *p = tabel("flexpoul");
+    klik(p, lidrij(qor::prijzen().flexpoul, Jansen), 1);
+    QTRY_COMPARE(w->actieveTabel(), p);
+    QTest::keyClick(p, Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexklok"));
+    QTest::qWait(0);
+    // The columns as his pigeons were loaded: a one-day race, one clock.
+    QVERIFY(v->isColumnHidden(duifkolom::Dag));
+    QVERIFY(v->isColumnHidden(duifkolom::Klok));
+    QList<int> waar;
+    for (int c = 0; c < d.cols(); ++c)
+        waar << (v->isColumnHidden(c) ? -1 : v->columnViewportPosition(c));
+
+    tijdTypen(2, QStringLiteral("121500"));
+    QTRY_COMPARE(opgeslagenTijd(2), QStringLiteral("121500"));
+    QCOMPARE(opgeslagenTijd(3), QStringLiteral("121800"));
+    QList<int> nu;
+    for (int c = 0; c < d.cols(); ++c)
+        nu << (v->isColumnHidden(c) ? -1 : v->columnViewportPosition(c));
+    QCOMPARE(nu, waar);
+
+    // Shown and printed: each clocked pigeon's corrected arrival as stored.
+    QList<QString> regels;
+    basketing::koppelingen().lichtstaatprinter = [&regels](int, const QString &) {
+        Lichtstaatgegevens g;
+        g.wedvluchtnaam = globals().wedvluchtnaam;
+        g.losdatum = globals().losdatum;
+        for (const Staatregel &r : lichtstaatregels(g, qor::prijzen().flexduif, qor::prijzen().flexklok,
+                                                    shared().vspoule, shared().duif, racedata()))
+            regels << r.tekst;
+        return true;
+    };
+    RecordStore &duif = shared().duif;
+    duif.setIndex(QStringLiteral("Ringkey"));
+    for (int nummer : {2, 3}) {
+        const int r = d.findRow(QStringLiteral("123450") + QString::number(nummer), duifkolom::Ring, 1);
+        QVERIFY(duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0);
+        const QDateTime zuiver = duif.field(QStringLiteral("Zuiv-tijd")).toDateTime();
+        QVERIFY2(zuiver.time() != QTime(0, 0), qPrintable(zuiver.toString(Qt::ISODate)));
+        QCOMPARE(kloktijd(d.textMatrix(r, duifkolom::Zuivtijd)).toSecsSinceEpoch(), zuiver.toSecsSinceEpoch());
+    }
+    knop("Command7")->click();
+    QTRY_VERIFY(!regels.isEmpty());
+    for (const QString &ring : {QStringLiteral("24-1234502"), QStringLiteral("24-1234503")}) {
+        const auto regel = std::find_if(regels.cbegin(), regels.cend(), [&](const QString &t) { return t.contains(ring); });
+        QVERIFY2(regel != regels.cend(), qPrintable(ring));
+        QVERIFY2(!regel->contains(QStringLiteral(",00:00:00")), qPrintable(*regel));
+    }
+    QVERIFY2(typist.teksten.isEmpty(), qPrintable(typist.teksten.join(QLatin1Char('|'))));
+}
+
+// Escape and the close box store no cell the user has not confirmed: a
+// clock's set time or a pigeon's arrival time typed without Enter is not in
+// the store when the question comes, "Nee" leaves it in its cell as typed,
+// and "Ja" closes with the stores as they were (read again from disk).
+void TestGuiPrijzen::closingStoresNothingUnconfirmed()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 1, false, 4);
+    Prijzen *w = m_venster.get();
+    klik(v, 3, duifkolom::Consttijd);
+    QTRY_VERIFY(v->heeftFocus());
+    qortest::typen(QStringLiteral("123500"));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(3), QStringLiteral("123500"));
+    QStringList opgeslagenBijVraag;
+    typist.gezien = [&](QDialog *) { opgeslagenBijVraag << opgeslagenTijd(3); };
+
+    // A clock's set time typed in its box, then the close box: "Nee".
+    GridView *k = tabel("flexklok");
+    klik(k, 1, klokkolom::Zetslag);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    tijdTikken(tijdcel(1, klokkolom::Zetslag), dt(18, 5, 0, 0));
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+    w->close();
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QTRY_VERIFY(tijdcel(1, klokkolom::Zetslag));
+    QCOMPARE(tijdcel(1, klokkolom::Zetslag)->dateTime(), dt(18, 5, 0, 0));
+    RecordStore &klokken = shared().klok;
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), dt(18, 6, 0, 0));
+    QTest::keyClick(tijdcel(1, klokkolom::Zetslag), Qt::Key_Escape);
+
+    // A pigeon's time typed without Enter, the close box: "Nee", then "Ja".
+    klik(v, 3, duifkolom::Consttijd);
+    QTRY_VERIFY(v->heeftFocus());
+    qortest::typen(QStringLiteral("123000"));
+    QTRY_VERIFY(editor(v));
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+    w->close();
+    QTRY_COMPARE(typist.teksten.size(), 2);
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(editor(v)->text(), QStringLiteral("123000"));
+    QCOMPARE(v->currentIndex(), v->indexOf(3, duifkolom::Consttijd));
+    QVERIFY(w->isVisible());
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+    w->close();
+    QTRY_VERIFY(!w->isVisible());
+    QCOMPARE(typist.teksten, QStringList(3, QStringLiteral("Het venster sluiten? Het programma start daarna opnieuw.")));
+    QCOMPARE(opgeslagenBijVraag, QStringList(3, QStringLiteral("123500")));
+    m_venster.reset();
+
+    // What the disk holds.
+    QVERIFY(!shared().duif.isOpen());
+    QVERIFY(openStore(shared().duif, racewinkelpad(QStringLiteral("_duiven")), DuifRecord()));
+    QVERIFY(openStore(shared().klok, racewinkelpad(QStringLiteral("_klokken")), KlokRecord()));
+    QCOMPARE(opgeslagenTijd(3), QStringLiteral("123500"));
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
+    QCOMPARE(klokken.field(QStringLiteral("ZETSLAG")).toDateTime(), dt(18, 6, 0, 0));
+}
+
+// "Klok verwijderen" on a clock that a pigeon was clocked on, at a
+// calculation station: refused in a real box that names the pigeon and its
+// time; the clock stays in the store and in the table. A clock nobody
+// stands on goes at once.
+void TestGuiPrijzen::clockWithArrivalsStays()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(false, 2, false, 2);
+    Prijzen *w = m_venster.get();
+    Grid &k = qor::prijzen().flexklok;
+    // Pigeon 1 on clock 2 at 11:10:00.
+    for (const auto &[kolom, tekst] : {std::pair{int(duifkolom::Klok), QStringLiteral("2")},
+                                       std::pair{int(duifkolom::Consttijd), QStringLiteral("111000")}}) {
+        klik(v, 1, kolom);
+        QTRY_VERIFY(v->heeftFocus());
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(1, kolom));
+        qortest::typen(tekst);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+    }
+    QTRY_COMPARE(opgeslagenTijd(1), QStringLiteral("111000"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Kloknr-1")), QStringLiteral("2"));
+
+    GridView *klokken = tabel("flexklok");
+    const int tweede = klokrij(k, 2);
+    QVERIFY(tweede >= 1);
+    typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+    klik(klokken, tweede, klokkolom::Kloknr);
+    QTRY_COMPARE(k.row(), tweede);
+    QTest::mouseClick(knop("Command4"), Qt::LeftButton);
+    QTRY_COMPARE(typist.teksten.size(), 1);
+    QVERIFY2(typist.teksten.first().contains(QStringLiteral("24-1234501 (11:10:00)")), qPrintable(typist.teksten.first()));
+    QCOMPARE(k.rows(), 3);
+    RecordStore &store = shared().klok;
+    store.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(store.seek(klokSleutel(Jansen, 2)), 0);
+    QCOMPARE(store.recordCount(), 2);
+
+    // Clock 1 holds no arrival: removed, and the pigeon table's clock column
+    // follows the one clock left.
+    QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
+    klik(klokken, klokrij(k, 1), klokkolom::Kloknr);
+    QTRY_COMPARE(k.row(), klokrij(k, 1));
+    QTest::mouseClick(knop("Command4"), Qt::LeftButton);
+    QTRY_COMPARE(k.rows(), 2);
+    QCOMPARE(store.recordCount(), 1);
+    QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(v->isColumnHidden(duifkolom::Klok));
+}
+
+// The clocks and pigeons in the tables are those of the participant loaded:
+// a click on another participant's row (without Enter) neither gives him
+// the next clock nor makes him the one "Volgende deelnemer" finishes.
+void TestGuiPrijzen::participantInHandUntilFinished()
+{
+    openen();
+    kies(Jansen);
+    klok(dt(18, 6, 0, 0), dt(18, 22, 0, 0), QStringLiteral("0"));
+    Grid &p = qor::prijzen().flexpoul;
+    GridView *deelnemers = tabel("flexpoul");
+    klik(deelnemers, lidrij(p, Pieters), 1);
+    QTRY_COMPARE(p.row(), lidrij(p, Pieters));
+    QTest::mouseClick(knop("Command5"), Qt::LeftButton);
+    RecordStore &klokken = shared().klok;
+    klokken.setIndex(QStringLiteral("SLEUTEL"));
+    QCOMPARE(klokken.recordCount(), 2);
+    QCOMPARE(klokken.seek(klokSleutel(Jansen, 2)), 0);
+    QCOMPARE(klokken.text(QStringLiteral("Lid")).trimmed(), Jansen);
+
+    klik(deelnemers, lidrij(p, Pieters), 1);
+    QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+    QTRY_COMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
+    QCOMPARE(p.cellChecked(lidrij(p, Jansen), 3), CellCheck::Checked);
+    QVERIFY(p.cellChecked(lidrij(p, Pieters), 3) != CellCheck::Checked);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

@@ -269,8 +269,27 @@ void TestGuiRaceSplit::teamRace()
     QVERIFY(bewaard.loadGrid(programma::bestand()));
     QCOMPARE(bewaard.textMatrix(2, programma::Vluchtcode), QStringLiteral("P24"));
 
-    QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Het splitsen van de gegevens is klaar.")});
+    // The message says what was made and what was left out.
+    QCOMPARE(m_dialogs->messages().size(), 1);
+    const QString klaar = m_dialogs->messages().first();
+    QVERIFY2(klaar.startsWith(QStringLiteral("Het splitsen van de gegevens is klaar.\n\nDe ploegenwedvlucht P24 ")
+                              + ploeg + QStringLiteral(" is gemaakt met 4 duiven die voor een ploeg spelen; ")),
+             qPrintable(klaar));
+    QVERIFY2(klaar.endsWith(QStringLiteral("De wedvlucht ") + Bron + QStringLiteral(" zelf is niet gewijzigd.")),
+             qPrintable(klaar));
     QCOMPARE(m_herstarts, 1);
+
+    // Without the box ticked nothing is made, and the message says so.
+    m_dialogs->shown.clear();
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    const QStringList nu = vluchten();
+    LadysL venster;
+    venster.findChild<QCheckBox *>(QStringLiteral("Check1"))->setChecked(false);
+    QVERIFY(venster.exporteren());
+    QCOMPARE(m_dialogs->messages(),
+             QStringList{QStringLiteral("Er is niets gesplitst: \"Duiven van ploegen exporteren\" is niet aangevinkt, er "
+                                        "is geen ploegenwedvlucht gemaakt.")});
+    QCOMPARE(vluchten(), nu);
 }
 
 void TestGuiRaceSplit::ageClasses_data()

@@ -857,7 +857,7 @@ void TestGuiVoorinput::costOverviewByKeyboard()
     QCOMPARE(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(pdf));
     QCOMPARE(QGuiApplication::applicationDisplayName(), titel);
     QVERIFY(!m_venster->windowTitle().contains(QStringLiteral("KOSTENOVERZICHT")));
-    QVERIFY(m_dialogs->shown.isEmpty());
+    QVERIFY(m_dialogs->messages().isEmpty());
     QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("output/DA24-KOSTENOVERZICHT.pdf"))));
     QVERIFY(m_venster->isVisible());
 }

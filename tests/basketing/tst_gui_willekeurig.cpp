@@ -102,6 +102,36 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("pigeon stored after a click on the member")
         << QStringLiteral("inkorven") << 8u << QList<int>{4, 5, 10, 11, 14, 16, 18}
         << QString();
+    // Enter ("Er is nog geen inleg ingevoerd!": Nee), the member pool sheet
+    // by a double click and counts typed there, a ring taken from the ring
+    // table with Enter: the pigeon was stored, its sheet only in the table.
+    QTest::newRow("pigeon stored before its sheet")
+        << QStringLiteral("inkorven") << 111u << QList<int>{35, 36, 45, 46, 47, 48, 65, 66, 67, 68} << QString();
+    // A double click on the second sheet row's "Status", '0': the key
+    // opened nothing there and went on as a search, moving the cursor to
+    // the first row's INLEG, where nothing showed it.
+    QTest::newRow("key on a sheet row's status")
+        << QStringLiteral("inkorven") << 7040u << QList<int>{72, 73, 74, 75, 76, 77, 78, 79} << QString();
+    // The member pool sheet of an organisation without a result-list fee:
+    // after the last pool the cursor went to the hidden result-list row,
+    // and the keys typed next into a cell out of sight.
+    QTest::newRow("last pool of a sheet without result list")
+        << QStringLiteral("inkorven") << 7004u << QList<int>{77, 79, 81, 82, 83, 85, 86, 91, 92, 94, 95, 96, 97, 98} << QString();
+    // Enter, a click on the second sheet row's "Uitslag" ("Er is nog geen
+    // inleg ingevoerd!": Escape), '7': that organisation charges no result
+    // list, its headers hid the column clicked, and the key went into it.
+    QTest::newRow("click on a fee another organisation charges")
+        << QStringLiteral("inkorven") << 7023u << QList<int>{128, 131, 132, 133} << QString();
+    // The member pool sheet: a click on the result-list count, '2' '0'
+    // typed, a double click on the same cell: its first click confirmed the
+    // count and the cursor went on to the first pool, the second opened the
+    // result-list count again, an editor away from the cursor.
+    QTest::newRow("double click on a refused result-list count")
+        << QStringLiteral("inkorven") << 9018u << QList<int>{48, 52, 53, 57, 58, 59} << QString();
+    // '5' '1' as the year, Enter, 'V' in the ring, a click on the station
+    // table: the letter was read as ring 0 and the pigeon stored with it.
+    QTest::newRow("letter as the ring")
+        << QStringLiteral("inkorven") << 9140u << QList<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << QStringLiteral("aankomsten") << 1u
@@ -136,6 +166,45 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                return n;
            }()
         << QStringLiteral("een duif opgeslagen bij inleg 0");
+    // A click on clock 1's set time, '3', End, a double click on the set
+    // time: the set time was entered as the click took the focus, which moved
+    // the cursor to the stop, and the double click opened the set time while
+    // the stop was current.
+    QTest::newRow("double click on the set time being typed") << QStringLiteral("aankomsten") << 108u << QList<int>{33, 44, 45, 46} << QString();
+    // The control data ticked off and on, the participant chosen again,
+    // "Doorgaan", a double click on the loft rings, a tick (the ring went to
+    // the new pigeon row), Down: the row was stored under the ring of
+    // another pigeon of his, a second pigeon with an existing key.
+    QTest::newRow("ring of another pigeon taken from the loft rings")
+        << QStringLiteral("aankomsten") << 101u << QList<int>{1, 3, 9, 42, 51, 94, 121, 151, 241, 244, 249} << QString();
+    // A double click on pigeon 4's "Get(LL)", '9', Down: the row was stored
+    // and the cursor moved to the next row with the cell still open.
+    QTest::newRow("arrow down out of a cell being typed") << QStringLiteral("aankomsten") << 5003u << QList<int>{24, 27, 28} << QString();
+    // A second clock, a time typed on pigeon 3 that was never given a clock:
+    // stored as an arrival on clock 0.
+    QTest::newRow("arrival without a clock") << QStringLiteral("aankomsten") << 5076u << QList<int>{7, 8, 71, 72, 73, 74, 75, 76, 79, 80, 81, 82}
+                                             << QString();
+    // '8' typed on a clock's number, later '8' as a pigeon's control clock:
+    // stored, while no clock of his is keyed 08.
+    QTest::newRow("clock number typed over")
+        << QStringLiteral("aankomsten") << 5284u
+        << QList<int>{85,  86,  87,  88,  89,  100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112,
+                      113, 114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 148, 149, 150, 151,
+                      152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169}
+        << QString();
+    // Clicks on PIETERS's row (no Enter) while JANSEN's clocks and pigeons
+    // were in hand, "Volgende klok": the clock was made for PIETERS, and
+    // JANSEN's pigeon stored with it as its control clock.
+    QTest::newRow("clock made for the participant clicked, not the one in hand")
+        << QStringLiteral("aankomsten") << 5071u
+        << QList<int>{28,  29,  30,  31,  32,  33,  34,  35,  36,  84,  85,  86,  87,  88,  89,  90,  91,
+                      92,  93,  94,  114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127,
+                      128, 129, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152}
+        << QString();
+    // A refused deviation put back in its cell, then a click on the clock's
+    // number: the '6' typed next went nowhere.
+    QTest::newRow("click beside a refused deviation")
+        << QStringLiteral("aankomsten") << 9692u << QList<int>{31, 33, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

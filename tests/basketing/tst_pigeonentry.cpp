@@ -190,6 +190,9 @@ void TestPigeonEntry::ringEntry_data()
         << "Ringnummer eindigend op: 172 komt vaker voor. Maak uw keuze!";
     QTest::newRow("unknown search number") << true << "" << "" << "999" << "" << geen << "999" << "" << ""
                                            << "Duif met zoeknr: 999 niet in hokringenbestand!!";
+    // A letter in the ring was read as ring 0 and stored as 0000000.
+    QTest::newRow("a letter as the ring refused")
+        << false << "1234567" << "" << "24" << "V" << geen << "24" << "V" << "" << "Ringnummer:  V is geen nummer!";
     QTest::newRow("foreign ring of eight figures")
         << false << "" << "" << "24" << "12345678" << geen << "24" << "12345678" << "24-12345678" << "";
     // One key, one pigeon: a ring another pigeon of the race carries is

@@ -33,6 +33,7 @@ private slots:
     void limitsAndAmountDue();
     void stakeOnlyLimitsAgainstTheFirstPool();
     void participationWithoutPigeons();
+    void sheetInHandLeavesThePaymentOpen();
     void lastPoolColumnOnly();
     void recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons();
     void anotherMemberChangesNothing();
@@ -186,6 +187,30 @@ void TestPoolSheet::participationWithoutPigeons()
     QCOMPARE(vs.field(1).toInt(), 0);
     QCOMPARE(vs.text(QStringLiteral("Uitslag")), QStringLiteral("1"));
     QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("250"));
+}
+
+// A sheet stored while its participant is still in hand (with his first
+// pigeons) fixes no payment: the participant's own save does, on what he
+// owes then, not on the stake typed before he raised it.
+void TestPoolSheet::sheetInHandLeavesThePaymentOpen()
+{
+    const int org = qortest::organisatieRij(QStringLiteral("A01-NPO"), 1, 10);
+    qortest::pool(org, 1, QStringLiteral("INLEG"), 1, 50);
+    const int s = qortest::sheetRij(org);
+    Grid &fp = voorinput().flexpoul;
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("1"));
+    qortest::fixture(poulebriefbijwerken(Lidnr, nullptr, false), QStringLiteral("poulebriefbijwerken"));
+    RecordStore &vs = shared().vspoule;
+    vs.moveFirst();
+    QCOMPARE(vs.field(1).toInt(), 1);
+    QCOMPARE(vs.text(QStringLiteral("Bedrag")), QStringLiteral("0.6"));
+    QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("0"));
+
+    fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("3"));
+    qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
+    vs.moveFirst();
+    QCOMPARE(vs.recordCount(), 1);
+    QCOMPARE(vs.text(QStringLiteral("Betaald")), QStringLiteral("180"));
 }
 
 void TestPoolSheet::lastPoolColumnOnly()

@@ -22,15 +22,15 @@ void klasseringBlad(const QString &lidnr, int inleg)
     fixture(p.update(), p.lastError());
 }
 
-void kontroleBlad(const QString &lidnr, const QString &lokaal, int inleg)
+void kontroleBlad(const QString &lidnr, const QString &lokaal, int inleg, const QString &org)
 {
     RecordStore &p = shared().vspoule;
     p.addNew();
-    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+    p.setField(QStringLiteral("Org"), org);
     p.setField(QStringLiteral("Lid"), lidnr);
     p.setField(QStringLiteral("Lokaal"), lokaal);
-    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + lidnr);
-    p.setField(QStringLiteral("reserve"), QStringLiteral("A01") + lokaal + lidnr);
+    p.setField(QStringLiteral("OrgLid"), org + lidnr);
+    p.setField(QStringLiteral("reserve"), org + lokaal + lidnr);
     p.setField(QStringLiteral("Inleg"), inleg);
     p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
     fixture(p.update(), p.lastError());

@@ -129,12 +129,10 @@ private slots:
             QCOMPARE(inhoud(), (QStringList{"24-00652722011|2011|20110042|", "24-0065272A01|A01|20110042|"}));
             const QString pdf = m_folder->file("derby.pdf");
             printer().setOutputPdf(pdf);
-            m_dialogs->messageAnswers << MsgResult::Ok;
             klik(&w, "Command4");
             QVERIFY(qortest::pdfTekst(pdf).contains("Lid 20110042"));
             // The print says what it wrote.
-            QCOMPARE(m_dialogs->shown.last().text,
-                     QStringLiteral("Derby duiven is afgedrukt:\n") + QDir::toNativeSeparators(pdf));
+            QCOMPARE(m_dialogs->uitkomsten().last(), QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf));
             printer().forgetOutput();
             w.close();
         }

@@ -177,7 +177,6 @@ private slots:
 
         const QString pdf = m_folder->file("schema.pdf");
         printer().setOutputPdf(pdf);
-        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(&w, "Command2");
         const QString geprint = qortest::pdfTekst(pdf);
         QVERIFY(geprint.contains("Quievrain"));
@@ -187,9 +186,7 @@ private slots:
         QCOMPARE(getoond, schema::datumtekst(QDate(2024, 5, 12)));
         QVERIFY2(geprint.contains(getoond) && !geprint.contains("12/05/2024"), qPrintable(geprint));
         // The print says which file it wrote.
-        QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Schema printen"));
-        QVERIFY2(m_dialogs->shown.last().text.contains(QDir::toNativeSeparators(pdf)),
-                 qPrintable(m_dialogs->shown.last().text));
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
         printer().forgetOutput();
         // A double click opens the race columns for editing.
         const QRect vak = w.view()->visualRect(w.view()->indexOf(schema::EersteRace, schema::Losplaats));

@@ -512,7 +512,8 @@ private slots:
                  (QStringList{"Kampnr|Vlucht|Wedvlucht           |Losdatum|Kampioenschappen                   ",
                               "******|******|********************|********|***********************************",
                               "     7|     3|Quievrain, Fr.      |12-05-24|Vitesse"}));
-        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Printen van de historie is klaar."));
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Printen van de historie is klaar.\n\nGeschreven: ")
+                                                   + QDir::toNativeSeparators(pdf));
         QVERIFY(qortest::pdfTekst(pdf).contains("Quievrain, Fr."));
         printer().forgetOutput();
 

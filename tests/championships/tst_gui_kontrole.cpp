@@ -152,7 +152,8 @@ private slots:
                  qPrintable(m_dialogs->messages().last()));
         QVERIFY(m_dialogs->unexpected.isEmpty());
 
-        const QString race = globals().wedvlucht.trimmed();
+        // The organisation's lists: another organisation's never replace them.
+        const QString race = racedata().org() + QLatin1Char('-') + globals().wedvlucht.trimmed();
         QCOMPARE(pdfs(), QStringList({race + "-kontrolelijst-alle-deelnemers.pdf",
                                       race + "-kontrolelijst-lid-05280002-geconstateerd.pdf"}));
         const QString alle = qortest::pdfTekst(m_folder->file("output/" + pdfs().first()));

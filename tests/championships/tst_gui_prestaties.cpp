@@ -184,8 +184,9 @@ private slots:
         klik(&w, "Command3");
         // The print says what it wrote: the PDF and the text file.
         const QString txt = m_folder->file("output/12340001-Prestaties.txt");
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Het prestatie-overzicht is afgedrukt:\n%1\n%2")
-                                                    .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(txt)));
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Het prestatie-overzicht is afgedrukt.\n\nGeschreven: %1\nGeschreven: %2")
+                     .arg(QDir::toNativeSeparators(pdf), QDir::toNativeSeparators(txt)));
         const QByteArray tekst = qortest::readAll(txt);
         QVERIFY(tekst.startsWith("PRESTATIE-OVERZICHT,  NPO-LIDNUMMER: 12340001"));
         QVERIFY(tekst.contains("BOURGES            2024/05/11"));

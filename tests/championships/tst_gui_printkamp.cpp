@@ -158,7 +158,8 @@ private slots:
     // The championship window's "Kampioenschap printen" opens the window;
     // worked with the keyboard it prints the two ticked standings one after
     // the other into one text file named after the race and the first of
-    // them, shows it, and Escape closes it without saving its settings.
+    // them, shows it, and Escape closes it (after its question) without
+    // saving its settings.
     void printedFromTheChampionshipWindow()
     {
         Grid g;
@@ -190,11 +191,14 @@ private slots:
             // Done, and the championship without a standing of the race is named.
             QCOMPARE(m_dialogs->shown.last().text,
                      QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeen stand t/m wedvlucht A25 "
-                                    "(deze wedvlucht is niet geteld) bij kampioenschap:\n7 Duif vitesse\n\nGeschreven:\n")
+                                    "bij kampioenschap:\n7 Duif vitesse: deze wedvlucht is niet geteld\n\nGeschreven: ")
                          + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Kampioenschappen printen."));
             toets(control(w, "Command3"), Qt::Key_Space);
+            // The typed number is dropped only after the question.
+            m_dialogs->messageAnswers << MsgResult::Yes;
             QTest::keyClick(w, Qt::Key_Escape);
+            QVERIFY(m_dialogs->shown.last().text.contains(QStringLiteral("niet opgeslagen")));
         });
         klik(&k, "Command4");
         QVERIFY(gezien);
@@ -240,7 +244,7 @@ private slots:
             toets(control(&w, "Command2"), Qt::Key_Space);
             // The message names the file the run wrote.
             QCOMPARE(m_dialogs->shown.last().text,
-                     QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeschreven:\n")
+                     QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\nGeschreven: ")
                          + QDir::toNativeSeparators(uitvoer("A25-A01-kamp-03.txt")));
             QVERIFY(m_dialogs->unexpected.isEmpty());   // no question for the race
         }
@@ -255,8 +259,72 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         toets(control(&w, "Command2"), Qt::Key_Space);
         QVERIFY(m_dialogs->shown.last().text.startsWith("Er is niets geprint."));
-        QVERIFY(m_dialogs->shown.last().text.contains("3 Hok vitesse\n9 Hok fond"));
+        QVERIFY2(m_dialogs->shown.last().text.contains("3 Hok vitesse: deze wedvlucht is niet geteld\n"
+                                                       "9 Hok fond: deze wedvlucht is niet geteld"),
+                 qPrintable(m_dialogs->shown.last().text));
         QVERIFY(!QFileInfo::exists(uitvoer("A30-A01-kamp-03.txt")));
+
+        // A race counted before the last: the store holds the later race's
+        // points, so the standing up to it is gone; nothing is printed under
+        // its name, and the message says from which race to print.
+        gl.kampcode = "A24";
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        toets(control(&w, "Command2"), Qt::Key_Space);
+        QVERIFY(m_dialogs->shown.last().text.startsWith("Er is niets geprint."));
+        QVERIFY2(m_dialogs->shown.last().text.contains(
+                     "3 Hok vitesse: na deze wedvlucht is A25 geteld; de stand t/m A25 wordt geprint vanuit wedvlucht A25"),
+                 qPrintable(m_dialogs->shown.last().text));
+        QVERIFY(!QFileInfo::exists(uitvoer("A24-A01-kamp-03.txt")));
+    }
+
+    // The race's points taken out with "Punten A25 verwijderen": a print from
+    // A25 writes neither an empty text file nor an empty PDF over the
+    // standing printed before, and its message names those files as the
+    // earlier print's (they hold the removed points).
+    void afterThePointsOfTheRaceAreRemoved()
+    {
+        Grid g;
+        tabelInrichten(g);
+        definities(g, {3});
+        QVERIFY(g.saveGrid(m_folder->file("A01-kampioen.grd"), GridSave::DataOnly));
+        const QString tekst = uitvoer("A25-A01-kamp-03.txt");
+        const QString pdf = uitvoer("A25-A01-kamp-03.pdf");
+        {
+            Printkamp w(g, "A01", "A01 Afdeling");
+            w.show();
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            toets(control(&w, "Command2"), Qt::Key_Space);
+        }
+        QVERIFY(QFileInfo::exists(tekst) && QFileInfo::exists(pdf));
+        const QByteArray tekstVoor = qortest::readAll(tekst);
+        const QByteArray pdfVoor = qortest::readAll(pdf);
+        {
+            Kampioen k("A01", "A01 Afdeling");
+            k.show();
+            QVERIFY(QTest::qWaitForWindowActive(&k));
+            m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
+            klik(&k, "Command11");
+            QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Punten verwijderen is klaar!"));
+            m_dialogs->messageAnswers << MsgResult::No;
+            klik(&k, "Command8");
+        }
+        globals().wedvluchtcode = "A25";
+        m_dialogs->shown.clear();
+        Printkamp w(g, "A01", "A01 Afdeling");
+        w.show();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        toets(control(&w, "Command2"), Qt::Key_Space);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        const QString melding = m_dialogs->messages().constFirst();
+        QVERIFY2(melding.startsWith("Er is niets geprint.") && melding.contains("3 Hok vitesse: deze wedvlucht is niet geteld"),
+                 qPrintable(melding));
+        for (const QString &pad : {tekst, pdf})
+            QVERIFY2(melding.contains(QStringLiteral("Het bestand %1 is van een eerdere afdruk.")
+                                          .arg(QDir::toNativeSeparators(pad))),
+                     qPrintable(melding));
+        QCOMPARE(qortest::readAll(tekst), tekstVoor);
+        QCOMPARE(qortest::readAll(pdf), pdfVoor);
+        QVERIFY(m_dialogs->uitkomsten().isEmpty());   // said in the message, once
     }
 
     // "Klaar / OK" keeps the number of places and the layout; a stored 0
@@ -324,7 +392,8 @@ private slots:
         QVERIFY(stand.contains("Stand t/m wedvlucht: Quievrain, gelost: 18/05/2024 07:30 uur"));
         QVERIFY(stand.contains(QRegularExpression("1 +70\\.0 +Jansen +20110001 +2 +30\\.0 +40\\.0")));
         QVERIFY(!stand.contains("Gecombineerd"));
-        const QString combi = qortest::pdfTekst(uitvoer("A01-kamp-Combi-generaal.pdf"));
+        // The combined standing: of the race and of its own composite row.
+        const QString combi = qortest::pdfTekst(uitvoer("A25-A01-kamp-14-Combi-generaal.pdf"));
         QVERIFY2(combi.contains("Gecombineerd (generaal) hokkampioenschap"), qPrintable(combi));
         QVERIFY(combi.contains("A01 Afdeling, Stand t/m 01-09-2024"));
 
@@ -341,8 +410,9 @@ private slots:
                               "   3    20110003    Bakker                                  12.0       1         0.0        12.0         0.0"}));
     }
 
-    // Nothing ticked: an empty file under number 00 and the message. The
-    // race of an ace-pigeon standing is asked until it has three characters.
+    // Nothing ticked: the message and no file (an empty one would stand for
+    // a standing). The race of an ace-pigeon standing is asked until it has
+    // three characters.
     void nothingTickedAndRaceAsked()
     {
         Grid g;
@@ -353,8 +423,8 @@ private slots:
         w.Command2_Click();
         QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Er is geen kampioenschap geselecteerd!"));
         QCOMPARE(m_dialogs->shown.last().icon, MsgIcon::Critical);
-        QVERIFY(QFileInfo::exists(uitvoer("A25-A01-kamp-00.txt")));
-        QCOMPARE(QFileInfo(uitvoer("A25-A01-kamp-00.txt")).size(), 0);
+        QVERIFY(!QFileInfo::exists(uitvoer("A25-A01-kamp-00.txt")));
+        QVERIFY(m_dialogs->uitkomsten().isEmpty());
 
         g.setTextMatrix(EersteRij, Soort, QString::number(Asduif));
         g.setCellChecked(EersteRij, Selectie, CellCheck::Checked);
@@ -394,7 +464,7 @@ private slots:
         Kampioen k("A01", "A01 Afdeling", &uitslag);
         championships::koppelingen().kampioenAutomatischPrinten(k);
         championships::koppelingen().kampioenAutomatischPrinten = nullptr;
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(m_dialogs->messages().isEmpty());
         QVERIFY(!printer().documentOpen());
         QCOMPARE(tekstregels(uitvoer("A25-A01-kamp-03.txt")).value(0), QStringLiteral("A01 Afdeling, Hok vitesse"));
     }

@@ -134,7 +134,7 @@ private slots:
         venster.show();
         QTRY_VERIFY(QFile::exists(pdf(4)));
         QCOMPARE(qortest::readAll(pdf(1)), QByteArray("eerder"));
-        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         const QString a = qortest::pdfTekst(pdf(2));
         if (a.isEmpty())
             QSKIP("pdftotext not installed");
@@ -155,10 +155,10 @@ private slots:
         QVERIFY(!QFile::exists(pdf(5)));
         // "Printen" of what the screen collected: its own file again, named.
         scherm->setPlainText(QStringLiteral("OP HET SCHERM"));
-        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;   // the printer is on and has paper
+        m_dialogs->messageAnswers << MsgResult::Ok;   // the printer is on and has paper
         QTest::mouseClick(printen, Qt::LeftButton);
         QVERIFY(qortest::pdfTekst(pdf(5)).contains(QStringLiteral("OP HET SCHERM")));
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("De tekst is afgedrukt:\n") + QDir::toNativeSeparators(pdf(5)));
+        QCOMPARE(m_dialogs->uitkomsten().last(), QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf(5)));
         QVERIFY(qortest::pdfTekst(pdf(4)).contains(QStringLiteral("LIJST C")));
     }
 

@@ -12,6 +12,7 @@
 #include "clocks/windows/megasys.h"
 #include "core/globals.h"
 #include "core/records.h"
+#include "core/settings.h"
 #include "core/shared.h"
 #include "basketing/tasktables.h"
 #include "platform/clock.h"
@@ -319,6 +320,39 @@ private slots:
             return;
         QTest::keyClick(check, Qt::Key_Space);
         QVERIFY(mega->aanroepen.contains("closeMegaPPT"));
+    }
+
+    // A port typed is kept by "Klaar / OK" only: "Annuleren" drops it and
+    // writes nothing, Escape asks first ("Nee" keeps the window).
+    void printPortKeptByOkOnly()
+    {
+        globals().megapptpoort = 2;
+        const auto typ = [](Megappt &w, const char *poort) {
+            auto *vak = w.findChild<QLineEdit *>("Text1");
+            vak->setFocus();
+            vak->selectAll();
+            QTest::keyClicks(vak, QString::fromLatin1(poort));
+        };
+        {
+            Megappt w;
+            w.show();
+            typ(w, "5");
+            w.findChild<QPushButton *>("Command1")->click();
+        }
+        QCOMPARE(globals().megapptpoort, qint16(2));
+        QCOMPARE(leesini(inipad(), "Instellingen", "Mega-PPTpoort"), QString());
+        {
+            Megappt w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            typ(w, "6");
+            m_dialogs->messageAnswers = {MsgResult::No};
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(w.isVisible());
+            QVERIFY(m_dialogs->messages().last().contains("niet opgeslagen"));
+            w.findChild<QPushButton *>("Command2")->click();
+        }
+        QCOMPARE(leesini(inipad(), "Instellingen", "Mega-PPTpoort"), QStringLiteral("6"));
     }
 };
 

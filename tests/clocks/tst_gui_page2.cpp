@@ -91,16 +91,68 @@ private slots:
         QVERIFY(m_dialogs->unexpected.isEmpty());
     }
 
-    // "Print gegevens" with nothing read in says so and writes no PDF.
-    void emptyTablePrintsNothingAndSaysSo()
+    // "Print gegevens" and "Maak EXEL bestand" with nothing read in say so
+    // and write nothing; "Gegevens UDP bestanden controleren" on a race
+    // without a clocked pigeon says that it checked nothing.
+    void emptyTableWritesNothingAndSaysSo()
     {
         clocks::Page2 w;
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        m_dialogs->messageAnswers << MsgResult::Ok;
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         druk(w, "Command3");
-        QCOMPARE(m_dialogs->messages(), QStringList{"Er zijn nog geen gegevens ingelezen: er is niets afgedrukt."});
-        QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("output/A24-Security.pdf"))));
+        druk(w, "Command10");
+        QCOMPARE(m_dialogs->messages(), (QStringList{"Er zijn nog geen gegevens ingelezen: er is niets afgedrukt.",
+                                                     "Er zijn nog geen gegevens ingelezen: er is geen Excel-bestand "
+                                                     "gemaakt."}));
+        QVERIFY(QDir(m_folder->file(QStringLiteral("output"))).entryList(QDir::Files).isEmpty());
+
+        RecordStore duif;
+        QDir().mkpath(m_folder->path() + "/vluchten");
+        QVERIFY(createStore(duif, m_folder->path() + "/vluchten/BOURGES_duiven", DuifRecord()));
+        duif.addNew();   // basketed, never clocked
+        QVERIFY(duif.setField("Pkey", QStringLiteral("0000000A")) && duif.setField("Lid", "12345678")
+                && duif.setField("Chipring", "0000000A") && duif.setField("Ornik", "0A") && duif.update());
+        QVERIFY(duif.close());
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        druk(w, "Command7");
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Er is niets gecontroleerd: wedvlucht BOURGES heeft (nog) geen geconstateerde duiven."));
+    }
+
+    // Opened on a race with no control table, looked at (a chip searched,
+    // the signal ticked, the table sorted) and closed with Escape: no table
+    // and no settings are written. A changed maximum per basket is.
+    void anUnchangedTableIsNotWritten()
+    {
+        const QString bestand = clocks::controlebestand(globals().programmapad, QStringLiteral("A24"));
+        {
+            clocks::Page2 w;
+            w.show();
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *zoek = w.findChild<QLineEdit *>(QStringLiteral("Text4"));
+            zoek->setFocus();
+            QTest::keyClicks(zoek, QStringLiteral("0A1B2C3D"));
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            druk(w, "Command2");
+            QTest::mouseClick(w.findChild<QWidget *>(QStringLiteral("Check1")), Qt::LeftButton);
+            w.controletabel().sort(Chip);
+            QTest::keyClick(&w, Qt::Key_Escape);
+            QVERIFY(!w.isVisible());
+        }
+        QVERIFY(!QFileInfo::exists(bestand));
+        QCOMPARE(leesini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven")), QString());
+
+        clocks::Page2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *max = w.findChild<QLineEdit *>(QStringLiteral("Text1"));
+        max->setFocus();
+        max->selectAll();
+        QTest::keyClicks(max, QStringLiteral("20"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QCOMPARE(leesini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven")), QStringLiteral("20"));
+        QVERIFY(!QFileInfo::exists(bestand));
     }
 
     void tweeMandenSamenvoegenEnControleren()
@@ -165,7 +217,9 @@ private slots:
         QVERIFY(duif.close());
         m_dialogs->messageAnswers = {MsgResult::Ok};
         druk(w, "Command7");
-        QVERIFY(m_dialogs->sawMessage("Controleren van de UDP-bestanden is klaar!"));
+        QVERIFY(m_dialogs->sawMessage("Controleren van de UDP-bestanden is klaar!\n\n3 geconstateerde duif/duiven "
+                                      "gecontroleerd: 1 in orde, 1 met een onjuiste code, 1 niet op de inkorfantenne "
+                                      "gelegd."));
         QCOMPARE(t.textMatrix(t.findRow("0000000A", Chip), Match), "OK");
         QCOMPARE(t.textMatrix(t.findRow("0000000B", Chip), Opmerking), "Ornik-code onjuist");
         const int d = t.findRow("0000000D", Chip);

@@ -7,6 +7,7 @@
 #include "platform/windows/dialogs.h"
 
 #include "core/support_smtp.h"
+#include "taalsupport.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -289,6 +290,7 @@ private slots:
         QVERIFY(shown.text.endsWith(u"\nControleer de email-instellingen!"));
         const QString description = shown.text.mid(29).chopped(34);
         QVERIFY2(!description.trimmed().isEmpty(), qPrintable(shown.text));
+        QVERIFY2(qortest::engelseWoorden(shown.text).isEmpty(), qPrintable(shown.text));
         QVERIFY(!shown.text.contains(password));
     }
 };

@@ -10,6 +10,7 @@
 #include "platform/windows/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -121,7 +122,19 @@ private slots:
         if (!geopend)
             m_dialogs->messageAnswers << MsgResult::Ok;
         QCOMPARE(paswoord_controleren(nullptr), geopend);
-        QCOMPARE(m_dialogs->messages(), geopend ? QStringList() : QStringList{QStringLiteral("Fout paswoord ingevoerd!")});
+        QCOMPARE(m_dialogs->messages().size(), geopend ? 0 : 1);
+        if (!geopend) {
+            // The program ends after this box: it says why the built-in
+            // password is refused and how a forgotten one is undone.
+            const QString tekst = m_dialogs->messages().first();
+            QVERIFY2(tekst.startsWith(QStringLiteral("Fout paswoord ingevoerd!\n\nHet standaardpaswoord opent het "
+                                                     "programma niet meer")),
+                     qPrintable(tekst));
+            QVERIFY2(tekst.contains(QStringLiteral("Paswoord vergeten? Verwijder in %1 onder [Instellingen] de regel "
+                                                   "\"QORPaswoord\"")
+                                        .arg(QDir::toNativeSeparators(inipad()))),
+                     qPrintable(tekst));
+        }
     }
 
     void builtInDefaultIsASetting()
@@ -144,7 +157,8 @@ private slots:
         });
         m_dialogs->messageAnswers << MsgResult::Ok;
         QVERIFY(!paswoord_controleren(nullptr));
-        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Fout paswoord ingevoerd!")});
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().first().startsWith(QStringLiteral("Fout paswoord ingevoerd!\n\nPaswoord vergeten?")));
         // Cancelled: rejected as well.
         QTimer::singleShot(0, [] {
             QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("Command2"))->click();

@@ -26,6 +26,7 @@ private slots:
     void countsTheRacesForTheClocks();
     void savesUnlessARestartIsPending();
     void editorNumbersAnEmptyProgramme();
+    void markingEveryRaceCountsThem();
     void editorRoundTripThroughTheGridFile();
     void raceNumbersAreUnique();
     void addingASiteMovesDownButStopsAtTheLastRow();
@@ -174,6 +175,19 @@ void editortabel(Grid &g, int n)
     }
 }
 } // namespace
+
+// A double click on the column marks every race; the heading said
+// "Naar EC-klok (1)" while both rows were ticked.
+void TestRaceProgramme::markingEveryRaceCountsThem()
+{
+    Grid g;
+    editortabel(g, 2);
+    g.setCellChecked(1, programma::NaarECKlok, CellCheck::Checked);
+    programma::ecklokkentellen(g);
+    QCOMPARE(g.textMatrix(0, programma::NaarECKlok), QStringLiteral("Naar EC-klok (1)"));
+    programma::allesnaarklok(g);
+    QCOMPARE(g.textMatrix(0, programma::NaarECKlok), QStringLiteral("Naar EC-klok (2)"));
+}
 
 void TestRaceProgramme::editorNumbersAnEmptyProgramme()
 {

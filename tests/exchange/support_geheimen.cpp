@@ -1,4 +1,5 @@
 #include "exchange/support_geheimen.h"
+#include "taalsupport.h"
 
 #include "core/koppelingen.h"
 #include "core/mailinstellingen.h"
@@ -140,8 +141,11 @@ void instellingenZonderSleutelbos(Sleutelbosdaemon::Soort soort)
     QCOMPARE(melding.icon, MsgIcon::Exclamation);
     QVERIFY2(melding.text.startsWith(QStringLiteral("De instellingen zijn opgeslagen, maar het wachtwoord van de "
                                                     "mailserver en het wachtwoord van de website (FTP) zijn niet "
-                                                    "bewaard: de sleutelbos van het bureaublad nam ze niet aan (")),
+                                                    "bewaard.\nDe sleutelbos van het bureaublad ")),
              qPrintable(melding.text));
+    // The keyring's own answer ("Object does not exist at path ...") is not
+    // what the user reads.
+    QVERIFY2(engelseWoorden(melding.text).isEmpty(), qPrintable(melding.text));
     QVERIFY(melding.text.contains(QStringLiteral("vraagt erom wanneer het nodig is")));
 
     // Everything that is no secret is in the file, with the provider table.

@@ -7,8 +7,10 @@
 #include "core/sqlitedb.h"
 #include "exchange/backuparchive.h"
 
+#include "taalsupport.h"
 #include "testsupport.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -226,8 +228,17 @@ private slots:
         QVERIFY(qortest::writeAll(pad("lid.ISD"), "x"));
         r = archief::backup(m_folder->path(), pad("backup/kapot.zip"), pad("lid.i*"), QDateTime::currentDateTime());
         QVERIFY(!r.gelukt);
-        QVERIFY(!r.fout.isEmpty());
+        // Said in Dutch, with what to check; the archive library's English
+        // ("Not a zip archive") is for the log.
+        QVERIFY2(r.fout.contains(QStringLiteral("kapot.zip is geen leesbaar zip-archief.")), qPrintable(r.fout));
+        QVERIFY2(qortest::engelseWoorden(r.fout).isEmpty(), qPrintable(r.fout));
         QVERIFY(!archief::lijst(pad("backup/bestaatniet.zip")).gelukt);
+        // An archive whose folder is not there ("Failure to create temporary
+        // file: No such file or directory").
+        r = archief::zipBestand(pad("lid.ISD"), pad("nergens/map/x.zip"));
+        QVERIFY(!r.gelukt);
+        QVERIFY2(r.fout.contains(QStringLiteral("De map waarin het archief moet komen bestaat niet")), qPrintable(r.fout));
+        QVERIFY2(qortest::engelseWoorden(r.fout).isEmpty(), qPrintable(r.fout));
     }
 
     void hostileAndRepeatedEntries()
@@ -558,29 +569,42 @@ private slots:
 
     // The list a kill leaves is obeyed only as a restore writes it: moves of
     // a target's own unpacked copy beside it, inside the program folder, and
-    // its count at the end. A list cut short, one naming another file, or a
-    // line ending in CR moves nothing at all; the list stays and is named.
+    // its count and checksum at the end. A list cut short, one naming another
+    // file, or a line ending in CR moves nothing at all; the list stays and
+    // is named. The lines of the table are sealed as the program seals them
+    // (size and checksum of the copy, then the closing line) unless the row
+    // is about the seal itself.
     void aDamagedListMovesNothing_data()
     {
         QTest::addColumn<QByteArray>("lijst");
+        QTest::addColumn<bool>("verzegelen");
         QTest::addColumn<QString>("melding");   // empty: finished
-        QTest::newRow("whole") << QByteArray("a.grd.k3Xq9z\ta.grd\nvluchten/b.grd.k3Xq9z\tvluchten/b.grd\neinde 2\n")
+        QTest::newRow("whole") << QByteArray("a.grd.k3Xq9z\ta.grd\nvluchten/b.grd.k3Xq9z\tvluchten/b.grd\n") << true
                                << QString();
-        QTest::newRow("cut after its first line") << QByteArray("a.grd.k3Xq9z\ta.grd\n") << "afgebroken";
-        QTest::newRow("count not its own") << QByteArray("a.grd.k3Xq9z\ta.grd\neinde 2\n") << "afgebroken";
+        QTest::newRow("cut after its first line") << QByteArray("a.grd.k3Xq9z\ta.grd\t5\tx\n") << false
+                                                  << "afgebroken";
+        QTest::newRow("count not its own") << QByteArray("a.grd.k3Xq9z\ta.grd\t5\tx\neinde 2 x\n") << false
+                                           << "afgebroken";
+        QTest::newRow("the closing line of an older list") << QByteArray("a.grd.k3Xq9z\ta.grd\neinde 1\n") << false
+                                                           << "afgebroken";
         QTest::newRow("a file from outside the folder")
-            << QByteArray("a.grd.k3Xq9z\ta.grd\n../buiten.txt\tvluchten/b.grd\neinde 2\n") << "regel 2";
-        QTest::newRow("an absolute path") << QByteArray("a.grd.k3Xq9z\t/tmp/qor-buiten.grd\neinde 1\n") << "regel 1";
-        QTest::newRow("a store over another") << QByteArray("lid.ISD\tvluchten/b.grd\neinde 1\n") << "regel 1";
-        QTest::newRow("a folder up and out") << QByteArray("vluchten\t..\neinde 1\n") << "regel 1";
-        QTest::newRow("a folder as the copy") << QByteArray("map.k3Xq9z\tmap\neinde 1\n") << "geen gewoon bestand";
-        QTest::newRow("CR at a line's end") << QByteArray("a.grd.k3Xq9z\ta.grd\r\neinde 1\n") << "stuurtekens";
-        QTest::newRow("the list itself") << QByteArray("terugzetten.bezig.k3Xq9z\tterugzetten.bezig\neinde 1\n")
+            << QByteArray("a.grd.k3Xq9z\ta.grd\n../buiten.txt\tvluchten/b.grd\n") << true << "regel 2";
+        QTest::newRow("an absolute path") << QByteArray("a.grd.k3Xq9z\t/tmp/qor-buiten.grd\n") << true << "regel 1";
+        QTest::newRow("a store over another") << QByteArray("lid.ISD\tvluchten/b.grd\n") << true << "regel 1";
+        QTest::newRow("a folder up and out") << QByteArray("vluchten\t..\n") << true << "regel 1";
+        QTest::newRow("a folder as the copy") << QByteArray("map.k3Xq9z\tmap\n") << true << "geen gewoon bestand";
+        QTest::newRow("CR at a line's end") << QByteArray("a.grd.k3Xq9z\ta.grd\r\n") << true << "stuurtekens";
+        QTest::newRow("the list itself") << QByteArray("terugzetten.bezig.k3Xq9z\tterugzetten.bezig\n") << true
                                          << "regel 1";
+        // A copy that is gone while its target is still the old file: the
+        // move was never made, and cannot be made now.
+        QTest::newRow("a copy gone, its target old")
+            << QByteArray("a.grd.k3Xq9z\ta.grd\nvluchten/b.grd.zzzzzz\tvluchten/b.grd\n") << true << "regel 2";
     }
     void aDamagedListMovesNothing()
     {
         QFETCH(QByteArray, lijst);
+        QFETCH(bool, verzegelen);
         QFETCH(QString, melding);
         for (const char *naam : {"a.grd", "vluchten/b.grd"}) {
             QVERIFY(qortest::writeAll(pad(naam), "oud"));
@@ -589,6 +613,19 @@ private slots:
         QVERIFY(qortest::writeAll(pad("lid.ISD"), "leden"));
         QVERIFY(QDir().mkpath(pad("map.k3Xq9z")));
         QVERIFY(qortest::writeAll(pad("terugzetten.bezig.k3Xq9z"), "x"));
+        if (verzegelen) {
+            QByteArray verzegeld;
+            const QList<QByteArray> regels = lijst.split('\n');
+            for (const QByteArray &regel : regels.mid(0, regels.size() - 1)) {
+                const QByteArray kopie = qortest::readAll(pad(QString::fromUtf8(regel.split('\t').at(0))));
+                const bool cr = regel.endsWith('\r');
+                verzegeld += regel.left(regel.size() - (cr ? 1 : 0)) + '\t' + QByteArray::number(kopie.size()) + '\t'
+                             + QCryptographicHash::hash(kopie, QCryptographicHash::Sha256).toHex()
+                             + (cr ? "\r\n" : "\n");
+            }
+            lijst = verzegeld + "einde " + QByteArray::number(regels.size() - 1) + ' '
+                    + QCryptographicHash::hash(verzegeld, QCryptographicHash::Sha256).toHex() + '\n';
+        }
         const QString journaal = terugzetjournaal::bestand(m_folder->path());
         QVERIFY(qortest::writeAll(journaal, lijst));
 
@@ -611,6 +648,58 @@ private slots:
         QVERIFY(QFileInfo(pad("map.k3Xq9z")).isDir());
         QVERIFY(!QFileInfo::exists(QStringLiteral("/tmp/qor-buiten.grd")));
         QVERIFY(QFileInfo::exists(journaal));
+    }
+
+    // The list of two stores as a restore writes it, then one byte of it
+    // changed (every byte in turn, as a torn write or a bad block would) or
+    // the list cut at every length: the completion at start-up moves nothing
+    // at all, keeps the list and names both stores for a new restore. The
+    // list as written finishes both.
+    void aListChangedInOneByteCompletesNothing()
+    {
+        const QStringList doelen = {QStringLiteral("lid.ISD"), QStringLiteral("hokringen.ISD")};
+        QList<terugzetjournaal::Verplaatsing> moves;
+        for (const QString &d : doelen)
+            moves.append({pad(d + QStringLiteral(".Ab12Cd")), pad(d)});
+        const auto zetKlaar = [&] {
+            for (const QString &d : doelen) {
+                QVERIFY(qortest::writeAll(pad(d), "oud " + d.toLatin1()));
+                QVERIFY(qortest::writeAll(pad(d + QStringLiteral(".Ab12Cd")), "nieuw " + d.toLatin1()));
+            }
+        };
+        const QString journaal = terugzetjournaal::bestand(m_folder->path());
+        zetKlaar();
+        QVERIFY(terugzetjournaal::vastleggen(journaal, moves));
+        const QByteArray echt = qortest::readAll(journaal);
+
+        QList<QByteArray> varianten;
+        for (qsizetype i = 0; i < echt.size(); ++i) {
+            for (const char ander : {char(echt.at(i) ^ 0x01), char(echt.at(i) ^ 0x20)}) {
+                QByteArray b = echt;
+                b[i] = ander;
+                varianten << b;
+            }
+        }
+        for (qsizetype n = 0; n < echt.size(); ++n)
+            varianten << echt.left(n);
+        for (const QByteArray &b : std::as_const(varianten)) {
+            zetKlaar();
+            QVERIFY(qortest::writeAll(journaal, b));
+            const terugzetjournaal::Afloop a = terugzetjournaal::afmaken(journaal);
+            QVERIFY2(!a.afgemaakt && a.bestanden == 0, b.constData());
+            for (const QString &d : doelen)
+                QCOMPARE(qortest::readAll(pad(d)), "oud " + d.toLatin1());
+            QVERIFY(QFileInfo::exists(journaal));
+            // Both stores are named, unless the byte changed is in a name.
+            if (b.size() == echt.size() && b.left(b.indexOf("einde")) == echt.left(echt.indexOf("einde")))
+                QCOMPARE(a.opnieuw, doelen);
+        }
+        zetKlaar();
+        QVERIFY(qortest::writeAll(journaal, echt));
+        const terugzetjournaal::Afloop a = terugzetjournaal::afmaken(journaal);
+        QVERIFY2(a.afgemaakt, qPrintable(a.fout));
+        for (const QString &d : doelen)
+            QCOMPARE(qortest::readAll(pad(d)), "nieuw " + d.toLatin1());
     }
 
     // A restore into a folder outside the program folder keeps its list of

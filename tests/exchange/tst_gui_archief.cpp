@@ -15,6 +15,7 @@
 #include "members/windows/memberwindows.h"
 #include "platform/clock.h"
 #include "platform/grid.h"
+#include "platform/safefile.h"
 #include "platform/windows/dialogs.h"
 
 #include "berichtensupport.h"
@@ -260,6 +261,12 @@ private slots:
         for (int r = 1; r < lijst.rows(); ++r)
             namen << lijst.textMatrix(r, 1).trimmed() + " " + lijst.textMatrix(r, 2).trimmed();
         QCOMPARE(namen, (QStringList{"25630001 JANSEN", "25630002 PIETERS"}));
+        // The restored store and the list made from it have the permissions
+        // of any file the program writes, also once the list is saved again.
+        QVERIFY(saveFile(m_folder->file("nieuw.grd"), "x"));
+        const QFile::Permissions eigen = QFileInfo(m_folder->file("nieuw.grd")).permissions();
+        QCOMPARE(QFileInfo(m_folder->file("lid.ISD")).permissions(), eigen);
+        QCOMPARE(QFileInfo(m_folder->file("leden.grd")).permissions(), eigen);
         openbasisbestanden();
         QCOMPARE(shared().lid.recordCount(), 2);
         qortest::fixture(sluitbasisbestanden(), QStringLiteral("sluitbasisbestanden"));
@@ -276,6 +283,50 @@ private slots:
         restartSeam().quit = [] {};
         w.reject();
         restartSeam() = saved;
+    }
+
+    // A backup cut short (its end, with the directory of its entries, gone)
+    // or emptied says at its opening that it is damaged and that nothing can
+    // be restored from it; it does not look like an empty backup.
+    void aTruncatedArchiveSaysSoAtOpening_data()
+    {
+        QTest::addColumn<double>("deel");   // the part of the archive kept
+        QTest::newRow("last 30% cut") << 0.7;
+        QTest::newRow("emptied") << 0.0;
+    }
+    void aTruncatedArchiveSaysSoAtOpening()
+    {
+        QFETCH(double, deel);
+        for (const char *naam : {"lid.ISD", "lid.ISF"})
+            QVERIFY(qortest::writeAll(m_folder->file(naam), QByteArray("lid ").repeated(400)));
+        const QString zip = m_folder->file("backup/leden.zip");
+        {
+            Archief w;
+            w.Text1()->setText(zip);
+            w.Text2()->setText(m_folder->file("lid.i*"));
+            m_dialogs->messageAnswers = {MsgResult::Ok};
+            klik(w, "Command5");
+            QCOMPARE(w.lv()->topLevelItemCount(), 2);
+        }
+        const QByteArray heel = qortest::readAll(zip);
+        QVERIFY(qortest::writeAll(zip, heel.left(qsizetype(heel.size() * deel))));
+        m_dialogs->shown.clear();
+
+        const auto enter = qortest::Berichtentypist::toets(Qt::Key_Return);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({enter});
+        // As the member window opens it on closing.
+        Archief w;
+        w.Text1()->setText(zip);
+        w.Text2()->setText(m_folder->file("lid.i*"));
+        w.Command2_Click();
+        QCOMPARE(w.lv()->topLevelItemCount(), 0);
+        QCOMPARE(typist.teksten.size(), 1);
+        QCOMPARE(typist.teksten.at(0),
+                 "Het archief " + QDir::toNativeSeparators(zip)
+                     + " is beschadigd (bijvoorbeeld afgebroken bij het kopiëren) en kan niet worden gelezen. Er kan "
+                       "niets uit worden teruggezet.");
+        QCOMPARE(typist.onverwacht, 0);
     }
 
     // A race's backup damaged after it was made: one entry renamed to a path

@@ -265,6 +265,8 @@ private slots:
         QCOMPARE(m_dialogs->shown.size(), 1);   // no second organisation, no summary
         QCOMPARE((QList<int>{shared().vspoule.recordCount(), shared().duif.recordCount(), shared().hok.recordCount()}),
                  voor);
+        // The status says that nothing was read, not "0 poulestaten toegevoegd.".
+        QCOMPARE(w.StatusBar()->text(), QStringLiteral("Het inlezen is gestopt (\"Nee\"): er is niets ingelezen."));
     }
 
     // The pigeon's arrival as the home-stop import or a hand entry stores it.
@@ -413,15 +415,34 @@ private slots:
     }
 
     // Closing the window ends the task and restarts the program.
+    // The notice stands under the window's own name and says whether
+    // anything was read.
     void closingRestarts()
     {
         Diskette w(taakvoorbereiden(4));
         w.show();
         m_dialogs->messageAnswers = {MsgResult::Ok};
         QTest::keyClick(&w, Qt::Key_Escape);
-        QVERIFY(m_dialogs->sawMessage(QStringLiteral("QOR2015 wordt opnieuw gestart!")));
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Er is niets ingelezen of gewijzigd. QOR2015 wordt opnieuw gestart!"));
+        QCOMPARE(m_dialogs->shown.last().title, w.windowTitle());
         QCOMPARE(m_herstarts, 1);
         QCOMPARE(globals().taakgesloten, -1);
+    }
+    void closingAfterAReadSaysChanged()
+    {
+        Diskette w2(taakvoorbereiden(4));
+        w2.show();
+        exporteren(w2);
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok};
+        leesIn(w2);
+        QVERIFY(w2.StatusBar()->text().endsWith(QStringLiteral(" poulestaten toegevoegd.")));
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QTest::keyClick(&w2, Qt::Key_Escape);
+        QCOMPARE(m_dialogs->shown.size(), 1);
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"));
+        QCOMPARE(m_herstarts, 1);
     }
 };
 

@@ -416,7 +416,8 @@ private slots:
         const QString labels = pdf(QStringLiteral("labels.pdf"));
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command5");
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Totaal aantal labels afgedrukt: 17"));
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Totaal aantal labels afgedrukt: 17\n\nGeschreven: ") + QDir::toNativeSeparators(labels));
         const QStringList vellen = qortest::pdfTekst(labels).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QCOMPARE(vellen.size(), 2);
         QCOMPARE(vellen.at(0).count(QStringLiteral("(2563)")), 16);

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "exchange/koppelingen.h"
 #include "exchange/udpline.h"
 #include "exchange/whokbestand.h"
 #include "exchange/windows/hokringenkopieeren.h"
@@ -15,6 +16,7 @@
 #include "coresupport.h"
 #include "hokringsupport.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
@@ -73,6 +75,26 @@ private slots:
             QVERIFY(d.kind != "input");   // no clean-up question
         QVERIFY(m_dialogs->sawMessage("Opgeslagen in: " + pad));
         QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    // Sent by mail, the file goes through "transmit", where a loft-ring file
+    // received under the same name is kept aside, not replaced.
+    void exportByMailKeepsAReceivedFile()
+    {
+        const QString transmit = m_folder->file("transmit/Whok2563.UDP");
+        QVERIFY(qortest::writeAll(transmit, "ontvangen\r\n"));
+        QString bijlage;
+        exchange::koppelingen().ledenmailMetBijlage = [&bijlage](QWidget *, const QString &b) { bijlage = b; };
+        HokringenKopieeren w;
+        m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::Ok, MsgResult::Ok, MsgResult::Ok};
+        klik(w, "Command1");
+        exchange::koppelingen().ledenmailMetBijlage = nullptr;
+        QCOMPARE(bijlage, transmit);
+        QCOMPARE(qortest::readAll(transmit), qortest::readAll(m_folder->file("output/Whok2563.UDP")));
+        const QStringList apart = QDir(m_folder->file("transmit")).entryList({"Whok2563-ONTVANGEN-*.UDP"});
+        QCOMPARE(apart.size(), 1);
+        QCOMPARE(qortest::readAll(m_folder->file("transmit/" + apart.first())), QByteArray("ontvangen\r\n"));
+        QVERIFY(m_dialogs->sawMessage(apart.first()));
     }
 
     void exportOfAnEmptyStore()

@@ -246,7 +246,11 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command1");
         QVERIFY(!m_dialogs->messages().isEmpty());
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Totaal aantal labels afgedrukt:  4"));
+        // The closing message names the list file and the labels' document.
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Totaal aantal labels afgedrukt:  4\n\nGeschreven: %1\nGeschreven: %2")
+                     .arg(QDir::toNativeSeparators(m_folder->file(QStringLiteral("output/NPO-A24-BOURGES-labels.txt"))),
+                          QDir::toNativeSeparators(labels)));
         QVERIFY(!w.isVisible());
         QCOMPARE(globals().taakgesloten, qint16(-1));
 

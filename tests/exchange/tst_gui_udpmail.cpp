@@ -5,6 +5,7 @@
 // missing settings refused before anything is written, saving to disk, the
 // selection buttons, and the race documents handed over by the main menu.
 
+#include "taalsupport.h"
 #include "basketing/support_basketing.h"
 #include "core/koppelingen.h"
 #include "core/support_smtp.h"
@@ -303,6 +304,54 @@ private slots:
         klik(w, "Command2");
     }
 
+    // Files received from other stations lie in "transmit" under the names
+    // the window writes: the race file, the service's renumbered copy and
+    // the archive. Each is kept aside and named to the user; what the window
+    // sends is its own file.
+    void receivedFilesInTransmitAreKept()
+    {
+        QVERIFY(QDir().mkpath(transmit()));
+        const QStringList namen = {QStringLiteral("DA245563.UDP"), QStringLiteral("DA240563.UDP"),
+                                   QStringLiteral("DA245563.ZIP")};
+        for (const QString &n : namen)
+            QVERIFY(qortest::writeAll(transmit() + QLatin1Char('/') + n, "ontvangen " + n.toLatin1()));
+        Udpmail w(nullptr, true);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        vink(w, 5);
+        vink(w, 2);
+        const int voor = int(m_smtp->received().size());
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("5563"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")};
+        m_dialogs->messageAnswers = QList<MsgResult>(4, MsgResult::Ok);
+        klik(w, "Command1");
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(mailgelukt(), qint16(1));
+
+        QStringList gemeld;
+        for (const QString &n : namen) {
+            const QString stam = n.left(8), ext = n.mid(8);
+            const QString apart = transmit() + QLatin1Char('/') + stam + QStringLiteral("-ONTVANGEN-20240518-201530") + ext;
+            QCOMPARE(qortest::readAll(apart), "ontvangen " + n.toLatin1());
+            QVERIFY(qortest::readAll(transmit() + QLatin1Char('/') + n) != "ontvangen " + n.toLatin1());
+            QVERIFY2(m_dialogs->sawMessage(QDir::toNativeSeparators(apart)), qPrintable(n));
+        }
+        // What went out is the window's own race file.
+        const QList<QJsonObject> ontvangen = m_smtp->received().mid(voor);
+        QCOMPARE(ontvangen.size(), 4);
+        QCOMPARE(bijlage(ontvangen.at(2)), qortest::readAll(transmit() + QStringLiteral("/DA245563.UDP")));
+
+        // A second run replaces the window's own files and keeps nothing more.
+        m_dialogs->inputAnswers = {ScriptedDialogs::kProposed, QStringLiteral("5563"), QStringLiteral("0"),
+                                   QStringLiteral("0"), QStringLiteral("0")};
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        klik(w, "Command1");
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(mailgelukt(), qint16(1));
+        QCOMPARE(QDir(transmit()).entryList({QStringLiteral("*ONTVANGEN*")}).size(), 3);
+        klik(w, "Command2");
+    }
+
     void missingSettingsRefuseBeforeAnythingIsWritten_data()
     {
         QTest::addColumn<QString>("sleutel");
@@ -374,6 +423,38 @@ private slots:
         QTest::keyClick(&w2, Qt::Key_Escape);
         QVERIFY(!w2.isVisible());
         QCOMPARE(m_dialogs->shown.size(), getoond);
+    }
+
+    // A file handed over (the running classification) that fails to go is
+    // named as itself, not as a race file, and the failure is said in Dutch.
+    void handedOverFileFailureNamesTheFile()
+    {
+        const QString bestand = m_folder->file(QStringLiteral("transmit/klassering.txt"));
+        QDir().mkpath(QFileInfo(bestand).absolutePath());
+        QVERIFY(qortest::writeAll(bestand, "KLASSERING\r\n"));
+        zetFtp(QStringLiteral("SMTPpoort"), QStringLiteral("1"));   // nobody listens there
+        Udpmail w(nullptr, false, bestand, QStringLiteral("Klassering"), QStringLiteral("Tekst\r\n"));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        vink(w, 2);
+        m_dialogs->messageAnswers = {MsgResult::Ok, MsgResult::Ok};   // the confirmation; the failure
+        klik(w, "Command1");
+        QCOMPARE(m_dialogs->unexpected, QStringList());
+        QCOMPARE(m_dialogs->shown.size(), 2);
+        QVERIFY2(m_dialogs->shown[0].text.startsWith(QStringLiteral(
+                     "Naar de volgende e-mail adressen wordt het bestand \"klassering.txt\" gestuurd: ")),
+                 qPrintable(m_dialogs->shown[0].text));
+        const ShownDialog fout = m_dialogs->shown[1];
+        QVERIFY2(fout.text.startsWith(QStringLiteral(
+                     "Communicatie-fout bij het versturen van het bestand \"klassering.txt\"!! Eerst probleem oplossen!")),
+                 qPrintable(fout.text));
+        QVERIFY(!fout.text.contains(QStringLiteral("UDP")));
+        QVERIFY2(fout.text.contains(QStringLiteral("Mailserver 127.0.0.1 (poort 1) is niet bereikt.")), qPrintable(fout.text));
+        QVERIFY2(qortest::engelseWoorden(fout.text).isEmpty(), qPrintable(fout.text));
+        QCOMPARE(fout.title, QStringLiteral("Bestand versturen"));
+        QCOMPARE(fout.icon, MsgIcon::Critical);
+        QCOMPARE(mailgelukt(), qint16(0));
+        klik(w, "Command2");
     }
 
     void selectionButtonsAndRows()

@@ -657,6 +657,38 @@ private slots:
         QCOMPARE(briefdocumentnaam(u), QStringLiteral("Vrt-Orléans-D-UDP.pdf"));
     }
 
+    // A file of the same name that the writer did not write (a race file
+    // received from another station) is kept under a name that says so; the
+    // writer's own file of an earlier run is simply replaced.
+    void receivedFileOfTheSameNameIsKept()
+    {
+        const QString pad = uit() + QStringLiteral("/WA252466.UDP");
+        QVERIFY(qortest::writeAll(pad, "ontvangen van een ander station\r\n"));
+        Antwoorder a;
+        a.antwoorden = {"A25", "2466", "A25", "2466", "A25", "2466"};
+        const Uitkomst eerste = udpmaken(m_s->bron(), m_in, a.koppeling());
+        QVERIFY2(eerste.gelukt(), qPrintable(eerste.fout));
+        const QString apart = uit() + QStringLiteral("/WA252466-ONTVANGEN-20250517-213005.UDP");
+        QCOMPARE(eerste.apartGezet, apart);
+        QCOMPARE(qortest::readAll(apart), QByteArray("ontvangen van een ander station\r\n"));
+        controleerBestand(qortest::readAll(pad), false);
+
+        // Its own file is replaced without a copy kept.
+        const Uitkomst tweede = udpmaken(m_s->bron(), m_in, a.koppeling());
+        QVERIFY2(tweede.gelukt(), qPrintable(tweede.fout));
+        QVERIFY(tweede.apartGezet.isEmpty());
+        QCOMPARE(QDir(uit()).entryList({QStringLiteral("*.UDP")}),
+                 (QStringList{QStringLiteral("WA252466-ONTVANGEN-20250517-213005.UDP"), QStringLiteral("WA252466.UDP")}));
+
+        // Changed since (received again under that name): kept too, beside the first.
+        QVERIFY(qortest::writeAll(pad, "weer ontvangen\r\n"));
+        const Uitkomst derde = udpmaken(m_s->bron(), m_in, a.koppeling());
+        QVERIFY2(derde.gelukt(), qPrintable(derde.fout));
+        QCOMPARE(derde.apartGezet, uit() + QStringLiteral("/WA252466-ONTVANGEN-20250517-213005-2.UDP"));
+        QCOMPARE(qortest::readAll(derde.apartGezet), QByteArray("weer ontvangen\r\n"));
+        QCOMPARE(qortest::readAll(apart), QByteArray("ontvangen van een ander station\r\n"));
+    }
+
     void failedWriteMarksNothing_data()
     {
         QTest::addColumn<QString>("soort");

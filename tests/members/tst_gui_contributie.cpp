@@ -13,11 +13,15 @@
 #include "platform/faults.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "platform/values.h"
 #include "platform/windows/pageprinter.h"
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "support_members.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +53,25 @@ void klik(QWidget *w, const char *naam)
     auto *b = w->findChild<QPushButton *>(QString::fromLatin1(naam));
     QVERIFY2(b, naam);
     b->click();
+}
+
+// The window shown and active, the cursor on cell (row, col) of `view` as a
+// click puts it there, the focus in the table.
+void naarCel(QDialog &w, GridView *view, int row, int col)
+{
+    if (!w.isVisible()) {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+    }
+    view->setFocus();
+    view->setCurrentIndex(view->indexOf(row, col));
+}
+
+// Keys typed at the focus, then Enter.
+void typEnter(const QString &tekst)
+{
+    qortest::typen(tekst);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 } // namespace
@@ -146,9 +169,13 @@ private slots:
         klik(w, "Command2");
 
         // The page is full after the second invoice: written, and both are
-        // booked. "Klaar / OK" keeps the tariff and restarts.
+        // booked. "Klaar / OK" keeps the tariff, names the file it wrote and
+        // restarts.
+        m_dialogs->messageAnswers << MsgResult::Ok;
         klik(w, "Command1");
         QCOMPARE(m_herstarts, 1);
+        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
+        m_dialogs->shown.clear();
         delete w;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), 4);
@@ -165,10 +192,26 @@ private slots:
         QVERIFY(tekst.contains(QStringLiteral("Chipringen 2 X 1.15 2.30")));
 
         FContributie weer(&m_leden, &shared().ver);
-        QCOMPARE(weer.tabel().textMatrix(1, Bedrag), QStringLiteral("27,50"));
+        QCOMPARE(weer.tabel().textMatrix(1, Bedrag), QStringLiteral("27.50"));
         QCOMPARE(weer.tabel().textMatrix(1, Omschrijving), QStringLiteral("Seizoen"));
         QCOMPARE(weer.tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(m_dialogs->shown.isEmpty());
+
+        // A second invoice of the first member is a page of its own, numbered:
+        // the first stays as it was, and the year totals hold both.
+        const QByteArray eerste = qortest::readAll(pdf);
+        weer.findChild<QLineEdit *>("Text1")->setText("21001001");
+        typ(weer.findChild<GridView *>("VScontributie"), 1, Aantal, "1");
+        klik(&weer, "Command2");
+        weer.done(QDialog::Accepted);
+        const QString tweede = m_folder->file("output/21001001-Contributie-2.pdf");
+        // (The club's name is not read again: the restart the test stands in
+        // for would have opened the stores anew.)
+        QVERIFY2(pdftekst(tweede).simplified().contains(QStringLiteral("21001001 - JANSEN")), qPrintable(pdftekst(tweede)));
+        QCOMPARE(qortest::readAll(pdf), eerste);
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(tweede)});
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 5);
     }
 
     // A page that could not be written books none of its invoices, and says
@@ -201,6 +244,178 @@ private slots:
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), 3);
         QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
+    }
+
+    // Enter goes on to the next cell that takes input: from a count to its
+    // price (past the "X"), from a description to the next count (past the
+    // line total). A key typed on the "X" goes into the price, not nowhere.
+    void enterGoesOnToACellThatTakesInput()
+    {
+        FContributie w(&m_leden, &shared().ver);
+        auto *view = w.findChild<GridView *>("VScontributie");
+        naarCel(w, view, 1, Aantal);
+        typEnter("1");
+        QCOMPARE(view->currentIndex(), view->indexOf(1, Bedrag));
+        typEnter("27,50");
+        QCOMPARE(w.tabel().textMatrix(1, Bedrag), QStringLiteral("27.50"));
+        QCOMPARE(w.tabel().textMatrix(kTotaalRij, Totaal), QStringLiteral("27.5"));
+        QCOMPARE(view->currentIndex(), view->indexOf(1, Omschrijving));
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex(), view->indexOf(2, Aantal));
+
+        naarCel(w, view, 3, Maal);
+        typEnter("5");
+        QCOMPARE(w.tabel().textMatrix(3, Maal), QStringLiteral("X"));
+        QCOMPARE(w.tabel().textMatrix(3, Bedrag), QStringLiteral("5.00"));
+        // The total row takes its description only.
+        naarCel(w, view, 9, Omschrijving);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex(), view->indexOf(kTotaalRij, Omschrijving));
+    }
+
+    // A price typed as a secretary types it is read as he means it: the
+    // cell shows what is counted, the line, the invoice and the tariff (on
+    // disk as soon as it is confirmed) agree. What is no amount is refused
+    // with a message and the cell keeps its price. -1: refused.
+    void typedPrices_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("thousands and comma") << QStringLiteral("1.250,00") << qint64(125000);
+        QTest::newRow("comma") << QStringLiteral("1250,00") << qint64(125000);
+        QTest::newRow("one decimal") << QStringLiteral("12,5") << qint64(1250);
+        QTest::newRow("point") << QStringLiteral("1250.00") << qint64(125000);
+        QTest::newRow("whole") << QStringLiteral("1250") << qint64(125000);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(-1);
+        QTest::newRow("three commas") << QStringLiteral("1,2,3") << qint64(-1);
+    }
+    void typedPrices()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(qint64, centen);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        constexpr int donateur = 7;
+        naarCel(*w, view, donateur, Aantal);
+        typEnter("2");
+        typEnter(getypt);
+        Grid &t = w->tabel();
+        if (centen < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QCOMPARE(typist.teksten.first(), QStringLiteral("\"%1\" is geen bedrag.\n\nTyp een bedrag in euro's, met "
+                                                            "een komma voor de centen: bijvoorbeeld 12,50 of 1.250,00.")
+                                                 .arg(getypt));
+            QCOMPARE(t.textMatrix(donateur, Bedrag), QString());
+            QCOMPARE(t.textMatrix(donateur, Totaal), QStringLiteral("0"));
+            QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+            QCOMPARE(qobject_cast<QLineEdit *>(QApplication::focusWidget())->text(), getypt);
+            delete w;
+            return;
+        }
+        QCOMPARE(typist.teksten, QStringList());
+        QCOMPARE(t.displayText(donateur, Bedrag), values::Format(double(centen) / 100.0, "#####0.00"));
+        QCOMPARE(regelCenten(t, donateur), 2 * centen);
+        const QString regel = factuur(t, "21001001", w->kop(), QDate(2026, 3, 1)).at(5 + donateur - 1);
+        QCOMPARE(regel.simplified(), QStringLiteral("Donateur 2 X %1 %2")
+                                         .arg(values::Format(double(centen) / 100.0, "###0.00"),
+                                              values::Format(double(2 * centen) / 100.0, "#####0.00")));
+        // A stop now: the price is in the tariff already.
+        delete w;
+        Grid weer;
+        tariefLaden(weer);
+        QCOMPARE(centen, values::centen(weer.textMatrix(donateur, Bedrag)));
+    }
+
+    // A number that is no member's says so where it is typed and on
+    // "Factuur printen", and bills no one: no page, no booking; the counts
+    // wait for the member typed next.
+    void anUnknownNumberBillsNoOne()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *nummer = w->findChild<QLineEdit *>("Text1");
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClicks(nummer, "25639999");
+        QCOMPARE(w->kop(), QStringLiteral("Lidnummer 25639999 is niet in het ledenbestand"));
+        auto *view = w->findChild<GridView *>("VScontributie");
+        naarCel(*w, view, 3, Aantal);
+        typEnter("2");
+        typEnter("1,15");
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(w, "Command2");
+        QCOMPARE(m_dialogs->messages(),
+                 QStringList{QStringLiteral("Lidnummer 25639999 is niet in het ledenbestand.\n\nEr is geen factuur "
+                                            "gemaakt: typ het NPO-lidnummer van een lid.")});
+        QCOMPARE(w->tabel().textMatrix(3, Aantal), QStringLiteral("2"));
+        QVERIFY(!printer().documentOpen());
+        klik(w, "Command1");
+        delete w;
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), kJaarKopRijen);
+        QCOMPARE(QDir(m_folder->file("output")).entryList({"*.pdf"}), QStringList());
+
+        // The member typed next is the one billed.
+        FContributie weer(&m_leden, &shared().ver);
+        weer.findChild<QLineEdit *>("Text1")->setText("21001002");
+        QVERIFY2(weer.kop().endsWith(QStringLiteral(" - PIETERS")), qPrintable(weer.kop()));   // the restart closed the club store
+        typ(weer.findChild<GridView *>("VScontributie"), 3, Aantal, "2");
+        klik(&weer, "Command2");
+        weer.done(QDialog::Accepted);
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), kJaarKopRijen + 1);
+        QCOMPARE(jaar.textMatrix(kJaarKopRijen, Lidnr), QStringLiteral("21001002"));
+    }
+
+    // A payment typed in the year totals and confirmed with Enter is in the
+    // file at once, read as the treasurer means it: the window dropped
+    // without its close path (a stop) loses nothing. -1: refused.
+    void aPaymentIsStoredWhenConfirmed_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("comma") << QStringLiteral("12,50") << qint64(1250);
+        QTest::newRow("thousands") << QStringLiteral("1.000,00") << qint64(100000);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(-1);
+    }
+    void aPaymentIsStoredWhenConfirmed()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(qint64, centen);
+        {
+            Grid jaar, t;
+            jaartotaalInrichten(jaar);
+            tariefInrichten(t);
+            t.setTextMatrix(1, Aantal, "1");
+            t.setTextMatrix(1, Bedrag, "12.50");
+            factuurToevoegen(jaar, t, "21001001", "BAKKER J");
+            QVERIFY(jaartotaalBewaren(jaar));
+        }
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        auto *w = new Contributiesom;
+        naarCel(*w, w->view(), kJaarKopRijen, Betaald);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        typEnter(getypt);
+        if (centen < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY(typist.teksten.first().contains(QStringLiteral("is geen bedrag")));
+        } else {
+            QCOMPARE(typist.teksten, QStringList());
+        }
+        delete w;
+        Grid bewaard;
+        qortest::fixture(jaartotaalLaden(bewaard), QStringLiteral("jaartotaalLaden"));
+        const qint64 betaald = std::max<qint64>(centen, 0);
+        QCOMPARE(values::centen(bewaard.textMatrix(kJaarKopRijen, Betaald)), betaald);
+        QCOMPARE(values::centen(bewaard.textMatrix(kJaarKopRijen, Saldo)), 1250 - betaald);
+        // Read back the way the lists read it: the print and the spreadsheet.
+        bewaard.setCellChecked(kJaarKopRijen, Aanvinken, CellCheck::Checked);
+        QVERIFY(verzameloverzicht(bewaard).totaal.contains(values::Format(double(betaald) / 100.0, "#####0.00 \u20ac")));
     }
 
     // Column "Totaal" and the row "TOTAAL" stand inside the table, at the
@@ -246,6 +461,13 @@ private slots:
         Contributiesom w;
         Grid &jaar = w.tabel();
         QCOMPARE(jaar.rows(), 5);
+        // An overview of no member ticked is no overview: nothing is written,
+        // and the line says why.
+        w.printLijst();
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(m_dialogs->uitkomsten(),
+                 QStringList{QStringLiteral("jaartotaal-contributie.pdf is niet geschreven: er is geen lid aangevinkt "
+                                            "(kolom \"Aanvinken\").")});
         jaar.setCurrent(3, Aanvinken);
         QVERIFY(w.view()->gridModel()->setData(w.view()->indexOf(3, Aanvinken), Qt::Checked, Qt::CheckStateRole));
         jaar.setCurrent(3, Betaald);
@@ -279,7 +501,7 @@ private slots:
         // No spreadsheet program: the table as it stands.
         m_dialogs->messageAnswers << MsgResult::No << MsgResult::Ok;
         w.maakExcel();
-        const QString tabel = m_folder->file("output/jaartotaal.xlsx");
+        const QString tabel = m_folder->file("output/jaartotaal-contributie-tabel.xlsx");
         QVERIFY(QFile::exists(tabel));
         QVERIFY(m_dialogs->messages().last().endsWith(tabel));
         // A spreadsheet program: the workbook with totals is opened in it.
@@ -303,7 +525,7 @@ private slots:
         Grid bewaard;
         qortest::fixture(jaartotaalLaden(bewaard), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(bewaard.rows(), 4);
-        QCOMPARE(bewaard.textMatrix(3, Betaald), QStringLiteral("20"));
+        QCOMPARE(bewaard.textMatrix(3, Betaald), QStringLiteral("20.00"));
         QCOMPARE(bewaard.cellChecked(3, Aanvinken), CellCheck::Checked);
     }
 };

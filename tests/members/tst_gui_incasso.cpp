@@ -1,5 +1,5 @@
 // The direct-debit window: what it shows from the settings file, what
-// "Klaar / OK" and the close box store (with the restart), the collection
+// "Klaar / OK" stores (with the restart), the close box asking first, the collection
 // date written as it is typed, a mandate date that is no date refused where
 // it is typed, and "Annuleren" leaving the settings as they were.
 
@@ -203,15 +203,27 @@ private slots:
         QCOMPARE(globals().incassantid, QStringLiteral("NL98ZZZ123"));
     }
 
-    void closeBoxStoresToo()
+    // The close box asks before it drops what was typed; "Ja" drops it as
+    // "Annuleren" does: the collection date typed is put back, nothing else
+    // is written and the program does not restart.
+    void closeBoxAsksBeforeItDrops()
     {
-        inVenster([](Incasso *w) {
+        const QByteArray voor = qortest::readAll(inipad());
+        inVenster([this](Incasso *w) {
             typOver(tekst(w, 2), "M-18");
+            typOver(tekst(w, 4), "30-06-2025");
+            m_dialogs->messageAnswers << MsgResult::No << MsgResult::Yes;
+            w->close();
+            QVERIFY(w->isVisible());
+            QCOMPARE(tekst(w, 2)->text(), QStringLiteral("M-18"));
             w->close();
         });
         openIncasso(nullptr);
-        QCOMPARE(m_herstarts, 1);
-        QCOMPARE(ini("Machtigingskenmerk"), QStringLiteral("M-18"));
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("niet opgeslagen")));
+        QCOMPARE(m_dialogs->shown.first().standaard, MsgDefault::No);
+        QCOMPARE(m_herstarts, 0);
+        QCOMPARE(qortest::readAll(inipad()), voor);
     }
 };
 

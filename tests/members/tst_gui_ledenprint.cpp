@@ -13,6 +13,7 @@
 #include "platform/faults.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/values.h"
 #include "platform/windows/pageprinter.h"
 #include "printsupport.h"
 #include "berichtensupport.h"
@@ -188,15 +189,49 @@ private slots:
         klik(&w, "Command1");
         QCOMPARE(m_dialogs->messages(), QStringList{"Printopdracht uitgevoerd!"});
 
-        // A fee box formats its amount when it loses the focus.
+    }
+
+    // A fee typed as a secretary types it is shown, when the box is left, as
+    // it is counted, and billed so; what is no amount is refused with a
+    // message and the box shows its last fee again. -1: refused.
+    void feeBoxes_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<qint64>("centen");
+        QTest::newRow("comma") << QStringLiteral("12,5") << qint64(1250);
+        QTest::newRow("thousands") << QStringLiteral("1.000,00") << qint64(100000);
+        QTest::newRow("letters") << QStringLiteral("abc") << qint64(-1);
+    }
+    void feeBoxes()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(qint64, centen);
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        Ledenprint w(m_leden);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *senior = w.findChild<QLineEdit *>("Text2");
-        senior->setText("12,5");
-        QFocusEvent uit(QEvent::FocusOut);
-        QApplication::sendEvent(senior, &uit);
-        QCOMPARE(senior->text(), QStringLiteral("12.50 €"));
-        senior->setText("abc");
-        QApplication::sendEvent(senior, &uit);
-        QCOMPARE(senior->text(), QStringLiteral("0.00 €"));
+        QTest::mouseClick(senior, Qt::LeftButton);
+        senior->selectAll();
+        QTest::keyClicks(senior, getypt);
+        QTest::keyClick(senior, Qt::Key_Tab);
+        if (centen < 0) {
+            QTRY_COMPARE(typist.teksten.size(), 1);
+            QVERIFY(typist.teksten.first().startsWith(QStringLiteral("\"abc\" is geen bedrag.")));
+            QTRY_COMPARE(senior->text(), QStringLiteral("0.00 \u20ac"));
+            QTRY_VERIFY(senior->hasFocus());
+            return;
+        }
+        QCOMPARE(senior->text(), values::Format(double(centen) / 100.0, "0.00") + QStringLiteral(" \u20ac"));
+        QCOMPARE(typist.teksten, QStringList());
+        // "Leden tellen": 30 seniors of club 2563 at that fee.
+        klik(&w, "Command5");
+        QTRY_COMPARE(typist.teksten.size(), 0);
+        const QString tekst = pdfText(enige("Aantal-leden-*.pdf"));
+        QVERIFY2(tekst.contains(QRegularExpression(
+                     "2 +2563 +30 +0 +30 +0 +30 +" + QRegularExpression::escape(values::Format(30.0 * double(centen) / 100.0, "#####0.00")))),
+                 qPrintable(tekst));
     }
 
     // Member list and fee list of the club, each its own document.
@@ -234,7 +269,9 @@ private slots:
         const QString feeTekst = pdfText(fee);
         QVERIFY(feeTekst.contains(QRegularExpression("25630001 +LID1 .* Senior +25.00")));
         QVERIFY(feeTekst.contains(QRegularExpression("TOTAAL CONTRIBUTIE: +750.00")));
-        QCOMPARE(m_dialogs->messages().last(), QStringLiteral("Printopdracht uitgevoerd!"));
+        // The closing message names what the run wrote.
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Printopdracht uitgevoerd!\n\nGeschreven: ") + QDir::toNativeSeparators(fee));
     }
 
     // A club that came in with the member import, the club window never
@@ -255,7 +292,8 @@ private slots:
         {
             qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
             QTest::mouseClick(w.findChild<QPushButton *>("Command1"), Qt::LeftButton);
-            QCOMPARE(typist.teksten, QStringList{"Printopdracht uitgevoerd!"});
+            QCOMPARE(typist.teksten, QStringList{QStringLiteral("Printopdracht uitgevoerd!\n\nGeschreven: ")
+                                                 + QDir::toNativeSeparators(pdf("2563-ledenlijst.pdf"))});
         }
         const QString tekst = pdfText(pdf("2563-ledenlijst.pdf"));
         QVERIFY2(tekst.contains("2563: DE SNELLE"), qPrintable(tekst.left(300)));
@@ -287,10 +325,12 @@ private slots:
         const QString tekst = pdfText(lijst);
         QVERIFY(tekst.contains("lid29@example.org"));
         QVERIFY(!tekst.contains("25630002"));
-        const QString csv = m_folder->file("output/e-mailadressen.csv");
+        // The club's addresses: another club's do not replace them.
+        const QString csv = m_folder->file("output/2563-e-mailadressen.csv");
         QCOMPARE(QString::fromLatin1(qortest::readAll(csv)).count("\r\n"), 15);
-        QVERIFY(m_dialogs->sawMessage(" staan de e-mail adressen"));
-        QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
+        // One message names both files.
+        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Printopdracht uitgevoerd!\n\nGeschreven: %1\nGeschreven: %2")
+                                                        .arg(QDir::toNativeSeparators(lijst), QDir::toNativeSeparators(csv))});
     }
 
     // Booklets for one member end the run; distance lists for the club.
@@ -342,7 +382,7 @@ private slots:
         QVERIFY(pdfText(labels).contains(QRegularExpression("9401AB +ASSEN")));
     }
 
-    // Group labels in two copies go twice into "labels.txt"; the group list
+    // Group labels in two copies go twice into their text file; the group list
     // and its file.
     void groups()
     {
@@ -353,7 +393,8 @@ private slots:
         const QString labels = pdf("Labels-Voorzitters.pdf");
         klik(&w, "Command4");
         QVERIFY(m_dialogs->sawMessage("Printopdracht uitgevoerd!"));
-        const QString txt = QString::fromLatin1(qortest::readAll(m_folder->file("output/labels.txt")));
+        // The group's own text file: another group's labels do not replace it.
+        const QString txt = QString::fromLatin1(qortest::readAll(m_folder->file("output/Labels-Voorzitters.txt")));
         QCOMPARE(txt.count("(2563)  LID3"), 2);
         QVERIFY(pdfText(labels).contains(QRegularExpression("\\(25630003\\) +LID3")));
 

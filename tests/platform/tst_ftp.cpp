@@ -2,6 +2,7 @@
 // 127.0.0.1: what arrives, what is refused, and that a silent server cannot
 // hold the program.
 
+#include "taalsupport.h"
 #include "core/support_smtp.h"
 #include "platform/ftp.h"
 #include "platform/support_ftp.h"
@@ -107,7 +108,7 @@ private slots:
         QTest::newRow("untrusted certificate") << true << int(upload::Protocol::Ftps) << false << false
                                                << "certificaat";
         QTest::newRow("server without TLS, TLS asked") << false << int(upload::Protocol::Ftps) << true << false
-                                                       << "onbeveiligd FTP is niet gekozen";
+                                                       << "tenzij onbeveiligd FTP in de instellingen gekozen is";
         QTest::newRow("plain FTP chosen") << false << int(upload::Protocol::Ftp) << true << true << "";
         QTest::newRow("plain FTP to a TLS-only server") << true << int(upload::Protocol::Ftp) << true << false << "";
     }
@@ -127,6 +128,7 @@ private slots:
         if (!gelukt) {
             QVERIFY(o.error != 0);
             QVERIFY2(o.text.contains(tekst), qPrintable(o.text));
+            QVERIFY2(qortest::engelseWoorden(o.text).isEmpty(), qPrintable(o.text));
         }
     }
 
@@ -170,7 +172,10 @@ private slots:
         if (gelukt) {
             QCOMPARE(lees(doel), QByteArray("regel 1\r\nregel 2\r\n"));
         } else {
-            QVERIFY2(o.text.contains(QLatin1String("sleutel van SFTP-server")), qPrintable(o.text));
+            // The server named, and its key as the reason, in Dutch.
+            QVERIFY2(o.text.contains(QLatin1String("SFTP-server 127.0.0.1")), qPrintable(o.text));
+            QVERIFY2(o.text.contains(QLatin1String("leutel van")), qPrintable(o.text));
+            QVERIFY2(qortest::engelseWoorden(o.text).isEmpty(), qPrintable(o.text));
         }
     }
 
@@ -211,7 +216,7 @@ private slots:
         const upload::Outcome o = upload::put(s, m_bestand, QStringLiteral("klassering.txt"));
         QVERIFY(!o.ok);
         QVERIFY2(klok.elapsed() < 10000, qPrintable(QString::number(klok.elapsed())));
-        QVERIFY2(o.text.contains(QLatin1String("antwoordt niet")), qPrintable(o.text));
+        QVERIFY2(o.text.contains(QLatin1String("antwoordde niet op tijd")), qPrintable(o.text));
     }
 
     void onbruikbareInvoer_data()

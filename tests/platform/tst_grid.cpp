@@ -373,7 +373,9 @@ private slots:
             QVERIFY(!nieuw.saveGrid(path));
             QString fout;
             QVERIFY(!qor::saveLines(folder.file("lijst.txt"), {"een", "twee"}, &fout));
-            QCOMPARE(fout, qor::faults::deviceFullText());
+            // Said in Dutch, naming the file; the device's own text goes to the log.
+            QVERIFY2(fout.contains(QStringLiteral("lijst.txt kan niet worden geschreven. De schijf is vol.")),
+                     qPrintable(fout));
         }
         QCOMPARE(qortest::readAll(path), voor);
         QVERIFY(!QFileInfo::exists(folder.file("lijst.txt")));

@@ -1,5 +1,6 @@
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/windows/qtnederlands.h"
 #include "printsupport.h"
 
 #include <QApplication>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 using namespace qor;
 
@@ -54,6 +57,29 @@ private slots:
         QCOMPARE(script->shown[0].icon, MsgIcon::Information);
         QCOMPARE(script->shown[1].title, QStringLiteral("Let op"));
         QCOMPARE(script->messages(), QStringList({"Klaar.", "Eigen titel"}));
+    }
+
+    // A message without a title of its own stands under the name of the
+    // window it belongs to, not the bare program name; one without an icon
+    // carries that of its kind.
+    void messageUnderItsWindowWithTheIconOfItsKind()
+    {
+        QWidget venster;
+        venster.setWindowTitle(QStringLiteral(" Duiven inkorven "));
+        venster.show();
+        QApplication::setActiveWindow(&venster);
+        QTRY_COMPARE(QApplication::activeWindow(), &venster);
+        script->messageAnswers = {MsgResult::Ok, MsgResult::Yes, MsgResult::Ok};
+        msgbox(QStringLiteral("Deze ring is al ingekorfd."));
+        (void)askYesNo(QStringLiteral("Dubbele ring toevoegen?"), QString(), MsgIcon::None);
+        msgbox(QStringLiteral("Fout."), MsgIcon::Critical, QStringLiteral("Eigen titel"));
+        QCOMPARE(script->shown.size(), 3);
+        QCOMPARE(script->shown[0].title, QStringLiteral("Duiven inkorven"));
+        QCOMPARE(script->shown[0].icon, MsgIcon::Information);
+        QCOMPARE(script->shown[1].title, QStringLiteral("Duiven inkorven"));
+        QCOMPARE(script->shown[1].icon, MsgIcon::Question);
+        QCOMPARE(script->shown[2].title, QStringLiteral("Eigen titel"));
+        QCOMPARE(script->shown[2].icon, MsgIcon::Critical);
     }
 
     void showErrorText()
@@ -331,6 +357,35 @@ private slots:
         QCOMPARE(vragen.size(), bestaat ? 1 : 0);
         if (bestaat)
             QVERIFY(vragen.first().contains(QDir::toNativeSeparators(verwacht)));
+    }
+
+    // The file chooser's list headings and "Computer" are Qt's own words:
+    // with Qt's Dutch translation loaded they are Dutch too.
+    void realFileChooserListInDutch()
+    {
+        QVERIFY(qtNederlands());
+        setDialogService(nullptr);
+        QTemporaryDir map;
+        QStringList koppen;
+        QTimer beurt;
+        connect(&beurt, &QTimer::timeout, this, [&] {
+            auto *dialoog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialoog)
+                return;
+            auto *lijst = dialoog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            if (!lijst)
+                return;
+            for (int c = 0; c < lijst->model()->columnCount(); ++c)
+                koppen << lijst->model()->headerData(c, Qt::Horizontal).toString();
+            dialoog->reject();
+        });
+        beurt.start(50);
+        (void)dialogs().openFile(nullptr, QStringLiteral("Bestand kiezen"), map.path(), QStringLiteral("Alle (*)"));
+        beurt.stop();
+        QVERIFY2(koppen.size() >= 4, qPrintable(koppen.join(u'|')));
+        QCOMPARE(koppen.first(), QStringLiteral("Naam"));
+        for (const char *engels : {"Name", "Size", "Date Modified"})
+            QVERIFY2(!koppen.contains(QLatin1String(engels)), qPrintable(koppen.join(u'|')));
     }
 
     // The printer choice by keyboard: the list offers "no printer" and the

@@ -201,7 +201,13 @@ private slots:
         }
         QVERIFY(QFile::exists(programma + QStringLiteral("/output/Verenigingen 2025_26.pdf")));
         QVERIFY(pageText(programma + QStringLiteral("/Inkorven/DV01-22010001.pdf"), 1).contains("Inkorfstaat"));
-        QVERIFY(d->shown.isEmpty());
+        // Nothing asked; each print said the one line of the file it wrote.
+        QStringList regels;
+        for (const QString &naam : namen)
+            regels << QStringLiteral("Geschreven: ")
+                    + QDir::toNativeSeparators(programma + QStringLiteral("/output/") + pdfBestandsnaam(naam));
+        QCOMPARE(d->uitkomsten(), regels);
+        QVERIFY(d->messages().isEmpty());
     }
 
     void documentNamesAsFileNames_data()
@@ -424,8 +430,8 @@ private slots:
         setDialogService(nullptr);
         QCOMPARE(QDir(programma).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"V01-kontrolelijst.pdf"});
         QVERIFY(pageText(programma + QStringLiteral("/V01-kontrolelijst.pdf"), 1).contains("alle deelnemers"));
-        QCOMPARE(d->shown.size(), 1);
-        QVERIFY(d->shown[0].text.contains(QStringLiteral("geen naam")));
+        QCOMPARE(d->messages().size(), 1);
+        QVERIFY(d->messages()[0].contains(QStringLiteral("geen naam")));
     }
 
     void everyLineInsideThePrintableArea_data()

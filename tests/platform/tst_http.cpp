@@ -1,5 +1,6 @@
 // The HTTP side of the transfer layer against a real server on 127.0.0.1.
 
+#include "taalsupport.h"
 #include "httpsupport.h"
 #include "platform/http.h"
 
@@ -77,6 +78,8 @@ private slots:
         QVERIFY(!a.gelukt());
         QVERIFY(!a.fout.isEmpty());
         QVERIFY(!a.fout.contains(QLatin1String("127.0.0.1")));
+        QVERIFY2(a.fout.contains(QLatin1String("antwoordde niet op tijd")), qPrintable(a.fout));
+        QVERIFY2(qortest::engelseWoorden(a.fout).isEmpty(), qPrintable(a.fout));
     }
 
     void refusedConnection()

@@ -1,6 +1,7 @@
 // Reading a mailbox over POP3S and IMAPS against a real Dovecot on 127.0.0.1,
 // and taking the messages apart.
 
+#include "taalsupport.h"
 #include "core/support_smtp.h"
 #include "platform/curlsupport.h"
 #include "platform/mailbox.h"
@@ -203,6 +204,9 @@ private slots:
         QVERIFY(!box.open());
         QVERIFY(!box.error().isEmpty());
         QVERIFY(!box.error().contains(s.password));
+        // Said in Dutch: what failed, why, what to check.
+        QVERIFY2(qortest::engelseWoorden(box.error()).isEmpty(), qPrintable(box.error()));
+        QVERIFY2(box.error().contains(u'\n'), qPrintable(box.error()));
     }
 
     // The program's extra CA file vouches for a server the system does not know.

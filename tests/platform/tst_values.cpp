@@ -135,6 +135,60 @@ private slots:
         QCOMPARE(d, 12.5);
     }
 
+    // An amount typed as a Dutch secretary writes it is read as he means
+    // it; what is no amount, or could be two amounts, is refused. -1: refused.
+    void amounts_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<qint64>("centen");      // the checked (typed) reading, -1 refused
+        QTest::addColumn<qint64>("opgeslagen");  // the reading of a stored cell
+        QTest::newRow("thousands and comma") << "1.250,00" << 125000LL << 125000LL;
+        QTest::newRow("comma") << "1250,00" << 125000LL << 125000LL;
+        QTest::newRow("one decimal") << "12,5" << 1250LL << 1250LL;
+        QTest::newRow("point") << "1250.00" << 125000LL << 125000LL;
+        QTest::newRow("whole") << "1250" << 125000LL << 125000LL;
+        QTest::newRow("millions") << "1.250.000,50" << 125000050LL << 125000050LL;
+        QTest::newRow("points in groups") << "1.250.000" << 125000000LL << 125000000LL;
+        QTest::newRow("English") << "1,250.00" << 125000LL << 125000LL;
+        QTest::newRow("negative") << "-3,5" << -350LL << -350LL;
+        QTest::newRow("euro before") << "\u20ac 12,50" << 1250LL << 1250LL;
+        QTest::newRow("euro after, as a fee box shows it") << "12.50 \u20ac" << 1250LL << 1250LL;
+        QTest::newRow("cents only") << ",05" << 5LL << 5LL;
+        QTest::newRow("half cent away from zero") << "0,125" << 13LL << 13LL;
+        QTest::newRow("empty") << "" << 0LL << 0LL;
+        QTest::newRow("letters") << "abc" << -1LL << 0LL;
+        QTest::newRow("three commas") << "1,2,3" << -1LL << 120LL;
+        QTest::newRow("trailing letters") << "12abc" << -1LL << 1200LL;
+        QTest::newRow("blank inside") << "1 2" << -1LL << 1200LL;
+        QTest::newRow("groups not of three") << "1.25.0" << -1LL << 125LL;
+        QTest::newRow("two decimal commas") << "1,250,00" << -1LL << 125LL;
+        QTest::newRow("exponent") << "1E3" << -1LL << 100000LL;
+        // A thousand or one and a quarter: the program's files hold 1.25.
+        QTest::newRow("ambiguous") << "1.250" << -1LL << 125LL;
+        QTest::newRow("three decimals after a zero") << "0.125" << 13LL << 13LL;
+    }
+    void amounts()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(qint64, centen);
+        QFETCH(qint64, opgeslagen);
+        qint64 c = -1;
+        QCOMPARE(qor::values::centen(tekst, -100000000000LL, 100000000000LL, &c), centen >= 0 || tekst.startsWith('-'));
+        QCOMPARE(c, centen);
+        QCOMPARE(qor::values::centen(tekst), opgeslagen);
+    }
+    void amountLimitsAndText()
+    {
+        qint64 c = 7;
+        QVERIFY(!qor::values::centen(QStringLiteral("1.000,01"), 0, 100000, &c));
+        QVERIFY(!qor::values::centen(QStringLiteral("-0,01"), 0, 100000, &c));
+        QCOMPARE(c, 7LL);
+        QCOMPARE(leesBedrag(QStringLiteral("1.250")), Bedraglezing::Tweeduidig);
+        QCOMPARE(leesBedrag(QStringLiteral("1,2,3")), Bedraglezing::GeenBedrag);
+        QCOMPARE(euroTekst(125000), QStringLiteral("1250.00"));
+        QCOMPARE(euroTekst(-5), QStringLiteral("-0.05"));
+    }
+
     void rounding_data()
     {
         QTest::addColumn<double>("value");

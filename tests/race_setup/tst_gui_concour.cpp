@@ -47,6 +47,7 @@ private slots:
     void cleanup();
     void okFillsThePoolTablePerOrganisation();
     void okRefusesAMissingPoolSystem();
+    void enterConfirms();
     void okRefusesWithoutOrganisations();
     void okStopsWhenATableCannotBeSaved_data();
     void okStopsWhenATableCannotBeSaved();
@@ -58,6 +59,7 @@ private slots:
     void releaseTimeTypedAsShown();
     void changedReleaseTimeRecomputesTheSpeeds();
     void cancelChangesNothingOnDisk();
+    void escapeAsksAfterTyping();
     void releaseDateFromTheProgrammeWhenNoneIsStored_data();
     void releaseDateFromTheProgrammeWhenNoneIsStored();
     void copiesToPrint_data();
@@ -67,6 +69,7 @@ private slots:
 private:
     Concour *openDialoog();
     void klik(const char *naam);
+    void coordinaatTypen(Concour *c);
     // Types the release moment into its cell, by the keyboard.
     void lostijdTypen(Concour *c, const QString &tekst);
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -125,6 +128,22 @@ Concour *TestGuiConcour::openDialoog()
     Concour *c = concourVenster();
     c->show();
     return c;
+}
+
+// The release site's north coordinate typed in its cell, with Enter.
+void TestGuiConcour::coordinaatTypen(Concour *c)
+{
+    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
+    // To the cell first: the focus on the date cell would open the picker.
+    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(cel);
+    cel->selectAll();
+    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
+    QTest::keyClick(cel, Qt::Key_Return);
+    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
 }
 
 void TestGuiConcour::klik(const char *naam)
@@ -267,6 +286,18 @@ void TestGuiConcour::okStopsWhenATableCannotBeSaved()
     QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("is niet opgeslagen")));
     QVERIFY(c->isVisible());
     QVERIFY(m_geopend.isEmpty());
+}
+
+// Enter in the dialog (here in the box of copies) presses "Ok / Doorgaan".
+void TestGuiConcour::enterConfirms()
+{
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowExposed(c));
+    auto *kopieen = c->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    kopieen->setFocus();
+    QTest::keyClick(kopieen, Qt::Key_Return);
+    QCOMPARE(m_dialogs->messages(), QStringList());
+    QVERIFY(!c->isVisible());
 }
 
 void TestGuiConcour::okRefusesWithoutOrganisations()
@@ -472,17 +503,7 @@ void TestGuiConcour::cancelChangesNothingOnDisk()
     Concour *c = openDialoog();
     QVERIFY(QTest::qWaitForWindowActive(c));
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 00:00:00"));
-    auto *view = c->findChild<GridView *>(QStringLiteral("lossing"));
-    // To the cell first: the focus on the date cell would open the picker.
-    view->setCurrentIndex(view->indexOf(lossingrij::GpsNoord, 1));
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_F2);
-    auto *cel = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    QVERIFY(cel);
-    cel->selectAll();
-    QTest::keyClicks(cel, QStringLiteral("+471111.00"));
-    QTest::keyClick(cel, Qt::Key_Return);
-    QTRY_COMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    coordinaatTypen(c);
     QTest::mouseClick(c->findChild<QPushButton *>(QStringLiteral("Command4")), Qt::LeftButton);
 
     QCOMPARE(QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files), vluchtenVoor);
@@ -504,6 +525,29 @@ void TestGuiConcour::cancelChangesNothingOnDisk()
     QVERIFY(terug.loadGrid(programmabestand, GridSave::WithLayout));
     QCOMPARE(terug.textMatrix(globals().programmarij, programma::GpsNoord), QStringLiteral("+471111.00"));
     QCOMPARE(m_geopend.size(), 1);
+}
+
+// A release coordinate typed and Escape: the question comes first; "Nee"
+// keeps the dialog with what was typed, "Ja" leaves it as "Annuleren" does,
+// with nothing on disk.
+void TestGuiConcour::escapeAsksAfterTyping()
+{
+    const QStringList vluchtenVoor = QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files);
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    coordinaatTypen(c);
+    m_dialogs->messageAnswers << MsgResult::No << MsgResult::Yes;
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(c->isVisible());
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QVERIFY(m_dialogs->shown.first().text.contains(QStringLiteral("niet opgeslagen")));
+    QCOMPARE(m_dialogs->shown.first().standaard, MsgDefault::No);
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::GpsNoord, 1), QStringLiteral("+471111.00"));
+    QTest::keyClick(c, Qt::Key_Escape);
+    QVERIFY(!c->isVisible());
+    QCOMPARE(globals().taakgesloten, -1);
+    QCOMPARE(QDir(m_folder->file(QStringLiteral("vluchten"))).entryList(QDir::Files), vluchtenVoor);
+    QVERIFY(m_geopend.isEmpty());
 }
 
 void TestGuiConcour::releaseDateFromTheProgrammeWhenNoneIsStored_data()

@@ -15,6 +15,7 @@
 #include "coresupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,12 +62,25 @@ private slots:
     }
 
     // The list is its own document in the program's "output", with no
-    // dialog asking where.
+    // dialog asking where. A table without a site prints no page of
+    // headings, and its line says so.
     void printGoesWhereChosen()
     {
         Losplaats w;
+        const QString pdf = m_folder->file("output/losplaatsen.pdf");
+        losplaats::tabel().setRows(1);
         w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
-        QVERIFY(m_dialogs->shown.isEmpty());
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(m_dialogs->uitkomsten(),
+                 QStringList{QStringLiteral("losplaatsen.pdf is niet geschreven: er was niets af te drukken.")});
+        m_dialogs->shown.clear();
+
+        losplaats::tabel().setRows(2);
+        losplaats::tabel().setTextMatrix(1, losplaats::Naam, QStringLiteral("BOURGES"));
+        w.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+        // Nothing asked; the line names the file.
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
         QFile f(m_folder->file("output/losplaatsen.pdf"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.read(5) == "%PDF-");

@@ -42,6 +42,7 @@ private slots:
     void init();
     void cleanup();
     void loadEditAndSave();
+    void enterOnASystemOpensItAndNothingElse();
     void savingUnderANewNameKeepsTheOldFileOnNo();
     void newSystemAndItsName();
     void unsafeNamesAreRefused();
@@ -159,10 +160,14 @@ void TestGuiProfiel::payoutStepsShowAsTheirHintSays()
     QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1), QStringLiteral("1,00"));
     QCOMPARE(f.textMatrix(3, poolsysteem::KolAfgang1 + 1), QStringLiteral("0,50"));
     QCOMPARE(f.textMatrix(4, poolsysteem::KolAfgang1), QStringLiteral("2,00"));
+    // An amount with a thousands point is read as a treasurer means it.
+    qortest::typeIn(p.view(), 4, poolsysteem::KolAfgang1 + 1, QStringLiteral("1.250,00"));
+    QCOMPARE(f.textMatrix(4, poolsysteem::KolAfgang1 + 1), QStringLiteral("1250,00"));
     m_dialogs->inputAnswers = {QStringLiteral("A01-GELD")};
     p.klaar();
     Grid terug;
     QVERIFY(poolsysteem::laden(QStringLiteral("A01-GELD"), terug));
+    QCOMPARE(terug.textMatrix(4, 10), QStringLiteral("125000"));
     const QStringList opgeslagen{terug.textMatrix(1, 9), terug.textMatrix(2, 9), terug.textMatrix(3, 9),
                                  terug.textMatrix(3, 10), terug.textMatrix(4, 9)};
     QCOMPARE(opgeslagen, (QStringList{"150", "12.5", "100", "50", "200"}));
@@ -234,12 +239,16 @@ void TestGuiProfiel::loadEditAndSave()
     QVERIFY(m_dialogs->shown.at(0).text.endsWith(QStringLiteral("\n\n!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ")));
     QCOMPARE(g.textMatrix(3, 1), QStringLiteral("[X"));
 
-    // Kind 12 asks for the sponsor amount each time; text keeps the old one.
-    m_dialogs->inputAnswers = {QStringLiteral("7500"), QStringLiteral("geen")};
+    // Kind 12 asks for the sponsor amount each time, read as every typed
+    // amount ("7.500,00"); text is refused with a message and keeps the old one.
+    m_dialogs->inputAnswers = {QStringLiteral("7.500,00"), QStringLiteral("geen")};
     bewerk(p, 2, 5, QStringLiteral("12"));
     QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Gratis prijzen / Sponsorprijzen"));
     QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 7500.0);
+    m_dialogs->messageAnswers = {MsgResult::Ok};
     bewerk(p, 2, 5, QStringLiteral("12"));
+    QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Bedrag invoeren"));
+    QVERIFY(m_dialogs->shown.last().text.startsWith(QStringLiteral("\"geen\" is geen bedrag.")));
     QCOMPARE(poolsysteem::sponsorbedrag(g, 2), 7500.0);
 
     // Level 0 is refused and becomes 1.
@@ -270,6 +279,24 @@ void TestGuiProfiel::loadEditAndSave()
     QCOMPARE(terug.textMatrix(2, 5), QStringLiteral("12"));
     QCOMPARE(terug.textMatrix(44, 5), QStringLiteral("21"));
     QCOMPARE(poolsysteem::sponsorbedrag(terug, 2), 7500.0);
+}
+
+// Enter on a system in the list opens it; it asked at once for a new system
+// too, because the key went on to the button that took the focus.
+void TestGuiProfiel::enterOnASystemOpensItAndNothingElse()
+{
+    Profiel p;
+    p.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p));
+    auto *lijst = p.findChild<QListWidget *>(QStringLiteral("File1"));
+    lijst->setFocus();
+    lijst->setCurrentItem(lijst->findItems(QStringLiteral("NPO.pro"), Qt::MatchExactly).first());
+    QTest::keyClick(lijst, Qt::Key_Return);
+    QCOMPARE(m_dialogs->shown.size(), 0);
+    QVERIFY(p.view()->isVisible());
+    QCOMPARE(p.findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("NPO.pro"));
+    QCOMPARE(p.flexprof().textMatrix(1, 1), QStringLiteral("INLEG"));
+    QVERIFY(p.view()->hasFocus());
 }
 
 void TestGuiProfiel::savingUnderANewNameKeepsTheOldFileOnNo()
@@ -638,7 +665,8 @@ void TestGuiProfiel::printsToPdf()
     p.findChild<QPushButton *>(QStringLiteral("Command4"))->click();
     printer().forgetOutput();
     QVERIFY(QFileInfo(pdf).size() > 0);
-    QVERIFY(m_dialogs->shown.isEmpty());
+    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
 }
 
 QTEST_MAIN(TestGuiProfiel)

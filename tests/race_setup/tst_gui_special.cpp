@@ -16,6 +16,7 @@
 #include "race_setup/windows/special.h"
 
 #include <QApplication>
+#include "platform/values.h"
 #include "platform/windows/gridview.h"
 #include "results/storeio.h"
 
@@ -51,7 +52,11 @@ void typ(GridView *view, int row, int col, const QString &tekst)
     editor->selectAll();
     QTest::keyClicks(editor, tekst);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(view->grid()->textMatrix(row, col), tekst);
+    // A money cell keeps the amount it counts ("25" is 25.00).
+    const QString verwacht = view->grid()->colDataType(col) == ColType::Money
+        ? values::euroTekst(values::centen(tekst))
+        : tekst;
+    QTRY_COMPARE(view->grid()->textMatrix(row, col), verwacht);
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "race_setup/windows/tipesprogramma.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -375,16 +376,31 @@ void TestGuiTipesProgramma::bookletOfAnUnknownMember()
     // The open race keeps its release site.
     QCOMPARE(globals().losplaatsbreedte, QStringLiteral("+510000.00"));
 
-    // The printed booklet: the window asks for the member and prints.
+    // The printed booklet: the window asks for the member; a number that is
+    // no member ("9999" among them) is refused, with a message, and nothing
+    // is printed; a member's booklet is printed and named.
     qortest::fixture(shared().lid.close(), shared().lid.lastError());
     TipesProgramma w;
     const QString pdf = m_folder->file(QStringLiteral("boekje.pdf"));
+    for (const char *nummer : {"99990001", "9999"}) {
+        printer().setOutputPdf(pdf);
+        m_dialogs->inputAnswers << QString::fromLatin1(nummer);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(w, "Command9");
+        printer().forgetOutput();
+        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("NPO-lidnummer %1 staat niet in het ledenbestand: er is geen afstandenboekje gemaakt.\n\n"
+                                "Voer het lidnummer in van een lid met de coördinaten van zijn hok.")
+                     .arg(QString::fromLatin1(nummer)));
+    }
+    QVERIFY(QDir(m_folder->file(QStringLiteral("output"))).entryList(QDir::Files).isEmpty());
     printer().setOutputPdf(pdf);
-    m_dialogs->inputAnswers << QStringLiteral("99990001");
+    m_dialogs->inputAnswers << QStringLiteral("12340001");
     klik(w, "Command9");
     printer().forgetOutput();
     QVERIFY(QFile::exists(pdf));
-    QVERIFY(m_dialogs->messages().isEmpty());
+    QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
     w.done(QDialog::Rejected);
 }
 

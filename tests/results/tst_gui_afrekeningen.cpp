@@ -113,8 +113,8 @@ private slots:
         o.dialogs->messageAnswers << MsgResult::Ok;
         afrekeningenMaken(ctx, 1);
         lijst.close();
-        QCOMPARE(o.dialogs->shown.size(), 1);
-        const QString tekst = o.dialogs->shown.at(0).text;
+        QCOMPARE(o.dialogs->messages().size(), 1);
+        const QString tekst = o.dialogs->messages().at(0);
         QVERIFY2(tekst.startsWith(QStringLiteral("Aantal afrekeningen:  2\nAantal mails verstuurd:  0\n\n"
                                                  "E-mail(s) versturen mislukt! ")),
                  qPrintable(tekst));
@@ -145,8 +145,8 @@ private slots:
         strookjesMaken(ctx);
         lijst.close();
 
-        QCOMPARE(o.dialogs->shown.size(), 1);
-        const QString tekst = o.dialogs->shown.at(0).text;
+        QCOMPARE(o.dialogs->messages().size(), 1);
+        const QString tekst = o.dialogs->messages().at(0);
         QVERIFY2(tekst.contains(QStringLiteral("E-mail(s) versturen mislukt! ")), qPrintable(tekst));
         QVERIFY2(tekst.endsWith(QStringLiteral("2 van de 2 afrekeningen niet verstuurd.\n"
                                                "De andere mails van deze uitslag worden niet verstuurd.")),
@@ -182,7 +182,7 @@ private slots:
         const int voor = m_smtp->received().size();
         strookjesMaken(ctx);
         lijst.close();
-        QVERIFY2(o.dialogs->shown.isEmpty(), qPrintable(o.dialogs->messages().join('|')));
+        QVERIFY2(o.dialogs->messages().isEmpty(), qPrintable(o.dialogs->messages().join('|')));
         QCOMPARE(m_smtp->received().size(), voor);
 
         const QString tekst = QString::fromLatin1(qortest::readAll(lijst.fileName()));

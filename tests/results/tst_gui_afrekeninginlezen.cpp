@@ -196,6 +196,7 @@ private slots:
         QTest::newRow("komma") << "12,50" << qint64(1250);
         QTest::newRow("punt") << " 7.5 " << qint64(750);
         QTest::newRow("halve cent") << "0,125" << qint64(13);
+        QTest::newRow("duizendtallen") << "1.234,00" << qint64(123400);
         QTest::newRow("leeg") << "" << qint64(0);
     }
     void ledgerAmountsAreReadAsMoney()
@@ -228,8 +229,8 @@ private slots:
     }
 
     // "Uitbetaald verwijderen" removes the rows with a paid mark and saves;
-    // a row typed in the ledger is saved when the window is closed with
-    // Escape, and the program restarts.
+    // an amount typed in the ledger is saved as it is confirmed, and the
+    // window closed with Escape restarts the program.
     void paidRowsGoAndEditsAreSaved()
     {
         Grid g;
@@ -262,11 +263,15 @@ private slots:
         QTest::keyClicks(editor, QStringLiteral("7,25"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(0);   // the editor hands its text over once the event loop runs
+        // Confirmed, it is on disk before the window closes (a stop keeps it),
+        // as the amount it counts.
+        nu = opgeslagen();
+        QVERIFY2(nu.at(1).startsWith(QStringLiteral("25630003||||7.25|")), qPrintable(nu.at(1)));
         QTest::keyClick(&w, Qt::Key_Escape);
         QVERIFY(!w.isVisible());
         QCOMPARE(m_herstarts, 1);
         nu = opgeslagen();
-        QVERIFY2(nu.at(1).startsWith(QStringLiteral("25630003||||7,25|")), qPrintable(nu.at(1)));
+        QVERIFY2(nu.at(1).startsWith(QStringLiteral("25630003||||7.25|")), qPrintable(nu.at(1)));
     }
 
     // A ledger that cannot be read is said to be damaged and never saved over.

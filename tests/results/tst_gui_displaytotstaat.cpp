@@ -203,7 +203,7 @@ private slots:
         const QString titel = QGuiApplication::applicationDisplayName();
         Displaytotstaat w("ABC Samenspel", nullptr);
         w.findChild<QPushButton *>("Command2")->click();
-        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join('|')));
+        QVERIFY2(m_dialogs->messages().isEmpty(), qPrintable(m_dialogs->messages().join('|')));
         QCOMPARE(printer().laatsteAfdruk().document, QStringLiteral("Quievrain-ABC-Recap-staat.pdf"));
         // The windows keep their own title after the print.
         QCOMPARE(QGuiApplication::applicationDisplayName(), titel);

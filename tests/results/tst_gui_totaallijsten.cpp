@@ -192,6 +192,41 @@ private slots:
         QCOMPARE(tekst.count("KOSTEN: "), 2);
     }
 
+    // A run with no organisation in hand writes nothing (its files would
+    // stand under the table's heading) and says so; an organisation row the
+    // table does not have gives the total statements no file of their own,
+    // and the closing message says why beside what the run wrote.
+    void geenOrganisatieGeenLijsten()
+    {
+        RaceData &rd = racedata();
+        rd.werk.setCurrent(0, 0);
+        {
+            std::unique_ptr<Uitslag> w;
+            venster(w, {13, 15}, false);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w->start();
+            QCOMPARE(m_dialogs->messages().last(),
+                     QStringLiteral("Er is geen organisatie gekozen: er is niets geschreven.\n\nKlik in de tabel bovenaan "
+                                    "de organisatie aan waarvan u de lijsten wilt."));
+            QVERIFY(QDir(pad("output")).entryList(QDir::Files).isEmpty());
+        }
+        rd.werk.setCurrent(1, 0);
+        Uitslagkeuzes keuzes;
+        keuzes.printen = false;
+        keuzes.kies(Lijstkeuze::TotaalstaatDeelnemer, true);
+        keuzes.kies(Lijstkeuze::Klokkenstaat, true);
+        keuzes.organisatierijen = {5};
+        QStringList meldingen;
+        Uitslagvragen vragen;
+        vragen.melding = [&meldingen](const QString &t, Uitslagvragen::Soort, const QString &) { meldingen << t; };
+        (void)Uitslagrun(keuzes, vragen).run();
+        QVERIFY(!QFile::exists(pad("output/ABC-A25-Quievrain-recap-per-deelnemer.txt")));
+        QCOMPARE(meldingen, QStringList{QStringLiteral("Lijst(en) printen is klaar.\n\nABC-A25-Quievrain-recap-per-deelnemer.txt "
+                                                       "is niet geschreven: er is geen organisatie gekozen (klik de "
+                                                       "organisatie aan in de tabel bovenaan).\nGeschreven: ")
+                                        + QDir::toNativeSeparators(pad("output/ABC-A25-Quievrain-klokkenstaat.txt"))});
+    }
+
     // "Print mandenlijst" of the basketing window: the list under its own
     // name (never a shared file), and one line saying which file it is.
     void mandenlijstVanuitInkorven()
@@ -199,16 +234,17 @@ private slots:
         const QString document = QStringLiteral("A25-ABC-mandenlijst.pdf");
         setDocumentFolder(pad("output"));   // a run of an earlier test chose another
         m_dialogs->inputAnswers << ScriptedDialogs::kProposed;
-        m_dialogs->messageAnswers << MsgResult::Ok;
-        printmandenlijst(nullptr, nullptr, true, globals().wedvlucht, document);
+        (void)printmandenlijst(nullptr, nullptr, true, globals().wedvlucht, document);
         const QString pdf = pad("output/" + document);
         setDocumentFolder(QString());
         QVERIFY2(qortest::pdfTekst(pdf).contains("Smit"), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(m_dialogs->messages(), QStringList{"De mandenlijst is afgedrukt:\n" + QDir::toNativeSeparators(pdf)});
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{"Geschreven: " + QDir::toNativeSeparators(pdf)});
+        QVERIFY(m_dialogs->messages().isEmpty());
         QCOMPARE(QDir(pad("output")).entryList({"*.pdf"}), QStringList{document});
     }
 
-    // A basket without pigeons: the message, no lines.
+    // A basket without pigeons: the message, and no list file (an empty one
+    // would stand for the list); the run's closing message says so.
     void legeMand()
     {
         std::unique_ptr<Uitslag> w;
@@ -217,7 +253,10 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         w->start();
         QVERIFY(m_dialogs->sawMessage("er zijn geen gegevens voor mandnr:  12 in het bestand!!"));
-        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-mandenlijst.txt")), QByteArray());
+        QVERIFY(!QFile::exists(pad("output/ABC-A25-Quievrain-mandenlijst.txt")));
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Lijst(en) printen is klaar.\n\nABC-A25-Quievrain-mandenlijst.txt is niet geschreven: "
+                                "er zijn geen gegevens voor mandnr:  12 in het bestand!!"));
     }
 
     // Printed: the clock statement goes to the PDF file chosen for the
@@ -258,19 +297,29 @@ private slots:
         QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
         QTemporaryFile leeg;
         QVERIFY(leeg.open());
-        TESTRECLAME(nullptr, leeg, false, "A25-Quievrain", 2);
+        QCOMPARE(TESTRECLAME(nullptr, leeg, false, "A25-Quievrain", 2),
+                 QStringLiteral("de uitslag is maar één keer berekend: er is niets te vergelijken"));
         QCOMPARE(leeg.size(), 0);
 
         b.Bedrag = 7.5;
         QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
         QTemporaryFile bestand;
         QVERIFY(bestand.open());
-        TESTRECLAME(nullptr, bestand, false, "A25-Quievrain", 2);
+        QCOMPARE(TESTRECLAME(nullptr, bestand, false, "A25-Quievrain", 2), QString());
         bestand.seek(0);
         const QByteArray tekst = bestand.readAll();
         QVERIFY(tekst.contains("WIJZIGINGEN IN DE UITSLAGLIJST NA VERWERKING VAN DE RECLAMATIES."));
         QVERIFY(tekst.contains("2035 Smit                          2         2 POULEN/PRIJZENGELD GEWIJZIGD"));
         QVERIFY(tekst.contains(", aantal duiven: 2 \r\n"));
+
+        // The claim undone: the result is the first one again, nothing to list.
+        b.Bedrag = 5;
+        QVERIFY(prijzenbestandSchrijven("A25-Quievrain", "ABCD Samenspel", {a, b}));
+        QTemporaryFile zonder;
+        QVERIFY(zonder.open());
+        QCOMPARE(TESTRECLAME(nullptr, zonder, false, "A25-Quievrain", 2),
+                 QStringLiteral("er zijn geen wijzigingen na de reclamaties"));
+        QCOMPARE(zonder.size(), 0);
     }
 };
 

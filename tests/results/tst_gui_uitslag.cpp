@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -359,6 +360,7 @@ private slots:
         QString naam;
         registreerLijst("3", [&lijsten](Lijstcontext &c) {
             lijsten += c.bestand->isOpen();
+            c.bestand->write("mandenlijst\r\n");
             Globals &g = globals();
             g.wedvluchtnaam = "ANDERS";
             g.wedvluchtcode.clear();
@@ -366,6 +368,7 @@ private slots:
         });
         registreerLijst("4", [&lijsten, &naam](Lijstcontext &c) {
             lijsten += c.bestand->isOpen();
+            c.bestand->write("klokkenstaat\r\n");
             naam = c.wedvluchtnaam;
         });
         Uitslag w;
@@ -426,6 +429,27 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok;
         w3.start();
         QVERIFY(m_dialogs->sawMessage("Er is geen NPO-nummer CC/samenspel ingevoerd: de uitslag is niet berekend."));
+
+        // "Annuleren" (or Escape) in either question ends the run with a word
+        // under that question's name, and the status line says so instead of
+        // "Uitslag wordt nu afgedrukt.".
+        const QList<QStringList> antwoorden = {{ScriptedDialogs::kCancel}, {"A25", ScriptedDialogs::kCancel}};
+        const QStringList titels = {"Vluchtcode wedvlucht invoeren", "NPO-nummer CC/samenspel invoeren"};
+        for (int i = 0; i < 2; ++i) {
+            Uitslag w4;
+            w4.findChild<QCheckBox *>("Check19")->setChecked(true);
+            m_dialogs->shown.clear();
+            m_dialogs->inputAnswers = antwoorden.at(i);
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            w4.start();
+            QCOMPARE(m_dialogs->messages().size(), 1);
+            const ShownDialog &m = m_dialogs->shown.last();
+            QCOMPARE(m.title, titels.at(i));
+            QCOMPARE(m.text, QStringLiteral("\"%1\" is geannuleerd: de uitslag is niet berekend; er is geen lijst "
+                                            "afgedrukt en geen bestand gemaakt.")
+                                 .arg(titels.at(i)));
+            QCOMPARE(w4.findChild<QLabel *>("StatusBar")->text(), QStringLiteral("De uitslag is niet berekend."));
+        }
     }
 
     // "Output bekijken" shows the list in the program's own viewer, also
@@ -484,7 +508,10 @@ private slots:
         // Enter starts nothing.
         qortest::fixture(schrijfini(inipad(), "Uitslag", "Afrekening", "1000"), QStringLiteral("schrijfini"));
         QList<qint64> nummers;
-        registreerLijst("11", [&nummers](Lijstcontext &c) { nummers << ++c.afrekeningteller; });
+        registreerLijst("11", [&nummers](Lijstcontext &c) {
+            c.bestand->write("afrekening\r\n");
+            nummers << ++c.afrekeningteller;
+        });
         {
             Uitslag w;
             w.show();
@@ -529,10 +556,14 @@ private slots:
     {
         qint64 eindbalans = -1;
         registreerLijst("11", [](Lijstcontext &c) {
+            c.bestand->write("afrekening\r\n");
             c.afrekeningteller += 1;
             c.afrekeningen.runbalans = 4321;
         });
-        registreerLijst("14", [&eindbalans](Lijstcontext &c) { eindbalans = c.afrekeningen.runbalans; });
+        registreerLijst("14", [&eindbalans](Lijstcontext &c) {
+            c.bestand->write("eindafrekening\r\n");
+            eindbalans = c.afrekeningen.runbalans;
+        });
         Uitslagkeuzes keuzes;
         keuzes.printen = false;
         keuzes.afrekeningnummer = 500;
@@ -556,7 +587,12 @@ private slots:
         }
         registreerLijst("11", {});
         registreerLijst("14", {});
-        QCOMPARE(meldingen, QStringList{"Lijst(en) printen is klaar."});
+        // The closing message names every file the run wrote.
+        QStringList geschreven;
+        for (const char *lijst : {"uitslag", "afrekening-centrum", "eindafrekening"})
+            geschreven << QStringLiteral("Geschreven: ")
+                    + QDir::toNativeSeparators(pad(QStringLiteral("output/ABC-A25-Quievrain-%1.txt").arg(lijst)));
+        QCOMPARE(meldingen, QStringList{QStringLiteral("Lijst(en) printen is klaar.\n\n") + geschreven.join('\n')});
         QVERIFY(statussen.contains("Uitslag wordt nu afgedrukt."));
         QCOMPARE(m_dialogs->shown.size(), 0);
         QCOMPARE(lijsten, 1);
@@ -892,7 +928,11 @@ private slots:
             m_dialogs->messageAnswers << MsgResult::Ok;
             w.start();
             QCOMPARE(berekend, 2);
-            QCOMPARE(m_dialogs->shown.last().text, nietBerekend + reden);
+            // The run's closing message: why, and what the run wrote.
+            QVERIFY2(m_dialogs->shown.last().text.startsWith(nietBerekend + reden + QStringLiteral("\n\n")),
+                     qPrintable(m_dialogs->shown.last().text));
+            QVERIFY(m_dialogs->shown.last().text.contains(
+                QDir::toNativeSeparators(pad("output/ABC-A25-Quievrain-uitslag.txt"))));
         }
         {
             // Only a list that needs no result: no championships, and why.

@@ -100,20 +100,15 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
     celGekozen(m_tabel.row(), m_tabel.col());
 
     connect(&m_tabel, &Grid::currentChanged, this, &JaartotaalVenster::celGekozen);
-    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { jaartotaal::saldoBijwerken(m_tabel, r); });
+    // What is confirmed (a payment with Enter, a column hidden) is stored at
+    // once: a stop loses none of it.
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) {
+        jaartotaal::saldoBijwerken(m_tabel, r);
+        opslaan();
+    });
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
         m_tabel.setColHidden(c, true);
-        werkGewijzigd();
-    });
-    // A payment confirmed in its cell is in the ledger's file at once; the
-    // rest (hidden columns, the order) is stored when the window closes,
-    // only when it changed.
-    bewaartBijSluiten();
-    werkVolgen(m_view);
-    direktOpslaan(m_view, QStringLiteral("Het jaaroverzicht (") + jaartotaal::bestand() + QLatin1Char(')'), [this] {
-        if (m_nietBewaren)
-            return Opslag::Niet;
-        return jaartotaal::bewaren(m_tabel) ? Opslag::Bewaard : Opslag::Mislukt;
+        opslaan();
     });
     connect(alle, &QPushButton::clicked, this, &JaartotaalVenster::alleKolommenZichtbaar);
     connect(totalen, &QPushButton::clicked, this, &JaartotaalVenster::totalenPerWedvlucht);
@@ -135,8 +130,24 @@ void JaartotaalVenster::celGekozen(int row, int col)
 void JaartotaalVenster::alleKolommenZichtbaar()
 {
     m_tabel.showAllCols();
-    werkGewijzigd();
     kolommenPassen();
+    opslaan();
+}
+
+bool JaartotaalVenster::opslaan()
+{
+    werkGewijzigd();
+    // A damaged file, and the totals per race, are never saved.
+    if (m_nietBewaren)
+        return false;
+    if (!jaartotaal::bewaren(m_tabel)) {
+        msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
+                   + QStringLiteral(" kan niet worden geschreven; wat is ingevoerd is niet opgeslagen."),
+               MsgIcon::Critical, windowTitle());
+        return false;
+    }
+    werkBewaard();
+    return true;
 }
 
 void JaartotaalVenster::kolommenPassen()
@@ -217,9 +228,7 @@ void JaartotaalVenster::lijstPrinten(const QString &document, const QString &sel
         p.setCurrentX(links);
         p.print(regel);
     }
-    if (afdrukresultaat(p.endDoc(), document))
-        msgbox(QStringLiteral("Het overzicht is afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
-               MsgIcon::Information, kOverzichtTitel);
+    (void)afdrukresultaat(p.endDoc(), document);   // says what it wrote, or what failed
 }
 
 void JaartotaalVenster::printLijst()
@@ -236,7 +245,11 @@ void JaartotaalVenster::printLijst()
         }
         m_voortgang->setValue(r);
     }
-    lijstPrinten(documentnaam(QStringLiteral("jaartotaal-inkorven"), antwoord), antwoord);
+    // While the table shows the totals per race, the print is of those.
+    lijstPrinten(documentnaam(m_nietBewaren ? QStringLiteral("jaartotaal-inkorven-totalen-per-wedvlucht")
+                                            : QStringLiteral("jaartotaal-inkorven"),
+                              antwoord),
+                 antwoord);
     for (int r : verborgen)
         m_tabel.setRowHidden(r, false);
     m_voortgang->setValue(0);
@@ -248,15 +261,14 @@ void JaartotaalVenster::totalenPerWedvlucht()
     // never saved: a payment typed a moment ago is kept.
     if (QWidget *f = QApplication::focusWidget(); f && f != m_view && m_view->isAncestorOf(f))
         m_view->setFocus();   // an open cell is taken into the table first
-    if (!m_nietBewaren && heeftOnbewaardWerk() && !jaartotaal::bewaren(m_tabel)) {
-        msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
-                   + QStringLiteral(" kan niet worden geschreven; wat is ingevoerd is niet opgeslagen.\n\n"
-                                    "De totalen per wedvlucht worden niet getoond."),
-               MsgIcon::Critical, windowTitle());
+    if (!m_nietBewaren && heeftOnbewaardWerk() && !opslaan()) {
+        msgbox(QStringLiteral("De totalen per wedvlucht worden niet getoond."), MsgIcon::Exclamation, windowTitle());
         return;
     }
-    // From here on the table shows totals, not the ledger: it is not saved.
+    // From here on the table shows totals, not the ledger: it is not saved,
+    // and closing asks nothing about it.
     m_nietBewaren = true;
+    werkBewaard();
     jaartotaal::totalenPerWedvlucht(m_tabel);
     if (dialogs().message(this, QStringLiteral("wilt u dit overzicht printen?\n\nKlik op Ja of Nee."),
                           QStringLiteral(" [ Overzicht printen J/N ] "), MsgIcon::Question, MsgButtons::YesNo)
@@ -276,17 +288,10 @@ void JaartotaalVenster::totalenPerWedvlucht()
 void JaartotaalVenster::maakExcel()
 {
     const QString pad = globals().programmapad;
-    const QString grid = paths::join(pad, QStringLiteral("\\output\\jaartotaal.xlsx"));
-    auto gridExport = [this, &grid] {
-        QDir().mkpath(QFileInfo(grid).absolutePath());
-        const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
-        if (!m_tabel.saveAsXlsx(grid)) {
-            msgbox(QStringLiteral("Het bestand ") + grid + QStringLiteral(" kan niet worden geschreven."),
-                   MsgIcon::Critical, titel);
-            return;
-        }
-        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + grid, MsgIcon::None,
-               titel);
+    // The ledger's table has a name of its own: the fee totals write theirs.
+    const auto gridExport = [this, &pad] {
+        desktop::jaartotaalTabelBewaren(m_tabel, paths::join(pad, QStringLiteral("\\output\\jaartotaal-inkorven-tabel.xlsx")),
+                                        QStringLiteral(" Opslaan in Excel-bestand "));
     };
     if (!askYesNo(QStringLiteral("Is op deze computer Excel geinstalleerd?"),
                   QStringLiteral(" [ Excel geinstalleerd ] "))) {
@@ -296,14 +301,21 @@ void JaartotaalVenster::maakExcel()
     const QString antwoord = selectieVragen(this);
     if (antwoord.isEmpty() || !jaartotaal::geldigeSelectie(antwoord))
         return;
-    // The workbook opens in the desktop's spreadsheet program, where the user
-    // saves it where he likes.
-    const QString werkmap = paths::join(pad, QStringLiteral("\\output\\jaartotaal-inkorven.xlsx"));
-    if (!jaartotaal::werkmap(m_tabel, antwoord, werkmap) || !desktop::openFile(werkmap)) {
-        msgbox(QStringLiteral("Op deze computer is Excel niet geinstalleerd!!!"), MsgIcon::Critical,
-               QStringLiteral("Excel niet geinstalleerd."));
-        gridExport();
+    // The workbook of the selection, named after it as the printed list is,
+    // opens in the desktop's spreadsheet program; the message says where it
+    // stands, also when no program opens it.
+    const QString werkmap = paths::join(pad, QStringLiteral("\\output\\")
+                                                 + documentnaam(QStringLiteral("jaartotaal-inkorven"), antwoord)
+                                                 + QStringLiteral(".xlsx"));
+    const bool bestond = QFileInfo::exists(werkmap);
+    QDir().mkpath(QFileInfo(werkmap).absolutePath());
+    if (!jaartotaal::werkmap(m_tabel, antwoord, werkmap)) {
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(werkmap)
+                   + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, QStringLiteral(" Opslaan in Excel-bestand "));
+        return;
     }
+    desktop::werkmapTonen(werkmap, bestond, QStringLiteral(" Opslaan in Excel-bestand "));
 }
 
 void JaartotaalVenster::klaar()
@@ -313,12 +325,12 @@ void JaartotaalVenster::klaar()
 
 void JaartotaalVenster::done(int r)
 {
+    // Stored as it was confirmed; what a failed save left is tried once more
+    // by "Klaar / OK" (Escape and the close box have asked first).
     if (!m_bewaard) {
         m_bewaard = true;
-        if (!m_nietBewaren && heeftOnbewaardWerk() && !jaartotaal::bewaren(m_tabel))
-            msgbox(QStringLiteral("Het bestand ") + jaartotaal::bestand()
-                       + QStringLiteral(" kan niet worden geschreven."),
-                   MsgIcon::Critical, windowTitle());
+        if (!m_nietBewaren && heeftOnbewaardWerk())
+            (void)opslaan();
     }
     QorDialog::done(r);
 }

@@ -37,6 +37,9 @@ protected:
 
 private:
     void celGekozen(int row, int col);
+    // Stores the ledger; false (and said) when it could not be, and then the
+    // work stays unsaved.
+    bool opslaan();
     void kolommenPassen();
     // Prints the visible rows as `document`; says what it wrote, or that
     // the selection `selectie` holds no rows.

@@ -107,6 +107,7 @@ bool LadysL::exporteren()
 {
     Globals &g = globals();
     status(QStringLiteral("Bezig met splitsen van de gegevens! S.v.p even wachten."));
+    QString gemaakt;
     if (m_check1->isChecked()) {
         openbasisbestanden();
         Grid &flexprog = shared().flexprog;
@@ -142,12 +143,18 @@ bool LadysL::exporteren()
             return false;
         }
         SharedObjects &s = shared();
+        int ploegduiven = 0, zonderPloeg = 0;
         for (RecordStore *store : {&s.vspoule, &s.duif, &s.klok})
             if (!store->close())
                 return stop({racesplitsen::Uitkomst::OpslaanMislukt, store->fileName(), store->lastError()});
         RecordStore &hok = s.hok;
-        const auto u = racesplitsen::maakRace(m_wedvlucht, doel, [&hok](RecordStore &duif, QString *fout) {
-            return racesplitsen::alleenPloegduiven(duif, hok, fout) >= 0;
+        const auto u = racesplitsen::maakRace(m_wedvlucht, doel, [&](RecordStore &duif, QString *fout) {
+            const int weg = racesplitsen::alleenPloegduiven(duif, hok, fout);
+            if (weg < 0)
+                return false;
+            ploegduiven = duif.recordCount();
+            zonderPloeg = weg;
+            return true;
         });
         if (!u.gelukt())
             return stop(u);
@@ -160,10 +167,21 @@ bool LadysL::exporteren()
                 return stop({racesplitsen::Uitkomst::BewarenMislukt, programma::bestand()});
         }
         basisbestandenSluiten();
+        gemaakt = QStringLiteral("Het splitsen van de gegevens is klaar.\n\nDe ploegenwedvlucht %1 %2 is gemaakt met "
+                                 "%3 duiven die voor een ploeg spelen; %4 duiven zonder ploeg zijn daarin niet "
+                                 "meegenomen. De wedvlucht %5 zelf is niet gewijzigd.")
+                      .arg(code, doel)
+                      .arg(ploegduiven)
+                      .arg(zonderPloeg)
+                      .arg(m_wedvlucht);
     }
     g.herstartnodig = -1;
-    status(QStringLiteral("Splitsen van de gegevens is klaar!"));
-    msgbox(QStringLiteral("Het splitsen van de gegevens is klaar."), MsgIcon::None, titel);
+    // What was made, or that nothing was: the box decides.
+    status(gemaakt.isEmpty() ? QStringLiteral("Er is niets gesplitst.") : QStringLiteral("Splitsen van de gegevens is klaar!"));
+    msgbox(gemaakt.isEmpty() ? QStringLiteral("Er is niets gesplitst: \"Duiven van ploegen exporteren\" is niet "
+                                              "aangevinkt, er is geen ploegenwedvlucht gemaakt.")
+                             : gemaakt,
+           MsgIcon::Information, titel);
     herstart();
     return true;
 }

@@ -44,8 +44,12 @@ Poulen::Poulen(QWidget *parent)
     m_view->setGrid(&m_lijst.poulstaat());
     toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { stappen(false); }},
                              {Qt::Key_F12, [this] { stappen(true); }},
-                             {Qt::Key_End, [this] { done(QDialog::Accepted); }}});
+                             {Qt::Key_End, [this] { verder(); }}});
     connect(m_view, &GridView::cellEdited, this, &Poulen::bewerkt);
+    // A refused count never stands in the cell: the cell shows what the
+    // sheet holds, and the entry (corrected where the rule corrects it)
+    // waits in the cell's editor for the user to confirm or drop.
+    m_view->setWeigeringTerugzetten(true);
 
     m_label2 = new QLabel(QStringLiteral("Druk op \"End\" om door te gaan"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
@@ -79,8 +83,16 @@ void Poulen::bewerkt(int row, int col)
     if (col != poulstaatkolom::Aantal)
         return;
     const Poulelijst::Uitkomst uitkomst = m_lijst.controleren(row);
-    if (!uitkomst.melding.isEmpty())
-        dialogs().message(this, uitkomst.melding, QString(), MsgIcon::Critical);
+    if (uitkomst.melding.isEmpty())
+        return;
+    dialogs().message(this, uitkomst.melding, QString(), MsgIcon::Critical);
+    m_view->terugInBewerking(row, col);
+}
+
+void Poulen::verder()
+{
+    m_doorgaan = true;
+    done(QDialog::Accepted);
 }
 
 void Poulen::huidigeCel(int row, int col)
@@ -101,7 +113,7 @@ void Poulen::stappen(bool vooruit)
 bool Poulen::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_label2 && event->type() == QEvent::MouseButtonRelease) {
-        done(QDialog::Accepted);
+        verder();
         return true;
     }
     return QorDialog::eventFilter(watched, event);
@@ -116,10 +128,11 @@ void Poulen::done(int result)
     QorDialog::done(result);
 }
 
-void openPoulen(QWidget *parent)
+bool openPoulen(QWidget *parent)
 {
     Poulen venster(parent);
     venster.exec();
+    return venster.doorgaan();
 }
 
 } // namespace qor

@@ -24,6 +24,9 @@ public:
     GridView *view() const { return m_view; }
 
     void done(int result) override;
+    // The sheet was left with End or the label ("Druk op "End" om door te
+    // gaan"): the basketing goes on with the pigeons.
+    bool doorgaan() const { return m_doorgaan; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,15 +35,18 @@ private:
     void bewerkt(int row, int col);
     void huidigeCel(int row, int col);
     void stappen(bool vooruit);
+    void verder();
 
     Poulelijst m_lijst;
     GridView *m_view = nullptr;
     QLabel *m_label2 = nullptr;
     bool m_gesloten = false;
+    bool m_doorgaan = false;
 };
 
 // The member pool sheet `poulen` for the current row of the basketing
-// window's pool-sheet table, shown modally.
-void openPoulen(QWidget *parent);
+// window's pool-sheet table, shown modally. True when it was left to go on
+// (End or the label).
+bool openPoulen(QWidget *parent);
 
 } // namespace qor

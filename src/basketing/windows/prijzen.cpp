@@ -123,6 +123,10 @@ Prijzen::Prijzen(QWidget *parent)
         const Grid &k = qor::prijzen().flexklok;
         if (globals().stationmodus == -99 && values::ValInt(k.textMatrix(r, klokkolom::Invoer)) == 2)
             return false;
+        // The clock's number is the number in its key, by which its pigeons'
+        // arrivals find it: typed over, they would point to no clock.
+        if (c <= klokkolom::Kloknr)
+            return false;
         // The deviation is the stop's: not before the clock was set.
         if (c == klokkolom::Verloop
             && kloktijd(k.textMatrix(r, klokkolom::Mklok)) < kloktijd(k.textMatrix(r, klokkolom::Zetslag))) {
@@ -149,7 +153,11 @@ Prijzen::Prijzen(QWidget *parent)
             if (g.overnachtingen == 0) {
                 const Lichtrace l = race();
                 d.setTextMatrix(r, duifkolom::Dag, QString::number(l.losdag));
-                d.setTextMatrix(r, duifkolom::Zuivtijd, kloktijdtekst(QDateTime(l.race.losdatum.date(), QTime(0, 0))));
+                // A pigeon clocked already keeps its corrected arrival: the
+                // release day at midnight is no arrival to show or print.
+                if (!(values::Val(d.textMatrix(r, duifkolom::Consttijd)) > 0))
+                    d.setTextMatrix(r, duifkolom::Zuivtijd,
+                                    kloktijdtekst(QDateTime(l.race.losdatum.date(), QTime(0, 0))));
                 d.setCurrent(r, duifkolom::Consttijd);
                 return false;
             }
@@ -233,7 +241,7 @@ Prijzen::Prijzen(QWidget *parent)
     connect(m_knop[KnopDoorgaan], &QPushButton::clicked, this, [this] { doorgaan(); });
     connect(m_knop[KnopVolgendeKlok], &QPushButton::clicked, this, [this] { volgendeKlok(); });
     connect(m_knop[KnopKlokVerwijderen], &QPushButton::clicked, this, [this] { klokVerwijderen(); });
-    connect(m_check1, &QCheckBox::clicked, this, [this] { kontroleKolommen(); });
+    connect(m_check1, &QCheckBox::toggled, this, [this] { kontroleKolommen(); });
     connect(m_combo, &QComboBox::currentIndexChanged, this, [](int i) { globals().ECsysteem = i; });
     connect(m_knop[KnopKlokInlezen], &QPushButton::clicked, this, [this] { klokInlezen(); });
     connect(m_knop[KnopKlassering], &QPushButton::clicked, this, [this] { klasseringOpBeeldscherm(); });
@@ -369,8 +377,6 @@ void Prijzen::binnen(Tabel t)
 void Prijzen::buiten(Tabel t)
 {
     kleur(t, false);
-    if (t == Poul)
-        kontroleKolommen();
     if (t == Hok)
         ringGekozen();
 }
@@ -442,12 +448,15 @@ bool Prijzen::toets(Tabel t, QKeyEvent *key)
             volgendeDeelnemer();
             return true;
         }
-        if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1) {
+        // The table's own keys: an arrow or Delete that an open cell editor
+        // passed on is that editor's (the arrow confirms the cell and moves on).
+        const bool eigen = m_tabel[Duif]->hasFocus();
+        if (key->key() == Qt::Key_Down && g.Rekenaar == 99 && d.row() >= 1 && eigen) {
             d.setCurrent(d.row(), m_stopcol);
             duifBewerkt(d.row(), m_stopcol);
             return true;
         }
-        if (key->key() == Qt::Key_Delete && g.Rekenaar == 99) {
+        if (key->key() == Qt::Key_Delete && g.Rekenaar == 99 && eigen) {
             duivenVerwijderen();
             return true;
         }
@@ -556,7 +565,8 @@ void Prijzen::deelnemerLaden()
 {
     Lichttabellen &t = qor::prijzen();
     const Globals &g = globals();
-    const QString lidnr = t.flexpoul.textMatrix(t.flexpoul.row(), 1).trimmed();
+    m_inHand = t.flexpoul.row();
+    const QString lidnr = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
 
     if (klokkenLaden(t.flexklok, shared().klok, lidnr) > 0) {
         const int laatste = t.flexklok.rows() - 1;
@@ -579,7 +589,7 @@ void Prijzen::deelnemerLaden()
     }
 
     lichtduivenLaden(t.flexduif, shared().duif, lidnr, g.ladiesvlucht == -1, g.Welke_snelheid);
-    duifbreedte();
+    duifKolommen();
     m_knop[KnopDoorgaan]->setEnabled(true);
     geefFocus(Klok);
 }
@@ -623,6 +633,7 @@ void Prijzen::klokInlezen()
     t.flexduif.setRows(1);
     t.flexklok.setRows(1);
     t.Flexhok.setRows(1);
+    m_inHand = -1;
     g.klokingelezen = 0;
 
     const Klokkeuze keuze = aankomstkeuze(m_combo->currentText());
@@ -656,20 +667,24 @@ void Prijzen::klokInlezen()
             }
         }
     }
+    duifKolommen();
     geefFocus(g.klokingelezen == 99 && t.flexduif.rows() > 1 ? Duif : Poul);
 }
 
 void Prijzen::volgendeKlok()
 {
     Lichttabellen &t = qor::prijzen();
-    const int p = t.flexpoul.row();
+    const int p = deelnemerrij();
     if (p < 1)
         return;
+    // His first clock makes him the participant in hand.
+    m_inHand = p;
     m_knop[KnopDoorgaan]->setEnabled(true);
     const int r = klokAanmaken(t.flexklok, shared().klok, t.flexpoul.textMatrix(p, 0), t.flexpoul.textMatrix(p, 1),
                                m_zetslag, m_mklok);
     if (r < 1)
         return;
+    duifKolommen();
     // The set time of the new clock opens for typing.
     geefFocus(Klok);
     t.flexklok.setCurrent(r, klokkolom::Zetslag);
@@ -679,8 +694,30 @@ void Prijzen::volgendeKlok()
 void Prijzen::klokVerwijderen()
 {
     Grid &k = qor::prijzen().flexklok;
-    if (k.row() >= 1)
-        qor::klokVerwijderen(k, shared().klok, k.row());
+    const int r = k.row();
+    if (r >= 1) {
+        // A clock that arrivals were clocked on stays: removed, it would
+        // leave them on a clock that no longer exists.
+        const int nummer = int(values::ValInt(k.textMatrix(r, klokkolom::Kloknr)));
+        const QStringList duiven = duivenOpKlok(shared().duif, k.textMatrix(r, klokkolom::Lid), nummer);
+        if (!duiven.isEmpty()) {
+            dialogs().message(this,
+                              QStringLiteral("Klok %1 wordt niet verwijderd: deze duiven staan op die klok:\n\n")
+                                      .arg(nummer)
+                                  + duiven.join(QLatin1Char('\n'))
+                                  + QStringLiteral("\n\nGeef deze duiven eerst een andere klok of verwijder hun "
+                                                   "aankomsttijd."),
+                              QStringLiteral("Klok verwijderen"), MsgIcon::Exclamation);
+            geefFocus(Klok);
+            return;
+        }
+        if (!qor::klokVerwijderen(k, shared().klok, r))
+            dialogs().message(this,
+                              QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed()
+                                  + QStringLiteral(" is niet verwijderd.\n") + shared().klok.lastError(),
+                              QStringLiteral("Klok verwijderen"), MsgIcon::Critical);
+        duifKolommen();
+    }
     geefFocus(Klok);
     if (k.rows() > 1)
         k.setCurrent(k.rows() - 1, klokkolom::Zetslag);
@@ -774,6 +811,7 @@ void Prijzen::doorgaan()
         g.overnachtingen = int(values::ValInt(racedata().lossing.textMatrix(lossingrij::Overnachtingen, 1)));
     g.klokingelezen = 0;
     m_tabgedrukt = false;
+    duifKolommen();
     kleur(Klok, false);
     if (g.Rekenaar > 0)
         t.flexduif.setRows(t.flexduif.rows() + 1);
@@ -792,10 +830,16 @@ int Prijzen::klokken() const
     return qor::prijzen().flexklok.rows() - 1;
 }
 
+int Prijzen::deelnemerrij() const
+{
+    const Grid &p = qor::prijzen().flexpoul;
+    return m_inHand >= 1 && m_inHand < p.rows() ? m_inHand : p.row();
+}
+
 Lichtdeelnemer Prijzen::deelnemer() const
 {
     const Grid &p = qor::prijzen().flexpoul;
-    const int r = p.row();
+    const int r = deelnemerrij();
     if (r < 1)
         return {};
     return {p.textMatrix(r, 0), p.textMatrix(r, 1), p.textMatrix(r, 2), int(values::ValInt(p.textMatrix(r, 6)))};
@@ -810,17 +854,29 @@ Lichtrace Prijzen::race() const
 
 void Prijzen::kontroleKolommen()
 {
+    m_stopcol = m_check1->isChecked() ? 26 : 10;
+    duifKolommen();
+}
+
+void Prijzen::duifKolommen()
+{
+    // The columns follow what the table holds (the participant's clocks,
+    // the race's nights, the role, the control data): laid out when that is
+    // loaded or changed, never when the table takes the focus, so that a
+    // click never lands on a column that moves away under it.
     Grid &d = qor::prijzen().flexduif;
     const Globals &g = globals();
-    m_stopcol = m_check1->isChecked() ? 26 : 10;
-    d.setColHidden(4, g.Rekenaar != 0);
-    d.setColHidden(5, true);
-    d.setColHidden(3, false);
-    d.setColHidden(9, false);
-    d.setColHidden(11, true);
-    for (int c : {12, 13, 21, 25, 27})
-        d.setColHidden(c, !m_check1->isChecked() || c == 21 || c == 25 || c == 27);
-    d.setColHidden(26, !m_check1->isChecked());
+    const bool kontrole = m_check1->isChecked();
+    d.setColHidden(duifkolom::Get, false);
+    d.setColHidden(duifkolom::Band1, g.Rekenaar != 0);
+    d.setColHidden(duifkolom::Band2, true);
+    d.setColHidden(duifkolom::Klok, klokken() <= 1);
+    d.setColHidden(duifkolom::Dag, g.overnachtingen == 0);
+    d.setColHidden(duifkolom::Vlmerk, true);
+    for (int c : {int(duifkolom::Klok2), int(duifkolom::Kontrtijd), int(duifkolom::GetLL)})
+        d.setColHidden(c, !kontrole);
+    for (int c : {int(duifkolom::Sexe), int(duifkolom::Land), duifveld("Mandnr")})
+        d.setColHidden(c, true);
     duifbreedte();
 }
 
@@ -833,25 +889,20 @@ void Prijzen::duifbreedte()
 
 void Prijzen::duifFocus()
 {
-    Lichttabellen &t = qor::prijzen();
-    Grid &d = t.flexduif;
+    Grid &d = qor::prijzen().flexduif;
     const Globals &g = globals();
     kleur(Duif, true);
-    d.setColHidden(duifkolom::Klok, klokken() <= 1);
-    d.setColHidden(duifkolom::Dag, g.overnachtingen == 0);
     // Arrival times are typed in every role: the edit guard says which
     // cells take them.
     d.setEditable(true);
     // A table entered by a click on a cell starts at that cell: the user
-    // types where he clicked.
+    // types where he clicked, and nothing else moves.
     const bool klik = std::exchange(m_duifKlik, false) && m_tabel[Duif]->currentIndex().isValid();
     if (g.Rekenaar == 0) {
-        d.setColHidden(duifkolom::Band1, false);
         if (d.row() >= 1 && !klik)
             d.setCurrent(d.row(), duifkolom::Band1);
         return;
     }
-    d.setColHidden(duifkolom::Band1, true);
     if (klik && !m_tabgedrukt)
         return;
     if (!m_tabgedrukt) {
@@ -1059,7 +1110,9 @@ void Prijzen::volgendeDeelnemer()
     m_knop[KnopVolgendeDeelnemer]->setText(QStringLiteral("Volgende deelnemer"));
     m_knop[KnopKlaar]->setText(QStringLiteral("Klaar / OK"));
 
-    const int r = p.row();
+    // The participant whose arrivals the tables hold is finished, not the
+    // row a click on the participants table has chosen since.
+    const int r = deelnemerrij();
     const QString lidnr = r >= 1 ? p.textMatrix(r, 1).trimmed() : QString();
     const QString waar = lichtstaatpad(g.programmapad, g.wedvluchtcode, lidnr);
     QGuiApplication::clipboard()->clear();
@@ -1080,6 +1133,7 @@ void Prijzen::volgendeDeelnemer()
     t.Flexhok.setRows(1);
     m_tabel[Hok]->hide();
     t.flexduif.setRows(1);
+    m_inHand = -1;
     if (r < 1)
         return;
     p.setCellChecked(r, 3, CellCheck::Checked);
@@ -1187,10 +1241,10 @@ void Prijzen::keyPressEvent(QKeyEvent *event)
 
 void Prijzen::reject()
 {
-    // Escape and the close box ask first; a time being typed is entered.
+    // Escape and the close box ask first. A time still being typed is not
+    // stored by closing: "Nee" leaves it in its cell, "Ja" drops it.
     if (!m_gesloten) {
-        celAfmaken(m_tabel);
-        if (!sluitenBevestigd(this))
+        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
             return;
         sluiten();
     }

@@ -97,6 +97,9 @@ private:
     void laden();
     void deelnemerLaden();
     void kontroleKolommen();
+    // The pigeon table's columns for the participant loaded, his clocks, the
+    // race and the control data.
+    void duifKolommen();
     void duifbreedte();
     // Enter in the clocks table outside an editor.
     void klokEnter();
@@ -108,6 +111,10 @@ private:
     void volgendeRij(int row);
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Klasseringaanroep klasseringaanroep();
+    // The participants row whose clocks and pigeons the tables hold (the
+    // one loaded), wherever the cursor of the participants table stands
+    // since; the cursor's row while nobody is loaded.
+    int deelnemerrij() const;
     Lichtdeelnemer deelnemer() const;
     Lichtrace race() const;
     int klokken() const;
@@ -138,6 +145,7 @@ private:
     int m_stopcol = 10;
     int m_sortcol = 0;
     int m_sortorder = 0;
+    int m_inHand = -1;   // the participants row loaded (deelnemerrij)
     int m_duifrij = -1;
     int m_duifkol = -1;
     bool m_tabgedrukt = false;

@@ -127,16 +127,6 @@ void tabelFocusVolgen(QWidget *venster, QWidget *nu, GridView *const (&tabellen)
     Focusstappen::van(venster)->later([stap, van, naar] { stap(van, naar); });
 }
 
-// A cell being typed in one of the tables is finished as leaving it finishes
-// it (its after-edit step runs), so that closing the window never drops it.
-template <std::size_t N> void celAfmaken(GridView *const (&tabellen)[N])
-{
-    QWidget *f = QApplication::focusWidget();
-    const int t = tabelIndex(f, tabellen);
-    if (t < int(N) && f != tabellen[t])
-        tabellen[t]->setFocus(Qt::OtherFocusReason);
-}
-
 // Enter that no control of a task window took: swallowed, so that it never
 // presses the dialog's default button (which would run a command such as
 // "Volgende deelnemer" or open a device window). A button that has the focus

@@ -79,15 +79,19 @@ public:
 protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override
     {
-        // The organisation of a row names its sheet: it is no text to type.
-        // A key typed there goes into the row's INLEG, where its typing starts.
-        if (index.isValid() && index.column() == poulestaat::Organisatie)
+        // The organisation of a row names its sheet, and its level follows
+        // from it: no text to type (the sheet's focus step leaves the cursor
+        // on the level); neither is the status at a basketing centre. A key
+        // typed there goes into the row's INLEG, where its typing starts;
+        // only a level the race does not know is typed over, as Enter asks.
+        const bool centrum = globals().stationmodus == -99;
+        if (index.isValid()
+            && (index.column() == poulestaat::Organisatie || (centrum && index.column() == poulestaat::Status)
+                || (index.column() == poulestaat::Niveau
+                    && poulestaatinvoer::niveauBekend(*grid(), gridModel()->toGridRow(index.row())))))
             return elderInTypen(index.siblingAtColumn(poulestaat::Inleg), trigger, event);
-        if (index.isValid() && globals().stationmodus == -99) {
-            const int r = gridModel()->toGridRow(index.row());
-            if (index.column() == poulestaat::Status || poulestaatinvoer::beveiligd(*grid(), r))
-                return false;
-        }
+        if (index.isValid() && centrum && poulestaatinvoer::beveiligd(*grid(), gridModel()->toGridRow(index.row())))
+            return false;
         return GridView::edit(index, trigger, event);
     }
 };
@@ -113,7 +117,13 @@ protected:
                     ++naar;
                 return elderInTypen(index.siblingAtColumn(naar), trigger, event);
             }
-            if (c == duifinvoer::Chipring || c == duifinvoer::Esa
+            // The chip ring is shown after the ring's Enter: a ring typed
+            // there corrects the ring (a pigeon that came with its chip ring
+            // keeps both).
+            if (c == duifinvoer::Chipring && !chip)
+                return elderInTypen(index.siblingAtColumn(duifinvoer::Ring), trigger, event);
+            // The lady's name is the loft ring's in the register, never typed.
+            if (c == duifinvoer::Chipring || c == duifinvoer::Esa || c == duifinvoer::LadiesNaam
                 || (chip && (c == duifinvoer::Jaar || c == duifinvoer::Ring)))
                 return false;
         }
@@ -518,6 +528,17 @@ bool Voorinput::toets(Tabel t, QKeyEvent *key)
             return true;
         }
         return false;
+    case Duif:
+        // Enter on the row's last column typed confirms it as it stands and
+        // goes on to the next pigeon, as the basket column's does.
+        if (enter && !m_tabel[Duif]->bezigMetBewerken()) {
+            const Grid &fd = voorinput().flexduif;
+            if (fd.editable() && fd.row() >= 1 && fd.col() == m_invoer.door && fd.col() != duifinvoer::Mandnr) {
+                duifBewerkt(fd.row(), fd.col());
+                return true;
+            }
+        }
+        return false;
     default:
         return false;
     }
@@ -594,6 +615,8 @@ void Voorinput::stationFocus()
         t.flexpoul.setRows(1);
         t.flexduif.setRows(1);
         t.Flexhok.setRows(1);
+        // The total goes with the sheet it was the total of.
+        totaalTonen();
     } else if (g.klokingelezen == 99) {
         geefFocus(Poul);
     }
@@ -614,7 +637,7 @@ void Voorinput::lidFocus()
     t.flexpoul.setRows(1);
     m_poulrij = -1;
     t.flexpoul.setCurrent(0, poulestaat::Organisatie);
-    m_text1->clear();
+    totaalTonen();
     m_startzoeklid.clear();
     // The next member's number is a new search, however fast it is typed.
     m_zoektijd[Lid].invalidate();
@@ -651,6 +674,7 @@ void Voorinput::lidVerlaten()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     m_bingokey = false;
+    m_onvoltooid = m_nieuwBlad = false;
     kleur(Lid, false);
     const int r = t.lid.row();
     if (r < 1)
@@ -791,9 +815,13 @@ void Voorinput::pouleformulier()
     if (fp.row() < 1 || fp.row() >= fp.rows())
         return;
     fp.setEditable(false);
-    openPoulen(this);
+    const bool doorgaan = openPoulen(this);
     fp.setEditable(true);
     totaalTonen();
+    // Leaving the sheet with End goes on as Enter in the pool-sheet table
+    // does: on to the pigeons, their first row ready.
+    if (doorgaan)
+        m_tabel[Poul]->naFocusTerug([this] { poulestaatEnter(); });
 }
 
 void Voorinput::poulestaatVerwijderen()
@@ -888,6 +916,7 @@ void Voorinput::volgendeDeelnemer()
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();
     t.totaaltekst.clear();
+    m_onvoltooid = m_nieuwBlad = false;
 
     if (g.inkorfcentrum > 0) {
         if (vasteStation()) {
@@ -916,7 +945,13 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
 {
     if (nietOpgeslagen)
         *nietOpgeslagen = false;
-    if (!poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
+    // A participant whose sheet went into the store only with his pigeons is
+    // not finished: "Ja" finishes him (his statement); "Nee" lets go what is
+    // typed and, when he had no sheet before, his sheet and pigeons too.
+    const Grid &leden = voorinput().lid;
+    const bool onvoltooid = m_onvoltooid && leden.row() >= 1
+                            && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
+    if (!onvoltooid && !poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
     if (dialogs().message(this,
                           QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
@@ -924,8 +959,11 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
                           QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNo)
         != MsgResult::Yes) {
         QString fout;
-        if (loslaten && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout))
+        if (loslaten
+            && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout, m_nieuwBlad))
             opslagresultaat(false, QStringLiteral("De duiven van de niet opgeslagen poulestaat"), fout);
+        if (loslaten)
+            m_onvoltooid = m_nieuwBlad = false;
         return false;
     }
     volgendeDeelnemer();
@@ -970,8 +1008,8 @@ void Voorinput::reject()
     // statement, as "Volgende deelnemer" does) or let go ("Nee"); a sheet
     // that could not be stored keeps the window open.
     if (!m_gesloten) {
-        celAfmaken(m_tabel);
-        if (!sluitenBevestigd(this))
+        // A cell still being typed is not stored by closing.
+        if (!sluitenToestaan([this](bool) { return sluitenBevestigd(this); }))
             return;
         bool nietOpgeslagen = false;
         onopgeslagenVragen(true, &nietOpgeslagen);

@@ -168,6 +168,12 @@ private:
     std::optional<QPoint> m_poulklik;
     int m_lidkolom = -1;
     bool m_gesloten = false;
+    // The participant in hand had his sheet stored with his pigeons, before
+    // "Volgende deelnemer" finished him (and printed his statement).
+    bool m_onvoltooid = false;
+    // ... and that store made his first sheet: "Nee" to storing him lets
+    // it go with the pigeons.
+    bool m_nieuwBlad = false;
 };
 
 // Registers the basketing window as the window of race task 1.

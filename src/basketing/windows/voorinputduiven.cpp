@@ -5,6 +5,7 @@
 
 #include "basketing/windows/voorinput.h"
 
+#include "basketing/basketingcycle.h"
 #include "basketing/pigeonentry.h"
 #include "core/globals.h"
 #include "core/shared.h"
@@ -24,6 +25,19 @@ duifinvoer::Omgeving Voorinput::omgeving()
     o.gummibanden = racedata().gummibanden;
     o.ringtabelGetoond = m_tabel[Hok]->isVisible() && voorinput().Flexhok.rows() > 1;
     o.laatstering = &globals().laatstering;
+    o.dekken = [this](int duiven) {
+        QString fout;
+        bool bewaard = false;
+        const Grid &lid = voorinput().lid;
+        const bool eerste = !heeftPoulestaat(shared().vspoule, lid.row() >= 1 ? lid.textMatrix(lid.row(), 1) : QString());
+        if (poulestaatDekken(voorinput(), shared().vspoule, duiven, &bewaard, &fout)) {
+            m_onvoltooid = m_onvoltooid || bewaard;
+            m_nieuwBlad = m_nieuwBlad || (bewaard && eerste);
+            return true;
+        }
+        opslagresultaat(false, QStringLiteral("De duif"), fout);
+        return false;
+    };
     return o;
 }
 

@@ -125,9 +125,7 @@ void Deelnemersvenster::printen(const QString &titel)
     const QString document = m_org.isEmpty() ? titel : m_org + QLatin1Char('-') + titel;
     if (!afdrukbestemming(this, document))
         return;
-    if (afdrukresultaat(printGridOut(m_grid, document, titel), document))
-        msgbox(QStringLiteral("%1 is afgedrukt:\n%2").arg(titel, QDir::toNativeSeparators(printer().laatsteAfdruk().pdf)),
-               MsgIcon::Information, titel);
+    (void)afdrukresultaat(printGridOut(m_grid, document, titel), document);   // says what it wrote
 }
 
 void Deelnemersvenster::verder(int row, int col)

@@ -6,6 +6,7 @@
 #include "core/windows/knop.h"
 #include "core/windows/windowscaling.h"
 #include "platform/fonts.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
@@ -80,8 +81,9 @@ void KampioenGeteld::Command2_Click()
         }
         gelukt = p.endDoc();
     }
+    uitkomst::Opdracht opdracht;
     if (afdrukresultaat(gelukt, document))
-        msgbox(QStringLiteral("Printen van de historie is klaar."));
+        msgbox(opdracht.afsluiten(QStringLiteral("Printen van de historie is klaar.")));
 }
 
 void KampioenGeteld::Command1_Click()

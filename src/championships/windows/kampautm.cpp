@@ -185,14 +185,8 @@ void KampAutm::Command2_Click()
         const QString datum = c == schema::Datum ? getoondeDatum(m_grid.textMatrix(r, c)) : QString();
         return !datum.isEmpty() ? datum : m_grid.displayText(r, c);
     };
-    if (afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true, tekst), document)) {
-        // The print says where it went: the file, and the printer when one was chosen.
-        const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
-        QString tekst = QStringLiteral("Het schema is afgedrukt in het bestand:\n") + QDir::toNativeSeparators(a.pdf);
-        if (a.printerstand == PagePrinter::Afdruk::Printer::Afgedrukt)
-            tekst += QStringLiteral("\nen op de printer ") + a.printer + QLatin1Char('.');
-        msgbox(tekst, MsgIcon::None, QStringLiteral("Schema printen"));
-    }
+    // The print says where it went: the file, and the printer when one was chosen.
+    (void)afdrukresultaat(printGridOut(m_grid, document, QString(), 500, true, tekst), document);
     m_view->setFocus();
 }
 

@@ -18,6 +18,7 @@
 #include "core/windows/knop.h"
 #include "exchange/windows/archief.h"
 #include "platform/codec.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
@@ -371,7 +372,8 @@ void Kampioen::Command7_Click()
     QFile::remove(kopie);
     QFile bron(stand);
     if (!bron.copy(kopie)) {
-        (void)opslagresultaat(false, QDir::toNativeSeparators(kopie), bron.errorString());
+        (void)opslagresultaat(false, QDir::toNativeSeparators(kopie),
+                              foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bron.error(), kopie, bron.errorString()).tekst());
         m_view->setFocus();
         return;
     }

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/tekstviewer.h"
 #include "platform/windows/gridview.h"
@@ -132,6 +133,8 @@ void Klassering::Command2_Click()
     QStringList bestand;
     if (!afdrukbestemming(this, document))
         return;
+    // The list and its text file are named in one line each, said together.
+    uitkomst::Opdracht opdracht;
     // One document, its copies on the printer: a second copy never writes
     // over the first under the same name.
     printer().setCopies(kopieen);
@@ -146,7 +149,9 @@ void Klassering::Command2_Click()
     const QString pad = bestandsnaam(QStringLiteral("-klassering.txt"));
     QDir().mkpath(QFileInfo(pad).absolutePath());
     QString fout;
-    (void)opslagresultaat(saveLines(pad, bestand, &fout), QDir::toNativeSeparators(pad), fout);
+    const bool bestond = QFileInfo::exists(pad);
+    if (opslagresultaat(saveLines(pad, bestand, &fout), QDir::toNativeSeparators(pad), fout))
+        uitkomst::geschreven(pad, bestond);
 }
 
 void Klassering::Command3_Click()

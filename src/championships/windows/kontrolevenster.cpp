@@ -5,6 +5,7 @@
 #include "core/shared.h"
 #include "core/windows/knop.h"
 #include "platform/clock.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
@@ -119,7 +120,7 @@ void Kontrole::Command1_Click()
     const QList<kontrole::Deelnemer> lijst = kontrole::deelnemers(vspoule, ps, alleDuiven);
     (void)vspoule.setFilter(QString());
     QApplication::restoreOverrideCursor();
-    const QString document = kontrole::documentnaam(g.wedvluchtnaam, soort, waarde, alleDuiven);
+    const QString document = kontrole::documentnaam(rd.org(), g.wedvluchtnaam, soort, waarde, alleDuiven);
     if (lijst.isEmpty()) {
         // A selection that finds nobody prints no page of headings.
         status(QStringLiteral("Maak uw volgende keuze."));
@@ -159,11 +160,12 @@ void Kontrole::Command1_Click()
     const bool gelukt = p.endDoc();
     m_voortgang->setValue(0);
     status(QStringLiteral("Maak uw volgende keuze."));
+    // The closing message names the file the print wrote, once.
+    uitkomst::Opdracht opdracht;
     if (afdrukresultaat(gelukt, document))
-        msgbox(QStringLiteral("Printopdracht is uitgevoerd!\nKontrolelijst %1: %2 deelnemer(s).\n%3")
-                   .arg(document)
-                   .arg(lijst.size())
-                   .arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
+        msgbox(opdracht.afsluiten(QStringLiteral("Printopdracht is uitgevoerd!\nKontrolelijst %1: %2 deelnemer(s).")
+                                      .arg(document)
+                                      .arg(lijst.size())),
                MsgIcon::Information, QStringLiteral("Kontrolelijst printen."));
 }
 

@@ -7,6 +7,7 @@
 #include "core/keyedfile.h"
 #include "core/windows/knop.h"
 #include "platform/safefile.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
@@ -210,17 +211,20 @@ void Prestaties::Command3_Click()
         return;
     }
     paginasPrinten(doc, opzet);
+    // The closing message names both files, once.
+    uitkomst::Opdracht opdracht;
     QString fout;
     const QString pad = prestaties::overzichtbestand(selectie);
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    const bool bestond = QFileInfo::exists(pad);
     const bool bewaard = saveFile(pad, lijsten::tekstvorm(doc), &fout);
     const bool gedrukt = lijstAfsluiten();
-    (void)opslagresultaat(bewaard, QDir::toNativeSeparators(pad), fout);
+    if (opslagresultaat(bewaard, QDir::toNativeSeparators(pad), fout))
+        uitkomst::geschreven(pad, bestond);
     m_voortgang->setValue(0);
     if (gedrukt && bewaard)
-        msgbox(QStringLiteral("Het prestatie-overzicht is afgedrukt:\n%1\n%2")
-                   .arg(QDir::toNativeSeparators(printer().laatsteAfdruk().pdf), QDir::toNativeSeparators(pad)),
-               MsgIcon::Information, kPrintTitel);
+        msgbox(opdracht.afsluiten(QStringLiteral("Het prestatie-overzicht is afgedrukt.")), MsgIcon::Information,
+               kPrintTitel);
 }
 
 void Prestaties::Command4_Click()

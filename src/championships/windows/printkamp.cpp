@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
+#include "platform/uitkomst.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/tekstviewer.h"
@@ -37,6 +38,21 @@ namespace qor {
 using namespace kampioen;
 
 namespace {
+
+// Why a standing up to race `code` cannot be printed from a store that
+// counted `vluchtcodes`: a race counted after it (its points are in the
+// store now, and the print would stand under this race's name). Empty when
+// it can.
+QString laterGeteld(const QString &vluchtcodes, const QString &code)
+{
+    const QString laatste = laatstGeteld(vluchtcodes);
+    if (bestaandeVluchtkolom(vluchtcodes, code) == 0 || laatste.isEmpty()
+        || laatste.compare(code.trimmed(), Qt::CaseInsensitive) == 0)
+        return {};
+    return QStringLiteral("na deze wedvlucht is %1 geteld; de stand t/m %1 wordt geprint vanuit wedvlucht %1")
+        .arg(laatste);
+}
+
 
 const QString kTitel = QStringLiteral("Kampioenschappen printen.");
 const QString kSectie = QStringLiteral("Kampioenschap printen");
@@ -171,7 +187,12 @@ Printkamp::Printkamp(Grid &vskamp, const QString &org, const QString &organisati
     connect(m_bekijken, &QPushButton::clicked, this, &Printkamp::Command3_Click);
     connect(kiezen, &QPushButton::clicked, this, &Printkamp::Command5_Click);
     connect(klaar, &QPushButton::clicked, this, &Printkamp::Command4_Click);
-    connect(annuleren, &QPushButton::clicked, this, &QDialog::reject);
+    connect(annuleren, &QPushButton::clicked, this, [this] { werkVerwerpen(); });
+    // What "Klaar / OK" keeps (the number of champions, the layout) is typed
+    // work: Escape and the close box ask before they drop it.
+    connect(m_text1, &QLineEdit::textEdited, this, [this] { werkGewijzigd(); });
+    for (int i : {OptieAlleenTotaal, OptiePerWedvlucht})
+        connect(m_option[i], &QRadioButton::clicked, this, [this] { werkGewijzigd(); });
     m_text1->setFocus();
 }
 
@@ -235,11 +256,11 @@ void Printkamp::afdrukken(const Standlijst &lijst)
     paginasPrinten({lijst.printerregels()}, opzet);
 }
 
-bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, bool &leeg)
+bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, QString &zonder)
 {
     Globals &g = globals();
     const Kampioenschap k = uitRij(m_vskamp, rij);
-    leeg = true;
+    zonder = QStringLiteral("deze wedvlucht is niet geteld");
     g.kampcode = code;
     if (k.soortkamp == Asduif || k.soortkamp == GetekendMeerjarig) {
         g.kampcode = vluchtcodeVragen();
@@ -272,19 +293,41 @@ bool Printkamp::kampioenschapPrinten(int rij, bool printen, QStringList &regels,
     in.ladies = g.ladiesvlucht != 0;
     in.jaar = Clock::currentDate().year();
     in.keuze = printkeuze();
+    // The file and its heading are of the race of the print (`code`): a race
+    // asked for an ace-pigeon standing only chooses its columns.
+    if (const QString later = laterGeteld(in.vluchtcodes, code); !later.isEmpty()) {
+        (void)bestand.close();   // only read
+        zonder = later;
+        return true;
+    }
     m_voortgang->setRange(0, std::max(in.keuze.aantal, 1));
     in.voortgang = [this](int p) { m_voortgang->setValue(p); };
     const Standlijst lijst = kampioen::printen(in, bestand);
     (void)bestand.close();   // only read
-    leeg = lijst.novlucht == 0;
+    if (lijst.novlucht != 0)
+        zonder.clear();
     regels << lijst.bestandsregels();
     if (printen && !lijst.regels.isEmpty())
         afdrukken(lijst);
     return true;
 }
 
-bool Printkamp::combiPrinten(int rij, bool printen, QStringList &regels)
+bool Printkamp::combiPrinten(int rij, bool printen, QStringList &regels, const QString &code, QString &zonder)
 {
+    // The end totals of its loft championships: none may have counted a race
+    // after this one, or the standing would hold its points.
+    for (const QString &deel : m_vskamp.textMatrix(rij, Delen).split(QLatin1Char('@'), Qt::SkipEmptyParts)) {
+        const QString basis = kampioenbestand(m_org, int(values::Val(deel)));
+        KeyedFile bestand;
+        if (!KeyedFile::exists(basis) || !openbestand(bestand, basis))
+            continue;
+        const QString later = laterGeteld(bestand.readDict(VluchtcodesNaam), code);
+        (void)bestand.close();   // only read
+        if (!later.isEmpty()) {
+            zonder = later;
+            return true;
+        }
+    }
     auto stand = [this](int nokamp) {
         QList<Kamprecord> records;
         const QString basis = kampioenbestand(m_org, nokamp);
@@ -301,24 +344,24 @@ bool Printkamp::combiPrinten(int rij, bool printen, QStringList &regels)
     const Printkeuze keuze = printkeuze();
     const Standlijst lijst = combilijst(c, m_organisatienaam, keuze.aantal, Clock::currentDate());
     regels << lijst.bestandsregels();
-    // The combined standing is a document of its own.
-    const QString document = m_org + QStringLiteral("-kamp-Combi-generaal.pdf");
+    // The combined standing is a document of its own: of the race its loft
+    // championships were counted to, and of its own composite row, so that
+    // neither another composite nor another race's standing replaces it.
+    const QString document = (code.isEmpty() ? QString() : code + QLatin1Char('-')) + m_org
+        + QStringLiteral("-kamp-%1-Combi-generaal.pdf").arg(int(m_vskamp.valueMatrix(rij, No)), 2, 10, QLatin1Char('0'));
     if (printen && afdrukbestemming(this, document)) {
         afdrukken(lijst);
-        afgedrukt(afdrukresultaat(printer().endDoc(), document));
+        (void)afdrukresultaat(printer().endDoc(), document);
     }
     return true;
-}
-
-void Printkamp::afgedrukt(bool gelukt)
-{
-    if (gelukt && !printer().laatsteAfdruk().pdf.isEmpty())
-        m_geschreven << QDir::toNativeSeparators(printer().laatsteAfdruk().pdf);
 }
 
 void Printkamp::Command2_Click()
 {
     Globals &g = globals();
+    // Every file the print writes is named once, in its closing message (or,
+    // driven by the results run, in the run's).
+    uitkomst::Opdracht opdracht;
     g.ladiesvlucht = m_organisatienaam.toUpper().contains(QStringLiteral("LADIES")) ? -1 : 0;
     int eerste = -1;
     for (int r = EersteRij; r < m_vskamp.rows() && eerste < 0; ++r)
@@ -348,7 +391,6 @@ void Printkamp::Command2_Click()
     // them, so that neither writes over the other.
     const QString document = naam + QStringLiteral(".pdf");
     bool printen = m_option[OptiePrinterEnBestand]->isChecked() && eerste >= 0;
-    m_geschreven.clear();
 
     QList<int> rijen, combis;
     for (int r = EersteRij; r < m_vskamp.rows(); ++r)
@@ -359,54 +401,59 @@ void Printkamp::Command2_Click()
 
     QStringList regels;
     int aantal = 0;
-    QStringList zonderStand;   // championships without a standing of this race
+    QStringList zonderStand;   // championships without a standing up to this race, and why
     int zonder = 0;            // those and the ones that could not be read
     for (int r : rijen + combis) {
         if (printen && r == combis.value(0, -1) && printer().documentOpen())
-            afgedrukt(afdrukresultaat(printer().endDoc(), document));
+            (void)afdrukresultaat(printer().endDoc(), document);
         ++aantal;
-        bool leeg = false;
+        QString waarom;
         const bool gelukt = int(m_vskamp.valueMatrix(r, Soort)) == Samengesteld
-            ? combiPrinten(r, printen, regels)
-            : kampioenschapPrinten(r, printen, regels, code, leeg);
+            ? combiPrinten(r, printen, regels, code, waarom)
+            : kampioenschapPrinten(r, printen, regels, code, waarom);
         if (!gelukt)
             msgbox(QStringLiteral("Kampioenschap %1 kon niet worden gelezen.").arg(int(m_vskamp.valueMatrix(r, No))),
                    MsgIcon::Exclamation, kTitel);
-        if (gelukt && leeg)
-            zonderStand << QStringLiteral("%1 %2").arg(int(m_vskamp.valueMatrix(r, No))).arg(m_vskamp.textMatrix(r, Naam).trimmed());
-        if (!gelukt || leeg)
+        if (gelukt && !waarom.isEmpty())
+            zonderStand << QStringLiteral("%1 %2: %3")
+                               .arg(int(m_vskamp.valueMatrix(r, No)))
+                               .arg(m_vskamp.textMatrix(r, Naam).trimmed(), waarom);
+        if (!gelukt || !waarom.isEmpty())
             ++zonder;
         regels << QString() << QString();
     }
     if (printen && printer().documentOpen())
-        afgedrukt(afdrukresultaat(printer().endDoc(), document));
+        (void)afdrukresultaat(printer().endDoc(), document);
+    else if (printen && printer().documentName() == document)
+        (void)afdrukresultaat(printer().geenAfdruk(), document);   // no standing: an earlier PDF stays, named
     // A print with no standing at all is no print: the file of an earlier
-    // one stays. (Nothing ticked writes the empty file of number 00.)
-    const bool iets = aantal == 0 || aantal > zonder;
+    // one stays, and nothing ticked writes no empty file either.
+    const bool iets = aantal > zonder;
     bool opgeslagen = false;
     if (iets) {
         QString fout;
         QDir().mkpath(QFileInfo(m_uitvoer).absolutePath());
+        const bool bestond = QFileInfo::exists(m_uitvoer);
         opgeslagen = opslagresultaat(saveLines(m_uitvoer, regels, &fout), QDir::toNativeSeparators(m_uitvoer), fout);
+        if (opgeslagen)
+            uitkomst::geschreven(m_uitvoer, bestond);
+    } else if (aantal > 0) {
+        uitkomst::niets(QFileInfo(m_uitvoer).fileName(), QStringLiteral("er is geen stand t/m wedvlucht ") + code,
+                        m_uitvoer);
     }
 
     // The message of a finished print names the files it wrote.
-    if (opgeslagen)
-        m_geschreven << QDir::toNativeSeparators(m_uitvoer);
-    const QString bestanden = m_geschreven.isEmpty()
-        ? QString()
-        : QStringLiteral("\n\nGeschreven:\n") + m_geschreven.join(QLatin1Char('\n'));
     if (aantal == 0)
         msgbox(QStringLiteral("Er is geen kampioenschap geselecteerd!"), MsgIcon::Critical, kTitel);
     else if (!zonderStand.isEmpty())
-        msgbox((iets && opgeslagen ? QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\n")
-                                   : QStringLiteral("Er is niets geprint.\n\n"))
-                   + QStringLiteral("Geen stand t/m wedvlucht ") + code
-                   + QStringLiteral(" (deze wedvlucht is niet geteld) bij kampioenschap:\n")
-                   + zonderStand.join(QLatin1Char('\n')) + (iets && opgeslagen ? bestanden : QString()),
+        msgbox(opdracht.afsluiten((iets && opgeslagen ? QStringLiteral("Klaar met printen klassering kampioenschap(pen)\n\n")
+                                                      : QStringLiteral("Er is niets geprint.\n\n"))
+                                  + QStringLiteral("Geen stand t/m wedvlucht ") + code
+                                  + QStringLiteral(" bij kampioenschap:\n") + zonderStand.join(QLatin1Char('\n'))),
                MsgIcon::Exclamation, kTitel);
     else if (!g.kampautoprinten && opgeslagen && zonder == 0)
-        msgbox(QStringLiteral("Klaar met printen klassering kampioenschap(pen)") + bestanden, MsgIcon::None, kTitel);
+        msgbox(opdracht.afsluiten(QStringLiteral("Klaar met printen klassering kampioenschap(pen)")), MsgIcon::None,
+               kTitel);
     m_voortgang->setValue(0);
     m_bekijken->setEnabled(true);
 }
@@ -429,11 +476,16 @@ void Printkamp::Command5_Click()
 
 void Printkamp::Command4_Click()
 {
+    if (!heeftOnbewaardWerk()) {
+        accept();   // nothing changed: nothing written
+        return;
+    }
     const bool gelukt = schrijfini(inipad(), kSectie, QStringLiteral("Kampioenen"), m_text1->text())
         && schrijfini(inipad(), kSectie, QStringLiteral("Zonder-kolommen"),
                       m_option[OptieAlleenTotaal]->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
     if (!opslagresultaat(gelukt, QStringLiteral("De instellingen van het printen van kampioenschappen")))
         return;
+    werkBewaard();
     accept();
 }
 

@@ -46,22 +46,21 @@ private:
     void puntenkeuze();
     // Asks for the race code of a standing; empty when the user gave none.
     QString vluchtcodeVragen();
-    // The standing of definitions row `rij` into `regels` (and on the printer
-    // with `printen`). False when its store could not be read.
     // The standing of row `rij` up to race `code` (asked again for a
-    // multi-year row). False when its store could not be read; `leeg` is set
-    // when the championship has not counted the race, so there is no list.
-    bool kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, bool &leeg);
-    bool combiPrinten(int rij, bool printen, QStringList &regels);
+    // multi-year row) into `regels` (and on the printer with `printen`).
+    // False when its store could not be read; `zonder` says why there is no
+    // standing up to `code` (the race not counted, or races counted after
+    // it: the store holds their points now).
+    bool kampioenschapPrinten(int rij, bool printen, QStringList &regels, const QString &code, QString &zonder);
+    // The combined standing of composite row `rij`: a document of its own,
+    // named after the race of the run and the row's number.
+    bool combiPrinten(int rij, bool printen, QStringList &regels, const QString &code, QString &zonder);
     void afdrukken(const kampioen::Standlijst &lijst);
-    // Keeps the PDF of a document that got out, for the closing message.
-    void afgedrukt(bool gelukt);
 
     Grid &m_vskamp;
     QString m_org;
     QString m_organisatienaam;
     QString m_uitvoer;
-    QStringList m_geschreven;   // the files the last print wrote
     // The radio buttons, numbered as their "Option<n>" names.
     enum Optie {
         OptieStandaardpunten = 1, OptieZonepunten = 2, OptieVerenigingspunten = 3,   // which points

@@ -200,9 +200,7 @@ void LeesTipes::printen()
     p.setFontName(QStringLiteral("courier new"));
     p.setFontSize(10);
     p.print(m_tekst->toPlainText());
-    if (afdrukresultaat(p.endDoc(), document))
-        msgbox(QStringLiteral("De tekst is afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
-               MsgIcon::Information, QStringLiteral("tekst printen."));
+    (void)afdrukresultaat(p.endDoc(), document);   // says what it wrote, or what failed
 }
 
 void LeesTipes::sluiten()

@@ -71,17 +71,35 @@ Megappt::Megappt(QWidget *parent) : QorDialog(QStringLiteral("Megappt"), parent)
     hoofd->addWidget(m_printen);
     hoofd->addLayout(knoppen);
     connect(m_poort, &QLineEdit::textChanged, this, [](const QString &t) { globals().megapptpoort = poortwaarde(t); });
+    // A port typed is kept by "Klaar / OK"; "Annuleren" drops it, and
+    // Escape and the close box ask first.
+    connect(m_poort, &QLineEdit::textEdited, this, [this] { werkGewijzigd(); });
     connect(m_printen, &QCheckBox::clicked, this, &Megappt::aanUit);
     connect(klaar, &QPushButton::clicked, this, &Megappt::accept);
-    connect(annuleer, &QPushButton::clicked, this, &Megappt::reject);
+    connect(annuleer, &QPushButton::clicked, this, [this] { werkVerwerpen(); });
+    m_poortInBestand = m_poortGenomen = globals().megapptpoort;
     posities_bewaren();
 }
 
 Megappt::~Megappt()
 {
+    // Written only when the port changed.
+    if (globals().megapptpoort == m_poortInBestand)
+        return;
     (void)opslagresultaat(schrijfini(inipad(), QStringLiteral("Instellingen"), QStringLiteral("Mega-PPTpoort"),
                                      QString::number(globals().megapptpoort)),
                           QStringLiteral("De instelling Mega-PPTpoort"));
+}
+
+void Megappt::done(int r)
+{
+    if (r == QDialog::Accepted) {
+        m_poortGenomen = globals().megapptpoort;
+        werkBewaard();
+    } else {
+        globals().megapptpoort = m_poortGenomen;   // what was typed is dropped
+    }
+    QorDialog::done(r);
 }
 
 bool Megappt::printenAan() const
@@ -109,7 +127,7 @@ void Megappt::aanUit(bool aan)
         return;
     // Printing did not start: the box must not say it did.
     m_printen->setChecked(false);
-    msgbox(fout);
+    msgbox(fout, MsgIcon::Critical, windowTitle());
 }
 
 } // namespace qor::clocks

@@ -19,9 +19,13 @@ public:
     explicit Megappt(QWidget *parent = nullptr);
     ~Megappt() override;
     bool printenAan() const;
+    void done(int r) override;
 
 private:
     void aanUit(bool aan);   // Check1
+
+    qint16 m_poortInBestand = 0;   // the port the settings file holds
+    qint16 m_poortGenomen = 0;     // the port "Klaar / OK" last kept
 
     QLineEdit *m_poort = nullptr;
     QCheckBox *m_printen = nullptr;

@@ -41,6 +41,21 @@ namespace {
 const QColor kGroen(0, 255, 0), kRood(255, 0, 0);
 const QString kTitel = QStringLiteral("Duiven controleren");
 
+// The control table's cells, row by row: what closing compares with what
+// the window read, so that a table nothing was logged, merged or checked in
+// is not written (neither is an empty one that was never there).
+QStringList inhoud(const Grid &g)
+{
+    QStringList rijen;
+    for (int r = 0; r < g.rows(); ++r) {
+        QStringList cellen;
+        for (int c = 0; c < g.cols(); ++c)
+            cellen << g.textMatrix(r, c);
+        rijen << cellen.join(QLatin1Char('\t'));
+    }
+    return rijen;
+}
+
 int iniGetal(const char *sleutel, int standaard)
 {
     const qint64 n = values::ValInt(leesini(inipad(), QStringLiteral("Page2"), QLatin1String(sleutel)));
@@ -195,11 +210,13 @@ Page2::Page2(QWidget *parent) : QorDialog(QStringLiteral("Page2"), parent)
     connect(mail, &QPushButton::clicked, this, &Page2::mailen);
     connect(m_klaar, &QPushButton::clicked, this, &QDialog::accept);
     posities_bewaren();
-    // Settings and control table are stored when the window closes, only
-    // when something was typed, found or read in.
+    // Settings and control table are stored when the window closes, each
+    // only when it differs from what the window read: searching, listening
+    // to a signal or sorting the table changes nothing to store.
     bewaartBijSluiten();
-    werkVolgen(this);
-    werkVolgen(&m_chipdata);
+    m_inhoudBijOpenen = inhoud(m_chipdata);
+    m_maxBijOpenen = m_max->text();
+    m_poortBijOpenen = m_poort->text();
 }
 
 Page2::~Page2()
@@ -223,13 +240,19 @@ void Page2::done(int r)
     if (m_loggen)
         return;
     // The settings and the control table are kept however the window closes
-    // (written when something changed).
-    if (heeftOnbewaardWerk()) {
-        (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif));
-        (void)schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
-        if (opslaan())
-            werkBewaard();
+    // (written when they changed).
+    if (m_max->text() != m_maxBijOpenen || m_poort->text() != m_poortBijOpenen) {
+        const bool gelukt =
+            schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("max-duiven"), QString::number(m_maxduif))
+            && schrijfini(inipad(), QStringLiteral("Page2"), QStringLiteral("testpoort"), m_poort->text());
+        if (opslagresultaat(gelukt, QStringLiteral("De instellingen van de chipring-controle (")
+                                        + QDir::toNativeSeparators(inipad()) + QLatin1Char(')'))) {
+            m_maxBijOpenen = m_max->text();
+            m_poortBijOpenen = m_poort->text();
+        }
     }
+    if (inhoud(m_chipdata) != m_inhoudBijOpenen && opslaan())
+        m_inhoudBijOpenen = inhoud(m_chipdata);
     QorDialog::done(r);
 }
 
@@ -457,7 +480,7 @@ void Page2::controleren()
         return;
     }
     RecordStore &lid = shared().lid;
-    (void)clocks::controleren(m_chipdata, duif, [&lid](const QString &lidnr) {
+    const Controleuitkomst u = clocks::controleren(m_chipdata, duif, [&lid](const QString &lidnr) {
         if (!lid.isOpen())
             return QString();
         lid.setIndex(QStringLiteral("NPO-lidnr"));
@@ -467,9 +490,23 @@ void Page2::controleren()
     (void)duif.close();
     m_chipdata.setColHidden(Sleutel, g.inkorflokaal.trimmed() != QLatin1String("6947"));
     m_aantal->setText(QString::number(m_chipdata.rows() - 1));
+    // The message says what was checked: "klaar" after checking nothing
+    // would read as all in order.
+    if (u.gecontroleerd + u.nietIngekorfd == 0) {
+        m_status->setText(QStringLiteral("Er is niets gecontroleerd."));
+        msgbox(QStringLiteral("Er is niets gecontroleerd: wedvlucht ") + g.wedvluchtnaam
+                   + QStringLiteral(" heeft (nog) geen geconstateerde duiven."),
+               MsgIcon::Exclamation, QStringLiteral("UDP-bestanden controleren"));
+        return;
+    }
     m_status->setText(QStringLiteral("Kontroleren van de UDP-bestanden is klaar!"));
-    msgbox(QStringLiteral("Controleren van de UDP-bestanden is klaar!"), MsgIcon::None,
-           QStringLiteral("UDP-bestanden controleren"));
+    msgbox(QStringLiteral("Controleren van de UDP-bestanden is klaar!\n\n%1 geconstateerde duif/duiven gecontroleerd: "
+                          "%2 in orde, %3 met een onjuiste code, %4 niet op de inkorfantenne gelegd.")
+               .arg(u.gecontroleerd + u.nietIngekorfd)
+               .arg(u.ok)
+               .arg(u.nietOk)
+               .arg(u.nietIngekorfd),
+           MsgIcon::None, QStringLiteral("UDP-bestanden controleren"));
 }
 
 void Page2::poortZoeken()
@@ -493,7 +530,6 @@ void Page2::poortZoeken()
                 if (antwoord == controleProbeAntwoord()) {
                     v.sluiten();
                     m_poort->setText(QString::number(p));
-                    werkGewijzigd();
                     m_status->setText(QStringLiteral("TIPES inkorfantenne gevonden op compoort: ") + QString::number(p));
                     label(QStringLiteral("\r\n    Maak uw keuze."), true);
                     return;
@@ -527,18 +563,26 @@ void Page2::printen()
             p.print(regel);
         }
     }
-    if (afdrukresultaat(p.endDoc(), document))
-        msgbox(QStringLiteral("De gegevens zijn afgedrukt:\n%1").arg(QDir::toNativeSeparators(p.laatsteAfdruk().pdf)),
-               MsgIcon::Information, QStringLiteral("Print gegevens"));
+    (void)afdrukresultaat(p.endDoc(), document);   // says what it wrote, or what failed
 }
 
 void Page2::spreadsheet()
 {
-    const QString pad = paths::join(globals().programmapad, QStringLiteral("\\output\\Ornik.xlsx"));
+    // The race's own: the table of another race does not replace it.
+    const QString pad = paths::join(globals().programmapad, QStringLiteral("\\output\\") + globals().wedvluchtcode.trimmed()
+                                                                + QStringLiteral("-Ornik.xlsx"));
+    if (m_chipdata.rows() <= m_chipdata.fixedRows()) {
+        msgbox(QStringLiteral("Er zijn nog geen gegevens ingelezen: er is geen Excel-bestand gemaakt."),
+               MsgIcon::Information, QStringLiteral("Ornik-controle"));
+        return;
+    }
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    const bool bestond = QFileInfo::exists(pad);
     if (!opslagresultaat(m_chipdata.saveAsXlsx(pad), QStringLiteral("Het bestand ") + pad))
         return;
-    msgbox(QStringLiteral("Ornik-gegevens opgelagen in bestand: ") + pad, MsgIcon::None, QStringLiteral("Ornik-controle"));
+    msgbox(QStringLiteral("Ornik-gegevens opgelagen in bestand: ") + QDir::toNativeSeparators(pad)
+               + (bestond ? QStringLiteral("\n(Het vorige bestand van deze naam is vervangen.)") : QString()),
+           MsgIcon::None, QStringLiteral("Ornik-controle"));
 }
 
 void Page2::mailen()

@@ -64,6 +64,9 @@ private:
     QLabel *m_status = nullptr;
     QPushButton *m_log = nullptr;
     QPushButton *m_klaar = nullptr;
+    // What the window read, for closing to store only what changed.
+    QStringList m_inhoudBijOpenen;
+    QString m_maxBijOpenen, m_poortBijOpenen;
     int m_maxduif = 16;
     QString m_mand;
     bool m_vol = false;

@@ -13,6 +13,7 @@
 #include "basketing/tasktables.h"
 #include "core/windows/knop.h"
 #include "platform/values.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -251,7 +252,10 @@ bool Tipes::serienummersOpslaan()
                           " Type 004=Centrale of Centrale plus", " Type 005=MC2100 (Master)",
                           " Type 006=Antenne        ", " Type 007=GPS            "})
         regel(QLatin1String(t));
-    return opslagresultaat(pdf.endDoc(), QStringLiteral("De lijst met serienummers ") + bestand);
+    if (!opslagresultaat(pdf.endDoc(), QStringLiteral("De lijst met serienummers ") + bestand))
+        return false;
+    uitkomst::geschreven(bestand, pdf.laatsteAfdruk().vervangen);
+    return true;
 }
 
 void Tipes::lijstTonen()

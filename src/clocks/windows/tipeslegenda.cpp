@@ -186,10 +186,9 @@ void TipesLegenda::systeemKiezen(bool melden)
     if (!melden)
         return;
     if (const QString m = geenLegenda(); !m.isEmpty())
-        msgbox(m, MsgIcon::None, QApplication::applicationName());
+        msgbox(m, MsgIcon::Exclamation);
     else if (s == QLatin1String("Bricon"))
-        msgbox(QStringLiteral("Sorry, Bricon moet nog worden geprogrammeerd"), MsgIcon::None,
-               QApplication::applicationName());
+        msgbox(QStringLiteral("Sorry, Bricon moet nog worden geprogrammeerd"), MsgIcon::Exclamation);
 }
 
 void TipesLegenda::zenden()
@@ -199,11 +198,11 @@ void TipesLegenda::zenden()
     bewaren();
     const QString s = m_systeem->currentText();
     if (const QString m = geenLegenda(); !m.isEmpty()) {
-        msgbox(m, MsgIcon::None, QApplication::applicationName());
+        msgbox(m, MsgIcon::Exclamation);
         return;
     }
     if (s == QLatin1String("Bricon")) {
-        msgbox(QStringLiteral("Bricon moet nog worden geprogrammeerd"), MsgIcon::None, QApplication::applicationName());
+        msgbox(QStringLiteral("Bricon moet nog worden geprogrammeerd"), MsgIcon::Exclamation);
         return;
     }
     const bool tipes = s == QLatin1String("Tipes");

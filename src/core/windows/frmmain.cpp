@@ -209,8 +209,13 @@ bool frmMain::laden()
                                     "afgemaakt: %1 bestanden zijn alsnog teruggezet.")
                          .arg(terugzetten.bestanden)
                    : QStringLiteral("Het terugzetten van een backup is de vorige keer onderbroken en kan niet "
-                                    "worden afgemaakt:\n%1\n\nZet de backup opnieuw terug.")
-                         .arg(terugzetten.fout),
+                                    "worden afgemaakt:\n%1\n\n%2")
+                         .arg(terugzetten.fout,
+                              terugzetten.opnieuw.isEmpty()
+                                  ? QStringLiteral("Zet de backup opnieuw terug.")
+                                  : QStringLiteral("Er is niets verplaatst. Zet de backup opnieuw terug voor deze "
+                                                   "bestanden:\n  ")
+                                        + QDir::toNativeSeparators(terugzetten.opnieuw.join(QStringLiteral("\n  ")))),
                terugzetten.afgemaakt ? MsgIcon::Information : MsgIcon::Exclamation,
                QStringLiteral("Bestanden terugzetten"));
 

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "platform/windows/dialogs.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -94,7 +95,17 @@ bool paswoord_controleren(QWidget *parent)
     frm.exec();
     if (paswoordgeaccepteerd(frm.ingevoerdpaswoord()))
         return true;
-    msgbox(QStringLiteral("Fout paswoord ingevoerd!"), MsgIcon::Exclamation, QStringLiteral("Paswoord invoeren"));
+    // The program ends after this box: it says why the built-in password no
+    // longer opens it, and how a forgotten password is undone.
+    QString tekst = QStringLiteral("Fout paswoord ingevoerd!");
+    if (isstandaardpaswoord(frm.ingevoerdpaswoord()))
+        tekst += QStringLiteral("\n\nHet standaardpaswoord opent het programma niet meer: er is een eigen paswoord "
+                                "ingesteld.");
+    tekst += QStringLiteral("\n\nPaswoord vergeten? Verwijder in %1 onder [Instellingen] de regel \"QORPaswoord\" en "
+                            "start het programma opnieuw: het vraagt dan geen paswoord meer, en een nieuw paswoord "
+                            "stelt u in met \"Paswoord invoeren/wijzigen\".")
+                 .arg(QDir::toNativeSeparators(inipad()));
+    msgbox(tekst, MsgIcon::Exclamation, QStringLiteral("Paswoord invoeren"));
     return false;
 }
 

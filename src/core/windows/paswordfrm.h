@@ -30,7 +30,8 @@ private:
 };
 
 // Shows the window in entering mode; true when the password was accepted.
-// A refused password is reported with "Fout paswoord ingevoerd!".
+// A refused password is reported with "Fout paswoord ingevoerd!" and how a
+// forgotten password is undone.
 bool paswoord_controleren(QWidget *parent);
 // The menu command: shows the window in changing mode.
 void paswoordwijzigenmenu(QWidget *parent);

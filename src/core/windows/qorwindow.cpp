@@ -216,9 +216,17 @@ void QorDialog::setVisible(bool visible)
             if (b->isDefault())
                 m_eigenDefault.append(b);
     }
+    // The window a sub-window was opened over is active again once it has
+    // closed, its focus where it was: a window manager does so on the
+    // desktop, a bare X server (and the offscreen tests) would not, and the
+    // keys typed next would go nowhere.
+    const QPointer<QWidget> ouder = !visible && isActiveWindow() && parentWidget() ? parentWidget()->window() : nullptr;
     QDialog::setVisible(visible);
-    if (!visible)
+    if (!visible) {
+        if (ouder && ouder->isVisible() && !QApplication::activeWindow())
+            ouder->activateWindow();
         return;
+    }
     // Shown without a default button of its own, a dialog makes the first
     // button of its focus chain one, and later the last button that had the
     // focus: Enter in a text box would press it (a year typed and Enter added
@@ -289,42 +297,15 @@ void QorDialog::werkVolgen(Grid *grid)
     connect(grid, &Grid::dataReset, this, [this] { werkGewijzigd(); });
 }
 
-void QorDialog::direktOpslaan(GridView *view, const QString &wat, std::function<Opslag()> bewaren)
-{
-    m_opslagWat = wat;
-    m_opslag = std::move(bewaren);
-    connect(view, &GridView::bewerkingAfgerond, this, [this](int, int, bool geweigerd) {
-        if (!geweigerd)
-            nuOpslaan();
-    });
-}
-
-void QorDialog::nuOpslaan()
-{
-    if (!m_opslag)
-        return;
-    switch (m_opslag()) {
-    case Opslag::Bewaard:
-        werkBewaard();
-        break;
-    case Opslag::Mislukt:
-        werkGewijzigd();
-        (void)opslagresultaat(false, m_opslagWat);
-        break;
-    case Opslag::Niet:
-        break;
-    }
-}
-
 void QorDialog::werkVerwerpen()
 {
     m_onbewaard = false;
     QDialog::reject();
 }
 
-bool QorDialog::werkLoslaten()
+bool QorDialog::werkLoslaten(bool celGetypt)
 {
-    if (!m_onbewaard || m_bewaartBijSluiten)
+    if ((!m_onbewaard && !celGetypt) || m_bewaartBijSluiten)
         return true;
     const QString titel = windowTitle().trimmed();
     if (dialogs().message(this,
@@ -338,9 +319,25 @@ bool QorDialog::werkLoslaten()
     return true;
 }
 
+bool QorDialog::sluitenToestaan(const std::function<bool(bool celGetypt)> &vraag)
+{
+    QList<QPair<QPointer<GridView>, GridView::Onderbroken>> getypt;
+    for (GridView *v : findChildren<GridView *>())
+        if (v->window() == this)
+            if (const auto b = v->onderbreken())
+                getypt.append({v, *b});
+    if (vraag(!getypt.isEmpty()))
+        return true;
+    for (const auto &[v, b] : std::as_const(getypt))
+        if (v)
+            v->hervatten(b);
+    return false;
+}
+
 void QorDialog::reject()
 {
-    if (!werkLoslaten())
+    // A window that stores its work when it closes takes its cells as they stand.
+    if (!m_bewaartBijSluiten && !sluitenToestaan([this](bool celGetypt) { return werkLoslaten(celGetypt); }))
         return;
     QDialog::reject();
 }

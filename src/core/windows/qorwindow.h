@@ -72,20 +72,17 @@ protected:
     // A window that stores its work when it closes: it follows changes the
     // same way, but Escape and the close box close it without a question.
     void bewaartBijSluiten() { m_bewaartBijSluiten = true; }
-    // A table whose confirmed cells are stored at once, not when the window
-    // closes (a stop then loses nothing the user confirmed): after every
-    // edit the window's step took, `bewaren` stores the table, and the work
-    // counts as saved; a failure names `wat` and the work stays unsaved.
-    // `bewaren` may decline (a table that must not be saved): then nothing
-    // is said either.
-    enum class Opslag { Bewaard, Mislukt, Niet };
-    void direktOpslaan(GridView *view, const QString &wat, std::function<Opslag()> bewaren);
-    // The same after a command of the window changed the table (a row removed).
-    void nuOpslaan();
     void werkGewijzigd() { m_onbewaard = true; }
     void werkBewaard() { m_onbewaard = false; }
     // The question reject() asks; true when the window may close.
-    bool werkLoslaten();
+    // `celGetypt`: a cell of a table holds typed text not yet confirmed.
+    bool werkLoslaten(bool celGetypt = false);
+    // Before the window closes by Escape or its close box: a cell still being
+    // typed in one of its tables is never stored by closing. Its editor
+    // closes without storing, `vraag` (told whether typed text would be
+    // dropped) decides, and when the window stays the entry is back in its
+    // cell. True when the window may close.
+    bool sluitenToestaan(const std::function<bool(bool celGetypt)> &vraag);
     void posities_bewaren();
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -97,8 +94,6 @@ private:
     bool m_shown = false;
     bool m_onbewaard = false;
     bool m_bewaartBijSluiten = false;
-    QString m_opslagWat;
-    std::function<Opslag()> m_opslag;
     QList<QPointer<QPushButton>> m_eigenDefault;   // the buttons the window made its default
 };
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -162,8 +163,19 @@ void Archief::Command2_Click()
     if (zip.isEmpty())
         return;
     const archief::Inhoud inhoud = archief::lijst(zip);
-    if (!inhoud.gelukt)
-        return;  // no message: an archive that does not exist yet lists nothing
+    if (!inhoud.gelukt) {
+        // An archive that does not exist yet lists nothing, without a word.
+        // One that exists but cannot be read is damaged: an empty list alone
+        // would make it look like an empty backup.
+        if (QFileInfo(zip).isFile()) {
+            m_lv->clear();
+            msgbox(QStringLiteral("Het archief %1 is beschadigd (bijvoorbeeld afgebroken bij het kopiëren) en kan niet "
+                                  "worden gelezen. Er kan niets uit worden teruggezet.")
+                       .arg(QDir::toNativeSeparators(zip)),
+                   MsgIcon::Critical, QStringLiteral("Bestanden terugzetten"));
+        }
+        return;
+    }
     m_lv->clear();
     for (const archief::Entry &e : inhoud.entries) {
         const QDateTime backupmoment = archief::moment(e.commentaar);

@@ -379,9 +379,16 @@ racefile::LeesUitkomst::Soort Diskette::leesVoorOrganisaties(const QString &best
         in.inleesvereniging = m_text1->text().trimmed();
         const racefile::LeesUitkomst u = racefile::udpinlezen({s.vspoule, s.duif, s.klok, s.lid, s.hok}, in, m_lijsten, k);
         m_check1->setChecked(m_lijsten.overschrijven);
-        // A file not read keeps the reader's word for it in the status bar.
-        if (u.soort == racefile::LeesUitkomst::Gelezen || u.soort == racefile::LeesUitkomst::Afgebroken)
-            status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(s.vspoule.recordCount() - poulen));
+        // A file not read keeps the reader's word for it in the status bar;
+        // a "Nee" says that nothing of this file was read.
+        const int erbij = s.vspoule.recordCount() - poulen;
+        if (u.soort == racefile::LeesUitkomst::Gelezen)
+            status(QStringLiteral(" %1 poulestaten toegevoegd.").arg(erbij));
+        else if (u.soort == racefile::LeesUitkomst::Afgebroken)
+            status(erbij > 0 ? QStringLiteral(" %1 poulestaten toegevoegd; daarna is het inlezen gestopt (\"Nee\").")
+                                   .arg(erbij)
+                             : QStringLiteral("Het inlezen is gestopt (\"Nee\"): er is niets ingelezen."));
+        m_ingelezen = m_ingelezen || u.gelukt();
         soort = u.soort;
         // A No ends the series; so does a file that is refused or could not
         // be stored: the next organisation would meet the same.
@@ -672,8 +679,11 @@ void Diskette::reject()
         g.wedvluchtcode.clear();
         g.losplaatscode.clear();
         if (g.taakgesloten == 0) {
-            msgbox(QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"), MsgIcon::None,
-                   QStringLiteral(" Kampioenschappen automatisch inlezen "));
+            // Said under this window's own name, and only "gewijzigd" when a
+            // file was read.
+            msgbox(m_ingelezen ? QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!")
+                               : QStringLiteral("Er is niets ingelezen of gewijzigd. QOR2015 wordt opnieuw gestart!"),
+                   MsgIcon::Information, windowTitle());
             g.taakgesloten = -1;
             herstart();
         }

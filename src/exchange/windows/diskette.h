@@ -100,6 +100,8 @@ private:
     QProgressBar *m_balk = nullptr;
     racefile::Leeslijsten m_lijsten;
     bool m_gesloten = false;
+    // A file was read into the race while the window was open.
+    bool m_ingelezen = false;
     bool m_stopinlezen = false;
     bool m_mailbezig = false;
     int m_mailpauze = 100;

@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/values.h"
 #include "platform/xlsxlezen.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
 #include "platform/windows/pageprinter.h"
@@ -327,10 +328,11 @@ bool Fondclub::labelsPrinten()
     if (!afdrukbestemming(this, document))
         return false;
     members::deelnemerlabelsPrinten(deelnemers::labelsPlaatsen(teksten, kolommen));
+    uitkomst::Opdracht opdracht;   // the labels' file named in the closing message
     if (!afdrukresultaat(printer().endDoc(), document))
         return false;
-    msgbox(QStringLiteral("Totaal aantal labels afgedrukt: ") + QString::number(teksten.size()), MsgIcon::None,
-           QStringLiteral("Labels printen"));
+    msgbox(opdracht.afsluiten(QStringLiteral("Totaal aantal labels afgedrukt: ") + QString::number(teksten.size())),
+           MsgIcon::None, QStringLiteral("Labels printen"));
     return true;
 }
 

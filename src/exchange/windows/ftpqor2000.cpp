@@ -9,6 +9,7 @@
 #include "exchange/overdracht.h"
 #include "members/windows/zezaridovsleutel.h"
 #include "members/zezaridov.h"
+#include "platform/foutmeldingen.h"
 #include "platform/gridfile.h"
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
@@ -318,10 +319,11 @@ bool FTPqor2000::schrijven()
         if (!m_geheimen.schrijf || !m_geheimen.schrijf(QString::fromUtf16(kZezaridovSleutel), sleutel, &fout)) {
             if (!melding.isEmpty())
                 melding += QStringLiteral("\n\n");
-            melding += QStringLiteral("De sleutel van Zezaridov is niet bewaard: de sleutelbos van het bureaublad nam hem "
-                                      "niet aan (")
-                       + (fout.isEmpty() ? QStringLiteral("geen sleutelbos bereikbaar") : fout)
-                       + QStringLiteral("). Tot hij bewaard is, gaat de meegeleverde sleutel mee.");
+            melding += QStringLiteral("De sleutel van Zezaridov is niet bewaard.\n")
+                       + (fout.isEmpty()
+                              ? foutmelding::sleutelbos(foutmelding::Sleutelbosfout::GeenSleutelbos, QString()).tekst()
+                              : fout)
+                       + QStringLiteral("\nTot hij bewaard is, gaat de meegeleverde sleutel mee.");
         }
     }
     m_zezaridovGewijzigd = false;

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "core/shared.h"
 #include "core/stores.h"
+#include "exchange/eigenbestanden.h"
 #include "exchange/koppelingen.h"
 #include "exchange/whokbestand.h"
 #include "members/hokringen.h"
@@ -191,9 +192,25 @@ void HokringenKopieeren::exporteren()
         const QString transmit = paths::join(globals().programmapad, QStringLiteral("transmit"));
         QDir().mkpath(transmit);
         const QString kopie = paths::join(transmit, naam);
-        QFile::remove(kopie);
-        if (QFile::copy(pad, kopie) && ledenmail())
-            ledenmail()(this, kopie);
+        // A loft-ring file received under this name stays, aside.
+        const eigenbestand::Vrijgemaakt vrij = eigenbestand::vrijmaken(kopie, Clock::currentDateTime());
+        if (!vrij.apart.isEmpty())
+            msgbox(eigenbestand::apartTekst(kopie, vrij.apart), MsgIcon::Information,
+                   QStringLiteral("Hokringen bestand versturen"));
+        if (!vrij.gelukt) {
+            msgbox(vrij.fout, MsgIcon::Critical, QStringLiteral("Hokringen bestand versturen"));
+        } else {
+            QFile::remove(kopie);
+            if (QFile::copy(pad, kopie)) {
+                (void)eigenbestand::vastleggen(kopie);   // unrecorded, it is only kept aside next time
+                if (ledenmail())
+                    ledenmail()(this, kopie);
+            } else {
+                msgbox(QStringLiteral("Het bestand kon niet naar %1 worden gekopieerd; er is niets verstuurd.")
+                           .arg(QDir::toNativeSeparators(kopie)),
+                       MsgIcon::Critical, QStringLiteral("Hokringen bestand versturen"));
+            }
+        }
     }
     m_status->setText(QStringLiteral("Hokringenbestand exporteren is klaar!"));
     QString overgeslagen;

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/windows/tekstviewer.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
@@ -156,6 +157,8 @@ bool Labels::printetiketten()
     const QString document = org + QLatin1Char('-') + g.wedvluchtnaam + QStringLiteral("-labels.pdf");
     if (!afdrukbestemming(this, document))
         return false;
+    // The list file and the labels are named in the closing message, once.
+    uitkomst::Opdracht opdracht;
 
     QStringList regels;
     for (const deelnemers::Deelnemer &d : lijst)
@@ -163,15 +166,18 @@ bool Labels::printetiketten()
     const QString lijstpad = deelnemers::labellijstpad(org, g.wedvluchtnaam);
     QDir().mkpath(QFileInfo(lijstpad).absolutePath());
     QString fout;
+    const bool bestond = QFileInfo::exists(lijstpad);
     if (!opslagresultaat(saveLines(lijstpad, regels, &fout), lijstpad, fout))
         return false;
+    uitkomst::geschreven(lijstpad, bestond);
     const QList<members::Label> labels = deelnemers::labelsPlaatsen(lijst, kolommen, metKix);
     members::deelnemerlabelsPrinten(labels);
     m_voortgang->setValue(std::min(m_voortgang->maximum(), int(labels.size())));
     const bool gelukt = afdrukresultaat(printer().endDoc(), document);
     m_voortgang->setValue(0);
     if (gelukt)
-        msgbox(QStringLiteral("Totaal aantal labels afgedrukt: ") + QLatin1Char(' ') + QString::number(labels.size()),
+        msgbox(opdracht.afsluiten(QStringLiteral("Totaal aantal labels afgedrukt: ") + QLatin1Char(' ')
+                                  + QString::number(labels.size())),
                MsgIcon::None, QStringLiteral("Labels printen"));
     return gelukt;
 }

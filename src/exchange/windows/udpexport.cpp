@@ -2,6 +2,7 @@
 
 #include "core/globals.h"
 #include "core/shared.h"
+#include "exchange/eigenbestanden.h"
 #include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
@@ -84,6 +85,9 @@ racefile::Uitkomst udpbestandmaken(QWidget *parent, const UdpExportKeuze &keuze,
     }
     if (!u.gelukt())
         return u;
+    if (!u.apartGezet.isEmpty())
+        msgbox(eigenbestand::apartTekst(u.pad, u.apartGezet), MsgIcon::Information,
+               QStringLiteral("UDP-bestand maken"));
 
     // The document name is handed over for the PDF printer and the mail.
     const QString document = racefile::briefdocumentnaam(u);

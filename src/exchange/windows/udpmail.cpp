@@ -7,10 +7,13 @@
 #include "core/windows/frmmain.h"
 #include "core/windows/menucommands.h"
 #include "exchange/backuparchive.h"
+#include "exchange/eigenbestanden.h"
 #include "exchange/racedocuments.h"
 #include "exchange/racefile.h"
 #include "exchange/windows/labels.h"
 #include "exchange/windows/udpexport.h"
+#include "platform/clock.h"
+#include "platform/foutmeldingen.h"
 #include "platform/gridfile.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
@@ -40,6 +43,29 @@ constexpr int kMailtaak = 11;
 const QString kBasisTitel = QStringLiteral("Basis gegevens eerst invoeren.");
 const QString kOpslaanTitel = QStringLiteral("UDP-bestanden opslaan");
 const QString kZezaridovOnderwerp = QStringLiteral("Inzending auto-uitslag Zezaridov");
+
+// Makes way for a file the window writes into "transmit": a file of that
+// name that the program did not write is kept aside, and the user is told
+// where. False, with the reason in `fouten`, when it could not be kept.
+bool ruimteVoorEigen(const QString &pad, QStringList &fouten)
+{
+    const eigenbestand::Vrijgemaakt v = eigenbestand::vrijmaken(pad, Clock::currentDateTime());
+    if (!v.gelukt) {
+        fouten << v.fout;
+        return false;
+    }
+    if (!v.apart.isEmpty())
+        msgbox(eigenbestand::apartTekst(pad, v.apart), MsgIcon::Information,
+               QStringLiteral("UDP-bestand versturen"));
+    return true;
+}
+
+// An archive the window made is its own from now on; unrecorded, it would
+// only be kept aside next time, so a failure here loses nothing.
+void alsEigenVastleggen(const QString &pad)
+{
+    (void)eigenbestand::vastleggen(pad);
+}
 
 QString transmit()
 {
@@ -278,8 +304,7 @@ bool Udpmail::opslaan(const QString &bestand, QStringList &fouten)
     QFile bron(bestand);
     if (bron.copy(doel))
         return true;
-    fouten << QStringLiteral("Het bestand kon niet worden opgeslagen als ") + QDir::toNativeSeparators(doel)
-                  + QStringLiteral(": ") + bron.errorString();
+    fouten << foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bron.error(), doel, bron.errorString()).tekst();
     return false;
 }
 
@@ -318,9 +343,16 @@ bool Udpmail::zezaridovDeel(bool opschijf, QString &tekst, QString &bijlage, boo
     if (!kopie.fout.isEmpty())
         fouten << QStringLiteral("De kopie ") + QDir::toNativeSeparators(kopie.pad)
                       + QStringLiteral(" kon niet worden gemaakt: ") + kopie.fout;
+    if (!kopie.apart.isEmpty())
+        msgbox(eigenbestand::apartTekst(kopie.pad, kopie.apart), MsgIcon::Information,
+               QStringLiteral("UDP-bestand versturen"));
 
     const QString zip = udpmail::zipnaam(bijlage);
+    if (!ruimteVoorEigen(zip, fouten))
+        return true;   // a received archive of that name stays; the failure is reported
     const archief::Resultaat z = archief::zipBestanden({kosten, bijlage}, zip);
+    if (z.gelukt)
+        alsEigenVastleggen(zip);
     if (!z.gelukt) {
         fouten << QStringLiteral("Het ZIP-bestand ") + QDir::toNativeSeparators(zip)
                       + QStringLiteral(" kon niet worden gemaakt: ") + z.fout;
@@ -336,6 +368,22 @@ bool Udpmail::zezaridovDeel(bool opschijf, QString &tekst, QString &bijlage, boo
     if (kopie.gemaakt)
         bijlage = kopie.pad;
     return true;
+}
+
+bool Udpmail::udp() const
+{
+    return m_racebestand || m_bijlage.isEmpty() || m_bijlage.endsWith(QLatin1String(".UDP"), Qt::CaseInsensitive);
+}
+
+QString Udpmail::watVerstuurd() const
+{
+    return udp() ? QStringLiteral("het UDP-bestand")
+                 : QStringLiteral("het bestand \"%1\"").arg(QFileInfo(m_bijlage).fileName());
+}
+
+QString Udpmail::versturenTitel() const
+{
+    return udp() ? QStringLiteral("UDP-bestand versturen") : QStringLiteral("Bestand versturen");
 }
 
 void Udpmail::uitvoeren(bool opschijf)
@@ -381,9 +429,10 @@ void Udpmail::uitvoeren(bool opschijf)
                    MsgIcon::Critical, kBasisTitel);
             return einde();
         }
-        if (msgbox(QStringLiteral("Naar de volgende e-mail adressen wordt een UDP-bestand gestuurd: \r\n\r\n")
+        if (msgbox(QStringLiteral("Naar de volgende e-mail adressen wordt %1 gestuurd: \r\n\r\n")
+                           .arg(udp() ? QStringLiteral("een UDP-bestand") : watVerstuurd())
                        + udpmail::adressenlijst(regels),
-                   MsgIcon::None, QStringLiteral("UDP-bestand versturen"), MsgButtons::OkCancel)
+                   MsgIcon::Question, versturenTitel(), MsgButtons::OkCancel)
             != MsgResult::Ok)
             return einde();
     } else if (regels.isEmpty()) {
@@ -399,7 +448,7 @@ void Udpmail::uitvoeren(bool opschijf)
         return einde();
     if (m_bijlage.isEmpty() || !QFileInfo::exists(m_bijlage)) {
         msgbox(QStringLiteral("Er is geen bestand om te versturen: ") + QDir::toNativeSeparators(m_bijlage),
-               MsgIcon::Critical, QStringLiteral("UDP-bestand versturen"));
+               MsgIcon::Critical, versturenTitel());
         return einde();
     }
 
@@ -447,8 +496,15 @@ void Udpmail::uitvoeren(bool opschijf)
     mailgelukt() = alles ? 1 : 0;
     if (alles) {
         if (g.udpzippen == 1 && !archiefOpgeslagen) {
-            const archief::Resultaat z = archief::zipBestand(bijlage, udpmail::zipnaam(bijlage));
-            if (!z.gelukt)
+            QStringList zipfout;
+            archief::Resultaat z;
+            if (ruimteVoorEigen(udpmail::zipnaam(bijlage), zipfout))
+                z = archief::zipBestand(bijlage, udpmail::zipnaam(bijlage));
+            else
+                z.fout = zipfout.join(QLatin1Char(' '));
+            if (z.gelukt)
+                alsEigenVastleggen(udpmail::zipnaam(bijlage));
+            else
                 msgbox(QStringLiteral("Het ZIP-bestand ") + QDir::toNativeSeparators(udpmail::zipnaam(bijlage))
                            + QStringLiteral(" kon niet worden gemaakt: ") + z.fout,
                        MsgIcon::Critical, QStringLiteral("UDP-bestand versturen"));
@@ -461,7 +517,8 @@ void Udpmail::uitvoeren(bool opschijf)
             msgbox(fouten.join(QStringLiteral("\r\n")), MsgIcon::Critical, kOpslaanTitel);
     } else {
         m_status->setText(QStringLiteral("Communcatie fout opgetreden. Programma is gestopt!"));
-        QString melding = QStringLiteral("Communicatie-fout bij het versturen van UDP-bestand!! Eerst probleem oplossen!");
+        QString melding = QStringLiteral("Communicatie-fout bij het versturen van %1!! Eerst probleem oplossen!")
+                              .arg(udp() ? QStringLiteral("UDP-bestand") : watVerstuurd());
         if (!mislukt.isEmpty())
             melding += QStringLiteral("\r\n\r\nNiet verstuurd naar:\r\n  ") + mislukt.join(QStringLiteral("\r\n  "));
         if (!gelukt.isEmpty())
@@ -470,7 +527,7 @@ void Udpmail::uitvoeren(bool opschijf)
             melding += QStringLiteral("\r\n\r\n") + fouten.join(QStringLiteral("\r\n"));
         if (!eersteFout.isEmpty())
             melding += QStringLiteral("\r\n\r\n") + eersteFout;
-        msgbox(melding, MsgIcon::Critical, QStringLiteral("E-mail error!!!!"));
+        msgbox(melding, MsgIcon::Critical, versturenTitel());
     }
     einde();
 }

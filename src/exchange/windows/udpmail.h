@@ -47,6 +47,12 @@ private:
     void rijInvoegen();
     void rijVerwijderen();
     void knoppen(bool aan);
+    // What a run sends, as its messages name it: the race file (or a file of
+    // the same kind) is the "UDP-bestand"; a file handed over (the
+    // classification, a standing, a list) goes by its own name.
+    bool udp() const;
+    QString watVerstuurd() const;
+    QString versturenTitel() const;
 
     bool m_racebestand;
     QString m_bijlage, m_onderwerp, m_tekst;

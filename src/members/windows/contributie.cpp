@@ -10,6 +10,7 @@
 #include "members/windows/memberwindows.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/uitkomst.h"
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -82,8 +83,20 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     auto *klaarKnop = knop(this, "Command1", QStringLiteral("Klaar / OK"), {400, 310, 188, 36});
     posities_bewaren();
 
+    // The X marks and the totals are the window's own: Enter goes from a
+    // count on to its price, and from a description on to the next count.
+    m_view->setGeenInvoer([](int r, int c) {
+        return c == Maal || c == Totaal || (r == kTotaalRij && (c == Aantal || c == Bedrag));
+    });
     connect(m_text1, &QLineEdit::textChanged, this, &FContributie::lidZoeken);
-    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { regelBerekenen(m_tarief, r); });
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int c) {
+        regelBerekenen(m_tarief, r);
+        // A price or a description is the tariff of every later invoice:
+        // stored as it is confirmed.
+        if (c == Bedrag || c == Omschrijving)
+            tariefOpslaan();
+        werkBijwerken();
+    });
     connect(factuur, &QPushButton::clicked, this, &FContributie::factuurPrinten);
     connect(overzicht, &QPushButton::clicked, this, &FContributie::totaalOverzicht);
     connect(klaarKnop, &QPushButton::clicked, this, &FContributie::klaar);
@@ -93,13 +106,26 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     else
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
     tariefLaden(m_tarief);
-    // The tariff is stored when the window closes, only when it changed.
-    bewaartBijSluiten();
-    werkVolgen(&m_tarief);
     // The line labels ("Contributie ...", "Fondclub-...") are read whole;
     // the other columns share what is left.
     if (m_view->model()->columnCount() > Label)
         m_view->horizontalHeader()->setSectionResizeMode(Label, QHeaderView::ResizeToContents);
+}
+
+void FContributie::tariefOpslaan()
+{
+    m_tariefOnbewaard = !opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
+                                         QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
+}
+
+void FContributie::werkBijwerken()
+{
+    // Counts typed and not yet invoiced are work that closing would drop:
+    // Escape and the close box ask first. So is a tariff not stored.
+    if (m_tariefOnbewaard || tellingenIngevuld(m_tarief))
+        werkGewijzigd();
+    else
+        werkBewaard();
 }
 
 QString FContributie::kop() const
@@ -110,28 +136,45 @@ QString FContributie::kop() const
 void FContributie::lidZoeken(const QString &nummer)
 {
     m_label1->clear();
+    m_lidRij = -1;
     if (!m_leden)
         return;
-    const int r = m_leden->findRow(nummer, 1);
-    if (r >= 1)
-        m_leden->setCurrent(r, m_leden->col());
+    // Only a member of the member table is invoiced: a number that is no
+    // member's leaves none, and says so, so that no one else is billed.
+    const QString gezocht = nummer.trimmed();
+    const int r = gezocht.isEmpty() ? -1 : m_leden->findRow(gezocht, 1);
+    if (r < 1) {
+        if (!gezocht.isEmpty())
+            m_label1->setText(QStringLiteral("Lidnummer ") + gezocht + QStringLiteral(" is niet in het ledenbestand"));
+        return;
+    }
+    m_lidRij = r;
+    m_leden->setCurrent(r, m_leden->col());
     QString club;
     if (m_ver && m_ver->isOpen()) {
         m_ver->setIndex(verveld("Vernr"));
-        if (m_ver->seek(nummer.left(4)) == 0)
+        if (m_ver->seek(gezocht.left(4)) == 0)
             club = m_ver->text(QStringLiteral("Naam-vereniging")).trimmed();
     }
-    m_label1->setText(club + QStringLiteral(" - ") + m_leden->textMatrix(m_leden->row(), 2).trimmed());
+    m_label1->setText(club + QStringLiteral(" - ") + m_leden->textMatrix(r, 2).trimmed());
 }
 
 void FContributie::factuurPrinten()
 {
     QString lidnr, naam;
-    if (m_leden && m_leden->row() >= 1) {
-        lidnr = m_leden->textMatrix(m_leden->row(), 1).trimmed();
-        naam = m_leden->textMatrix(m_leden->row(), 2).trimmed();
-    }
     if (totaalCenten(m_tarief) > 0) {
+        if (!m_leden || m_lidRij < 1 || m_lidRij >= m_leden->rows()) {
+            // The counts stay, for the member the user types next.
+            const QString getypt = m_text1->text().trimmed();
+            msgbox(getypt.isEmpty() ? QStringLiteral("Er is nog geen lid geselecteerd!!\n\nEr is geen factuur gemaakt.")
+                                    : QStringLiteral("Lidnummer ") + getypt
+                                          + QStringLiteral(" is niet in het ledenbestand.\n\nEr is geen factuur gemaakt: "
+                                                           "typ het NPO-lidnummer van een lid."),
+                   MsgIcon::Exclamation, windowTitle());
+            return;
+        }
+        lidnr = m_leden->textMatrix(m_lidRij, 1).trimmed();
+        naam = m_leden->textMatrix(m_lidRij, 2).trimmed();
         // The invoice is booked in the year totals: a damaged file stops it
         // before anything is printed, and is never saved over.
         Grid jaar;
@@ -149,9 +192,11 @@ void FContributie::factuurPrinten()
         // the whole invoice goes to the printer first.
         if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
             (void)paginaAfdrukken();   // a failure was said
-        // A page is the document of its first invoice's member.
+        // A page is the document of its first invoice's member; a later
+        // invoice of the member is a page of its own, numbered, and never
+        // replaces the first.
         if (!p.documentOpen()) {
-            const QString document = lidnr + QStringLiteral("-Contributie.pdf");
+            const QString document = nieuweDocumentnaam(lidnr + QStringLiteral("-Contributie")) + QStringLiteral(".pdf");
             if (QClipboard *cb = QGuiApplication::clipboard())
                 cb->setText(document);
             if (!afdrukbestemming(this, document))
@@ -173,6 +218,7 @@ void FContributie::factuurPrinten()
         }
     }
     tellingenWissen(m_tarief);
+    werkBijwerken();
 }
 
 bool FContributie::paginaAfdrukken()
@@ -213,8 +259,12 @@ void FContributie::totaalOverzicht()
 
 void FContributie::klaar()
 {
-    // The tariff is saved before the restart, which ends the program at once.
+    // The tariff is saved before the restart, which ends the program at once;
+    // the invoices written last are named before it does.
+    uitkomst::Opdracht opdracht;
     done(QDialog::Accepted);
+    if (!opdracht.regels().isEmpty())
+        msgbox(opdracht.afsluiten(QString()), MsgIcon::Information, windowTitle());
     herstart();
 }
 
@@ -227,9 +277,8 @@ void FContributie::done(int r)
         if (printer().documentOpen() || !m_wachtend.isEmpty())
             (void)paginaAfdrukken();
         m_text2->hide();
-        if (heeftOnbewaardWerk())
-            opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
-                            QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
+        if (m_tariefOnbewaard)
+            tariefOpslaan();
     }
     QorDialog::done(r);
 }
@@ -267,7 +316,7 @@ Contributiesom::Contributiesom(QWidget *parent)
 
     if (!jaartotaalLaden(m_jaar)) {
         // A damaged file is shown empty and never saved over.
-        m_bewaard = true;
+        m_nietBewaren = true;
         jaartotaalInrichten(m_jaar);
         msgbox(QStringLiteral("Het bestand met de jaartotalen is beschadigd en kan niet worden gelezen:\n")
                    + jaartotaalbestand() + QStringLiteral("\n\nHet wordt niet overschreven."),
@@ -277,11 +326,16 @@ Contributiesom::Contributiesom(QWidget *parent)
     celGekozen(m_jaar.row(), m_jaar.col());
 
     connect(&m_jaar, &Grid::currentChanged, this, &Contributiesom::celGekozen);
-    connect(m_view, &GridView::cellEdited, this, [this](int r, int) { saldoBerekenen(m_jaar, r); });
+    // What is confirmed (a payment with Enter, a tick, a row removed, a
+    // column hidden) is stored at once: a stop loses none of it.
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) {
+        saldoBerekenen(m_jaar, r);
+        opslaan();
+    });
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
         if (c > Naam) {
             m_jaar.setColHidden(c, true);
-            werkGewijzigd();
+            opslaan();
         }
     });
     connect(m_view, &QWidget::customContextMenuRequested, this,
@@ -291,16 +345,16 @@ Contributiesom::Contributiesom(QWidget *parent)
     connect(excel, &QPushButton::clicked, this, &Contributiesom::maakExcel);
     connect(print, &QPushButton::clicked, this, &Contributiesom::printLijst);
     connect(klaarKnop, &QPushButton::clicked, this, &QDialog::accept);
-    // A payment or a tick confirmed in its cell, and a row removed, are in
-    // the file at once; hidden columns are stored when the window closes.
-    bewaartBijSluiten();
-    werkVolgen(&m_jaar);
-    direktOpslaan(m_view, QStringLiteral("De jaartotalen van de contributie (") + jaartotaalbestand() + QLatin1Char(')'),
-                  [this] {
-                      if (m_bewaard)
-                          return Opslag::Niet;   // a damaged file is never saved over
-                      return jaartotaalBewaren(m_jaar) ? Opslag::Bewaard : Opslag::Mislukt;
-                  });
+}
+
+void Contributiesom::opslaan()
+{
+    werkGewijzigd();
+    if (m_nietBewaren)
+        return;   // a damaged file is never saved over
+    if (opslagresultaat(jaartotaalBewaren(m_jaar),
+                        QStringLiteral("De jaartotalen van de contributie (") + jaartotaalbestand() + QLatin1Char(')')))
+        werkBewaard();
 }
 
 void Contributiesom::celGekozen(int row, int col)
@@ -315,7 +369,7 @@ void Contributiesom::celGekozen(int row, int col)
 void Contributiesom::alleKolommenZichtbaar()
 {
     m_jaar.showAllCols();
-    werkGewijzigd();
+    opslaan();
 }
 
 void Contributiesom::regelVerwijderen()
@@ -326,17 +380,22 @@ void Contributiesom::regelVerwijderen()
     if (askYesNoDefaultNo(QStringLiteral("weet u zeker dat u deze regen wilt verwijderen?"),
                  QStringLiteral(" [ Regel verwijderen ] "))) {
         m_jaar.removeItem(r);
-        nuOpslaan();
+        opslaan();
     }
 }
 
 void Contributiesom::printLijst()
 {
     const QString document = QStringLiteral("jaartotaal-contributie.pdf");
+    const Verzameloverzicht o = verzameloverzicht(m_jaar);
+    // An overview of no member would print a total of nothing over the real one.
+    if (o.leden.isEmpty()) {
+        nietsAfgedrukt(document, QStringLiteral("er is geen lid aangevinkt (kolom \"Aanvinken\")"));
+        return;
+    }
     if (!afdrukbestemming(this, document))
         return;
     m_voortgang->setRange(0, m_jaar.rows());
-    const Verzameloverzicht o = verzameloverzicht(m_jaar);
     double links = 0, boven = 0, breedte = 0, hoogte = 0, perPagina = 0;
     QString testregel = o.kop1 + QStringLiteral("  ");
     printerinstellen(globals().fontnaam, globals().Lettersize, PagePrinter::kPaperA4, links, boven, breedte, hoogte,
@@ -355,17 +414,11 @@ void Contributiesom::printLijst()
 
 void Contributiesom::maakExcel()
 {
-    const QString grid = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal.xlsx"));
-    auto gridExport = [this, &grid] {
-        QDir().mkpath(QFileInfo(grid).absolutePath());
-        const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
-        if (!m_jaar.saveAsXlsx(grid)) {
-            msgbox(QStringLiteral("Het bestand ") + grid + QStringLiteral(" kan niet worden geschreven."),
-                   MsgIcon::Critical, titel);
-            return;
-        }
-        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + grid, MsgIcon::None,
-               titel);
+    // The fee totals' table has a name of its own: the season ledger writes its own.
+    const auto gridExport = [this] {
+        desktop::jaartotaalTabelBewaren(
+            m_jaar, paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal-contributie-tabel.xlsx")),
+            QStringLiteral(" Opslaan in Excel-bestand "));
     };
     if (!askYesNo(QStringLiteral("Is op deze computer Excel geinstalleerd?"), QStringLiteral(" [ Excel geinstalleerd ] "))) {
         gridExport();
@@ -377,27 +430,24 @@ void Contributiesom::maakExcel()
     const QString werkmap = paths::join(globals().programmapad, QStringLiteral("\\output\\jaartotaal-contributie.xlsx"));
     const QString titel = QStringLiteral(" Opslaan in Excel-bestand ");
     QDir().mkpath(QFileInfo(werkmap).absolutePath());
-    if (!jaartotaalWerkmap(m_jaar, werkmap)) {
+    const bool bestond = QFileInfo::exists(werkmap);
+    if (!jaartotaalWerkmap(m_jaar, werkmap))
         msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(werkmap)
                    + QStringLiteral(" kan niet worden geschreven."),
                MsgIcon::Critical, titel);
-    } else if (!desktop::openFile(werkmap)) {
-        msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n")
-                   + QDir::toNativeSeparators(werkmap)
-                   + QStringLiteral("\n\nOp deze computer is geen programma gevonden dat het bestand opent; open het "
-                                    "met een rekenblad-programma (zoals LibreOffice Calc)."),
-               MsgIcon::Exclamation, titel);
-    }
+    else
+        desktop::werkmapTonen(werkmap, bestond, titel);
     m_voortgang->setValue(0);
 }
 
 void Contributiesom::done(int r)
 {
-    if (!m_bewaard) {
-        m_bewaard = true;
+    // Stored as it was confirmed; what a failed save left is tried once more
+    // by "Klaar / OK" (Escape and the close box have asked first).
+    if (!m_gesloten) {
+        m_gesloten = true;
         if (heeftOnbewaardWerk())
-            opslagresultaat(jaartotaalBewaren(m_jaar), QStringLiteral("De jaartotalen van de contributie (")
-                                                           + jaartotaalbestand() + QLatin1Char(')'));
+            opslaan();
     }
     QorDialog::done(r);
 }

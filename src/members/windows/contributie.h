@@ -38,6 +38,10 @@ public:
 
 private:
     void lidZoeken(const QString &nummer);
+    // Stores the tariff (prices, descriptions); a failure is said.
+    void tariefOpslaan();
+    // What Escape and the close box ask about: counts not yet invoiced.
+    void werkBijwerken();
     // Writes the page of waiting invoices and books them in the year totals
     // when it was written; false (and said) when not: nothing is booked.
     bool paginaAfdrukken();
@@ -49,6 +53,8 @@ private:
     QLineEdit *m_text1;
     QLabel *m_label1;
     QLabel *m_text2;
+    int m_lidRij = -1;                // the member invoiced: his row of the member table, -1 for none
+    bool m_tariefOnbewaard = false;   // a price or description could not be stored
     bool m_bewaard = false;
     // The invoices on the page that waits for the printer.
     QList<contributie::Factuurboeking> m_wachtend;
@@ -71,11 +77,14 @@ public:
 
 private:
     void celGekozen(int row, int col);
+    // Stores the year totals; a failure is said, and the work stays unsaved.
+    void opslaan();
 
     Grid m_jaar;
     GridView *m_view;
     QProgressBar *m_voortgang;
-    bool m_bewaard = false;
+    bool m_nietBewaren = false;   // the file could not be read: never saved over
+    bool m_gesloten = false;
 };
 
 // Menu command "Totaalverzicht contributie etc.".

@@ -165,6 +165,13 @@ void Hokring::bouwScherm()
     connect(m_text2, &QLineEdit::returnPressed, m_text3, [this] { m_text3->setFocus(); });
     connect(m_text3, &QLineEdit::returnPressed, m_text4, [this] { m_text4->setFocus(); });
     connect(m_text4, &QLineEdit::returnPressed, c6, &QPushButton::click);
+    // A series typed and not yet added, or a number change typed and not yet
+    // carried out, is work that Escape and the close box ask about.
+    for (QLineEdit *vak : {m_text2, m_text3, m_text4})
+        connect(vak, &QLineEdit::textEdited, this, [this] {
+            m_serieGetypt = true;
+            werkBijwerken();
+        });
     label(this, QStringLiteral("Max. 250 ringnummers per keer toevoegen"), QRect(x, 360, w, 18));
 
     auto *c2 = knop(this, "Command2", QStringLiteral("Duiven verwijderen"), QRect(x, 382, 146, 26));
@@ -214,6 +221,11 @@ void Hokring::bouwScherm()
     connect(c8, &QPushButton::clicked, this, &Hokring::lidnummerWijzigen);
     // Moving every pigeon to another number is done by a click only.
     connect(m_text1, &QLineEdit::returnPressed, m_text5, [this] { m_text5->setFocus(); });
+    for (QLineEdit *vak : {m_text1, m_text5})
+        connect(vak, &QLineEdit::textEdited, this, [this] {
+            m_lidGetypt = true;
+            werkBijwerken();
+        });
 
     // The bottom row's buttons are high enough for a caption on two lines.
     auto *c4 = knop(this, "Command4", QStringLiteral("Im/Exporteren/Opschonen"), QRect(608, 655, 180, 33));
@@ -402,14 +414,26 @@ bool Hokring::sluiten(bool backupVragen)
     return true;
 }
 
+void Hokring::werkBijwerken()
+{
+    if (m_serieGetypt || m_lidGetypt)
+        werkGewijzigd();
+    else
+        werkBewaard();
+}
+
 void Hokring::closeEvent(QCloseEvent *event)
 {
-    sluiten(true);
+    // A shown window closes through reject(), which asks first.
+    if (!isVisible())
+        sluiten(true);
     QorDialog::closeEvent(event);
 }
 
 void Hokring::reject()
 {
+    if (!werkLoslaten())
+        return;
     sluiten(true);
     QorDialog::reject();
 }

@@ -78,6 +78,8 @@ private:
     void printHoklijst();        // Command5
     void zezaridovVersturen();   // Command11
     bool sluiten(bool backupVragen);
+    // Typed work of the series and number-change boxes, for Escape's question.
+    void werkBijwerken();
 
     void naamWissen();
     void naamKopieeren();
@@ -102,6 +104,8 @@ private:
     bool m_gesloten = false;
     bool m_herstartDirect = false;
     bool m_uploadBezig = false;
+    bool m_serieGetypt = false;   // a series typed and not yet added
+    bool m_lidGetypt = false;     // a number change typed and not yet carried out
 };
 
 } // namespace qor

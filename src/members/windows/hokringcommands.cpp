@@ -156,6 +156,8 @@ void Hokring::duifToevoegen()
     m_hokView->edit(m_hokView->indexOf(r, kJaar));
     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
     toonAantal();
+    m_serieGetypt = false;
+    werkBijwerken();
 }
 
 void Hokring::serieToevoegen()
@@ -217,6 +219,8 @@ void Hokring::serieToevoegen()
     }
     zetKop(t, kRing, QStringLiteral("Ringnummer: "), t.rows() - 1);
     toonAantal();
+    m_serieGetypt = false;
+    werkBijwerken();
 }
 
 QString Hokring::duivenLijst(const QList<int> &rijen) const
@@ -451,6 +455,8 @@ void Hokring::lidnummerWijzigen()
                                  titel, members::hokringenBackup()))
         return;
     const int gedaan = hokringen::lidnummerWijzigen(hok(), oud, nieuw);
+    m_lidGetypt = false;
+    werkBijwerken();
     msgbox(QStringLiteral("Duiven overschrijven naar lidnr. ") + nieuw + QStringLiteral(" is klaar.")
            + QStringLiteral("\n%1 duiven overgeschreven.").arg(gedaan));
 }

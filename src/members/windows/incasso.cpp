@@ -65,9 +65,12 @@ Incasso::Incasso(QWidget *parent)
     // file holds it even when the program stops before the window closes.
     // A failed write here is written again, and reported, when the window closes.
     // (Connected after the window shows what it read: showing it writes nothing.)
-    connect(m_text4, &QLineEdit::textChanged, this, [](const QString &t) { (void)schrijfdatumincasso(t); });
-    // The settings are written when the window closes, only when changed.
-    bewaartBijSluiten();
+    connect(m_text4, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_datumGeschreven = true;
+        (void)schrijfdatumincasso(t);
+    });
+    // "Klaar / OK" stores what was typed; Escape and the close box ask
+    // before they drop it.
     werkVolgen(this);
     // An impossible date is refused where it is typed, never stored as typed
     // and lost at the next opening.
@@ -79,8 +82,19 @@ Incasso::Incasso(QWidget *parent)
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
     connect(annuleren, &QPushButton::clicked, this, [this] {
         m_geannuleerd = true;
-        reject();
+        werkVerwerpen();
     });
+}
+
+void Incasso::reject()
+{
+    const bool getypt = heeftOnbewaardWerk();
+    if (!werkLoslaten())
+        return;
+    // What was typed is dropped, as "Annuleren" drops it.
+    if (getypt)
+        m_geannuleerd = true;
+    QorDialog::reject();
 }
 
 bool Incasso::datumControleren(QLineEdit *box, QString &laatste, const QString &naam)
@@ -104,13 +118,14 @@ bool Incasso::datumControleren(QLineEdit *box, QString &laatste, const QString &
 void Incasso::done(int r)
 {
     const QString wat = QStringLiteral("De incasso-instellingen (") + QDir::toNativeSeparators(inipad()) + QLatin1Char(')');
-    if (!m_gesloten && !heeftOnbewaardWerk()) {
+    if (!m_gesloten && !m_geannuleerd && !heeftOnbewaardWerk()) {
         m_gesloten = true;
     } else if (!m_gesloten) {
         if (m_geannuleerd) {
             // The collection date was written while typing: put it back, and
             // the program-wide values as they were read.
-            m_opgeslagen = opslagresultaat(schrijfdatumincasso(m_bij_openen.datumincasso), wat);
+            if (m_datumGeschreven)
+                m_opgeslagen = opslagresultaat(schrijfdatumincasso(m_bij_openen.datumincasso), wat);
             incassonaarglobals(m_bij_openen);
         } else {
             // A date still typed when the window is closed by Enter or the

@@ -1,8 +1,9 @@
 #pragma once
 // The direct-debit window `Incasso`: the club's creditor id, mandate
 // reference, mandate and collection dates and whether the settlements print
-// them. "Klaar / OK" and the close box store the boxes and restart the
-// program; "Annuleren" puts the settings back as they were.
+// them. "Klaar / OK" stores the boxes and restarts the program; "Annuleren",
+// and Escape or the close box after their question, put the settings back as
+// they were.
 
 #include "core/windows/qorwindow.h"
 #include "members/incasso.h"
@@ -22,6 +23,8 @@ public:
     // What the window wrote on closing reached the settings file.
     bool opgeslagen() const { return m_opgeslagen; }
     void done(int r) override;
+    // Escape and the close box: typed work is dropped only after the question.
+    void reject() override;
 
 private:
     // A date box left with a text that is no date: the message, and the box
@@ -35,6 +38,7 @@ private:
     QCheckBox *m_check1;
     bool m_geannuleerd = false;
     bool m_gesloten = false;
+    bool m_datumGeschreven = false;   // the collection date was written as it was typed
     bool m_opgeslagen = true;
 };
 

@@ -259,8 +259,11 @@ bool LedenbestandKopieeren::importeren(const QString &naamflop, const QString &c
                            ? QStringLiteral("\n... en nog %1 regel(s).").arg(bestand.fouten.size() - 10)
                            : QString());
         else
-            tekst = QStringLiteral("Het bestand bevat geen leden van vereniging ") + club.trimmed()
-                    + QStringLiteral("; er is niets ingelezen.");
+            // 9999 is the answer "all clubs", no club of its own.
+            tekst = club.trimmed() == QLatin1String("9999")
+                        ? QStringLiteral("Het bestand bevat geen leden; er is niets ingelezen.")
+                        : QStringLiteral("Het bestand bevat geen leden van vereniging ") + club.trimmed()
+                              + QStringLiteral("; er is niets ingelezen.");
         msgbox(tekst, MsgIcon::Critical, titel);
         return false;
     }

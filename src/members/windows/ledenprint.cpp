@@ -16,12 +16,12 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
+#include "platform/windows/bedraginvoer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
 
 #include <QCheckBox>
 #include <QDir>
-#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,13 +49,21 @@ QString uitvoer(const QString &naam)
 }
 
 // Writes a list's file; a failure is named to the user (and nothing then
-// says that the file holds the list).
-[[nodiscard]] bool regelsSchrijven(const QString &pad, const QStringList &regels)
+// says that the file holds the list). The file written is the command's line
+// to say, unless the caller names it in a message of its own (`melding`: the
+// message, which then tells when an earlier file of the name was replaced).
+[[nodiscard]] bool regelsSchrijven(const QString &pad, const QStringList &regels, QString *melding = nullptr)
 {
     QDir().mkpath(QFileInfo(pad).absolutePath());
     QString fout;
-    if (saveLines(pad, regels, &fout))
+    const bool bestond = QFileInfo::exists(pad);
+    if (saveLines(pad, regels, &fout)) {
+        if (!melding)
+            uitkomst::geschreven(pad, bestond);
+        else if (bestond)
+            *melding += QStringLiteral("\n(Het vorige bestand van deze naam is vervangen.)");
         return true;
+    }
     msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(pad) + QStringLiteral(" kon niet worden geschreven.\n")
                + fout,
            MsgIcon::Critical);
@@ -110,7 +118,9 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     for (const auto &[i, label] : bedragen) {
         m_text[i] = new QLineEdit(QStringLiteral("0.00 €"), this);
         m_text[i]->setObjectName(QStringLiteral("Text%1").arg(i));
-        m_text[i]->installEventFilter(this);
+        // "12,5" becomes "12.50 €" when the box is left; what is no amount
+        // is refused there.
+        bedragvakKoppelen(m_text[i], bedragTekst);
         f1->addWidget(new QLabel(label, frame1), rij, 0);
         f1->addWidget(m_text[i], rij++, 1);
     }
@@ -179,25 +189,9 @@ Ledenprint::Ledenprint(Grid &leden, QWidget *parent)
     posities_bewaren();
 }
 
-bool Ledenprint::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (int i = 2; i <= 5; ++i)
-            if (watched == m_text[i])
-                m_text[i]->setText(bedragTekst(m_text[i]->text()));
-    }
-    return QorDialog::eventFilter(watched, event);
-}
-
 double Ledenprint::bedrag(QLineEdit *vak) const
 {
-    return values::Val(vak->text());
-}
-
-void Ledenprint::kommasVervangen()
-{
-    for (int i = 2; i <= 5; ++i)
-        m_text[i]->setText(m_text[i]->text().replace(QLatin1Char(','), QLatin1Char('.')));
+    return double(bedragvak(vak)) / 100.0;
 }
 
 int Ledenprint::groep(QString *tekst) const
@@ -217,16 +211,24 @@ void Ledenprint::uit(bool gelukt)
     }
 }
 
-void Ledenprint::klaarMelding()
+void Ledenprint::klaarMelding(uitkomst::Opdracht &opdracht)
 {
     if (std::exchange(m_afdrukMislukt, false))
         return;
-    msgbox(QStringLiteral("Printopdracht uitgevoerd!"), MsgIcon::Information, kVoortgang);
+    msgbox(opdracht.afsluiten(QStringLiteral("Printopdracht uitgevoerd!")), MsgIcon::Information, kVoortgang);
+}
+
+void Ledenprint::geenGroep()
+{
+    msgbox(QStringLiteral("Kies eerst in de lijst de groep (voorzitters, penningmeesters, ...): er is niets "
+                          "geschreven."),
+           MsgIcon::Exclamation, kVoortgang);
 }
 
 void Ledenprint::afdrukken()
 {
     m_afdrukMislukt = false;
+    uitkomst::Opdracht opdracht;
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     const QString selectie = m_text[TekstSelectie]->text().trimmed();
@@ -237,7 +239,6 @@ void Ledenprint::afdrukken()
     }
     m_voortgang->setValue(0);
     printer().setFontUnderline(false);
-    kommasVervangen();
     // Each report works from the selection as typed; a member number selects
     // its club where a report lists a club.
     if (m_check[VinkLedenlijst]->isChecked())
@@ -255,7 +256,7 @@ void Ledenprint::afdrukken()
     if (m_check[VinkEmail]->isChecked() && !emaillijstPrinten(selectie))
         return;
     m_voortgang->setValue(0);
-    klaarMelding();
+    klaarMelding(opdracht);
 }
 
 void Ledenprint::ledenlijstPrinten(const QString &selectie)
@@ -371,15 +372,19 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     if (!documentnaamDoorgeven(club + QStringLiteral("-email-adressen.pdf")))
         return false;
     const Regelmaten maten = paginaInstellen(globals().Lettersize, 7, QString(144, QLatin1Char('*')));
-    const QString pad = uitvoer(QStringLiteral("e-mailadressen.csv"));
-    const QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
+    // The addresses of one club do not replace another's.
+    const QString pad = uitvoer((club == kAlleVerenigingen ? QStringLiteral("Alle") : club)
+                                + QStringLiteral("-e-mailadressen.csv"));
     if (club == kAlleVerenigingen) {
+        // The file's message names it; the run ends here.
         const QStringList regels = alleEmailadressen(m_leden);
         paginasPrinten({regels}, maten);
-        if (regelsSchrijven(pad, regels))
-            msgbox(melding, MsgIcon::Information, kEmailTitel);
+        QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de e-mail adressen");
+        const bool geschreven = regelsSchrijven(pad, regels, &melding);
         m_voortgang->setValue(0);
         uit(printer().endDoc());
+        if (geschreven)
+            msgbox(melding, MsgIcon::Information, kEmailTitel);
         return false;
     }
     QString antwoord = QStringLiteral("1");
@@ -394,18 +399,22 @@ bool Ledenprint::emaillijstPrinten(const QString &selectie)
     paginasPrinten(lijst.paginas, maten);
     uit(printer().endDoc());
     m_voortgang->setValue(0);
-    if (keuze > 1) {
-        if (regelsSchrijven(pad, lijst.bestand))
-            msgbox(melding, MsgIcon::Information, kEmailTitel);
-    }
+    // The file's line ("Geschreven: ...") is said with the run's others.
+    if (keuze > 1)
+        (void)regelsSchrijven(pad, lijst.bestand);   // a failure was named
     return true;
 }
 
 void Ledenprint::groepslijstPrinten()
 {
     m_afdrukMislukt = false;
+    uitkomst::Opdracht opdracht;
     QString tekst;
     const int index = groep(&tekst);
+    if (index < 0) {
+        geenGroep();
+        return;
+    }
     if (!documentnaamDoorgeven(groepslijstDocument(tekst)))
         return;
     m_voortgang->setRange(0, 250);
@@ -424,28 +433,37 @@ void Ledenprint::groepslijstPrinten()
     regelsPrinten(QStringList{QString()} + groepslijst(m_leden, index), 400);
     uit(p.endDoc());
     m_voortgang->setValue(0);
-    klaarMelding();
+    klaarMelding(opdracht);
 }
 
 void Ledenprint::groepsbestandMaken()
 {
     QString tekst;
     const int index = groep(&tekst);
+    if (index < 0) {
+        geenGroep();
+        return;
+    }
     if (!documentnaamDoorgeven(groepslijstDocument(tekst)))
         return;
     const QString pad = groepslijstBestand(globals().programmapad, tekst);
-    const bool geschreven = regelsSchrijven(pad, groepslijst(m_leden, index));
+    QString melding = QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst;
+    const bool geschreven = regelsSchrijven(pad, groepslijst(m_leden, index), &melding);
     m_voortgang->setValue(0);
     if (geschreven)
-        msgbox(QStringLiteral("In het bestand: ") + pad + QStringLiteral(" staan de NAW-gegevens van de ") + tekst,
-               MsgIcon::Information, kEmailTitel);
+        msgbox(melding, MsgIcon::Information, kEmailTitel);
 }
 
 void Ledenprint::groepslabelsPrinten()
 {
     m_afdrukMislukt = false;
+    uitkomst::Opdracht opdracht;
     m_voortgang->setRange(0, 105);
     const int index = groep();
+    if (index < 0) {
+        geenGroep();
+        return;
+    }
     if (groepKolom(index) >= 0) {
         QString antwoord = QStringLiteral("1");
         if (!dialogs().input(this, QStringLiteral("Enter het aantal gewenste kopieen"),
@@ -481,17 +499,19 @@ void Ledenprint::groepslabelsPrinten()
             bestand << regels;
         }
         uit(p.endDoc());
-        (void)regelsSchrijven(uitvoer(QStringLiteral("labels.txt")), bestand);   // a failure was named
+        // The labels' text file is the group's, as their document is: the
+        // labels of one group never replace another's.
+        (void)regelsSchrijven(uitvoer(QStringLiteral("Labels-") + lijstnaam + QStringLiteral(".txt")),
+                              bestand);   // a failure was named
     }
     m_voortgang->setValue(1);
-    klaarMelding();
+    klaarMelding(opdracht);
 }
 
 void Ledenprint::ledenTellen()
 {
     if (!documentnaamDoorgeven(ledentellenDocument(Clock::currentDate())))
         return;
-    kommasVervangen();
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     PagePrinter &p = printer();

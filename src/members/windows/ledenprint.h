@@ -6,6 +6,7 @@
 // member table of the open member window.
 
 #include "core/windows/qorwindow.h"
+#include "platform/uitkomst.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -33,17 +34,16 @@ public:
     // "Leden tellen".
     void ledenTellen();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     double bedrag(QLineEdit *vak) const;
-    void kommasVervangen();
     int groep(QString *tekst = nullptr) const;
-    // "Printopdracht uitgevoerd!", only when every document of the run got
-    // out; a failed one was named by `uit`.
-    void klaarMelding();
+    // "Printopdracht uitgevoerd!" with the lines of what the command wrote,
+    // only when every document of the run got out; a failed one was named
+    // by `uit`, and the lines are then said without it.
+    void klaarMelding(uitkomst::Opdracht &opdracht);
     void uit(bool gelukt);
+    // No group chosen in `List1`: nothing is written, and the user is told.
+    void geenGroep();
 
     // The reports of "Afdrukken"; false ends the run.
     void ledenlijstPrinten(const QString &selectie);

@@ -1,7 +1,12 @@
 #include "platform/windows/desktop.h"
 #include "platform/windows/dialogs.h"
+#include "platform/uitkomst.h"
+
+#include "platform/grid.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -63,6 +68,32 @@ bool webpaginaTonen(const QUrl &url, const QString &titel)
 bool openFile(const QString &path)
 {
     return openUrl(QUrl::fromLocalFile(path));
+}
+
+void jaartotaalTabelBewaren(const Grid &tabel, const QString &pad, const QString &titel)
+{
+    QDir().mkpath(QFileInfo(pad).absolutePath());
+    const bool bestond = QFileInfo::exists(pad);
+    if (!tabel.saveAsXlsx(pad)) {
+        msgbox(QStringLiteral("Het bestand ") + QDir::toNativeSeparators(pad) + QStringLiteral(" kan niet worden geschreven."),
+               MsgIcon::Critical, titel);
+        return;
+    }
+    msgbox(QStringLiteral("Jaartotaal gegevens zijn opgeslagen in Excel-bestand:  \n\n") + QDir::toNativeSeparators(pad)
+               + (bestond ? QStringLiteral("\n(Het vorige bestand van deze naam is vervangen.)") : QString()),
+           MsgIcon::None, titel);
+}
+
+void werkmapTonen(const QString &pad, bool bestondAl, const QString &titel)
+{
+    if (openFile(pad)) {
+        uitkomst::geschreven(pad, bestondAl);
+        return;
+    }
+    msgbox(uitkomst::geschrevenRegel(pad, bestondAl)
+               + QStringLiteral("\n\nOp deze computer is geen programma gevonden dat het bestand opent; open het "
+                                "met een rekenblad-programma (zoals LibreOffice Calc)."),
+           MsgIcon::Exclamation, titel);
 }
 
 bool startEersteVan(const QStringList &candidates, const QStringList &arguments)

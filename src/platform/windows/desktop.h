@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace qor {
+class Grid;
+}
+
 namespace qor::desktop {
 
 // Opens a file, folder or http(s) page with the default application.
@@ -21,6 +25,16 @@ bool openFile(const QString &path);
 // says so in a message (title `titel`) that shows the address to copy.
 // Returns whether the page was opened.
 bool webpaginaTonen(const QUrl &url, const QString &titel);
+
+// A workbook the program has just written (`bestondAl`: it replaced an
+// earlier one of that name) is opened in the desktop's spreadsheet program,
+// and the command's line names it; when no program opens it, a message
+// (title `titel`) says where it stands and what opens it.
+void werkmapTonen(const QString &pad, bool bestondAl, const QString &titel);
+// The year totals of a window saved as the grid shows them (the way without
+// a spreadsheet program): "Jaartotaal gegevens zijn opgeslagen in
+// Excel-bestand:" and where, or what failed, in a message titled `titel`.
+void jaartotaalTabelBewaren(const Grid &tabel, const QString &pad, const QString &titel);
 
 // Starts the first of `candidates` found on the system path, detached.
 // Returns false when none is installed.

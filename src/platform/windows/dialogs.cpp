@@ -1,8 +1,11 @@
 #include "platform/windows/dialogs.h"
 
+#include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
+#include "platform/windows/uitkomstregel.h"
 
 #include "platform/grid.h"
+#include "platform/uitkomst.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -47,6 +50,27 @@ QMessageBox::Icon toQtIcon(MsgIcon icon)
 QString titleOrApplication(const QString &title)
 {
     return title.isEmpty() ? applicationTitle() : title;
+}
+
+// A message without a title of its own stands under the name of the window
+// it belongs to, the program's name only when no window of the program is
+// open.
+QString titelVoor(const QString &title, const QWidget *parent)
+{
+    if (!title.isEmpty())
+        return title;
+    if (parent && !parent->window()->windowTitle().trimmed().isEmpty())
+        return parent->window()->windowTitle().trimmed();
+    return applicationTitle();
+}
+
+// A message without an icon of its own gets that of its kind: a question
+// when it offers a choice, a notice when it only tells.
+MsgIcon icoonVoor(MsgIcon icon, MsgButtons buttons)
+{
+    if (icon != MsgIcon::None)
+        return icon;
+    return buttons == MsgButtons::Ok ? MsgIcon::Information : MsgIcon::Question;
 }
 
 int titelbreedte(const QWidget &box)
@@ -104,7 +128,8 @@ public:
     MsgResult message(QWidget *parent, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
                       MsgDefault standaard) override
     {
-        QMessageBox box(toQtIcon(icon), titleOrApplication(title), text, QMessageBox::NoButton, parent);
+        QMessageBox box(toQtIcon(icoonVoor(icon, buttons)), titelVoor(title, parent), text, QMessageBox::NoButton,
+                        parent);
         box.setObjectName(QStringLiteral("qorMessageBox"));
         // A file name or web address in a message can be copied from it.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -245,6 +270,11 @@ public:
         return bestandskeuze(parent, title, startmap(start), QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
     }
 
+    void uitkomst(QWidget *parent, const QString &tekst) override
+    {
+        uitkomstTonen(parent, tekst);
+    }
+
     bool printSetup(QWidget *parent, const QString &title) override
     {
         QDialog dialog(parent);
@@ -303,6 +333,12 @@ std::shared_ptr<DialogService> &current()
 
 } // namespace
 
+namespace {
+// What a command wrote is said by the dialog service in use.
+[[maybe_unused]] const bool kUitkomstGemeld = (uitkomst::setMelder([](const QString &tekst) { dialogs().uitkomst(nullptr, tekst); }),
+                              true);
+} // namespace
+
 DialogService &dialogs()
 {
     auto &service = current();
@@ -358,7 +394,8 @@ QString applicationTitle()
 
 MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons, MsgDefault standaard)
 {
-    return dialogs().message(QApplication::activeWindow(), text, titleOrApplication(title), icon, buttons, standaard);
+    QWidget *venster = QApplication::activeWindow();
+    return dialogs().message(venster, text, titelVoor(title, venster), icoonVoor(icon, buttons), buttons, standaard);
 }
 
 bool askYesNo(const QString &text, const QString &title, MsgIcon icon)
@@ -455,6 +492,20 @@ QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &
     return fileAnswers.takeFirst();
 }
 
+void ScriptedDialogs::uitkomst(QWidget *, const QString &tekst)
+{
+    shown.append({QStringLiteral("uitkomst"), QString(), tekst});
+}
+
+QStringList ScriptedDialogs::uitkomsten() const
+{
+    QStringList texts;
+    for (const auto &d : shown)
+        if (d.kind == QLatin1String("uitkomst"))
+            texts << d.text;
+    return texts;
+}
+
 bool ScriptedDialogs::printSetup(QWidget *, const QString &title)
 {
     shown.append({QStringLiteral("print"), title, printer().documentName()});
@@ -487,7 +538,8 @@ bool afdrukbestemming(QWidget *, const QString &document, const QString &map)
 bool afdrukresultaat(bool gelukt, const QString &document)
 {
     const PagePrinter::Afdruk &a = printer().laatsteAfdruk();
-    const bool deze = a.document == document;
+    // The name as given, with or without its ".pdf".
+    const bool deze = a.document == document || pdfBestandsnaam(a.document) == pdfBestandsnaam(document);
     const QString pdf = QDir::toNativeSeparators(a.pdf);
     if (!gelukt && deze && a.naamloos) {
         msgbox(QStringLiteral("Het afdrukken is mislukt: het document heeft geen naam, er is niets geschreven.\n"
@@ -512,9 +564,19 @@ bool afdrukresultaat(bool gelukt, const QString &document)
     }
     if (!deze)
         return true;
+    using Stand = PagePrinter::Afdruk::Printer;
+    // The one line of what the print wrote, said with the command's others.
+    if (a.leeg) {
+        uitkomst::niets(a.pdf.isEmpty() ? document : QFileInfo(a.pdf).fileName(),
+                        QStringLiteral("er was niets af te drukken"), a.pdf);
+    } else {
+        QString regel = uitkomst::geschrevenRegel(a.pdf, a.vervangen);
+        if (a.printerstand == Stand::Afgedrukt)
+            regel += QStringLiteral(", en afgedrukt op de printer \"%1\"").arg(a.printer);
+        uitkomst::regel(regel);
+    }
     // A printer that is gone is said once for each choice: a run that
     // prints ten lists shows one box, and every list stands as PDF.
-    using Stand = PagePrinter::Afdruk::Printer;
     if (a.printerstand == Stand::Weg && printer().wegMelden()) {
         msgbox(QStringLiteral("De gekozen printer \"%1\" is niet (meer) beschikbaar: \"%2\" is niet op papier "
                               "afgedrukt.\nHet document is bewaard als PDF-bestand:\n%3\n\nKies met \"Printer "
@@ -530,6 +592,18 @@ bool afdrukresultaat(bool gelukt, const QString &document)
                MsgIcon::Exclamation, QStringLiteral("Printer weigert"));
     }
     return true;
+}
+
+void nietsAfgedrukt(const QString &document, const QString &reden, const QString &map)
+{
+    PagePrinter &p = printer();
+    if (p.documentOpen() && p.documentName() == document)
+        p.killDoc();
+    const QString bestand = pdfBestandsnaam(document);
+    const QString pad = bestand.isEmpty() ? QString()
+                                          : QDir(map.isEmpty() ? documentFolder() : QFileInfo(map).absoluteFilePath())
+                                                .filePath(bestand);
+    uitkomst::niets(bestand.isEmpty() ? document : bestand, reden, pad);
 }
 
 bool opslagresultaat(bool gelukt, const QString &wat, const QString &fout)

@@ -32,7 +32,7 @@ enum class MsgDefault { Yes, No };
 
 // What a dialog showed; tests read these back.
 struct ShownDialog {
-    QString kind;       // "message", "input", "open", "save", "folder", "print"
+    QString kind;       // "message", "input", "open", "save", "folder", "print", "uitkomst"
     QString title;
     QString text;
     MsgIcon icon = MsgIcon::None;
@@ -67,6 +67,10 @@ public:
     // Lets the user choose the printer that printer() (pageprinter.h) prints
     // on besides the PDF files, or none; false when cancelled.
     virtual bool printSetup(QWidget *parent, const QString &title = QString()) = 0;
+    // The line (or the lines) a command that wrote documents ends with: what
+    // it wrote, or why nothing (platform/uitkomst.h). It does not wait for an
+    // answer, so that the work goes on as typed.
+    virtual void uitkomst(QWidget *parent, const QString &tekst) = 0;
 };
 
 // Where a file or folder dialog starts: the folder asked for when it exists;
@@ -108,8 +112,17 @@ bool askYesNoDefaultNo(const QString &text, const QString &title, MsgIcon icon =
 [[nodiscard]] bool afdrukbestemming(QWidget *parent, const QString &document, const QString &map = QString());
 // After a print (`gelukt`: the page printer's endDoc()): says what failed and
 // what to do (the PDF file not written, the chosen printer gone or refusing
-// the document, the PDF kept all the same). Returns `gelukt`.
+// the document, the PDF kept all the same), and otherwise the one line of
+// what was written (uitkomst::geschreven: the file, and whether it replaced
+// an earlier print of it), or that the document had nothing on it and was
+// not written. Returns `gelukt`.
 bool afdrukresultaat(bool gelukt, const QString &document);
+// A print that found nothing to print: the document `document` (the name it
+// would have had, in `map` as afdrukbestemming takes it) is not written, a
+// document waiting on the page printer is thrown away, and the command's
+// line says so with `reden` ("er is geen regel aangevinkt"); a file of that
+// name from an earlier print stands as it was, and the line names it.
+void nietsAfgedrukt(const QString &document, const QString &reden, const QString &map = QString());
 
 // The hourglass while long work runs (messages going out, files written);
 // the normal pointer comes back when this goes out of scope.
@@ -171,7 +184,11 @@ public:
     QString saveFile(QWidget *, const QString &title, const QString &, const QString &) override;
     QString folder(QWidget *, const QString &title, const QString &) override;
     bool printSetup(QWidget *, const QString &title = QString()) override;
+    // Recorded as kind "uitkomst"; it asks nothing, so it needs no answer.
+    void uitkomst(QWidget *, const QString &tekst) override;
 
+    // The lines of what commands wrote (uitkomst), in order.
+    QStringList uitkomsten() const;
     // The texts of all message boxes shown, in order.
     QStringList messages() const;
     bool sawMessage(const QString &fragment) const;

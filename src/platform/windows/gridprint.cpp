@@ -181,6 +181,12 @@ bool printGridOut(const Grid &grid, const QString &document, const QString &titl
     // The folder the window named for it stays.
     if (out.documentName() != document)
         out.setDocument(document);
+    // A table without a row to show prints no page of headings.
+    bool rijen = false;
+    for (int r = grid.fixedRows(); r < grid.rows() && !rijen; ++r)
+        rijen = !grid.rowHidden(r);
+    if (!rijen)
+        return out.geenAfdruk();
     // Never nearer to the edge than a printer prints.
     const double mm = std::max(marginTwips, PagePrinter::kRand) / PagePrinter::kTwipsPerMm;
     const QMarginsF margins(mm, mm, mm, mm);

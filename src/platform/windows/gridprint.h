@@ -34,8 +34,9 @@ int printGridPage(const Grid &grid, QPainter &painter, const QRect &area, int fi
 // margins given (twips, equal on every side, never less than the page
 // printer's kRand) the page takes them and the orientation; a grid wider than
 // the upright page turns the paper, and one wider still prints smaller, every
-// column whole. False when the PDF could not be written (laatsteAfdruk() and
-// afdrukresultaat say more).
+// column whole. A grid without a visible data row writes nothing
+// (laatsteAfdruk().leeg). False when the PDF could not be written
+// (laatsteAfdruk() and afdrukresultaat say more).
 [[nodiscard]] bool printGridOut(const Grid &grid, const QString &document, const QString &title = QString(),
                                 double marginTwips = -1, bool landscape = false, const Celtekst &tekst = {});
 

@@ -1,5 +1,7 @@
 #include "platform/windows/gridview.h"
 
+#include "platform/values.h"
+#include "platform/windows/bedraginvoer.h"
 #include "platform/windows/tijdtoetsen.h"
 
 #include <QApplication>
@@ -352,7 +354,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex &index) const
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     const int r = toGridRow(index.row());
     const int c = index.column();
-    if (!m_grid->editable() || r < m_grid->fixedRows() || c < m_grid->fixedCols() || m_grid->isSubtotal(r))
+    if (!m_grid->editable() || r < m_grid->fixedRows() || c < m_grid->fixedCols() || m_grid->isSubtotal(r)
+        || geenInvoer(r, c))
         return f;
     if (isCheckCell(r, c))
         f |= Qt::ItemIsUserCheckable;
@@ -630,15 +633,20 @@ void GridView::terugInBewerking(int row, int col)
     if (!m_inStap)
         m_invoer.reset();
     const QPersistentModelIndex toen = currentIndex();
-    naFocusTerug([this, row, col, toen] {
+    const quint64 klikken = m_klikken;
+    naFocusTerug([this, row, col, toen, klikken] {
         const std::optional<Invoer> invoer = std::exchange(m_invoer, std::nullopt);
-        // The focus went elsewhere, or the user chose another cell once the
-        // message had gone (a click, a key): no editor is opened behind his
-        // back, and the cursor stays where he put it.
-        if (!heeftFocus() || state() == EditingState || currentIndex() != toen)
+        // The focus went elsewhere: no editor is opened behind the user's back.
+        if (!heeftFocus() || state() == EditingState)
             return;
         const QModelIndex cel = indexOf(row, col);
         if (!cel.isValid())
+            return;
+        // Another cell chosen while the window waited for the focus (a key
+        // that moved the cursor, a click on any other cell, even the one the
+        // cursor stood on) is the user's choice: the cell refused does not
+        // open over it, and the cursor stays where he put it.
+        if (currentIndex() != toen || (m_klikken != klikken && currentIndex() != cel))
             return;
         setCurrentIndex(cel);
         if (currentIndex() != cel)
@@ -652,8 +660,81 @@ void GridView::terugInBewerking(int row, int col)
     });
 }
 
+bool GridView::bedragGeweigerd(const Bewerking &b)
+{
+    Grid *g = grid();
+    if (!g || b.row >= g->rows() || b.col >= g->cols() || g->colDataType(b.col) != ColType::Money)
+        return false;
+    const QString getypt = g->textMatrix(b.row, b.col);
+    qint64 centen = 0;
+    if (getyptBedrag(getypt, &centen)) {
+        // The cell shows what is counted: "1.250,00" is 1250.00.
+        const QString tekst = getypt.trimmed().isEmpty() ? QString() : values::euroTekst(centen);
+        if (tekst != getypt)
+            g->setTextMatrix(b.row, b.col, tekst);
+        return false;
+    }
+    // No amount: the cell keeps what it held, the window's step does not
+    // run, and the entry waits in the cell's editor for the user to correct.
+    g->setTextMatrix(b.row, b.col, b.vorige);
+    const Bewerking *buiten = std::exchange(m_inStap, &b);
+    const bool buitenGeweigerd = m_stapGeweigerd;
+    m_invoer = Invoer{b.row, b.col, getypt};
+    terugInBewerking(b.row, b.col);
+    m_inStap = buiten;
+    m_stapGeweigerd = buitenGeweigerd;
+    geenBedrag(window(), getypt);
+    return true;
+}
+
+std::optional<GridView::Onderbroken> GridView::onderbreken()
+{
+    QWidget *editor = state() == EditingState ? indexWidget(m_bewerkt) : nullptr;
+    if (!editor)
+        return std::nullopt;
+    const QModelIndex cel = m_bewerkt;
+    std::optional<Onderbroken> uit;
+    auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (d && !d->ongewijzigd(editor, cel)) {
+        uit = Onderbroken{m_model->toGridRow(cel.row()), cel.column(), {}};
+        if (auto *box = qobject_cast<QDateTimeEdit *>(editor))
+            uit->invoer = box->dateTime();
+        else
+            uit->invoer = d->waarde(editor, cel).value_or(QString());
+    }
+    closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    return uit;
+}
+
+void GridView::hervatten(const Onderbroken &bewerking)
+{
+    const QModelIndex cel = indexOf(bewerking.row, bewerking.col);
+    if (!cel.isValid() || state() == EditingState)
+        return;
+    if (currentIndex() != cel)
+        setCurrentIndex(cel);
+    if (currentIndex() != cel)
+        return;
+    edit(cel);
+    QWidget *editor = state() == EditingState ? indexWidget(cel) : nullptr;
+    auto *d = dynamic_cast<GridDelegate *>(itemDelegate());
+    if (!editor || !d)
+        return;
+    // What the user typed, as he left it: the cursor after it.
+    if (auto *box = qobject_cast<QDateTimeEdit *>(editor)) {
+        box->setDateTime(bewerking.invoer.toDateTime());
+    } else if (d->tekstLaden(editor, cel, bewerking.invoer.toString())) {
+        if (auto *tekst = qobject_cast<QLineEdit *>(editor))
+            tekst->end(false);
+        else if (auto *combo = qobject_cast<QComboBox *>(editor); combo && combo->lineEdit())
+            combo->lineEdit()->end(false);
+    }
+}
+
 void GridView::naBewerking(const Bewerking &b)
 {
+    if (bedragGeweigerd(b))
+        return;
     QPointer<GridView> zelf(this);
     const Bewerking *buiten = std::exchange(m_inStap, &b);
     const bool buitenGeweigerd = std::exchange(m_stapGeweigerd, false);
@@ -663,14 +744,13 @@ void GridView::naBewerking(const Bewerking &b)
     m_inStap = buiten;
     const bool geweigerd = std::exchange(m_stapGeweigerd, buitenGeweigerd);
     Grid *g = grid();
-    if (geweigerd && m_terugzetten && g && b.row < g->rows() && b.col < g->cols()) {
-        // The store keeps what the cell held; so does the screen. The entry
-        // waits for the editor that opens again on it.
-        m_invoer = Invoer{b.row, b.col, g->textMatrix(b.row, b.col)};
-        if (m_invoer->tekst != b.vorige)
-            g->setTextMatrix(b.row, b.col, b.vorige);
-    }
-    emit bewerkingAfgerond(b.row, b.col, geweigerd);
+    if (!geweigerd || !m_terugzetten || !g || b.row >= g->rows() || b.col >= g->cols())
+        return;
+    // The store keeps what the cell held; so does the screen. The entry
+    // waits for the editor that opens again on it.
+    m_invoer = Invoer{b.row, b.col, g->textMatrix(b.row, b.col)};
+    if (m_invoer->tekst != b.vorige)
+        g->setTextMatrix(b.row, b.col, b.vorige);
 }
 
 void GridView::naFocusTerug(std::function<void()> stap)
@@ -713,11 +793,34 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
             tekst->selectAll();
         return true;
     }
+    // A double click opens the cell it is on, as the current cell. Qt opens
+    // it wherever the cursor stands: the click that took the focus from a
+    // cell being typed ran the window's step for that cell, which may have
+    // moved the cursor on, and the cell in edit would not be the one shown
+    // as current.
+    if (trigger == DoubleClicked && index.isValid() && index != currentIndex()) {
+        kiesGeklikt(index);
+        if (currentIndex() != index)
+            return false;
+    }
+    // A key typed on a cell that takes no input is meant for the cell the
+    // user types in next: it goes there, and does not vanish.
+    if (m_model && index.isValid() && m_model->geenInvoer(m_model->toGridRow(index.row()), index.column())
+        && m_model->grid()->editable())
+        return elderInTypen(volgendeInvoercel(index, false), trigger, event);
     if (!QTableView::edit(index, trigger, event))
         return false;
     if (state() == EditingState)
         m_bewerkt = index;
     return true;
+}
+
+void GridView::setGeenInvoer(std::function<bool(int row, int col)> cellen)
+{
+    if (!m_model)
+        return;
+    m_model->setGeenInvoer(std::move(cellen));
+    viewport()->update();
 }
 
 bool GridView::elderInTypen(const QModelIndex &naar, EditTrigger trigger, QEvent *event)
@@ -812,6 +915,13 @@ void GridView::keyPressEvent(QKeyEvent *event)
         selectieVolgen();
 }
 
+void GridView::keyboardSearch(const QString &search)
+{
+    if (grid() && grid()->editable() && editTriggers() != NoEditTriggers)
+        return;
+    QTableView::keyboardSearch(search);
+}
+
 void GridView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);
@@ -828,11 +938,19 @@ void GridView::focusOutEvent(QFocusEvent *event)
 void GridView::mousePressEvent(QMouseEvent *event)
 {
     m_klik = true;
+    ++m_klikken;
+    // The cell under the pointer as the table stood when it was pressed: the
+    // press may make the window lay the table out anew (a column hidden).
+    const QModelIndex geklikt = indexAt(event->position().toPoint());
     QTableView::mousePressEvent(event);
     // Qt hands a press on a check box to the box alone, and the cell stays
     // where the cursor was: what the user types next would go into a cell he
-    // left. The cell clicked is the current one, check box or not.
-    (void)geklikteCel(event);
+    // left. The cell clicked is the current one, check box or not (without
+    // scrolling, so the release still lands on the box pressed), unless the
+    // press hid it.
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && geklikt.isValid()
+        && !isColumnHidden(geklikt.column()) && !isRowHidden(geklikt.row()))
+        kiesGeklikt(geklikt);
     m_klik = false;
     // The window may have moved the cursor from the cell clicked (a column it
     // skips); Qt has selected the cell clicked all the same.
@@ -840,39 +958,20 @@ void GridView::mousePressEvent(QMouseEvent *event)
         selectieVolgen();
 }
 
-void GridView::mouseDoubleClickEvent(QMouseEvent *event)
+void GridView::kiesGeklikt(const QModelIndex &geklikt)
 {
-    // A click that follows the last one quickly reaches the view as a double
-    // click without a press of its own (a click, Enter, a click on the same
-    // cell): the cell clicked becomes the current one as a press makes it,
-    // and the editor a double click opens stands on the cell shown as
-    // current. Where the window moves the cursor on, no cell opens.
-    m_klik = true;
-    const bool hier = geklikteCel(event);
-    m_klik = false;
-    if (!hier) {
-        event->accept();
+    if (!geklikt.isValid() || currentIndex() == geklikt || !(geklikt.flags() & Qt::ItemIsEnabled)
+        || state() == EditingState)
         return;
-    }
-    QTableView::mouseDoubleClickEvent(event);
-    if (event->modifiers() == Qt::NoModifier)
-        selectieVolgen();
-}
-
-bool GridView::geklikteCel(QMouseEvent *event)
-{
-    const QModelIndex geklikt = indexAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || event->modifiers() != Qt::NoModifier || !geklikt.isValid()
-        || currentIndex() == geklikt || !(geklikt.flags() & Qt::ItemIsEnabled) || state() == EditingState)
-        return true;
-    // Without scrolling, so that the release still lands on the box pressed.
+    const bool klik = std::exchange(m_klik, true);
     const bool schuiven = hasAutoScroll();
     setAutoScroll(false);
-    const auto hoe = selectionBehavior() == SelectRows ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
-                                                      : QItemSelectionModel::ClearAndSelect;
+    const auto hoe = selectionBehavior() == SelectRows
+                         ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                         : QItemSelectionModel::ClearAndSelect;
     selectionModel()->setCurrentIndex(geklikt, hoe);
     setAutoScroll(schuiven);
-    return currentIndex() == geklikt;
+    m_klik = klik;
 }
 
 void GridView::bewerkingLaten()
@@ -898,28 +997,41 @@ void GridView::selectieVolgen()
         keuze->select(huidig, QItemSelectionModel::ClearAndSelect);
 }
 
+QModelIndex GridView::volgendeInvoercel(const QModelIndex &van, bool terug) const
+{
+    if (!model() || !van.isValid())
+        return {};
+    const int rijen = model()->rowCount(), kolommen = model()->columnCount();
+    // The fixed columns hold the rows' labels, no cells to type in.
+    const int vast = grid() ? grid()->fixedCols() : 0;
+    int r = van.row(), c = van.column();
+    for (qint64 stap = 0; stap < qint64(rijen) * kolommen; ++stap) {
+        c += terug ? -1 : 1;
+        if (c >= kolommen) {
+            c = 0;
+            r = (r + 1) % rijen;
+        } else if (c < 0) {
+            c = kolommen - 1;
+            if (--r < 0)
+                return {};   // the first cell: nothing before it
+        }
+        if (c < vast || isRowHidden(r) || isColumnHidden(c) || columnWidth(c) <= 0)
+            continue;
+        const QModelIndex cel = model()->index(r, c);
+        if (cel.flags() & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable))
+            return cel;
+    }
+    return {};
+}
+
 void GridView::verder(bool terug, bool openen)
 {
     if (!model())
         return;
-    QModelIndex volgende = moveCursor(terug ? MovePrevious : MoveNext, Qt::NoModifier);
-    // The fixed columns hold the rows' labels, no cells to type in: past them
-    // to the first cell of the row (on) or the last of the row above (back).
-    const int vast = grid() ? grid()->fixedCols() : 0;
-    if (volgende.isValid() && volgende.column() < vast) {
-        const int rij = terug ? moveCursor(MoveUp, Qt::NoModifier).row() : volgende.row();
-        if (terug && rij == currentIndex().row())
-            return;   // the first cell: nothing before it
-        QModelIndex cel;
-        for (int i = vast; i < model()->columnCount(); ++i) {
-            const int c = terug ? model()->columnCount() - 1 - (i - vast) : i;
-            if (!isColumnHidden(c) && columnWidth(c) > 0) {
-                cel = model()->index(rij, c);
-                break;
-            }
-        }
-        volgende = cel;
-    }
+    // On to the next cell that takes input: a total, a fixed mark or a
+    // subtotal row is passed by, so that what is typed next lands in a cell
+    // that keeps it.
+    const QModelIndex volgende = volgendeInvoercel(currentIndex(), terug);
     if (!volgende.isValid() || volgende == currentIndex())
         return;
     setCurrentIndex(volgende);

@@ -43,6 +43,10 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
     bool isCheckCell(int gridRow, int col) const;
+    // Cells of an editable table that take no input (a computed total, a
+    // fixed mark): shown as the others, never opened for typing.
+    void setGeenInvoer(std::function<bool(int row, int col)> cellen) { m_geenInvoer = std::move(cellen); }
+    bool geenInvoer(int gridRow, int col) const { return m_geenInvoer && m_geenInvoer(gridRow, col); }
     // The text the cell held before the user's last typed edit, while that
     // edit is the last one: what a refusal of the edit puts back. Nothing
     // for any other cell.
@@ -59,6 +63,7 @@ private:
     void onReset();
 
     QPointer<Grid> m_grid;
+    std::function<bool(int row, int col)> m_geenInvoer;
     int m_voorRij = -1;
     int m_voorKol = -1;
     QString m_voorTekst;
@@ -145,6 +150,10 @@ public:
     // tables whose rows are stored from their cells; a table whose step puts
     // its own value into a refused cell leaves it off.
     void setWeigeringTerugzetten(bool aan) { m_terugzetten = aan; }
+    // Cells of this editable table that take no input (rows and columns of
+    // the grid): Enter and Tab pass them by, as they pass by every cell that
+    // takes no input, and a key typed on one goes into the next cell that does.
+    void setGeenInvoer(std::function<bool(int row, int col)> cellen);
     // Typing tables: after Tab, or Enter, out of a cell the next cell opens
     // for typing at once.
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
@@ -154,6 +163,21 @@ public:
     // does, and drops the after-edit steps still waiting: for a window
     // taken down while a cell is in edit, whose steps can no longer run.
     void bewerkingLaten();
+    // Runs `stap` once the key in hand is done and the focus is back in this
+    // view's window (a message box or a sub-window may still hold it).
+    void naFocusTerug(std::function<void()> stap);
+    // An edit still being typed when its window is asked to close: closing
+    // stores nothing the user has not confirmed. onderbreken() closes the
+    // open editor without storing and returns what the user typed in it
+    // (nothing when he changed nothing); hervatten() opens the cell again
+    // with that entry, when the window stays open.
+    struct Onderbroken {
+        int row = -1;
+        int col = -1;
+        QVariant invoer;   // the text (a choice list: its code), or a date-time box's moment
+    };
+    std::optional<Onderbroken> onderbreken();
+    void hervatten(const Onderbroken &bewerking);
     // True while the current cell moves because the user clicked a cell: a
     // window that moves the cursor on a row change leaves a clicked cell be.
     bool doorKlik() const { return m_klik; }
@@ -170,9 +194,6 @@ public:
 
 signals:
     void cellEdited(int row, int col);
-    // The after-edit step of an edit is done (and a refused cell put back):
-    // what the user confirmed there may be stored now, unless `geweigerd`.
-    void bewerkingAfgerond(int row, int col, bool geweigerd);
     void rowClicked(int row, int col);
     void rowDoubleClicked(int row, int col);
     void headerClicked(int col);
@@ -187,9 +208,11 @@ protected:
     void commitData(QWidget *editor) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // In a table the user types in, a key that opens no cell searches
+    // nothing: it never moves the cursor to another row behind his back.
+    void keyboardSearch(const QString &search) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -200,26 +223,30 @@ private:
         int col = -1;
         QString vorige;
     };
-    // A left click without modifiers on a cell that is not the current one
-    // makes it current; false when the window moved the cursor elsewhere.
-    bool geklikteCel(QMouseEvent *event);
     // Runs the window's after-edit step of one edit; a refusal puts the
     // cell back as it was.
     void naBewerking(const Bewerking &b);
+    // A money cell (ColType::Money) takes an amount only: what was typed is
+    // read as one and shown as counted, or refused with a message and put
+    // back. True when refused.
+    bool bedragGeweigerd(const Bewerking &b);
     // The one highlighted cell is the current one: a single selected cell
     // follows a cursor the window moved (two cells shown as current leave
     // the user guessing where a key goes).
     void selectieVolgen();
+    // The cell the user clicked (or double clicked) becomes the current one,
+    // as a click (doorKlik()), without scrolling.
+    void kiesGeklikt(const QModelIndex &geklikt);
     // Enter in the open editor (the delegate's): commit and close it.
     void enterInEditor(QWidget *editor);
     // The after-edit steps of the edits committed while the editor closed.
     void naBewerkingen();
+    // The first cell after `van` (before it with `terug`) that takes input,
+    // in reading order past the last cell to the first; none before the first.
+    QModelIndex volgendeInvoercel(const QModelIndex &van, bool terug) const;
     // Goes on from the current cell as Tab (or Shift+Tab) does; `openen`
     // opens the cell reached for typing.
     void verder(bool terug, bool openen);
-    // Runs `stap` once the key in hand is done and the focus is back in this
-    // view's window (a message box may still hold it).
-    void naFocusTerug(std::function<void()> stap);
 
     void applyLayout();
     void applySpans();
@@ -265,6 +292,7 @@ private:
     bool m_geweigerd = false;                  // the after-edit step refused the key
     bool m_verderTypen = false;
     bool m_klik = false;
+    quint64 m_klikken = 0;                     // presses on the table so far
     Datumtijdcellen m_datumtijd;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/windows/keyring.h"
 
+#include "platform/foutmeldingen.h"
+
 #include <QEventLoop>
 
 #include <qt6keychain/keychain.h>
@@ -17,6 +19,21 @@ QString &weigering()
     return w;
 }
 
+// The keyring's failure as the table of failures names it.
+foutmelding::Sleutelbosfout soort(QKeychain::Error fout)
+{
+    using S = foutmelding::Sleutelbosfout;
+    switch (fout) {
+    case QKeychain::EntryNotFound: return S::NietGevonden;
+    case QKeychain::AccessDeniedByUser: return S::DoorGebruikerGeweigerd;
+    case QKeychain::AccessDenied: return S::Geweigerd;
+    case QKeychain::NoBackendAvailable: return S::GeenSleutelbos;
+    case QKeychain::NotImplemented: return S::NietMogelijk;
+    default: break;
+    }
+    return S::Anders;
+}
+
 // Runs a keyring job to its end; true when it succeeded.
 bool run(QKeychain::Job &job, const QString &entry, QString *fout = nullptr)
 {
@@ -31,8 +48,7 @@ bool run(QKeychain::Job &job, const QString &entry, QString *fout = nullptr)
     if (job.error() == QKeychain::NoError)
         return true;
     if (fout)
-        *fout = job.errorString().trimmed().isEmpty() ? QStringLiteral("geen sleutelbos bereikbaar")
-                                                      : job.errorString().trimmed();
+        *fout = foutmelding::sleutelbos(soort(job.error()), job.errorString()).tekst();
     return false;
 }
 

@@ -124,6 +124,18 @@ QString pdfBestandsnaam(const QString &naam)
     return file + extensie;
 }
 
+QString nieuweDocumentnaam(const QString &naam, const QString &map)
+{
+    QString basis = naam.trimmed();
+    if (basis.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        basis.chop(4);
+    const QDir folder(map.isEmpty() ? documentFolder() : map);
+    QString kandidaat = basis;
+    for (int n = 2; QFileInfo::exists(folder.filePath(pdfBestandsnaam(kandidaat))); ++n)
+        kandidaat = basis + QStringLiteral("-%1").arg(n);
+    return kandidaat;
+}
+
 void PagePrinter::setDocument(const QString &naam, const QString &map)
 {
     const QString absmap = map.isEmpty() ? QString() : QFileInfo(map).absoluteFilePath();
@@ -603,6 +615,7 @@ bool PagePrinter::pdfSchrijven(const QString &bestand, const Tekenaar &teken)
     if (faults::allowed(faults::Writer::Printer, 1) != 1)
         return false;
     const QString temp = bestand + QStringLiteral(".part");
+    const bool bestond = QFileInfo::exists(bestand);
     bool ok = false;
     {
         QPdfWriter pdf(temp);
@@ -615,6 +628,7 @@ bool PagePrinter::pdfSchrijven(const QString &bestand, const Tekenaar &teken)
     ok = ok && std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(bestand).constData()) == 0;
     if (!ok)
         QFile::remove(temp);
+    m_laatste.vervangen = ok && bestond;
     return ok;
 }
 
@@ -654,17 +668,24 @@ bool PagePrinter::afdrukken(const Tekenaar &teken)
     return m_laatste.gelukt();
 }
 
+bool PagePrinter::geenAfdruk()
+{
+    // Nothing to write is nothing that failed; a file of the name from an
+    // earlier print stays as it is.
+    m_laatste = Afdruk();
+    m_laatste.document = m_documentName;
+    m_laatste.pdf = pdfFile();
+    m_laatste.pdfGeschreven = true;
+    m_laatste.leeg = true;
+    naamVergeten();
+    reset();
+    return true;
+}
+
 bool PagePrinter::endDoc()
 {
-    if (m_pages.empty()) {
-        // Nothing to write is nothing that failed.
-        m_laatste = Afdruk();
-        m_laatste.document = m_documentName;
-        m_laatste.pdfGeschreven = true;
-        naamVergeten();
-        reset();
-        return true;
-    }
+    if (m_pages.empty())
+        return geenAfdruk();
     const bool ok = afdrukken([this](QPagedPaintDevice &device) { return renderAll(device); });
     reset();
     return ok;

@@ -102,6 +102,8 @@ public:
         QString document;
         QString pdf;              // the file it was written to (or would have been)
         bool pdfGeschreven = false;
+        bool vervangen = false;   // a file of that name stood there and was replaced
+        bool leeg = false;        // nothing was printed on it: nothing was written
         bool naamloos = false;    // refused: the document had no name
         QString printer;          // the chosen printer, empty: none
         Printer printerstand = Printer::Geen;
@@ -177,13 +179,17 @@ public:
     // never leaves half a file) and sends it to the chosen printer, when there
     // is one (also when the file could not be written); the next output
     // starts a new document. False when the PDF could not be written.
-    // Nothing printed: nothing is written, true.
+    // Nothing printed: nothing is written, true (laatsteAfdruk().leeg).
     [[nodiscard]] bool endDoc();
     // Writes a document that `teken` paints itself on a device (a grid, the
     // pages of another PDF) the way endDoc() writes its pages: the named
     // document's PDF file, then the chosen printer. `teken` returns false
     // when the device refused it. Reported by laatsteAfdruk() as well.
     [[nodiscard]] bool afdrukken(const std::function<bool(QPagedPaintDevice &)> &teken);
+    // Ends the named document without writing it, as endDoc() does when
+    // nothing was printed: there was nothing to print (laatsteAfdruk().leeg).
+    // Pages waiting are thrown away. True.
+    bool geenAfdruk();
     // Throws the document away: nothing is printed, no PDF file is written.
     void killDoc();
     // Something has been printed on the current page.
@@ -256,6 +262,12 @@ PagePrinter &printer();
 // A document name as a file name: characters that cannot stand in one become
 // "_", one ".pdf" at the end. Empty for a name that makes no file.
 QString pdfBestandsnaam(const QString &naam);
+
+// The name of a new document of a kind that is never printed again but made
+// anew (an invoice): `naam` when no PDF of that name stands in `map` (the
+// "output" folder when empty), else `naam` with the first free number
+// ("-2", "-3", ...), so that it never replaces an earlier one.
+QString nieuweDocumentnaam(const QString &naam, const QString &map = QString());
 
 // The system's printers, as the page printer sees them; tests put in printers
 // of their own.

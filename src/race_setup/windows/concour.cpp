@@ -133,6 +133,8 @@ Concour::Concour(QWidget *parent)
     auto *command7 = knop(QStringLiteral("Command7"), QStringLiteral("Printer kiezen"), this);
     auto *command4 = knop(QStringLiteral("Command4"), QStringLiteral("Annuleren"), this);
     auto *command3 = knop(QStringLiteral("Command3"), QStringLiteral("Ok / Doorgaan"), this);
+    // The set-up is confirmed with Enter, as on every race day.
+    command3->setDefault(true);
     connect(m_losplaatsWijzigen, &QPushButton::clicked, this, [this] {
         if (const auto &actie = race_setup::koppelingen().losplaatsWijzigen)
             actie(this);
@@ -205,6 +207,10 @@ Concour::Concour(QWidget *parent)
     // The release moment as stored: speeds of the race's arrivals were
     // computed from it.
     m_losdatum = leesdatumtekst(rd.lossing.textMatrix(lossingrij::Losdatum, 1));
+    // What is typed or chosen here (release data, organisations and their
+    // costs, the options) is stored by "Ok / Doorgaan": Escape asks before
+    // it drops it, "Annuleren" drops it without a question.
+    werkVolgen(this);
 }
 
 Concour::~Concour() = default;
@@ -245,6 +251,7 @@ void Concour::toevoegen()
                MsgIcon::Critical, QStringLiteral("Poulesysteem"));
         break;
     case concour::Toevoegen::Toegevoegd:
+        werkGewijzigd();
         m_werk->setFocus();
         m_werk->edit(m_werk->indexOf(1, 1));
         break;
@@ -254,6 +261,7 @@ void Concour::toevoegen()
 void Concour::verwijderen()
 {
     concour::organisatieVerwijderen();
+    werkGewijzigd();
 }
 
 void Concour::printerKiezen()
@@ -290,6 +298,7 @@ void Concour::ok()
     if (oudeLostijd.isValid() && nieuweLostijd != oudeLostijd && !snelhedenVolgenLostijd(oudeLostijd))
         return;
     vernieuwen();
+    werkBewaard();
     hide();
     setResult(QDialog::Accepted);
     taakvenster::openen(globals().taak, parentWidget());
@@ -319,6 +328,7 @@ bool Concour::snelhedenVolgenLostijd(const QDateTime &oud)
 
 void Concour::annuleren()
 {
+    werkBewaard();   // "Annuleren" drops what was changed, as it says
     setResult(QDialog::Rejected);
     hide();
     concour::annuleren();
@@ -329,7 +339,10 @@ void Concour::annuleren()
 void Concour::reject()
 {
     // Escape leaves the dialog as "Annuleren" does (an Escape inside an
-    // editor or the date picker ends that edit only and never gets here).
+    // editor or the date picker ends that edit only and never gets here),
+    // after the question when something was typed or chosen.
+    if (!werkLoslaten())
+        return;
     annuleren();
 }
 

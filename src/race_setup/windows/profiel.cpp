@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "platform/paths.h"
 #include "platform/values.h"
+#include "platform/windows/bedraginvoer.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridprint.h"
 #include "platform/windows/gridview.h"
@@ -12,6 +13,7 @@
 #include "race_setup/racepoolsystem.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +21,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace qor {
 
@@ -49,6 +53,34 @@ QPushButton *knop(const QString &naam, const QString &tekst, QWidget *parent)
     b->setAutoDefault(false);
     return b;
 }
+
+// Enter on a system in the list opens it, and ends there: the list lets the
+// key go on to the window once it has opened the item, and by then the list
+// is hidden and a button has the focus, which the window would press.
+class EnterOpent : public QObject {
+public:
+    EnterOpent(QListWidget *lijst, std::function<void(QListWidgetItem *)> openen)
+        : QObject(lijst), m_openen(std::move(openen))
+    {
+        lijst->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int toets = static_cast<QKeyEvent *>(event)->key();
+        if (toets != Qt::Key_Return && toets != Qt::Key_Enter)
+            return false;
+        if (QListWidgetItem *item = static_cast<QListWidget *>(object)->currentItem())
+            m_openen(item);
+        return true;
+    }
+
+private:
+    std::function<void(QListWidgetItem *)> m_openen;
+};
 
 // The 58 characters a pool name may begin with, in code order.
 QString toegestaneBegintekens()
@@ -88,6 +120,7 @@ Profiel::Profiel(QWidget *parent)
             [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
     connect(m_file1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
+    new EnterOpent(m_file1, [this](QListWidgetItem *item) { bestandKiezen(item->text()); });
 
     m_view = new ProfielView(this);
     m_view->setObjectName(QStringLiteral("flexprof"));
@@ -186,6 +219,8 @@ void Profiel::bestandKiezen(const QString &bestandsnaam)
     poolsysteem::afgangenTonen(m_flexprof);
     poolsysteem::opmaken(m_flexprof);
     groepBijwerken();
+    // The list is gone: the keys go on in the system just opened.
+    m_view->setFocus();
 }
 
 void Profiel::naBewerking(int row, int col)
@@ -213,10 +248,22 @@ void Profiel::naBewerking(int row, int col)
             return;
         }
     }
-    // A payout step is shown as the amount (or part of the pot) it pays.
-    if (col >= poolsysteem::KolAfgang1 && col < poolsysteem::Kolommen && row >= 1 && row <= AantalPoules)
-        g.setTextMatrix(row, col,
-                        poolsysteem::afgangGetoond(poolsysteem::afgangOpgeslagen(g.textMatrix(row, col))));
+    // A payout step is shown as the amount (or part of the pot) it pays; it
+    // is read as every typed amount is ("1.250,00", "0,10"), and what is no
+    // number is refused.
+    if (col >= poolsysteem::KolAfgang1 && col < poolsysteem::Kolommen && row >= 1 && row <= AantalPoules) {
+        const QString getypt = g.textMatrix(row, col).trimmed();
+        if (!getypt.isEmpty() && values::leesBedrag(getypt) != values::Bedraglezing::Bedrag) {
+            g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
+            m_view->terugInBewerking(row, col);
+            dialogs().message(this,
+                              QStringLiteral("\"%1\" is geen bedrag of deel van de pot.\n\n").arg(getypt)
+                                  + poolsysteem::afgangeenheid(),
+                              QStringLiteral("Afgang"), MsgIcon::Critical);
+            return;
+        }
+        g.setTextMatrix(row, col, poolsysteem::afgangGetoond(poolsysteem::afgangOpgeslagen(getypt)));
+    }
 
     int volgende = col;
     if (col < poolsysteem::Kolommen - 1) {
@@ -242,9 +289,11 @@ void Profiel::naBewerking(int row, int col)
         QString antwoord = oud > 0 ? gridNumberText(oud) : QStringLiteral("0");
         if (dialogs().input(this, QStringLiteral("Enter het sponsorbedrag of som van van de gratis prijzen"),
                             QStringLiteral("Gratis prijzen / Sponsorprijzen"), antwoord)) {
-            const double bedrag = double(values::centen(antwoord)) / 100.0;
-            if (bedrag > 0)
-                poolsysteem::setSponsorbedrag(g, row, bedrag);
+            qint64 centen = 0;
+            if (!getyptBedrag(antwoord, &centen))
+                geenBedrag(this, antwoord);
+            else if (centen > 0)
+                poolsysteem::setSponsorbedrag(g, row, double(centen) / 100.0);
         }
     }
     if (row == poolsysteem::Niveau && col == poolsysteem::Waarde && values::Val(g.textMatrix(row, col)) == 0) {

@@ -566,12 +566,29 @@ void TipesProgramma::afstandenboekje()
         basisbestandenSluiten();
         return;
     }
+    lidnr = lidnr.trimmed();
+    if (lidnr.isEmpty()) {
+        basisbestandenSluiten();
+        return;
+    }
     RecordStore &lid = shared().lid;
     QString naam;
+    bool gevonden = false;
     if (lid.isOpen()) {
         lid.setIndex(lidveld("NPO-lidnr"));
-        if (lid.seek(lidnr) == 0)
+        gevonden = lid.seek(lidnr) == 0;
+        if (gevonden)
             naam = lid.text(QStringLiteral("Naam")).trimmed();
+    }
+    // A booklet is a member's: a number that is no member (or "9999") would
+    // print every distance as 0 under his number.
+    if (!gevonden) {
+        basisbestandenSluiten();
+        msgbox(QStringLiteral("NPO-lidnummer %1 staat niet in het ledenbestand: er is geen afstandenboekje gemaakt.\n\n"
+                              "Voer het lidnummer in van een lid met de coördinaten van zijn hok.")
+                   .arg(lidnr),
+               MsgIcon::Exclamation, QStringLiteral(" [ NPOlidnummer invoeren. ]"));
+        return;
     }
     if (!documentnaam(lidnr + QStringLiteral("-Vliegpr.pdf"))) {
         basisbestandenSluiten();

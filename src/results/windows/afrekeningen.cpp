@@ -19,6 +19,7 @@
 #include "race_setup/distance.h"
 #include "platform/clock.h"
 #include "results/settlementmail.h"
+#include "platform/uitkomst.h"
 #include "results/windows/lichtkopieen.h"
 #include "results/windows/lijstprinter.h"
 #include "results/windows/uitslag.h"
@@ -206,6 +207,7 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     Mailreeks reeks;
     const bool eerder = eerderGestopt(ctx);
     int teVersturen = 0;
+    QStringList zonderAdres;   // asked to mail, but no address to mail to
     for (const afrekening::Afrekening &a : u.afrekeningen) {
         schrijf(ctx, a.tekst);
         blokken << a.tekst;
@@ -216,6 +218,8 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
         if (!afrekeningmail::schrijven(pad, a.mail))
             continue;
         const bool versturen = ctx.mailen && a.ledenregels > 0 && !a.email.isEmpty();
+        if (ctx.mailen && a.ledenregels > 0 && a.email.trimmed().isEmpty())
+            zonderAdres << a.vernr;
         if (versturen)
             ++teVersturen;
         const bool verstuurd = versturen && !eerder && !reeks.gestopt()
@@ -233,10 +237,15 @@ void afrekeningenMaken(Lijstcontext &ctx, int soort)
     if (!u.ontbrekend.isEmpty())
         tekst += QStringLiteral("\n\nNiet in het verenigingenbestand (afgerekend onder hun nummer, zonder naam): ")
                  + u.ontbrekend.join(QStringLiteral(", "));
+    if (!zonderAdres.isEmpty())
+        tekst += QStringLiteral("\n\nNiet gemaild, want zonder e-mail adres van de penningmeester: ")
+                 + zonderAdres.join(QStringLiteral(", "));
     if (const QString verslag = mailverslag(ctx, reeks, teVersturen, QStringLiteral("afrekeningen"), eerder);
         !verslag.isEmpty())
         tekst += QStringLiteral("\n\n") + verslag;
-    msgbox(tekst, mails == teVersturen && u.ontbrekend.isEmpty() ? MsgIcon::Information : MsgIcon::Exclamation,
+    msgbox(tekst,
+           mails == teVersturen && u.ontbrekend.isEmpty() && zonderAdres.isEmpty() ? MsgIcon::Information
+                                                                                   : MsgIcon::Exclamation,
            QStringLiteral("Aantal afrekeningen/mails"));
 }
 
@@ -302,6 +311,7 @@ void strookjesMaken(Lijstcontext &ctx)
     Mailreeks reeks;
     const bool eerder = eerderGestopt(ctx);
     int teVersturen = 0;
+    QStringList zonderAdres;   // members whose note could not be mailed: no address
     for (const afrekening::Strookje &n : afrekening::strookjes(in)) {
         schrijf(ctx, afrekening::strookjeTekst(n, regelsPerPagina));
         if (ctx.printen)
@@ -311,6 +321,8 @@ void strookjesMaken(Lijstcontext &ctx)
         if (!afrekeningmail::schrijven(pad, n.regels))
             continue;
         const bool versturen = ctx.mailen && !n.email.isEmpty();
+        if (ctx.mailen && n.email.trimmed().isEmpty())
+            zonderAdres << (n.lidnr.isEmpty() ? QStringLiteral("onbekend") : n.lidnr);
         if (versturen)
             ++teVersturen;
         const bool verstuurd = versturen && !eerder && !reeks.gestopt()
@@ -323,6 +335,10 @@ void strookjesMaken(Lijstcontext &ctx)
     const QString verslag = mailverslag(ctx, reeks, teVersturen, QStringLiteral("betaalstrookjes"), eerder);
     if (!eerder && !verslag.isEmpty())
         msgbox(verslag, MsgIcon::Exclamation, QString::fromUtf16(mailmisluktTitel));
+    // A note asked to go by mail that could not: said with what the run wrote.
+    if (!zonderAdres.isEmpty())
+        uitkomst::regel(QStringLiteral("Betaalstrookjes niet gemaild, want zonder e-mail adres in het ledenbestand: ")
+                        + zonderAdres.join(QStringLiteral(", ")));
     if (ctx.printen && !afdruk.isEmpty() && lijstbestemming(nullptr)) {
         PagePrinter &p = printer();
         for (const afrekening::Strookregel &r : afdruk) {

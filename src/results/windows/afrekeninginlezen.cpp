@@ -94,10 +94,21 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
     invoegen->setObjectName(QStringLiteral("rij_invoegen_afr"));
     auto *verwijderen = new QAction(QStringLiteral("Rij verwijderen"), this);
     verwijderen->setObjectName(QStringLiteral("Rij_verwijderen_afr"));
-    connect(invoegen, &QAction::triggered, this, [this] { m_ledger.setRows(m_ledger.rows() + 1); });
+    // What is typed in the ledger (prize money, a row added or removed) is
+    // stored as it is confirmed: a stop loses none of it.
+    connect(invoegen, &QAction::triggered, this, [this] {
+        m_ledger.setRows(m_ledger.rows() + 1);
+        (void)bewaren();
+    });
     connect(verwijderen, &QAction::triggered, this, [this] {
-        if (const int r = m_ledger.row(); r >= 1 && r < m_ledger.rows())
+        if (const int r = m_ledger.row(); r >= 1 && r < m_ledger.rows()) {
             m_ledger.removeItem(r);
+            (void)bewaren();
+        }
+    });
+    connect(m_view, &GridView::cellEdited, this, [this] {
+        if (m_geladen)
+            (void)bewaren();
     });
     connect(m_view, &QWidget::customContextMenuRequested, this, [this, invoegen, verwijderen](const QPoint &p) {
         if (!m_geladen)

@@ -29,8 +29,8 @@ lijsten::Kop lijstkop(const QString &wedvluchtnaam, int rij = -1)
 
 } // namespace
 
-void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam,
-                      const QString &document)
+QString printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const QString &wedvluchtnaam,
+                         const QString &document)
 {
     const QList<mandenlijst::Duif> duiven = mandenlijst::lezen();
     if (duiven.isEmpty()) {
@@ -38,7 +38,7 @@ void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const Q
         if (!document.isEmpty())
             msgbox(QStringLiteral("Er zijn geen ingekorfde duiven: er is geen mandenlijst afgedrukt."),
                    MsgIcon::Information, QStringLiteral("Mandenlijst printen"));
-        return;
+        return QStringLiteral("er zijn geen ingekorfde duiven");
     }
     const Globals &g = globals();
     Paginaopzet opzet;
@@ -53,48 +53,51 @@ void printmandenlijst(QWidget *parent, QIODevice *bestand, bool printen, const Q
     const lijsten::Document tekst = mandenlijst::opmaken(kop, duiven, mand, false);
     if (tekst.isEmpty()) {
         msgbox(mandenlijst::geenGegevens(mand));
-        return;
+        return mandenlijst::geenGegevens(mand);
     }
     if (bestand)
         lijsten::schrijven(*bestand, tekst);
+    // What it wrote is the print's line (said by the page printer's outcome).
     if (printen && lijstbestemming(parent, document)) {
         paginasPrinten(mandenlijst::opmaken(kop, duiven, mand, true), opzet);
-        const bool gelukt = lijstAfsluiten();
-        if (gelukt && !document.isEmpty())
-            msgbox(QStringLiteral("De mandenlijst is afgedrukt:\n%1")
-                       .arg(QDir::toNativeSeparators(printer().laatsteAfdruk().pdf)),
-                   MsgIcon::Information, QStringLiteral("Mandenlijst printen"));
+        (void)lijstAfsluiten();
     }
+    return {};
 }
 
-void klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam)
+QString klokkenstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam)
 {
     const Globals &g = globals();
     const Paginaopzet opzet = paginaopzet(g.fontnaam, 10, 5, 5, QString(90, QLatin1Char('=')), printen);
     const klokstaat::Invoer invoer = klokstaat::lezen(racedata().org());
     if (invoer.rijen.isEmpty())
-        return;
+        return QStringLiteral("er zijn geen klokken van deelnemers");
     const lijsten::Document doc = klokstaat::opmaken(lijstkop(wedvluchtnaam), invoer);
     lijsten::schrijven(bestand, doc);
     if (printen && lijstbestemming(parent)) {
         paginasPrinten(doc, opzet);
-        lijstAfsluiten();
+        (void)lijstAfsluiten();
     }
+    return {};
 }
 
-void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam,
-                      const QList<int> &organisatierijen, bool perDeelnemer, int kopieen)
+QString printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam,
+                         const QList<int> &organisatierijen, bool perDeelnemer, int kopieen)
 {
     const Globals &g = globals();
     const RaceData &rd = racedata();
     const totaalstaat::Vorm vorm = perDeelnemer ? totaalstaat::Vorm::PerDeelnemer : totaalstaat::Vorm::PerCentrum;
     bool gedrukt = false;
+    QList<int> rijen;
+    for (int rij : organisatierijen)
+        if (rij >= 1 && rij <= rd.aantalorganisatierijen())
+            rijen << rij;
+    if (rijen.isEmpty())
+        return QStringLiteral("er is geen organisatie gekozen (klik de organisatie aan in de tabel bovenaan)");
     printen = printen && lijstbestemming(parent);
     if (printen)
         printer().setCopies(qMax(1, kopieen));
-    for (int rij : organisatierijen) {
-        if (rij < 1 || rij > rd.aantalorganisatierijen())
-            continue;
+    for (int rij : rijen) {
         const QList<totaalstaat::Blad> bladen = totaalstaat::lezen(rd.org(rij));
         const totaalstaat::Totalen totalen = totaalstaat::totaliseren(bladen);
         const QString scheiding = QString((perDeelnemer ? 39 : 9) + 5 * int(totalen.inGebruik.size()) + 13,
@@ -112,19 +115,24 @@ void printtotaalstaat(QWidget *parent, QIODevice &bestand, bool printen, const Q
         }
     }
     if (gedrukt)
-        lijstAfsluiten();
+        (void)lijstAfsluiten();
     else if (printen)
         printer().killDoc();
     printer().setCopies(1);
+    return {};
 }
 
-void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam, qint64 aantalduiven)
+QString TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, const QString &wedvluchtnaam,
+                    qint64 aantalduiven)
 {
     const lijsten::Kop kop = lijstkop(wedvluchtnaam);
     const QString organisatie = racedata().organisatie();
     const QString oud = prijzenbestand(kop.wedvlucht, organisatie, true);
+    // The statement compares the first result with this one: a result
+    // computed once has nothing to compare.
+    const QString geenWijzigingen = QStringLiteral("er zijn geen wijzigingen na de reclamaties");
     if (!QFileInfo::exists(oud))
-        return;
+        return QStringLiteral("de uitslag is maar één keer berekend: er is niets te vergelijken");
     const Globals &g = globals();
     const Paginaopzet opzet = paginaopzet(g.fontnaam, g.Lettersize, 10, 8, QString(118, QLatin1Char('*')), printen);
     const Prijzenlezing vroeger = prijzenbestandLezen(oud);
@@ -132,43 +140,49 @@ void TESTRECLAME(QWidget *parent, QIODevice &bestand, bool printen, const QStrin
     for (const Prijzenlezing *l : {&vroeger, &nu}) {
         if (!l->melding.isEmpty()) {
             msgbox(l->melding, MsgIcon::Critical, QStringLiteral("Reclamatielijst"));
-            return;
+            return l->melding;
         }
     }
     const reclamaties::Uitkomst uitkomst =
         reclamaties::vergelijken(vroeger.records, nu.records, {kop, aantalduiven}, reclamaties::lidUitBestand,
                                  int(opzet.perPagina));
-    if (uitkomst.document.isEmpty())
-        return;
+    if (uitkomst.document.isEmpty()) {
+        // No page either: the statement of an earlier run is named, not replaced.
+        if (printen)
+            nietsAfgedrukt(lijsttitel(), geenWijzigingen);
+        return geenWijzigingen;
+    }
     lijsten::schrijven(bestand, uitkomst.document);
     if (printen && lijstbestemming(parent)) {
         paginasPrinten(uitkomst.document, opzet);
-        lijstAfsluiten();
+        (void)lijstAfsluiten();
     }
+    return {};
 }
 
 void registreerTotaallijsten()
 {
+    // Each says why it wrote nothing; the run names it in its closing message.
     registreerLijst(QStringLiteral("1"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.organisatierijen, false,
-                             ctx.kopieen);
+            ctx.leeg = printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.organisatierijen,
+                                        false, ctx.kopieen);
     });
     registreerLijst(QStringLiteral("2"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.organisatierijen, true,
-                             ctx.kopieen);
+            ctx.leeg = printtotaalstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.organisatierijen,
+                                        true, ctx.kopieen);
     });
     registreerLijst(QStringLiteral("3"), [](Lijstcontext &ctx) {
-        printmandenlijst(nullptr, ctx.bestand, ctx.printen, ctx.wedvluchtnaam);
+        ctx.leeg = printmandenlijst(nullptr, ctx.bestand, ctx.printen, ctx.wedvluchtnaam);
     });
     registreerLijst(QStringLiteral("4"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            klokkenstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam);
+            ctx.leeg = klokkenstaat(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam);
     });
     registreerLijst(QStringLiteral("10"), [](Lijstcontext &ctx) {
         if (ctx.bestand)
-            TESTRECLAME(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.aantalduiven);
+            ctx.leeg = TESTRECLAME(nullptr, *ctx.bestand, ctx.printen, ctx.wedvluchtnaam, ctx.aantalduiven);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/shared.h"
+#include "platform/foutmeldingen.h"
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
@@ -426,7 +427,8 @@ void Uitslag::mailen()
     QFile::remove(doel);
     QFile bestand(bron);
     if (naam.isEmpty() || !bestand.copy(doel)) {
-        showError(bestand.error(), bestand.errorString(), QStringLiteral("Uitslag/afrekening"));
+        showError(bestand.error(), foutmelding::bestand(foutmelding::Bestandsactie::Schrijven, bestand.error(), doel, bestand.errorString()).tekst(),
+                  QStringLiteral("Uitslag/afrekening"));
         return;
     }
     Uitslagmail mail;
