@@ -487,7 +487,7 @@ private slots:
             Grid opSchijf;
             qortest::fixture(jaartotaalLaden(opSchijf), QStringLiteral("jaartotaalLaden"));
             QCOMPARE(opSchijf.rows(), 4);
-            QCOMPARE(opSchijf.textMatrix(3, Betaald), QStringLiteral("20"));
+            QCOMPARE(values::centen(opSchijf.textMatrix(3, Betaald)), 2000);
             QCOMPARE(opSchijf.cellChecked(3, Aanvinken), CellCheck::Checked);
         }
 
