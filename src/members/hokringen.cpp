@@ -213,6 +213,35 @@ int telAangevinkt(const Grid &flexhok, int kolom)
     return n;
 }
 
+namespace {
+
+// Row r shows the current record of `hok`, as the register loads it.
+void rijVullen(Grid &flexhok, int r, const RecordStore &hok)
+{
+    for (int i = 0; i <= kPloeg; ++i) {
+        const QVariant v = hok.field(i);
+        if (isCheckKolom(i))
+            flexhok.setCellChecked(r, i, std::abs(v.toDouble()) != 0 ? CellCheck::Checked : CellCheck::Unchecked);
+        else if (i == kDatumVaccin)
+            flexhok.setTextMatrix(r, i, datumTekst(v.toDate()));
+        else
+            flexhok.setTextMatrix(r, i, v.toString().trimmed());
+    }
+    flexhok.setCellChecked(r, kBewerken, CellCheck::Unchecked);
+    flexhok.setTextMatrix(r, kJaar, hokringJaar(hok));
+    flexhok.setTextMatrix(r, kKey, laatsteDrie(flexhok.textMatrix(r, kRing)));
+}
+
+} // namespace
+
+bool rijTonen(Grid &flexhok, int rij, RecordStore &hok)
+{
+    if (rij < 1 || rij >= flexhok.rows() || !zoek(hok, flexhok.textMatrix(rij, kPkey)))
+        return false;
+    rijVullen(flexhok, rij, hok);
+    return true;
+}
+
 Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
 {
     Tellers t;
@@ -228,20 +257,7 @@ Tellers laadDuiven(Grid &flexhok, RecordStore &hok, const QString &lidnr)
                     continue;
                 const int r = flexhok.rows();
                 flexhok.setRows(r + 1);
-                for (int i = 0; i <= kPloeg; ++i) {
-                    const QVariant v = hok.field(i);
-                    if (isCheckKolom(i))
-                        flexhok.setCellChecked(r, i, std::abs(v.toDouble()) != 0 ? CellCheck::Checked
-                                                                                  : CellCheck::Unchecked);
-                    else if (i == kDatumVaccin)
-                        flexhok.setTextMatrix(r, i, datumTekst(v.toDate()));
-                    else
-                        flexhok.setTextMatrix(r, i, v.toString().trimmed());
-                }
-                flexhok.setCellChecked(r, kBewerken, CellCheck::Unchecked);
-                flexhok.setTextMatrix(r, kJaar, hokringJaar(hok));
-                const QString ring = flexhok.textMatrix(r, kRing);
-                flexhok.setTextMatrix(r, kKey, laatsteDrie(ring));
+                rijVullen(flexhok, r, hok);
                 t.vaccin += int(std::abs(hok.number(QStringLiteral("Vaccin"))));
                 const QString chip = flexhok.textMatrix(r, kChip).trimmed();
                 if (chip.size() == 8)
@@ -294,8 +310,10 @@ bool schrijfRijTerug(Grid &flexhok, int rij, RecordStore &hok, QString *fout)
             flexhok.setTextMatrix(rij, j, QString(10, QLatin1Char(' ')));
         const QString tekst = flexhok.textMatrix(rij, j).trimmed();
         if (j == kDatumVaccin) {
+            // What is no date is not stored: the cell shows what is.
             const QDate d = values::parseDate(tekst);
             hok.setField(j, d.isValid() ? QVariant(d) : QVariant());
+            flexhok.setTextMatrix(rij, j, datumTekst(d));
         } else {
             hok.setField(j, tekst);
         }

@@ -85,6 +85,10 @@ int telAangevinkt(const Grid &flexhok, int kolom);
 
 // Looks a key up with the Pkey index; true when found (then current).
 bool zoek(RecordStore &hok, const QString &key);
+// Shows in row `rij` what its record (by the key in column 0) holds, as the
+// register loads it: after a write that failed, the row shows what is
+// stored. False when the record is not there (the row is left as it is).
+bool rijTonen(Grid &flexhok, int rij, RecordStore &hok);
 
 // Moves every pigeon of member `oud` to member `nieuw` (Lid and Sleutel);
 // the number of records rewritten.

@@ -117,6 +117,9 @@ int verenigingToevoegen(Grid &tabel, RecordStore &ver)
         tabel.setRows(r);
         return -1;
     }
+    // The new row shows the record as stored (no baskets: 0).
+    for (int i = 1; i <= hoogste; ++i)
+        tabel.setTextMatrix(r, i, ver.field(i).toString());
     tabel.setCurrent(r, Vernr);
     return r;
 }

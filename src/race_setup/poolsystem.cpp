@@ -69,19 +69,9 @@ bool ladenBestand(const QString &pad, Grid &profiel, QString *fout)
 
 QString getalBuitenBereik(const Grid &profiel)
 {
-    constexpr double bedragMax = 2147483647.0;   // cents in a 32-bit field
-    constexpr double kortMax = 32767.0;          // a 16-bit field
-    constexpr double afgangMax = 1e12;           // payout steps, in cents
-    auto past = [](const QString &tekst, double max) {
-        const double v = values::Val(tekst);
-        return std::isfinite(v) && std::fabs(v) <= max;
-    };
     for (int r = 1; r < std::min(profiel.rows(), int(Rijen)); ++r) {
         for (int c = 2; c < Kolommen; ++c) {
-            if (r > AantalPoules && (c != Waarde || r == Bankrekening))
-                continue;   // the account number is text, whatever its digits
-            const double max = r > AantalPoules ? bedragMax : (c <= 3 ? bedragMax : c <= 8 ? kortMax : afgangMax);
-            if (!past(profiel.textMatrix(r, c), max))
+            if (!getalPast(r, c, profiel.textMatrix(r, c)))
                 return QStringLiteral("rij %1, kolom %2: getal \"%3\" past niet")
                     .arg(r)
                     .arg(c)
@@ -89,6 +79,20 @@ QString getalBuitenBereik(const Grid &profiel)
         }
     }
     return {};
+}
+
+bool getalPast(int rij, int kol, const QString &tekst)
+{
+    constexpr double bedragMax = 2147483647.0;   // cents in a 32-bit field
+    constexpr double kortMax = 32767.0;          // a 16-bit field
+    constexpr double afgangMax = 1e12;           // payout steps, in cents
+    if (rij < 1 || rij >= Rijen || kol < 2 || kol >= Kolommen)
+        return true;
+    if (rij > AantalPoules && (kol != Waarde || rij == Bankrekening))
+        return true;   // the account number is text, whatever its digits
+    const double max = rij > AantalPoules ? bedragMax : (kol <= 3 ? bedragMax : kol <= 8 ? kortMax : afgangMax);
+    const double v = values::Val(tekst);
+    return std::isfinite(v) && std::fabs(v) <= max;
 }
 
 bool geheel(const QString &text, qint16 &veld)

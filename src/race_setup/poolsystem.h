@@ -85,6 +85,9 @@ bool laden(const QString &organisatie, Grid &profiel, QString *fout = nullptr);
 bool ladenBestand(const QString &pad, Grid &profiel, QString *fout = nullptr);
 // The first such number ("rij <r>, kolom <c>: ..."), or "" when all fit.
 QString getalBuitenBereik(const Grid &profiel);
+// Whether `tekst`, as the file holds it, fits the field of row `rij`,
+// column `kol` (a cell outside the checked ones always fits).
+bool getalPast(int rij, int kol, const QString &tekst);
 
 // The whole-number conversions of the pool system: a cell that is no number
 // leaves the field as it was (false).

@@ -1,7 +1,9 @@
 #include "core/windows/qorwindow.h"
 #include "core/windows/windowscaling.h"
 #include "core/windows/knop.h"
+#include "platform/grid.h"
 #include "platform/windows/dialogs.h"
+#include "platform/windows/gridview.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -318,6 +320,40 @@ private slots:
         dialog.resize(646, 420);
         QTRY_COMPARE(dialog.edit->geometry(), QRect(40, 200, 400, 24 * 2));
         setMainWindow(nullptr);
+    }
+
+    // A window taken down while a cell is in edit (the program ending with
+    // it open): what the cell's editor holds is dropped, never handed to the
+    // window's after-edit step, whose window is already gone.
+    void aWindowTakenDownWithACellInEdit()
+    {
+        Grid g;
+        g.setCols(2);
+        g.setRows(2);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        class Venster : public QorDialog {
+        public:
+            GridView *view;
+            int stappen = 0;
+            explicit Venster(Grid *grid) : QorDialog(QStringLiteral("venster"))
+            {
+                view = new GridView(this);
+                view->setGrid(grid);
+                (new QVBoxLayout(this))->addWidget(view);
+                connect(view, &GridView::cellEdited, this, &Venster::stap);
+            }
+            void stap(int, int) { ++stappen; }
+        };
+        auto *w = new Venster(&g);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->view->setFocus();
+        w->view->setCurrentIndex(w->view->indexOf(1, 1));
+        QTest::keyClick(w->view, '5');
+        QVERIFY(w->view->bezigMetBewerken());
+        delete w;
+        QCOMPARE(g.textMatrix(1, 1), QString());
     }
 
     void mainWindowBaseScalesItsClientArea()

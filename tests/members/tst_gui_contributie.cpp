@@ -481,6 +481,15 @@ private slots:
         w.regelVerwijderen();
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral(" [ Regel verwijderen ] "));
         QCOMPARE(jaar.rows(), 4);
+        {
+            // The tick, the payment and the removal are on disk at once: a
+            // stop before the window closes loses none of them.
+            Grid opSchijf;
+            qortest::fixture(jaartotaalLaden(opSchijf), QStringLiteral("jaartotaalLaden"));
+            QCOMPARE(opSchijf.rows(), 4);
+            QCOMPARE(values::centen(opSchijf.textMatrix(3, Betaald)), 2000);
+            QCOMPARE(opSchijf.cellChecked(3, Aanvinken), CellCheck::Checked);
+        }
 
         w.printLijst();
         const QString tekst = pdftekst(pdf);

@@ -424,6 +424,34 @@ private slots:
     // message, the cell keeps what the refusal put there, and the focus stays
     // where the user clicked: no editor opens behind his back. A cell opened
     // and left as it was has nothing to store or check.
+    // A refusal answered, and a click on another cell of the table before
+    // the refused cell was opened again: the click holds. The cursor stays
+    // on the cell clicked, no editor opens behind it on the refused cell,
+    // and the next key goes into the cell clicked.
+    void aClickAfterTheRefusalHolds()
+    {
+        setDialogService(nullptr);
+        qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
+        Tabelvenster w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.view->setFocus();
+        w.g.setCurrent(1, 2);
+        QTest::keyClick(w.view, Qt::Key_4);
+        QTRY_VERIFY(w.editor());
+        QTest::keyClick(w.editor(), Qt::Key_Tab);
+        QCOMPARE(typist.teksten.size(), 1);
+        QTest::mouseClick(w.view->viewport(), Qt::LeftButton, {}, w.view->visualRect(w.view->indexOf(2, 1)).center());
+        QTest::qWait(50);
+        QCOMPARE(w.view->currentIndex(), w.view->indexOf(2, 1));
+        QVERIFY(!w.view->bezigMetBewerken());
+        QTest::keyClick(w.view, Qt::Key_1);
+        QTRY_VERIFY(w.editor());
+        QTest::keyClick(w.editor(), Qt::Key_Return);
+        QCOMPARE(w.g.textMatrix(2, 1), QStringLiteral("1"));
+        QCOMPARE(w.g.textMatrix(1, 2), QStringLiteral("0"));
+    }
+
     void refusalByAClickElsewhere()
     {
         setDialogService(nullptr);
@@ -577,6 +605,41 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           view->visualRect(view->indexOf(3, 2)).center());
         QCOMPARE(gekozen().size(), 4);
+    }
+
+    // A click, Enter (on to the next cell) and a quick click on the first
+    // cell again: the second click reaches the view as a double click
+    // without a press of its own. The editor it opens stands on the cell
+    // clicked, which is the current one, and what is typed goes there.
+    void doubleClickWithoutItsPress()
+    {
+        Grid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const QPoint cel = view->visualRect(view->indexOf(1, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cel);
+        QTest::keyClick(view, Qt::Key_Return);
+        QCOMPARE(view->currentIndex(), view->indexOf(1, 1));
+        QMouseEvent dubbel(QEvent::MouseButtonDblClick, cel, view->viewport()->mapToGlobal(cel), Qt::LeftButton,
+                           Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &dubbel);
+        QCOMPARE(view->currentIndex(), view->indexOf(1, 0));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QVERIFY(view->visualRect(view->currentIndex()).contains(editor->geometry().center()));
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.textMatrix(1, 0), QStringLiteral("7"));
+        QCOMPARE(g.textMatrix(1, 1), QString());
     }
 
     // A date-time cell has one editor, a box typed as it is shown, however

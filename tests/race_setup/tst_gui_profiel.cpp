@@ -56,6 +56,8 @@ private slots:
     void warnsAboutMoneyTheResultsWouldKeep();
     void payoutStepsShowAsTheirHintSays();
     void stakesAreTypedInWholeCents();
+    void numbersTooLongForTheirFieldAreRefused_data();
+    void numbersTooLongForTheirFieldAreRefused();
 
 private:
     void bewerk(Profiel &p, int row, int col, const QString &tekst);
@@ -207,6 +209,56 @@ void TestGuiProfiel::stakesAreTypedInWholeCents()
     poolsysteem::poulesOvernemen(rec, f, true);
     QCOMPARE(rec.inlegbedrag[2], 25);
     QCOMPARE(rec.extrakosten[2], 5);
+}
+
+// A number the file's field cannot hold is refused as it is typed, the cell
+// keeping what it held: saved, it would make the whole system unreadable.
+// What fits is taken, and the saved system reads back.
+void TestGuiProfiel::numbersTooLongForTheirFieldAreRefused_data()
+{
+    QTest::addColumn<int>("rij");
+    QTest::addColumn<int>("kolom");
+    QTest::addColumn<QString>("getypt");
+    QTest::addColumn<bool>("geweigerd");
+    QTest::newRow("percentage too long") << 2 << int(poolsysteem::KolUitbetalen) << QStringLiteral("41111") << true;
+    QTest::newRow("percentage at its limit") << 2 << int(poolsysteem::KolUitbetalen) << QStringLiteral("32767") << false;
+    QTest::newRow("stake too long") << 2 << int(poolsysteem::KolInleg) << QStringLiteral("2147483648") << true;
+    QTest::newRow("payout step too long") << 3 << int(poolsysteem::KolAfgang1) << QStringLiteral("20000000000") << true;
+    QTest::newRow("payout step") << 3 << int(poolsysteem::KolAfgang1) << QStringLiteral("2000") << false;
+    QTest::newRow("setting too long") << int(poolsysteem::Niveau) << int(poolsysteem::Waarde)
+                                      << QStringLiteral("9999999999") << true;
+}
+
+void TestGuiProfiel::numbersTooLongForTheirFieldAreRefused()
+{
+    QFETCH(int, rij);
+    QFETCH(int, kolom);
+    QFETCH(QString, getypt);
+    QFETCH(bool, geweigerd);
+    Profiel p;
+    p.show();
+    kies(p, QStringLiteral("NPO.pro"));
+    Grid &f = p.flexprof();
+    const QString voor = f.textMatrix(rij, kolom);
+    m_dialogs->messageAnswers = {MsgResult::Ok};
+    qortest::typeIn(p.view(), rij, kolom, getypt);
+    if (geweigerd) {
+        QTRY_COMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains(getypt), qPrintable(m_dialogs->messages().first()));
+        QCOMPARE(f.textMatrix(rij, kolom), voor);
+        QTest::qWait(50);
+        if (QWidget *e = p.view()->indexWidget(p.view()->indexOf(rij, kolom)))
+            QTest::keyClick(e, Qt::Key_Escape);
+    } else {
+        QCOMPARE(m_dialogs->messages(), QStringList());
+    }
+    m_dialogs->inputAnswers = {QStringLiteral("NPO")};
+    p.klaar();
+    Grid terug;
+    QString fout;
+    QVERIFY2(poolsysteem::laden(QStringLiteral("NPO"), terug, &fout), qPrintable(fout));
+    if (!geweigerd)
+        QVERIFY(terug.textMatrix(rij, kolom) != voor);
 }
 
 void TestGuiProfiel::loadEditAndSave()

@@ -173,6 +173,15 @@ QorDialog::QorDialog(const QString &name, QWidget *parent) : QDialog(parent)
     }
 }
 
+QorDialog::~QorDialog()
+{
+    // A window taken down while a cell is in edit (the program ending with
+    // it open): the window's own part is gone, so the edit is dropped, not
+    // handed to after-edit steps that would run on what no longer exists.
+    for (GridView *v : findChildren<GridView *>())
+        v->bewerkingLaten();
+}
+
 void QorDialog::posities_bewaren()
 {
     if (m_scaler)

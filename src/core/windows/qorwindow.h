@@ -49,6 +49,7 @@ public:
     // `name` is the window's name; its design size comes from kDesignSizes
     // (no scaling for a window that is not listed).
     explicit QorDialog(const QString &name, QWidget *parent = nullptr);
+    ~QorDialog() override;
     LayoutScaler *scaler() const { return m_scaler; }
     void setVisible(bool visible) override;
     bool heeftOnbewaardWerk() const { return m_onbewaard; }

@@ -115,10 +115,13 @@ void Hokring::naBewerken(int r, int c)
 
     t.setTextMatrix(r, c, t.textMatrix(r, c).toUpper());
     QString fout;
-    if (!schrijfRijTerug(t, r, hok(), &fout))
+    if (!schrijfRijTerug(t, r, hok(), &fout)) {
         msgbox(QStringLiteral("Duif met ringnummer: ") + t.textMatrix(r, kJaar) + QLatin1Char('-')
                    + t.textMatrix(r, kRing) + QStringLiteral(" kon niet worden opgeslagen (") + fout + QStringLiteral(")."),
                MsgIcon::Critical);
+        // What was not stored does not stay on screen as if it were.
+        hokringen::rijTonen(t, r, hok());
+    }
     if (t.colHidden(t.col()) && t.col() + 1 < t.cols())
         t.setCurrent(t.row(), t.col() + 1);
 }
@@ -132,8 +135,14 @@ void Hokring::duifToevoegen()
     t.setRows(r + 1);
     for (int c : {int(kVaccin), int(kKorf), int(kPloeg), int(kBewerken)})
         t.setCellChecked(r, c, CellCheck::Unchecked);
+    // The record is written at once as the row shows it, under the member
+    // whose pigeons the table shows: a stop before the ring is typed leaves
+    // an empty pigeon of his in the register, not one of nobody.
+    const QString lid = lidnr();
     hok().addNew();
     const QString key = hok().field(kPkeyVeld).toString();
+    hok().setField(kLand, QStringLiteral("NL"));
+    hok().setField(kLid, lid);
     if (!hok().update()) {
         t.removeItem(r);
         showError(0, hok().lastError(), QStringLiteral("hokring/command1"));
@@ -141,6 +150,7 @@ void Hokring::duifToevoegen()
     }
     t.setTextMatrix(r, kPkey, key);
     t.setTextMatrix(r, kLand, QStringLiteral("NL"));
+    t.setTextMatrix(r, kLid, lid);
     t.setCurrent(r, kJaar);
     m_hokView->setFocus();
     m_hokView->edit(m_hokView->indexOf(r, kJaar));

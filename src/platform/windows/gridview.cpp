@@ -632,8 +632,9 @@ void GridView::terugInBewerking(int row, int col)
     // no entry to show again.
     if (!m_inStap)
         m_invoer.reset();
+    const QPersistentModelIndex toen = currentIndex();
     const quint64 klikken = m_klikken;
-    naFocusTerug([this, row, col, klikken] {
+    naFocusTerug([this, row, col, toen, klikken] {
         const std::optional<Invoer> invoer = std::exchange(m_invoer, std::nullopt);
         // The focus went elsewhere: no editor is opened behind the user's back.
         if (!heeftFocus() || state() == EditingState)
@@ -641,9 +642,11 @@ void GridView::terugInBewerking(int row, int col)
         const QModelIndex cel = indexOf(row, col);
         if (!cel.isValid())
             return;
-        // Another cell clicked while the window waited for the focus is the
-        // user's choice: the cell refused does not open over it.
-        if (m_klikken != klikken && currentIndex() != cel)
+        // Another cell chosen while the window waited for the focus (a key
+        // that moved the cursor, a click on any other cell, even the one the
+        // cursor stood on) is the user's choice: the cell refused does not
+        // open over it, and the cursor stays where he put it.
+        if (currentIndex() != toen || (m_klikken != klikken && currentIndex() != cel))
             return;
         setCurrentIndex(cel);
         if (currentIndex() != cel)
@@ -969,6 +972,16 @@ void GridView::kiesGeklikt(const QModelIndex &geklikt)
     selectionModel()->setCurrentIndex(geklikt, hoe);
     setAutoScroll(schuiven);
     m_klik = klik;
+}
+
+void GridView::bewerkingLaten()
+{
+    m_uitgesteld.clear();
+    m_invoer.reset();
+    if (QWidget *editor = indexWidget(m_bewerkt)) {
+        m_bewerkt = QPersistentModelIndex();
+        QTableView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+    }
 }
 
 void GridView::selectieVolgen()

@@ -159,6 +159,10 @@ public:
     void setVerderTypen(bool aan) { m_verderTypen = aan; }
     // True while a cell editor is open.
     bool bezigMetBewerken() const { return state() == EditingState; }
+    // Closes an open cell editor without taking what it holds, as Escape
+    // does, and drops the after-edit steps still waiting: for a window
+    // taken down while a cell is in edit, whose steps can no longer run.
+    void bewerkingLaten();
     // Runs `stap` once the key in hand is done and the focus is back in this
     // view's window (a message box or a sub-window may still hold it).
     void naFocusTerug(std::function<void()> stap);

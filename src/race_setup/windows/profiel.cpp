@@ -248,6 +248,24 @@ void Profiel::naBewerking(int row, int col)
             return;
         }
     }
+    // A number the file's field cannot hold would be saved, and the saved
+    // system then refused whenever it is read: it is refused here instead.
+    {
+        const QString getypt = g.textMatrix(row, col).trimmed();
+        const bool afgang = col >= poolsysteem::KolAfgang1 && row <= AantalPoules;
+        const QString inBestand = afgang && values::leesBedrag(getypt) == values::Bedraglezing::Bedrag
+                                      ? poolsysteem::afgangOpgeslagen(getypt)
+                                      : getypt;
+        if (!poolsysteem::getalPast(row, col, inBestand)) {
+            g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
+            m_view->terugInBewerking(row, col);
+            dialogs().message(this,
+                              QStringLiteral("Het getal \"%1\" is te groot voor het veld \"%2\".")
+                                  .arg(getypt, g.textMatrix(0, col)),
+                              QStringLiteral("Getal te groot"), MsgIcon::Critical);
+            return;
+        }
+    }
     // A payout step is shown as the amount (or part of the pot) it pays; it
     // is read as every typed amount is ("1.250,00", "0,10"), and what is no
     // number is refused.

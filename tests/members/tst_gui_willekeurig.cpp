@@ -1,0 +1,87 @@
+// The member windows driven by the random keyboard-and-click test
+// (platform/support_willekeurig.h): the member table, the club table and the
+// loft-ring register write every confirmed cell through to their store; the
+// fee window keeps its tariff in its file, the fee year totals what each
+// member paid. After every step the store or file, read anew as after a
+// stop, holds what the window shows as stored.
+
+#include "members/support_willekeurigvensters.h"
+
+#include <QTest>
+
+using namespace qortest::willekeurig;
+
+class TestGuiWillekeurig : public QObject {
+    Q_OBJECT
+private slots:
+    void membersByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void membersByRandomKeys() { proef(QStringLiteral("leden")); }
+    void clubsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void clubsByRandomKeys() { proef(QStringLiteral("clubs")); }
+    void loftRingsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void loftRingsByRandomKeys() { proef(QStringLiteral("hokring")); }
+    void feesByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void feesByRandomKeys() { proef(QStringLiteral("contributie")); }
+    void feeYearTotalsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void feeYearTotalsByRandomKeys() { proef(QStringLiteral("contributiesom")); }
+    void shortestSequencesFound_data();
+    void shortestSequencesFound();
+
+private:
+    void proef(const QString &naam)
+    {
+        QFETCH(quint32, zaad);
+        QFETCH(int, aantal);
+        beproeven(*venster(naam), zaad, aantal);
+    }
+    // The window of a name in the shortest-sequence table.
+    Proefvenster *venster(const QString &naam)
+    {
+        if (naam == QLatin1String("leden"))
+            m_venster = ledenProef();
+        else if (naam == QLatin1String("clubs"))
+            m_venster = clubsProef();
+        else if (naam == QLatin1String("hokring"))
+            m_venster = hokringProef();
+        else if (naam == QLatin1String("contributie"))
+            m_venster = contributieProef();
+        else if (naam == QLatin1String("contributiesom"))
+            m_venster = contributiesomProef();
+        else
+            m_venster.reset();
+        return m_venster.get();
+    }
+
+    std::unique_ptr<Proefvenster> m_venster;
+};
+
+// The shortest sequences this test found, replayed as they were: the steps
+// of a seed by their place in its sequence.
+void TestGuiWillekeurig::shortestSequencesFound_data()
+{
+    kortsteReeksKolommen();
+    // "Vereniging toevoegen": the new row showed no baskets, the store 0.
+    QTest::newRow("a new club shows what is stored") << QStringLiteral("clubs") << 1u << QList<int>{148} << QString();
+    // A click on "Datum-vaccin", '0', Tab: "0" stayed on screen, no date stored.
+    QTest::newRow("a vaccination date that is no date") << QStringLiteral("hokring") << 1u << QList<int>{145, 146, 147}
+                                                        << QString();
+    // "Duiven handmatig toevoegen": the pigeon was stored under no member.
+    QTest::newRow("a pigeon added by hand") << QStringLiteral("hokring") << 3u << QList<int>{39} << QString();
+    // Two pigeons added, the window closed and opened again, '0' in a year:
+    // the write was refused and the year stayed on screen.
+    QTest::newRow("a refused write shows what is stored")
+        << QStringLiteral("hokring") << 2u << QList<int>{136, 175, 178, 179, 180, 181} << QString();
+    // '4' typed on a club's number, "Vereniging verwijderen" (Escape), Escape
+    // (a backup: Ja): the store kept "4" while the table showed 1234 again.
+    QTest::newRow("a number typed before a delete that was not done")
+        << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41}
+        << QStringLiteral("de opslag houdt het getypte nummer, de tabel het oude");
+}
+
+void TestGuiWillekeurig::shortestSequencesFound()
+{
+    kortsteReeks([this](const QString &naam) { return venster(naam); });
+}
+
+QTEST_MAIN(TestGuiWillekeurig)
+#include "tst_gui_willekeurig.moc"

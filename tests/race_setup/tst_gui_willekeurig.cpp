@@ -1,0 +1,79 @@
+// The race set-up windows driven by the random keyboard-and-click test
+// (platform/support_willekeurig.h): the pool-system editor, the special
+// options' tables, the race programme editor and the release sites. Each
+// stores its tables with its own save; after every step its files, read
+// anew as after a stop, are whole, hold what the window showed when it saved
+// them, and are what the program reads back.
+
+#include "race_setup/support_willekeurigvensters.h"
+
+#include <QTest>
+
+using namespace qortest::willekeurig;
+
+class TestGuiWillekeurig : public QObject {
+    Q_OBJECT
+private slots:
+    void poolSystemsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void poolSystemsByRandomKeys() { proef(QStringLiteral("profiel")); }
+    void specialOptionsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void specialOptionsByRandomKeys() { proef(QStringLiteral("special")); }
+    void raceProgrammeByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void raceProgrammeByRandomKeys() { proef(QStringLiteral("programma")); }
+    void releaseSitesByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    void releaseSitesByRandomKeys() { proef(QStringLiteral("losplaats")); }
+    void shortestSequencesFound_data();
+    void shortestSequencesFound();
+
+private:
+    void proef(const QString &naam)
+    {
+        QFETCH(quint32, zaad);
+        QFETCH(int, aantal);
+        beproeven(*venster(naam), zaad, aantal);
+    }
+    // The window of a name in the shortest-sequence table.
+    Proefvenster *venster(const QString &naam)
+    {
+        if (naam == QLatin1String("profiel"))
+            m_venster = profielProef();
+        else if (naam == QLatin1String("special"))
+            m_venster = specialProef();
+        else if (naam == QLatin1String("programma"))
+            m_venster = programmaProef();
+        else if (naam == QLatin1String("losplaats"))
+            m_venster = losplaatsProef();
+        else
+            m_venster.reset();
+        return m_venster.get();
+    }
+
+    std::unique_ptr<Proefvenster> m_venster;
+};
+
+// The shortest sequences this test found, replayed as they were: the steps
+// of a seed by their place in its sequence.
+void TestGuiWillekeurig::shortestSequencesFound_data()
+{
+    kortsteReeksKolommen();
+    // The same on the ring series: a click on "start serie", Enter, a double
+    // click on "start serie".
+    QTest::newRow("a double click without its press") << QStringLiteral("special") << 2u << QList<int>{56, 76, 90}
+                                                       << QString();
+    // '9' typed, and the window taken down with the cell in edit: the edit
+    // reached the after-edit step of a window already gone (a crash).
+    QTest::newRow("a window taken down in an edit") << QStringLiteral("losplaats") << 2u << QList<int>{5} << QString();
+    // Enter four times, "41111" typed, "Klaar/stoppen" (save): a number too
+    // long for its field was saved, and the file is no longer read.
+    QTest::newRow("a number too long for the pool system's file")
+        << QStringLiteral("profiel") << 52354009u << QList<int>{60, 61, 62, 63, 64, 67, 68, 69, 73, 85}
+        << QString();
+}
+
+void TestGuiWillekeurig::shortestSequencesFound()
+{
+    kortsteReeks([this](const QString &naam) { return venster(naam); });
+}
+
+QTEST_MAIN(TestGuiWillekeurig)
+#include "tst_gui_willekeurig.moc"
