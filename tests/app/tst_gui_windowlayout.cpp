@@ -285,7 +285,10 @@ QStringList fouten(QWidget *top)
         const QHeaderView *kop = grid->horizontalHeader();
         if (!kop->isVisible())
             continue;
-        const QFontMetrics fm(kop->font());
+        // Measured bold: that is how the heading of the current column is drawn.
+        QFont vet = kop->font();
+        vet.setBold(true);
+        const QFontMetrics fm(vet);
         const int marge = 2 * (kop->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop));
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)

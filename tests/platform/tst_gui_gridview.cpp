@@ -155,6 +155,35 @@ private slots:
         QVERIFY(qAbs(view.twipsToPixels(g.colWidth(0)) - view.columnWidth(0)) <= 1);
     }
 
+    // The heading of the current column is drawn bold; a column as narrow as
+    // its heading's regular width cut its first letters ("Jitslag").
+    void currentColumnsBoldHeadingFits()
+    {
+        Grid g;
+        g.setCols(2);
+        g.setRows(2);
+        g.setTextMatrix(0, 0, "Uitslag");
+        g.setTextMatrix(0, 1, "Omschrijving");
+        g.setColWidth(0, 60);
+        g.setColWidth(1, 60);
+        GridView view;
+        view.setGrid(&g);
+        view.resize(600, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QHeaderView *kop = view.horizontalHeader();
+        QFont vet = kop->font();
+        vet.setBold(true);
+        const int marge = 2 * view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop);
+        for (int c = 0; c < 2; ++c) {
+            view.setCurrentIndex(view.model()->index(0, c));
+            const QString tekst = g.textMatrix(0, c);
+            const int nodig = QFontMetrics(vet).horizontalAdvance(tekst) + marge;
+            QVERIFY2(view.columnWidth(c) >= nodig,
+                     qPrintable(QStringLiteral("%1: %2 px for %3").arg(tekst).arg(view.columnWidth(c)).arg(nodig)));
+        }
+    }
+
     // Columns wider together than the view give up the room their texts
     // leave, so that the last one (an amount) is in view and no text is cut;
     // a wide enough view gives them their design widths back.

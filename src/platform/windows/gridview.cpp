@@ -1151,7 +1151,11 @@ int GridView::headingWidth(int col) const
     const QString tekst = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
     if (tekst.isEmpty())
         return 0;
-    const QFontMetrics fm(kop->font());
+    // The current column's heading is drawn bold: every heading is measured
+    // in that form, so the one the cursor moves to keeps its first letters.
+    QFont vet = kop->font();
+    vet.setBold(true);
+    const QFontMetrics fm(vet);
     const int rand = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop);
     int nodig = 0;
     for (const QString &regel : tekst.split(QLatin1Char('\n')))
