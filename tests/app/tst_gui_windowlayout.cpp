@@ -282,6 +282,23 @@ QStringList fouten(QWidget *top)
             else
                 f << fout;
         }
+        // A column holds the longest value its field takes (a date, a ring
+        // number of its edit mask) whole, while it is still empty too.
+        if (const Grid *g = grid->grid()) {
+            const QFontMetrics celfm(grid->font());
+            const int celmarge = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+            for (int c = 0; c < g->cols() && c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+                    continue;
+                QString langste = longestMaskValue(g->colEditMask(c));
+                if (langste.isEmpty() && g->colDataType(c) == ColType::Date)
+                    langste = QStringLiteral("28/08/2024");
+                const int nodig = langste.trimmed().isEmpty() ? 0 : celfm.horizontalAdvance(langste) + celmarge;
+                if (nodig > grid->columnWidth(c))
+                    f << QStringLiteral("grid %1 column %2 too narrow for \"%3\" (%4 px for %5)")
+                             .arg(naam(grid)).arg(c).arg(langste).arg(grid->columnWidth(c)).arg(nodig);
+            }
+        }
         const QHeaderView *kop = grid->horizontalHeader();
         if (!kop->isVisible())
             continue;
