@@ -4,8 +4,8 @@
 // the three work files and the prize-record file. Beside it, in the same run,
 // the honest lower bound of a ranking: a sort of (speed, index) pairs of the
 // same pigeons, once per organisation. The calculation (assembly, ranking and
-// payouts of all ten) is held against 500 ms, and the peak resident set of the
-// whole run against 150 MB.
+// payouts of all ten) is held against ten times that sort, the whole run
+// against 3 s, and the peak resident set of the whole run against 150 MB.
 
 #include "platform/clock.h"
 #include "platform/memory.h"
@@ -176,7 +176,9 @@ int main(int argc, char **argv)
                 " deleting %.1f ms; prize-record files %.1f ms\n",
                 double(maken) / 1e6, records, double(vullen) / 1e6, double(vullen) / 1e3 / double(qMax(records, qint64(1))),
                 double(sluiten) / 1e6, double(prijsbestand) / 1e6);
-    std::printf("target: calculation under 500 ms: %s\n", berekening < 500.0 ? "met" : "NOT met");
-    std::printf("peak resident set of the run: %.0f MB (goal <= 150 MB)\n", bench::peakMb());
+    std::printf("target: calculation at most 10x the lower bound: %s\n", berekening <= 10.0 * sorteren ? "met" : "NOT met");
+    std::printf("target: whole run under 3 s: %s\n", uitslag < 3000.0 ? "met" : "NOT met");
+    const double piek = bench::peakMb();
+    std::printf("peak resident set of the run: %.0f MB (goal <= 150 MB: %s)\n", piek, piek <= 150.0 ? "met" : "NOT met");
     return 0;
 }

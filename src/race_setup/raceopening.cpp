@@ -26,8 +26,11 @@ namespace {
 // damaged one, or one without its layout), not a passing fault such as a lock.
 bool geenWinkel(const RecordStore &store)
 {
+    // SQLite's own words for it reach the log only; the store says it in
+    // the words of the table of failures.
     const QString e = store.lastError();
-    return e.contains(QLatin1String("is not a record store")) || e.contains(QLatin1String("not a database"))
+    return e.contains(QLatin1String("is not a record store"))
+        || e.contains(QLatin1String("geen gegevensbestand van dit programma")) || e.contains(QLatin1String("not a database"))
         || e.contains(QLatin1String("malformed"));
 }
 

@@ -193,7 +193,7 @@ private slots:
         klassering::publiceren(m_klassering, publicatie(), naar(m_sftp->poort));
         QVERIFY(QDir(m_sftp->map()).isEmpty());
         QVERIFY2(m_captions.last().startsWith(QStringLiteral("klokken lichten:  Orleans. Fout opgetreden Error : 60 -- "
-                                                             "De sleutel van SFTP-server 127.0.0.1")),
+                                                             "SFTP-server 127.0.0.1 is geweigerd: de sleutel van de server is onbekend of gewijzigd")),
                  qPrintable(m_captions.last()));
     }
 

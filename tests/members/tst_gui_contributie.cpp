@@ -168,13 +168,13 @@ private slots:
         // An invoice of nothing prints nothing and adds no row.
         klik(w, "Command2");
 
-        // The page is full after the second invoice: written, and both are
-        // booked. "Klaar / OK" keeps the tariff, names the file it wrote and
-        // restarts.
-        m_dialogs->messageAnswers << MsgResult::Ok;
+        // The page is full after the second invoice: written at once, and
+        // the line naming it said then; both are booked. "Klaar / OK" keeps
+        // the tariff and restarts, with nothing left to name.
+        QCOMPARE(m_dialogs->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
         klik(w, "Command1");
         QCOMPARE(m_herstarts, 1);
-        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
+        QVERIFY(m_dialogs->messages().isEmpty());
         m_dialogs->shown.clear();
         delete w;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
