@@ -105,8 +105,12 @@ const QSet<QString> kZijwaarts = {
 // walk names them as it passes). The basketing window's member, loft-ring and
 // pool sheets and the arrivals window's pool sheet are being laid out anew;
 // the race-programme editor's table lacks some 20 px beside its buttons at
-// 1280 px.
+// 1280 px. The organisations' tables of the UDP mail and the settlement
+// reading windows (placed by hand, a file chooser beside the second) lack
+// some 90 px for their bold headings.
 const QSet<QString> kNogTeSmal = {
+    QStringLiteral("afrekening/duplo"),
+    QStringLiteral("udpmail/duplo2"),
     QStringLiteral("Tipes_programma/flexprog"),
     QStringLiteral("Voorinput/flexhok"),
     QStringLiteral("Voorinput/flexpoul"),
@@ -282,10 +286,30 @@ QStringList fouten(QWidget *top)
             else
                 f << fout;
         }
+        // A column holds the longest value its field takes (a date, a ring
+        // number of its edit mask) whole, while it is still empty too.
+        if (const Grid *g = grid->grid()) {
+            const QFontMetrics celfm(grid->font());
+            const int celmarge = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1);
+            for (int c = 0; c < g->cols() && c < grid->model()->columnCount(); ++c) {
+                if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)
+                    continue;
+                QString langste = longestMaskValue(g->colEditMask(c));
+                if (langste.isEmpty() && g->colDataType(c) == ColType::Date)
+                    langste = QStringLiteral("28/08/2024");
+                const int nodig = langste.trimmed().isEmpty() ? 0 : celfm.horizontalAdvance(langste) + celmarge;
+                if (nodig > grid->columnWidth(c))
+                    f << QStringLiteral("grid %1 column %2 too narrow for \"%3\" (%4 px for %5)")
+                             .arg(naam(grid)).arg(c).arg(langste).arg(grid->columnWidth(c)).arg(nodig);
+            }
+        }
         const QHeaderView *kop = grid->horizontalHeader();
         if (!kop->isVisible())
             continue;
-        const QFontMetrics fm(kop->font());
+        // Measured bold: that is how the heading of the current column is drawn.
+        QFont vet = kop->font();
+        vet.setBold(true);
+        const QFontMetrics fm(vet);
         const int marge = 2 * (kop->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop));
         for (int c = 0; c < grid->model()->columnCount(); ++c) {
             if (grid->isColumnHidden(c) || grid->columnWidth(c) == 0)

@@ -155,6 +155,78 @@ private slots:
         QVERIFY(qAbs(view.twipsToPixels(g.colWidth(0)) - view.columnWidth(0)) <= 1);
     }
 
+    // The heading of the current column is drawn bold; a column as narrow as
+    // its heading's regular width cut its first letters ("Jitslag").
+    void currentColumnsBoldHeadingFits()
+    {
+        Grid g;
+        g.setCols(2);
+        g.setRows(2);
+        g.setTextMatrix(0, 0, "Uitslag");
+        g.setTextMatrix(0, 1, "Omschrijving");
+        g.setColWidth(0, 60);
+        g.setColWidth(1, 60);
+        GridView view;
+        view.setGrid(&g);
+        view.resize(600, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QHeaderView *kop = view.horizontalHeader();
+        QFont vet = kop->font();
+        vet.setBold(true);
+        const int marge = 2 * view.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop);
+        for (int c = 0; c < 2; ++c) {
+            view.setCurrentIndex(view.model()->index(0, c));
+            const QString tekst = g.textMatrix(0, c);
+            const int nodig = QFontMetrics(vet).horizontalAdvance(tekst) + marge;
+            QVERIFY2(view.columnWidth(c) >= nodig,
+                     qPrintable(QStringLiteral("%1: %2 px for %3").arg(tekst).arg(view.columnWidth(c)).arg(nodig)));
+        }
+    }
+
+    // A column is as wide as the longest value its field holds, though its
+    // design width is smaller and its cells are still empty: a date typed
+    // later showed as "19/12/20...", a ring number as "12345...". Columns
+    // giving up room to a narrow view keep that width too.
+    void aColumnHoldsTheLongestValueOfItsField()
+    {
+        Grid g;
+        g.setCols(4);
+        g.setRows(3);
+        g.setFixedRows(1);
+        const char *koppen[] = {"D", "T", "R", "Naam"};
+        for (int c = 0; c < 4; ++c) {
+            g.setTextMatrix(0, c, koppen[c]);
+            g.setColWidth(c, 200);
+        }
+        g.setColEditMask(0, "00/00/0000");
+        g.setColDataType(1, ColType::Date);
+        g.setColEditMask(2, ">LL\\-0000000");
+        g.setColWidth(3, 6000);
+        GridView view;
+        view.setGrid(&g);
+        const struct {
+            int col;
+            QString waarde;
+        } gevallen[] = {{0, "28/08/2024"}, {1, "28/08/2024"}, {2, "NL-2024567"}};
+        const int marge = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
+        for (const int breedte : {900, 200}) {
+            view.resize(breedte, 200);
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+            QApplication::processEvents();
+            for (const auto &geval : gevallen) {
+                const int nodig = view.fontMetrics().horizontalAdvance(geval.waarde) + marge;
+                QVERIFY2(view.columnWidth(geval.col) >= nodig,
+                         qPrintable(QStringLiteral("view %1 px, column %2: %3 px for %4")
+                                        .arg(breedte).arg(geval.col).arg(view.columnWidth(geval.col)).arg(nodig)));
+            }
+        }
+        // The name column, bounded by nothing, gives up its room.
+        QVERIFY(view.columnWidth(3) < view.twipsToPixels(6000));
+        QCOMPARE(longestMaskValue(">LL\\-0000000"), QStringLiteral("MM-0000000"));
+    }
+
     // Columns wider together than the view give up the room their texts
     // leave, so that the last one (an amount) is in view and no text is cut;
     // a wide enough view gives them their design widths back.

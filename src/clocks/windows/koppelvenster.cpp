@@ -84,6 +84,8 @@ Koppelvenster::Koppelvenster(const QString &naam, Grid &flexlid, const QStringLi
     m_ringen->setObjectName(namen.value(1));
     m_ringen->setGrid(&h);
     m_ringen->setRowSelection(true);
+    // A ring number, its chip and its system are read whole, beside the members.
+    m_ringen->setColumnsWhole(true);
 
     m_poort = new QLineEdit(QString::number(poort), this);
     m_poort->setObjectName(namen.value(2, QStringLiteral("Text1")));

@@ -70,9 +70,10 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     m_view->setObjectName(QStringLiteral("VScontributie"));
     m_view->setGeometry(10, 40, 578, 240);
     m_view->setGrid(&m_tarief);
-    // Every amount is seen before it is printed: the columns and rows share
-    // the table's room, whatever the screen and its scaling make of it.
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every amount is seen before it is printed: the rows share the table's
+    // room, and the columns give up what their texts leave (a line label,
+    // a description and each heading stay whole), whatever the screen and
+    // its scaling make of it.
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_text2 = new QLabel(this);
     m_text2->setObjectName(QStringLiteral("Text2"));
@@ -106,10 +107,6 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     else
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
     tariefLaden(m_tarief);
-    // The line labels ("Contributie ...", "Fondclub-...") are read whole;
-    // the other columns share what is left.
-    if (m_view->model()->columnCount() > Label)
-        m_view->horizontalHeader()->setSectionResizeMode(Label, QHeaderView::ResizeToContents);
 }
 
 void FContributie::tariefOpslaan()

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -52,6 +53,25 @@ QString toQtInputMask(const QString &mask)
             if (qtSpecial.contains(c))
                 out += QLatin1Char('\\');
             out += c;
+        }
+    }
+    return out;
+}
+
+QString longestMaskValue(const QString &mask)
+{
+    QString out;
+    for (int i = 0; i < mask.size(); ++i) {
+        const QChar c = mask.at(i);
+        switch (c.unicode()) {
+        case '0': case '9': case '#': out += QLatin1Char('0'); break;
+        case 'L': case '?': case 'A': case 'a': case '&': case 'C': out += QLatin1Char('M'); break;
+        case '>': case '<': break;
+        case '\\':
+            if (i + 1 < mask.size())
+                out += mask.at(++i);
+            break;
+        default: out += c;
         }
     }
     return out;
@@ -1082,11 +1102,33 @@ void GridView::shareColumnsSoon()
     });
 }
 
+namespace {
+
+// The cell's frame either side, and a pixel that rounding takes.
+int celmarge(const QWidget *view)
+{
+    return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+}
+
+} // namespace
+
+int GridView::valueWidth(int col) const
+{
+    const Grid *g = m_model->grid();
+    QString langste = longestMaskValue(g->colEditMask(col));
+    // A date is shown whole, typed or read: a column of dates is never
+    // narrower than one.
+    if (langste.isEmpty() && g->colDataType(col) == ColType::Date)
+        langste = QStringLiteral("00/00/0000");
+    if (langste.trimmed().isEmpty())
+        return 0;
+    return QFontMetrics(font()).horizontalAdvance(langste) + celmarge(this);
+}
+
 int GridView::contentWidth(int col) const
 {
-    int nodig = headingWidth(col);
-    // The cell's frame either side, and a pixel that rounding takes.
-    const int marge = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 1;
+    int nodig = std::max(headingWidth(col), valueWidth(col));
+    const int marge = celmarge(this);
     const QFontMetrics fm(font());
     // A register of thousands of rows is measured by its first rows: the
     // measure runs on every change of the view's size.
@@ -1112,10 +1154,40 @@ int GridView::contentWidth(int col) const
     return std::max(nodig, fm.horizontalAdvance(QStringLiteral("0000")) + marge);
 }
 
+void GridView::setColumnsWhole(bool on)
+{
+    m_kolommenHeel = on;
+    m_gevraagdeBreedte = 0;
+    updateGeometry();
+}
+
+QSize GridView::minimumSizeHint() const
+{
+    QSize s = QTableView::minimumSizeHint();
+    if (!m_kolommenHeel || !m_model || !m_model->grid())
+        return s;
+    int breedte = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (verticalHeader()->isVisible())
+        breedte += verticalHeader()->width();
+    for (int c = 0; c < m_model->grid()->cols() && c < m_model->columnCount(); ++c)
+        if (!isColumnHidden(c) && designWidth(c) > 0)
+            breedte += contentWidth(c);
+    s.setWidth(std::max(s.width(), breedte));
+    return s;
+}
+
 void GridView::shareColumns()
 {
     if (m_sharing || !m_model || !m_model->grid())
         return;
+    // A longer text or heading asks the window for more room.
+    if (m_kolommenHeel) {
+        const int nodig = minimumSizeHint().width();
+        if (nodig != m_gevraagdeBreedte) {
+            m_gevraagdeBreedte = nodig;
+            updateGeometry();
+        }
+    }
     m_sharing = true;
     const Grid *g = m_model->grid();
     QList<int> kolommen, ontwerp, ruimte;
@@ -1152,10 +1224,12 @@ void GridView::shareColumns()
 int GridView::designWidth(int col) const
 {
     const int breedte = twipsToPixels(m_model->grid()->colWidth(col));
-    if (m_model->headerRows() == 0 || breedte <= 0)
+    if (breedte <= 0)
         return breedte;
-    // A heading is never cut off: its column is at least as wide as it.
-    return std::max(breedte, headingWidth(col));
+    // A heading is never cut off, nor the longest value the column's field
+    // holds: its column is at least as wide as both.
+    const int kop = m_model->headerRows() > 0 ? headingWidth(col) : 0;
+    return std::max({breedte, kop, valueWidth(col)});
 }
 
 int GridView::headingWidth(int col) const
@@ -1164,7 +1238,11 @@ int GridView::headingWidth(int col) const
     const QString tekst = m_model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString().trimmed();
     if (tekst.isEmpty())
         return 0;
-    const QFontMetrics fm(kop->font());
+    // The current column's heading is drawn bold: every heading is measured
+    // in that form, so the one the cursor moves to keeps its first letters.
+    QFont vet = kop->font();
+    vet.setBold(true);
+    const QFontMetrics fm(vet);
     const int rand = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, kop);
     int nodig = 0;
     for (const QString &regel : tekst.split(QLatin1Char('\n')))

@@ -110,6 +110,11 @@ public:
     void setSortOnHeaderClick(bool on);
     // Fits a column to its contents and keeps the width in the grid.
     void autoSizeCol(int col);
+    // The view asks its window for the room its columns need to show every
+    // heading and value whole, so that a table read without scrolling
+    // sideways is never narrower than that (the window grows instead).
+    void setColumnsWhole(bool on);
+    QSize minimumSizeHint() const override;
     // The grid rows of the selection, ascending.
     QList<int> selectedRows() const;
     // The view position of a grid cell (tests, windows placing pop-ups).
@@ -251,10 +256,13 @@ private:
     void applyLayout();
     void applySpans();
     // The width of a column: its design width for this view's font, and at
-    // least as wide as its heading.
+    // least as wide as its heading and the longest value it can hold.
     int designWidth(int col) const;
     // The width a column's heading needs, with the sorted column's arrow.
     int headingWidth(int col) const;
+    // The width the longest value a column can hold needs (its edit mask
+    // filled, a date), or 0 where its field does not bound it.
+    int valueWidth(int col) const;
     // The width a column's heading and texts need in this view's font.
     int contentWidth(int col) const;
     // Columns wider together than the viewport give up the room their texts
@@ -272,6 +280,8 @@ private:
     bool m_syncing = false;
     bool m_sharing = false;
     bool m_shareQueued = false;
+    bool m_kolommenHeel = false;
+    int m_gevraagdeBreedte = 0;   // the width last asked of the layout
 
     QPersistentModelIndex m_bewerkt;          // the cell whose editor is open
     int m_bijCommit = 0;                       // inside Qt's commit of an editor
@@ -301,5 +311,8 @@ private:
 // digit, a optional letter or digit, & any character, C optional character,
 // > upper case, < lower case, \ literal next) into a QLineEdit input mask.
 QString toQtInputMask(const QString &mask);
+// The widest value an edit mask lets the user type: every place filled with
+// a broad digit or letter, literals kept.
+QString longestMaskValue(const QString &mask);
 
 } // namespace qor

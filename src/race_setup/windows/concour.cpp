@@ -70,6 +70,8 @@ Concour::Concour(QWidget *parent)
     m_werk = new GridView(this);
     m_werk->setObjectName(QStringLiteral("werk"));
     m_werk->setGrid(&rd.werk);
+    // Every organisation's costs are read whole: the window makes room for them.
+    m_werk->setColumnsWhole(true);
 
     auto *gummigroep = new QGroupBox(QStringLiteral(" [ Aantal gummibanden ] "), this);
     gummigroep->setObjectName(QStringLiteral("Frame1"));

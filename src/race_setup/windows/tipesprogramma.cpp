@@ -113,6 +113,7 @@ TipesProgramma::TipesProgramma(QWidget *parent)
     m_losview->setObjectName(QStringLiteral("flexlos"));
     m_losview->setGrid(&m_los);
     m_losview->setRowSelection(true);
+    m_losview->setColumnsWhole(true);
     m_losview->installEventFilter(this);
     connect(m_losview, &GridView::rowDoubleClicked, this, [this] { losplaatsToevoegen(); });
 
