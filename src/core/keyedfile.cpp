@@ -550,7 +550,7 @@ struct KeyedFile::Impl {
             return false;
         sqlite::Database db;
         const int pageSize = writes == Writes::MostAtOnce ? 65536 : 0;
-        if (!db.open(file, true, pageSize) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
+        if (!db.open(file, true, pageSize, sqlite::Database::Holding::OnDisk, synced))
             return false;
         // The record table is made with its columns written as adding them
         // one by one writes them (", " and the column before the closing
