@@ -514,10 +514,11 @@ struct KeyedFile::Impl {
         return col(no) + " " + fieldvalues::sqlType(spec) + (spec.kind == Kind::Text ? " COLLATE NOCASE" : "");
     }
 
-    // Lists field number `no` (its column made) and makes its key index.
-    static bool registerField(sqlite::Database &db, int no, const FieldDef &f)
+    // Lists field number `no` (its column made) and, `indexed`, makes its
+    // key index.
+    static bool registerField(sqlite::Database &db, int no, const FieldDef &f, bool indexed = true)
     {
-        if (f.key && !db.exec(indexSql(no)))
+        if (f.key && indexed && !db.exec(indexSql(no)))
             return false;
         sqlite3_stmt *st = db.prepare("INSERT INTO kfields(no,name,type,length,iskey) VALUES(?1,?2,?3,?4,?5)");
         if (!st)
@@ -549,7 +550,7 @@ struct KeyedFile::Impl {
             return false;
         sqlite::Database db;
         const int pageSize = writes == Writes::MostAtOnce ? 65536 : 0;
-        if (!db.open(file, true, pageSize) || (!synced && !db.exec("PRAGMA synchronous=OFF")))
+        if (!db.open(file, true, pageSize, sqlite::Database::Holding::OnDisk, synced))
             return false;
         // The record table is made with its columns written as adding them
         // one by one writes them (", " and the column before the closing
@@ -566,8 +567,10 @@ struct KeyedFile::Impl {
                           "CREATE TABLE kdict(name TEXT PRIMARY KEY,value TEXT);"
                           + records
                           + "INSERT INTO kmeta VALUES('recordsize'," + QByteArray::number(recordSize) + ");");
+        // A throwaway file gets its key indexes when a walk first needs one
+        // (see needIndex()).
         for (int i = 0; i < fields.size() && ok; ++i)
-            ok = registerField(db, i + 1, fields[i]);
+            ok = registerField(db, i + 1, fields[i], synced);
         ok = ok && db.exec("COMMIT");
         if (!db.close() || !ok) {
             (void)KeyedFile::deleteFiles(path);   // a store is created whole or not at all
@@ -723,19 +726,60 @@ struct KeyedFile::Impl {
 
     static QByteArray indexSql(int no)
     {
-        return "CREATE INDEX kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)";
+        return "CREATE INDEX IF NOT EXISTS kix" + QByteArray::number(no) + " ON krec(" + col(no) + ",id)";
     }
 
-    // Builds the key indexes set aside by a bulk write. The
-    // indexes go into the gathering transaction, with the records: a batch
-    // that is rolled back takes both back, and the file keeps its indexes.
+    // The key indexes this connection knows the file to have, by field
+    // number. A throwaway file is made without them and gets each one when a
+    // walk or look-up by its key first needs it: most of a run's work files
+    // are written in bulk and never walked by most of their keys, and
+    // sorting every key of every record at the end of the write was most of
+    // their cost.
+    std::vector<char> indexKnown;
+    bool lazyIndexes = false;   // setThrowaway(): endBulk() leaves them to the walks
+
+    // Before a walk or look-up by key field `field`: makes its index when the
+    // file has none (never in the middle of this connection's bulk write).
+    // Each step of a walk without it would read the whole file. A failure
+    // leaves the walk to go on without it (slower, the same answer).
+    void needIndex(int field)
+    {
+        if (bulk)
+            return;
+        if (indexKnown.size() != fields.size())
+            indexKnown.assign(fields.size(), 0);
+        if (indexKnown[size_t(field)])
+            return;
+        sqlite3_stmt *st = db.prepare("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?1");
+        if (!st)
+            return;
+        const QByteArray naam = "kix" + QByteArray::number(field);
+        sqlite3_bind_text(st, 1, naam.constData(), int(naam.size()), SQLITE_TRANSIENT);
+        bool er = sqlite3_step(st) == SQLITE_ROW;
+        sqlite3_reset(st);
+        // In a batch the index goes into the gathering transaction: one that
+        // is rolled back takes it back too (forgetIndexes()).
+        if (!er) {
+            er = db.beginWrite() && db.exec(indexSql(field)) && db.wrote();
+            if (!er)
+                error = db.error();
+        }
+        indexKnown[size_t(field)] = er;
+    }
+
+    void forgetIndexes() { indexKnown.clear(); }
+
+    // Builds the key indexes set aside by a bulk write (a throwaway file
+    // leaves them to the walks that need them). The indexes go into the
+    // gathering transaction, with the records: a batch that is rolled back
+    // takes both back, and the file keeps its indexes.
     bool endBulk()
     {
         if (!bulk)
             return true;
         bulk = false;
         bool ok = db.beginWrite();
-        for (size_t i = 1; i < fields.size() && ok; ++i)
+        for (size_t i = 1; i < fields.size() && ok && !lazyIndexes; ++i)
             if (fields[i].spec.indexed)
                 ok = db.exec(indexSql(int(i)));
         if (!ok) {
@@ -849,6 +893,8 @@ bool KeyedFile::openHeld(const QString &path, bool whole)
     d->pos = Impl::Pos::Bof;
     d->posField = 0;
     d->posId = 0;
+    // An index made in a transaction that is rolled back is gone again.
+    d->db.setAfterRollback([impl = d.get()] { impl->forgetIndexes(); });
     return true;
 }
 
@@ -888,6 +934,9 @@ bool KeyedFile::close()
     d->addFunctionOn = nullptr;   // a later connection gets it anew
     d->addStmts.clear();
     ok = d->db.close() && ok;
+    d->db.setAfterRollback({});
+    d->forgetIndexes();
+    d->lazyIndexes = false;
     if (!ok)
         d->error = d->db.error();
     d->fields.clear();
@@ -964,6 +1013,7 @@ int KeyedFile::get(const QString &keyField, int mode, const QString &key)
     bool found = false;
     d->syncForRead();
     if (f > 0) {
+        d->needIndex(f);
         const int walk = mode & 7;
         if (mode & 64) {
             QVariant current;
@@ -1120,6 +1170,7 @@ bool KeyedFile::setThrowaway()
     // system's file cache holds its pages already, and a large cache of the
     // connection's own would keep a second copy of them for every such file.
     d->db.exec("PRAGMA cache_size=-4096");
+    d->lazyIndexes = true;
     return true;
 }
 
@@ -1141,6 +1192,7 @@ bool KeyedFile::beginBulk()
         return false;
     }
     d->bulk = true;
+    d->forgetIndexes();
     return true;
 }
 

@@ -84,9 +84,9 @@ public:
     };
     // Adds the fields in order in one step: all of them or none.
     bool addFields(const QList<FieldDef> &defs);
-    // A new empty file as create() makes it, with the fields `fields`, for a
-    // file that is thrown away after one piece of work (see setThrowaway()):
-    // nothing of it waits for the disk.
+    // A new empty file as create() makes it, with the fields `fields` but
+    // without their key indexes yet, for a file that is thrown away after one
+    // piece of work (see setThrowaway()): nothing of it waits for the disk.
     [[nodiscard]] static bool createThrowaway(const QString &path, int recordSize, const QList<FieldDef> &fields);
     QStringList fieldNames() const;
 
@@ -137,8 +137,10 @@ public:
     // For a work file that is made afresh for one piece of work and thrown
     // away after it: its writes need not survive a crash, so the journal is
     // kept in memory and nothing is synced to disk. Other connections open it
-    // as any keyed file. False when the file is not open or what was pending
-    // could not be committed.
+    // as any keyed file. A file made by createThrowaway() has no key indexes
+    // yet, and endBulk() leaves them out: each one is built when a walk or
+    // look-up by its key (get() on any connection) first needs it. False when
+    // the file is not open or what was pending could not be committed.
     [[nodiscard]] bool setThrowaway();
 
     // Bulk writing, for a file that gets many thousands of records at once
@@ -214,8 +216,8 @@ public:
     // The value of key field `keyField` in every record, as UTF-8 text valid
     // for the call only, with the record's identity (a number that grows
     // with storage order), in no set order (most often the index's).
-    // Reads the key field's index only, not the records: a cheap way to learn
-    // which keys a large file holds. The buffer is left alone. False when the
+    // Reads the key field's index only, not the records, where the file has
+    // one: a cheap way to learn which keys a large file holds. The buffer is left alone. False when the
     // file could not be read or `keyField` is no key field.
     [[nodiscard]] bool forEachKeyValue(const QString &keyField,
                                        const std::function<void(qint64 id, QUtf8StringView value)> &perValue);

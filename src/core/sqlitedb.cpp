@@ -243,7 +243,7 @@ Database::~Database()
     (void)close();
 }
 
-bool Database::open(const QString &file, bool create, int pageSize, Holding holding)
+bool Database::open(const QString &file, bool create, int pageSize, Holding holding, bool synced)
 {
     if (!close())
         return false;
@@ -281,8 +281,10 @@ bool Database::open(const QString &file, bool create, int pageSize, Holding hold
         return closeFailed();
     // The write-ahead log keeps the data file consistent at every moment; a
     // full sync at each commit keeps every committed write across a power cut.
+    // A new file's switch to the log is its first write: a file that need not
+    // survive a crash makes it unsynced too.
+    exec(synced ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF");
     exec("PRAGMA journal_mode=WAL");
-    exec("PRAGMA synchronous=FULL");
     return ready();
 }
 

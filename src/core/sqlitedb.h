@@ -57,7 +57,10 @@ public:
     // `pageSize` bytes when given (a power of two from 512 to 65536; an
     // existing file keeps its own). False on failure (error() says why); the
     // connection is closed then. Only an existing file is held whole.
-    bool open(const QString &file, bool create, int pageSize = 0, Holding holding = Holding::OnDisk);
+    // Not `synced`: for a file made afresh for one piece of work and thrown
+    // away after it, nothing waits for the disk, its making included.
+    bool open(const QString &file, bool create, int pageSize = 0, Holding holding = Holding::OnDisk,
+              bool synced = true);
     // Commits what is pending and closes. Harmless when closed. False when
     // the pending writes could not be committed (they are rolled back; error()
     // says why); the connection is closed all the same.

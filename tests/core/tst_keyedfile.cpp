@@ -23,22 +23,24 @@ private:
     // A file of (Sleutel text 12 key, Naam text 10, Punten 16-bit key,
     // Totaal 32-bit, Snelheid double) with records put under keys k1..k5.
     // `metVelden`: the file is created with its fields in one step, for
-    // `schrijven`.
+    // `schrijven`; `weggooi`: as a throwaway work file.
     QString makeFile(const QString &name, bool inBulk = false, bool metVelden = false,
-                     KeyedFile::Writes schrijven = KeyedFile::Writes::OneByOne)
+                     KeyedFile::Writes schrijven = KeyedFile::Writes::OneByOne, bool weggooi = false)
     {
         const QString path = m_folder.file(name);
         qortest::fixture(KeyedFile::deleteFiles(path), QStringLiteral("deleteFiles"));   // as the program does before making a work file anew
         const QList<KeyedFile::FieldDef> velden = {{"Sleutel", '$', 12, true}, {"Naam", '$', 10, false},
                                                    {"Punten", '%', 2, true},   {"Totaal", '&', 4, false},
                                                    {"Snelheid", '#', 8, false}};
-        if (metVelden ? !KeyedFile::create(path, 512, velden, schrijven) : !KeyedFile::create(path, 512))
+        if (weggooi ? !KeyedFile::createThrowaway(path, 512, velden)
+            : metVelden ? !KeyedFile::create(path, 512, velden, schrijven)
+                        : !KeyedFile::create(path, 512))
             return QString();
         KeyedFile f;
-        if (!f.open(path, 3))
+        if (!f.open(path, 3) || (weggooi && !f.setThrowaway()))
             return QString();
         for (const KeyedFile::FieldDef &v : velden)
-            if (!metVelden && !f.addField(v.name, v.type, v.length, v.key))
+            if (!metVelden && !weggooi && !f.addField(v.name, v.type, v.length, v.key))
                 return QString();
         const struct {
             const char *key, *sleutel, *naam;
@@ -609,6 +611,37 @@ private slots:
         QVERIFY(f.open(bulk));
         QCOMPARE(f.info(), 5);
         QCOMPARE(f.get("Sleutel", KeyedFile::Exact, "0001-A"), 1);
+    }
+
+    // A throwaway file written in bulk gets a key index only when a walk or
+    // look-up by that key first needs one, on whichever connection; it then
+    // answers as an ordinary file does. An index made in a batch that is
+    // dropped is made again by the next walk.
+    void throwawayIndexesWhenNeeded()
+    {
+        const auto indexen = [](const QString &path) {
+            return qortest::keyedFileSchema(path).filter(QStringLiteral("CREATE INDEX kix"));
+        };
+        const QString gewoon = makeFile("gewoon"), weg = makeFile("weg", true, true, {}, true);
+        QVERIFY(!gewoon.isEmpty() && !weg.isEmpty());
+        QCOMPARE(indexen(weg), QStringList());
+        KeyedFile a, b, g;
+        QVERIFY(a.open(weg) && b.open(weg) && g.open(gewoon));
+        QVERIFY(a.afterLast("Punten") && g.afterLast("Punten"));
+        QCOMPARE(walk(a, "Punten", KeyedFile::Previous), walk(g, "Punten", KeyedFile::Previous));
+        QCOMPARE(indexen(weg), QStringList{"index kix3 CREATE INDEX kix3 ON krec(c3,id)"});
+        {
+            qor::StoreBatch batch;   // never committed
+            QCOMPARE(b.get("Sleutel", KeyedFile::Exact, "0901-b"), 0);
+        }
+        QCOMPARE(indexen(weg).size(), 1);
+        for (const QString &k : {QStringLiteral("0901-b"), QStringLiteral("0902")}) {
+            QCOMPARE(b.get("Sleutel", KeyedFile::Exact, k), g.get("Sleutel", KeyedFile::Exact, k));
+            QCOMPARE(b.fetchText("Naam"), g.fetchText("Naam"));
+            QCOMPARE(walk(b, "Sleutel", KeyedFile::Next), walk(g, "Sleutel", KeyedFile::Next));
+        }
+        QCOMPARE(indexen(weg), indexen(gewoon));
+        QVERIFY(a.close() && b.close() && g.close());
     }
 
     // Created with its fields in one step, a file is the one made empty and
