@@ -16,6 +16,7 @@
 #include "platform/windows/gridview.h"
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "race_setup/herberekenen.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 #include "race_setup/racepoolsystem.h"
@@ -423,7 +424,12 @@ void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
     int berekend = 0;
     bool lukt = true;
     QString lostijd;
-    race_setup::koppelingen().herberekenen = [&](Concour *) {
+    Herberekenwijze gevraagd = Herberekenwijze::Gewoon;
+    QDateTime gemarkeerd;
+    race_setup::koppelingen().herberekenen = [&](Concour *, Herberekenwijze wijze) {
+        gevraagd = wijze;
+        gemarkeerd = {};
+        (void)lostijdZonderSnelheden(&gemarkeerd);
         ++berekend;
         lostijd = racedata().lossing.textMatrix(lossingrij::Losdatum, 1);
         return lukt;
@@ -466,7 +472,12 @@ void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
     lostijdTypen(c, QStringLiteral("18-05-2024 09:45:00"));
     klik("Command3");
     QCOMPARE(berekend, 1);
+    QCOMPARE(gevraagd, Herberekenwijze::AllesOfNiets);
     QCOMPARE(lostijd, QStringLiteral("18-05-2024 09:45:00"));
+    // While it ran, the race was marked with the release time of the speeds
+    // (a stop then leaves no list printing 09:45 over them); now it is not.
+    QCOMPARE(gemarkeerd, QDateTime(QDate(2024, 5, 18), QTime(9, 30)));
+    QVERIFY(!lostijdZonderSnelheden());
     QCOMPARE(m_geopend.size(), 3);
     QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
 
@@ -485,6 +496,7 @@ void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
     QVERIFY(c->isVisible());
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
     QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
+    QVERIFY(!lostijdZonderSnelheden());
     c = heropenen();
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
     race_setup::koppelingen().herberekenen = {};
