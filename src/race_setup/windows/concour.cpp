@@ -7,6 +7,7 @@
 #include <QDir>
 #include "platform/windows/gridview.h"
 #include "platform/values.h"
+#include "core/coordinaten.h"
 #include "race_setup/herberekenen.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
@@ -109,7 +110,23 @@ Concour::Concour(QWidget *parent)
     m_lossing = new GridView(this);
     m_lossing->setObjectName(QStringLiteral("lossing"));
     m_lossing->setGrid(&rd.lossing);
-    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) { concour::lossingBewerkt(row); });
+    // A typed release-site coordinate is stored as typed, or refused and put
+    // back, as in the release-site table.
+    m_lossing->setWeigeringTerugzetten(true);
+    connect(m_lossing, &GridView::cellEdited, this, [this](int row, int col) {
+        if (row == lossingrij::GpsOost || row == lossingrij::GpsNoord) {
+            Grid &lossing = racedata().lossing;
+            const QString getypt = lossing.textMatrix(row, col);
+            const std::optional<QString> veld = getypteCoordinaat(getypt, row == lossingrij::GpsNoord ? 90 : 99);
+            if (!veld) {
+                msgbox(geenCoordinaatTekst(getypt), MsgIcon::Exclamation, QStringLiteral("Organisatie's"));
+                m_lossing->weigeren();
+                return;
+            }
+            lossing.setTextMatrix(row, col, *veld);
+        }
+        concour::lossingBewerkt(row);
+    });
     connect(&rd.lossing, &Grid::currentChanged, this, &Concour::lossingHuidigeCel);
 
     // The release date and time: the grid's one date-time editor, typed as
