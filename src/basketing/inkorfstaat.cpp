@@ -284,7 +284,12 @@ QList<Pagina> opmaken(const Gegevens &g, const Maten &m)
         o.leeg();
     }
 
-    const qint64 balans = g.balans();
+    // What was paid before is named, and only the rest asked: the
+    // settlement counts the same payment.
+    if (g.reedsBetaald != 0)
+        o.naLeeg(QStringLiteral("REEDS BETAALD                                     ")
+                 + R(Format(euro(g.reedsBetaald), QStringLiteral("#####0.00")), 8));
+    const qint64 balans = g.balans() - g.reedsBetaald;
     if (balans >= 0)
         o.naLeeg(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                    ")
                  + R(Format(euro(balans), QStringLiteral("#####0.00")), 8));
@@ -313,6 +318,7 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
     g.inkorfleider = glob.Inkorfleider;
     g.mededeling = glob.mededeling;
     g.duivennietprinten = glob.duivennietprinten;
+    g.reedsBetaald = t.reedsBetaald;
 
     const QString lidkolom = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();
     g.lidnr = lidkolom.trimmed();

@@ -68,6 +68,7 @@ struct Gegevens {
     bool heeftPrijzengeld = false;    // the member has rows in the prize-money ledger
     QStringList prijzengeldregels;
     qint64 nuUitbetaald = 0;          // cents paid out now
+    qint64 reedsBetaald = 0;          // cents paid on the sheets before this statement
 
     bool natour() const { return wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive); }
     Kosten kosten() const;            // summed over the sheets of the cost section

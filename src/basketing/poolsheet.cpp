@@ -139,7 +139,8 @@ void leegWordt(Grid &g, int r, int c, const char *waarde)
 // charge nothing for it and the row no longer differs from the store. A
 // sheet stored without pigeons (taking part by "LIJST", "UITSLAG" or "W")
 // stays as it is. False when the record could not be deleted.
-bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &vspoule, QString *fout)
+bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &vspoule, QString *fout,
+                              bool &verwijderd)
 {
     if (lid.trimmed().isEmpty() || fp.textMatrix(r, poulestaat::Lid).trimmed() != lid.trimmed() || !vspoule.isOpen())
         return true;
@@ -154,6 +155,7 @@ bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &
         return true;
     if (!vspoule.deleteRecord())
         return mislukt(fout, vspoule.lastError());
+    verwijderd = true;
     fp.setTextMatrix(r, poulestaat::PKey, QString());
     fp.setTextMatrix(r, poulestaat::TeBetalen, QStringLiteral("0"));
     return true;
@@ -182,8 +184,13 @@ bool zoalsOpgeslagen(const Grid &fp, int r, const RecordStore &vspoule)
 
 } // namespace
 
-bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen)
+bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Bladopslag *opslag)
 {
+    Bladopslag eigen;
+    if (!opslag)
+        opslag = &eigen;
+    *opslag = {};
+    bool *geschreven = &opslag->geschreven;
     StoreBatch batch;   // bulk work: one commit at the end
     Inkorftabellen &t = voorinput();
     if (t.lid.row() < 1 || lid != t.lid.textMatrix(t.lid.row(), 1))
@@ -221,7 +228,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen)
     for (int r = 1; r < fp.rows(); ++r) {
         const bool deelname = alleenDeelname(fp.textMatrix(r, poulestaat::Inleg));
         if (!neemtDeel(r)) {
-            if (!vervallenBladVerwijderen(fp, r, lid, vspoule, fout))
+            if (!vervallenBladVerwijderen(fp, r, lid, vspoule, fout, *geschreven))
                 return false;   // the batch is rolled back
             continue;
         }
@@ -271,6 +278,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen)
 
         // 8. The record. What was paid defaults to the amount due.
         leegWordt(fp, r, poulestaat::Betaald, "0");
+        opslag->reedsBetaald += telling(fp, r, poulestaat::Betaald);
         if (afrekenen && telling(fp, r, poulestaat::Betaald) == 0)
             fp.setTextMatrix(r, poulestaat::Betaald, tekst(bedrag));
         if (!vspoule.isOpen())
@@ -323,8 +331,12 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen)
         vspoule.setField(pouleveld("reserve"), fp.textMatrix(r, poulestaat::Sleutel).trimmed());
         if (!vspoule.update())
             return mislukt(fout, vspoule.lastError());   // the batch is rolled back
+        *geschreven = true;
     }
-    return batch.commit() || mislukt(fout, batch.error());
+    if (batch.commit())
+        return true;
+    *geschreven = false;
+    return mislukt(fout, batch.error());
 }
 
 } // namespace qor

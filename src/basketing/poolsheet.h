@@ -60,6 +60,15 @@ void extraDuivenTellen(Grid &flexpoul, int r);
 // that the pigeons typed with them never stand in the race without them):
 // the amount paid is then left as it stands, and is fixed by the
 // participant's own save when he is finished.
-[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr, bool afrekenen = true);
+struct Bladopslag {
+    // A sheet was written or removed: a sheet shown and left as it was is not.
+    bool geschreven = false;
+    // Cents booked as paid on the member's sheets before this save (what a
+    // save books as paid now, the amount due of a sheet nothing was paid
+    // on, is not in it).
+    qint64 reedsBetaald = 0;
+};
+[[nodiscard]] bool poulebriefbijwerken(const QString &lid, QString *fout = nullptr, bool afrekenen = true,
+                                       Bladopslag *opslag = nullptr);
 
 } // namespace qor

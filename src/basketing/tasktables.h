@@ -25,6 +25,10 @@ struct Inkorftabellen {
     Grid flexduif;   // InkorfDuivenTabel: the basketed pigeons
     Grid Flexhok;    // LidRingenTabel: the loft rings of the member
     QString totaaltekst;   // the window's total "Totaal € ..." of the member's sheets
+    // Cents the member in hand had paid on his sheets before his statement
+    // (set by the save that precedes it): the statement names it and asks
+    // only the rest, as the settlement counts it.
+    qint64 reedsBetaald = 0;
 };
 
 // Arrivals window `prijzen`.

@@ -2,6 +2,8 @@
 
 #include "platform/values.h"
 
+#include <QRegularExpression>
+
 namespace qor {
 
 QString coordinaatveld(const QString &cel)
@@ -25,6 +27,25 @@ bool geldigCoordinaatveld(const QString &veld, int maxGraden)
     if (minuten >= 60 || seconden >= 60 || graden > maxGraden)
         return false;
     return graden < maxGraden || veld.mid(3) == QStringLiteral("0000.00");
+}
+
+std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden)
+{
+    static const QRegularExpression vorm(QStringLiteral("^[+-]?\\d{1,6}([.,]\\d{0,2})?$"));
+    const QString t = tekst.trimmed();
+    if (!t.isEmpty() && !vorm.match(t).hasMatch())
+        return std::nullopt;
+    const QString veld = coordinaatveld(t);
+    if (!geldigCoordinaatveld(veld, maxGraden))
+        return std::nullopt;
+    return veld;
+}
+
+QString geenCoordinaatTekst(const QString &getypt)
+{
+    return QStringLiteral("\"%1\" is geen coördinaat.\n\nTyp graden, minuten en seconden aaneen (DDMMSS.ss), "
+                          "met hoogstens twee decimalen: +504024.00 is 50° 40' 24\"; een - is zuid of west.")
+        .arg(getypt.trimmed());
 }
 
 } // namespace qor

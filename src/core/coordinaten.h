@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qor {
 
 // The cell's number (a comma or a point as decimal sign; reading stops at the
@@ -14,5 +16,14 @@ QString coordinaatveld(const QString &cel);
 // True when a field holds exactly that form, with minutes and seconds below 60
 // and at most `maxGraden` degrees.
 bool geldigCoordinaatveld(const QString &veld, int maxGraden);
+// A coordinate as a user types it: degrees, minutes and seconds run together
+// (DDMMSS.ss), an optional sign, "." or "," before at most two decimals; an
+// empty text is the empty coordinate. Gives the stored form, which holds
+// every typed digit, or nothing when the text is no such coordinate of at
+// most `maxGraden` degrees (so "50.4040", decimal degrees, is refused rather
+// than rounded to 50.40 seconds).
+std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden);
+// The one refusal of a typed coordinate, naming the notation.
+QString geenCoordinaatTekst(const QString &getypt);
 
 } // namespace qor

@@ -4,10 +4,14 @@
 #include "core/records.h"
 #include "core/shared.h"
 #include "core/storebatch.h"
+#include "platform/paths.h"
+#include "platform/safefile.h"
 #include "platform/values.h"
 #include "race_setup/distance.h"
 #include "race_setup/flighttime.h"
 #include "race_setup/racedata.h"
+
+#include <QFile>
 
 #include <cmath>
 
@@ -71,7 +75,39 @@ QDate aankomstdag(int dag, const QDateTime &zuivtijd, const QTime &t, const QDat
     return beste;
 }
 
+QString markeringbestand()
+{
+    return paths::join(globals().programmapad,
+                       QStringLiteral("\\vluchten\\") + globals().wedvluchtnaam + QStringLiteral("_lostijd.txt"));
+}
+
 } // namespace
+
+bool lostijdGewijzigdMarkeren(const QDateTime &snelhedenVan, QString *fout)
+{
+    // A mark already standing keeps the time the speeds really belong to.
+    if (lostijdZonderSnelheden())
+        return true;
+    return saveFile(markeringbestand(), datumtekst(snelhedenVan).toLatin1(), fout);
+}
+
+bool lostijdMarkeringOpheffen()
+{
+    const QString pad = paths::existingNoCase(markeringbestand());
+    return !QFile::exists(pad) || QFile::remove(pad);
+}
+
+bool lostijdZonderSnelheden(QDateTime *snelhedenVan)
+{
+    QFile bestand(paths::existingNoCase(markeringbestand()));
+    if (!bestand.exists())
+        return false;
+    if (snelhedenVan)
+        *snelhedenVan = bestand.open(QIODevice::ReadOnly)
+                            ? leesdatumtekst(QString::fromLatin1(bestand.readAll()).trimmed())
+                            : QDateTime();
+    return true;
+}
 
 bool heeftAankomsten()
 {
@@ -84,7 +120,7 @@ bool heeftAankomsten()
     return false;
 }
 
-Herberekening herberekenen(const std::function<void(int, const QString &)> &voortgang)
+Herberekening herberekenen(const std::function<void(int, const QString &)> &voortgang, Herberekenwijze wijze)
 {
     Herberekening uit;
     StoreBatch batch;   // bulk work: one commit at the end
@@ -92,6 +128,7 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
     const auto mislukt = [&uit](const QString &reden) {
         uit.fout = reden;
         uit.berekend = 0;
+        uit.opgeslagen = false;
         return uit;
     };
     Globals &g = globals();
@@ -155,7 +192,13 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         const QString wie = QStringLiteral("duif ") + ring + QStringLiteral(" van lid ") + m + QStringLiteral(": ");
         // What cannot be computed is listed and left as it was: a new
         // distance is never stored beside an old speed.
-        const auto laten = [&uit, &wie](const QString &reden) { uit.nietberekend << wie + reden; };
+        const bool geklokt = duif.number(QStringLiteral("Snelheid")) != 0
+                             || values::Val(duif.text(QStringLiteral("Const-tijd"))) > 0;
+        const auto laten = [&uit, &wie, geklokt](const QString &reden) {
+            uit.nietberekend << wie + reden;
+            if (geklokt)
+                ++uit.snelhedenGelaten;
+        };
 
         QString zone;
         bool lidbekend = false;
@@ -168,8 +211,22 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         }
         double afstand = 0;
         vl_afstand(m, afstand);
+        // A member removed after basketing still races under his number: his
+        // loft stands where it stood, so the distance stored for his pigeon
+        // holds, and his speed follows a new release time as every other.
+        if (!lidbekend && lid.isOpen())
+            afstand = duif.number(QStringLiteral("Afstand"));
         if (afstand <= 99) {
-            laten(QStringLiteral("geen afstand (lid onbekend of zonder coordinaten)"));
+            // A distance this short is no loft distance: mostly coordinates
+            // typed in another notation than degrees, minutes and seconds.
+            if (!lidbekend)
+                laten(QStringLiteral("lid onbekend"));
+            else if (afstand <= 0)
+                laten(QStringLiteral("geen afstand (lid zonder coördinaten)"));
+            else
+                laten(QStringLiteral("afstand %1 m: controleer de coördinaten van lid en losplaats "
+                                     "(graden, minuten, seconden: DDMMSS.ss)")
+                          .arg(values::CLng(afstand)));
             continue;
         }
         const auto afstandZetten = [&] {
@@ -276,8 +333,17 @@ Herberekening herberekenen(const std::function<void(int, const QString &)> &voor
         ++uit.berekend;
     }
     g.overnachtingen = nachten;
+    if (wijze == Herberekenwijze::AllesOfNiets && uit.snelhedenGelaten > 0) {
+        // Dropped batch: every pigeon keeps the speed it had.
+        uit.berekend = 0;
+        uit.opgeslagen = false;
+        return uit;
+    }
     if (!batch.commit())
         return mislukt(batch.error());
+    if (uit.snelhedenGelaten == 0 && !lostijdMarkeringOpheffen())
+        uit.nietberekend << QStringLiteral("de snelheden zijn herberekend, maar dat kon niet worden vastgelegd "
+                                           "voor de uitslag: klik nogmaals op \"Herberekenen\"");
     if (voortgang)
         // The button the user then reads in the race set-up dialog.
         voortgang(0, QStringLiteral("Bewerking her-berekenen van de wedvluchtgegevens is klaar. Klik op Ok / Doorgaan om "

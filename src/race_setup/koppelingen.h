@@ -16,6 +16,7 @@ class QWidget;
 namespace qor {
 
 class Concour;
+enum class Herberekenwijze;
 class Grid;
 class Losplaats;
 
@@ -52,7 +53,7 @@ struct Koppelingen {
     // The repairs of an opened race in the race set-up dialog: "Herberekenen"
     // (true when the recomputed race was stored; what was not is said) and
     // the first step of "Losplaats wijzigen".
-    std::function<bool(Concour *)> herberekenen;
+    std::function<bool(Concour *, Herberekenwijze)> herberekenen;
     std::function<void(Concour *)> losplaatsWijzigen;
     // The second step of the change of release site (task 15), in the
     // release-site window.

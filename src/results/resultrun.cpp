@@ -8,6 +8,7 @@
 #include "platform/paths.h"
 #include "platform/safefile.h"
 #include "platform/values.h"
+#include "race_setup/herberekenen.h"
 #include "race_setup/racedata.h"
 #include "results/koppelingen.h"
 #include "results/naming.h"
@@ -260,6 +261,20 @@ Uitslaguitkomst Uitslagrun::run()
 {
     m_kampberekend = false;
     m_kampreden.clear();
+    QDateTime snelhedenVan;
+    if (lostijdZonderSnelheden(&snelhedenVan)) {
+        // Every list of the run prints the release time; none may print it
+        // over speeds computed from another.
+        melding(QStringLiteral("De lostijd is gewijzigd nadat de snelheden zijn berekend")
+                    + (snelhedenVan.isValid()
+                           ? QStringLiteral(" (berekend met lostijd ")
+                                 + values::Format(snelhedenVan, QStringLiteral("dd-mm-yyyy hh:nn")) + QLatin1Char(')')
+                           : QString())
+                    + QStringLiteral(".\n\nKlik bij de wedvlucht op \"Herberekenen\" voordat u een uitslag maakt. "
+                                     "Er is niets afgedrukt."),
+                Soort::Fout, QStringLiteral("Uitslag"));
+        return m_uit;
+    }
     // Every file the run writes is named once: in its closing message, or,
     // when the run ends without one, in one message at its end.
     uitkomst::Opdracht opdracht;

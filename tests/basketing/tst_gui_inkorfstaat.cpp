@@ -69,7 +69,7 @@ private slots:
     void statementFitsAnA4Page();
 
 private:
-    void basketJansen();
+    void basketJansen(const QString &inleg = QStringLiteral("2"));
     GridView *tabel(const char *naam) const { return m_venster->findChild<GridView *>(QString::fromLatin1(naam)); }
 
     std::unique_ptr<qortest::SmtpCertificaat> m_ca;
@@ -184,7 +184,7 @@ void TestGuiInkorfstaat::cleanup()
 
 // JANSEN basketed: 2 pigeons in the first organisation with one in pool 2,
 // his two pigeon rows, then "Volgende deelnemer".
-void TestGuiInkorfstaat::basketJansen()
+void TestGuiInkorfstaat::basketJansen(const QString &inleg)
 {
     m_venster = std::make_unique<Voorinput>();
     m_venster->voorbereiden(taakvoorbereiden(1));
@@ -199,7 +199,7 @@ void TestGuiInkorfstaat::basketJansen()
     QTest::keyClick(lid, Qt::Key_Return);
     QTRY_VERIFY(t.flexpoul.rows() > 1);
     GridView *poul = tabel("flexpoul");
-    QVERIFY(poul->model()->setData(poul->indexOf(1, poulestaat::Inleg), QStringLiteral("2")));
+    QVERIFY(poul->model()->setData(poul->indexOf(1, poulestaat::Inleg), inleg));
     QVERIFY(poul->model()->setData(poul->indexOf(1, poulestaat::kolom(2)), QStringLiteral("1")));
     // The two pigeons as the pigeon entry left them.
     Grid &fd = t.flexduif;
@@ -351,7 +351,9 @@ void TestGuiInkorfstaat::refusedMailIsSentAtTheNextPrint()
                      QStringLiteral("schrijfini"));
     m_dialogs->shown.clear();
     m_venster.reset();
-    basketJansen();
+    // Basketed again with a change (a participant only looked at gets no
+    // new statement, so no mail either).
+    basketJansen(QStringLiteral("3"));
     QTRY_COMPARE(m_smtp->received().size(), voor + 1);
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
 }

@@ -1060,6 +1060,12 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     };
     const QStringList voor = inhoud();
 
+    qint64 reedsBijAfdruk = -1;
+    basketing::koppelingen().inkorfstaatprinter = [this, &reedsBijAfdruk](int akopie, const QString &waar) {
+        m_afdrukken << Afdruk{akopie, waar};
+        reedsBijAfdruk = voorinput().reedsBetaald;
+    };
+
     openen();
     kies(Jansen);
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("1.45 €"));
@@ -1067,6 +1073,21 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
     QCOMPARE(inhoud(), voor);
     QCOMPARE(vspoule.recordCount(), 1);
+    // Nor is his statement: the one he signed stays as it was printed.
+    QCOMPARE(m_afdrukken.size(), 0);
+
+    // Changed after he paid 1.45: the sheet and its statement are written,
+    // the statement naming what was paid before (the settlement counts the
+    // same 1.45 as paid and the rest as due).
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("3"));
+    knop("Command7")->click();
+    QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(reedsBijAfdruk, qint64(145));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("145"));
+    QCOMPARE(voorinput().reedsBetaald, qint64(0));
 }
 
 QTEST_MAIN(TestGuiVoorinput)

@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(r.at(21), regel);
     }
 
+    // Paid on the sheets before this statement (as the settlement counts
+    // it): named, and only the rest asked, or handed back.
+    void paidBeforeIsNamedAndOnlyTheRestAsked_data()
+    {
+        QTest::addColumn<qint64>("reeds");
+        QTest::addColumn<QString>("betaald");
+        QTest::addColumn<QString>("regel");
+        QTest::newRow("part paid") << qint64(300) << QStringLiteral("    3.00")
+            << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                        0.60");
+        QTest::newRow("paid more than due") << qint64(460) << QStringLiteral("    4.60")
+            << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -1.00");
+    }
+    void paidBeforeIsNamedAndOnlyTheRestAsked()
+    {
+        QFETCH(qint64, reeds);
+        QFETCH(QString, betaald);
+        QFETCH(QString, regel);
+        Gegevens g = gegevens();
+        g.reedsBetaald = reeds;
+        const QStringList r = tekst(opmaken(g, Maten{1000, 200, 16000}));
+        QCOMPARE(r.at(19), QStringLiteral("Subtotaal:                                            3.60"));
+        QCOMPARE(r.at(20), QStringLiteral("REEDS BETAALD                                     ") + betaald);
+        QCOMPARE(r.at(21), regel);
+    }
+
     void pageBreakRepeatsTheHeading()
     {
         Gegevens g = gegevens();

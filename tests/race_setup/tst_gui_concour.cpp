@@ -5,6 +5,7 @@
 
 #include "coresupport.h"
 #include "support_racesetup.h"
+#include "support_racestores.h"
 
 #include "core/globals.h"
 #include "core/raceprogramme.h"
@@ -16,6 +17,7 @@
 #include "platform/windows/gridview.h"
 #include "core/records.h"
 #include "core/recordstore.h"
+#include "race_setup/herberekenen.h"
 #include "race_setup/poolsystem.h"
 #include "race_setup/racedata.h"
 #include "race_setup/racepoolsystem.h"
@@ -24,6 +26,7 @@
 #include "race_setup/koppelingen.h"
 #include "race_setup/windows/concour.h"
 #include "race_setup/windows/racecommand.h"
+#include "race_setup/windows/racesetupcommands.h"
 #include "race_setup/windows/taakvenster.h"
 
 #include <QApplication>
@@ -58,6 +61,7 @@ private slots:
     void fiftyOrganisationsAtMost();
     void releaseTimeTypedAsShown();
     void changedReleaseTimeRecomputesTheSpeeds();
+    void releaseTimeStaysWhileALoftCannotFollow();
     void cancelChangesNothingOnDisk();
     void escapeAsksAfterTyping();
     void releaseDateFromTheProgrammeWhenNoneIsStored_data();
@@ -423,7 +427,12 @@ void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
     int berekend = 0;
     bool lukt = true;
     QString lostijd;
-    race_setup::koppelingen().herberekenen = [&](Concour *) {
+    Herberekenwijze gevraagd = Herberekenwijze::Gewoon;
+    QDateTime gemarkeerd;
+    race_setup::koppelingen().herberekenen = [&](Concour *, Herberekenwijze wijze) {
+        gevraagd = wijze;
+        gemarkeerd = {};
+        (void)lostijdZonderSnelheden(&gemarkeerd);
         ++berekend;
         lostijd = racedata().lossing.textMatrix(lossingrij::Losdatum, 1);
         return lukt;
@@ -466,7 +475,12 @@ void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
     lostijdTypen(c, QStringLiteral("18-05-2024 09:45:00"));
     klik("Command3");
     QCOMPARE(berekend, 1);
+    QCOMPARE(gevraagd, Herberekenwijze::AllesOfNiets);
     QCOMPARE(lostijd, QStringLiteral("18-05-2024 09:45:00"));
+    // While it ran, the race was marked with the release time of the speeds
+    // (a stop then leaves no list printing 09:45 over them); now it is not.
+    QCOMPARE(gemarkeerd, QDateTime(QDate(2024, 5, 18), QTime(9, 30)));
+    QVERIFY(!lostijdZonderSnelheden());
     QCOMPARE(m_geopend.size(), 3);
     QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
 
@@ -485,8 +499,83 @@ void TestGuiConcour::changedReleaseTimeRecomputesTheSpeeds()
     QVERIFY(c->isVisible());
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
     QCOMPARE(globals().losdatum, QDateTime(QDate(2024, 5, 18), QTime(9, 45)));
+    QVERIFY(!lostijdZonderSnelheden());
     c = heropenen();
     QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:45:00"));
+    race_setup::koppelingen().herberekenen = {};
+}
+
+// The real recalculation behind "Ok / Doorgaan": a loft 31 m from the site
+// (coordinates typed in another notation) keeps every pigeon on the speeds of
+// the earlier release time, so that time stays and the dialog says which
+// loft and why; with the loft put right the new time is stored and every
+// speed follows it.
+void TestGuiConcour::releaseTimeStaysWhileALoftCannotFollow()
+{
+    registreerwedvluchtinstelcommandos();
+    QVERIFY(qortest::maakLidStore(m_folder->path()));
+    qortest::voegLidToe(QStringLiteral("22010001"), QStringLiteral("+470450.10"), QStringLiteral("+022348.20"));
+    qortest::voegLidToe(QStringLiteral("22010002"), QStringLiteral("+520000.00"), QStringLiteral("+050000.00"));
+    const auto heropenen = [this] {
+        concourOntladen();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        globals().taakgesloten = 0;
+        qortest::fixture(wedvluchtladen(globals().programmarij).uitkomst == Raceopening::Geopend,
+                         QStringLiteral("wedvluchtladen"));
+        return openDialoog();
+    };
+    Concour *c = openDialoog();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:30:00"));
+    klik("Command3");
+    QCOMPARE(m_geopend.size(), 1);
+
+    RecordStore &duif = shared().duif;
+    const QDateTime aankomst(QDate(2024, 5, 18), QTime(14, 30));
+    for (const char *lid : {"22010001", "22010002"}) {
+        duif.addNew();
+        duif.setField(QStringLiteral("Lid"), QString::fromLatin1(lid));
+        duif.setField(QStringLiteral("Ringkey"), ringkey(2024, QString::fromLatin1(lid).right(1).toInt()));
+        duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("143000"));
+        duif.setField(QStringLiteral("Zuiv-tijd"), aankomst);
+        duif.setField(QStringLiteral("Snelheid"), 20.0);
+        QVERIFY(duif.update());
+    }
+    const auto snelheden = [&duif] {
+        QList<double> v;
+        for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+            v << duif.number(QStringLiteral("Snelheid"));
+        return v;
+    };
+
+    c = heropenen();
+    QVERIFY(QTest::qWaitForWindowActive(c));
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:45:00"));
+    m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+    klik("Command3");
+    const QString gezegd = m_dialogs->messages().join(u'|');
+    QVERIFY2(gezegd.contains(QStringLiteral("lid 22010001: afstand 31 m: controleer de coördinaten")), qPrintable(gezegd));
+    QVERIFY2(gezegd.contains(QStringLiteral("de lostijd blijft 18-05-2024 09:30")), qPrintable(gezegd));
+    QCOMPARE(snelheden(), (QList<double>{20.0, 20.0}));
+    QCOMPARE(racedata().lossing.textMatrix(lossingrij::Losdatum, 1), QStringLiteral("18-05-2024 09:30:00"));
+    QVERIFY(!lostijdZonderSnelheden());
+    QCOMPARE(m_geopend.size(), 1);
+
+    RecordStore &lid = shared().lid;
+    lid.setIndex(QStringLiteral("NPO-lidnr"));
+    QCOMPARE(lid.seek(QStringLiteral("22010001")), 0);
+    lid.setField(QStringLiteral("GPS-Noord"), QStringLiteral("+513000.00"));
+    QVERIFY(lid.update());
+    lostijdTypen(c, QStringLiteral("18-05-2024 09:45:00"));
+    klik("Command3");
+    QCOMPARE(m_geopend.size(), 2);
+    QVERIFY(!lostijdZonderSnelheden());
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext()) {
+        const double verwacht = duif.number(QStringLiteral("Afstand")) / (4.75 * 3600);
+        QVERIFY(duif.number(QStringLiteral("Afstand")) > 100000);
+        QVERIFY2(std::abs(duif.number(QStringLiteral("Snelheid")) - verwacht) < 1e-6,
+                 qPrintable(duif.text(QStringLiteral("Lid"))));
+    }
     race_setup::koppelingen().herberekenen = {};
 }
 

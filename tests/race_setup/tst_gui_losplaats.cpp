@@ -12,6 +12,7 @@
 #include "platform/windows/pageprinter.h"
 
 #include "berichtensupport.h"
+#include "meldingsupport.h"
 #include "coresupport.h"
 
 #include <QApplication>
@@ -135,6 +136,80 @@ private slots:
         QVERIFY(w.close());
         QVERIFY(!QFile::exists(bestand));
         QVERIFY(qortest::writeAll(bestand, bewaard));
+    }
+
+    // GPS typed as degrees, minutes and seconds run together is stored with
+    // every digit typed, and reads back so; what is no such coordinate (decimal
+    // degrees with four decimals, which used to be rounded to seconds, or
+    // letters) is refused in a real box and the cell keeps what it held.
+    void typedCoordinatesAreStoredWholeOrRefused()
+    {
+        setDialogService(nullptr);
+        Losplaats w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *view = w.findChild<GridView *>(QStringLiteral("flexlos"));
+        Grid &tabel = losplaats::tabel();
+        QTest::mouseClick(w.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("QUIEVRAIN"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const int r = tabel.findRow(QStringLiteral("QUIEVRAIN"), losplaats::Naam);
+        QVERIFY(r > 0);
+
+        const auto typen = [&](int kolom, const QString &tekst,
+                               bool geweigerd) -> std::shared_ptr<qortest::GezieneMelding> {
+            QTest::qWait(20);
+            if (view->bezigMetBewerken())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            view->setFocus();
+            tabel.setCurrent(r, kolom);
+            QTest::keyClick(view, Qt::Key_F2);
+            const auto editor = [] { return qobject_cast<QLineEdit *>(QApplication::focusWidget()); };
+            if (!editor())
+                return nullptr;
+            editor()->selectAll();
+            QTest::keyClicks(editor(), tekst);
+            // Only a box that is to come is answered: an answerer waits for the next one.
+            auto melding = geweigerd ? qortest::beantwoordMelding(&w) : std::make_shared<qortest::GezieneMelding>();
+            QTest::keyClick(editor(), Qt::Key_Return);
+            QTest::qWait(50);
+            return melding;
+        };
+        const struct {
+            int kolom;
+            const char *getypt;
+            const char *cel;      // what the cell then holds
+            bool geweigerd;
+        } gevallen[] = {
+            {losplaats::GpsNoord, "502424.5", "+502424.50", false},
+            {losplaats::GpsNoord, "50.4040", "+502424.50", true},
+            {losplaats::GpsOost, "034106,25", "+034106.25", false},
+            {losplaats::GpsOost, "abc", "+034106.25", true},
+            {losplaats::GpsNoord, "506124.00", "+502424.50", true},   // 61 minutes
+            {losplaats::GpsOost, "-004512", "-004512.00", false},     // west of Greenwich
+        };
+        for (const auto &g : gevallen) {
+            const auto melding = typen(g.kolom, QString::fromLatin1(g.getypt), g.geweigerd);
+            QVERIFY2(melding, g.getypt);
+            if (g.geweigerd) {
+                QTRY_VERIFY2(melding->gezien, g.getypt);
+                QVERIFY2(melding->tekst.contains(QStringLiteral("is geen coördinaat")), qPrintable(melding->tekst));
+            }
+            QTRY_COMPARE(tabel.textMatrix(r, g.kolom), QString::fromLatin1(g.cel));
+            // Nor was a box shown for what was taken.
+            QVERIFY2(!QApplication::activeModalWidget(), g.getypt);
+        }
+        if (view->bezigMetBewerken())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w.close());
+        // Stored whole and read back whole.
+        losplaats::ontladen();
+        losplaats::laden();
+        const int terug = losplaats::tabel().findRow(QStringLiteral("QUIEVRAIN"), losplaats::Naam);
+        QVERIFY(terug > 0);
+        QCOMPARE(losplaats::tabel().textMatrix(terug, losplaats::GpsNoord), QStringLiteral("+502424.50"));
+        QCOMPARE(losplaats::tabel().textMatrix(terug, losplaats::GpsOost), QStringLiteral("-004512.00"));
     }
 
     // A moved race restarts the program with the new site: not when the

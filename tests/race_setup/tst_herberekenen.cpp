@@ -15,6 +15,7 @@
 #include "race_setup/herberekenen.h"
 #include "race_setup/racedata.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace qor;
@@ -97,6 +98,7 @@ private slots:
     void freshRaceStaysAsItIsRunAfterRun();
     void stalePigeonsAreRecomputed();
     void clocksAreRepairedAndOnlyTheRestIsListed();
+    void afterACorrectedReleaseTimeEveryClockedPigeonFollowsOrNone();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -242,7 +244,7 @@ void TestHerberekenen::clocksAreRepairedAndOnlyTheRestIsListed()
 
     const Herberekening h = herberekenen();
     const QString lijst = h.nietberekend.join(QLatin1Char('\n'));
-    QVERIFY2(lijst.contains(QStringLiteral("lid 12340003: geen afstand")), qPrintable(lijst));
+    QVERIFY2(lijst.contains(QStringLiteral("lid 12340003: lid onbekend")), qPrintable(lijst));
     QVERIFY2(lijst.contains(QStringLiteral("klok 1234000203 zonder zet- of afslagtijd")), qPrintable(lijst));
     QCOMPARE(h.nietberekend.size(), 2);
     QCOMPARE(h.berekend, 4);
@@ -279,6 +281,61 @@ void TestHerberekenen::clocksAreRepairedAndOnlyTheRestIsListed()
     const Herberekening nog = herberekenen();
     QCOMPARE(nog.berekend, 4);
     QVERIFY(stand(7) == voor);
+}
+
+// After a corrected release time every clocked pigeon follows it or none
+// does: a loft a few metres from the release site (coordinates typed in
+// another notation) is named with its distance, every speed stays as it was
+// and the race stays marked until a run leaves no clocked pigeon behind.
+void TestHerberekenen::afterACorrectedReleaseTimeEveryClockedPigeonFollowsOrNone()
+{
+    globals().wedvluchtnaam = QStringLiteral("V01-TEST");
+    QVERIFY(QDir().mkpath(m_folder->path() + QStringLiteral("/vluchten")));
+    const QDateTime oud(QDate(2024, 6, 1), QTime(14, 30));
+    duif(QStringLiteral("12340002"), 2, 1, 2, QStringLiteral("143000"), 2, oud, 12.5);
+    // One second of arc north of the release site: some 31 m.
+    qortest::voegLidToe(QStringLiteral("12340005"), QStringLiteral("+500001.00"), QStringLiteral("+043000.00"));
+    duif(QStringLiteral("12340005"), 3, 1, 1, QStringLiteral("143000"), 2, oud, 0.5);
+    // A member removed after basketing: the distance stored for his pigeon holds.
+    duif(QStringLiteral("12340009"), 4, 1, 1, QStringLiteral("143000"), 2, oud, 11.0);
+    QVERIFY(zoekduif(4));
+    shared().duif.setField(QStringLiteral("Afstand"), 198000.0);
+    QVERIFY(shared().duif.update());
+
+    QVERIFY(!lostijdZonderSnelheden());
+    QVERIFY(lostijdGewijzigdMarkeren(kLossing.addSecs(-900)));
+    QDateTime van;
+    QVERIFY(lostijdZonderSnelheden(&van));
+    QCOMPARE(van, kLossing.addSecs(-900));
+
+    const Herberekening h = herberekenen({}, Herberekenwijze::AllesOfNiets);
+    QVERIFY(!h.opgeslagen);
+    QCOMPARE(h.berekend, 0);
+    QCOMPARE(h.snelhedenGelaten, 1);
+    QVERIFY2(h.nietberekend.join('|').contains(QStringLiteral("lid 12340005: afstand 31 m: controleer de coördinaten")),
+             qPrintable(h.nietberekend.join('|')));
+    QCOMPARE(stand(2).snelheid, 12.5);
+    QVERIFY(lostijdZonderSnelheden());
+
+    // As the button runs it: what can be recomputed is, the rest named; the
+    // race stays marked while a clocked pigeon keeps its old speed.
+    const Herberekening deels = herberekenen();
+    QVERIFY(deels.opgeslagen);
+    QCOMPARE(deels.berekend, 2);
+    QVERIFY(stand(2).snelheid != 12.5);
+    QVERIFY(lostijdZonderSnelheden());
+
+    // The loft put right: every pigeon follows and the mark ends.
+    shared().lid.setIndex(QStringLiteral("NPO-lidnr"));
+    QCOMPARE(shared().lid.seek(QStringLiteral("12340005")), 0);
+    shared().lid.setField(QStringLiteral("GPS-Noord"), QStringLiteral("+520000.00"));
+    QVERIFY(shared().lid.update());
+    const Herberekening heel = herberekenen({}, Herberekenwijze::AllesOfNiets);
+    QVERIFY(heel.opgeslagen);
+    QCOMPARE(heel.berekend, 3);
+    QVERIFY(!lostijdZonderSnelheden());
+    QCOMPARE(stand(4).afstand, 198000.0);
+    QVERIFY(std::abs(stand(4).snelheid - 198000.0 / (5.5 * 3600)) < 1e-6);
 }
 
 QTEST_GUILESS_MAIN(TestHerberekenen)

@@ -2,9 +2,12 @@
 // A race is built from a seed in the stores of a calculation station:
 // members in one or two clubs, pool sheets with several pools and fees
 // stored by the basketing window's save, a gold-ring series, a stake lowered
-// after the member paid, a member deleted after basketing, a sheet shown
-// again and left as it was, and a claim (an arrival corrected after a first
-// run). The results run writes every money list as text; the lists are read
+// after the member paid (his statement asking what the settlement says he
+// owes), a member deleted after basketing, a sheet shown again at the
+// station and left as it was (nothing written, no statement), a release time
+// corrected after the arrivals (no list while the speeds are those of the
+// old time, then every speed from the new one), and a claim (an arrival
+// corrected after a first run). The results run writes every money list as text; the lists are read
 // back and held against each other: each payment note against the club
 // settlement, the participant totals against the centre totals, the cost
 // overview, the distribution statement, the final settlement and the prize
@@ -18,6 +21,7 @@
 #include "coresupport.h"
 
 #include "basketing/basketingcycle.h"
+#include "basketing/inkorfstaat.h"
 #include "basketing/kostenoverzicht.h"
 #include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
@@ -30,6 +34,7 @@
 #include "platform/values.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/pageprinter.h"
+#include "race_setup/herberekenen.h"
 #include "race_setup/racedata.h"
 #include "results/afrekeninglezen.h"
 #include "results/prizefile.h"
@@ -110,6 +115,7 @@ public:
 
     QStringList clubs, leden;
     QString gewijzigd, verwijderd, heropend;   // the members of the three events
+    qint64 gewijzigdNogTeBetalen = 0;         // what his statement asks after the change
     int rij = 0;
 
     void bouwen()
@@ -203,7 +209,15 @@ public:
                 kolom = poulestaat::kolom(k);
         const int ondergrens = kolom == poulestaat::Inleg ? 1 : 0;
         fp.setTextMatrix(s, kolom, QString::number(std::max(ondergrens, fp.textMatrix(s, kolom).toInt() - 1)));
-        qortest::fixture(poulebriefbijwerken(gewijzigd), QStringLiteral("poulebriefbijwerken"));
+        Bladopslag opslag;
+        qortest::fixture(poulebriefbijwerken(gewijzigd, nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
+        // His statement as "Volgende deelnemer" prints it.
+        Grid ledger;
+        qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
+        voorinput().reedsBetaald = opslag.reedsBetaald;
+        const inkorfstaat::Gegevens staat = inkorfstaat::verzamelen(voorinput(), ledger);
+        voorinput().reedsBetaald = 0;
+        gewijzigdNogTeBetalen = staat.balans() - staat.reedsBetaald;
     }
 
     // A sheet shown again at the station and left as it was: nothing of it
@@ -215,9 +229,55 @@ public:
         while (heropend == verwijderd && leden.size() > 1);
         const QStringList voor = bladInhoud(heropend);
         laden(heropend);
-        qortest::fixture(poulebriefbijwerken(heropend), QStringLiteral("poulebriefbijwerken"));
+        Bladopslag opslag;
+        qortest::fixture(poulebriefbijwerken(heropend, nullptr, true, &opslag), QStringLiteral("poulebriefbijwerken"));
         const QStringList na = bladInhoud(heropend);
-        return voor == na ? QString() : QStringLiteral("voor: ") + voor.join(u'|') + QStringLiteral("\nna:   ") + na.join(u'|');
+        if (voor != na)
+            return QStringLiteral("voor: ") + voor.join(u'|') + QStringLiteral("\nna:   ") + na.join(u'|');
+        // Written is printed anew: the statement he signed would be replaced.
+        return opslag.geschreven ? QStringLiteral("ongewijzigd, maar geschreven (en de inkorfstaat opnieuw gemaakt)")
+                                 : QString();
+    }
+
+    // The release time corrected after the arrivals, as the race set-up's
+    // OK does it: the race marked with the time of the speeds, the new time
+    // stored. Returns the new release time.
+    QDateTime lostijdCorrigeren()
+    {
+        Grid &lossing = racedata().lossing;
+        lossing.setRows(lossingrij::Rijen);
+        lossing.setCols(2);
+        lossing.setTextMatrix(lossingrij::Overnachtingen, 1, QStringLiteral("0"));
+        lossing.setTextMatrix(lossingrij::GpsNoord, 1, QStringLiteral("+495000.00"));
+        lossing.setTextMatrix(lossingrij::GpsOost, 1, QStringLiteral("+043000.00"));
+        const QDateTime oud = globals().losdatum;
+        const QDateTime nieuw = oud.addSecs(60 * tussen(1, 45));
+        qortest::fixture(lostijdGewijzigdMarkeren(oud), QStringLiteral("lostijd markeren"));
+        lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(nieuw));
+        globals().losdatum = nieuw;
+        return nieuw;
+    }
+
+    // Every clocked pigeon's speed from the release time `los`: its distance
+    // over the seconds to its arrival (no clock corrections in this race).
+    QStringList snelhedenVolgen(const QDateTime &los)
+    {
+        QStringList fout;
+        RecordStore &d = shared().duif;
+        for (d.moveFirst(); !d.eof(); d.moveNext()) {
+            const double v = d.number(QStringLiteral("Snelheid"));
+            if (values::Val(d.text(QStringLiteral("Const-tijd"))) == 0)
+                continue;
+            const double verwacht = d.number(QStringLiteral("Afstand"))
+                                    / double(los.secsTo(d.field(QStringLiteral("Zuiv-tijd")).toDateTime()));
+            if (std::abs(v - verwacht) > 1e-6)
+                fout << QStringLiteral("duif %1: snelheid %2, vanaf %3 is dat %4")
+                            .arg(duifRingkey(d))
+                            .arg(v)
+                            .arg(los.toString(QStringLiteral("hh:mm")))
+                            .arg(verwacht);
+        }
+        return fout;
     }
 
     void lidVerwijderen()
@@ -528,6 +588,20 @@ private:
             fout << QStringLiteral("de poulestaat van %1 veranderde door hem te tonen:\n%2").arg(race.heropend, w);
         const bool perCentrum = race.kans(50);
 
+        // The release time corrected: no list while the speeds are those of
+        // the old time; the recalculation makes them follow it.
+        const QDateTime los = race.lostijdCorrigeren();
+        m_meldingen.clear();
+        if (const Uitslaguitkomst u = run(false, perCentrum); !u.gemaakt.isEmpty() || u.berekend)
+            fout << QStringLiteral("lijsten gemaakt met de lostijd %1 over snelheden van de oude: %2")
+                        .arg(los.toString(QStringLiteral("hh:mm")), u.gemaakt.join(u'|'));
+        else if (!m_meldingen.join(u'|').contains(QStringLiteral("Herberekenen")))
+            fout << QStringLiteral("geweigerde uitslag zonder uitleg: ") + m_meldingen.join(u'|');
+        const Herberekening h = herberekenen({}, Herberekenwijze::AllesOfNiets);
+        if (!h.opgeslagen || lostijdZonderSnelheden())
+            return fout << QStringLiteral("herberekenen na de nieuwe lostijd: ") + h.fout + h.nietberekend.join(u'|');
+        fout << race.snelhedenVolgen(los);
+
         m_meldingen.clear();
         const Uitslaguitkomst eerste = run(false, perCentrum);
         if (!eerste.berekend)
@@ -579,6 +653,10 @@ private:
             ongelijk(QStringLiteral("lid %1: bedrag op de totaalstaat tegen te betalen op het strookje").arg(lid),
                      l.deelnemersbedrag.value(lid, -1), l.strookjes.value(lid).b);
         }
+        if (l.strookjes.contains(race.gewijzigd))
+            ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - A op het strookje")
+                         .arg(race.gewijzigd),
+                     race.gewijzigdNogTeBetalen, l.strookjes.value(race.gewijzigd).b - l.strookjes.value(race.gewijzigd).a);
 
         // The participant totals against the centre totals and the result.
         const qint64 deelnemers = race.leden.size();

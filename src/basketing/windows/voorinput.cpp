@@ -674,7 +674,7 @@ void Voorinput::lidVerlaten()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     m_bingokey = false;
-    m_onvoltooid = m_nieuwBlad = false;
+    m_onvoltooid = m_nieuwBlad = m_duivenBewerkt = false;
     kleur(Lid, false);
     const int r = t.lid.row();
     if (r < 1)
@@ -899,16 +899,22 @@ void Voorinput::volgendeDeelnemer()
         // The member as the member table holds him: the save acts only for
         // the member selected there.
         QString fout;
-        if (!poulebriefbijwerken(lidkolom, &fout)) {
+        Bladopslag opslag;
+        if (!poulebriefbijwerken(lidkolom, &fout, true, &opslag)) {
             // The participant stays: nothing is printed and nothing cleared.
             opslagresultaat(false, QStringLiteral("De poulestaat van lid ") + lid, fout);
             return;
         }
         // A member with nothing entered (every count back to 0: his sheets
-        // left the store) gets no statement.
-        if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid))
+        // left the store) gets no statement; nor does a participant only
+        // looked at: the statement he signed stays as it was printed.
+        if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid)
+            && (opslag.geschreven || m_onvoltooid || m_duivenBewerkt)) {
+            t.reedsBetaald = opslag.reedsBetaald;
             for (int i = afdrukken(kopieen); i > 0; --i)
                 printinkorfstaat(kopieen, m_waar);
+            t.reedsBetaald = 0;
+        }
     }
 
     const QString code = QStringLiteral("Bezig met: ") + g.wedvluchtcode + QStringLiteral(", ") + g.wedvlucht.trimmed();
@@ -916,7 +922,7 @@ void Voorinput::volgendeDeelnemer()
             + values::Str(shared().vspoule.isOpen() ? shared().vspoule.recordCount() : 0));
     m_text1->clear();
     t.totaaltekst.clear();
-    m_onvoltooid = m_nieuwBlad = false;
+    m_onvoltooid = m_nieuwBlad = m_duivenBewerkt = false;
 
     if (g.inkorfcentrum > 0) {
         if (vasteStation()) {

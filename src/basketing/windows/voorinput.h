@@ -174,6 +174,9 @@ private:
     // ... and that store made his first sheet: "Nee" to storing him lets
     // it go with the pigeons.
     bool m_nieuwBlad = false;
+    // His pigeons were typed, taken over or removed since he was chosen: his
+    // statement is printed again even when his sheets stay as they were.
+    bool m_duivenBewerkt = false;
 };
 
 // Registers the basketing window as the window of race task 1.

@@ -113,6 +113,7 @@ void Voorinput::duifCelGewijzigd(int row, int col)
 void Voorinput::duifBewerkt(int row, int col)
 {
     Inkorftabellen &t = voorinput();
+    m_duivenBewerkt = true;
     uitkomstVolgen(row, duifinvoer::bewerkt(t, m_invoer, shared().duif, shared().hok, row, col, omgeving(), vragen()));
 }
 
@@ -171,6 +172,7 @@ void Voorinput::hokEnter()
     geefFocus(Duif);
     if (r < 1 || h < 1 || !t.flexduif.textMatrix(r, duifinvoer::ZuivTijd).trimmed().isEmpty())
         return;
+    m_duivenBewerkt = true;
     uitkomstVolgen(r, duifinvoer::ringOvernemen(t, m_invoer, shared().duif, shared().hok, r, h, omgeving(), vragen()));
 }
 
@@ -190,6 +192,7 @@ void Voorinput::duifToevoegen()
 void Voorinput::duifVerwijderen()
 {
     Inkorftabellen &t = voorinput();
+    m_duivenBewerkt = true;
     duifinvoer::verwijderen(t, shared().duif, globals().stationmodus == -99, vragen());
     geefFocus(Duif);
     if (t.flexduif.rows() > 1) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include "platform/windows/gridview.h"
 #include "platform/values.h"
+#include "core/coordinaten.h"
 #include "race_setup/herberekenen.h"
 #include "race_setup/koppelingen.h"
 #include "race_setup/racedata.h"
@@ -109,7 +110,23 @@ Concour::Concour(QWidget *parent)
     m_lossing = new GridView(this);
     m_lossing->setObjectName(QStringLiteral("lossing"));
     m_lossing->setGrid(&rd.lossing);
-    connect(m_lossing, &GridView::cellEdited, this, [](int row, int) { concour::lossingBewerkt(row); });
+    // A typed release-site coordinate is stored as typed, or refused and put
+    // back, as in the release-site table.
+    m_lossing->setWeigeringTerugzetten(true);
+    connect(m_lossing, &GridView::cellEdited, this, [this](int row, int col) {
+        if (row == lossingrij::GpsOost || row == lossingrij::GpsNoord) {
+            Grid &lossing = racedata().lossing;
+            const QString getypt = lossing.textMatrix(row, col);
+            const std::optional<QString> veld = getypteCoordinaat(getypt, row == lossingrij::GpsNoord ? 90 : 99);
+            if (!veld) {
+                msgbox(geenCoordinaatTekst(getypt), MsgIcon::Exclamation, QStringLiteral("Organisatie's"));
+                m_lossing->weigeren();
+                return;
+            }
+            lossing.setTextMatrix(row, col, *veld);
+        }
+        concour::lossingBewerkt(row);
+    });
     connect(&rd.lossing, &Grid::currentChanged, this, &Concour::lossingHuidigeCel);
 
     // The release date and time: the grid's one date-time editor, typed as
@@ -143,7 +160,7 @@ Concour::Concour(QWidget *parent)
     });
     connect(m_herberekenen, &QPushButton::clicked, this, [this] {
         if (const auto &actie = race_setup::koppelingen().herberekenen)
-            (void)actie(this);   // the recalculation says itself what it did not store
+            (void)actie(this, Herberekenwijze::Gewoon);   // the recalculation says itself what it did not store
     });
     m_herberekenen->setEnabled(bool(race_setup::koppelingen().herberekenen));
     m_losplaatsWijzigen->setEnabled(false);
@@ -275,12 +292,27 @@ void Concour::ok()
 {
     const QDateTime nieuweLostijd = leesdatumtekst(racedata().lossing.textMatrix(lossingrij::Losdatum, 1));
     const QDateTime oudeLostijd = m_losdatum;
+    // Clocked pigeons hold speeds of the stored release time: from the moment
+    // another is stored until they follow it, the race is marked, so that
+    // no list prints the one over speeds of the other, not even after a stop.
+    const bool snelhedenVolgen = oudeLostijd.isValid() && nieuweLostijd != oudeLostijd && heeftAankomsten();
+    if (snelhedenVolgen) {
+        QString fout;
+        if (!lostijdGewijzigdMarkeren(oudeLostijd, &fout)) {
+            msgbox(QStringLiteral("De gewijzigde lostijd is niet opgeslagen: ") + fout, MsgIcon::Critical,
+                   QStringLiteral("Lostijd gewijzigd"));
+            return;
+        }
+    }
     const QString titel = QStringLiteral("Poulesysteem gewijzigd");
     const concour::OkUitkomst uitkomst =
         concour::ok([&titel](const QString &vraag) { return askYesNoDefaultNo(vraag, titel); });
     // What became of the sheets is said whatever follows.
     if (!uitkomst.meldingen.isEmpty())
         msgbox(uitkomst.meldingen.join(QStringLiteral("\n\n")), MsgIcon::Information, titel);
+    if (uitkomst.soort != concour::OkUitkomst::Ok && snelhedenVolgen)
+        // Nothing new is stored; a mark left standing only asks for a recalculation.
+        (void)lostijdMarkeringOpheffen();
     if (uitkomst.soort == concour::OkUitkomst::GeenOrganisatie) {
         msgbox(QStringLiteral("Er is geen organisatie gekozen!"));
         return;
@@ -297,7 +329,7 @@ void Concour::ok()
         return;
     }
     m_losdatum = nieuweLostijd;
-    if (oudeLostijd.isValid() && nieuweLostijd != oudeLostijd && !snelhedenVolgenLostijd(oudeLostijd))
+    if (snelhedenVolgen && !snelhedenVolgenLostijd(oudeLostijd))
         return;
     vernieuwen();
     werkBewaard();
@@ -308,18 +340,23 @@ void Concour::ok()
 
 bool Concour::snelhedenVolgenLostijd(const QDateTime &oud)
 {
-    if (!heeftAankomsten())
-        return true;
     const auto &herbereken = race_setup::koppelingen().herberekenen;
-    if (herbereken && herbereken(this))
-        return true;
-    // The speeds stay those of the earlier release moment: so does the
-    // release moment, or a list would print one over speeds of the other.
+    if (herbereken && herbereken(this, Herberekenwijze::AllesOfNiets)) {
+        if (lostijdMarkeringOpheffen())
+            return true;
+        msgbox(QStringLiteral("De snelheden zijn herberekend, maar dat kon niet worden vastgelegd: klik op "
+                              "\"Herberekenen\" voordat u een uitslag maakt."),
+               MsgIcon::Critical, QStringLiteral("Lostijd gewijzigd"));
+        return false;
+    }
+    // No pigeon was recomputed: the speeds stay those of the earlier release
+    // moment, and so does the release moment.
     RaceData &rd = racedata();
     rd.lossing.setTextMatrix(lossingrij::Losdatum, 1, datumtekst(oud));
     const concour::OkUitkomst terug = concour::ok();
     m_losdatum = oud;
-    msgbox(terug.soort == concour::OkUitkomst::Ok
+    const bool teruggezet = terug.soort == concour::OkUitkomst::Ok && lostijdMarkeringOpheffen();
+    msgbox(teruggezet
                ? QStringLiteral("De snelheden konden niet opnieuw worden berekend: de lostijd blijft ")
                      + values::Format(oud, QStringLiteral("dd-mm-yyyy hh:nn")) + QStringLiteral(".")
                : QStringLiteral("De snelheden konden niet opnieuw worden berekend en de oude lostijd kon niet worden "

@@ -1,5 +1,6 @@
 #include "race_setup/windows/losplaats.h"
 
+#include "core/coordinaten.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "platform/grid.h"
@@ -87,6 +88,7 @@ Losplaats::Losplaats(QWidget *parent)
     m_view->setGrid(&flexlos);
     m_view->setRowSelection(true);
     m_view->setSortOnHeaderClick(true);
+    m_view->setWeigeringTerugzetten(true);
     connect(m_view, &GridView::cellEdited, this, &Losplaats::bewerkt);
     werkVolgen(m_view);
 
@@ -167,6 +169,17 @@ void Losplaats::verwijderen()
 void Losplaats::bewerkt(int row, int col)
 {
     Grid &flexlos = losplaats::tabel();
+    if (col == losplaats::GpsNoord || col == losplaats::GpsOost) {
+        // Stored as typed, never rounded; what is no coordinate goes back.
+        const QString getypt = flexlos.textMatrix(row, col);
+        const std::optional<QString> veld = getypteCoordinaat(getypt, col == losplaats::GpsNoord ? 90 : 99);
+        if (!veld) {
+            msgbox(geenCoordinaatTekst(getypt), MsgIcon::Exclamation, QStringLiteral("Losplaatsen"));
+            m_view->weigeren();
+            return;
+        }
+        flexlos.setTextMatrix(row, col, *veld);
+    }
     globals().herstartnodig = -1;
     flexlos.setTextMatrix(row, col, flexlos.textMatrix(row, col).toUpper());
     // On to the next column that is shown; what is typed into a hidden one

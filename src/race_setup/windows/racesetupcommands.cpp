@@ -40,15 +40,17 @@ void neutralisatietijden(NeutralisatieSoort soort)
 }
 // "Herberekenen" of the race set-up dialog; the run shows on the dialog's
 // progress bar and status line, and what could not be recomputed is listed.
-bool herberekenenInDialoog(Concour *c)
+bool herberekenenInDialoog(Concour *c, Herberekenwijze wijze)
 {
     QProgressBar *balk = c->progressBar();
     balk->setRange(0, 500);
     balk->show();
-    const Herberekening uit = herberekenen([c, balk](int waarde, const QString &tekst) {
-        balk->setValue(waarde);
-        c->statusBar()->showMessage(tekst);
-    });
+    const Herberekening uit = herberekenen(
+        [c, balk](int waarde, const QString &tekst) {
+            balk->setValue(waarde);
+            c->statusBar()->showMessage(tekst);
+        },
+        wijze);
     balk->hide();
     if (!uit.fout.isEmpty()) {
         msgbox(QStringLiteral("Het herberekenen is niet opgeslagen; tijden en snelheden zijn ongewijzigd.\n") + uit.fout,
@@ -60,10 +62,12 @@ bool herberekenenInDialoog(Concour *c)
         QStringList lijst = uit.nietberekend.mid(0, kMaxRegels);
         if (uit.nietberekend.size() > kMaxRegels)
             lijst << QStringLiteral("... en nog %1").arg(uit.nietberekend.size() - kMaxRegels);
-        msgbox(QStringLiteral("Niet herberekend (tijden en snelheden ongewijzigd):\n") + lijst.join(QLatin1Char('\n')),
+        msgbox((uit.opgeslagen ? QStringLiteral("Niet herberekend (tijden en snelheden ongewijzigd):\n")
+                               : QStringLiteral("Niet herberekend; geen enkele tijd of snelheid is gewijzigd:\n"))
+                   + lijst.join(QLatin1Char('\n')),
                MsgIcon::Exclamation, QStringLiteral("Herberekenen"));
     }
-    return true;
+    return uit.opgeslagen;
 }
 
 // The race being moved by "Losplaats wijzigen", between its two steps.
