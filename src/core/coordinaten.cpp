@@ -29,11 +29,12 @@ bool geldigCoordinaatveld(const QString &veld, int maxGraden)
     return graden < maxGraden || veld.mid(3) == QStringLiteral("0000.00");
 }
 
-std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden)
+std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden, bool alleDecimalen)
 {
-    static const QRegularExpression vorm(QStringLiteral("^[+-]?\\d{1,6}([.,]\\d{0,2})?$"));
+    static const QRegularExpression twee(QStringLiteral("^[+-]?\\d{1,6}([.,]\\d{0,2})?$"));
+    static const QRegularExpression alle(QStringLiteral("^[+-]?\\d{1,6}([.,]\\d+)?$"));
     const QString t = tekst.trimmed();
-    if (!t.isEmpty() && !vorm.match(t).hasMatch())
+    if (!t.isEmpty() && !(alleDecimalen ? alle : twee).match(t).hasMatch())
         return std::nullopt;
     const QString veld = coordinaatveld(t);
     if (!geldigCoordinaatveld(veld, maxGraden))

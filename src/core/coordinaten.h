@@ -21,8 +21,9 @@ bool geldigCoordinaatveld(const QString &veld, int maxGraden);
 // empty text is the empty coordinate. Gives the stored form, which holds
 // every typed digit, or nothing when the text is no such coordinate of at
 // most `maxGraden` degrees (so "50.4040", decimal degrees, is refused rather
-// than rounded to 50.40 seconds).
-std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden);
+// than rounded to 50.40 seconds). A loft's coordinate is kept as typed, so it
+// may carry more decimals: `alleDecimalen` takes any number.
+std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden, bool alleDecimalen = false);
 // The one refusal of a typed coordinate, naming the notation.
 QString geenCoordinaatTekst(const QString &getypt);
 

@@ -271,14 +271,7 @@ bool rijTonen(Grid &tabel, int r, RecordStore &lid)
 
 bool geldigeLidcoordinaat(const QString &tekst, int kolom)
 {
-    const QString t = tekst.trimmed();
-    if (t.isEmpty())
-        return true;
-    static const QRegularExpression vorm(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
-    if (!vorm.match(t).hasMatch())
-        return false;
-    // The stored form settles degrees, minutes and seconds.
-    return geldigCoordinaatveld(coordinaatveld(t), kolom == GPSNoord ? 90 : 99);
+    return getypteCoordinaat(tekst, kolom == GPSNoord ? 90 : 99, true).has_value();
 }
 
 bool rijSchrijven(Grid &tabel, int r, RecordStore &lid)
