@@ -297,6 +297,13 @@ void Loper::tik()
         afsluiten();
         return;
     }
+    // What a window that stores at once shows before the step that may close
+    // it: a step still on its way when this one comes (a question it asked
+    // just answered) has skipped its check, and what it changed shows now.
+    if (m_v.direct() && m_venster && m_venster->isVisible()) {
+        m_laatsteScherm = m_v.scherm();
+        m_schermVoorlopig = m_diepte > deelvensters();
+    }
     const Stap s = m_stappen.at(m_index++);
     ++m_gedaan;
     m_berichten = 0;
@@ -490,6 +497,11 @@ bool Loper::stopControleren(bool open)
         m_laatsteScherm = scherm;
     const QString v = verschil(schijf, scherm);
     if (v.isEmpty())
+        return true;
+    // A window closed by a step that came while another was still on its
+    // way (its question just answered): that one finished after the close,
+    // and the table the closed window still holds shows what it did.
+    if (!open && m_v.direct() && m_schermVoorlopig && m_venster && verschil(schijf, m_v.scherm()).isEmpty())
         return true;
     fout(QStringLiteral("na een stop: ") + v);
     return false;
