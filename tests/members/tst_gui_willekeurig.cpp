@@ -72,10 +72,20 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a refused write shows what is stored")
         << QStringLiteral("hokring") << 2u << QList<int>{136, 175, 178, 179, 180, 181} << QString();
     // '4' typed on a club's number, "Vereniging verwijderen" (Escape), Escape
-    // (a backup: Ja): the store kept "4" while the table showed 1234 again.
+    // (a backup: Ja): the click on the button confirmed "4", stored and shown.
     QTest::newRow("a number typed before a delete that was not done")
-        << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41}
-        << QStringLiteral("de opslag houdt het getypte nummer, de tabel het oude");
+        << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41} << QString();
+    // "Lid verwijderen" answered Enter (Nee), Enter on the button asks again,
+    // "Ja", Escape: the store no longer held JANSEN, the table still showed him.
+    QTest::newRow("a member deleted by Enter on the button") << QStringLiteral("leden") << 73030u
+                                                              << QList<int>{105, 109, 110} << QString();
+    // A click on DE VRIES (club 2100), "Alleen leden van vereniging 1234
+    // tonen!" ticked, Left, '8': the cursor stayed on the hidden row and the
+    // editor opened there.
+    QTest::newRow("a key on a row the club filter hid") << QStringLiteral("leden") << 73007u
+                                                         << QList<int>{94, 95, 96, 97} << QString();
+    QTest::newRow("a member deleted by Enter on the button, stop") << QStringLiteral("leden") << 52354017u
+                                                                    << QList<int>{11, 12, 14} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

@@ -1082,6 +1082,20 @@ void GridView::applyLayout()
         horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     shareColumns();
+    // The cursor never stays on a row the window hid (a list narrowed to one
+    // club): what the user typed next would go into a row he cannot see.
+    const int rij = g->row();
+    if (rij >= g->fixedRows() && rij < g->rows() && g->rowHidden(rij)) {
+        int naar = -1;
+        for (int r = rij + 1; r < g->rows() && naar < 0; ++r)
+            if (!g->rowHidden(r))
+                naar = r;
+        for (int r = rij - 1; r >= g->fixedRows() && naar < 0; --r)
+            if (!g->rowHidden(r))
+                naar = r;
+        if (naar >= 0)
+            m_model->grid()->setCurrent(naar, g->col());
+    }
     followGridCurrent(g->row(), g->col());
 }
 
