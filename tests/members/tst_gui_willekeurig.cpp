@@ -84,6 +84,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // editor opened there.
     QTest::newRow("a key on a row the club filter hid") << QStringLiteral("leden") << 73007u
                                                          << QList<int>{94, 95, 96, 97} << QString();
+    // '2' on PIETERS's year, Escape ("Wat is ingevoerd...": Ja), a double
+    // click on JANSEN: the click, taken while the closing's backup question
+    // came up, loaded JANSEN's rings from the stores just closed.
+    QTest::newRow("a click while the closing asks") << QStringLiteral("hokring") << 73028u
+                                      << QList<int>{66, 67, 99, 101, 102, 118, 127, 129, 130, 131} << QString();
     QTest::newRow("a member deleted by Enter on the button, stop") << QStringLiteral("leden") << 52354017u
                                                                     << QList<int>{11, 12, 14} << QString();
 }

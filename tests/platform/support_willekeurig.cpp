@@ -309,6 +309,13 @@ void Loper::tik()
     m_berichten = 0;
     m_berichtGezien = false;
     straks([this, s] {
+        // A question the window asked since the step was chosen holds the
+        // keys and clicks: the user answers it first, then takes the step.
+        if (QWidget *m = modaal(); m && !m_v.deelVenster(m)) {
+            --m_index;
+            --m_gedaan;
+            return;
+        }
         QPointer<Loper> zelf(this);
         ++m_diepte;
         doe(s);
