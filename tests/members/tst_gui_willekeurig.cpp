@@ -89,6 +89,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // came up, loaded JANSEN's rings from the stores just closed.
     QTest::newRow("a click while the closing asks") << QStringLiteral("hokring") << 73028u
                                       << QList<int>{66, 67, 99, 101, 102, 118, 127, 129, 130, 131} << QString();
+    // A click and a double click on "Liefhebber" (the column hides), '0':
+    // the editor opened in the hidden column.
+    QTest::newRow("a key after its column was hidden") << QStringLiteral("contributiesom") << 49067u
+                                                        << QList<int>{277, 282, 283} << QString();
     QTest::newRow("a member deleted by Enter on the button, stop") << QStringLiteral("leden") << 52354017u
                                                                     << QList<int>{11, 12, 14} << QString();
 }

@@ -1082,20 +1082,24 @@ void GridView::applyLayout()
         horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     shareColumns();
-    // The cursor never stays on a row the window hid (a list narrowed to one
-    // club): what the user typed next would go into a row he cannot see.
-    const int rij = g->row();
-    if (rij >= g->fixedRows() && rij < g->rows() && g->rowHidden(rij)) {
-        int naar = -1;
-        for (int r = rij + 1; r < g->rows() && naar < 0; ++r)
-            if (!g->rowHidden(r))
-                naar = r;
-        for (int r = rij - 1; r >= g->fixedRows() && naar < 0; --r)
-            if (!g->rowHidden(r))
-                naar = r;
-        if (naar >= 0)
-            m_model->grid()->setCurrent(naar, g->col());
-    }
+    // The cursor never stays on a row or column the window hid (a list
+    // narrowed to one club, a column hidden by a double click): what the user
+    // typed next would go into a cell he cannot see.
+    const auto zichtbaar = [](int van, int vast, int aantal, const std::function<bool(int)> &verborgen) {
+        if (van < vast || van >= aantal || !verborgen(van))
+            return van;
+        for (int i = van + 1; i < aantal; ++i)
+            if (!verborgen(i))
+                return i;
+        for (int i = van - 1; i >= vast; --i)
+            if (!verborgen(i))
+                return i;
+        return van;
+    };
+    const int rij = zichtbaar(g->row(), g->fixedRows(), g->rows(), [g](int r) { return g->rowHidden(r); });
+    const int kolom = zichtbaar(g->col(), g->fixedCols(), g->cols(), [g](int c) { return g->colHidden(c); });
+    if (rij != g->row() || kolom != g->col())
+        m_model->grid()->setCurrent(rij, kolom);
     followGridCurrent(g->row(), g->col());
 }
 
