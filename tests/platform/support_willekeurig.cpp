@@ -298,11 +298,13 @@ void Loper::tik()
         return;
     }
     // What a window that stores at once shows before the step that may close
-    // it: a step still on its way when this one comes (a question it asked
-    // just answered) has skipped its check, and what it changed shows now.
+    // it, taken while no other step is on its way: one that is (a question
+    // it asked just answered) has skipped its check, and the window may be
+    // in the middle of it (of its closing).
     if (m_v.direct() && m_venster && m_venster->isVisible()) {
-        m_laatsteScherm = m_v.scherm();
         m_schermVoorlopig = m_diepte > deelvensters();
+        if (!m_schermVoorlopig)
+            m_laatsteScherm = m_v.scherm();
     }
     const Stap s = m_stappen.at(m_index++);
     ++m_gedaan;
