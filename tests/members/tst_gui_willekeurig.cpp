@@ -95,6 +95,17 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
                                                         << QList<int>{277, 282, 283} << QString();
     QTest::newRow("a member deleted by Enter on the button, stop") << QStringLiteral("leden") << 52354017u
                                                                     << QList<int>{11, 12, 14} << QString();
+    // "Lid verwijderen" (Ja), then Escape closing the window: the store and
+    // the table agree (the member is gone from both); the closed window is
+    // held against the table as it stood when Escape came.
+    QTest::newRow("a member deleted, then Escape") << QStringLiteral("leden") << 53349116u << QList<int>{147, 152}
+                                                   << QString();
+    // 'j' in a member number, "Lid toevoegen" (the length message), Escape:
+    // the Escape, sent to the member window while the entry form of the new
+    // member held the keys, closed it under the form; the Escape now waits
+    // for the form, as a key behind a modal form does.
+    QTest::newRow("Escape while a new member's form comes up")
+        << QStringLiteral("leden") << 53349117u << QList<int>{140, 141, 142} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()
