@@ -1082,9 +1082,10 @@ void GridView::applyLayout()
         horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     shareColumns();
-    // The cursor never stays on a row or column the window hid (a list
-    // narrowed to one club, a column hidden by a double click): what the user
-    // typed next would go into a cell he cannot see.
+    // The cursor never stays on a row the window hid (a list narrowed to one
+    // club): what the user typed next would go into a row he cannot see. A
+    // column hidden under it is the window's to move from (it knows which
+    // cell takes the typing next).
     const auto zichtbaar = [](int van, int vast, int aantal, const std::function<bool(int)> &verborgen) {
         if (van < vast || van >= aantal || !verborgen(van))
             return van;
@@ -1097,9 +1098,8 @@ void GridView::applyLayout()
         return van;
     };
     const int rij = zichtbaar(g->row(), g->fixedRows(), g->rows(), [g](int r) { return g->rowHidden(r); });
-    const int kolom = zichtbaar(g->col(), g->fixedCols(), g->cols(), [g](int c) { return g->colHidden(c); });
-    if (rij != g->row() || kolom != g->col())
-        m_model->grid()->setCurrent(rij, kolom);
+    if (rij != g->row())
+        m_model->grid()->setCurrent(rij, g->col());
     followGridCurrent(g->row(), g->col());
 }
 
