@@ -11,6 +11,7 @@
 #include "platform/grid.h"
 #include "platform/windows/gridview.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 #include <algorithm>
@@ -86,6 +87,10 @@ private:
         if (!QTest::qWaitForWindowActive(m_venster.get()))
             return QStringLiteral("het venster werd niet actief");
         m_venster->view()->setFocus();
+        // The ledger as it stood when it turned into totals: a payment the
+        // press on the button confirmed is in it.
+        if (auto *totalen = m_venster->findChild<QAbstractButton *>(QStringLiteral("Command4")))
+            QObject::connect(totalen, &QAbstractButton::pressed, m_venster.get(), [this] { (void)scherm(); });
         return {};
     }
 

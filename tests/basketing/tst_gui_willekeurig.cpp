@@ -208,6 +208,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // number: the '6' typed next went nowhere.
     QTest::newRow("click beside a refused deviation")
         << QStringLiteral("aankomsten") << 9692u << QList<int>{31, 33, 46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58} << QString();
+    // '7' typed, "Totalen per wedvlucht" (print: Nee): the press on the
+    // button stored the payment, and the ledger then shown turned into totals.
+    QTest::newRow("a payment confirmed by the totals button")
+        << QStringLiteral("jaartotaal") << 49134u << QList<int>{341, 343, 344, 346} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

@@ -59,6 +59,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // "Ploeg" again: the editor opened on "Ploeg" while "NPO-nr" was current.
     QTest::newRow("a double click without its press") << QStringLiteral("ploeg") << 3u << QList<int>{20, 25, 26}
                                                        << QString();
+    // Ring 3 typed on row 1, then on row 2, and a click on: the store held
+    // the pigeon once, under row 2's member, the register showed it twice.
+    QTest::newRow("a ring typed again on another row") << QStringLiteral("derby") << 73024u
+                                                        << QList<int>{100, 101, 107, 108, 109} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

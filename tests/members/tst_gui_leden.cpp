@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 using namespace qor::members;
@@ -217,6 +218,46 @@ private slots:
         QVERIFY(bewaard.loadGrid(m_folder->file("leden.grd"), GridSave::DataOnly));
         QCOMPARE(bewaard.rows(), 2);
         QCOMPARE(bewaard.textMatrix(1, NPOlidnr), QStringLiteral("24660013"));
+    }
+
+    // "Lid verwijderen" answered "Ja" with Escape typed right after, before
+    // the answer is carried out: the member goes first, then the window
+    // closes, and the member list it saves no longer holds him.
+    void escapeRightAfterTheDeleteAnswer()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Woonplaats, "ASSEN"}});
+        qortest::addLid({{NPOlidnr, "24660013"}, {Naam, "JANSEN"}, {Woonplaats, "ASSEN"}});
+        setDialogService(nullptr);
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QVERIFY(QTest::qWaitForWindowActive(&leden));
+        Grid &tabel = leden.tabel();
+        tabel.setCurrent(tabel.findRow("24660013", NPOlidnr), Naam);
+        bool beantwoord = false;
+        auto *wacht = new QTimer(&leden);
+        wacht->setInterval(5);
+        connect(wacht, &QTimer::timeout, &leden, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || beantwoord)
+                return;
+            beantwoord = true;
+            wacht->stop();
+            for (QAbstractButton *b : box->buttons())
+                if (QString(b->text()).remove(QLatin1Char('&')) == QLatin1String("Ja"))
+                    b->click();
+            // The box is gone, its answer not yet carried out.
+            QTest::keyClick(&leden, Qt::Key_Escape);
+        });
+        wacht->start();
+        klik(&leden, "Command2");
+        QVERIFY(beantwoord);
+        QTRY_VERIFY(!leden.isVisible());
+        QVERIFY(!qortest::seekLid("24660013"));
+        Grid bewaard;
+        QVERIFY(bewaard.loadGrid(m_folder->file("leden.grd"), GridSave::DataOnly));
+        QCOMPARE(bewaard.rows(), 2);
+        QCOMPARE(bewaard.textMatrix(1, NPOlidnr), QStringLiteral("24660012"));
     }
 
     // The basketing and clock windows read the member list from its file: a

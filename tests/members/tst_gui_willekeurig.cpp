@@ -72,24 +72,41 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a refused write shows what is stored")
         << QStringLiteral("hokring") << 2u << QList<int>{136, 175, 178, 179, 180, 181} << QString();
     // '4' typed on a club's number, "Vereniging verwijderen" (Escape), Escape
-    // (a backup: Ja): the store kept "4" while the table showed 1234 again.
+    // (a backup: Ja): the click on the button confirmed "4", stored and shown.
     QTest::newRow("a number typed before a delete that was not done")
-        << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41}
-        << QStringLiteral("de opslag houdt het getypte nummer, de tabel het oude");
+        << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41} << QString();
+    // "Lid verwijderen" answered Enter (Nee), Enter on the button asks again,
+    // "Ja", Escape: the store no longer held JANSEN, the table still showed him.
+    QTest::newRow("a member deleted by Enter on the button") << QStringLiteral("leden") << 73030u
+                                                              << QList<int>{105, 109, 110} << QString();
+    // A click on DE VRIES (club 2100), "Alleen leden van vereniging 1234
+    // tonen!" ticked, Left, '8': the cursor stayed on the hidden row and the
+    // editor opened there.
+    QTest::newRow("a key on a row the club filter hid") << QStringLiteral("leden") << 73007u
+                                                         << QList<int>{94, 95, 96, 97} << QString();
+    // '2' on PIETERS's year, Escape ("Wat is ingevoerd...": Ja), a double
+    // click on JANSEN: the click, taken while the closing's backup question
+    // came up, loaded JANSEN's rings from the stores just closed.
+    QTest::newRow("a click while the closing asks") << QStringLiteral("hokring") << 73028u
+                                      << QList<int>{66, 67, 99, 101, 102, 118, 127, 129, 130, 131} << QString();
+    // A click and a double click on "Liefhebber" (the column hides), '0':
+    // the editor opened in the hidden column.
+    QTest::newRow("a key after its column was hidden") << QStringLiteral("contributiesom") << 49067u
+                                                        << QList<int>{277, 282, 283}
+                                                        << QStringLiteral("de cel in bewerking is niet de huidige");
+    QTest::newRow("a member deleted by Enter on the button, stop") << QStringLiteral("leden") << 52354017u
+                                                                    << QList<int>{11, 12, 14} << QString();
     // "Lid verwijderen" (Ja), then Escape closing the window: the store and
-    // the table agree (the member is gone from both), but the check after
-    // the step that asked the question does not run before Escape closes the
-    // window, so the closed window is compared with the table shown before
-    // the delete.
+    // the table agree (the member is gone from both); the closed window is
+    // held against the table as it stood when Escape came.
     QTest::newRow("a member deleted, then Escape") << QStringLiteral("leden") << 53349116u << QList<int>{147, 152}
-                                                   << QStringLiteral("de proef vergelijkt met het scherm van voor het "
-                                                                     "verwijderen");
+                                                   << QString();
     // 'j' in a member number, "Lid toevoegen" (the length message), Escape:
-    // the member window closes (its stores with it) while the entry form of
-    // the new member is still coming up, and the empty member stays stored.
+    // the Escape, sent to the member window while the entry form of the new
+    // member held the keys, closed it under the form; the Escape now waits
+    // for the form, as a key behind a modal form does.
     QTest::newRow("Escape while a new member's form comes up")
-        << QStringLiteral("leden") << 53349117u << QList<int>{140, 141, 142}
-        << QStringLiteral("het lege nieuwe lid blijft opgeslagen");
+        << QStringLiteral("leden") << 53349117u << QList<int>{140, 141, 142} << QString();
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

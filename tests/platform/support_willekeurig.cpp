@@ -297,11 +297,27 @@ void Loper::tik()
         afsluiten();
         return;
     }
+    // What a window that stores at once shows before the step that may close
+    // it, taken while no other step is on its way: one that is (a question
+    // it asked just answered) has skipped its check, and the window may be
+    // in the middle of it (of its closing).
+    if (m_v.direct() && m_venster && m_venster->isVisible()) {
+        m_schermVoorlopig = m_diepte > deelvensters();
+        if (!m_schermVoorlopig)
+            m_laatsteScherm = m_v.scherm();
+    }
     const Stap s = m_stappen.at(m_index++);
     ++m_gedaan;
     m_berichten = 0;
     m_berichtGezien = false;
     straks([this, s] {
+        // A question the window asked since the step was chosen holds the
+        // keys and clicks: the user answers it first, then takes the step.
+        if (QWidget *m = modaal(); m && !m_v.deelVenster(m)) {
+            --m_index;
+            --m_gedaan;
+            return;
+        }
         QPointer<Loper> zelf(this);
         ++m_diepte;
         doe(s);
@@ -490,6 +506,11 @@ bool Loper::stopControleren(bool open)
         m_laatsteScherm = scherm;
     const QString v = verschil(schijf, scherm);
     if (v.isEmpty())
+        return true;
+    // A window closed by a step that came while another was still on its
+    // way (its question just answered): that one finished after the close,
+    // and the table the closed window still holds shows what it did.
+    if (!open && m_v.direct() && m_schermVoorlopig && m_venster && verschil(schijf, m_v.scherm()).isEmpty())
         return true;
     fout(QStringLiteral("na een stop: ") + v);
     return false;

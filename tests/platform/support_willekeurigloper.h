@@ -69,8 +69,8 @@ private:
     QPointer<QWidget> m_venster;
     QTimer m_timer;
     int m_index = 0;
-    int m_gedaan = 0;
-    int m_diepte = 0;   // steps still being handled (a window they opened waits)   // steps taken (a closed window may end the sequence early)
+    int m_gedaan = 0;   // steps taken (a closed window may end the sequence early)
+    int m_diepte = 0;   // steps still being handled (a window they opened waits)
     int m_mislukt = -1;
     int m_berichten = 0;
     int m_sluitpogingen = 0;
@@ -84,6 +84,9 @@ private:
     QStringList m_verslag;
     QStringList m_vorigeSchijf;
     QStringList m_laatsteScherm;
+    // The step that took m_laatsteScherm came while another was on its way:
+    // what that one changes shows only once it is done.
+    bool m_schermVoorlopig = false;
     struct {
         QPointer<qor::GridView> tabel;
         QChar teken;

@@ -137,6 +137,33 @@ void Deelnemersvenster::verder(int row, int col)
         m_grid.setCurrent(row, c);
 }
 
+int Deelnemersvenster::eenRijPerRecord(int row, const QString &sleutel)
+{
+    if (sleutel.isEmpty())
+        return row;
+    int hier = row;
+    int huidig = m_grid.row();
+    const int kolom = m_grid.col();
+    bool weg = false;
+    for (int r = m_grid.rows() - 1; r >= m_grid.fixedRows(); --r) {
+        if (r == row || m_grid.textMatrix(r, 0).compare(sleutel, Qt::CaseInsensitive) != 0)
+            continue;
+        m_grid.removeItem(r);
+        weg = true;
+        if (r < hier)
+            --hier;
+        // The cursor stays on the row it was on; on the row that went, it
+        // goes to the row typed.
+        if (r < huidig)
+            --huidig;
+        else if (r == huidig)
+            huidig = -1;
+    }
+    if (weg)
+        m_grid.setCurrent(huidig < 0 ? hier : huidig, kolom);
+    return hier;
+}
+
 void Deelnemersvenster::afsluiten()
 {
     if (m_afgesloten)
@@ -219,6 +246,8 @@ void DerbyVenster::naBewerking(int row, int col)
             return;
         }
         m_grid.setTextMatrix(row, 0, reg.sleutel);
+        (void)eenRijPerRecord(row, reg.sleutel);
+        return;
     }
     if (col == 1 || col == 2)
         verder(row, col);
@@ -341,6 +370,7 @@ void PloegVenster::naBewerking(int row, int col)
     }
     if (!reg.sleutel.isEmpty())
         m_grid.setTextMatrix(row, 0, reg.sleutel);
+    row = eenRijPerRecord(row, reg.sleutel);
     if (col < m_grid.cols() - 2)
         verder(row, col);
 }

@@ -40,6 +40,11 @@ protected:
     void rijTerugzetten(int row, const std::function<kampioen::Deelnemerrij(const kampioen::Kamprecord &)> &rij);
     // The next column after an edit of column `col` (a hidden one skipped).
     void verder(int row, int col);
+    // Row `row` now stands for the record under `sleutel`: another row that
+    // stood for it (the same pigeon or member typed again) goes, so that the
+    // register shows each record once, as the store holds it. Gives the
+    // place of row `row` afterwards.
+    int eenRijPerRecord(int row, const QString &sleutel);
     void closeEvent(QCloseEvent *event) override;
     void done(int result) override;
     void afsluiten();

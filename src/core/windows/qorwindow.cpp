@@ -1,6 +1,7 @@
 #include "core/windows/qorwindow.h"
 
 #include "platform/windows/dialogs.h"
+#include "platform/windows/vraagonderweg.h"
 #include "platform/grid.h"
 #include "platform/windows/gridview.h"
 
@@ -20,6 +21,7 @@
 #include <QPointer>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <type_traits>
 
@@ -344,6 +346,26 @@ void QorDialog::reject()
 
 void QorDialog::keyPressEvent(QKeyEvent *event)
 {
+    // Escape right after the answer to the window's own question, before
+    // that answer is carried out (a member deleted, a row stored): the
+    // window closes once it is, not in its middle.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && vraagOnderweg(this)) {
+        event->accept();
+        static const char *const kWacht = "qorSluitenWacht";
+        if (!property(kWacht).toBool()) {
+            setProperty(kWacht, true);
+            QTimer::singleShot(0, this, [this] {
+                setProperty(kWacht, false);
+                if (vraagOnderweg(this)) {
+                    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                    keyPressEvent(&escape);
+                } else if (isVisible()) {
+                    reject();
+                }
+            });
+        }
+        return;
+    }
     // Enter that no control took (a text box passes it on) presses the button
     // that has the focus, or else only the button the window made its default.
     if (!isEnter(event)) {

@@ -1,4 +1,5 @@
 #include "platform/windows/dialogs.h"
+#include "platform/windows/vraagonderweg.h"
 
 #include "platform/windows/documentfolder.h"
 #include "platform/windows/pageprinter.h"
@@ -101,6 +102,22 @@ void printerKiezen(const QString &naam)
 // the desktop; without one (a bare X server, the offscreen tests) nothing
 // would, and the table whose refused cell opens again once its window has
 // the focus back would wait for ever.
+// The windows whose messages are open, innermost last (the boxes are
+// modal, so they open and close nested).
+QList<QPointer<QWidget>> &vragendeVensters()
+{
+    static QList<QPointer<QWidget>> lijst;
+    return lijst;
+}
+
+class VraagOnderweg {
+public:
+    explicit VraagOnderweg(QWidget *ouder) { vragendeVensters().append(ouder ? ouder->window() : nullptr); }
+    ~VraagOnderweg() { vragendeVensters().removeLast(); }
+    VraagOnderweg(const VraagOnderweg &) = delete;
+    VraagOnderweg &operator=(const VraagOnderweg &) = delete;
+};
+
 class VensterTerug {
 public:
     explicit VensterTerug(QWidget *ouder)
@@ -159,6 +176,7 @@ public:
         QPushButton *terug = no ? no : cancel;
         box.setDefaultButton(standaard == MsgDefault::No && terug ? terug : ok ? ok : yes);
         const VensterTerug vensterTerug(parent);
+        const VraagOnderweg onderweg(parent);
         box.exec();
         const auto *clicked = box.clickedButton();
         if (clicked == yes && yes)
@@ -390,6 +408,14 @@ void setStandaardmap(std::function<QString()> map)
 QString applicationTitle()
 {
     return QGuiApplication::applicationDisplayName();
+}
+
+bool vraagOnderweg(const QWidget *venster)
+{
+    for (const QPointer<QWidget> &w : std::as_const(vragendeVensters()))
+        if (w && w == venster)
+            return true;
+    return false;
 }
 
 MsgResult msgbox(const QString &text, MsgIcon icon, const QString &title, MsgButtons buttons, MsgDefault standaard)

@@ -1082,6 +1082,24 @@ void GridView::applyLayout()
         horizontalHeader()->setFixedHeight(twipsToPixelsY(g->rowHeight(0)));
     applySpans();
     shareColumns();
+    // The cursor never stays on a row the window hid (a list narrowed to one
+    // club): what the user typed next would go into a row he cannot see. A
+    // column hidden under it is the window's to move from (it knows which
+    // cell takes the typing next).
+    const auto zichtbaar = [](int van, int vast, int aantal, const std::function<bool(int)> &verborgen) {
+        if (van < vast || van >= aantal || !verborgen(van))
+            return van;
+        for (int i = van + 1; i < aantal; ++i)
+            if (!verborgen(i))
+                return i;
+        for (int i = van - 1; i >= vast; --i)
+            if (!verborgen(i))
+                return i;
+        return van;
+    };
+    const int rij = zichtbaar(g->row(), g->fixedRows(), g->rows(), [g](int r) { return g->rowHidden(r); });
+    if (rij != g->row())
+        m_model->grid()->setCurrent(rij, g->col());
     followGridCurrent(g->row(), g->col());
 }
 
