@@ -72,6 +72,8 @@ private slots:
     void cellShownIsTheCellTyped();
     void unmatchedSheetRefused();
     void sheetKeepsItsCentreAtACalculationStation();
+    void clickOnAnotherMemberKeepsTheWorkInHand_data();
+    void clickOnAnotherMemberKeepsTheWorkInHand();
 
 private:
     Voorinput *openen();
@@ -1152,6 +1154,73 @@ void TestGuiInkorftoetsen::sheetKeepsItsCentreAtACalculationStation()
     QCOMPARE(duif.seek(Jansen), 0);
     QCOMPARE(duif.text(QStringLiteral("Ver")).trimmed(), QStringLiteral("1234"));
     QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand_data()
+{
+    QTest::addColumn<int>("antwoord");
+    QTest::newRow("stored") << int(Qt::Key_J);
+    QTest::newRow("let go") << int(Qt::Key_N);
+}
+
+// JANSEN's row clicked without Enter, his stake and two pigeons typed, then
+// a click on PIETERS: the question is about JANSEN's work, and whatever the
+// answer nothing of it lands under PIETERS (no sheet, no pigeon, no
+// statement); the cursor then stands on the member clicked.
+void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
+{
+    QFETCH(int, antwoord);
+    QStringList gedrukt;
+    basketing::koppelingen().inkorfstaatprinter = [&gedrukt](int, const QString &waar) { gedrukt << waar; };
+    Berichtentypist typist({Berichtentypist::toets(antwoord)});
+    Voorinput *w = openen();
+    const auto rij = [](const QString &lidnr) {
+        const Grid &leden = voorinput().lid;
+        for (int r = 1; r < leden.rows(); ++r)
+            if (leden.textMatrix(r, 1).trimmed() == lidnr)
+                return r;
+        return -1;
+    };
+    klik("lid", rij(Jansen), 1);
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QTRY_COMPARE(voorinput().lid.row(), rij(Jansen));
+    QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+    QTRY_COMPARE(duifrecords(), 2);
+
+    klik("lid", rij(Pieters), 1);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+    QCOMPARE(typist.onverwacht, 0);
+
+    QVERIFY(!blad(QStringLiteral("A01"), Pieters));
+    QMap<QString, int> duiven;
+    RecordStore &duif = shared().duif;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
+    QCOMPARE(duiven.value(Pieters), 0);
+    if (antwoord == Qt::Key_J) {
+        QVERIFY(blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+        QCOMPARE(duiven.value(Jansen), 2);
+        QCOMPARE(gedrukt.size(), 1);
+        QVERIFY2(gedrukt.first().contains(Jansen), qPrintable(gedrukt.first()));
+    } else {
+        // His first sheet went into the store only with his pigeons: let go, they go with it.
+        QVERIFY(!blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(duiven.value(Jansen), 0);
+        QVERIFY(gedrukt.isEmpty());
+    }
 }
 
 QTEST_MAIN(TestGuiInkorftoetsen)
