@@ -74,6 +74,7 @@ private slots:
     void sheetKeepsItsCentreAtACalculationStation();
     void clickOnAnotherMemberKeepsTheWorkInHand_data();
     void clickOnAnotherMemberKeepsTheWorkInHand();
+    void memberReachedWithoutEnterShowsWhatIsStored();
 
 private:
     Voorinput *openen();
@@ -1221,6 +1222,37 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
         QCOMPARE(duiven.value(Jansen), 0);
         QVERIFY(gedrukt.isEmpty());
     }
+}
+
+// The member table left by a click on the pool sheet, without Enter, while its cursor stands on a
+// member with a stored sheet: the pool sheet shows that sheet and the pigeon
+// table his pigeons, as his Enter shows them; no blank sheet in their place
+// that "Volgende deelnemer" would store over them.
+void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1).trimmed(), Jansen);
+
+    QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Lid).trimmed(), Jansen);
+    QCOMPARE(voorinput().flexduif.rows(), 2);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+    QCOMPARE(duifrecords(), 1);
+    QCOMPARE(typist.onverwacht, 0);
 }
 
 QTEST_MAIN(TestGuiInkorftoetsen)

@@ -135,6 +135,15 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // table: the letter was read as ring 0 and the pigeon stored with it.
     QTest::newRow("letter as the ring")
         << QStringLiteral("inkorven") << 9140u << QList<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20} << QString();
+    // Clicks on the member rows with a sheet in hand, the station's row
+    // double clicked and then clicked ("Wedvluchtgegevens zijn nog niet
+    // opgeslagen!": Ja, then Enter): a pigeon stood stored for the member in
+    // hand while his sheet held no stake.
+    QTest::newRow("pigeon stored under a sheet without a stake")
+        << QStringLiteral("inkorven") << 61060u
+        << QList<int>{57, 61, 62, 64, 65, 66, 67, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80,
+                      81, 82, 89, 90, 91, 92, 93, 94, 118, 119, 120, 121, 122, 123, 124, 125}
+        << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << QStringLiteral("aankomsten") << 1u

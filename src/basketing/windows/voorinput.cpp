@@ -782,6 +782,16 @@ void Voorinput::poulestaatFocus()
 {
     Grid &fp = voorinput().flexpoul;
     m_tabgedrukt = false;
+    // The member at the member table's cursor, reached without his Enter
+    // (Tab, a click): when he has sheets stored they are shown, as his Enter
+    // shows them, never a blank sheet that would be stored over them.
+    const Grid &leden = voorinput().lid;
+    if (fp.rows() <= 1 && globals().klokingelezen == 0 && leden.row() >= 1
+        && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1))) {
+        lidVerlaten();
+        if (fp.rows() <= 1)
+            return;   // refused: the member table has the focus again
+    }
     fp.setEditable(true);
     kleur(Poul, true);
     const std::optional<QPoint> klik = std::exchange(m_poulklik, std::nullopt);
