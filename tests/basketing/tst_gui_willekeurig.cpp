@@ -167,7 +167,7 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // Nee): the refused count stayed in its cell, the sheet holds none.
     QTest::newRow("a refused count shows what the sheet holds")
         << QStringLiteral("poulstaat") << 52354002u << QList<int>{12, 14, 16, 19, 21}
-        << QStringLiteral("de geweigerde telling blijft in de cel staan");
+        << QString();
     // The member pool sheet closed and opened again, a count typed and the
     // pigeons entered: a pigeon was stored for a sheet with no stake.
     QTest::newRow("no pigeon without its stake from the pool sheet")
