@@ -115,11 +115,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // The member pool sheet of an organisation without a result-list fee:
     // after the last pool the cursor went to the hidden result-list row,
     // and the keys typed next into a cell out of sight.
-    // Since the cursor goes to the first row shown, the '4' typed there
-    // (row 1, "3") shows nowhere and no message is given.
+    // The '4' typed there then stands in that row's editor; the Escape that
+    // closes the windows at the end of the sequence drops it, as it should.
     QTest::newRow("last pool of a sheet without result list")
         << QStringLiteral("inkorven") << 7004u << QList<int>{77, 79, 81, 82, 83, 85, 86, 91, 92, 94, 95, 96, 97, 98}
-        << QStringLiteral("de toets op de eerste getoonde rij is nergens te zien");
+        << QString();
     // Enter, a click on the second sheet row's "Uitslag" ("Er is nog geen
     // inleg ingevoerd!": Escape), '7': that organisation charges no result
     // list, its headers hid the column clicked, and the key went into it.
