@@ -109,7 +109,8 @@ void ringInRij(Inkorftabellen &t, int r, int h)
 
 bool sleutelbaar(const QString &jaar, const QString &ring)
 {
-    return !jaar.trimmed().isEmpty() && !ring.trimmed().isEmpty();
+    // Ring 0 is no ring: no pigeon is stored under it.
+    return !jaar.trimmed().isEmpty() && values::ValInt(ring) > 0;
 }
 
 } // namespace
@@ -288,6 +289,10 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
         const QString getypt = fd.textMatrix(r, Ring).trimmed();
         if (!std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); })) {
             melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen nummer!"), QString(), true);
+            return terug(Ring);
+        }
+        if (!getypt.isEmpty() && values::ValInt(getypt) == 0) {
+            melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen ringnummer!"), QString(), true);
             return terug(Ring);
         }
     }

@@ -401,6 +401,8 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
     QTest::newRow("ring without a year")
         << int(duifinvoer::Ring) << "1234501" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << enter;
+    QTest::newRow("ring 0") << int(duifinvoer::Ring) << "000" << "Ringnummer:  000 is geen ringnummer!"
+                            << int(duifinvoer::Ring) << enter;
     QTest::newRow("year of one figure")
         << int(duifinvoer::Jaar) << "4" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << int(Qt::Key_O);

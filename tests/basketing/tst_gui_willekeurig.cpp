@@ -144,6 +144,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
         << QList<int>{57, 61, 62, 64, 65, 66, 67, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80,
                       81, 82, 89, 90, 91, 92, 93, 94, 118, 119, 120, 121, 122, 123, 124, 125}
         << QString();
+    // A stake, the pigeons, a year and a click on "Chipring", Escape ("Het
+    // venster sluiten?": Nee), '6' '0' Enter: a pigeon stood stored with
+    // ring 0, no ring at all.
+    QTest::newRow("pigeon stored with ring 0")
+        << QStringLiteral("inkorven") << 84021u << QList<int>{13, 15, 18, 20, 22, 23, 24, 25, 26, 27} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << QStringLiteral("aankomsten") << 1u
