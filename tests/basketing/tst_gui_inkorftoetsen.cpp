@@ -75,6 +75,7 @@ private slots:
     void clickOnAnotherMemberKeepsTheWorkInHand_data();
     void clickOnAnotherMemberKeepsTheWorkInHand();
     void memberReachedWithoutEnterShowsWhatIsStored();
+    void aStakeAboveThePigeonsEnteredIsSaid();
 
 private:
     Voorinput *openen();
@@ -844,7 +845,7 @@ void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
 // table does: the pigeon table with its first row, where a ring taken from
 // the ring table lands (nothing asked). A count the sheet refuses is not
 // shown as if the sheet held it: the cell shows the sheet's count, the
-// correction waits in its editor.
+// user's entry waits in its editor.
 void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
 {
     qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
@@ -863,7 +864,7 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
         QCOMPARE(typist.teksten.first(), QStringLiteral("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!"));
         auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
-        QCOMPARE(e->text(), QStringLiteral("1"));
+        QCOMPARE(e->text(), QStringLiteral("5"));
         QCOMPARE(v->grid()->textMatrix(2, 2), QString());
         QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
         QTest::keyClick(e, Qt::Key_Escape);
@@ -1254,6 +1255,37 @@ void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
     QCOMPARE(duifrecords(), 1);
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+// INLEG 3 with one pigeon entered: "Volgende deelnemer" says so before the
+// sheet is stored and paid for. Enter ("Nee") keeps the participant in hand
+// with the pigeon table; "Ja" stores him with his statement.
+void TestGuiInkorftoetsen::aStakeAboveThePigeonsEnteredIsSaid()
+{
+    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return), Berichtentypist::toets(Qt::Key_J)});
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    const QString vraag = QStringLiteral("Lid %1 heeft inleg 3, maar er zijn 1 duiven ingekorfd.\n\n"
+                                         "De poulestaat zo opslaan?").arg(Jansen);
+    knop("Command7")->click();
+    QTRY_COMPARE(typist.openstaand(), 1);
+    QCOMPARE(typist.teksten, QStringList{vraag});
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
+    QCOMPARE(m_afdrukken, 0);
+
+    knop("Command7")->click();
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QCOMPARE(typist.teksten, (QStringList{vraag, vraag}));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
+    QCOMPARE(m_afdrukken, 1);
     QCOMPARE(typist.onverwacht, 0);
 }
 
