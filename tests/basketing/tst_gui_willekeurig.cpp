@@ -149,6 +149,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // ring 0, no ring at all.
     QTest::newRow("pigeon stored with ring 0")
         << QStringLiteral("inkorven") << 84021u << QList<int>{13, 15, 18, 20, 22, 23, 24, 25, 26, 27} << QString();
+    // A ring from the ring table, 'V' typed over it and refused, then '3'
+    // Enter in another cell of the row: the row was stored with ring "V".
+    QTest::newRow("refused ring stored with another cell")
+        << QStringLiteral("poulstaat") << 85005u << QList<int>{0, 2, 7, 8, 9, 10, 11, 12, 13} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << QStringLiteral("aankomsten") << 1u
