@@ -75,7 +75,6 @@ private slots:
     void clickOnAnotherMemberKeepsTheWorkInHand_data();
     void clickOnAnotherMemberKeepsTheWorkInHand();
     void memberReachedWithoutEnterShowsWhatIsStored();
-    void aStakeAboveThePigeonsEnteredIsSaid();
 
 private:
     Voorinput *openen();
@@ -1255,37 +1254,6 @@ void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
     QCOMPARE(duifrecords(), 1);
-    QCOMPARE(typist.onverwacht, 0);
-}
-
-// INLEG 3 with one pigeon entered: "Volgende deelnemer" says so before the
-// sheet is stored and paid for. Enter ("Nee") keeps the participant in hand
-// with the pigeon table; "Ja" stores him with his statement.
-void TestGuiInkorftoetsen::aStakeAboveThePigeonsEnteredIsSaid()
-{
-    Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return), Berichtentypist::toets(Qt::Key_J)});
-    Voorinput *w = openen();
-    kies(Jansen);
-    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
-    naarDuiven();
-    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
-    QTRY_COMPARE(duifrecords(), 1);
-    const QString vraag = QStringLiteral("Lid %1 heeft inleg 3, maar er zijn 1 duiven ingekorfd.\n\n"
-                                         "De poulestaat zo opslaan?").arg(Jansen);
-    knop("Command7")->click();
-    QTRY_COMPARE(typist.openstaand(), 1);
-    QCOMPARE(typist.teksten, QStringList{vraag});
-    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("3"));
-    QCOMPARE(m_afdrukken, 0);
-
-    knop("Command7")->click();
-    QTRY_COMPARE(typist.openstaand(), 0);
-    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
-    QCOMPARE(typist.teksten, (QStringList{vraag, vraag}));
-    QVERIFY(blad(QStringLiteral("A01"), Jansen));
-    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 3);
-    QCOMPARE(m_afdrukken, 1);
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -951,28 +951,6 @@ void Voorinput::volgendeDeelnemer()
     const int kopieen = aantalKopieen(racedata().aantalkopieen);
 
     if (fp.rows() > 1) {
-        // At a basketing centre the stake is the pigeons basketed: once his
-        // pigeons are being entered, a stake above them is said before it is
-        // stored and paid for ("Nee", the default, goes back to the pigeons).
-        // A sheet without pigeons entered (registered later from the clock)
-        // goes on unasked.
-        if (g.inkorfcentrum > 0 && g.ladiescorrectie != 7) {
-            const int duiven = poulestaatinvoer::ingekorfdeDuiven(t.flexduif);
-            const qint64 inleg = poulestaatinvoer::grootsteInleg(fp);
-            if (duiven > 0 && inleg > duiven
-                && dialogs().message(this,
-                                     QStringLiteral("Lid %1 heeft inleg %2, maar er zijn %3 duiven ingekorfd.\n\n"
-                                                    "De poulestaat zo opslaan?")
-                                         .arg(lid)
-                                         .arg(inleg)
-                                         .arg(duiven),
-                                     QStringLiteral("Inleg en ingekorfde duiven"), MsgIcon::Question,
-                                     MsgButtons::YesNo, MsgDefault::No)
-                       != MsgResult::Yes) {
-                geefFocus(Duif);
-                return;
-            }
-        }
         // The member as the member table holds him: the save acts only for
         // the member selected there.
         QString fout;
