@@ -109,7 +109,8 @@ void ringInRij(Inkorftabellen &t, int r, int h)
 
 bool sleutelbaar(const QString &jaar, const QString &ring)
 {
-    return !jaar.trimmed().isEmpty() && !ring.trimmed().isEmpty();
+    // Ring 0 is no ring: no pigeon is stored under it.
+    return !jaar.trimmed().isEmpty() && values::ValInt(ring) > 0;
 }
 
 } // namespace
@@ -282,15 +283,24 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     if ((c == Band1 || c == Band2) && bandDubbel(c))
         return terug(c);
 
-    // The ring completed from the last ring typed, before anything reads it.
-    // A ring is a number: a letter typed there would be stored as ring 0.
-    if (c == Ring) {
+    // A ring is a number above 0: a letter typed there would be stored as
+    // ring 0, and ring 0 is no ring. Refused, it stays refused when another
+    // cell of its row is edited: a stored row is stored again with each edit.
+    auto ringFout = [&] {
         const QString getypt = fd.textMatrix(r, Ring).trimmed();
         if (!std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); })) {
             melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen nummer!"), QString(), true);
-            return terug(Ring);
+            return true;
         }
-    }
+        if (!getypt.isEmpty() && values::ValInt(getypt) == 0) {
+            melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen ringnummer!"), QString(), true);
+            return true;
+        }
+        return false;
+    };
+    // The ring completed from the last ring typed, before anything reads it.
+    if (c == Ring && ringFout())
+        return terug(Ring);
     if (c == Ring) {
         const QString ring = hokringen::vulRingAan(fd.textMatrix(r, Ring), o.laatstering ? *o.laatstering : QString());
         if (!ring.isEmpty()) {
@@ -392,6 +402,8 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 
     if (c != Jaar && c != Ring && jaarFout())
         return terug(Jaar);
+    if (c != Ring && ringFout())
+        return terug(Ring);
     // A refused band stays refused when another cell of its row is edited:
     // the row is stored only once its bands are its own.
     for (int b : {Band1, Band2})

@@ -164,16 +164,13 @@ Poulelijst::Uitkomst Poulelijst::controleren(int r)
         const qint64 v = celwaarde(g, r);
 
         if (!niettesten) {
-            if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1)) {
-                g.setTextMatrix(r, Aantal, QString::number(celwaarde(g, r - 1)));
+            // A refused count leaves the cell as typed: the window puts back
+            // what the sheet holds and offers the user's own entry to correct.
+            if (r >= 2 && ps.groep[r] == -1 && v > celwaarde(g, r - 1))
                 return Uitkomst{QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"), -1};
-            }
             const poolsysteem::Poultoets toets = poolsysteem::toetsen(ps.soortpoule[r], v, b, r == AantalPoules);
-            if (toets.geweigerd()) {
-                if (toets.corrigeren)
-                    g.setTextMatrix(r, Aantal, QString::number(toets.waarde));
+            if (toets.geweigerd())
                 return Uitkomst{toets.melding, -1};
-            }
             if (ps.groep[r] != -1 && r >= 2 && r <= 35 && v > b)
                 return Uitkomst{QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"), -1};
         }

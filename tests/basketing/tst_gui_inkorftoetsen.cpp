@@ -72,6 +72,9 @@ private slots:
     void cellShownIsTheCellTyped();
     void unmatchedSheetRefused();
     void sheetKeepsItsCentreAtACalculationStation();
+    void clickOnAnotherMemberKeepsTheWorkInHand_data();
+    void clickOnAnotherMemberKeepsTheWorkInHand();
+    void memberReachedWithoutEnterShowsWhatIsStored();
 
 private:
     Voorinput *openen();
@@ -398,6 +401,8 @@ void TestGuiInkorftoetsen::pigeonTableRefusalsByKeyboard_data()
     QTest::newRow("ring without a year")
         << int(duifinvoer::Ring) << "1234501" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << enter;
+    QTest::newRow("ring 0") << int(duifinvoer::Ring) << "000" << "Ringnummer:  000 is geen ringnummer!"
+                            << int(duifinvoer::Ring) << enter;
     QTest::newRow("year of one figure")
         << int(duifinvoer::Jaar) << "4" << "jaartal vaste voetring moet uit twee posities bestaan!!"
         << int(duifinvoer::Jaar) << int(Qt::Key_O);
@@ -839,7 +844,7 @@ void TestGuiInkorftoetsen::enterOnTheLeagueNumberGoesOn()
 // table does: the pigeon table with its first row, where a ring taken from
 // the ring table lands (nothing asked). A count the sheet refuses is not
 // shown as if the sheet held it: the cell shows the sheet's count, the
-// correction waits in its editor.
+// user's entry waits in its editor.
 void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
 {
     qortest::hokring(QStringLiteral("24"), QStringLiteral("1234551"), Jansen);
@@ -858,7 +863,7 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
         QCOMPARE(typist.teksten.first(), QStringLiteral("Het aantal serie's * 2 is groter dan het aantal duiven op inleg!"));
         auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         QTRY_VERIFY((e = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && v->isAncestorOf(e));
-        QCOMPARE(e->text(), QStringLiteral("1"));
+        QCOMPARE(e->text(), QStringLiteral("5"));
         QCOMPARE(v->grid()->textMatrix(2, 2), QString());
         QCOMPARE(fp.textMatrix(1, poulestaat::kolom(2)), QString());
         QTest::keyClick(e, Qt::Key_Escape);
@@ -1151,6 +1156,104 @@ void TestGuiInkorftoetsen::sheetKeepsItsCentreAtACalculationStation()
     duif.setIndex(QStringLiteral("Lid"));
     QCOMPARE(duif.seek(Jansen), 0);
     QCOMPARE(duif.text(QStringLiteral("Ver")).trimmed(), QStringLiteral("1234"));
+    QCOMPARE(typist.onverwacht, 0);
+}
+
+void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand_data()
+{
+    QTest::addColumn<int>("antwoord");
+    QTest::newRow("stored") << int(Qt::Key_J);
+    QTest::newRow("let go") << int(Qt::Key_N);
+}
+
+// JANSEN's row clicked without Enter, his stake and two pigeons typed, then
+// a click on PIETERS: the question is about JANSEN's work, and whatever the
+// answer nothing of it lands under PIETERS (no sheet, no pigeon, no
+// statement); the cursor then stands on the member clicked.
+void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
+{
+    QFETCH(int, antwoord);
+    QStringList gedrukt;
+    basketing::koppelingen().inkorfstaatprinter = [&gedrukt](int, const QString &waar) { gedrukt << waar; };
+    Berichtentypist typist({Berichtentypist::toets(antwoord)});
+    Voorinput *w = openen();
+    const auto rij = [](const QString &lidnr) {
+        const Grid &leden = voorinput().lid;
+        for (int r = 1; r < leden.rows(); ++r)
+            if (leden.textMatrix(r, 1).trimmed() == lidnr)
+                return r;
+        return -1;
+    };
+    klik("lid", rij(Jansen), 1);
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QTRY_COMPARE(voorinput().lid.row(), rij(Jansen));
+    QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+    QTRY_COMPARE(duifrecords(), 2);
+
+    klik("lid", rij(Pieters), 1);
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
+    QCOMPARE(voorinput().flexpoul.rows(), 1);
+    QCOMPARE(typist.teksten.size(), 1);
+    QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+    QCOMPARE(typist.onverwacht, 0);
+
+    QVERIFY(!blad(QStringLiteral("A01"), Pieters));
+    QMap<QString, int> duiven;
+    RecordStore &duif = shared().duif;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
+    QCOMPARE(duiven.value(Pieters), 0);
+    if (antwoord == Qt::Key_J) {
+        QVERIFY(blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+        QCOMPARE(duiven.value(Jansen), 2);
+        QCOMPARE(gedrukt.size(), 1);
+        QVERIFY2(gedrukt.first().contains(Jansen), qPrintable(gedrukt.first()));
+    } else {
+        // His first sheet went into the store only with his pigeons: let go, they go with it.
+        QVERIFY(!blad(QStringLiteral("A01"), Jansen));
+        QCOMPARE(duiven.value(Jansen), 0);
+        QVERIFY(gedrukt.isEmpty());
+    }
+}
+
+// The member table left by a click on the pool sheet, without Enter, while its cursor stands on a
+// member with a stored sheet: the pool sheet shows that sheet and the pigeon
+// table his pigeons, as his Enter shows them; no blank sheet in their place
+// that "Volgende deelnemer" would store over them.
+void TestGuiInkorftoetsen::memberReachedWithoutEnterShowsWhatIsStored()
+{
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("2"));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QCOMPARE(voorinput().lid.textMatrix(voorinput().lid.row(), 1).trimmed(), Jansen);
+
+    QTest::mouseClick(tabel("flexpoul")->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
+    QTRY_VERIFY(voorinput().flexpoul.rows() > 1);
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+    QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Lid).trimmed(), Jansen);
+    QCOMPARE(voorinput().flexduif.rows(), 2);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
+    QCOMPARE(duifrecords(), 1);
     QCOMPARE(typist.onverwacht, 0);
 }
 

@@ -16,7 +16,9 @@
 #include "race_setup/racedata.h"
 #include "basketing/windows/poulen.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -39,6 +41,7 @@ private slots:
     void stepsWrapAround();
     void lastPoolGoesBackToTheFirstRowShown();
     void freightOfTheLastPoolOnStepAndClose();
+    void aRefusedCountShowsWhatTheSheetHolds();
 
 private:
     void typ(Poulen &w, int row, const QString &tekst);
@@ -280,6 +283,61 @@ void TestGuiPoulen::freightOfTheLastPoolOnStepAndClose()
     // The basketing cursor moves on to the next sheet's pigeons.
     QCOMPARE(fp.row(), m_sheet2);
     QCOMPARE(fp.col(), poulestaat::Inleg);
+}
+
+namespace {
+// The scripted answers, and what the cell showed while each message was up.
+class KijkendeDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> bijBericht;
+    MsgResult message(QWidget *w, const QString &text, const QString &title, MsgIcon icon, MsgButtons buttons,
+                      MsgDefault standaard) override
+    {
+        if (bijBericht)
+            bijBericht();
+        return ScriptedDialogs::message(w, text, title, icon, buttons, standaard);
+    }
+};
+} // namespace
+
+// The fanciers' bet takes at most 1: '3' typed by keyboard and Enter is
+// refused. While the message is up and after it, the cell shows what the
+// sheet holds (nothing); the editor opens again with the user's own '3' to
+// correct, not with a count he never typed that one Enter would store.
+void TestGuiPoulen::aRefusedCountShowsWhatTheSheetHolds()
+{
+    auto dialogs = std::make_shared<KijkendeDialogs>();
+    dialogs->messageAnswers << MsgResult::Ok;
+    setDialogService(dialogs);
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    QStringList getoond;
+    dialogs->bijBericht = [&] { getoond << g.textMatrix(2, poulstaatkolom::Aantal); };
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    GridView *v = w.view();
+    v->setFocus();
+    w.lijst().poulstaat().setCurrent(2, poulstaatkolom::Aantal);
+    QTRY_VERIFY(v->heeftFocus());
+    QTest::keyClick(v, '3');
+    QTRY_VERIFY(v->bezigMetBewerken());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(dialogs->messages(), QStringList{QStringLiteral("Liefhebberswed max. 1X inleg voor alle duiven!")});
+    QCOMPARE(getoond, QStringList{QString()});
+    QCOMPARE(g.textMatrix(2, poulstaatkolom::Aantal), QString());
+    QCOMPARE(voorinput().flexpoul.textMatrix(m_sheet1, poulestaat::kolom(2)), QString());
+    QTRY_VERIFY(v->bezigMetBewerken());
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("3"));
+    QCOMPARE(v->currentIndex(), v->indexOf(2, poulstaatkolom::Aantal));
+    // Corrected and confirmed: the sheet takes it.
+    QTest::keyClick(editor, '1');
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(voorinput().flexpoul.textMatrix(m_sheet1, poulestaat::kolom(2)), QStringLiteral("1"));
+    QCOMPARE(g.textMatrix(2, poulstaatkolom::Aantal), QStringLiteral("1"));
+    setDialogService(m_dialogs);
 }
 
 QTEST_MAIN(TestGuiPoulen)

@@ -115,11 +115,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // The member pool sheet of an organisation without a result-list fee:
     // after the last pool the cursor went to the hidden result-list row,
     // and the keys typed next into a cell out of sight.
-    // Since the cursor goes to the first row shown, the '4' typed there
-    // (row 1, "3") shows nowhere and no message is given.
+    // The '4' typed there then stands in that row's editor; the Escape that
+    // closes the windows at the end of the sequence drops it, as it should.
     QTest::newRow("last pool of a sheet without result list")
         << QStringLiteral("inkorven") << 7004u << QList<int>{77, 79, 81, 82, 83, 85, 86, 91, 92, 94, 95, 96, 97, 98}
-        << QStringLiteral("de toets op de eerste getoonde rij is nergens te zien");
+        << QString();
     // Enter, a click on the second sheet row's "Uitslag" ("Er is nog geen
     // inleg ingevoerd!": Escape), '7': that organisation charges no result
     // list, its headers hid the column clicked, and the key went into it.
@@ -135,6 +135,24 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // table: the letter was read as ring 0 and the pigeon stored with it.
     QTest::newRow("letter as the ring")
         << QStringLiteral("inkorven") << 9140u << QList<int>{0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 19, 20} << QString();
+    // Clicks on the member rows with a sheet in hand, the station's row
+    // double clicked and then clicked ("Wedvluchtgegevens zijn nog niet
+    // opgeslagen!": Ja, then Enter): a pigeon stood stored for the member in
+    // hand while his sheet held no stake.
+    QTest::newRow("pigeon stored under a sheet without a stake")
+        << QStringLiteral("inkorven") << 61060u
+        << QList<int>{57, 61, 62, 64, 65, 66, 67, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80,
+                      81, 82, 89, 90, 91, 92, 93, 94, 118, 119, 120, 121, 122, 123, 124, 125}
+        << QString();
+    // A stake, the pigeons, a year and a click on "Chipring", Escape ("Het
+    // venster sluiten?": Nee), '6' '0' Enter: a pigeon stood stored with
+    // ring 0, no ring at all.
+    QTest::newRow("pigeon stored with ring 0")
+        << QStringLiteral("inkorven") << 84021u << QList<int>{13, 15, 18, 20, 22, 23, 24, 25, 26, 27} << QString();
+    // A ring from the ring table, 'V' typed over it and refused, then '3'
+    // Enter in another cell of the row: the row was stored with ring "V".
+    QTest::newRow("refused ring stored with another cell")
+        << QStringLiteral("poulstaat") << 85005u << QList<int>{0, 2, 7, 8, 9, 10, 11, 12, 13} << QString();
     // "70" refused as the arrival time (Escape), later stored as it stood.
     QTest::newRow("refused arrival time stored later")
         << QStringLiteral("aankomsten") << 1u
@@ -158,7 +176,7 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // Nee): the refused count stayed in its cell, the sheet holds none.
     QTest::newRow("a refused count shows what the sheet holds")
         << QStringLiteral("poulstaat") << 52354002u << QList<int>{12, 14, 16, 19, 21}
-        << QStringLiteral("de geweigerde telling blijft in de cel staan");
+        << QString();
     // The member pool sheet closed and opened again, a count typed and the
     // pigeons entered: a pigeon was stored for a sheet with no stake.
     QTest::newRow("no pigeon without its stake from the pool sheet")

@@ -328,6 +328,9 @@ void Loper::tik()
 
 void Loper::afsluiten()
 {
+    // The last key was checked where it landed; the keys that close the
+    // windows now (Escape drops a cell being typed) are no typing of it.
+    m_voor = {};
     QWidget *m = modaal();
     if (m && ++m_sluitpogingen < 50) {
         QPointer<QWidget> doel = m->focusWidget() ? m->focusWidget() : m;

@@ -47,8 +47,8 @@ Poulen::Poulen(QWidget *parent)
                              {Qt::Key_End, [this] { verder(); }}});
     connect(m_view, &GridView::cellEdited, this, &Poulen::bewerkt);
     // A refused count never stands in the cell: the cell shows what the
-    // sheet holds, and the entry (corrected where the rule corrects it)
-    // waits in the cell's editor for the user to confirm or drop.
+    // sheet holds, and the user's entry waits in the cell's editor for him
+    // to correct or drop.
     m_view->setWeigeringTerugzetten(true);
 
     m_label2 = new QLabel(QStringLiteral("Druk op \"End\" om door te gaan"), this);
@@ -85,7 +85,14 @@ void Poulen::bewerkt(int row, int col)
     const Poulelijst::Uitkomst uitkomst = m_lijst.controleren(row);
     if (uitkomst.melding.isEmpty())
         return;
+    // While the message is up the cell shows what the sheet holds; once it
+    // has gone, the grid view puts that back for good and offers what the
+    // user typed in the cell's editor, to correct or drop.
+    Grid &g = m_lijst.poulstaat();
+    const QString getypt = g.textMatrix(row, col);
+    g.setTextMatrix(row, col, m_view->voorBewerking(row, col).value_or(QString()));
     dialogs().message(this, uitkomst.melding, QString(), MsgIcon::Critical);
+    g.setTextMatrix(row, col, getypt);
     m_view->terugInBewerking(row, col);
 }
 

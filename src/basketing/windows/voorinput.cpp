@@ -157,6 +157,7 @@ Voorinput::Voorinput(QWidget *parent)
         m_tabel[i]->setAutoFillBackground(true);
     }
     m_tabel[Poul]->viewport()->installEventFilter(this);
+    m_tabel[Lid]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
@@ -407,6 +408,8 @@ Voorinput::Tabel Voorinput::tabelVan(QWidget *w) const
 
 void Voorinput::focusGewijzigd(QWidget *, QWidget *nu)
 {
+    if (nu && nu->window() == this && tabelVan(nu) == Lid && m_actief != m_tabel[Lid])
+        m_lidStapWacht = true;
     tabelFocusVolgen(this, nu, m_tabel, m_actief, [this](int van, int naar) {
         if (van != Tabellen)
             buiten(Tabel(van));
@@ -466,12 +469,47 @@ bool Voorinput::eventFilter(QObject *watched, QEvent *event)
         const QModelIndex i = m_tabel[Poul]->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         m_poulklik = i.isValid() ? std::optional<QPoint>(QPoint(i.column(), m_tabel[Poul]->gridModel()->toGridRow(i.row()))) : std::nullopt;
     }
+    if (watched == m_tabel[Lid]->viewport() && lidklikVasthouden(event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const Tabel t = tabelVan(qobject_cast<QWidget *>(watched));
         if (t != Tabellen && watched == m_tabel[t] && toets(t, static_cast<QKeyEvent *>(event)))
             return true;
     }
     return QorDialog::eventFilter(watched, event);
+}
+
+bool Voorinput::lidklikVasthouden(QEvent *event)
+{
+    // A click on another member while a sheet is in hand does not move the
+    // work to him: the cursor stays on the member in hand until the member
+    // table's focus step has finished him or let him go (its question), and
+    // only then goes to the row clicked.
+    if (voorinput().flexpoul.rows() <= 1 && !m_lidklik)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        GridView *lid = m_tabel[Lid];
+        const QModelIndex i = lid->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (i.isValid())
+            m_lidklik = QPoint(i.column(), lid->gridModel()->toGridRow(i.row()));
+        if (!m_lidStapWacht) {
+            if (m_actief != lid) {
+                geefFocus(Lid);
+            } else {
+                m_lidStapWacht = true;
+                Focusstappen::van(this)->later([this] { lidFocus(); });
+            }
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Voorinput::toets(Tabel t, QKeyEvent *key)
@@ -630,11 +668,18 @@ void Voorinput::stationEnter()
 void Voorinput::lidFocus()
 {
     Inkorftabellen &t = voorinput();
+    m_lidStapWacht = false;
     // Back to the member list drops the sheet in hand: not before it is
     // stored or the user let it go.
-    if (onopgeslagenVragen())
+    if (onopgeslagenVragen()) {
+        // Stored: the member table's step ran again and took the click; a
+        // store that failed keeps the member in hand, and the cursor on him.
+        m_lidklik.reset();
         return;
+    }
     t.flexpoul.setRows(1);
+    if (const auto klik = std::exchange(m_lidklik, std::nullopt); klik && klik->y() >= 1 && klik->y() < t.lid.rows())
+        t.lid.setCurrent(klik->y(), klik->x());
     m_poulrij = -1;
     t.flexpoul.setCurrent(0, poulestaat::Organisatie);
     totaalTonen();
@@ -737,6 +782,16 @@ void Voorinput::poulestaatFocus()
 {
     Grid &fp = voorinput().flexpoul;
     m_tabgedrukt = false;
+    // The member at the member table's cursor, reached without his Enter
+    // (Tab, a click): when he has sheets stored they are shown, as his Enter
+    // shows them, never a blank sheet that would be stored over them.
+    const Grid &leden = voorinput().lid;
+    if (fp.rows() <= 1 && globals().klokingelezen == 0 && leden.row() >= 1
+        && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1))) {
+        lidVerlaten();
+        if (fp.rows() <= 1)
+            return;   // refused: the member table has the focus again
+    }
     fp.setEditable(true);
     kleur(Poul, true);
     const std::optional<QPoint> klik = std::exchange(m_poulklik, std::nullopt);

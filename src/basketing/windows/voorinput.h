@@ -111,6 +111,7 @@ private:
     void kleur(Tabel t, bool focus);
     void geefFocus(Tabel t);
     bool toets(Tabel t, QKeyEvent *key);
+    bool lidklikVasthouden(QEvent *event);
     void zoeken(Tabel t, QChar teken, int wachttijd);
 
     void ladenA();
@@ -166,6 +167,11 @@ private:
     int m_poulrij = -1;
     // The pool-sheet cell last clicked (column, row), until the sheet's focus step.
     std::optional<QPoint> m_poulklik;
+    // A member row clicked while another member's sheet was in hand (column,
+    // row): it becomes current once that member is finished or let go.
+    std::optional<QPoint> m_lidklik;
+    // The member table's focus step is still to run.
+    bool m_lidStapWacht = false;
     int m_lidkolom = -1;
     bool m_gesloten = false;
     // The participant in hand had his sheet stored with his pigeons, before
