@@ -446,9 +446,10 @@ void TestGuiVoorinput::statementCopies_data()
     QTest::addColumn<int>("correctie");
     QTest::addColumn<int>("afdrukken");
     QTest::addColumn<int>("akopie");
-    QTest::newRow("none asked: once") << "0" << 0 << 1 << 0;
-    QTest::newRow("not a number: once") << "twee" << 0 << 1 << 0;
-    QTest::newRow("three") << "3" << 0 << 3 << 3;
+    // The statement is made once; the copies are the printer's.
+    QTest::newRow("none asked: the document, no paper") << "0" << 0 << 1 << 0;
+    QTest::newRow("not a number: the document, no paper") << "twee" << 0 << 1 << 0;
+    QTest::newRow("three: once, three on paper") << "3" << 0 << 1 << 3;
     QTest::newRow("correction mode prints nothing") << "2" << 7 << 0 << 0;
 }
 

@@ -906,9 +906,9 @@ void Voorinput::volgendeDeelnemer()
         }
         // A member with nothing entered (every count back to 0: his sheets
         // left the store) gets no statement.
+        // One statement, written once; the copies go to the printer.
         if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid))
-            for (int i = afdrukken(kopieen); i > 0; --i)
-                printinkorfstaat(kopieen, m_waar);
+            printinkorfstaat(kopieen, m_waar);
     }
 
     const QString code = QStringLiteral("Bezig met: ") + g.wedvluchtcode + QStringLiteral(", ") + g.wedvlucht.trimmed();
