@@ -1,27 +1,110 @@
 #include "platform/windows/uitkomstregel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace qor {
 
 namespace {
 
 constexpr int kStaatMs = 30000;
+constexpr int kAfstand = 12;   // from the window's edge
+constexpr int kStap = 8;       // the grid a free place is looked for on
+
+bool isNota(const QWidget *w)
+{
+    return w->objectName() == QLatin1String("qorUitkomst");
+}
+
+// What a click may be meant for: every visible control of the windows on
+// screen, in screen coordinates. A table counts whole (its cells are no
+// widgets); a control made of parts counts by its parts.
+QList<QRect> bezetteVlakken()
+{
+    QList<QRect> vlakken;
+    const auto voegToe = [&vlakken](const QWidget *w) {
+        vlakken << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    };
+    for (QWidget *venster : QApplication::topLevelWidgets()) {
+        if (!venster->isVisible() || isNota(venster) || (venster->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+            continue;
+        for (QWidget *w : venster->findChildren<QWidget *>()) {
+            if (w->isWindow() || !w->isVisibleTo(venster))
+                continue;
+            if (qobject_cast<QAbstractScrollArea *>(w)) {
+                voegToe(w);
+                continue;
+            }
+            bool blad = true;
+            for (QObject *o : w->children())
+                if (auto *kind = qobject_cast<QWidget *>(o); kind && !kind->isWindow() && kind->isVisibleTo(venster)) {
+                    blad = false;
+                    break;
+                }
+            if (blad)
+                voegToe(w);
+        }
+    }
+    return vlakken;
+}
+
+bool vrij(const QRect &plek, const QRect &scherm, const QList<QRect> &bezet)
+{
+    if (!scherm.contains(plek))
+        return false;
+    return std::none_of(bezet.cbegin(), bezet.cend(), [&plek](const QRect &b) { return b.intersects(plek); });
+}
+
+// The note's place: where no control of a window on screen is, so that it
+// never hides what a secretary is about to click. First just below or above
+// the window, then inside it nearest its foot, then anywhere on the screen;
+// with no free place at all, the foot of the window (the note lets clicks
+// through, so even then nothing under it is lost).
+QPoint plaats(const QRect &venster, const QRect &scherm, const QSize &maat)
+{
+    const QList<QRect> bezet = bezetteVlakken();
+    const int midden = venster.center().x() - maat.width() / 2;
+    const QRect onder(QPoint(midden, venster.bottom() + kAfstand), maat);
+    const QRect boven(QPoint(midden, venster.top() - kAfstand - maat.height()), maat);
+    for (const QRect &plek : {onder, boven})
+        if (vrij(plek, scherm, bezet))
+            return plek.topLeft();
+
+    // From the foot up, from the middle outwards: the nearest free place.
+    const auto zoeken = [&](const QRect &gebied) -> std::optional<QPoint> {
+        for (int y = gebied.bottom() - kAfstand - maat.height(); y >= gebied.top(); y -= kStap)
+            for (int dx = 0; dx <= gebied.width(); dx += kStap)
+                for (const int x : {midden - dx, midden + dx}) {
+                    const QRect plek(QPoint(x, y), maat);
+                    if (gebied.contains(plek) && vrij(plek, scherm, bezet))
+                        return plek.topLeft();
+                }
+        return std::nullopt;
+    };
+    if (const auto p = zoeken(venster.intersected(scherm)))
+        return *p;
+    if (const auto p = zoeken(scherm))
+        return *p;
+    return {midden, std::max(venster.top(), std::min(venster.bottom(), scherm.bottom()) - maat.height() - kAfstand)};
+}
 
 class Uitkomstnota : public QLabel {
 public:
     Uitkomstnota()
-        : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+        : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                              | Qt::WindowTransparentForInput)
     {
         setObjectName(QStringLiteral("qorUitkomst"));
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // A click on the note goes to what lies under it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setTextFormat(Qt::PlainText);
         setWordWrap(false);
@@ -36,22 +119,19 @@ public:
 
     void tonen(QWidget *venster, const QString &tekst)
     {
+        hide();   // its own place is no control's
         setText(tekst);
         adjustSize();
+        const QScreen *scherm = venster && venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
+        const QRect beschikbaar = scherm ? scherm->availableGeometry() : QRect(0, 0, 800, 600);
         QRect vlak = venster ? venster->frameGeometry() : QRect();
-        if (!vlak.isValid()) {
-            const QScreen *scherm = QGuiApplication::primaryScreen();
-            vlak = scherm ? scherm->availableGeometry() : QRect(0, 0, 800, 600);
-        }
-        // Centred at the foot of the window, inside it.
-        move(vlak.center().x() - width() / 2, std::max(vlak.top(), vlak.bottom() - height() - 12));
+        if (!vlak.isValid())
+            vlak = beschikbaar;
+        move(plaats(vlak, beschikbaar, size()));
         show();
         raise();
         m_klok.start(kStaatMs);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { hide(); }
 
 private:
     QTimer m_klok;
