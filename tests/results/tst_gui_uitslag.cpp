@@ -194,7 +194,7 @@ private slots:
         w.findChild<QTextEdit *>("RtbText")->setPlainText("Volgende week Arras.");
         run(w);
         QVERIFY2(m_dialogs->sawMessage("Lijst(en) printen is klaar."), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(bestanden("output"), (QStringList{"A25-Quievrain-ABC-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt",
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt",
                                                    "ABC-mededeling.txt"}));
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
         QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Volgende week Arras."));
@@ -255,7 +255,7 @@ private slots:
         if (!overduiven->isChecked())
             overduiven->click();
         run(w);
-        const QString pdf = pad("output/A25-Quievrain-ABC-uitslag.pdf");
+        const QString pdf = pad("output/ABC-A25-Quievrain-uitslag.pdf");
         QVERIFY2(QFileInfo::exists(pdf), qPrintable(printer().laatsteAfdruk().pdf));
         const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
         QVERIFY(lijst.contains("OVERDUIVEN"));
