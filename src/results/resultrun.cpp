@@ -16,6 +16,7 @@
 #include "results/workfiles.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -245,8 +246,18 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
 bool Uitslagrun::mededelingBewaren()
 {
     const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie());
-    QDir().mkpath(QFileInfo(pad).absolutePath());
     QString fout;
+    // No announcement is no file: an empty one is not written, and the one
+    // an earlier run kept goes, or it would come back under the next list.
+    if (m_keuzes.mededeling.trimmed().isEmpty()) {
+        QFile oud(pad);
+        if (!oud.exists() || oud.remove())
+            return true;
+        if (m_vragen.fout)
+            m_vragen.fout(1, foutmelding::bestand(foutmelding::Bestandsactie::Vervangen, oud).tekst(), kModule);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(pad).absolutePath());
     if (!saveFile(pad, m_keuzes.mededeling.toUtf8(), &fout)) {
         if (m_vragen.fout)
             m_vragen.fout(1, fout, kModule);
