@@ -328,7 +328,8 @@ void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
     QVERIFY(pdftekst(printers.printers->jobs.at(0)).contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN")));
     QCOMPARE(m_dialogs->uitkomsten(),
              QStringList{QStringLiteral("Geschreven: ")
-                         + QDir::toNativeSeparators(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF")))});
+                         + QDir::toNativeSeparators(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF")))
+                         + QStringLiteral(", en afgedrukt op de printer \"Kantoor\"")});
     QTest::qWait(200);
     QCOMPARE(m_smtp->received().size(), voor + 1);
 

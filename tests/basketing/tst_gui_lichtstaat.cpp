@@ -228,7 +228,8 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     QCOMPARE(printers.printers->kopieen, QList<int>{2});
     QVERIFY(qortest::pdfTekst(printers.printers->jobs.at(0)).contains(QStringLiteral("NOG TE BETALEN")));
     QVERIFY(qortest::pdfTekst(pdf).contains(QStringLiteral("NOG TE BETALEN")));
-    QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)});
+    QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)
+                                          + QStringLiteral(", en afgedrukt op de printer \"Kantoor\"")});
     QVERIFY(printlichtstaatvenster(0, pdf));
     QCOMPARE(printers.printers->jobs.size(), 1);
     QVERIFY2(d->messages().isEmpty(), qPrintable(d->messages().join('|')));

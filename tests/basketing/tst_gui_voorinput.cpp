@@ -326,8 +326,9 @@ void TestGuiVoorinput::threeParticipantsEndToEnd()
     QCOMPARE(vspoule.text(QStringLiteral("Lokaal")), QStringLiteral("5678"));
     QVERIFY(w->windowTitle().endsWith(QStringLiteral("poulestaten ingevoerd:  4")));
 
-    // Two copies asked: every statement printed twice, filed under its member.
-    QCOMPARE(m_afdrukken.size(), 6);
+    // Two copies asked: every statement made once for both copies, filed
+    // under its member.
+    QCOMPARE(m_afdrukken.size(), 3);
     QCOMPARE(m_afdrukken.first().akopie, 2);
     QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF")));
     QCOMPARE(m_afdrukken.last().waar, m_folder->file(QStringLiteral("Inkorven/DA24-12340003.PDF")));
