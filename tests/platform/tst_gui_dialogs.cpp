@@ -86,16 +86,22 @@ private slots:
 
     // The line of what a command wrote never hides a control nor takes the
     // click meant for it: it lies below the window where the screen has room,
-    // else inside it where no control is, and lets clicks through.
+    // else inside it where no control is (over a table when the window is
+    // full of controls), and lets clicks through.
     void outcomeNoteCoversNoControl_data()
     {
         QTest::addColumn<QRect>("vlak");
-        QTest::newRow("room below the window") << QRect(40, 40, 420, 300);
-        QTest::newRow("window filling the screen") << QRect();
+        QTest::addColumn<int>("knoppenbreedte");   // per cent of the window's width
+        QTest::addColumn<bool>("tabelVrij");
+        QTest::newRow("room below the window") << QRect(40, 40, 420, 300) << 100 << true;
+        QTest::newRow("window filling the screen, room beside its buttons") << QRect() << 60 << true;
+        QTest::newRow("window full of controls") << QRect() << 100 << false;
     }
     void outcomeNoteCoversNoControl()
     {
         QFETCH(QRect, vlak);
+        QFETCH(int, knoppenbreedte);
+        QFETCH(bool, tabelVrij);
         setDialogService(nullptr);
         QWidget venster;
         venster.setWindowTitle(QStringLiteral("Duiven inkorven"));
@@ -107,7 +113,7 @@ private slots:
         tabel->setGeometry(0, 0, venster.width(), venster.height() - 50);
         QList<QPushButton *> knoppen;
         const QStringList namen{QStringLiteral("Vorige"), QStringLiteral("Volgende deelnemer"), QStringLiteral("Klaar / OK")};
-        const int breed = venster.width() / 3;
+        const int breed = venster.width() * knoppenbreedte / 100 / 3;
         for (int i = 0; i < 3; ++i) {
             knoppen << new QPushButton(namen.at(i), &venster);
             knoppen.last()->setGeometry(i * breed + 4, venster.height() - 44, breed - 8, 36);
@@ -126,9 +132,11 @@ private slots:
         QTRY_VERIFY(nota->isVisible());
         const QRect notavlak = nota->geometry();
         QVERIFY(scherm.contains(notavlak));
-        QList<QWidget *> controls{tabel};
+        QList<QWidget *> controls;
         for (QPushButton *k : knoppen)
             controls << k;
+        if (tabelVrij)
+            controls << tabel;
         for (QWidget *c : controls) {
             const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
             QVERIFY2(!r.intersects(notavlak), qPrintable(QStringLiteral("%1 under the note").arg(c->metaObject()->className())));

@@ -26,11 +26,24 @@ bool isNota(const QWidget *w)
 // What a click may be meant for: every visible control of the windows on
 // screen, in screen coordinates. A table counts whole (its cells are no
 // widgets); a control made of parts counts by its parts.
-QList<QRect> bezetteVlakken()
+bool inTabel(const QWidget *w, const QWidget *venster)
 {
-    QList<QRect> vlakken;
-    const auto voegToe = [&vlakken](const QWidget *w) {
-        vlakken << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (const QWidget *p = w->parentWidget(); p && p != venster; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+    return false;
+}
+
+struct Bezet {
+    QRect vlak;
+    bool tabel = false;
+};
+
+QList<Bezet> bezetteVlakken()
+{
+    QList<Bezet> vlakken;
+    const auto voegToe = [&vlakken](const QWidget *w, bool tabel) {
+        vlakken.append({QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), tabel});
     };
     for (QWidget *venster : QApplication::topLevelWidgets()) {
         if (!venster->isVisible() || isNota(venster) || (venster->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
@@ -39,9 +52,11 @@ QList<QRect> bezetteVlakken()
             if (w->isWindow() || !w->isVisibleTo(venster))
                 continue;
             if (qobject_cast<QAbstractScrollArea *>(w)) {
-                voegToe(w);
+                voegToe(w, true);
                 continue;
             }
+            if (inTabel(w, venster))
+                continue;   // a table's own parts: the table counts whole
             bool blad = true;
             for (QObject *o : w->children())
                 if (auto *kind = qobject_cast<QWidget *>(o); kind && !kind->isWindow() && kind->isVisibleTo(venster)) {
@@ -49,49 +64,54 @@ QList<QRect> bezetteVlakken()
                     break;
                 }
             if (blad)
-                voegToe(w);
+                voegToe(w, false);
         }
     }
     return vlakken;
 }
 
-bool vrij(const QRect &plek, const QRect &scherm, const QList<QRect> &bezet)
+bool vrij(const QRect &plek, const QRect &scherm, const QList<Bezet> &bezet, bool overTabellen)
 {
     if (!scherm.contains(plek))
         return false;
-    return std::none_of(bezet.cbegin(), bezet.cend(), [&plek](const QRect &b) { return b.intersects(plek); });
+    return std::none_of(bezet.cbegin(), bezet.cend(), [&](const Bezet &b) {
+        return (!overTabellen || !b.tabel) && b.vlak.intersects(plek);
+    });
 }
 
 // The note's place: where no control of a window on screen is, so that it
 // never hides what a secretary is about to click. First just below or above
-// the window, then inside it nearest its foot, then anywhere on the screen;
-// with no free place at all, the foot of the window (the note lets clicks
-// through, so even then nothing under it is lost).
+// the window, then inside it nearest its foot, then anywhere on the screen.
+// A window full of controls gets it over a table rather than over a button
+// or a box; with no such place at all, at the foot of the window (the note
+// lets clicks through, so even then nothing under it is lost).
 QPoint plaats(const QRect &venster, const QRect &scherm, const QSize &maat)
 {
-    const QList<QRect> bezet = bezetteVlakken();
+    const QList<Bezet> bezet = bezetteVlakken();
     const int midden = venster.center().x() - maat.width() / 2;
     const QRect onder(QPoint(midden, venster.bottom() + kAfstand), maat);
     const QRect boven(QPoint(midden, venster.top() - kAfstand - maat.height()), maat);
     for (const QRect &plek : {onder, boven})
-        if (vrij(plek, scherm, bezet))
+        if (vrij(plek, scherm, bezet, false))
             return plek.topLeft();
 
     // From the foot up, from the middle outwards: the nearest free place.
-    const auto zoeken = [&](const QRect &gebied) -> std::optional<QPoint> {
+    const auto zoeken = [&](const QRect &gebied, bool overTabellen) -> std::optional<QPoint> {
         for (int y = gebied.bottom() - kAfstand - maat.height(); y >= gebied.top(); y -= kStap)
             for (int dx = 0; dx <= gebied.width(); dx += kStap)
                 for (const int x : {midden - dx, midden + dx}) {
                     const QRect plek(QPoint(x, y), maat);
-                    if (gebied.contains(plek) && vrij(plek, scherm, bezet))
+                    if (gebied.contains(plek) && vrij(plek, scherm, bezet, overTabellen))
                         return plek.topLeft();
                 }
         return std::nullopt;
     };
-    if (const auto p = zoeken(venster.intersected(scherm)))
-        return *p;
-    if (const auto p = zoeken(scherm))
-        return *p;
+    for (const bool overTabellen : {false, true}) {
+        if (const auto p = zoeken(venster.intersected(scherm), overTabellen))
+            return *p;
+        if (const auto p = zoeken(scherm, overTabellen))
+            return *p;
+    }
     return {midden, std::max(venster.top(), std::min(venster.bottom(), scherm.bottom()) - maat.height() - kAfstand)};
 }
 
