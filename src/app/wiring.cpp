@@ -234,10 +234,7 @@ void verbindmenus()
     for (const char *entry : {"legenda", "mnutaurispoulegenda"})
         registreermenucommando(QString::fromLatin1(entry), [] { clocks::openTipesLegenda(hoofdscherm()); });
     members::koppelingen().hokringenKopieeren = openHokringenKopieeren;
-    registreermenucommando(QStringLiteral("mnuBasishokring"), [] {
-        if (!openHokringen(hoofdscherm()))
-            herstartmelding();
-    });
+    registreermenucommando(QStringLiteral("mnuBasishokring"), [] { (void)openHokringen(hoofdscherm()); });
 
     // Fees and direct debit. The fee window restarts the program through its
     // "Klaar / OK"; the direct-debit window restarts unless cancelled.

@@ -141,12 +141,31 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
     Grid &g = m_t.flexduif;
     if (r < 1 || r >= g.rows())
         return {};
+    QStringList voor;
+    for (int k = 0; k < g.cols(); ++k)
+        voor << g.textMatrix(r, k);
+    const Aankomststap uit = stap(r, c, d, race);
+    // A refused step stored nothing, so the row shows nothing it worked out
+    // on the way (a clock proposed, a corrected arrival, a speed): a pigeon
+    // never looks clocked when it is not. The cell edited keeps the entry
+    // for the user to correct.
+    if (uit.gestopt && !uit.aangevuld && r < g.rows()) {
+        for (int k = 0; k < g.cols() && k < voor.size(); ++k)
+            if (k != c && g.textMatrix(r, k) != voor[k])
+                g.setTextMatrix(r, k, voor[k]);
+    }
+    return uit;
+}
+
+Aankomststap Aankomstinvoer::stap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race)
+{
+    Grid &g = m_t.flexduif;
     m_berekend = false;
 
     if (race.overnachtingen == 0)
         g.setTextMatrix(r, Dag, QString::number(race.losdag));
     if (m_t.flexklok.rows() == 2)
-        g.setTextMatrix(r, Klok, QStringLiteral("1"));
+        g.setTextMatrix(r, Klok, QString::number(voorgesteldeKlok(m_t.flexklok)));
     QDateTime constatering = kloktijd(g.textMatrix(r, Zuivtijd));
 
     if (values::ValInt(g.textMatrix(r, Get)) > d.inleg) {
@@ -179,12 +198,17 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
         }
     }
 
+    // An arrival counts by the clock that clocked it: one he has.
+    if (values::Val(g.textMatrix(r, Consttijd)) > 0 && klokVan(m_t.flexklok, g.textMatrix(r, Klok).trimmed()) < 0) {
+        melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
+        return Aankomststap{true, true, Klok};
+    }
     if (values::Val(g.textMatrix(r, Consttijd)) > 0)
         snelheid(r, d, race, vak);
 
-    Aankomststap stap;
+    Aankomststap uit;
     if (c < Consttijd && !(values::Val(g.textMatrix(r, Consttijd)) > 0))
-        return stap;
+        return uit;
     // However the ring came into the row (typed, taken from the loft rings,
     // found by its search number), the ring of another pigeon is never
     // stored as a second record: its key would stand for two pigeons.
@@ -194,13 +218,8 @@ Aankomststap Aankomstinvoer::bewerkt(int r, int c, const Lichtdeelnemer &d, cons
         melden(QStringLiteral("Duif met ringnummer: ") + ringkey(jaar, ring) + QStringLiteral(" reeds ingevoerd!!"));
         return Aankomststap{true, true, Ring};
     }
-    // An arrival counts by the clock that clocked it: one he has.
-    if (values::Val(g.textMatrix(r, Consttijd)) > 0 && klokVan(m_t.flexklok, g.textMatrix(r, Klok).trimmed()) < 0) {
-        melden(QStringLiteral("Nummer van de klok bestaat niet!!"), QStringLiteral("Nummer klok invoeren."));
-        return Aankomststap{true, true, Klok};
-    }
-    stap.opgeslagen = opslaan(r, d);
-    return stap;
+    uit.opgeslagen = opslaan(r, d);
+    return uit;
 }
 
 std::optional<Aankomststap> Aankomstinvoer::kolomstap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race,

@@ -119,6 +119,7 @@ public:
     QString laatstejaar;
 
 private:
+    Aankomststap stap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race);
     std::optional<Aankomststap> kolomstap(int r, int c, const Lichtdeelnemer &d, const Lichtrace &race,
                                           QDateTime &constatering, int &vak);
     void snelheid(int r, const Lichtdeelnemer &d, const Lichtrace &race, int vak);

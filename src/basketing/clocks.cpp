@@ -236,6 +236,17 @@ int klokrij(const Grid &flexklok, int kloknr)
     return -1;
 }
 
+int voorgesteldeKlok(const Grid &flexklok)
+{
+    int laagste = 0;
+    for (int r = 1; r < flexklok.rows(); ++r) {
+        const int n = int(values::ValInt(flexklok.textMatrix(r, Kloknr)));
+        if (n > 0 && (laagste == 0 || n < laagste))
+            laagste = n;
+    }
+    return laagste;
+}
+
 Klokstand klokstand(const Grid &flexklok, int r)
 {
     Klokstand k;

@@ -81,6 +81,11 @@ Klokverloop verloopInvoeren(const QString &tekst, const QDateTime &mklok);
 // The row of clock number `kloknr` (column 4), -1 when the member has none.
 int klokrij(const Grid &flexklok, int kloknr);
 
+// The clock a pigeon without one is put on: clock 1, or when that was
+// removed the lowest number the member still has (his only clock may be
+// number 2); 0 when he has none.
+int voorgesteldeKlok(const Grid &flexklok);
+
 // The readings of the clock of row r as the flight time needs them; the own
 // reading follows the stop when none was entered.
 struct Klokstand {

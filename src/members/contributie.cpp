@@ -86,7 +86,8 @@ QString eurotekst(qint64 c)
 
 void tariefInrichten(Grid &tarief)
 {
-    tarief.setCols(TariefKolommen);
+    tarief.setCols(TariefKolommen + 1);
+    tarief.setColHidden(kOpenLid, true);
     tarief.setRows(kTotaalRij + 1);
     tarief.setFixedRows(1);
     tarief.setFixedCols(1);
@@ -116,12 +117,35 @@ void tariefInrichten(Grid &tarief)
     tellingenWissen(tarief);
 }
 
-void tariefLaden(Grid &tarief)
+QString tariefLaden(Grid &tarief)
 {
     const QString pad = paths::existingNoCase(tariefbestand());
     if (QFileInfo::exists(pad))
         tarief.loadGrid(pad, GridSave::WithLayout);
+    // Counts without a member are the counts last shown, not work in hand.
+    const QString lidnr = tarief.cols() > kOpenLid && tarief.rows() > kTotaalRij
+                              ? tarief.textMatrix(kTotaalRij, kOpenLid).trimmed()
+                              : QString();
+    QStringList aantallen;
+    for (int r = 1; r <= kRegels; ++r)
+        aantallen << (r < tarief.rows() && tarief.cols() > Aantal ? tarief.textMatrix(r, Aantal) : QString());
     tariefInrichten(tarief);
+    if (lidnr.isEmpty())
+        return {};
+    for (int r = 1; r <= kRegels; ++r) {
+        tarief.setTextMatrix(r, Aantal, aantallen.at(r - 1).trimmed().isEmpty() ? QStringLiteral("0")
+                                                                                 : aantallen.at(r - 1).trimmed());
+        regelBerekenen(tarief, r);
+    }
+    if (!tellingenIngevuld(tarief))
+        return {};
+    openLidZetten(tarief, lidnr);
+    return lidnr;
+}
+
+void openLidZetten(Grid &tarief, const QString &lidnr)
+{
+    tarief.setTextMatrix(kTotaalRij, kOpenLid, lidnr.trimmed());
 }
 
 qint64 regelCenten(const Grid &tarief, int row)
@@ -162,6 +186,7 @@ void tellingenWissen(Grid &tarief)
         tarief.setTextMatrix(r, Totaal, QStringLiteral("0"));
     }
     tarief.setTextMatrix(kTotaalRij, Totaal, QStringLiteral("0"));
+    openLidZetten(tarief, QString());
 }
 
 bool tellingenIngevuld(const Grid &tarief)

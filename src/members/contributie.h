@@ -24,6 +24,10 @@ namespace qor::members::contributie {
 enum Tariefkolom { Label = 0, Aantal = 1, Maal = 2, Bedrag = 3, Omschrijving = 4, Totaal = 5, TariefKolommen = 6 };
 constexpr int kRegels = 9;       // fee lines 1 to 9
 constexpr int kTotaalRij = 10;   // the "TOTAAL" row
+// A hidden column: its cell in the "TOTAAL" row holds the member number the
+// counts were typed for, so that counts confirmed and not yet invoiced come
+// back with their member after a stop.
+constexpr int kOpenLid = TariefKolommen;
 
 // Columns of the year totals; columns 3 to 11 hold fee lines 1 to 9.
 enum Jaarkolom {
@@ -44,8 +48,13 @@ QString eurotekst(qint64 centen);
 // titles, line labels, widths, alignments, formats and the "X" marks; the
 // counts and line totals of the fee lines and the total become 0.
 void tariefInrichten(Grid &tarief);
-// Opening the fee window: loads the tariff file when there is one, then lays it out.
-void tariefLaden(Grid &tarief);
+// Opening the fee window: loads the tariff file when there is one, then lays
+// it out. Counts the file holds for a member (confirmed, and not invoiced
+// when the program stopped) stay, with their line totals: the member number
+// is returned. Otherwise the counts are 0 and the result is empty.
+QString tariefLaden(Grid &tarief);
+// The member the counts are typed for, kept with the tariff (empty: none).
+void openLidZetten(Grid &tarief, const QString &lidnr);
 // After an edit of fee line `row`: its line total and the table's total.
 void regelBerekenen(Grid &tarief, int row);
 // Count x price of fee line `row`, and the sum over the fee lines, in cents.

@@ -1,5 +1,6 @@
 #include "members/ledentabel.h"
 
+#include "core/coordinaten.h"
 #include "core/recordstore.h"
 #include "platform/safefile.h"
 #include "platform/codec.h"
@@ -269,6 +270,18 @@ bool rijTonen(Grid &tabel, int r, RecordStore &lid)
     return true;
 }
 
+bool geldigeLidcoordinaat(const QString &tekst, int kolom)
+{
+    const QString t = tekst.trimmed();
+    if (t.isEmpty())
+        return true;
+    static const QRegularExpression vorm(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    if (!vorm.match(t).hasMatch())
+        return false;
+    // The stored form settles degrees, minutes and seconds.
+    return geldigCoordinaatveld(coordinaatveld(t), kolom == GPSNoord ? 90 : 99);
+}
+
 bool rijSchrijven(Grid &tabel, int r, RecordStore &lid)
 {
     if (!zoekLid(lid, sleutelVanRij(tabel, r)))
@@ -334,6 +347,8 @@ Bewerking naBewerking(Grid &tabel, int r, int c, const QString &bewerklidnr, Rec
         if (!naam.isEmpty() && !plaats.isEmpty())
             tabel.setTextMatrix(r, NaamPlaats, naamPlaats(naam, plaats));
     } else if (c == GPSNoord || c == GPSOost) {
+        if (!geldigeLidcoordinaat(tekst, c))
+            return Bewerking::GeenCoordinaat;
         QString t = tekst;
         const int komma = t.indexOf(QLatin1Char(','));
         if (komma >= 0)

@@ -45,6 +45,12 @@ bool isVinkveld(int veld);
 
 // The member-number rules: exactly eight characters.
 bool geldigLidnummer(const QString &nummer);
+// A loft coordinate as typed (column 9 `GPS-Noord`, 10 `GPS-Oost`): an
+// optional sign, degrees, minutes and seconds run together (DDMMSS, leading
+// zeros may be left off), then optionally a decimal point or comma and the
+// decimals of the seconds; minutes and seconds below 60, at most 90 degrees
+// north or 99 east. Empty is no position and is taken too.
+bool geldigeLidcoordinaat(const QString &tekst, int kolom);
 // The club number a member number carries (its first four characters).
 QString verenigingVanLid(const QString &nummer);
 // "JANASS": the first three letters of name and residence, upper case.
@@ -90,6 +96,7 @@ enum class Bewerking {
     NietGeschreven,  // nothing to write (emptied text, no record)
     LengteFout,      // member number not eight characters: nothing written
     NummerBezet,     // member number already taken by another member: refused
+    GeenCoordinaat,  // a loft coordinate that is not one: nothing written
     Mislukt,         // the store refused a write (`fout` of naBewerking says why)
 };
 

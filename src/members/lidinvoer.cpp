@@ -54,12 +54,12 @@ OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, Reco
     OpslaanUitkomst uit;
     const QString key = invoer.textMatrix(Pkey, 1).trimmed();
     const QString oud = oudlidnummer.trimmed();
-    QString nieuw = invoer.textMatrix(NPOlidnr, 1).trimmed();
+    const QString nieuw = invoer.textMatrix(NPOlidnr, 1).trimmed();
     if (geldigLidnummer(nieuw) && nieuw != oud && !lidnummerInGebruik(lid, nieuw, key).isEmpty()) {
-        // Refused: the shown member keeps the number it came with.
+        // Refused whole: storing the rest under the old (or no) number would
+        // leave a member the user did not mean; the entry stays as typed.
         uit.nummerBezet = true;
-        invoer.setTextMatrix(NPOlidnr, 1, oudlidnummer);
-        nieuw = oud;
+        return uit;
     }
     lid.setIndex(kPkeyVeld);
     const bool gevonden = !key.isEmpty() && lid.seek(key) == 0;

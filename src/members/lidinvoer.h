@@ -23,8 +23,8 @@ struct OpslaanUitkomst {
 };
 
 // `opslaan`: writes the shown member into row r of the member table and into
-// its record. A member number that is not valid or that another member has is
-// not stored; a taken number is put back to `oudlidnummer`. The loft rings of
+// its record. A member number that is not valid is not stored; one that
+// another member has refuses the whole save (nothing written). The loft rings of
 // `oudlidnummer` move only to a number that was stored. Afterwards the table
 // row shows what the record holds.
 [[nodiscard]] OpslaanUitkomst opslaan(Grid &invoer, Grid &leden, int r, RecordStore &lid, RecordStore &hok,

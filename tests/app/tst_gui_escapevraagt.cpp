@@ -87,6 +87,9 @@ Venster contributie()
                 Grid jaar;
                 QVERIFY(members::contributie::jaartotaalLaden(jaar));
                 QCOMPARE(jaar.rows(), members::contributie::kJaarKopRijen);
+                // The count, stored as it was confirmed, is gone with the answer.
+                Grid tarief;
+                QCOMPARE(members::contributie::tariefLaden(tarief), QString());
             }};
 }
 

@@ -122,6 +122,7 @@ private slots:
     void closingStoresNothingUnconfirmed();
     void clockWithArrivalsStays();
     void participantInHandUntilFinished();
+    void refusedTimeShowsWhatIsStored();
 
 private:
     Prijzen *openen();
@@ -947,15 +948,15 @@ void TestGuiPrijzen::clockTheStoreRefusesIsNamed()
 
     // Its removal refused by the store: named, and the clock stays on screen.
     m_dialogs->shown.clear();
-    m_dialogs->messageAnswers << MsgResult::Ok;
+    m_dialogs->messageAnswers << MsgResult::Yes << MsgResult::Ok;
     {
         faults::FailingWrites vol(faults::Writer::Store);
         knop("Command4")->click();
     }
-    QCOMPARE(m_dialogs->messages().size(), 1);
-    QVERIFY2(m_dialogs->messages().at(0).startsWith(QStringLiteral("De klok ") + klokSleutel(Jansen, 1)
+    QCOMPARE(m_dialogs->messages().size(), 2);
+    QVERIFY2(m_dialogs->messages().at(1).startsWith(QStringLiteral("De klok ") + klokSleutel(Jansen, 1)
                                                     + QStringLiteral(" is niet verwijderd.")),
-             qPrintable(m_dialogs->messages().at(0)));
+             qPrintable(m_dialogs->messages().at(1)));
     QCOMPARE(qor::prijzen().flexklok.rows(), 2);
     QCOMPARE(klokken.seek(klokSleutel(Jansen, 1)), 0);
 }
@@ -1561,7 +1562,7 @@ void TestGuiPrijzen::closingStoresNothingUnconfirmed()
 // "Klok verwijderen" on a clock that a pigeon was clocked on, at a
 // calculation station: refused in a real box that names the pigeon and its
 // time; the clock stays in the store and in the table. A clock nobody
-// stands on goes at once.
+// stands on goes when the user answers "Ja".
 void TestGuiPrijzen::clockWithArrivalsStays()
 {
     setDialogService(nullptr);
@@ -1597,16 +1598,17 @@ void TestGuiPrijzen::clockWithArrivalsStays()
     QCOMPARE(store.seek(klokSleutel(Jansen, 2)), 0);
     QCOMPARE(store.recordCount(), 2);
 
-    // Clock 1 holds no arrival: removed, and the pigeon table's clock column
-    // follows the one clock left.
+    // Clock 1 holds no arrival: removed once the user says so, and the
+    // pigeon table's clock column follows the one clock left.
     QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
+    typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
     klik(klokken, klokrij(k, 1), klokkolom::Kloknr);
     QTRY_COMPARE(k.row(), klokrij(k, 1));
     QTest::mouseClick(knop("Command4"), Qt::LeftButton);
     QTRY_COMPARE(k.rows(), 2);
     QCOMPARE(store.recordCount(), 1);
     QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
-    QCOMPARE(typist.teksten.size(), 1);
+    QCOMPARE(typist.teksten.size(), 2);
     QVERIFY(v->isColumnHidden(duifkolom::Klok));
 }
 
@@ -1635,6 +1637,88 @@ void TestGuiPrijzen::participantInHandUntilFinished()
     QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
     QCOMPARE(p.cellChecked(lidrij(p, Jansen), 3), CellCheck::Checked);
     QVERIFY(p.cellChecked(lidrij(p, Pieters), 3) != CellCheck::Checked);
+}
+
+// At a basketing centre with two clocks, a time typed on a pigeon that has
+// no clock yet is refused: the row shows what the store holds (no corrected
+// arrival, speed or distance) and the clock cell opens for the clock. Then
+// "Klok verwijderen" asks, "Nee" keeping the clock; "Ja" removes clock 1,
+// and clock 2, the one left, takes the next time typed without a word.
+void TestGuiPrijzen::refusedTimeShowsWhatIsStored()
+{
+    setDialogService(nullptr);
+    qortest::Berichtentypist typist;
+    GridView *v = duivenTabel(true, 2, false, 3);
+    Prijzen *w = m_venster.get();
+    Grid &d = qor::prijzen().flexduif;
+    Grid &k = qor::prijzen().flexklok;
+    const auto opgeslagen = [](int nummer, const char *veld) {
+        RecordStore &duif = shared().duif;
+        duif.setIndex(QStringLiteral("Ringkey"));
+        return duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0
+                   ? duif.text(QString::fromLatin1(veld)).trimmed()
+                   : QStringLiteral("?");
+    };
+    // As basketed: on no clock.
+    for (int r = 1; r < d.rows(); ++r)
+        d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("0"));
+    const int rij = d.findRow(QStringLiteral("1234501"), duifkolom::Ring, 1);
+    QStringList voor;
+    for (int c = 0; c < d.cols(); ++c)
+        voor << d.textMatrix(rij, c);
+    const auto tijdTypen = [&](int r, const QString &tijd) {
+        klik(v, r, duifkolom::Consttijd);
+        QTRY_VERIFY(v->heeftFocus());
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(r, duifkolom::Consttijd));
+        qortest::typen(tijd);
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+    };
+
+    typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+    tijdTypen(rij, QStringLiteral("121500"));
+    QTRY_COMPARE(typist.teksten, QStringList{QStringLiteral("Nummer van de klok bestaat niet!!")});
+    QTRY_VERIFY(editor(v));
+    QCOMPARE(v->currentIndex(), v->indexOf(rij, duifkolom::Klok));
+    QCOMPARE(opgeslagen(1, "Const-tijd"), voor[duifkolom::Consttijd].trimmed());
+    for (int c : {int(duifkolom::Consttijd), int(duifkolom::Zuivtijd), int(duifkolom::Snelheid),
+                  int(duifkolom::Afstand)})
+        QCOMPARE(d.textMatrix(rij, c), voor[c]);
+    QVERIFY(!w->windowTitle().contains(QStringLiteral(": 1 duiven")));
+    // The clock said, the time typed again: stored on that clock.
+    editor(v)->selectAll();
+    QTest::keyClicks(editor(v), QStringLiteral("2"));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(v->currentIndex(), v->indexOf(rij, duifkolom::Consttijd));
+    tijdTypen(rij, QStringLiteral("121500"));
+    QTRY_COMPARE(opgeslagen(1, "Const-tijd"), QStringLiteral("121500"));
+    QCOMPARE(opgeslagen(1, "Kloknr-1"), QStringLiteral("2"));
+
+    // "Klok verwijderen" on clock 1: asked, "Nee" keeps it, "Ja" removes it.
+    GridView *klokken = tabel("flexklok");
+    RecordStore &store = shared().klok;
+    store.setIndex(QStringLiteral("SLEUTEL"));
+    for (const auto &antwoord : {qortest::Berichtentypist::toets(Qt::Key_Return),
+                                 qortest::Berichtentypist::klik(QStringLiteral("Ja"))}) {
+        typist.erbij(antwoord);
+        klik(klokken, klokrij(k, 1), klokkolom::Kloknr);
+        QTRY_COMPARE(k.row(), klokrij(k, 1));
+        QTest::mouseClick(knop("Command4"), Qt::LeftButton);
+        QTRY_COMPARE(typist.openstaand(), 0);
+        QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
+    }
+    QCOMPARE(typist.teksten.mid(1), QStringList(2, QStringLiteral("Weet u zeker dat u deze klok wilt verwijderen")));
+    QTRY_COMPARE(k.rows(), 2);
+    QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
+    QCOMPARE(store.seek(klokSleutel(Jansen, 2)), 0);
+    QVERIFY(v->isColumnHidden(duifkolom::Klok));
+
+    // Pigeon 2 clocked on the one clock left, number 2.
+    const int tweede = d.findRow(QStringLiteral("1234502"), duifkolom::Ring, 1);
+    tijdTypen(tweede, QStringLiteral("121600"));
+    QTRY_COMPARE(opgeslagen(2, "Const-tijd"), QStringLiteral("121600"));
+    QCOMPARE(opgeslagen(2, "Kloknr-1"), QStringLiteral("2"));
+    QCOMPARE(typist.teksten.size(), 3);
 }
 
 QTEST_MAIN(TestGuiPrijzen)

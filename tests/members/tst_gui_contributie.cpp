@@ -352,7 +352,11 @@ private slots:
                                             "gemaakt: typ het NPO-lidnummer van een lid.")});
         QCOMPARE(w->tabel().textMatrix(3, Aantal), QStringLiteral("2"));
         QVERIFY(!printer().documentOpen());
+        // "Klaar / OK" asks before it drops the counts not invoiced.
+        m_dialogs->messageAnswers << MsgResult::Yes;
         klik(w, "Command1");
+        QVERIFY(m_dialogs->shown.last().text.contains(QStringLiteral("niet opgeslagen")));
+        QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
         delete w;
         Grid jaar;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
@@ -369,6 +373,124 @@ private slots:
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
         QCOMPARE(jaar.rows(), kJaarKopRijen + 1);
         QCOMPARE(jaar.textMatrix(kJaarKopRijen, Lidnr), QStringLiteral("21001002"));
+    }
+
+    // "Factuur printen" with nothing to pay: a number that is no member's
+    // is named and the counts stay for the member typed next; a member with
+    // nothing to pay is told no invoice was made. Neither prints or books.
+    void nothingToPaySaysWhy()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        w->findChild<QLineEdit *>("Text1")->setText("25639999");
+        typ(view, 3, Aantal, "2");   // Chipringen, no price yet
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(w, "Command2");
+        QCOMPARE(m_dialogs->messages().last(),
+                 QStringLiteral("Lidnummer 25639999 is niet in het ledenbestand.\n\nEr is geen factuur gemaakt: "
+                                "typ het NPO-lidnummer van een lid."));
+        QCOMPARE(w->tabel().textMatrix(3, Aantal), QStringLiteral("2"));
+
+        w->findChild<QLineEdit *>("Text1")->setText("21001002");
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(w, "Command2");
+        QVERIFY2(m_dialogs->messages().last().contains(QStringLiteral("er is niets te betalen")),
+                 qPrintable(m_dialogs->messages().last()));
+        QCOMPARE(w->tabel().textMatrix(3, Aantal), QStringLiteral("0"));
+        QVERIFY(!printer().documentOpen());
+        w->done(QDialog::Accepted);
+        delete w;
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), kJaarKopRijen);
+    }
+
+    // A count confirmed with Enter is on disk with the member it was typed
+    // for: after a stop (the window dropped without its close path) the fee
+    // window opens on that member with the counts, says so, and invoices
+    // him. Counts dropped after the question do not come back.
+    void aCountIsStoredWhenConfirmed()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto *nummer = w->findChild<QLineEdit *>("Text1");
+        nummer->setFocus();
+        nummer->selectAll();
+        QTest::keyClicks(nummer, "21001002");
+        naarCel(*w, view, 3, Aantal);
+        typEnter("2");
+        typEnter("1,15");
+        delete w;
+
+        m_leden.setCurrent(1, 1);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        auto *weer = new FContributie(&m_leden, &shared().ver);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY2(m_dialogs->messages().first().contains(QStringLiteral("lidnummer 21001002 waren ingevoerd")),
+                 qPrintable(m_dialogs->messages().first()));
+        QCOMPARE(weer->findChild<QLineEdit *>("Text1")->text(), QStringLiteral("21001002"));
+        QCOMPARE(weer->kop(), QStringLiteral("DE SNELLE DUIF - PIETERS"));
+        QCOMPARE(weer->tabel().textMatrix(3, Aantal), QStringLiteral("2"));
+        QCOMPARE(weer->tabel().textMatrix(kTotaalRij, Totaal), QStringLiteral("2.3"));
+        klik(weer, "Command2");
+        weer->done(QDialog::Accepted);
+        delete weer;
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), kJaarKopRijen + 1);
+        QCOMPARE(jaar.textMatrix(kJaarKopRijen, Lidnr), QStringLiteral("21001002"));
+        QCOMPARE(jaar.textMatrix(kJaarKopRijen, Factuur), QStringLiteral("2.3"));
+
+        // Invoiced: nothing comes back. Typed again and dropped after the
+        // question ("Ja"): nothing comes back either.
+        m_dialogs->shown.clear();
+        auto *derde = new FContributie(&m_leden, &shared().ver);
+        QCOMPARE(derde->tabel().textMatrix(3, Aantal), QStringLiteral("0"));
+        typ(derde->findChild<GridView *>("VScontributie"), 3, Aantal, "1");
+        m_dialogs->messageAnswers << MsgResult::Yes;
+        derde->reject();
+        delete derde;
+        QCOMPARE(tariefLaden(jaar), QString());
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QCOMPARE(jaar.textMatrix(3, Aantal), QStringLiteral("0"));
+        QCOMPARE(jaar.textMatrix(3, Bedrag), QStringLiteral("1.15"));
+    }
+
+    // "Klaar / OK" that writes the waiting page names it and says that the
+    // program restarts, before it does.
+    void klaarSaysItRestarts()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        typ(w->findChild<GridView *>("VScontributie"), 1, Aantal, "1");
+        typ(w->findChild<GridView *>("VScontributie"), 1, Bedrag, "27,50");
+        klik(w, "Command2");
+        QCOMPARE(m_herstarts, 0);
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        klik(w, "Command1");
+        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(m_dialogs->messages().size(), 1);
+        QVERIFY(m_dialogs->messages().first().contains(QStringLiteral("21001001-Contributie.pdf")));
+        QVERIFY(m_dialogs->messages().first().endsWith(QStringLiteral("Het programma wordt nu opnieuw gestart.")));
+        delete w;
+    }
+
+    // The member heading shows whole, on two lines where one is too short.
+    void memberHeadingWhole()
+    {
+        FContributie w(&m_leden, &shared().ver);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto *kop = w.findChild<QLabel *>("Label1");
+        w.findChild<QLineEdit *>("Text1")->setText("25639999");
+        QCOMPARE(kop->text(), QStringLiteral("Lidnummer 25639999 is niet in het ledenbestand"));
+        const QFontMetrics fm(kop->font());
+        const QRect vlak = kop->contentsRect();
+        const QRect nodig = fm.boundingRect(QRect(0, 0, vlak.width(), 10000), Qt::TextWordWrap, kop->text());
+        QVERIFY2(nodig.width() <= vlak.width() && nodig.height() <= vlak.height(),
+                 qPrintable(QStringLiteral("%1x%2 in %3x%4").arg(nodig.width()).arg(nodig.height())
+                                .arg(vlak.width()).arg(vlak.height())));
     }
 
     // A payment typed in the year totals and confirmed with Enter is in the

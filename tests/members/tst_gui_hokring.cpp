@@ -563,10 +563,28 @@ private slots:
                         b->click();
             });
         };
+        // Opened and closed with nothing done: no word, no restart.
         klikInVenster("Command3");
         QVERIFY(!openHokringen(nullptr));
         QCOMPARE(gestart, 0);
         QVERIFY(!hok().isOpen());
+        QVERIFY(m_dialogs->shown.isEmpty());
+
+        // A pigeon added: the notice names the restart, then it comes.
+        QTimer::singleShot(0, [] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                w->findChild<QPushButton *>("Command1")->click();
+                w->findChild<QPushButton *>("Command3")->click();
+            }
+        });
+        m_dialogs->messageAnswers = {MsgResult::Ok};
+        QVERIFY(openHokringen(nullptr));
+        QCOMPARE(gestart, 1);
+        QCOMPARE(m_dialogs->messages(), QStringList{QStringLiteral("Gegevens zijn gewijzigd en worden opgeslagen op de "
+                                                                   "harde schijf.\n\nProgramma wordt automatisch "
+                                                                   "opnieuw opgestart.")});
+        gestart = 0;
+        m_dialogs->shown.clear();
 
         members::koppelingen().hokringenKopieeren = [](QWidget *) { return true; };
         klikInVenster("Command4");

@@ -142,6 +142,31 @@ private slots:
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
+    // Enter goes from field to field and on to "Klaar / OK" without storing
+    // anything; only Enter on the button stores (and restarts).
+    void enterGoesOnFieldByField()
+    {
+        QStringList onderweg;
+        inVenster([&onderweg](Incasso *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            tekst(w, 1)->setFocus();
+            typOver(tekst(w, 1), "NL11ZZZ999");
+            for (const char *volgende : {"Text2", "Text3", "Text4", "Check1", "Command1"}) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QVERIFY(w->isVisible());
+                QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(volgende));
+                onderweg << ini("Incassant ID");
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        openIncasso(nullptr);
+        QCOMPARE(onderweg, QStringList(5, QStringLiteral("NL98ZZZ123")));
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
+        QCOMPARE(ini("Printen op afrekening"), QStringLiteral("1"));
+        QCOMPARE(m_herstarts, 1);
+        QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
     // An impossible date is refused where it is typed: the message, the box
     // shows its date again, and Enter's "Klaar / OK" stores that date.
     void anImpossibleDateIsRefusedWhereTyped()

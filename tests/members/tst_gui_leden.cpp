@@ -370,6 +370,80 @@ private slots:
         QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
     }
 
+    // A member number another member has, typed in the entry form of a new
+    // member: the real box is answered with Enter, the form stays open with
+    // the number waiting in its editor; nothing is stored under an empty or
+    // a taken number, and the corrected number is stored with the member.
+    void aNumberInUseKeepsTheEntryOpen()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        auto echt = std::make_shared<EchteVragen>();
+        echt->titel = QStringLiteral("NPO-lidnummer");
+        echt->zelf = echt;
+        setDialogService(echt);
+        Leden leden;
+        leden.laden();
+        leden.show();
+        bool open = false;
+        metInvoer(&leden, [&open](Lidinvoer *invoer) {
+            GridView *v = invoer->view();
+            Grid &g = invoer->invoer();
+            typToetsen(v, Naam, 1, "de boer");
+            typToetsen(v, NPOlidnr, 1, "24660012");
+            QTRY_VERIFY(v->bezigMetBewerken());
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(e && v->isAncestorOf(e));
+            QCOMPARE(e->text(), QStringLiteral("24660012"));
+            QCOMPARE(g.textMatrix(NPOlidnr, 1), QString());
+            // Escape drops the refused entry only; the form stays.
+            QTest::keyClick(e, Qt::Key_Escape);
+            QTRY_VERIFY(!v->bezigMetBewerken());
+            open = invoer->isVisible();
+            typToetsen(v, NPOlidnr, 1, "24660013");
+            klik(invoer, "Command3");
+        });
+        klik(&leden, "Command1");
+        QVERIFY(open);
+        QCOMPARE(echt->shown.size(), 1);
+        QVERIFY(echt->shown.first().text.contains(QStringLiteral("24660012 is al in gebruik")));
+        QCOMPARE(shared().lid.recordCount(), 2);
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("PIETERS"));
+        QVERIFY(qortest::seekLid("24660013"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("DE BOER"));
+    }
+
+    // The save itself refuses a taken number whole: the member is not
+    // written under his old number with the rest of what was typed.
+    void aSaveWithANumberInUseWritesNothing()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        qortest::addLid({{NPOlidnr, "24660020"}, {Naam, "JANSEN"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        const int r = leden.tabel().findRow("24660020", NPOlidnr);
+        leden.tabel().setCurrent(r, Naam);
+        metInvoer(&leden, [this](Lidinvoer *invoer) {
+            typ(invoer->view(), Adres, 1, "kerkstraat 1");
+            // As if the number had got past the cell (the cell's own check is above).
+            invoer->invoer().setTextMatrix(NPOlidnr, 1, QStringLiteral("24660012"));
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            klik(invoer, "Command3");
+            QVERIFY(m_dialogs->sawMessage("24660012 is al in gebruik"));
+            QVERIFY(invoer->isVisible());
+            QVERIFY(qortest::seekLid("24660020"));
+            QCOMPARE(shared().lid.text("Adres").trimmed(), QString());
+            invoer->invoer().setTextMatrix(NPOlidnr, 1, QStringLiteral("24660020"));
+            klik(invoer, "Command3");
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QVERIFY(qortest::seekLid("24660020"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
+        QVERIFY(qortest::seekLid("24660012"));
+        QCOMPARE(shared().lid.text("Naam").trimmed(), QStringLiteral("PIETERS"));
+    }
+
     // "Ledenbestand opschonen" with a mistyped club number deletes nobody,
     // Enter on its question deletes nobody, and what it deletes is counted
     // before and after, with the backup offered first.
@@ -517,6 +591,91 @@ private slots:
         QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("KERKSTRAAT 1"));
         QCOMPARE(leden.tabel().textMatrix(1, NPOlidnr), QStringLiteral("25630005"));
         QVERIFY(m_dialogs->unexpected.isEmpty());
+    }
+
+    // A loft coordinate takes the coordinate notation only, in the table and
+    // in the entry form: what is no coordinate is named and put back, with
+    // nothing stored; a coordinate is stored with a point. "" = refused.
+    void loftCoordinatesTakeTheirNotationOnly_data()
+    {
+        QTest::addColumn<QString>("getypt");
+        QTest::addColumn<QString>("opgeslagen");
+        QTest::newRow("comma") << "515530,12" << "515530.12";
+        QTest::newRow("sign, leading zero") << "-0043015.5" << "-0043015.5";
+        QTest::newRow("letters") << "abc" << QString();
+        QTest::newRow("digits then letters") << "5155a" << QString();
+        QTest::newRow("60 minutes") << "516030" << QString();
+        QTest::newRow("past 99 degrees") << "990001" << QString();
+        QTest::newRow("too many digits") << "51553012" << QString();
+    }
+    void loftCoordinatesTakeTheirNotationOnly()
+    {
+        QFETCH(QString, getypt);
+        QFETCH(QString, opgeslagen);
+        const bool geweigerd = opgeslagen.isNull();
+        qortest::addLid({{NPOlidnr, "25630005"}, {Naam, "JANSEN"}, {GPSNoord, "520000.00"}, {GPSOost, "054500.00"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        typToetsen(leden.view(), 1, GPSNoord, getypt);
+        QCOMPARE(m_dialogs->sawMessage(QStringLiteral("GPS-Noord: \"%1\" is geen coördinaat").arg(getypt)), geweigerd);
+        QVERIFY(qortest::seekLid("25630005"));
+        QCOMPARE(shared().lid.text("GPS-Noord").trimmed(), geweigerd ? QStringLiteral("520000.00") : opgeslagen);
+        QCOMPARE(leden.tabel().textMatrix(1, GPSNoord).trimmed(), shared().lid.text("GPS-Noord").trimmed());
+
+        leden.tabel().setCurrent(1, Naam);
+        m_dialogs->shown.clear();
+        metInvoer(&leden, [&](Lidinvoer *invoer) {
+            m_dialogs->messageAnswers << MsgResult::Ok;
+            typToetsen(invoer->view(), GPSOost, 1, getypt);
+            QCOMPARE(m_dialogs->sawMessage(QStringLiteral("GPS-Oost: \"%1\" is geen coördinaat").arg(getypt)),
+                     geweigerd);
+            // Refused: back in the cell as stored, the entry waiting in its
+            // editor. Taken: the next field open for typing.
+            if (geweigerd)
+                QCOMPARE(invoer->invoer().textMatrix(GPSOost, 1), QStringLiteral("054500.00"));
+            QTRY_VERIFY(invoer->view()->bezigMetBewerken());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!invoer->view()->bezigMetBewerken());
+            QTest::keyClick(invoer->view(), Qt::Key_End);
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QVERIFY(qortest::seekLid("25630005"));
+        QCOMPARE(shared().lid.text("GPS-Oost").trimmed(),
+                 geweigerd ? QStringLiteral("054500.00") : QString(getypt).replace(',', '.').trimmed());
+    }
+
+    // Escape and the close box of the entry form ask before they drop what
+    // was typed ("Nee" the default keeps the form); "Ja" stores nothing.
+    void entryFormEscapeAsksBeforeItDrops()
+    {
+        qortest::addLid({{NPOlidnr, "25630005"}, {Naam, "JANSEN"}, {Adres, "DORPSSTRAAT 2"}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        leden.tabel().setCurrent(1, Naam);
+        metInvoer(&leden, [this](Lidinvoer *invoer) {
+            typToetsen(invoer->view(), Adres, 1, "kerkstraat 1");
+            // Escape in the next field, open for typing, leaves that field only.
+            QTRY_VERIFY(invoer->view()->bezigMetBewerken());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!invoer->view()->bezigMetBewerken());
+            QVERIFY(m_dialogs->shown.isEmpty());
+            m_dialogs->messageAnswers << MsgResult::No;
+            QTest::keyClick(invoer->view(), Qt::Key_Escape);
+            QVERIFY(m_dialogs->sawMessage("niet opgeslagen"));
+            QCOMPARE(m_dialogs->shown.last().standaard, MsgDefault::No);
+            QVERIFY(invoer->isVisible());
+            QCOMPARE(invoer->invoer().textMatrix(Adres, 1), QStringLiteral("KERKSTRAAT 1"));
+            m_dialogs->messageAnswers << MsgResult::Yes;
+            invoer->close();
+        });
+        QTest::keyClick(leden.view(), Qt::Key_Space);
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        QVERIFY(qortest::seekLid("25630005"));
+        QCOMPARE(shared().lid.text("Adres").trimmed(), QStringLiteral("DORPSSTRAAT 2"));
+        QCOMPARE(leden.tabel().textMatrix(1, Adres).trimmed(), QStringLiteral("DORPSSTRAAT 2"));
     }
 
     // The member file import: the tick column in view beside the names, the

@@ -76,6 +76,20 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a number typed before a delete that was not done")
         << QStringLiteral("clubs") << 52354003u << QList<int>{39, 40, 41}
         << QStringLiteral("de opslag houdt het getypte nummer, de tabel het oude");
+    // "Lid verwijderen" (Ja), then Escape closing the window: the store and
+    // the table agree (the member is gone from both), but the check after
+    // the step that asked the question does not run before Escape closes the
+    // window, so the closed window is compared with the table shown before
+    // the delete.
+    QTest::newRow("a member deleted, then Escape") << QStringLiteral("leden") << 53349116u << QList<int>{147, 152}
+                                                   << QStringLiteral("de proef vergelijkt met het scherm van voor het "
+                                                                     "verwijderen");
+    // 'j' in a member number, "Lid toevoegen" (the length message), Escape:
+    // the member window closes (its stores with it) while the entry form of
+    // the new member is still coming up, and the empty member stays stored.
+    QTest::newRow("Escape while a new member's form comes up")
+        << QStringLiteral("leden") << 53349117u << QList<int>{140, 141, 142}
+        << QStringLiteral("het lege nieuwe lid blijft opgeslagen");
 }
 
 void TestGuiWillekeurig::shortestSequencesFound()

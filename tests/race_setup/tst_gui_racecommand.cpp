@@ -6,6 +6,7 @@
 #include "support_racesetup.h"
 
 #include "core/globals.h"
+#include "core/startup.h"
 #include "core/shared.h"
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
@@ -16,12 +17,14 @@
 #include "race_setup/windows/losplaats.h"
 #include "race_setup/windows/racecommand.h"
 #include "race_setup/windows/racesetupcommands.h"
+#include "race_setup/windows/taakcommandos.h"
 #include "core/windows/menucommands.h"
 #include "race_setup/windows/taakvenster.h"
 #include "testpaths.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTest>
 
@@ -40,6 +43,7 @@ private slots:
     void editMovesToTheNextShownColumn();
     void mapAddressOfASite();
     void maintenanceMenuTakesTheChosenSite();
+    void sitesAddableAfterARefusedBasketing();
 
 private:
     std::unique_ptr<qortest::ProgramFolder> m_folder;
@@ -251,6 +255,52 @@ void TestGuiRaceCommand::maintenanceMenuTakesTheChosenSite()
     Grid opgeslagen;
     QVERIFY(opgeslagen.loadGrid(losplaats::bestand(), GridSave::DataOnly));
     QCOMPARE(opgeslagen.rows(), 3);
+}
+
+// On a fresh folder a basketing command refused for a race without
+// release-site code ends before its clean-up, with the release-site window
+// still loaded and its add and delete buttons hidden; "Losplaatsen" from the
+// menu then still adds a site with its button, and OK stores it.
+void TestGuiRaceCommand::sitesAddableAfterARefusedBasketing()
+{
+    registreerwedvluchtcommandos();
+    registreerwedvluchtinstelcommandos();
+    const RestartSeam seam = restartSeam();
+    const auto terug = qScopeGuard([seam] { restartSeam() = seam; });
+    int herstarts = 0;
+    restartSeam().start = [&herstarts](const QString &, const QStringList &) { return ++herstarts > 0; };
+    restartSeam().quit = [] {};
+    const int r = qortest::programmaRij(QDate(2024, 5, 18), QStringLiteral("A24"), QStringLiteral("NOYON"),
+                                        QStringLiteral("+492000.00"), QStringLiteral("+025900.00"), QString());
+    shared().flexprog.setCurrent(r, 0);
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    menucommando(QStringLiteral("mnuWedvluchtinzetten"))();
+    QCOMPARE(m_dialogs->shown.size(), 1);
+    QCOMPARE(m_dialogs->shown.first().title, QStringLiteral("Geen NPO-losplaats-code!!!"));
+    QVERIFY(losplaats::tabel().rows() == 1);
+
+    QTimer::singleShot(0, this, [this] {
+        Losplaats *venster = losplaatsVenster();
+        const auto klaar = qScopeGuard([venster] { venster->findChild<QPushButton *>(QStringLiteral("Command3"))->click(); });
+        QTRY_VERIFY(venster->isVisible());
+        QVERIFY(venster->findChild<QPushButton *>(QStringLiteral("Command2"))->isVisible());
+        auto *toevoegen = venster->findChild<QPushButton *>(QStringLiteral("Command1"));
+        QVERIFY(toevoegen->isVisible());
+        QTest::mouseClick(toevoegen, Qt::LeftButton);
+        QWidget *naam = nullptr;
+        QTRY_VERIFY((naam = QApplication::focusWidget()) && venster->view()->isAncestorOf(naam));
+        QTest::keyClicks(naam, QStringLiteral("noyon"));
+        QTest::keyClick(naam, Qt::Key_Return);
+        QTRY_COMPARE(losplaats::tabel().textMatrix(1, losplaats::Naam), QStringLiteral("NOYON"));
+    });
+    m_dialogs->messageAnswers << MsgResult::Ok;
+    menucommando(QStringLiteral("mnuBasislosplaats"))();
+    QCOMPARE(globals().wedvlucht.trimmed(), QStringLiteral("NOYON"));
+    QCOMPARE(herstarts, 1);   // a site added restarts the program
+    Grid opgeslagen;
+    QVERIFY(opgeslagen.loadGrid(losplaats::bestand(), GridSave::DataOnly));
+    QCOMPARE(opgeslagen.rows(), 2);
+    QCOMPARE(opgeslagen.textMatrix(1, losplaats::Naam), QStringLiteral("NOYON"));
 }
 
 QTEST_MAIN(TestGuiRaceCommand)

@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -145,7 +146,7 @@ Prijzen::Prijzen(QWidget *parent)
         if (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked()))
             return false;
         if (c == duifkolom::Klok && klokken() == 1 && d.rows() > 1) {
-            d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+            d.setTextMatrix(r, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
             d.setCurrent(r, duifkolom::Jaar);
             return false;
         }
@@ -711,6 +712,15 @@ void Prijzen::klokVerwijderen()
             geefFocus(Klok);
             return;
         }
+        // Its set time, stop and deviation would have to be typed again: the
+        // clock goes only when the user says so.
+        if (dialogs().message(this, QStringLiteral("Weet u zeker dat u deze klok wilt verwijderen"),
+                              QStringLiteral("Klok verwijderen"), MsgIcon::Question, MsgButtons::YesNo,
+                              MsgDefault::No)
+            != MsgResult::Yes) {
+            geefFocus(Klok);
+            return;
+        }
         if (!qor::klokVerwijderen(k, shared().klok, r))
             dialogs().message(this,
                               QStringLiteral("De klok ") + k.textMatrix(r, klokkolom::Sleutel).trimmed()
@@ -932,7 +942,7 @@ bool Prijzen::duifTypen()
     if (!centrum && (c == duifkolom::Band1 || (c == duifkolom::Band2 && !m_check1->isChecked())))
         return true;
     if (klokken() == 1)
-        d.setTextMatrix(r, duifkolom::Klok, QStringLiteral("1"));
+        d.setTextMatrix(r, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
     d.setEditable(true);
     // At a basketing centre the ring is known: what is typed before the day
     // is the day (or, in a race without nights, the arrival time), unless
@@ -970,13 +980,14 @@ void Prijzen::duifcelGewijzigd(int row, int col)
         // a number he does not have would be refused for a value he never typed.
         if (centrum && nieuw == duifkolom::Klok2 && values::ValInt(d.textMatrix(row, duifkolom::Klok2)) == 0)
             d.setTextMatrix(row, duifkolom::Klok2, QString::number(std::clamp(klokken(), 1, 2)));
-        if (nieuw == duifkolom::Klok && values::ValInt(d.textMatrix(row, duifkolom::Klok)) == 0)
-            d.setTextMatrix(row, duifkolom::Klok, QStringLiteral("1"));
+        if (nieuw == duifkolom::Klok && values::ValInt(d.textMatrix(row, duifkolom::Klok)) == 0
+            && voorgesteldeKlok(qor::prijzen().flexklok) > 0)
+            d.setTextMatrix(row, duifkolom::Klok, QString::number(voorgesteldeKlok(qor::prijzen().flexklok)));
     }
     // At a basketing centre the walk through a row skips the ring (it came
     // from the basketing): right from the bands to the day or the time, and
     // back from there to the bands. A cell clicked is the cell meant.
-    if (centrum && zelfdeRij && oud >= 0 && !m_tabel[Duif]->doorKlik()) {
+    if (centrum && zelfdeRij && oud >= 0 && !m_tabel[Duif]->doorKlik() && !m_zelfVerplaatst) {
         if (nieuw < oud && ((oud == m_stopcol && d.colHidden(duifkolom::Dag)) || oud == duifkolom::Dag))
             nieuw = duifkolom::Band1;
         else if (nieuw >= duifkolom::Jaar && nieuw < duifkolom::Dag && oud < duifkolom::Jaar)
@@ -1017,6 +1028,13 @@ void Prijzen::duifBewerkt(int r, int c)
         // for the user to correct, in its cell open again where the rule says so.
         const int kolom = stap.kolom >= 0 ? stap.kolom : c;
         if (stap.heropenen) {
+            // The cell to correct (the clock of a time refused for want of
+            // one) is where the cursor goes: the walk of the keys through a
+            // row does not turn it aside.
+            if (kolom != c) {
+                const QScopedValueRollback zelf(m_zelfVerplaatst, true);
+                d.setCurrent(r, kolom);
+            }
             m_tabel[Duif]->terugInBewerking(r, kolom);
         } else {
             m_tabel[Duif]->weigeren();

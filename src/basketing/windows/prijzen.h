@@ -150,6 +150,7 @@ private:
     int m_duifkol = -1;
     bool m_tabgedrukt = false;
     bool m_duifKlik = false;   // the pigeon table took the focus by a click
+    bool m_zelfVerplaatst = false;   // the window itself moves the pigeon table's cursor
     bool m_gesloten = false;
     bool m_bezig = false;
 };

@@ -65,7 +65,10 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     m_text1->setGeometry(199, 10, 100, 22);
     m_label1 = new QLabel(this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setGeometry(305, 10, 285, 22);
+    // Club and member name, or the word that a number is no member's: on
+    // two lines where one is too short, never cut.
+    m_label1->setWordWrap(true);
+    m_label1->setGeometry(305, 2, 285, 38);
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("VScontributie"));
     m_view->setGeometry(10, 40, 578, 240);
@@ -90,27 +93,40 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
         return c == Maal || c == Totaal || (r == kTotaalRij && (c == Aantal || c == Bedrag));
     });
     connect(m_text1, &QLineEdit::textChanged, this, &FContributie::lidZoeken);
-    connect(m_view, &GridView::cellEdited, this, [this](int r, int c) {
+    connect(m_view, &GridView::cellEdited, this, [this](int r, int) {
         regelBerekenen(m_tarief, r);
-        // A price or a description is the tariff of every later invoice:
-        // stored as it is confirmed.
-        if (c == Bedrag || c == Omschrijving)
-            tariefOpslaan();
+        // A price or a description is the tariff of every later invoice, and
+        // a count is confirmed work for the member typed: each is stored as
+        // it is confirmed, so that a stop loses none of it.
+        tariefOpslaan();
         werkBijwerken();
     });
     connect(factuur, &QPushButton::clicked, this, &FContributie::factuurPrinten);
     connect(overzicht, &QPushButton::clicked, this, &FContributie::totaalOverzicht);
     connect(klaarKnop, &QPushButton::clicked, this, &FContributie::klaar);
 
-    if (!m_leden || m_leden->row() < 1)
+    const QString open = tariefLaden(m_tarief);
+    if (!open.isEmpty()) {
+        // Counts confirmed for a member and not invoiced before the program
+        // stopped: they are back, with the member they were typed for.
+        m_text1->setText(open);
+        msgbox(QStringLiteral("De aantallen die voor lidnummer %1 waren ingevoerd zijn nog niet gefactureerd.\n\n"
+                              "Ze staan weer in de tabel: maak de factuur, of zet ze op 0.")
+                   .arg(open),
+               MsgIcon::Information, windowTitle());
+    } else if (!m_leden || m_leden->row() < 1) {
         msgbox(QStringLiteral("Er is nog geen lid geselecteerd!!"), MsgIcon::Critical, QStringLiteral("Lid selecteren"));
-    else
+    } else {
         m_text1->setText(m_leden->textMatrix(m_leden->row(), 1).trimmed());
-    tariefLaden(m_tarief);
+    }
+    m_geladen = true;
+    werkBijwerken();
 }
 
 void FContributie::tariefOpslaan()
 {
+    // The counts are kept with the number they were typed for.
+    openLidZetten(m_tarief, tellingenIngevuld(m_tarief) ? m_text1->text() : QString());
     m_tariefOnbewaard = !opslagresultaat(m_tarief.saveGrid(tariefbestand(), GridSave::WithLayout),
                                          QStringLiteral("Het contributietarief (") + tariefbestand() + QLatin1Char(')'));
 }
@@ -147,6 +163,8 @@ void FContributie::lidZoeken(const QString &nummer)
     }
     m_lidRij = r;
     m_leden->setCurrent(r, m_leden->col());
+    if (m_geladen && tellingenIngevuld(m_tarief))
+        tariefOpslaan();   // the counts now wait for this member
     QString club;
     if (m_ver && m_ver->isOpen()) {
         m_ver->setIndex(verveld("Vernr"));
@@ -159,17 +177,25 @@ void FContributie::lidZoeken(const QString &nummer)
 void FContributie::factuurPrinten()
 {
     QString lidnr, naam;
+    const bool geteld = tellingenIngevuld(m_tarief);
+    if ((geteld || totaalCenten(m_tarief) > 0) && (!m_leden || m_lidRij < 1 || m_lidRij >= m_leden->rows())) {
+        // The counts stay, for the member the user types next.
+        const QString getypt = m_text1->text().trimmed();
+        msgbox(getypt.isEmpty() ? QStringLiteral("Er is nog geen lid geselecteerd!!\n\nEr is geen factuur gemaakt.")
+                                : QStringLiteral("Lidnummer ") + getypt
+                                      + QStringLiteral(" is niet in het ledenbestand.\n\nEr is geen factuur gemaakt: "
+                                                       "typ het NPO-lidnummer van een lid."),
+               MsgIcon::Exclamation, windowTitle());
+        return;
+    }
+    if (geteld && totaalCenten(m_tarief) <= 0) {
+        // Nothing to pay: no invoice, and the counts go, as for any invoice.
+        msgbox(QStringLiteral("Het totaal van de factuur is %1: er is niets te betalen.\n\n"
+                              "Er is geen factuur gemaakt; de aantallen staan weer op 0.")
+                   .arg(eurotekst(totaalCenten(m_tarief))),
+               MsgIcon::Exclamation, windowTitle());
+    }
     if (totaalCenten(m_tarief) > 0) {
-        if (!m_leden || m_lidRij < 1 || m_lidRij >= m_leden->rows()) {
-            // The counts stay, for the member the user types next.
-            const QString getypt = m_text1->text().trimmed();
-            msgbox(getypt.isEmpty() ? QStringLiteral("Er is nog geen lid geselecteerd!!\n\nEr is geen factuur gemaakt.")
-                                    : QStringLiteral("Lidnummer ") + getypt
-                                          + QStringLiteral(" is niet in het ledenbestand.\n\nEr is geen factuur gemaakt: "
-                                                           "typ het NPO-lidnummer van een lid."),
-                   MsgIcon::Exclamation, windowTitle());
-            return;
-        }
         lidnr = m_leden->textMatrix(m_lidRij, 1).trimmed();
         naam = m_leden->textMatrix(m_lidRij, 2).trimmed();
         // The invoice is booked in the year totals: a damaged file stops it
@@ -215,6 +241,7 @@ void FContributie::factuurPrinten()
         }
     }
     tellingenWissen(m_tarief);
+    tariefOpslaan();
     werkBijwerken();
 }
 
@@ -256,12 +283,16 @@ void FContributie::totaalOverzicht()
 
 void FContributie::klaar()
 {
+    // Counts not invoiced are asked about, as on any other way of closing.
+    if (!werkLoslaten())
+        return;
     // The tariff is saved before the restart, which ends the program at once;
-    // the invoices written last are named before it does.
+    // the invoices written last are named before it does, and so is the restart.
     uitkomst::Opdracht opdracht;
     done(QDialog::Accepted);
     if (!opdracht.regels().isEmpty())
-        msgbox(opdracht.afsluiten(QString()), MsgIcon::Information, windowTitle());
+        msgbox(opdracht.afsluiten(QString()) + QStringLiteral("\n\nHet programma wordt nu opnieuw gestart."),
+               MsgIcon::Information, windowTitle());
     herstart();
 }
 
@@ -274,7 +305,12 @@ void FContributie::done(int r)
         if (printer().documentOpen() || !m_wachtend.isEmpty())
             (void)paginaAfdrukken();
         m_text2->hide();
-        if (m_tariefOnbewaard)
+        // Counts the user chose to drop (the question before closing) do
+        // not come back at the next opening.
+        const bool geteld = tellingenIngevuld(m_tarief);
+        if (geteld)
+            tellingenWissen(m_tarief);
+        if (geteld || m_tariefOnbewaard)
             tariefOpslaan();
     }
     QorDialog::done(r);

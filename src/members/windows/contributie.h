@@ -56,6 +56,7 @@ private:
     int m_lidRij = -1;                // the member invoiced: his row of the member table, -1 for none
     bool m_tariefOnbewaard = false;   // a price or description could not be stored
     bool m_bewaard = false;
+    bool m_geladen = false;           // the window shows what it read: changes are the user's
     // The invoices on the page that waits for the printer.
     QList<contributie::Factuurboeking> m_wachtend;
 };

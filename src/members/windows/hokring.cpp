@@ -1,6 +1,7 @@
 #include "members/windows/hokring.h"
 
 #include "core/globals.h"
+#include "core/windows/menucommands.h"
 #include "core/windows/opslagmelding.h"
 #include "core/startup.h"
 #include "core/shared.h"
@@ -262,10 +263,12 @@ void Hokring::laden()
             tekst += QStringLiteral("\n...");
         tekst += QStringLiteral("\n\nDeze duiven verwijderen?");
         if (msgbox(tekst, MsgIcon::Question, QStringLiteral("Hokringen omzetten"), MsgButtons::YesNo, MsgDefault::No)
-                == MsgResult::Yes
-            && verwijderSleutels(hok(), over) < 0)
-            msgbox(QStringLiteral("Niet alle duiven zijn verwijderd.\n") + hok().lastError(), MsgIcon::Critical,
-                   QStringLiteral("Hokringen omzetten"));
+            == MsgResult::Yes) {
+            gewijzigd();
+            if (verwijderSleutels(hok(), over) < 0)
+                msgbox(QStringLiteral("Niet alle duiven zijn verwijderd.\n") + hok().lastError(), MsgIcon::Critical,
+                       QStringLiteral("Hokringen omzetten"));
+        }
     }
     toonAantal();
 
@@ -386,6 +389,8 @@ void Hokring::kopieeren()
     if (!members::koppelingen().hokringenKopieeren)
         return;
     const bool herstart = members::koppelingen().hokringenKopieeren(this);
+    // The exchange may have imported or cleaned up rings.
+    gewijzigd();
     // The pigeons and the count show what the import or clean-up left.
     laadDuiven();
     if (herstart) {
@@ -438,6 +443,11 @@ void Hokring::reject()
     QorDialog::reject();
 }
 
+void Hokring::gewijzigd()
+{
+    globals().herstartnodig = -1;
+}
+
 bool openHokringen(QWidget *parent)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -448,9 +458,14 @@ bool openHokringen(QWidget *parent)
     Hokring venster(parent);
     QApplication::restoreOverrideCursor();
     venster.exec();
-    if (!venster.herstartDirect())
+    if (venster.herstartDirect()) {
+        herstart();
+        return true;
+    }
+    // A register that changed nothing says nothing and restarts nothing.
+    if (globals().herstartnodig != -1)
         return false;
-    herstart();
+    herstartmelding();
     return true;
 }
 

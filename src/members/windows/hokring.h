@@ -87,6 +87,8 @@ private:
     void toetsHulp();
 
     RecordStore &hok();
+    // The store was changed: closing the register restarts the program.
+    static void gewijzigd();
 
     Grid m_flexLID;
     Grid m_flexhok;

@@ -143,6 +143,7 @@ void Hokring::duifToevoegen()
     const QString key = hok().field(kPkeyVeld).toString();
     hok().setField(kLand, QStringLiteral("NL"));
     hok().setField(kLid, lid);
+    gewijzigd();
     if (!hok().update()) {
         t.removeItem(r);
         showError(0, hok().lastError(), QStringLiteral("hokring/command1"));
@@ -202,6 +203,7 @@ void Hokring::serieToevoegen()
             t.removeItem(r);
             continue;
         }
+        gewijzigd();
         hok().addNew();
         hok().setField(kPkeyVeld, key);
         for (int j = 1; j <= kPloeg; ++j) {
@@ -253,6 +255,7 @@ void Hokring::duivenVerwijderen()
     rijen.removeIf([](int r) { return r < 1; });
     if (duivenBevestigen(rijen, QStringLiteral("Weet u zeker dat u deze duiven wilt verwijderen"),
                          QStringLiteral("Duif verwijderen"))) {
+        gewijzigd();
         for (int r : std::as_const(rijen)) {
             if (zoek(hok(), m_flexhok.textMatrix(r, kPkey)) && !hok().deleteRecord()) {
                 opslagresultaat(false, QStringLiteral("Het verwijderen van duif ") + m_flexhok.textMatrix(r, kRing),
@@ -335,6 +338,7 @@ void Hokring::bewerken()
     }
     StoreBatch batch;   // the marked rows: one commit at the end
     QString fout;
+    gewijzigd();
     for (int r : rijen) {
         if (!zoek(hok(), t.textMatrix(r, kPkey)))
             continue;
@@ -394,6 +398,7 @@ void Hokring::entdatumInvoeren()
             continue;
         hok().setField(QStringLiteral("Vaccin"), 1);
         hok().setField(QStringLiteral("Datum-vaccin"), d);
+        gewijzigd();
         if (!hok().update()) {
             opslagresultaat(false, QStringLiteral("De entdatum van duif ") + t.textMatrix(r, kRing), hok().lastError());
             laadDuiven();   // the table shows what is stored
@@ -454,6 +459,7 @@ void Hokring::lidnummerWijzigen()
                                      .arg(oud, nieuw),
                                  titel, members::hokringenBackup()))
         return;
+    gewijzigd();
     const int gedaan = hokringen::lidnummerWijzigen(hok(), oud, nieuw);
     m_lidGetypt = false;
     werkBijwerken();

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,7 +45,7 @@ Incasso::Incasso(QWidget *parent)
     auto *klaar = new QPushButton(QStringLiteral("Klaar / OK"), this);
     klaar->setObjectName(QStringLiteral("Command1"));
     klaar->setGeometry(16, 350, 190, 40);
-    klaar->setDefault(true);
+    m_klaar = klaar;
     auto *annuleren = new QPushButton(QStringLiteral("Annuleren"), this);
     annuleren->setObjectName(QStringLiteral("Command2"));
     annuleren->setGeometry(240, 350, 190, 40);
@@ -79,6 +80,14 @@ Incasso::Incasso(QWidget *parent)
     connect(m_text4, &QLineEdit::editingFinished, this,
             [this] { datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")); });
 
+    // Enter goes from field to field down to "Klaar / OK", as the data is
+    // typed top to bottom; only the button (or Enter on it) stores.
+    connect(m_text1, &QLineEdit::returnPressed, m_text2, [this] { m_text2->setFocus(); });
+    connect(m_text2, &QLineEdit::returnPressed, m_text3, [this] { m_text3->setFocus(); });
+    connect(m_text3, &QLineEdit::returnPressed, m_text4, [this] { m_text4->setFocus(); });
+    connect(m_text4, &QLineEdit::returnPressed, m_check1, [this] { m_check1->setFocus(); });
+    m_check1->installEventFilter(this);
+
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
     connect(annuleren, &QPushButton::clicked, this, [this] {
         m_geannuleerd = true;
@@ -95,6 +104,19 @@ void Incasso::reject()
     if (getypt)
         m_geannuleerd = true;
     QorDialog::reject();
+}
+
+bool Incasso::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_check1 && event->type() == QEvent::KeyPress) {
+        const auto *toets = static_cast<QKeyEvent *>(event);
+        if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter)
+            && !(toets->modifiers() & ~Qt::KeypadModifier)) {
+            m_klaar->setFocus();
+            return true;
+        }
+    }
+    return QorDialog::eventFilter(watched, event);
 }
 
 bool Incasso::datumControleren(QLineEdit *box, QString &laatste, const QString &naam)

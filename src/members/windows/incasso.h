@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 
 namespace qor::members {
 
@@ -26,6 +27,10 @@ public:
     // Escape and the close box: typed work is dropped only after the question.
     void reject() override;
 
+protected:
+    // Enter on the tick goes on to "Klaar / OK".
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // A date box left with a text that is no date: the message, and the box
     // shows its last accepted date again. True when the text was accepted.
@@ -36,6 +41,7 @@ private:
     QString m_incasso;
     QLineEdit *m_text1, *m_text2, *m_text3, *m_text4;
     QCheckBox *m_check1;
+    QPushButton *m_klaar;
     bool m_geannuleerd = false;
     bool m_gesloten = false;
     bool m_datumGeschreven = false;   // the collection date was written as it was typed

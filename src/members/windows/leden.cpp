@@ -199,6 +199,9 @@ void Leden::naCelBewerking(int r, int c)
     case Bewerking::NummerBezet:
         meldNummerBezet(getypt);
         break;
+    case Bewerking::GeenCoordinaat:
+        meldGeenCoordinaat(c, getypt, QStringLiteral("Ledenbestand"));
+        break;
     default:
         // A birth date that is no date is not stored: said, and put back below.
         if (c == GebDatum && !getypt.trimmed().isEmpty() && getypt.trimmed() != QLatin1String("00:00:00")
@@ -211,7 +214,7 @@ void Leden::naCelBewerking(int r, int c)
     // that no list or export made from the table carries it.
     rijTonen(m_tabel, r, shared().lid);
     m_bewerklidnr = m_tabel.textMatrix(r, NPOlidnr);
-    if (uitkomst != Bewerking::Mislukt && uitkomst != Bewerking::LengteFout)
+    if (uitkomst != Bewerking::Mislukt && uitkomst != Bewerking::LengteFout && uitkomst != Bewerking::GeenCoordinaat)
         m_tabel.setCurrent(r, volgendeKolom(m_tabel, c));
     m_bezig = false;
 }

@@ -28,6 +28,7 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
     m_view = new InvoerView(this);
     m_view->setObjectName(QStringLiteral("VSFlexlidinvoer"));
     m_view->setGrid(&m_invoer);
+    m_view->setWeigeringTerugzetten(true);
     toetsenKoppelen(m_view, {{Qt::Key_F11, [this] { vorige(); }},
                              {Qt::Key_F12, [this] { volgende(); }},
                              {Qt::Key_End, [this] { accept(); }}});
@@ -59,8 +60,8 @@ Lidinvoer::Lidinvoer(Grid &leden, QWidget *parent)
 
     laden();
     m_invoer.setCurrent(NPOlidnr, 1);
-    // The member is stored on leaving it (step or close), only when changed.
-    bewaartBijSluiten();
+    // The member is stored on leaving it by a step, "Klaar / OK" or End, only
+    // when changed; Escape and the close box ask before they drop what was typed.
 }
 
 void Lidinvoer::laden()
@@ -73,12 +74,30 @@ void Lidinvoer::naCelBewerking(int r, int c)
 {
     if (c != 1)
         return;
-    // A refused value goes from the screen at once: the form shows the
-    // member's stored value again.
-    if (r == NPOlidnr && !geldigLidnummer(m_invoer.textMatrix(r, c))) {
-        meldLengteFout();
-        m_invoer.setTextMatrix(r, c, m_oudlidnummer);
-        return;
+    // A refused number goes from the screen at once (the form shows what it
+    // held), and what was typed waits in the cell's editor for correction.
+    if (r == NPOlidnr) {
+        const QString getypt = m_invoer.textMatrix(r, c).trimmed();
+        if (!geldigLidnummer(getypt)) {
+            meldLengteFout();
+            m_view->terugInBewerking(r, c);
+            return;
+        }
+        if (nummerVanAnder(getypt)) {
+            meldNummerBezet(getypt);
+            m_view->terugInBewerking(r, c);
+            return;
+        }
+    }
+    if (r == GPSNoord || r == GPSOost) {
+        const QString getypt = m_invoer.textMatrix(r, c).trimmed();
+        if (!geldigeLidcoordinaat(getypt, r)) {
+            meldGeenCoordinaat(r, getypt, windowTitle());
+            m_view->terugInBewerking(r, c);
+            return;
+        }
+        // A decimal comma becomes a point, as in the member table.
+        m_invoer.setTextMatrix(r, c, QString(getypt).replace(QLatin1Char(','), QLatin1Char('.')));
     }
     if (r == GebDatum) {
         const QString t = m_invoer.textMatrix(r, c).trimmed();
@@ -95,16 +114,31 @@ void Lidinvoer::naCelBewerking(int r, int c)
     werkGewijzigd();
 }
 
+bool Lidinvoer::nummerVanAnder(const QString &nummer) const
+{
+    return nummer != m_oudlidnummer.trimmed()
+           && !lidnummerInGebruik(shared().lid, nummer, m_invoer.textMatrix(Pkey, 1).trimmed()).isEmpty();
+}
+
 bool Lidinvoer::opslaan()
 {
+    m_nummerBezet = false;
     if (!heeftOnbewaardWerk())
         return true;
     const QString getypt = m_invoer.textMatrix(NPOlidnr, 1);
     const LidVragen vragen{vraagHokringen};
     const OpslaanUitkomst uit = members::opslaan(m_invoer, m_leden, m_leden.row(), shared().lid, shared().hok,
                                                  m_oudlidnummer, vragen);
-    if (uit.nummerBezet)
+    if (uit.nummerBezet) {
+        // Nothing of the member was stored: the form stays on him, the
+        // number in hand for correction.
+        m_nummerBezet = true;
         meldNummerBezet(getypt);
+        m_invoer.setCurrent(NPOlidnr, 1);
+        m_view->setFocus();
+        m_view->editSoon(NPOlidnr, 1);
+        return false;
+    }
     if (!opslagresultaat(uit.fout.isEmpty(), QStringLiteral("Het lid ") + getypt.trimmed(), uit.fout))
         return false;
     // A save that took only part of the fields says which it did not take.
@@ -148,9 +182,11 @@ void Lidinvoer::volgende()
 void Lidinvoer::done(int r)
 {
     if (!m_gesloten) {
+        // A number another member has keeps the window open for correction;
+        // any other refusal was named and the window closes as asked.
+        if (!opslaan() && m_nummerBezet)
+            return;
         m_gesloten = true;
-        // A refusal was named; the window closes as asked (it cannot keep the entry).
-        (void)opslaan();
     }
     QorDialog::done(r);
 }

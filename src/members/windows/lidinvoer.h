@@ -1,7 +1,8 @@
 #pragma once
 // The member entry form `lidinvoer`: the member of the member table's current
 // row as a vertical list; F11/F12 step through the table, leaving a member
-// writes it back (`opslaan`).
+// writes it back (`opslaan`). Escape and the close box ask before they drop
+// what was typed.
 
 #include "platform/grid.h"
 
@@ -33,12 +34,15 @@ private:
     void laden();
     void naCelBewerking(int r, int c);
     void stap(int naar);
+    // `nummer` belongs to another member than the one shown.
+    bool nummerVanAnder(const QString &nummer) const;
 
     Grid &m_leden;
     Grid m_invoer;
     GridView *m_view = nullptr;
     QString m_oudlidnummer;
     bool m_gesloten = false;
+    bool m_nummerBezet = false;   // the last save was refused for a number in use
 };
 
 } // namespace qor::members

@@ -11,10 +11,10 @@ class QWidget;
 namespace qor {
 
 // Menu "Basisbestanden" > "Hokringenbestand" (mnuBasishokring): opens the
-// master stores and shows the loft-ring register modally. Returns true when
-// the program has been restarted already ("Klaar / stoppen" of the file
-// exchange restarts at once); otherwise the caller shows the restart notice
-// and restarts (herstartmelding), after every use, changed or not.
+// master stores and shows the loft-ring register modally. When the register
+// changed the store the program restarts ("Klaar / stoppen" of the file
+// exchange at once, otherwise after the restart notice): true. A register
+// that changed nothing says nothing and restarts nothing: false.
 bool openHokringen(QWidget *parent);
 
 // "Im/Exporteren/Opschonen" opens the loft-ring file exchange (exchange

@@ -4,6 +4,7 @@
 #include "core/stores.h"
 #include "core/windows/opslagmelding.h"
 #include "members/koppelingen.h"
+#include "members/ledentabel.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 
@@ -25,6 +26,14 @@ void meldNummerBezet(const QString &nummer)
     msgbox(QStringLiteral("NPO-lidnummer %1 is al in gebruik bij een ander lid. Het nummer is niet gewijzigd.")
                .arg(nummer.trimmed()),
            MsgIcon::Exclamation, QStringLiteral("NPO-lidnummer"));
+}
+
+void meldGeenCoordinaat(int kolom, const QString &tekst, const QString &titel)
+{
+    msgbox(QStringLiteral("%1: \"%2\" is geen coördinaat.\n\nTyp graden, minuten en seconden achter elkaar, "
+                          "met een punt of komma voor de decimalen: bijvoorbeeld 515530,12 (51° 55' 30,12\").")
+               .arg(kolom == GPSNoord ? QStringLiteral("GPS-Noord") : QStringLiteral("GPS-Oost"), tekst.trimmed()),
+           MsgIcon::Exclamation, titel);
 }
 
 Backup ledenBackup()

@@ -13,6 +13,8 @@ bool vraagHokringen();
 void meldLengteFout();
 // A member number another member already has is refused.
 void meldNummerBezet(const QString &nummer);
+// A loft coordinate (column or row `kolom`: 9 north, 10 east) that is not one.
+void meldGeenCoordinaat(int kolom, const QString &tekst, const QString &titel);
 
 // The archive a store's backup goes into and the mask of the store's files,
 // below the program folder ("\backup\leden.zip", "\lid.i*").

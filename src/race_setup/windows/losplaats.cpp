@@ -143,6 +143,13 @@ void Losplaats::toevoegen()
     m_view->edit(m_view->indexOf(r, losplaats::Naam));
 }
 
+void Losplaats::toevoegenToestaan(bool ja)
+{
+    for (const char *naam : {"Command1", "Command2"})
+        if (auto *b = findChild<QPushButton *>(QString::fromLatin1(naam)))
+            b->setVisible(ja);
+}
+
 void Losplaats::verwijderen()
 {
     Grid &flexlos = losplaats::tabel();

@@ -33,6 +33,9 @@ public:
 
     void toevoegen();
     void verwijderen();
+    // Shows or hides "Losplaats toevoegen" and "Losplaats verwijderen": the
+    // basketing command hides them, every other opening shows them.
+    void toevoegenToestaan(bool ja);
     void importeren();
     void exporteren();
     void printen();

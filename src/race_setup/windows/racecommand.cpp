@@ -141,6 +141,9 @@ void losplaatsenonderhoud(QWidget *parent)
 {
     globals().taak = 99;
     Losplaats *venster = losplaatsVenster(parent);
+    // Still loaded by a basketing command that was refused (a race without
+    // release-site code): maintenance adds and removes sites all the same.
+    venster->toevoegenToestaan(true);
     venster->exec();
     losplaatsOntladen();
 }

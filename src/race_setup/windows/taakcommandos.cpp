@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QHash>
-#include <QPushButton>
 #include <QTimer>
 
 namespace qor {
@@ -106,12 +105,9 @@ void wedvluchtcommando(int taak, QWidget *parent, const std::function<void()> &v
     if (voorinstelling)
         voorinstelling();
 
-    Losplaats *losplaats = losplaatsVenster(parent);
-    if (basketing) {
-        for (const char *knop : {"Command1", "Command2"})
-            if (auto *b = losplaats->findChild<QPushButton *>(QString::fromLatin1(knop)))
-                b->hide();
-    }
+    // A command refused before its clean-up leaves the window loaded: the
+    // next command sets the buttons again, whatever the last one left.
+    losplaatsVenster(parent)->toevoegenToestaan(!basketing);
 
     if (geenrijgekozen()) {
         g.keuzeafgebroken = -1;
