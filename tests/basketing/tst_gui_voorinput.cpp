@@ -1085,7 +1085,7 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     typ(1, poulestaat::Inleg, QStringLiteral("3"));
     knop("Command7")->click();
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
-    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.size(), 1);
     QCOMPARE(reedsBijAfdruk, qint64(145));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("145"));
