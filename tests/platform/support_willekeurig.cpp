@@ -260,10 +260,12 @@ void Loper::tik()
         return;
     // The timer also ticks inside a window's own modal loop, where draai()
     // cannot see the time pass: a run that does not go on ends here.
-    if (m_fout.isEmpty() && m_klok.isValid() && m_klok.elapsed() > tijdslimiet)
-        fout(QStringLiteral("de reeks liep niet af binnen twee minuten: ") + toestand());
-    if (!m_fout.isEmpty() && m_klaar)
+    if (m_klok.isValid() && m_klok.elapsed() > tijdslimiet) {
+        if (m_fout.isEmpty())
+            fout(QStringLiteral("de reeks liep niet af binnen twee minuten: ") + toestand());
+        afsluiten();
         return;
+    }
     if (!m_venster && !m_heropenen) {
         fout(QStringLiteral("het venster is verdwenen zonder te sluiten"));
         m_klaar = true;
@@ -276,12 +278,12 @@ void Loper::tik()
         m_berichtGezien = true;
         ++m_berichten;
         if (m_berichten > 40) {
-            fout(QStringLiteral("berichten zonder einde: ") + box->text());
-            QPointer<QMessageBox> b = box;
-            straks([b] {
-                if (b)
-                    QTest::keyClick(b, Qt::Key_Return);
-            });
+            // The same answer brings it back each time: the run cannot go
+            // on, and the boxes are closed as at the end.
+            if (m_fout.isEmpty())
+                fout(QStringLiteral("berichten zonder einde: ") + box->text() + QStringLiteral(" (") + toestand()
+                     + QLatin1Char(')'));
+            afsluiten();
             return;
         }
         const quint8 a = m_fout.isEmpty() && m_index > 0
@@ -378,11 +380,16 @@ void Loper::afsluiten()
         });
         return;
     }
-    if (m && m_sluitpogingen < 60) {
+    if (m) {
         // Keys did not close it: it is taken down, so that the loop it runs
-        // returns and the run can end (the failure is already told).
+        // returns and the run can end (the failure is already told). A
+        // window that keeps asking after that cannot be left: the process
+        // ends with what was done, rather than waiting without a word.
         if (m_fout.isEmpty())
             fout(QStringLiteral("een venster dat niet sluit: ") + toestand());
+        if (m_klok.isValid() && m_klok.elapsed() > tijdslimiet + 30000)
+            qFatal("de reeks kan niet verder: %s\n  %s", qPrintable(m_fout),
+                   qPrintable(m_verslag.mid(std::max(0, int(m_verslag.size()) - 60)).join(QStringLiteral("\n  "))));
         QPointer<QWidget> doel = m;
         straks([doel] {
             if (auto *d = qobject_cast<QDialog *>(doel.data()))
