@@ -18,11 +18,14 @@ public:
     bool weigeren = false;   // every printer refuses the next jobs
     QStringList jobs;        // the files of the jobs taken, in order
     QStringList documenten;  // the document of every job offered
+    QList<int> kopieen;      // the copies asked of every job offered
 
     QStringList printers() const override { return namen; }
-    std::unique_ptr<QPagedPaintDevice> apparaat(const QString &printer, const QString &document, int) override
+    std::unique_ptr<QPagedPaintDevice> apparaat(const QString &printer, const QString &document,
+                                                int copies) override
     {
         documenten << document;
+        kopieen << copies;
         if (weigeren)
             return nullptr;
         const QString file = map + QLatin1Char('/') + printer + QLatin1Char('-') + QString::number(jobs.size() + 1)

@@ -332,7 +332,7 @@ void verbindmenus()
         uitslagnamen::wedvluchtnaamZetten();
         printmandenlijst(venster, nullptr, true, globals().wedvluchtnaam,
                          uitslagnamen::documenttitel(racedata().organisatie(), globals().wedvluchtnaam,
-                                                     QStringLiteral("mandenlijst.pdf")));
+                                                     QStringLiteral("-mandenlijst.txt")));
     };
     basketing::koppelingen().totaalstaatvenster = toonTotaalstaat;
 

@@ -238,11 +238,6 @@ int aantalKopieen(const QString &tekst)
     return int(values::ValInt(tekst));
 }
 
-int afdrukken(int kopieen)
-{
-    return kopieen < 1 ? 1 : kopieen;
-}
-
 bool heeftInkorfstaatprinter()
 {
     return bool(basketing::koppelingen().inkorfstaatprinter);

@@ -67,9 +67,6 @@ QString inkorfstaatnaam(const QString &wedvluchtcode, const QString &lidnr);
 // The copies asked in the race set-up ("Aantal te printen kopieen: "), a
 // whole number (0 for text that is none).
 int aantalKopieen(const QString &tekst);
-// How often the statement is printed for a count of copies: once for 0 or
-// less, else that many times.
-int afdrukken(int kopieen);
 
 // Prints and files the basketing statement of the participant in hand
 // (`akopie` the copies asked, `waar` the PDF document). The statement

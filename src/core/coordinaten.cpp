@@ -31,8 +31,8 @@ bool geldigCoordinaatveld(const QString &veld, int maxGraden)
 
 std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden, bool alleDecimalen)
 {
-    static const QRegularExpression twee(QStringLiteral("^[+-]?\\d{1,6}([.,]\\d{0,2})?$"));
-    static const QRegularExpression alle(QStringLiteral("^[+-]?\\d{1,6}([.,]\\d+)?$"));
+    static const QRegularExpression twee(QStringLiteral("^[+-]?\\d+([.,]\\d{0,2})?$"));
+    static const QRegularExpression alle(QStringLiteral("^[+-]?\\d+([.,]\\d+)?$"));
     const QString t = tekst.trimmed();
     if (!t.isEmpty() && !(alleDecimalen ? alle : twee).match(t).hasMatch())
         return std::nullopt;

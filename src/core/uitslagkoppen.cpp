@@ -73,7 +73,8 @@ void ledenInrichten(Grid &g)
                                           {"Adres", 1800, kLinks},
                                           {"Postcode", 1000, kLinks},
                                           {"Woonplaats", 1800, kLinks},
-                                          {"Telefoon", 1200, kLinks},
+                                          // the field's 16 characters whole
+                                          {"Telefoon", 1800, kLinks},
                                           {"", 900, kLinks},
                                           {"", 900, kLinks},
                                           {"GPS-Noord", 1200, kLinks},

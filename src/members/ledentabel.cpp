@@ -25,10 +25,11 @@ struct Kolom {
     int uitlijning;
 };
 
-// Widths in twips and alignments of columns 0..38.
+// Widths in twips and alignments of columns 0..38; the telephone (6) holds
+// the field's 16 characters whole.
 constexpr Kolom kKolommen[] = {
     {2500, 0},       {1000, kRechts}, {1900, 0},       {2000, 0},       {900, 0},
-    {2000, 0},       {1200, kLinks},  {750, 0},        {900, 0},        {1000, kRechts},
+    {2000, 0},       {1800, kLinks},  {750, 0},        {900, 0},        {1000, kRechts},
     {1000, kRechts}, {750, kMidden},  {500, kMidden},  {900, kRechts},  {500, kMidden},
     {500, kMidden},  {500, kMidden},  {500, kMidden},  {500, kMidden},  {500, kMidden},
     {800, kMidden},  {500, 0},        {1200, 0},       {1200, 0},       {750, kRechts},

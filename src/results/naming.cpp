@@ -31,12 +31,15 @@ void wedvluchtnaamZetten(bool afkappen)
 QString lijstbestand(const QString &organisatie, const QString &naam, const QString &achtervoegsel)
 {
     return paths::join(globals().programmapad,
-                       QStringLiteral("\\output\\") + organisatie.left(3) + QLatin1Char('-') + naam + achtervoegsel);
+                       QStringLiteral("\\output\\") + organisatie.left(3) + QLatin1Char('-') + naam.trimmed() + achtervoegsel);
 }
 
-QString documenttitel(const QString &organisatie, const QString &naam, const QString &titelachtervoegsel)
+QString documenttitel(const QString &organisatie, const QString &naam, const QString &achtervoegsel)
 {
-    return naam.trimmed() + QLatin1Char('-') + organisatie.left(3) + QLatin1Char('-') + titelachtervoegsel;
+    QString stam = achtervoegsel;
+    if (const qsizetype punt = stam.lastIndexOf(QLatin1Char('.')); punt >= 0)
+        stam.truncate(punt);
+    return organisatie.left(3) + QLatin1Char('-') + naam.trimmed() + stam + QStringLiteral(".pdf");
 }
 
 QString mededelingbestand(const QString &organisatie)

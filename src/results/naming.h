@@ -23,8 +23,9 @@ void wedvluchtnaamZetten(bool afkappen = false);
 
 // "\output\" + org3 + "-" + name + suffix in the program folder.
 QString lijstbestand(const QString &organisatie, const QString &naam, const QString &achtervoegsel);
-// Trimmed name + "-" + org3 + "-" + title suffix.
-QString documenttitel(const QString &organisatie, const QString &naam, const QString &titelachtervoegsel);
+// The list's document: the name of its text file with ".pdf" (org3 + "-" +
+// name + suffix), so that the PDF and the text of one list go together.
+QString documenttitel(const QString &organisatie, const QString &naam, const QString &achtervoegsel);
 // "\output\" + org3 + "-mededeling.txt".
 QString mededelingbestand(const QString &organisatie);
 

@@ -17,6 +17,7 @@
 #include "results/workfiles.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -61,9 +62,9 @@ QString &laatsteLijsttitel()
 }
 } // namespace
 
-void titelZetten(const QString &naam, const QString &titelachtervoegsel)
+void titelZetten(const QString &naam, const QString &achtervoegsel)
 {
-    const QString titel = uitslagnamen::documenttitel(racedata().organisatie(), naam, titelachtervoegsel);
+    const QString titel = uitslagnamen::documenttitel(racedata().organisatie(), naam, achtervoegsel);
     if (QClipboard *cb = QGuiApplication::clipboard()) {
         cb->clear();
         cb->setText(titel);
@@ -124,13 +125,13 @@ bool Uitslagrun::bestandOpenen(const QString &pad)
     return true;
 }
 
-bool Uitslagrun::lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel)
+bool Uitslagrun::lijstOpenen(const QString &achtervoegsel)
 {
     lijstSluiten();
     m_uit.bestanden.laatste = uitslagnamen::lijstbestand(racedata().organisatie(), lijstnaam(), achtervoegsel);
     if (!bestandOpenen(m_uit.bestanden.laatste))
         return false;
-    titelZetten(lijstnaam(), titelachtervoegsel);
+    titelZetten(lijstnaam(), achtervoegsel);
     return true;
 }
 
@@ -215,14 +216,13 @@ Lijstcontext Uitslagrun::context() const
     return ctx;
 }
 
-bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QString &achtervoegsel,
-                           const QString &titel)
+bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QString &achtervoegsel)
 {
     const Lijst lijst = lijsten().value(stap);
     if (!lijst)
         return true;   // the list is not part of this program yet
     status(tekst);
-    if (!lijstOpenen(achtervoegsel, titel))
+    if (!lijstOpenen(achtervoegsel))
         return false;
     Lijstcontext ctx = context();
     ctx.bestand = &m_lijstuit;
@@ -247,8 +247,18 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
 bool Uitslagrun::mededelingBewaren()
 {
     const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie());
-    QDir().mkpath(QFileInfo(pad).absolutePath());
     QString fout;
+    // No announcement is no file: an empty one is not written, and the one
+    // an earlier run kept goes, or it would come back under the next list.
+    if (m_keuzes.mededeling.trimmed().isEmpty()) {
+        QFile oud(pad);
+        if (!oud.exists() || oud.remove())
+            return true;
+        if (m_vragen.fout)
+            m_vragen.fout(1, foutmelding::bestand(foutmelding::Bestandsactie::Vervangen, oud).tekst(), kModule);
+        return false;
+    }
+    QDir().mkpath(QFileInfo(pad).absolutePath());
     if (!saveFile(pad, m_keuzes.mededeling.toUtf8(), &fout)) {
         if (m_vragen.fout)
             m_vragen.fout(1, fout, kModule);
@@ -353,15 +363,15 @@ void Uitslagrun::lijstenRun()
     // 7-9: the lists that need no result.
     if (gekozen(Lijstkeuze::Verzamelstaat)
         && !lijstStap(QStringLiteral("1"), QStringLiteral("Totaal/Recap staten per inzetlokaal worden nu afgedrukt."),
-                      QStringLiteral("-totaalstaten-per-centrum.txt"), QStringLiteral("verzamelstaat.pdf")))
+                      QStringLiteral("-totaalstaten-per-centrum.txt")))
         return;
     if (gekozen(Lijstkeuze::TotaalstaatDeelnemer)) {
         if (!lijstStap(QStringLiteral("2"), QStringLiteral("Totaal/Recap staten per deelnemer worden nu afgedrukt."),
-                       QStringLiteral("-recap-per-deelnemer.txt"), QStringLiteral("Totaalstaat.pdf")))
+                       QStringLiteral("-recap-per-deelnemer.txt")))
             return;
         for (const auto &[vinkje, stap, titel] :
-             {std::tuple{Lijstkeuze::KopieInkorfstaten, "2a", "Inkorfstaat.pdf"},
-              std::tuple{Lijstkeuze::KopieLichtstaten, "2b", "Lichtstaten.pdf"}}) {
+             {std::tuple{Lijstkeuze::KopieInkorfstaten, "2a", "-Inkorfstaat.pdf"},
+              std::tuple{Lijstkeuze::KopieLichtstaten, "2b", "-Lichtstaten.pdf"}}) {
             const Lijst l = lijsten().value(QString::fromLatin1(stap));
             if (gekozen(vinkje) && l) {
                 titelZetten(lijstnaam(), QString::fromLatin1(titel));
@@ -375,11 +385,11 @@ void Uitslagrun::lijstenRun()
     }
     if (gekozen(Lijstkeuze::Mandenlijst)
         && !lijstStap(QStringLiteral("3"), QStringLiteral("Mandenlijst wordt nu afgedrukt."),
-                      QStringLiteral("-mandenlijst.txt"), QStringLiteral("mandenlijst.pdf")))
+                      QStringLiteral("-mandenlijst.txt")))
         return;
     if (gekozen(Lijstkeuze::Klokkenstaat)
         && !lijstStap(QStringLiteral("4"), QStringLiteral("Klokkenstaten worden nu afgedrukt."),
-                      QStringLiteral("-klokkenstaat.txt"), QStringLiteral("klokkenstaat.pdf")))
+                      QStringLiteral("-klokkenstaat.txt")))
         return;
 
     // 10-11.
@@ -431,7 +441,7 @@ void Uitslagrun::lijstenRun()
     const bool digitaal = gekozen(Lijstkeuze::Digitaal) && !clubNaFederatie;
     // The federation result file is a file of its own: the result list of an
     // earlier run stays as it was.
-    if (!digitaal && !lijstOpenen(QStringLiteral("-uitslag.txt"), QStringLiteral("uitslag.pdf")))
+    if (!digitaal && !lijstOpenen(QStringLiteral("-uitslag.txt")))
         return;
     if (!gekozen(Lijstkeuze::Klassering))
         m_printen = false;
@@ -468,7 +478,7 @@ void Uitslagrun::lijstenRun()
     // 19-20.
     if (gekozen(Lijstkeuze::VerkorteKlassering)
         && !lijstStap(QStringLiteral("6"), QStringLiteral("Verkorte uitslagen worden nu afgedrukt."),
-                      QStringLiteral("-verkorte-uitslag.txt"), QStringLiteral("k-uitslag.pdf")))
+                      QStringLiteral("-verkorte-uitslag.txt")))
         return;
     if (g.stationmodus == -99) {
         if (!m_kampautomatisch)
@@ -482,25 +492,20 @@ void Uitslagrun::lijstenRun()
     // 21: the lists after the result.
     struct Stap {
         Lijstkeuze vinkje;
-        const char *stap, *status, *bestand, *titel;
+        const char *stap, *status, *bestand;
     };
     const Stap stappen[] = {
-        {Lijstkeuze::Winnaars, "7", "Winnaars per vereniging worden afgedrukt.", "-winnaars-per-ver.txt",
-         "winnaars.pdf"},
+        {Lijstkeuze::Winnaars, "7", "Winnaars per vereniging worden afgedrukt.", "-winnaars-per-ver.txt"},
         {Lijstkeuze::HoogstePercentage, "8", "Hoogste percentage per deelnemer wordt nu afgedrukt.",
-         "-hoogste-perc.txt", "percentage.pdf"},
-        {Lijstkeuze::Verdeelstaat, "9", "Prijzen verdeelstaat wordt nu afgedrukt.", "-verdeelstaat.txt",
-         "verdeelstaat.pdf"},
-        {Lijstkeuze::Reclamaties, "10", "Correctie-staat reclamaties worden nu afgedrukt.", "-reclamaties.txt",
-         "reclamaties.pdf"},
+         "-hoogste-perc.txt"},
+        {Lijstkeuze::Verdeelstaat, "9", "Prijzen verdeelstaat wordt nu afgedrukt.", "-verdeelstaat.txt"},
+        {Lijstkeuze::Reclamaties, "10", "Correctie-staat reclamaties worden nu afgedrukt.", "-reclamaties.txt"},
         {Lijstkeuze::AfrekeningCentrum, "11", "Afrekeningen per inkorfcentrum worden nu afgedrukt.",
-         "-afrekening-centrum.txt", "afrekening-c.pdf"},
+         "-afrekening-centrum.txt"},
         {Lijstkeuze::AfrekeningVereniging, "12", "Afrekeningen per vereniging worden nu afgedrukt.",
-         "-afrekening-vereniging.txt", "afrekening-v.pdf"},
-        {Lijstkeuze::Strookjes, "13", "Afrekenstrookjes per lid worden nu afgedrukt.", "-afrekenstrookjes-lid.txt",
-         "afrekening-l.pdf"},
-        {Lijstkeuze::Eindafrekening, "14", "Eindafrekening wordt nu afgedrukt.", "-eindafrekening.txt",
-         "eindafrekening.pdf"},
+         "-afrekening-vereniging.txt"},
+        {Lijstkeuze::Strookjes, "13", "Afrekenstrookjes per lid worden nu afgedrukt.", "-afrekenstrookjes-lid.txt"},
+        {Lijstkeuze::Eindafrekening, "14", "Eindafrekening wordt nu afgedrukt.", "-eindafrekening.txt"},
     };
     for (const Stap &s : stappen) {
         if (!gekozen(s.vinkje))
@@ -509,8 +514,7 @@ void Uitslagrun::lijstenRun()
         if (s.vinkje == Lijstkeuze::Eindafrekening && !gekozen(Lijstkeuze::AfrekeningCentrum)
             && !gekozen(Lijstkeuze::AfrekeningVereniging))
             continue;
-        if (!lijstStap(QString::fromLatin1(s.stap), QString::fromLatin1(s.status), QString::fromLatin1(s.bestand),
-                       QString::fromLatin1(s.titel)))
+        if (!lijstStap(QString::fromLatin1(s.stap), QString::fromLatin1(s.status), QString::fromLatin1(s.bestand)))
             return;
     }
 

@@ -212,9 +212,10 @@ private:
     void kampioenschappenBerekenen();
     // Opens the list or federation file `pad` for writing (a failure is shown).
     bool bestandOpenen(const QString &pad);
-    bool lijstOpenen(const QString &achtervoegsel, const QString &titelachtervoegsel);
-    bool lijstStap(const QString &stap, const QString &status, const QString &achtervoegsel,
-                   const QString &titel);
+    // The list's text file and its document share one name: the PDF is the
+    // text file's name with ".pdf".
+    bool lijstOpenen(const QString &achtervoegsel);
+    bool lijstStap(const QString &stap, const QString &status, const QString &achtervoegsel);
     bool mededelingBewaren();
     bool digitaleVragen();
     void klaarmelding(const QString &tekst, bool fout = false);
@@ -269,9 +270,10 @@ private:
     QString m_mailserverfout;   // the run's mails stopped at this failure
 };
 
-// Sets the document title of a list of race `naam`: it goes on the clipboard
-// and names the list's PDF file (lijsttitel), never a window's title.
-void titelZetten(const QString &naam, const QString &titelachtervoegsel);
+// Sets the document title of a list of race `naam` with the list's file
+// suffix ("-uitslag.txt"): it goes on the clipboard and names the list's PDF
+// file (lijsttitel), never a window's title.
+void titelZetten(const QString &naam, const QString &achtervoegsel);
 // The document title the run set last.
 QString lijsttitel();
 

@@ -416,6 +416,9 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         QStringList &r = s.regels;
         r << racelijn(in.organisatie, in.wedvluchtnaam, in.losdatum, in.aantalduiven, "dd/MM/yy HH:mm uur").chopped(1);
         r << QStringLiteral("INKORFCENTRUM: ") + lokaal;
+        // Spelled as members have always had it on their notes; a settlement
+        // reader takes the only line with "AFREKENING" for its number, which
+        // this line must not become.
         r << QStringLiteral("AFREKENIG VOOR: ") + s.lidnr.trimmed() + QStringLiteral("    ") + s.naam;
         r << QString(28, u' ') + (lid ? lid->adres.trimmed() : QString());
         r << QString(28, u' ') + (lid ? lid->postcode.trimmed() + QStringLiteral("  ") + lid->woonplaats.trimmed() : QString());

@@ -456,7 +456,7 @@ private slots:
             {"basket list", PerOrganisatie | PerWedvlucht, [this]() -> QStringList {
                  m_dialogs->inputAnswers << QStringLiteral("9999");
                  basketing::koppelingen().mandenlijstprinter(nullptr);
-                 return {globals().wedvluchtnaam + QLatin1Char('-') + racedata().org() + QStringLiteral("-mandenlijst.pdf")};
+                 return {racedata().org() + QLatin1Char('-') + globals().wedvluchtnaam + QStringLiteral("-mandenlijst.pdf")};
              }},
             {"race programme", Vast, []() -> QStringList {
                  TipesProgramma w;
@@ -758,20 +758,18 @@ private:
             + QStringLiteral(".pdf");
     }
     // The lists of the results run with the boxes the test ticks: the
-    // document of each and its text file.
+    // document of each and its text file, under one name.
     QStringList uitslaglijsten() const
     {
         const QString code = QString::fromLatin1(kWedvluchten[m_wedvlucht].code);
         const QString naam = code + QLatin1Char('-') + wedvluchtnaam();
         const QString org = racedata().org();
         QStringList namen;
-        for (const char *lijst : {"uitslag", "k-uitslag", "winnaars", "percentage", "verdeelstaat", "afrekening-v",
-                                  "eindafrekening", "verzamelstaat", "Totaalstaat", "klokkenstaat"})
-            namen << naam + QLatin1Char('-') + org + QLatin1Char('-') + QString::fromLatin1(lijst) + QStringLiteral(".pdf");
-        for (const char *lijst : {"-uitslag.txt", "-verkorte-uitslag.txt", "-winnaars-per-ver.txt", "-hoogste-perc.txt",
-                                  "-verdeelstaat.txt", "-afrekening-vereniging.txt", "-eindafrekening.txt",
-                                  "-totaalstaten-per-centrum.txt", "-recap-per-deelnemer.txt", "-klokkenstaat.txt"})
-            namen << org + QLatin1Char('-') + naam + QString::fromLatin1(lijst);
+        for (const char *lijst : {"-uitslag", "-verkorte-uitslag", "-winnaars-per-ver", "-hoogste-perc",
+                                  "-verdeelstaat", "-afrekening-vereniging", "-eindafrekening",
+                                  "-totaalstaten-per-centrum", "-recap-per-deelnemer", "-klokkenstaat"})
+            for (const char *soort : {".pdf", ".txt"})
+                namen << org + QLatin1Char('-') + naam + QString::fromLatin1(lijst) + QString::fromLatin1(soort);
         return namen;
     }
     // The members' pool sheets of both organisations and their pigeons,

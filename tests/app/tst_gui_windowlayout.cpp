@@ -105,12 +105,8 @@ const QSet<QString> kZijwaarts = {
 // walk names them as it passes). The basketing window's member, loft-ring and
 // pool sheets and the arrivals window's pool sheet are being laid out anew;
 // the race-programme editor's table lacks some 20 px beside its buttons at
-// 1280 px. The organisations' tables of the UDP mail and the settlement
-// reading windows (placed by hand, a file chooser beside the second) lack
-// some 90 px for their bold headings.
+// 1280 px.
 const QSet<QString> kNogTeSmal = {
-    QStringLiteral("afrekening/duplo"),
-    QStringLiteral("udpmail/duplo2"),
     QStringLiteral("Tipes_programma/flexprog"),
     QStringLiteral("Voorinput/flexhok"),
     QStringLiteral("Voorinput/flexpoul"),

@@ -159,9 +159,6 @@ void TestBasketingCycle::statementCopies()
              QStringLiteral("/p/Inkorven/DA24-12340001.PDF"));
     QCOMPARE(aantalKopieen(QStringLiteral("3")), 3);
     QCOMPARE(aantalKopieen(QStringLiteral("twee")), 0);
-    QCOMPARE(afdrukken(0), 1);
-    QCOMPARE(afdrukken(-2), 1);
-    QCOMPARE(afdrukken(3), 3);
 }
 
 void TestBasketingCycle::registerUpdate_data()

@@ -32,6 +32,7 @@
 #include "race_setup/racedata.h"
 #include "race_setup/taskstart.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QProcess>
@@ -313,16 +314,22 @@ void TestGuiInkorfstaat::copiesMailOnceAndBookOnce()
 {
     const int voor = m_smtp->received().size();
     racedata().aantalkopieen = QStringLiteral("2");
-    // Two copies asked: the statement twice on the chosen printer, its PDF
-    // in "Inkorven" under its own name, and no dialog.
+    // Two copies asked: the statement made once, in one job of two copies on
+    // the chosen printer, its PDF in "Inkorven" under its own name, said as
+    // written (not as replacing an earlier print), and no dialog.
     qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
     QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
     basketJansen();
     printer().forgetOutput();
     QVERIFY2(m_dialogs->unexpected.isEmpty(), qPrintable(m_dialogs->messages().join(u'|')));
     QVERIFY(QFile::exists(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF"))));
-    QCOMPARE(printers.printers->jobs.size(), 2);
-    QVERIFY(pdftekst(printers.printers->jobs.at(1)).contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN")));
+    QCOMPARE(printers.printers->jobs.size(), 1);
+    QCOMPARE(printers.printers->kopieen, QList<int>{2});
+    QVERIFY(pdftekst(printers.printers->jobs.at(0)).contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN")));
+    QCOMPARE(m_dialogs->uitkomsten(),
+             QStringList{QStringLiteral("Geschreven: ")
+                         + QDir::toNativeSeparators(m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF")))
+                         + QStringLiteral(", en afgedrukt op de printer \"Kantoor\"")});
     QTest::qWait(200);
     QCOMPARE(m_smtp->received().size(), voor + 1);
 

@@ -23,6 +23,7 @@
 #include "platform/windows/pageprinter.h"
 #include "race_setup/racedata.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -210,8 +211,9 @@ void TestGuiLichtstaat::singleDayRaceWithoutSheet()
     QCOMPARE(regels.value(regels.size() - 2).tekst.simplified(), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
 }
 
-// One document: the statement's PDF in "Lichten" and, when a printer is
-// chosen, its paper copy (none asked: the PDF alone); no dialog asks where.
+// One document: the statement's PDF in "Lichten", written once, and, when a
+// printer is chosen, its paper copies in one job (none asked: the PDF alone);
+// no dialog asks where.
 void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
 {
     deelnemer();
@@ -221,10 +223,13 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     qortest::TestPrintersGuard printers({QStringLiteral("Kantoor")}, m_folder->path());
     QVERIFY(printer().kiesPrinter(QStringLiteral("Kantoor")));
     const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
-    QVERIFY(printlichtstaatvenster(1, pdf));
+    QVERIFY(printlichtstaatvenster(2, pdf));
     QCOMPARE(printers.printers->jobs.size(), 1);
+    QCOMPARE(printers.printers->kopieen, QList<int>{2});
     QVERIFY(qortest::pdfTekst(printers.printers->jobs.at(0)).contains(QStringLiteral("NOG TE BETALEN")));
     QVERIFY(qortest::pdfTekst(pdf).contains(QStringLiteral("NOG TE BETALEN")));
+    QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)
+                                          + QStringLiteral(", en afgedrukt op de printer \"Kantoor\"")});
     QVERIFY(printlichtstaatvenster(0, pdf));
     QCOMPARE(printers.printers->jobs.size(), 1);
     QVERIFY2(d->messages().isEmpty(), qPrintable(d->messages().join('|')));

@@ -449,10 +449,11 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
         QCOMPARE(values::Val(t.flexduif.textMatrix(i + 1, duifkolom::Snelheid)), f.snelheid * 60);
     }
 
-    // Finished: two copies of his statement, his sheet done, the tables empty.
+    // Finished: his statement made once, for two copies on paper, his sheet
+    // done, the tables empty.
     knop("Command7")->click();
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
-    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.size(), 1);
     QCOMPARE(m_afdrukken.first().akopie, 2);
     QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
     QCOMPARE(t.flexklok.rows(), 1);
@@ -474,7 +475,7 @@ void TestGuiPrijzen::twoClocksAndFiveArrivals()
     m_afdrukken.clear();
     m_dialogs->messageAnswers << MsgResult::No;
     knop("Command8")->click();
-    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.size(), 1);
     QCOMPARE(m_dialogs->shown.value(0).title, QStringLiteral("Back-up maken"));
     QCOMPARE(m_herstarts, 1);
     QVERIFY(!shared().duif.isOpen());
@@ -1632,7 +1633,7 @@ void TestGuiPrijzen::participantInHandUntilFinished()
 
     klik(deelnemers, lidrij(p, Pieters), 1);
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
-    QTRY_COMPARE(m_afdrukken.size(), 2);
+    QTRY_COMPARE(m_afdrukken.size(), 1);
     QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF")));
     QCOMPARE(p.cellChecked(lidrij(p, Jansen), 3), CellCheck::Checked);
     QVERIFY(p.cellChecked(lidrij(p, Pieters), 3) != CellCheck::Checked);

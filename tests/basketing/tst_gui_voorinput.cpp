@@ -326,8 +326,9 @@ void TestGuiVoorinput::threeParticipantsEndToEnd()
     QCOMPARE(vspoule.text(QStringLiteral("Lokaal")), QStringLiteral("5678"));
     QVERIFY(w->windowTitle().endsWith(QStringLiteral("poulestaten ingevoerd:  4")));
 
-    // Two copies asked: every statement printed twice, filed under its member.
-    QCOMPARE(m_afdrukken.size(), 6);
+    // Two copies asked: every statement made once for both copies, filed
+    // under its member.
+    QCOMPARE(m_afdrukken.size(), 3);
     QCOMPARE(m_afdrukken.first().akopie, 2);
     QCOMPARE(m_afdrukken.first().waar, m_folder->file(QStringLiteral("Inkorven/DA24-12340001.PDF")));
     QCOMPARE(m_afdrukken.last().waar, m_folder->file(QStringLiteral("Inkorven/DA24-12340003.PDF")));
@@ -446,9 +447,10 @@ void TestGuiVoorinput::statementCopies_data()
     QTest::addColumn<int>("correctie");
     QTest::addColumn<int>("afdrukken");
     QTest::addColumn<int>("akopie");
-    QTest::newRow("none asked: once") << "0" << 0 << 1 << 0;
-    QTest::newRow("not a number: once") << "twee" << 0 << 1 << 0;
-    QTest::newRow("three") << "3" << 0 << 3 << 3;
+    // The statement is made once; the copies are the printer's.
+    QTest::newRow("none asked: the document, no paper") << "0" << 0 << 1 << 0;
+    QTest::newRow("not a number: the document, no paper") << "twee" << 0 << 1 << 0;
+    QTest::newRow("three: once, three on paper") << "3" << 0 << 1 << 3;
     QTest::newRow("correction mode prints nothing") << "2" << 7 << 0 << 0;
 }
 
@@ -1083,7 +1085,7 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     typ(1, poulestaat::Inleg, QStringLiteral("3"));
     knop("Command7")->click();
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
-    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_afdrukken.size(), 1);
     QCOMPARE(reedsBijAfdruk, qint64(145));
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("145"));

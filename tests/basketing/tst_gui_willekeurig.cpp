@@ -17,65 +17,24 @@ class TestGuiWillekeurig : public QObject {
     Q_OBJECT
 private slots:
     void basketingByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 500); }
-    void basketingByRandomKeys();
+    void basketingByRandomKeys() { m_vensters.proef(QStringLiteral("inkorven")); }
     void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 500); }
-    void arrivalsByRandomKeys();
+    void arrivalsByRandomKeys() { m_vensters.proef(QStringLiteral("aankomsten")); }
     void poolSheetByRandomKeys_data() { zaden({1, 2, 3}, 300); }
-    void poolSheetByRandomKeys();
+    void poolSheetByRandomKeys() { m_vensters.proef(QStringLiteral("poulstaat")); }
     void seasonLedgerByRandomKeys_data() { zaden({1, 2, 3}, 300); }
-    void seasonLedgerByRandomKeys();
+    void seasonLedgerByRandomKeys() { m_vensters.proef(QStringLiteral("jaartotaal")); }
     void shortestSequencesFound_data();
-    void shortestSequencesFound();
+    void shortestSequencesFound() { m_vensters.kortsteReeks(); }
 
 private:
-    // The window of a name in the shortest-sequence table.
-    Proefvenster *venster(const QString &naam);
-
-    std::unique_ptr<Proefvenster> m_venster;
+    Vensters m_vensters{
+        {"inkorven", inkorvenProef},
+        {"aankomsten", aankomstenProef},
+        {"poulstaat", poulstaatProef},
+        {"jaartotaal", jaartotaalProef},
+    };
 };
-
-void TestGuiWillekeurig::basketingByRandomKeys()
-{
-    QFETCH(quint32, zaad);
-    QFETCH(int, aantal);
-    beproeven(*venster(QStringLiteral("inkorven")), zaad, aantal);
-}
-
-void TestGuiWillekeurig::arrivalsByRandomKeys()
-{
-    QFETCH(quint32, zaad);
-    QFETCH(int, aantal);
-    beproeven(*venster(QStringLiteral("aankomsten")), zaad, aantal);
-}
-
-void TestGuiWillekeurig::poolSheetByRandomKeys()
-{
-    QFETCH(quint32, zaad);
-    QFETCH(int, aantal);
-    beproeven(*venster(QStringLiteral("poulstaat")), zaad, aantal);
-}
-
-void TestGuiWillekeurig::seasonLedgerByRandomKeys()
-{
-    QFETCH(quint32, zaad);
-    QFETCH(int, aantal);
-    beproeven(*venster(QStringLiteral("jaartotaal")), zaad, aantal);
-}
-
-Proefvenster *TestGuiWillekeurig::venster(const QString &naam)
-{
-    if (naam == QLatin1String("inkorven"))
-        m_venster = inkorvenProef();
-    else if (naam == QLatin1String("aankomsten"))
-        m_venster = aankomstenProef();
-    else if (naam == QLatin1String("poulstaat"))
-        m_venster = poulstaatProef();
-    else if (naam == QLatin1String("jaartotaal"))
-        m_venster = jaartotaalProef();
-    else
-        m_venster.reset();
-    return m_venster.get();
-}
 
 // The shortest sequences this test found, replayed as they were: the steps
 // of a seed by their place in its sequence.
@@ -230,11 +189,6 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // button stored the payment, and the ledger then shown turned into totals.
     QTest::newRow("a payment confirmed by the totals button")
         << QStringLiteral("jaartotaal") << 49134u << QList<int>{341, 343, 344, 346} << QString();
-}
-
-void TestGuiWillekeurig::shortestSequencesFound()
-{
-    kortsteReeks([this](const QString &naam) { return venster(naam); });
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

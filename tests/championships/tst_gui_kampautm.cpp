@@ -140,6 +140,7 @@ private slots:
             m_dialogs->messageAnswers << MsgResult::Ok;
             klik(&w, "Command1");
             QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"));
+            QCOMPARE(m_dialogs->shown.last().title, w.windowTitle());
             QCOMPARE(m_herstarts, 1);
         }
         QCOMPARE(ini("Automatisch"), QStringLiteral("1"));

@@ -14,40 +14,23 @@ class TestGuiWillekeurig : public QObject {
     Q_OBJECT
 private slots:
     void championshipsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void championshipsByRandomKeys() { proef(QStringLiteral("kampioen")); }
+    void championshipsByRandomKeys() { m_vensters.proef(QStringLiteral("kampioen")); }
     void derbyByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void derbyByRandomKeys() { proef(QStringLiteral("derby")); }
+    void derbyByRandomKeys() { m_vensters.proef(QStringLiteral("derby")); }
     void teamsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void teamsByRandomKeys() { proef(QStringLiteral("ploeg")); }
+    void teamsByRandomKeys() { m_vensters.proef(QStringLiteral("ploeg")); }
     void fondClubByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void fondClubByRandomKeys() { proef(QStringLiteral("fondclub")); }
+    void fondClubByRandomKeys() { m_vensters.proef(QStringLiteral("fondclub")); }
     void shortestSequencesFound_data();
-    void shortestSequencesFound();
+    void shortestSequencesFound() { m_vensters.kortsteReeks(); }
 
 private:
-    void proef(const QString &naam)
-    {
-        QFETCH(quint32, zaad);
-        QFETCH(int, aantal);
-        beproeven(*venster(naam), zaad, aantal);
-    }
-    // The window of a name in the shortest-sequence table.
-    Proefvenster *venster(const QString &naam)
-    {
-        if (naam == QLatin1String("kampioen"))
-            m_venster = kampioenProef();
-        else if (naam == QLatin1String("derby"))
-            m_venster = derbyProef();
-        else if (naam == QLatin1String("ploeg"))
-            m_venster = ploegProef();
-        else if (naam == QLatin1String("fondclub"))
-            m_venster = fondclubProef();
-        else
-            m_venster.reset();
-        return m_venster.get();
-    }
-
-    std::unique_ptr<Proefvenster> m_venster;
+    Vensters m_vensters{
+        {"kampioen", kampioenProef},
+        {"derby", derbyProef},
+        {"ploeg", ploegProef},
+        {"fondclub", fondclubProef},
+    };
 };
 
 // The shortest sequences this test found, replayed as they were: the steps
@@ -63,11 +46,6 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // the pigeon once, under row 2's member, the register showed it twice.
     QTest::newRow("a ring typed again on another row") << QStringLiteral("derby") << 73024u
                                                         << QList<int>{100, 101, 107, 108, 109} << QString();
-}
-
-void TestGuiWillekeurig::shortestSequencesFound()
-{
-    kortsteReeks([this](const QString &naam) { return venster(naam); });
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

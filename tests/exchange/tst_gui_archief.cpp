@@ -126,7 +126,8 @@ private slots:
         QCOMPARE(w.lv()->topLevelItemCount(), 0);
         m_dialogs->messageAnswers = {MsgResult::Ok};
         klik(w, "Command5");
-        QCOMPARE(m_dialogs->messages(), QStringList{"Backup van de bestanden is klaar!!"});
+        // The message names the archive written and what went in.
+        QCOMPARE(m_dialogs->messages(), QStringList{"Backup van de bestanden is klaar!!\n\n5 bestanden in " + zip});
         QCOMPARE(m_dialogs->shown.last().title, QStringLiteral("Backup bestanden maken"));
         QCOMPARE(unzipNamen(zip),
                  (QStringList{"lid.ISD", "lid.ISF", "lid.ISL", "lid.ISM", "lid.isn"}));
@@ -350,7 +351,7 @@ private slots:
             w.Text2()->setText(masker);
             qortest::Berichtentypist typist({qortest::Berichtentypist::toets(Qt::Key_Return)});
             klik(w, "Command5");
-            QCOMPARE(typist.teksten, QStringList{"Backup van de bestanden is klaar!!"});
+            QCOMPARE(typist.teksten, QStringList{"Backup van de bestanden is klaar!!\n\n3 bestanden in " + zip});
         }
         for (const QString &f : bestanden)
             QVERIFY(qortest::writeAll(vluchten + "/" + f, "nu"));

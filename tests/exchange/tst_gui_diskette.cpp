@@ -417,17 +417,21 @@ private slots:
     // Closing the window ends the task and restarts the program.
     // The notice stands under the window's own name and says whether
     // anything was read.
-    void closingRestarts()
+    // Escape with nothing read says so under the window's own name, closes
+    // the race stores and ends the task without starting the program anew.
+    void closingWithNothingReadDoesNotRestart()
     {
         Diskette w(taakvoorbereiden(4));
         w.show();
         m_dialogs->messageAnswers = {MsgResult::Ok};
         QTest::keyClick(&w, Qt::Key_Escape);
         QCOMPARE(m_dialogs->shown.size(), 1);
-        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Er is niets ingelezen of gewijzigd. QOR2015 wordt opnieuw gestart!"));
+        QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Er is niets ingelezen of gewijzigd."));
         QCOMPARE(m_dialogs->shown.last().title, w.windowTitle());
-        QCOMPARE(m_herstarts, 1);
+        QCOMPARE(m_herstarts, 0);
         QCOMPARE(globals().taakgesloten, -1);
+        QVERIFY(!w.isVisible());
+        QVERIFY(!shared().vspoule.isOpen());
     }
     void closingAfterAReadSaysChanged()
     {
@@ -442,6 +446,7 @@ private slots:
         QTest::keyClick(&w2, Qt::Key_Escape);
         QCOMPARE(m_dialogs->shown.size(), 1);
         QCOMPARE(m_dialogs->shown.last().text, QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"));
+        QCOMPARE(m_dialogs->shown.last().title, w2.windowTitle());
         QCOMPARE(m_herstarts, 1);
     }
 };

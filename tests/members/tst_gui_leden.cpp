@@ -262,6 +262,22 @@ private slots:
 
     // The basketing and clock windows read the member list from its file: a
     // list that could not be saved is named when the window closes.
+    // A telephone number as long as its field holds shows whole.
+    void telephoneShowsWhole()
+    {
+        const QString nummer = QStringLiteral("0592-12345678901");
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Telefoon, nummer}});
+        Leden leden;
+        leden.laden();
+        leden.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&leden));
+        GridView *v = leden.view();
+        const int marge = 2 * (v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1);
+        QVERIFY2(v->columnWidth(Telefoon) >= v->fontMetrics().horizontalAdvance(nummer) + marge,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(v->columnWidth(Telefoon))
+                                .arg(v->fontMetrics().horizontalAdvance(nummer) + marge)));
+    }
+
     void memberListThatCannotBeSavedIsNamed()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Woonplaats, "ASSEN"}});

@@ -234,6 +234,29 @@ private slots:
                  qPrintable(tekst));
     }
 
+    // "Leden tellen": every count stands right under the end of its heading.
+    void memberCountUnderItsHeadings()
+    {
+        Ledenprint w(m_leden);
+        klik(&w, "Command5");
+        const QList<std::pair<QString, QRectF>> woorden = wordBoxes(enige("Aantal-leden-*.pdf"), 1);
+        QList<QRectF> koppen, totalen;
+        for (const char *kop : {"Leden(sr)", "Jeugdleden", "Totaal", "Combinaties", "Spelende-hokken", "Contributie"})
+            for (const auto &[woord, vak] : woorden)
+                if (woord == QLatin1String(kop))
+                    koppen << vak;
+        for (qsizetype i = 0; i < woorden.size(); ++i)
+            if (woorden[i].first == QLatin1String("TOTAAL"))
+                for (qsizetype j = i + 1; j < woorden.size() && j <= i + 6; ++j)
+                    totalen << woorden[j].second;
+        QCOMPARE(koppen.size(), 6);
+        QCOMPARE(totalen.size(), 6);
+        for (int k = 0; k < 6; ++k)
+            QVERIFY2(qAbs(koppen[k].right() - totalen[k].right()) < 1.5,
+                     qPrintable(QStringLiteral("column %1: heading ends at %2, count at %3")
+                                    .arg(k + 1).arg(koppen[k].right()).arg(totalen[k].right())));
+    }
+
     // Member list and fee list of the club, each its own document.
     void memberAndFeeList()
     {

@@ -15,44 +15,26 @@ class TestGuiWillekeurig : public QObject {
     Q_OBJECT
 private slots:
     void membersByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void membersByRandomKeys() { proef(QStringLiteral("leden")); }
+    void membersByRandomKeys() { m_vensters.proef(QStringLiteral("leden")); }
     void clubsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void clubsByRandomKeys() { proef(QStringLiteral("clubs")); }
+    void clubsByRandomKeys() { m_vensters.proef(QStringLiteral("clubs")); }
     void loftRingsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void loftRingsByRandomKeys() { proef(QStringLiteral("hokring")); }
+    void loftRingsByRandomKeys() { m_vensters.proef(QStringLiteral("hokring")); }
     void feesByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void feesByRandomKeys() { proef(QStringLiteral("contributie")); }
+    void feesByRandomKeys() { m_vensters.proef(QStringLiteral("contributie")); }
     void feeYearTotalsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void feeYearTotalsByRandomKeys() { proef(QStringLiteral("contributiesom")); }
+    void feeYearTotalsByRandomKeys() { m_vensters.proef(QStringLiteral("contributiesom")); }
     void shortestSequencesFound_data();
-    void shortestSequencesFound();
+    void shortestSequencesFound() { m_vensters.kortsteReeks(); }
 
 private:
-    void proef(const QString &naam)
-    {
-        QFETCH(quint32, zaad);
-        QFETCH(int, aantal);
-        beproeven(*venster(naam), zaad, aantal);
-    }
-    // The window of a name in the shortest-sequence table.
-    Proefvenster *venster(const QString &naam)
-    {
-        if (naam == QLatin1String("leden"))
-            m_venster = ledenProef();
-        else if (naam == QLatin1String("clubs"))
-            m_venster = clubsProef();
-        else if (naam == QLatin1String("hokring"))
-            m_venster = hokringProef();
-        else if (naam == QLatin1String("contributie"))
-            m_venster = contributieProef();
-        else if (naam == QLatin1String("contributiesom"))
-            m_venster = contributiesomProef();
-        else
-            m_venster.reset();
-        return m_venster.get();
-    }
-
-    std::unique_ptr<Proefvenster> m_venster;
+    Vensters m_vensters{
+        {"leden", ledenProef},
+        {"clubs", clubsProef},
+        {"hokring", hokringProef},
+        {"contributie", contributieProef},
+        {"contributiesom", contributiesomProef},
+    };
 };
 
 // The shortest sequences this test found, replayed as they were: the steps
@@ -107,11 +89,6 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // for the form, as a key behind a modal form does.
     QTest::newRow("Escape while a new member's form comes up")
         << QStringLiteral("leden") << 53349117u << QList<int>{140, 141, 142} << QString();
-}
-
-void TestGuiWillekeurig::shortestSequencesFound()
-{
-    kortsteReeks([this](const QString &naam) { return venster(naam); });
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

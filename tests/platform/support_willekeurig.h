@@ -22,13 +22,16 @@
 
 #include "testsupport.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QWidget;
 
@@ -117,8 +120,27 @@ QString naspelen(Proefvenster &venster, quint32 zaad, const QList<int> &nummers,
 
 // A shortest-sequence table: columns "venster" (QString), "zaad",
 // "nummers" (QList<int>) and "open" (a fault found and not mended yet: what
-// it does); `kortsteReeks` replays one row with the windows by name.
+// it does); `Vensters::kortsteReeks` replays one row.
 void kortsteReeksKolommen();
-void kortsteReeks(const std::function<Proefvenster *(const QString &naam)> &venster);
+
+// The windows of one test program by the names its tables use. Each run or
+// replay gets a fresh window of its name; the one before it goes.
+class Vensters {
+public:
+    using Maker = std::unique_ptr<Proefvenster> (*)();
+    Vensters(std::initializer_list<std::pair<const char *, Maker>> makers);
+
+    // A seeded run of the window `naam` with the current data row's "zaad"
+    // and "aantal" (see zaden).
+    void proef(const QString &naam);
+    // Replays the current row of a shortest-sequence table.
+    void kortsteReeks();
+
+private:
+    Proefvenster *venster(const QString &naam);
+
+    QHash<QString, Maker> m_makers;
+    std::unique_ptr<Proefvenster> m_venster;
+};
 
 } // namespace qortest::willekeurig

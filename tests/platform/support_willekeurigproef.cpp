@@ -145,7 +145,29 @@ void kortsteReeksKolommen()
     QTest::addColumn<QString>("open");
 }
 
-void kortsteReeks(const std::function<Proefvenster *(const QString &naam)> &vensterVan)
+Vensters::Vensters(std::initializer_list<std::pair<const char *, Maker>> makers)
+{
+    for (const auto &[naam, maker] : makers)
+        m_makers.insert(QString::fromLatin1(naam), maker);
+}
+
+Proefvenster *Vensters::venster(const QString &naam)
+{
+    const Maker maker = m_makers.value(naam);
+    m_venster = maker ? maker() : nullptr;
+    return m_venster.get();
+}
+
+void Vensters::proef(const QString &naam)
+{
+    QFETCH(quint32, zaad);
+    QFETCH(int, aantal);
+    Proefvenster *v = venster(naam);
+    QVERIFY2(v, qPrintable(naam));
+    beproeven(*v, zaad, aantal);
+}
+
+void Vensters::kortsteReeks()
 {
     if (!QTest::currentDataTag())
         QSKIP("geen reeksen in de tabel");
@@ -153,7 +175,7 @@ void kortsteReeks(const std::function<Proefvenster *(const QString &naam)> &vens
     QFETCH(quint32, zaad);
     QFETCH(QList<int>, nummers);
     QFETCH(QString, open);
-    Proefvenster *v = vensterVan(venster);
+    Proefvenster *v = this->venster(venster);
     QVERIFY2(v, qPrintable(venster));
     QStringList verslag;
     const QString f = naspelen(*v, zaad, nummers, &verslag);

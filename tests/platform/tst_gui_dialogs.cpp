@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -80,6 +82,75 @@ private slots:
         QCOMPARE(script->shown[1].icon, MsgIcon::Question);
         QCOMPARE(script->shown[2].title, QStringLiteral("Eigen titel"));
         QCOMPARE(script->shown[2].icon, MsgIcon::Critical);
+    }
+
+    // The line of what a command wrote never hides a control nor takes the
+    // click meant for it: it lies below the window where the screen has room,
+    // else inside it where no control is (over a table when the window is
+    // full of controls), and lets clicks through.
+    void outcomeNoteCoversNoControl_data()
+    {
+        QTest::addColumn<QRect>("vlak");
+        QTest::addColumn<int>("knoppenbreedte");   // per cent of the window's width
+        QTest::addColumn<bool>("tabelVrij");
+        QTest::newRow("room below the window") << QRect(40, 40, 420, 300) << 100 << true;
+        QTest::newRow("window filling the screen, room beside its buttons") << QRect() << 60 << true;
+        QTest::newRow("window full of controls") << QRect() << 100 << false;
+    }
+    void outcomeNoteCoversNoControl()
+    {
+        QFETCH(QRect, vlak);
+        QFETCH(int, knoppenbreedte);
+        QFETCH(bool, tabelVrij);
+        setDialogService(nullptr);
+        QWidget venster;
+        venster.setWindowTitle(QStringLiteral("Duiven inkorven"));
+        const QRect scherm = QGuiApplication::primaryScreen()->availableGeometry();
+        venster.setGeometry(vlak.isValid() ? vlak : scherm);
+        // A table over the window and a row of buttons at its foot, the
+        // middle one where the note used to lie.
+        auto *tabel = new QTableWidget(20, 4, &venster);
+        tabel->setGeometry(0, 0, venster.width(), venster.height() - 50);
+        QList<QPushButton *> knoppen;
+        const QStringList namen{QStringLiteral("Vorige"), QStringLiteral("Volgende deelnemer"), QStringLiteral("Klaar / OK")};
+        const int breed = venster.width() * knoppenbreedte / 100 / 3;
+        for (int i = 0; i < 3; ++i) {
+            knoppen << new QPushButton(namen.at(i), &venster);
+            knoppen.last()->setGeometry(i * breed + 4, venster.height() - 44, breed - 8, 36);
+        }
+        int geklikt = 0;
+        connect(knoppen.at(1), &QPushButton::clicked, this, [&geklikt] { ++geklikt; });
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+
+        dialogs().uitkomst(&venster, QStringLiteral("Geschreven: /qor/Inkorven/DA24-12340001.PDF"));
+        QWidget *nota = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("qorUitkomst"))
+                nota = w;
+        QVERIFY(nota);
+        QTRY_VERIFY(nota->isVisible());
+        const QRect notavlak = nota->geometry();
+        QVERIFY(scherm.contains(notavlak));
+        QList<QWidget *> controls;
+        for (QPushButton *k : knoppen)
+            controls << k;
+        if (tabelVrij)
+            controls << tabel;
+        for (QWidget *c : controls) {
+            const QRect r(c->mapToGlobal(QPoint(0, 0)), c->size());
+            QVERIFY2(!r.intersects(notavlak), qPrintable(QStringLiteral("%1 under the note").arg(c->metaObject()->className())));
+        }
+        QVERIFY(nota->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QVERIFY(nota->windowFlags() & Qt::WindowTransparentForInput);
+
+        // The click on "Volgende deelnemer" reaches it while the note shows.
+        const QPoint midden = knoppen.at(1)->rect().center();
+        QCOMPARE(QApplication::widgetAt(knoppen.at(1)->mapToGlobal(midden)), knoppen.at(1));
+        QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {}, knoppen.at(1)->mapTo(&venster, midden));
+        QTRY_COMPARE(geklikt, 1);
+        QVERIFY(nota->isVisible());
+        nota->hide();
     }
 
     void showErrorText()

@@ -191,11 +191,11 @@ private slots:
     void aColumnHoldsTheLongestValueOfItsField()
     {
         Grid g;
-        g.setCols(4);
+        g.setCols(5);
         g.setRows(3);
         g.setFixedRows(1);
-        const char *koppen[] = {"D", "T", "R", "Naam"};
-        for (int c = 0; c < 4; ++c) {
+        const char *koppen[] = {"D", "T", "R", "Naam", "W"};
+        for (int c = 0; c < 5; ++c) {
             g.setTextMatrix(0, c, koppen[c]);
             g.setColWidth(c, 200);
         }
@@ -203,12 +203,15 @@ private slots:
         g.setColDataType(1, ColType::Date);
         g.setColEditMask(2, ">LL\\-0000000");
         g.setColWidth(3, 6000);
+        // A choice column shows the text of the code it holds.
+        g.setColComboList(4, "#0;Standaard puntentelling|#1;Punten");
+        g.setTextMatrix(1, 4, "0");
         GridView view;
         view.setGrid(&g);
         const struct {
             int col;
             QString waarde;
-        } gevallen[] = {{0, "28/08/2024"}, {1, "28/08/2024"}, {2, "NL-2024567"}};
+        } gevallen[] = {{0, "28/08/2024"}, {1, "28/08/2024"}, {2, "NL-2024567"}, {4, "Standaard puntentelling"}};
         const int marge = 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1);
         for (const int breedte : {900, 200}) {
             view.resize(breedte, 200);

@@ -17,42 +17,25 @@ private slots:
     // 74018: Escape reached the editor after a step had closed it, and its
     // save question ran while the window was taken down.
     void poolSystemsByRandomKeys_data() { zaden({1, 2, 3, 74018}, 200); }
-    void poolSystemsByRandomKeys() { proef(QStringLiteral("profiel")); }
+    void poolSystemsByRandomKeys() { m_vensters.proef(QStringLiteral("profiel")); }
     void specialOptionsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void specialOptionsByRandomKeys() { proef(QStringLiteral("special")); }
+    void specialOptionsByRandomKeys() { m_vensters.proef(QStringLiteral("special")); }
     void raceProgrammeByRandomKeys_data() { zaden({1, 2, 3}, 200); }
-    void raceProgrammeByRandomKeys() { proef(QStringLiteral("programma")); }
+    void raceProgrammeByRandomKeys() { m_vensters.proef(QStringLiteral("programma")); }
     // 74022: the export's file dialog and "bestaat al" answered Enter and
     // "Nee" without end.
     void releaseSitesByRandomKeys_data() { zaden({1, 2, 3, 74022}, 200); }
-    void releaseSitesByRandomKeys() { proef(QStringLiteral("losplaats")); }
+    void releaseSitesByRandomKeys() { m_vensters.proef(QStringLiteral("losplaats")); }
     void shortestSequencesFound_data();
-    void shortestSequencesFound();
+    void shortestSequencesFound() { m_vensters.kortsteReeks(); }
 
 private:
-    void proef(const QString &naam)
-    {
-        QFETCH(quint32, zaad);
-        QFETCH(int, aantal);
-        beproeven(*venster(naam), zaad, aantal);
-    }
-    // The window of a name in the shortest-sequence table.
-    Proefvenster *venster(const QString &naam)
-    {
-        if (naam == QLatin1String("profiel"))
-            m_venster = profielProef();
-        else if (naam == QLatin1String("special"))
-            m_venster = specialProef();
-        else if (naam == QLatin1String("programma"))
-            m_venster = programmaProef();
-        else if (naam == QLatin1String("losplaats"))
-            m_venster = losplaatsProef();
-        else
-            m_venster.reset();
-        return m_venster.get();
-    }
-
-    std::unique_ptr<Proefvenster> m_venster;
+    Vensters m_vensters{
+        {"profiel", profielProef},
+        {"special", specialProef},
+        {"programma", programmaProef},
+        {"losplaats", losplaatsProef},
+    };
 };
 
 // The shortest sequences this test found, replayed as they were: the steps
@@ -72,11 +55,6 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     QTest::newRow("a number too long for the pool system's file")
         << QStringLiteral("profiel") << 52354009u << QList<int>{60, 61, 62, 63, 64, 67, 68, 69, 73, 85}
         << QString();
-}
-
-void TestGuiWillekeurig::shortestSequencesFound()
-{
-    kortsteReeks([this](const QString &naam) { return venster(naam); });
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

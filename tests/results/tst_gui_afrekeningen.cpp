@@ -209,7 +209,7 @@ private slots:
         setDocumentFolder(o.folder.file(QStringLiteral("output")));
         auto bestand = [&o] { return o.folder.file(QStringLiteral("output/") + pdfBestandsnaam(lijsttitel())); };
 
-        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("uitslag.pdf"));
+        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("-uitslag.txt"));
         const QString uitslag = bestand();
         QVERIFY(lijstbestemming(nullptr));
         printer().print(QStringLiteral("DE UITSLAG"));
@@ -222,11 +222,11 @@ private slots:
         ctx.keuzes = &o.keuzes;
         ctx.samenstelling = &o.samen;
         ctx.resultaat = &o.res;
-        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("afrekening-v.pdf"));
+        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("-afrekening-vereniging.txt"));
         const QString afrekening = bestand();
         o.dialogs->messageAnswers << MsgResult::Ok;   // the count of settlements
         afrekeningenMaken(ctx, 2);
-        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("afrekening-l.pdf"));
+        titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("-afrekenstrookjes-lid.txt"));
         const QString strookjes = bestand();
         strookjesMaken(ctx);
         setDocumentFolder(QString());

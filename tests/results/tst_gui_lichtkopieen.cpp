@@ -115,7 +115,7 @@ void TestGuiLichtkopieen::copiesOfOneOrganisation()
     // No printer chosen: the copies go to a PDF in the output folder, named
     // after the document, without a print dialog.
     printer().forgetOutput();
-    titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("Lichtstaten.pdf"));
+    titelZetten(QStringLiteral("A24-BOURGES"), QStringLiteral("-Lichtstaten.pdf"));
     const QString pdf = folder.file(QStringLiteral("output/") + pdfBestandsnaam(lijsttitel()));
     QVERIFY(lijsttitel().endsWith(QStringLiteral("Lichtstaten.pdf")));
     Lijstcontext ctx;

@@ -194,7 +194,7 @@ private slots:
         w.findChild<QTextEdit *>("RtbText")->setPlainText("Volgende week Arras.");
         run(w);
         QVERIFY2(m_dialogs->sawMessage("Lijst(en) printen is klaar."), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(bestanden("output"), (QStringList{"A25-Quievrain-ABC-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt",
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt",
                                                    "ABC-mededeling.txt"}));
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
         QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Volgende week Arras."));
@@ -231,6 +231,16 @@ private slots:
         QCOMPARE(qortest::readAll(prijzenbestand("A25-Quievrain", "ABC", true)), eerste);
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
 
+        // The announcement emptied: no empty file is written, the earlier one
+        // is gone (it would come back under the next list), and nothing is
+        // said of it.
+        w.findChild<QTextEdit *>("RtbText")->setPlainText(" \n");
+        m_dialogs->shown.clear();
+        run(w);
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt"}));
+        for (const auto &d : m_dialogs->shown)
+            QVERIFY2(!d.text.contains("mededeling"), qPrintable(d.text));
+
         w.klaar();
         QCOMPARE(bestanden("temp"), QStringList());
     }
@@ -255,7 +265,7 @@ private slots:
         if (!overduiven->isChecked())
             overduiven->click();
         run(w);
-        const QString pdf = pad("output/A25-Quievrain-ABC-uitslag.pdf");
+        const QString pdf = pad("output/ABC-A25-Quievrain-uitslag.pdf");
         QVERIFY2(QFileInfo::exists(pdf), qPrintable(printer().laatsteAfdruk().pdf));
         const QByteArray lijst = qortest::readAll(pad("output/ABC-A25-Quievrain-uitslag.txt"));
         QVERIFY(lijst.contains("OVERDUIVEN"));
@@ -381,7 +391,7 @@ private slots:
         QCOMPARE(lijsten, 2);
         QCOMPARE(naam, QStringLiteral("A07-Maastricht-Oost"));
         QCOMPARE(bestanden("output"), (QStringList{"ABC-A07-Maastricht-Oost-klokkenstaat.txt",
-                                                   "ABC-A07-Maastricht-Oost-mandenlijst.txt", "ABC-mededeling.txt"}));
+                                                   "ABC-A07-Maastricht-Oost-mandenlijst.txt"}));
     }
 
     // The federation file's name questions: code and CC number; a CC number

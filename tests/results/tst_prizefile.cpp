@@ -154,8 +154,11 @@ private slots:
         QCOMPARE(g.wedvluchtnaam, QStringLiteral("A07-Maastricht-Oost"));
         QCOMPARE(qor::uitslagnamen::lijstbestand("ABCD", g.wedvluchtnaam, "-mandenlijst.txt"),
                  m_folder.path() + "/output/ABC-A07-Maastricht-Oost-mandenlijst.txt");
-        QCOMPARE(qor::uitslagnamen::documenttitel("ABCD", "A25-Quievrain ", "uitslag.pdf"),
-                 QStringLiteral("A25-Quievrain-ABC-uitslag.pdf"));
+        // A list's PDF and its text file share one name.
+        QCOMPARE(qor::uitslagnamen::documenttitel("ABCD", "A25-Quievrain ", "-uitslag.txt"),
+                 QStringLiteral("ABC-A25-Quievrain-uitslag.pdf"));
+        QCOMPARE(qor::uitslagnamen::documenttitel("ABCD", g.wedvluchtnaam, "-Lichtstaten.pdf"),
+                 QStringLiteral("ABC-A07-Maastricht-Oost-Lichtstaten.pdf"));
     }
 };
 

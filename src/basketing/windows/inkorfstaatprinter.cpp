@@ -130,7 +130,7 @@ void drukinkorfstaat(int akopie, const QString &waar)
     PagePrinter &pdf = printer();
     if (!afdrukbestemming(QApplication::activeWindow(), document, QFileInfo(waar).absolutePath()))
         return;
-    pdf.setCopies(akopie > 0 ? 1 : 0);   // one paper copy per statement printed, none for 0
+    pdf.setCopies(std::max(0, akopie));   // the copies asked for on paper, none for 0
     const Paginamaten maten = inkorfstaatpagina(pdf);
     inkorfstaat::Maten m;
     m.bovenmarge = maten.bovenmarge;

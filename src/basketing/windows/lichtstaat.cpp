@@ -118,7 +118,7 @@ bool printlichtstaatvenster(int akopie, const QString &waar)
                           waar.isEmpty() ? QString() : QFileInfo(waar).absolutePath()))
         return false;
     PagePrinter &p = printer();
-    p.setCopies(akopie > 0 ? 1 : 0);   // one paper copy per statement printed, none for 0
+    p.setCopies(std::max(0, akopie));   // the copies asked for on paper, none for 0
     lichtstaatplaatsen(p, lichtstaatopzet(p, 8), regels, vervolg);
     return afdrukresultaat(p.endDoc(), document);
 }

@@ -1142,10 +1142,8 @@ void Prijzen::volgendeDeelnemer()
     // The statement lists the pigeons in the order the user last sorted them.
     if (r >= 1 && m_sortcol >= 0 && m_sortcol < t.flexduif.cols() && t.flexduif.rows() > 2)
         t.flexduif.sort(m_sortcol, m_sortorder == 1 ? SortOrder::Descending : SortOrder::Ascending);
-    bool afgedrukt = true;
-    if (r >= 1)
-        for (int i = afdrukken(kopieen); i > 0; --i)
-            afgedrukt = printlichtstaat(kopieen, waar) && afgedrukt;
+    // One statement, written once; the copies go to the printer.
+    const bool afgedrukt = r < 1 || printlichtstaat(kopieen, waar);
 
     t.flexklok.setRows(1);
     t.Flexhok.setRows(1);

@@ -962,12 +962,12 @@ void Voorinput::volgendeDeelnemer()
         }
         // A member with nothing entered (every count back to 0: his sheets
         // left the store) gets no statement; nor does a participant only
-        // looked at: the statement he signed stays as it was printed.
+        // looked at: the statement he signed stays as it was printed. One
+        // statement, written once; the copies go to the printer.
         if (g.ladiescorrectie != 7 && heeftPoulestaat(shared().vspoule, lid)
             && (opslag.geschreven || m_onvoltooid || m_duivenBewerkt)) {
             t.reedsBetaald = opslag.reedsBetaald;
-            for (int i = afdrukken(kopieen); i > 0; --i)
-                printinkorfstaat(kopieen, m_waar);
+            printinkorfstaat(kopieen, m_waar);
             t.reedsBetaald = 0;
         }
     }

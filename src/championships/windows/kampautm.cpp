@@ -211,8 +211,9 @@ void KampAutm::afsluiten()
         (void)opslagresultaat(false, QStringLiteral("Het schema ") + QDir::toNativeSeparators(schema::bestand(m_org)));
     // A changed schema is read afresh by a new start of the program.
     if (m_gewijzigd && opgeslagen) {
-        msgbox(QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"), MsgIcon::None,
-               QStringLiteral(" Kampioenschappen automatisch inlezen "));
+        // Said under this window's own name: nothing is read in here.
+        msgbox(QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!"), MsgIcon::Information,
+               windowTitle());
         herstart();
     }
 }

@@ -45,6 +45,15 @@ QString tienCijfers(qint64 n)
     return QStringLiteral("%1").arg(n, 10, 10, QLatin1Char('0'));
 }
 
+// Every backup ends naming the archive it wrote and how many files went in.
+void backupKlaar(const archief::Resultaat &r, const QString &zip)
+{
+    msgbox(QStringLiteral("Backup van de bestanden is klaar!!\n\n%1 bestanden in %2")
+               .arg(r.bestanden)
+               .arg(QDir::toNativeSeparators(QDir::cleanPath(QString(zip).replace(QLatin1Char('\\'), QLatin1Char('/'))))),
+           MsgIcon::None, QStringLiteral("Backup bestanden maken"));
+}
+
 } // namespace
 
 void openArchief(QWidget *parent, const QString &zip, const QString &masker)
@@ -76,10 +85,7 @@ bool bestandenBackup(QWidget *parent, const QString &zip, const QStringList &bes
         msgbox(QStringLiteral("De backup is niet gemaakt.\n") + r.fout, MsgIcon::Critical, titel);
         return false;
     }
-    msgbox(QStringLiteral("Backup van de bestanden is klaar!!\n\n%1 bestanden in %2")
-               .arg(r.bestanden)
-               .arg(QDir::toNativeSeparators(zip)),
-           MsgIcon::None, titel);
+    backupKlaar(r, zip);
     return true;
 }
 
@@ -230,8 +236,7 @@ void Archief::maakBackup()
         return;
     }
     Command2_Click();
-    msgbox(QStringLiteral("Backup van de bestanden is klaar!!"), MsgIcon::None,
-           QStringLiteral("Backup bestanden maken"));
+    backupKlaar(r, m_text1->text().trimmed());
     m_voortgang->setValue(0);
 }
 

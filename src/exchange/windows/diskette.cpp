@@ -669,8 +669,10 @@ void Diskette::outline()
 
 void Diskette::reject()
 {
-    // Closing the window ends the task: the race stores are closed and the
-    // program starts afresh, so that every part sees the data read.
+    // Closing the window ends the task: the race stores are closed and,
+    // when a file was read, the program starts afresh, so that every part
+    // sees the data read. With nothing read there is nothing to see afresh:
+    // the task ends as the other task windows end theirs.
     m_stopinlezen = true;
     if (!m_gesloten) {
         m_gesloten = true;
@@ -679,13 +681,13 @@ void Diskette::reject()
         g.wedvluchtcode.clear();
         g.losplaatscode.clear();
         if (g.taakgesloten == 0) {
-            // Said under this window's own name, and only "gewijzigd" when a
-            // file was read.
+            // Said under this window's own name.
             msgbox(m_ingelezen ? QStringLiteral("Gegevens zijn gewijzigd. QOR2015 wordt opnieuw gestart!")
-                               : QStringLiteral("Er is niets ingelezen of gewijzigd. QOR2015 wordt opnieuw gestart!"),
+                               : QStringLiteral("Er is niets ingelezen of gewijzigd."),
                    MsgIcon::Information, windowTitle());
             g.taakgesloten = -1;
-            herstart();
+            if (m_ingelezen)
+                herstart();
         }
         g.taakgesloten = -1;
     }

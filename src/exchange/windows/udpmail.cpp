@@ -25,6 +25,8 @@
 #include "race_setup/windows/taakvenster.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -109,7 +111,7 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
 
     m_grid = new GridView(this);
     m_grid->setObjectName(QStringLiteral("Flexmail"));
-    m_grid->setGeometry(8, 8, 665, 300);
+    m_grid->setMinimumHeight(300);
     m_grid->setSortOnHeaderClick(true);
     m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -122,8 +124,11 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
         m_organisaties.setColWidth(c, 1000);
     m_duplo = new GridView(this);
     m_duplo->setObjectName(QStringLiteral("duplo2"));
-    m_duplo->setGeometry(8, 314, 665, 90);
+    m_duplo->setMinimumHeight(90);
     m_duplo->setGrid(&m_organisaties);
+    // Every organisation's name and amounts are read whole: the window makes
+    // room for them.
+    m_duplo->setColumnsWhole(true);
     m_duplo->setRowSelection(true);
     connect(m_duplo->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { organisatieGekozen(m_organisaties.row()); });
@@ -142,7 +147,7 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
     m_ok = knop(this, QStringLiteral("Command2"), QStringLiteral("Klaar / OK"), QRect(8, 538, 665, 28));
     m_balk = new QProgressBar(this);
     m_balk->setObjectName(QStringLiteral("ProgressBar1"));
-    m_balk->setGeometry(8, 570, 665, 10);
+    m_balk->setFixedHeight(10);
     m_balk->setTextVisible(false);
     m_balk->setRange(0, 250);
     m_balk->setValue(0);
@@ -150,7 +155,19 @@ Udpmail::Udpmail(QWidget *parent, bool racebestand, const QString &bijlage, cons
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setFrameShape(QFrame::Panel);
     m_status->setFrameShadow(QFrame::Sunken);
-    m_status->setGeometry(0, 582, 681, 20);
+
+    // The tables over the window's width, the buttons in pairs below them.
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addWidget(m_grid, 3);
+    hoofd->addWidget(m_duplo, 1);
+    auto *paren = new QGridLayout;
+    paren->addWidget(selecteren, 0, 0);
+    paren->addWidget(omkeren, 0, 1);
+    paren->addWidget(m_verstuur, 1, 0);
+    paren->addWidget(m_opschijf, 1, 1);
+    hoofd->addLayout(paren);
+    for (QWidget *w : std::initializer_list<QWidget *>{leden, uitslag, m_ok, m_balk, m_status})
+        hoofd->addWidget(w);
 
     auto *invoegen = new QAction(QStringLiteral("rij invoegen"), this);
     invoegen->setObjectName(QStringLiteral("mnu_rijinvoegen"));

@@ -515,6 +515,9 @@ void Ledenprint::ledenTellen()
     m_leden.setCurrent(m_leden.row(), NPOlidnr);
     m_leden.sort(NPOlidnr, SortOrder::Ascending);
     PagePrinter &p = printer();
+    // The counts stand under their headings only in the list font, whose
+    // characters are all equally wide.
+    p.setFontName(globals().fontnaam.isEmpty() ? QStringLiteral("Letter Gothic") : globals().fontnaam);
     p.setFontSize(10);
     p.setCurrentY(std::max(p.currentY(), 400.0));
     regelsPrinten(

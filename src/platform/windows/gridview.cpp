@@ -1245,9 +1245,12 @@ int GridView::designWidth(int col) const
     if (breedte <= 0)
         return breedte;
     // A heading is never cut off, nor the longest value the column's field
-    // holds: its column is at least as wide as both.
+    // holds: its column is at least as wide as both. A choice column shows
+    // the text of each code it holds ("Standaard puntentelling" for 0),
+    // which is read whole too.
     const int kop = m_model->headerRows() > 0 ? headingWidth(col) : 0;
-    return std::max({breedte, kop, valueWidth(col)});
+    const int keuze = m_model->grid()->colComboList(col).isEmpty() ? 0 : contentWidth(col);
+    return std::max({breedte, kop, valueWidth(col), keuze});
 }
 
 int GridView::headingWidth(int col) const

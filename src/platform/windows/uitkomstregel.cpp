@@ -1,27 +1,130 @@
 #include "platform/windows/uitkomstregel.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace qor {
 
 namespace {
 
 constexpr int kStaatMs = 30000;
+constexpr int kAfstand = 12;   // from the window's edge
+constexpr int kStap = 8;       // the grid a free place is looked for on
+
+bool isNota(const QWidget *w)
+{
+    return w->objectName() == QLatin1String("qorUitkomst");
+}
+
+// What a click may be meant for: every visible control of the windows on
+// screen, in screen coordinates. A table counts whole (its cells are no
+// widgets); a control made of parts counts by its parts.
+bool inTabel(const QWidget *w, const QWidget *venster)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != venster; p = p->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea *>(p))
+            return true;
+    return false;
+}
+
+struct Bezet {
+    QRect vlak;
+    bool tabel = false;
+};
+
+QList<Bezet> bezetteVlakken()
+{
+    QList<Bezet> vlakken;
+    const auto voegToe = [&vlakken](const QWidget *w, bool tabel) {
+        vlakken.append({QRect(w->mapToGlobal(QPoint(0, 0)), w->size()), tabel});
+    };
+    for (QWidget *venster : QApplication::topLevelWidgets()) {
+        if (!venster->isVisible() || isNota(venster) || (venster->windowFlags() & Qt::ToolTip) == Qt::ToolTip)
+            continue;
+        for (QWidget *w : venster->findChildren<QWidget *>()) {
+            if (w->isWindow() || !w->isVisibleTo(venster))
+                continue;
+            if (qobject_cast<QAbstractScrollArea *>(w)) {
+                voegToe(w, true);
+                continue;
+            }
+            if (inTabel(w, venster))
+                continue;   // a table's own parts: the table counts whole
+            bool blad = true;
+            for (QObject *o : w->children())
+                if (auto *kind = qobject_cast<QWidget *>(o); kind && !kind->isWindow() && kind->isVisibleTo(venster)) {
+                    blad = false;
+                    break;
+                }
+            if (blad)
+                voegToe(w, false);
+        }
+    }
+    return vlakken;
+}
+
+bool vrij(const QRect &plek, const QRect &scherm, const QList<Bezet> &bezet, bool overTabellen)
+{
+    if (!scherm.contains(plek))
+        return false;
+    return std::none_of(bezet.cbegin(), bezet.cend(), [&](const Bezet &b) {
+        return (!overTabellen || !b.tabel) && b.vlak.intersects(plek);
+    });
+}
+
+// The note's place: where no control of a window on screen is, so that it
+// never hides what a secretary is about to click. First just below or above
+// the window, then inside it nearest its foot, then anywhere on the screen.
+// A window full of controls gets it over a table rather than over a button
+// or a box; with no such place at all, at the foot of the window (the note
+// lets clicks through, so even then nothing under it is lost).
+QPoint plaats(const QRect &venster, const QRect &scherm, const QSize &maat)
+{
+    const QList<Bezet> bezet = bezetteVlakken();
+    const int midden = venster.center().x() - maat.width() / 2;
+    const QRect onder(QPoint(midden, venster.bottom() + kAfstand), maat);
+    const QRect boven(QPoint(midden, venster.top() - kAfstand - maat.height()), maat);
+    for (const QRect &plek : {onder, boven})
+        if (vrij(plek, scherm, bezet, false))
+            return plek.topLeft();
+
+    // From the foot up, from the middle outwards: the nearest free place.
+    const auto zoeken = [&](const QRect &gebied, bool overTabellen) -> std::optional<QPoint> {
+        for (int y = gebied.bottom() - kAfstand - maat.height(); y >= gebied.top(); y -= kStap)
+            for (int dx = 0; dx <= gebied.width(); dx += kStap)
+                for (const int x : {midden - dx, midden + dx}) {
+                    const QRect plek(QPoint(x, y), maat);
+                    if (gebied.contains(plek) && vrij(plek, scherm, bezet, overTabellen))
+                        return plek.topLeft();
+                }
+        return std::nullopt;
+    };
+    for (const bool overTabellen : {false, true}) {
+        if (const auto p = zoeken(venster.intersected(scherm), overTabellen))
+            return *p;
+        if (const auto p = zoeken(scherm, overTabellen))
+            return *p;
+    }
+    return {midden, std::max(venster.top(), std::min(venster.bottom(), scherm.bottom()) - maat.height() - kAfstand)};
+}
 
 class Uitkomstnota : public QLabel {
 public:
     Uitkomstnota()
-        : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+        : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+                              | Qt::WindowTransparentForInput)
     {
         setObjectName(QStringLiteral("qorUitkomst"));
         setAttribute(Qt::WA_ShowWithoutActivating);
+        // A click on the note goes to what lies under it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
         setTextFormat(Qt::PlainText);
         setWordWrap(false);
@@ -36,22 +139,19 @@ public:
 
     void tonen(QWidget *venster, const QString &tekst)
     {
+        hide();   // its own place is no control's
         setText(tekst);
         adjustSize();
+        const QScreen *scherm = venster && venster->screen() ? venster->screen() : QGuiApplication::primaryScreen();
+        const QRect beschikbaar = scherm ? scherm->availableGeometry() : QRect(0, 0, 800, 600);
         QRect vlak = venster ? venster->frameGeometry() : QRect();
-        if (!vlak.isValid()) {
-            const QScreen *scherm = QGuiApplication::primaryScreen();
-            vlak = scherm ? scherm->availableGeometry() : QRect(0, 0, 800, 600);
-        }
-        // Centred at the foot of the window, inside it.
-        move(vlak.center().x() - width() / 2, std::max(vlak.top(), vlak.bottom() - height() - 12));
+        if (!vlak.isValid())
+            vlak = beschikbaar;
+        move(plaats(vlak, beschikbaar, size()));
         show();
         raise();
         m_klok.start(kStaatMs);
     }
-
-protected:
-    void mousePressEvent(QMouseEvent *) override { hide(); }
 
 private:
     QTimer m_klok;

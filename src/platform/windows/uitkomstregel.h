@@ -1,8 +1,9 @@
 #pragma once
 // Where the line a command ends with (what it wrote, platform/uitkomst.h) is
-// shown: a note at the foot of the window that gave the command. It takes no
-// focus and asks nothing, so the keys typed next go where they went; it
-// stands until clicked, replaced by the next line, or for half a minute.
+// shown: a note by the window that gave the command, just below or above it,
+// or inside it where no control is. It takes no focus, no click and asks
+// nothing, so the keys and clicks that follow go where they were meant; it
+// stands until replaced by the next line, or for half a minute.
 
 #include <QString>
 

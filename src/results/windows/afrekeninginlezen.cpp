@@ -18,6 +18,7 @@
 #include "results/afrekeninglezen.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -48,15 +49,16 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
     }
     m_duploView = new GridView(this);
     m_duploView->setObjectName(QStringLiteral("duplo"));
-    m_duploView->setGeometry(8, 8, 670, 200);
+    m_duploView->setMinimumHeight(200);
     m_duploView->setGrid(&m_duplo);
     m_duploView->setRowSelection(true);
+    // Every organisation's name and amounts are read whole: the window makes
+    // room for them.
+    m_duploView->setColumnsWhole(true);
     connect(m_duploView, &GridView::rowClicked, this, [this](int r, int) { rijGekozen(r); });
 
     m_keuze = new MapKeuze(this, QStringLiteral("..."));
-    m_keuze->mapVeld()->setGeometry(686, 8, 279, 24);
-    m_keuze->bladeren()->setGeometry(971, 8, 34, 24);
-    m_keuze->bestanden()->setGeometry(686, 38, 319, 170);
+    m_keuze->bestanden()->setMinimumWidth(319);
     m_keuze->setPatronen({QStringLiteral("*.txt")});
     m_keuze->setMap(paths::join(globals().programmapad, QStringLiteral("\\transmit\\")));
 
@@ -83,7 +85,7 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
     m_ledger.setEditable(m_geladen);
     m_view = new GridView(this);
     m_view->setObjectName(QStringLiteral("Flexafrekening"));
-    m_view->setGeometry(8, 216, 997, 300);
+    m_view->setMinimumHeight(300);
     m_view->setGrid(&m_ledger);
     QFont klein = m_view->font();
     klein.setPointSize(8);
@@ -121,18 +123,39 @@ Afrekening::Afrekening(QWidget *parent) : QorDialog(QStringLiteral("afrekening")
         menu->popup(m_view->viewport()->mapToGlobal(p));
     });
 
-    connect(knop(this, "Command3", QStringLiteral("Start inlezen"), QRect(8, 524, 240, 32)), &QPushButton::clicked,
-            this, &Afrekening::inlezen);
-    connect(knop(this, "Command1", QStringLiteral("Uitbetaald verwijderen"), QRect(260, 524, 240, 32)),
-            &QPushButton::clicked, this, &Afrekening::betaaldVerwijderen);
-    connect(knop(this, "Command4", QStringLiteral("Tabel printen"), QRect(512, 524, 240, 32)), &QPushButton::clicked,
-            this, &Afrekening::printen);
-    connect(knop(this, "Command2", QStringLiteral("Klaar / OK"), QRect(765, 524, 240, 32)), &QPushButton::clicked,
-            this, [this] { done(QDialog::Accepted); });
+    auto *knoppen = new QHBoxLayout;
+    const auto knopErbij = [this, knoppen](const char *naam, const QString &tekst) {
+        QPushButton *b = knop(this, naam, tekst, QRect(0, 0, 240, 32));
+        b->setMinimumHeight(32);
+        knoppen->addWidget(b);
+        return b;
+    };
+    connect(knopErbij("Command3", QStringLiteral("Start inlezen")), &QPushButton::clicked, this, &Afrekening::inlezen);
+    connect(knopErbij("Command1", QStringLiteral("Uitbetaald verwijderen")), &QPushButton::clicked, this,
+            &Afrekening::betaaldVerwijderen);
+    connect(knopErbij("Command4", QStringLiteral("Tabel printen")), &QPushButton::clicked, this, &Afrekening::printen);
+    connect(knopErbij("Command2", QStringLiteral("Klaar / OK")), &QPushButton::clicked, this,
+            [this] { done(QDialog::Accepted); });
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusBar"));
     m_status->setFrameShape(QFrame::StyledPanel);
-    m_status->setGeometry(8, 564, 997, 22);
+
+    // The organisations beside the folder and its files, the ledger below
+    // over the window's width.
+    auto *map = new QHBoxLayout;
+    map->addWidget(m_keuze->mapVeld(), 1);
+    map->addWidget(m_keuze->bladeren());
+    auto *rechts = new QVBoxLayout;
+    rechts->addLayout(map);
+    rechts->addWidget(m_keuze->bestanden(), 1);
+    auto *boven = new QHBoxLayout;
+    boven->addWidget(m_duploView, 2);
+    boven->addLayout(rechts, 1);
+    auto *hoofd = new QVBoxLayout(this);
+    hoofd->addLayout(boven);
+    hoofd->addWidget(m_view, 1);
+    hoofd->addLayout(knoppen);
+    hoofd->addWidget(m_status);
     posities_bewaren();
 }
 

@@ -126,7 +126,7 @@ std::optional<Overduiven> uitslaglijst(QWidget *parent, Uitslagrun &run, Resulta
     }
 
     const QString org = racedata().organisatie();
-    const QString titel = uitslagnamen::documenttitel(org, run.wedvluchtnaam(), QStringLiteral("uitslag.pdf"));
+    const QString titel = uitslagnamen::documenttitel(org, run.wedvluchtnaam(), QStringLiteral("-uitslag.txt"));
     const bool printen = run.printen() && lijstbestemming(parent, titel);
     Paginaprinter pp;
     Lijstuitvoer uit(run.lijstbestand(), &pp, printen);
