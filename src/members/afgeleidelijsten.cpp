@@ -56,6 +56,30 @@ QDateTime laatsteWijziging(const QString &isd)
     return laatst;
 }
 
+// Removes the records whose every field is empty: a new member or club whose
+// form a stop cut off before anything was typed. No one confirmed them, and
+// they would stand as an empty first row in every list. -1 when a removal
+// failed.
+int legeRecordsVerwijderen(RecordStore &winkel)
+{
+    winkel.setIndex(kPkeyVeld);
+    int weg = 0;
+    for (winkel.moveFirst(); !winkel.eof(); winkel.moveNext()) {
+        bool leeg = true;
+        for (int i = 1; i <= winkel.fieldCount() && leeg; ++i) {
+            const QVariant v = winkel.field(i);
+            const QString tekst = v.toString().trimmed();
+            leeg = v.isNull() || tekst.isEmpty() || tekst == QLatin1String("0");   // a new club has 0 baskets
+        }
+        if (!leeg)
+            continue;
+        if (!winkel.deleteRecord())
+            return -1;
+        ++weg;
+    }
+    return weg;
+}
+
 } // namespace
 
 bool lijstenBijwerken(const QString &map, QString *fout)
@@ -66,18 +90,28 @@ bool lijstenBijwerken(const QString &map, QString *fout)
         if (!QFileInfo(isd).isFile())
             continue;
         const QString lijstpad = paths::existingNoCase(QDir(map).filePath(QString::fromLatin1(l.lijst)));
-        const QFileInfo lijst(lijstpad);
-        if (lijst.exists() && lijst.lastModified() > laatsteWijziging(isd))
-            continue;
         RecordStore winkel;
         winkel.setFileName(isd.left(isd.size() - 4));
         QString reden;
         bool gemaakt = winkel.open();
         if (!gemaakt)
             reden = winkel.lastError();
+        const int weg = gemaakt ? legeRecordsVerwijderen(winkel) : 0;
+        if (weg < 0) {
+            gemaakt = false;
+            reden = winkel.lastError();
+        }
+        const QFileInfo lijst(lijstpad);
+        if (gemaakt && weg == 0 && lijst.exists() && lijst.lastModified() > laatsteWijziging(isd)) {
+            (void)winkel.close();   // nothing changed: nothing to commit
+            continue;
+        }
         // The list file is written whole (a temporary file renamed into place).
         gemaakt = gemaakt && lijstMaken(l, winkel, lijstpad, &reden);
-        (void)winkel.close();   // read only: nothing to commit
+        if (!winkel.close() && gemaakt) {
+            gemaakt = false;
+            reden = winkel.lastError();
+        }
         // Dated after the store was closed, so that the next start finds it current.
         if (gemaakt) {
             QFile f(lijstpad);

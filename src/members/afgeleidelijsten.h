@@ -26,7 +26,9 @@ namespace qor::members {
 
 // Makes "leden.grd" and "verenigingen.grd" in `map` anew from their stores
 // where the store changed after the list was written (its data file or its
-// log is newer) or the list is missing. A store that is not there leaves its
+// log is newer) or the list is missing. A record left wholly empty in either
+// store (a new member or club whose form a stop cut off) is removed first,
+// and its list made anew. A store that is not there leaves its
 // list alone. False with the lists that could not be made in `fout`; the
 // others are made all the same.
 [[nodiscard]] bool lijstenBijwerken(const QString &map, QString *fout = nullptr);

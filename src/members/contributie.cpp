@@ -4,10 +4,12 @@
 #include "core/seizoen.h"
 #include "platform/grid.h"
 #include "platform/paths.h"
+#include "platform/safefile.h"
 #include "platform/values.h"
 #include "platform/xlsxbook.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -286,6 +288,42 @@ void factuurToevoegen(Grid &jaar, const Factuurboeking &f)
 void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam)
 {
     factuurToevoegen(jaar, factuurboeking(tarief, lidnr, naam));
+}
+
+QString wachtrijbestand()
+{
+    return paths::join(globals().programmapad, QStringLiteral("\\contributie-wachtrij.txt"));
+}
+
+QStringList wachtrijLaden()
+{
+    QFile f(paths::existingNoCase(wachtrijbestand()));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList regels = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    regels.removeLast();   // every line ends with its line break
+    return regels;
+}
+
+bool wachtrijBewaren(const QStringList &regels)
+{
+    const QString pad = paths::existingNoCase(wachtrijbestand());
+    if (regels.isEmpty())
+        return !QFileInfo::exists(pad) || QFile::remove(pad);
+    QByteArray bytes;
+    for (const QString &regel : regels)
+        bytes += regel.toUtf8() + '\n';
+    return saveFile(pad, bytes);
+}
+
+QStringList wachtrijLeden(const QStringList &regels)
+{
+    // An invoice starts with its member line, an empty line and the heading.
+    QStringList leden;
+    for (qsizetype i = 0; i + 2 < regels.size(); ++i)
+        if (regels.at(i + 2).startsWith(QStringLiteral("Naam ")) && regels.at(i + 1).isEmpty())
+            leden << regels.at(i).section(QLatin1Char(' '), 0, 0);
+    return leden;
 }
 
 void saldoBerekenen(Grid &jaar, int row)

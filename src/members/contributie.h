@@ -77,8 +77,7 @@ void jaartotaalInrichten(Grid &jaar);
 [[nodiscard]] bool jaartotaalLaden(Grid &jaar);
 [[nodiscard]] bool jaartotaalBewaren(const Grid &jaar);
 // An invoice as the year totals book it: member number, name, the nine line
-// totals and the invoice total, in cents. Taken when the invoice is printed,
-// booked when its page was really written.
+// totals and the invoice total, in cents.
 struct Factuurboeking {
     QString lidnr, naam;
     std::array<qint64, kRegels> regels{};
@@ -89,6 +88,17 @@ Factuurboeking factuurboeking(const Grid &tarief, const QString &lidnr, const QS
 // totals, the invoice total as total and as balance (paid stays empty).
 void factuurToevoegen(Grid &jaar, const Factuurboeking &f);
 void factuurToevoegen(Grid &jaar, const Grid &tarief, const QString &lidnr, const QString &naam);
+// The printer queue: the lines of the invoices booked and not yet written
+// to paper (the page waiting for the printer, or a page that could not be
+// written), kept in program folder + "\contributie-wachtrij.txt" so that a
+// stop loses no invoice. Empty when nothing waits; saving an empty queue
+// removes the file.
+QString wachtrijbestand();
+QStringList wachtrijLaden();
+[[nodiscard]] bool wachtrijBewaren(const QStringList &regels);
+// The member numbers of the invoices in printed lines, in page order.
+QStringList wachtrijLeden(const QStringList &regels);
+
 // Balance of member row `row`: invoice total - paid.
 void saldoBerekenen(Grid &jaar, int row);
 

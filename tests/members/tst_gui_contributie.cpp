@@ -152,10 +152,10 @@ private slots:
         QVERIFY(!QGuiApplication::applicationDisplayName().endsWith(".pdf"));
         QCOMPARE(w->tabel().textMatrix(1, Aantal), QStringLiteral("0"));
         QVERIFY(!QFile::exists(pdf));   // still waiting for the next invoice
-        // Nothing is booked while the page waits: it is not written yet.
+        // Booked at once, while the page waits.
         Grid jaar;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
-        QCOMPARE(jaar.rows(), 2);
+        QCOMPARE(jaar.rows(), 3);
 
         // The next member is typed in; the window follows in the member table.
         w->findChild<QLineEdit *>("Text1")->setText("21001002");
@@ -214,9 +214,53 @@ private slots:
         QCOMPARE(jaar.rows(), 5);
     }
 
-    // A page that could not be written books none of its invoices, and says
-    // so; the next page is booked as usual.
-    void invoiceBookedOnlyWhenItsPageWasWritten()
+    // A stop while invoices wait on the page loses neither the booking nor
+    // the invoice: the window dropped without its close path and the page
+    // gone with the process, the next opening prints the waiting page and
+    // says so, once.
+    void stopWhileAPageWaitsLosesNoInvoice()
+    {
+        auto *w = new FContributie(&m_leden, &shared().ver);
+        auto *view = w->findChild<GridView *>("VScontributie");
+        typ(view, 1, Aantal, "1");
+        typ(view, 1, Bedrag, "27,50");
+        klik(w, "Command2");
+        QCOMPARE(w->findChild<QLabel *>("Text2")->text(), QStringLiteral("Er staan facturen in de printer wachtrij."));
+        delete w;
+        printer().killDoc();
+        resetShared();
+        qortest::openStores(*m_folder);
+
+        const QString pdf = m_folder->file("output/21001001-Contributie.pdf");
+        QVERIFY(!QFile::exists(pdf));
+        Grid jaar;
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 3);
+        QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
+
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        {
+            FContributie weer(&m_leden, &shared().ver);
+            QCOMPARE(m_dialogs->messages(),
+                     QStringList{QStringLiteral("Er stonden nog facturen in de printer wachtrij (lidnummer 21001001). "
+                                                "Ze zijn nu afgedrukt; in de jaartotalen waren ze al geboekt.")});
+            QCOMPARE(weer.tabel().textMatrix(1, Aantal), QStringLiteral("0"));
+        }
+        const QString tekst = pdftekst(pdf).simplified();
+        QVERIFY2(tekst.contains(QStringLiteral("21001001 DE SNELLE DUIF - JANSEN")), qPrintable(tekst));
+        QVERIFY(tekst.contains(QStringLiteral("Contributie 1 X 27.50 27.50")));
+        // Printed once: the next opening has nothing waiting, and books nothing twice.
+        m_dialogs->shown.clear();
+        FContributie derde(&m_leden, &shared().ver);
+        QVERIFY(m_dialogs->messages().isEmpty());
+        QVERIFY(!QFile::exists(m_folder->file("output/21001001-Contributie-2.pdf")));
+        qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
+        QCOMPARE(jaar.rows(), 3);
+    }
+
+    // A page that could not be written keeps its invoices waiting, booked,
+    // and says so; they go out with the next page of the same opening.
+    void failedPageStaysWaitingAndBooked()
     {
         auto *w = new FContributie(&m_leden, &shared().ver);
         auto *view = w->findChild<GridView *>("VScontributie");
@@ -226,24 +270,40 @@ private slots:
         m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
         {
             faults::FailingWrites vol(faults::Writer::Printer);
-            klik(w, "Command1");
+            w->done(QDialog::Rejected);
         }
         delete w;
         QCOMPARE(m_dialogs->messages().size(), 2);
         QVERIFY(m_dialogs->messages().at(0).startsWith(QStringLiteral("Het afdrukken is mislukt")));
-        QVERIFY(m_dialogs->messages().at(1).contains(QStringLiteral("niet in de jaartotalen geboekt")));
+        QVERIFY(m_dialogs->messages().at(1).startsWith(
+            QStringLiteral("De facturen van lidnummer 21001001 zijn niet afgedrukt. Ze zijn wel in de jaartotalen geboekt")));
         Grid jaar;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
-        QCOMPARE(jaar.rows(), 2);
+        QCOMPARE(jaar.rows(), 3);
         QVERIFY(!QFile::exists(m_folder->file("output/21001001-Contributie.pdf")));
 
-        FContributie weer(&m_leden, &shared().ver);
-        typ(weer.findChild<GridView *>("VScontributie"), 1, Aantal, "1");
-        klik(&weer, "Command2");
-        weer.done(QDialog::Accepted);
+        // The next opening tries again and fails again: still waiting.
+        m_dialogs->shown.clear();
+        m_dialogs->messageAnswers << MsgResult::Ok << MsgResult::Ok;
+        FContributie *weer = nullptr;
+        {
+            faults::FailingWrites vol(faults::Writer::Printer);
+            weer = new FContributie(&m_leden, &shared().ver);
+        }
+        QCOMPARE(m_dialogs->messages().size(), 2);
+        // A new invoice of that opening shares its page with the one waiting.
+        weer->findChild<QLineEdit *>("Text1")->setText("21001002");
+        typ(weer->findChild<GridView *>("VScontributie"), 3, Aantal, "2");
+        typ(weer->findChild<GridView *>("VScontributie"), 3, Bedrag, "1.15");
+        klik(weer, "Command2");
+        weer->done(QDialog::Accepted);
+        delete weer;
         qortest::fixture(jaartotaalLaden(jaar), QStringLiteral("jaartotaalLaden"));
-        QCOMPARE(jaar.rows(), 3);
-        QCOMPARE(jaar.textMatrix(2, Factuur), QStringLiteral("27.5"));
+        QCOMPARE(jaar.rows(), 4);
+        const QString tekst = pdftekst(m_folder->file("output/21001001-Contributie.pdf")).simplified();
+        QVERIFY2(tekst.contains(QStringLiteral("Contributie 1 X 27.50 27.50")), qPrintable(tekst));
+        QVERIFY(tekst.contains(QStringLiteral("Chipringen 2 X 1.15 2.30")));
+        QVERIFY(!QFile::exists(wachtrijbestand()));
     }
 
     // Enter goes on to the next cell that takes input: from a count to its

@@ -142,8 +142,8 @@ private slots:
         QVERIFY(m_dialogs->shown.isEmpty());
     }
 
-    // Enter goes from field to field and on to "Klaar / OK" without storing
-    // anything; only Enter on the button stores (and restarts).
+    // Enter goes from field to field and on to "Klaar / OK"; each Enter
+    // stores the whole form at once, Enter on the button restarts.
     void enterGoesOnFieldByField()
     {
         QStringList onderweg;
@@ -160,11 +160,49 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         openIncasso(nullptr);
-        QCOMPARE(onderweg, QStringList(5, QStringLiteral("NL98ZZZ123")));
+        QCOMPARE(onderweg, QStringList(5, QStringLiteral("NL11ZZZ999")));
         QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
         QCOMPARE(ini("Printen op afrekening"), QStringLiteral("1"));
         QCOMPARE(m_herstarts, 1);
         QVERIFY(m_dialogs->shown.isEmpty());
+    }
+
+    // What was confirmed with Enter survives a stop: the window dropped
+    // without its close path, the settings file holds every box as typed,
+    // not only the collection date; a box typed and not confirmed is not
+    // stored half. "Annuleren" after Enter puts the whole form back.
+    void confirmedValuesSurviveAStop()
+    {
+        auto *w = new Incasso;
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto typEnter = [](QLineEdit *e, const char *t) {
+            e->setFocus();
+            typOver(e, t);
+            QTest::keyClick(e, Qt::Key_Return);
+        };
+        typEnter(tekst(w, 1), "NL11ZZZ999");
+        typEnter(tekst(w, 2), "M-18");
+        typEnter(tekst(w, 4), "1-4-2025");
+        typOver(tekst(w, 3), "1-3-2024");   // not confirmed
+        delete w;
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
+        QCOMPARE(ini("Machtigingskenmerk"), QStringLiteral("M-18"));
+        QCOMPARE(ini("Datum incasso"), QStringLiteral("1-4-2025"));
+        QCOMPARE(ini("Datum machtiging"), QStringLiteral("01-02-2024"));
+        QCOMPARE(ini("Printen op afrekening"), QStringLiteral("1"));
+        QCOMPARE(m_herstarts, 0);
+        QVERIFY(m_dialogs->shown.isEmpty());
+
+        inVenster([&typEnter](Incasso *v) {
+            typEnter(tekst(v, 1), "NL22ZZZ000");
+            QCOMPARE(ini("Incassant ID"), QStringLiteral("NL22ZZZ000"));
+            v->findChild<QPushButton *>("Command2")->click();
+        });
+        openIncasso(nullptr);
+        QCOMPARE(ini("Incassant ID"), QStringLiteral("NL11ZZZ999"));
+        QCOMPARE(globals().incassantid, QStringLiteral("NL11ZZZ999"));
+        QCOMPARE(m_herstarts, 0);
     }
 
     // An impossible date is refused where it is typed: the message, the box

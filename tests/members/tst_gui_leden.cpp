@@ -5,7 +5,10 @@
 #include "core/records.h"
 #include "core/stores.h"
 #include "core/shared.h"
+#include "members/afgeleidelijsten.h"
 #include "members/koppelingen.h"
+#include "members/verenigingentabel.h"
+#include "members/windows/clubs.h"
 #include "members/ledentabel.h"
 #include "members/windows/leden.h"
 #include "members/windows/ledenbestandkopieeren.h"
@@ -223,6 +226,42 @@ private slots:
     // "Lid verwijderen" answered "Ja" with Escape typed right after, before
     // the answer is carried out: the member goes first, then the window
     // closes, and the member list it saves no longer holds him.
+    // "Lid toevoegen" and "Vereniging toevoegen" store a new record before
+    // its form is typed; a stop there (the form cut off, the window gone
+    // without its close path) leaves it empty. The next start removes it:
+    // the lists and the windows count only what was typed.
+    void anEmptyNewRecordDoesNotSurviveAStop()
+    {
+        qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}});
+        qortest::addLid({{NPOlidnr, "24660013"}, {Naam, "JANSEN"}});
+        // A member with one field typed was typed: he stays.
+        qortest::addLid({{Woonplaats, "ASSEN"}});
+        {
+            Leden leden;
+            leden.laden();
+            QVERIFY(members::lidToevoegen(leden.tabel(), shared().lid) > 0);
+            Clubs clubs;
+            clubs.laden();
+            QVERIFY(members::verenigingToevoegen(clubs.tabel(), shared().ver) > 0);
+        }
+        QCOMPARE(shared().lid.recordCount(), 4);
+        QCOMPARE(shared().ver.recordCount(), 1);
+        // The stop; then the start-up, before any store is opened.
+        QVERIFY(sluitbasisbestanden());
+        resetShared();
+        QString fout;
+        QVERIFY2(members::lijstenBijwerken(m_folder->path(), &fout), qPrintable(fout));
+        qortest::openStores(*m_folder);
+        QCOMPARE(shared().lid.recordCount(), 3);
+        QCOMPARE(shared().ver.recordCount(), 0);
+        Leden leden;
+        leden.laden();
+        QCOMPARE(leden.statusTekst(), QStringLiteral("Totaal aantal records in het ledenbestand: 3"));
+        Grid lijst;
+        QVERIFY(lijst.loadGrid(m_folder->file("leden.grd"), GridSave::WithLayout));
+        QCOMPARE(lijst.rows() - lijst.fixedRows(), 3);
+    }
+
     void escapeRightAfterTheDeleteAnswer()
     {
         qortest::addLid({{NPOlidnr, "24660012"}, {Naam, "PIETERS"}, {Woonplaats, "ASSEN"}});

@@ -105,6 +105,18 @@ FContributie::FContributie(Grid *ledentabel, RecordStore *ver, QWidget *parent)
     connect(overzicht, &QPushButton::clicked, this, &FContributie::totaalOverzicht);
     connect(klaarKnop, &QPushButton::clicked, this, &FContributie::klaar);
 
+    // Invoices booked and still waiting for the printer when the program
+    // stopped go out first, so the page a stop cut off is not lost.
+    m_wachtregels = wachtrijLaden();
+    if (!m_wachtregels.isEmpty()) {
+        const QStringList leden = wachtrijLeden(m_wachtregels);
+        if (wachtrijAfdrukken())
+            msgbox(QStringLiteral("Er stonden nog facturen in de printer wachtrij (lidnummer %1). Ze zijn nu "
+                                  "afgedrukt; in de jaartotalen waren ze al geboekt.")
+                       .arg(leden.join(QStringLiteral(", "))),
+                   MsgIcon::Information, windowTitle());
+    }
+
     const QString open = tariefLaden(m_tarief);
     if (!open.isEmpty()) {
         // Counts confirmed for a member and not invoiced before the program
@@ -208,29 +220,29 @@ void FContributie::factuurPrinten()
         }
         PagePrinter &p = printer();
         const QStringList regels = factuur(m_tarief, lidnr, m_label1->text(), Clock::currentDate());
-        if (!globals().fontnaam.isEmpty())
-            p.setFontName(globals().fontnaam);
-        p.setFontSize(10);
         // An invoice is never split over two pages: a page without room for
         // the whole invoice goes to the printer first.
         if (p.pageHasOutput() && p.currentY() + regels.size() * p.textHeight() > p.pageHeight() - kBovenrand)
             (void)paginaAfdrukken();   // a failure was said
-        // A page is the document of its first invoice's member; a later
-        // invoice of the member is a page of its own, numbered, and never
-        // replaces the first.
-        if (!p.documentOpen()) {
-            const QString document = nieuweDocumentnaam(lidnr + QStringLiteral("-Contributie")) + QStringLiteral(".pdf");
-            if (QClipboard *cb = QGuiApplication::clipboard())
-                cb->setText(document);
-            if (!afdrukbestemming(this, document))
-                return;
-            p.setCurrentY(kBovenrand);
-        }
+        if (!paginaBeginnen(lidnr))
+            return;
+        // Booked at once, before it is printed: an invoice on paper is always
+        // in the year totals. A booking that fails prints nothing, and the
+        // counts stay for another try.
+        factuurToevoegen(jaar, factuurboeking(m_tarief, lidnr, naam));
+        if (!opslagresultaat(jaartotaalBewaren(jaar), QStringLiteral("De factuur van lid ") + lidnr
+                                                          + QStringLiteral(" in de jaartotalen")))
+            return;
         for (const QString &regel : regels) {
             p.setCurrentX(kLinkerrand);
             p.print(regel);
         }
-        m_wachtend.append(factuurboeking(m_tarief, lidnr, naam));
+        // The waiting page is kept on disk until it is written: a stop
+        // prints it at the next opening.
+        m_wachtregels += regels;
+        (void)opslagresultaat(wachtrijBewaren(m_wachtregels),
+                              QStringLiteral("De printer wachtrij van de facturen (") + wachtrijbestand()
+                                  + QLatin1Char(')'));
         if (p.currentY() > kPaginaVol) {
             (void)paginaAfdrukken();
             m_text2->clear();
@@ -245,34 +257,55 @@ void FContributie::factuurPrinten()
     werkBijwerken();
 }
 
+bool FContributie::paginaBeginnen(const QString &lidnr)
+{
+    PagePrinter &p = printer();
+    if (!globals().fontnaam.isEmpty())
+        p.setFontName(globals().fontnaam);
+    p.setFontSize(10);
+    if (p.documentOpen())
+        return true;
+    // A page is the document of its first invoice's member (one still
+    // waiting comes first); a later invoice of the member is a page of its
+    // own, numbered, and never replaces the first.
+    const QString eerste = wachtrijLeden(m_wachtregels).value(0, lidnr);
+    const QString document = nieuweDocumentnaam(eerste + QStringLiteral("-Contributie")) + QStringLiteral(".pdf");
+    if (QClipboard *cb = QGuiApplication::clipboard())
+        cb->setText(document);
+    if (!afdrukbestemming(this, document))
+        return false;
+    p.setCurrentY(kBovenrand);
+    for (const QString &regel : std::as_const(m_wachtregels)) {
+        p.setCurrentX(kLinkerrand);
+        p.print(regel);
+    }
+    return true;
+}
+
 bool FContributie::paginaAfdrukken()
 {
     PagePrinter &p = printer();
     const QString document = p.documentName();
-    const QList<Factuurboeking> wachtend = std::exchange(m_wachtend, {});
     if (!afdrukresultaat(p.endDoc(), document)) {
-        msgbox(QStringLiteral("%1 factuur/facturen van deze pagina is/zijn niet afgedrukt en niet in de jaartotalen "
-                              "geboekt. Maak ze opnieuw.")
-                   .arg(wachtend.size()),
+        msgbox(QStringLiteral("De facturen van lidnummer %1 zijn niet afgedrukt. Ze zijn wel in de jaartotalen "
+                              "geboekt en blijven in de printer wachtrij: ze worden afgedrukt met de volgende "
+                              "pagina, of bij het volgende openen van dit venster.")
+                   .arg(wachtrijLeden(m_wachtregels).join(QStringLiteral(", "))),
                MsgIcon::Exclamation, windowTitle());
         return false;
     }
-    if (wachtend.isEmpty())
+    m_wachtregels.clear();
+    return opslagresultaat(wachtrijBewaren(m_wachtregels), QStringLiteral("De printer wachtrij van de facturen (")
+                                                               + wachtrijbestand() + QLatin1Char(')'));
+}
+
+bool FContributie::wachtrijAfdrukken()
+{
+    if (m_wachtregels.isEmpty() && !printer().documentOpen())
         return true;
-    Grid jaar;
-    if (!jaartotaalLaden(jaar)) {
-        msgbox(jaartotaalBeschadigd() + QStringLiteral("\n\nDe afgedrukte facturen zijn niet geboekt."),
-               MsgIcon::Critical, windowTitle());
+    if (!m_wachtregels.isEmpty() && !paginaBeginnen(QString()))
         return false;
-    }
-    QStringList leden;
-    for (const Factuurboeking &f : wachtend) {
-        factuurToevoegen(jaar, f);
-        leden << f.lidnr;
-    }
-    return opslagresultaat(jaartotaalBewaren(jaar),
-                           QStringLiteral("De factuur van lid ") + leden.join(QStringLiteral(", "))
-                               + QStringLiteral(" in de jaartotalen"));
+    return paginaAfdrukken();
 }
 
 void FContributie::totaalOverzicht()
@@ -300,10 +333,9 @@ void FContributie::done(int r)
 {
     if (!m_bewaard) {
         m_bewaard = true;
-        // Invoices still waiting on the page go out now; they would otherwise
-        // be lost with the window. They are booked only when written.
-        if (printer().documentOpen() || !m_wachtend.isEmpty())
-            (void)paginaAfdrukken();
+        // Invoices still waiting on the page go out now; what cannot be
+        // written stays in the queue for the next opening.
+        (void)wachtrijAfdrukken();
         m_text2->hide();
         // Counts the user chose to drop (the question before closing) do
         // not come back at the next opening.

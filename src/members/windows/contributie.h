@@ -42,9 +42,15 @@ private:
     void tariefOpslaan();
     // What Escape and the close box ask about: counts not yet invoiced.
     void werkBijwerken();
-    // Writes the page of waiting invoices and books them in the year totals
-    // when it was written; false (and said) when not: nothing is booked.
+    // Opens a page for the invoice of `lidnr` when none is open; invoices
+    // still waiting from a page that could not be written go on it first.
+    // False (and said) when nothing can be printed.
+    bool paginaBeginnen(const QString &lidnr);
+    // Writes the page of waiting invoices; on success the queue is emptied.
+    // False (and said) when not: the invoices stay waiting.
     bool paginaAfdrukken();
+    // Writes whatever waits in the queue, on a page of its own when needed.
+    bool wachtrijAfdrukken();
 
     Grid *m_leden;
     RecordStore *m_ver;
@@ -57,8 +63,8 @@ private:
     bool m_tariefOnbewaard = false;   // a price or description could not be stored
     bool m_bewaard = false;
     bool m_geladen = false;           // the window shows what it read: changes are the user's
-    // The invoices on the page that waits for the printer.
-    QList<contributie::Factuurboeking> m_wachtend;
+    // The lines of the invoices booked and not yet written (the queue).
+    QStringList m_wachtregels;
 };
 
 class Contributiesom : public QorDialog {

@@ -81,11 +81,19 @@ Incasso::Incasso(QWidget *parent)
             [this] { datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")); });
 
     // Enter goes from field to field down to "Klaar / OK", as the data is
-    // typed top to bottom; only the button (or Enter on it) stores.
-    connect(m_text1, &QLineEdit::returnPressed, m_text2, [this] { m_text2->setFocus(); });
-    connect(m_text2, &QLineEdit::returnPressed, m_text3, [this] { m_text3->setFocus(); });
-    connect(m_text3, &QLineEdit::returnPressed, m_text4, [this] { m_text4->setFocus(); });
-    connect(m_text4, &QLineEdit::returnPressed, m_check1, [this] { m_check1->setFocus(); });
+    // typed top to bottom. A value confirmed with Enter is stored at once,
+    // with the rest of what the boxes show, so that a stop before the window
+    // closes keeps the whole form and never only the collection date.
+    const auto verder = [this](QLineEdit *box, QWidget *volgende) {
+        connect(box, &QLineEdit::returnPressed, this, [this, volgende] {
+            if (formulierBewaren())
+                volgende->setFocus();
+        });
+    };
+    verder(m_text1, m_text2);
+    verder(m_text2, m_text3);
+    verder(m_text3, m_text4);
+    verder(m_text4, m_check1);
     m_check1->installEventFilter(this);
 
     connect(klaar, &QPushButton::clicked, this, &QDialog::accept);
@@ -112,7 +120,8 @@ bool Incasso::eventFilter(QObject *watched, QEvent *event)
         const auto *toets = static_cast<QKeyEvent *>(event);
         if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter)
             && !(toets->modifiers() & ~Qt::KeypadModifier)) {
-            m_klaar->setFocus();
+            if (formulierBewaren())
+                m_klaar->setFocus();
             return true;
         }
     }
@@ -137,6 +146,24 @@ bool Incasso::datumControleren(QLineEdit *box, QString &laatste, const QString &
     return false;
 }
 
+bool Incasso::formulierBewaren()
+{
+    if (!datumControleren(m_text3, m_machtiging, QStringLiteral("Datum machtiging"))
+        || !datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")))
+        return false;
+    const Incassogegevens nieuw{m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text(),
+                                m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
+    m_formulierGeschreven = true;   // also when it failed: part may be written
+    // Settings that were not written stay in the window: the program
+    // restarts only on what it will read back.
+    if (!opslagresultaat(schrijfincasso(nieuw), QStringLiteral("De incasso-instellingen (")
+                                                    + QDir::toNativeSeparators(inipad()) + QLatin1Char(')')))
+        return false;
+    incassonaarglobals(nieuw);
+    werkBewaard();
+    return true;
+}
+
 void Incasso::done(int r)
 {
     const QString wat = QStringLiteral("De incasso-instellingen (") + QDir::toNativeSeparators(inipad()) + QLatin1Char(')');
@@ -144,24 +171,18 @@ void Incasso::done(int r)
         m_gesloten = true;
     } else if (!m_gesloten) {
         if (m_geannuleerd) {
-            // The collection date was written while typing: put it back, and
-            // the program-wide values as they were read.
-            if (m_datumGeschreven)
+            // What was written while typing (the collection date, a form
+            // confirmed with Enter) is put back, and the program-wide values
+            // as they were read.
+            if (m_formulierGeschreven)
+                m_opgeslagen = opslagresultaat(schrijfincasso(m_bij_openen), wat);
+            else if (m_datumGeschreven)
                 m_opgeslagen = opslagresultaat(schrijfdatumincasso(m_bij_openen.datumincasso), wat);
             incassonaarglobals(m_bij_openen);
-        } else {
+        } else if (!formulierBewaren()) {
             // A date still typed when the window is closed by Enter or the
-            // close box is checked here.
-            if (!datumControleren(m_text3, m_machtiging, QStringLiteral("Datum machtiging"))
-                || !datumControleren(m_text4, m_incasso, QStringLiteral("Datum incasso")))
-                return;
-            const Incassogegevens nieuw{m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text(),
-                                        m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-            // Settings that were not written stay in the window: the program
-            // restarts only on what it will read back.
-            if (!opslagresultaat(schrijfincasso(nieuw), wat))
-                return;
-            incassonaarglobals(nieuw);
+            // close box is checked there.
+            return;
         }
         m_gesloten = true;
     }

@@ -35,6 +35,9 @@ private:
     // A date box left with a text that is no date: the message, and the box
     // shows its last accepted date again. True when the text was accepted.
     bool datumControleren(QLineEdit *box, QString &laatste, const QString &naam);
+    // Stores what the boxes show (a date that is no date refused first) and
+    // makes it the program-wide values; false (and said) when not stored.
+    bool formulierBewaren();
 
     Incassogegevens m_bij_openen;   // the settings file as it was
     QString m_machtiging;           // the last accepted texts of the date boxes
@@ -45,6 +48,7 @@ private:
     bool m_geannuleerd = false;
     bool m_gesloten = false;
     bool m_datumGeschreven = false;   // the collection date was written as it was typed
+    bool m_formulierGeschreven = false;   // a value confirmed with Enter stored the whole form
     bool m_opgeslagen = true;
 };
 
