@@ -562,6 +562,8 @@ void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose_data()
         << QList<int>{Qt::Key_J, Qt::Key_N} << false << false << 0;
     QTest::newRow("J, then J: stored with its statement, closed")
         << QList<int>{Qt::Key_J, Qt::Key_J} << false << true << 1;
+    QTest::newRow("J, then Escape: the window stays, the participant in hand")
+        << QList<int>{Qt::Key_J, Qt::Key_Escape} << true << false << 0;
 }
 
 // Escape with a participant half typed asks first whether to close the
@@ -1164,6 +1166,7 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand_data()
     QTest::addColumn<int>("antwoord");
     QTest::newRow("stored") << int(Qt::Key_J);
     QTest::newRow("let go") << int(Qt::Key_N);
+    QTest::newRow("Escape: the click taken back") << int(Qt::Key_Escape);
 }
 
 // JANSEN's row clicked without Enter, his stake and two pigeons typed, then
@@ -1200,10 +1203,26 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
 
     klik("lid", rij(Pieters), 1);
     QTRY_COMPARE(typist.openstaand(), 0);
-    QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
-    QCOMPARE(voorinput().flexpoul.rows(), 1);
     QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+    if (antwoord == Qt::Key_Escape) {
+        // Nothing let go and nothing moved: JANSEN stays in hand with his
+        // stake and both stored pigeons, and "Volgende deelnemer" then
+        // finishes him as before the click.
+        QTest::qWait(50);
+        QCOMPARE(voorinput().lid.row(), rij(Jansen));
+        QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+        QCOMPARE(duifrecords(), 2);
+        QCOMPARE(voorinput().flexduif.textMatrix(2, duifinvoer::Ring).trimmed(), QStringLiteral("1234552"));
+        QVERIFY(gedrukt.isEmpty());
+        knop("Command7")->click();
+        QTRY_COMPARE(voorinput().flexpoul.rows(), 1);
+        QCOMPARE(gedrukt.size(), 1);
+    } else {
+        QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
+        QCOMPARE(voorinput().flexpoul.rows(), 1);
+    }
+    QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);
 
     QVERIFY(!blad(QStringLiteral("A01"), Pieters));
@@ -1212,7 +1231,7 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
     for (duif.moveFirst(); !duif.eof(); duif.moveNext())
         ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
     QCOMPARE(duiven.value(Pieters), 0);
-    if (antwoord == Qt::Key_J) {
+    if (antwoord != Qt::Key_N) {
         QVERIFY(blad(QStringLiteral("A01"), Jansen));
         QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
         QCOMPARE(duiven.value(Jansen), 2);

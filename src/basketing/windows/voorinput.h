@@ -120,9 +120,11 @@ private:
     void totaalTonen();
     void zondagTonen(int waarde);
     bool vasteStation() const;
-    // Asks to store an unstored sheet; true when "Ja" stored it (or tried:
-    // `nietOpgeslagen` then says whether the store failed). "Nee" lets the
-    // sheet's unstored pigeons go too, unless `loslaten` is false.
+    // Asks to store an unstored sheet; true when "Ja" stored it (or tried)
+    // or Escape took the question back: the caller stops. `nietOpgeslagen`
+    // says whether the participant is still in hand (Escape, or a store that
+    // failed). "Nee" lets the sheet's unstored pigeons go too, unless
+    // `loslaten` is false.
     bool onopgeslagenVragen(bool loslaten = true, bool *nietOpgeslagen = nullptr);
     void sluiten();
     void instellingenBewaren();
