@@ -437,8 +437,10 @@ void Voorinput::buiten(Tabel t)
         lidVerlaten();
     if (t == Duif)
         globals().klokingelezen = 0;
-    if (t == Hok)
+    if (t == Hok) {
         voorinput().flexduif.setEditable(true);
+        m_ringkeuzeRij = -1;
+    }
 }
 
 void Voorinput::kleur(Tabel t, bool focus)

@@ -172,6 +172,9 @@ private:
     // A member row clicked while another member's sheet was in hand (column,
     // row): it becomes current once that member is finished or let go.
     std::optional<QPoint> m_lidklik;
+    // The pigeon row whose ring the user is choosing in the ring table; -1
+    // when the ring table was reached otherwise.
+    int m_ringkeuzeRij = -1;
     // The member table's focus step is still to run.
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;
