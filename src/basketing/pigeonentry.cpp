@@ -219,6 +219,21 @@ int nieuweRij(Inkorftabellen &t, int rij)
     return rij;
 }
 
+int ringrij(Inkorftabellen &t, int r, bool gekozen, const Vragen &v)
+{
+    Grid &fd = t.flexduif;
+    if (r >= 1 && r < fd.rows() && (gekozen || fd.textMatrix(r, PKey).trimmed().isEmpty()))
+        return r;
+    for (int vrij = 1; vrij < fd.rows(); ++vrij)
+        if (fd.textMatrix(vrij, PKey).trimmed().isEmpty())
+            return vrij;
+    if (inleg(t) > fd.rows() - 1)
+        return nieuweRij(t, fd.rows());
+    if (v.melding)
+        v.melding(QStringLiteral("Alle ingezette duiven zijn ingevoerd!"), QStringLiteral("Duiven invoeren"), false);
+    return -1;
+}
+
 Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
                        const Omgeving &o, const Vragen &v)
 {

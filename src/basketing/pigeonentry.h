@@ -98,6 +98,14 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
 Uitkomst ringOvernemen(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordStore &hok, int r, int h,
                        const Omgeving &o, const Vragen &v);
 
+// The row a ring taken from the ring table goes into, the pigeon table's
+// current row being `r`: that row while it holds no stored pigeon, or when
+// the ring table was reached to choose the ring of that very row
+// (`gekozen`); a stored pigeon is otherwise never overwritten: the ring goes
+// into the first row not yet stored, or a new row while the stake has room.
+// -1 when the stake is full (said with a message).
+int ringrij(Inkorftabellen &t, int r, bool gekozen, const Vragen &v);
+
 // A new pigeon row at `rij` (inserted there) of the participant in hand; its
 // record comes when the row is first stored. Returns the row.
 int nieuweRij(Inkorftabellen &t, int rij);

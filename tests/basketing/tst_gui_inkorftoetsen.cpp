@@ -65,6 +65,8 @@ private slots:
     void clickOnAColumnTheRowHides();
     void enterOnTheLeagueNumberGoesOn();
     void memberPoolSheetGoesOnToThePigeons();
+    void ringTableNeverOverwritesAStoredPigeon_data();
+    void ringTableNeverOverwritesAStoredPigeon();
     void sheetLetGoTakesItsTotal();
     void pigeonReadBackIsEditable();
     void ringOfAnotherPigeonRefused_data();
@@ -562,6 +564,8 @@ void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose_data()
         << QList<int>{Qt::Key_J, Qt::Key_N} << false << false << 0;
     QTest::newRow("J, then J: stored with its statement, closed")
         << QList<int>{Qt::Key_J, Qt::Key_J} << false << true << 1;
+    QTest::newRow("J, then Escape: the window stays, the participant in hand")
+        << QList<int>{Qt::Key_J, Qt::Key_Escape} << true << false << 0;
 }
 
 // Escape with a participant half typed asks first whether to close the
@@ -885,6 +889,73 @@ void TestGuiInkorftoetsen::memberPoolSheetGoesOnToThePigeons()
     QCOMPARE(typist.onverwacht, 0);
 }
 
+void TestGuiInkorftoetsen::ringTableNeverOverwritesAStoredPigeon_data()
+{
+    QTest::addColumn<int>("inleg");
+    QTest::newRow("room on the stake: a pigeon added") << 3;
+    QTest::newRow("stake full: refused") << 2;
+}
+
+// A participant with two stored pigeons opened again: the pigeon table's
+// row stands on his first pigeon though nobody is editing it. A ring taken
+// from the ring table then adds a pigeon, or is refused when his stake is
+// full; his first pigeon keeps its ring either way.
+void TestGuiInkorftoetsen::ringTableNeverOverwritesAStoredPigeon()
+{
+    QFETCH(int, inleg);
+    for (const char *ring : {"1234551", "1234552", "1234553"})
+        qortest::hokring(QStringLiteral("24"), QString::fromLatin1(ring), Jansen);
+    Berichtentypist typist;
+    Voorinput *w = openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QString::number(inleg));
+    naarDuiven();
+    duifTypen(1, QStringLiteral("101"), QStringLiteral("1234551"));
+    QTRY_COMPARE(duifrecords(), 1);
+    knop("Command3")->click();
+    QTRY_COMPARE(voorinput().flexduif.rows(), 3);
+    duifTypen(2, QStringLiteral("102"), QStringLiteral("1234552"));
+    QTRY_COMPARE(duifrecords(), 2);
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+
+    kies(Jansen);
+    const Grid &fd = voorinput().flexduif;
+    QTRY_COMPARE(fd.rows(), 3);
+    const Grid &hok = voorinput().Flexhok;
+    int derde = -1;
+    for (int r = 1; r < hok.rows() && derde < 0; ++r)
+        for (int c = 0; c < hok.cols(); ++c)
+            if (hok.textMatrix(r, c).trimmed() == QLatin1String("1234553"))
+                derde = r;
+    QVERIFY(derde >= 1);
+    if (inleg == 2)
+        typist.erbij(Berichtentypist::toets(Qt::Key_Return));
+    klik("flexhok", derde, 2);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexhok"));
+    QTest::keyClick(tabel("flexhok"), Qt::Key_Return);
+    QTRY_COMPARE(w->actieveTabel(), tabel("flexduif"));
+    QTRY_COMPARE(typist.openstaand(), 0);
+    QTRY_COMPARE(duifrecords(), inleg);
+
+    QMap<QString, QString> opgeslagen;   // ring key -> pigeon number
+    RecordStore &duif = shared().duif;
+    for (duif.moveFirst(); !duif.eof(); duif.moveNext())
+        opgeslagen.insert(duif.text(QStringLiteral("Ringkey")).trimmed(), duif.text(QStringLiteral("Get(1)")).trimmed());
+    QCOMPARE(opgeslagen.value(QStringLiteral("24-1234551")), QStringLiteral("1"));
+    QCOMPARE(opgeslagen.value(QStringLiteral("24-1234552")), QStringLiteral("2"));
+    QCOMPARE(fd.textMatrix(1, duifinvoer::Ringkey), QStringLiteral("24-1234551"));
+    if (inleg == 3) {
+        QCOMPARE(opgeslagen.value(QStringLiteral("24-1234553")), QStringLiteral("3"));
+        QCOMPARE(fd.textMatrix(3, duifinvoer::Ringkey), QStringLiteral("24-1234553"));
+        QCOMPARE(typist.teksten, QStringList{});
+    } else {
+        QCOMPARE(fd.rows(), 3);
+        QCOMPARE(typist.teksten, QStringList{QStringLiteral("Alle ingezette duiven zijn ingevoerd!")});
+    }
+    QCOMPARE(typist.onverwacht, 0);
+}
+
 // A sheet let go ("Nee" to storing it) takes its total off the screen too.
 void TestGuiInkorftoetsen::sheetLetGoTakesItsTotal()
 {
@@ -1164,6 +1235,7 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand_data()
     QTest::addColumn<int>("antwoord");
     QTest::newRow("stored") << int(Qt::Key_J);
     QTest::newRow("let go") << int(Qt::Key_N);
+    QTest::newRow("Escape: the click taken back") << int(Qt::Key_Escape);
 }
 
 // JANSEN's row clicked without Enter, his stake and two pigeons typed, then
@@ -1200,10 +1272,26 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
 
     klik("lid", rij(Pieters), 1);
     QTRY_COMPARE(typist.openstaand(), 0);
-    QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
-    QCOMPARE(voorinput().flexpoul.rows(), 1);
     QCOMPARE(typist.teksten.size(), 1);
     QVERIFY(typist.teksten.first().startsWith(QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!")));
+    if (antwoord == Qt::Key_Escape) {
+        // Nothing let go and nothing moved: JANSEN stays in hand with his
+        // stake and both stored pigeons, and "Volgende deelnemer" then
+        // finishes him as before the click.
+        QTest::qWait(50);
+        QCOMPARE(voorinput().lid.row(), rij(Jansen));
+        QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
+        QCOMPARE(duifrecords(), 2);
+        QCOMPARE(voorinput().flexduif.textMatrix(2, duifinvoer::Ring).trimmed(), QStringLiteral("1234552"));
+        QVERIFY(gedrukt.isEmpty());
+        knop("Command7")->click();
+        QTRY_COMPARE(voorinput().flexpoul.rows(), 1);
+        QCOMPARE(gedrukt.size(), 1);
+    } else {
+        QTRY_COMPARE(voorinput().lid.row(), rij(Pieters));
+        QCOMPARE(voorinput().flexpoul.rows(), 1);
+    }
+    QCOMPARE(typist.teksten.size(), 1);
     QCOMPARE(typist.onverwacht, 0);
 
     QVERIFY(!blad(QStringLiteral("A01"), Pieters));
@@ -1212,7 +1300,7 @@ void TestGuiInkorftoetsen::clickOnAnotherMemberKeepsTheWorkInHand()
     for (duif.moveFirst(); !duif.eof(); duif.moveNext())
         ++duiven[duif.text(QStringLiteral("Lid")).trimmed()];
     QCOMPARE(duiven.value(Pieters), 0);
-    if (antwoord == Qt::Key_J) {
+    if (antwoord != Qt::Key_N) {
         QVERIFY(blad(QStringLiteral("A01"), Jansen));
         QCOMPARE(shared().vspoule.field(QStringLiteral("Inleg")).toLongLong(), 2);
         QCOMPARE(duiven.value(Jansen), 2);

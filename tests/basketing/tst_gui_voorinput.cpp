@@ -407,7 +407,7 @@ void TestGuiVoorinput::unstoredSheetOnEveryWayOut()
     QCOMPARE(vraag.text,
              QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\nGegevens op de harde schijf opslaan? "));
     QCOMPARE(vraag.title, QStringLiteral(" Gegevens opslaan "));
-    QCOMPARE(vraag.buttons, MsgButtons::YesNo);
+    QCOMPARE(vraag.buttons, MsgButtons::YesNoCancel);
 
     const bool venster = weg != QLatin1String("member table");
     if (ja && sluitvraag) {

@@ -437,8 +437,10 @@ void Voorinput::buiten(Tabel t)
         lidVerlaten();
     if (t == Duif)
         globals().klokingelezen = 0;
-    if (t == Hok)
+    if (t == Hok) {
         voorinput().flexduif.setEditable(true);
+        m_ringkeuzeRij = -1;
+    }
 }
 
 void Voorinput::kleur(Tabel t, bool focus)
@@ -1014,11 +1016,20 @@ bool Voorinput::onopgeslagenVragen(bool loslaten, bool *nietOpgeslagen)
                             && heeftPoulestaat(shared().vspoule, leden.textMatrix(leden.row(), 1));
     if (!onvoltooid && !poulestaatOnopgeslagen(voorinput().flexpoul, shared().vspoule))
         return false;
-    if (dialogs().message(this,
+    // "Nee" lets go of pigeons already stored: only that button does so.
+    // Escape (or "Annuleren") takes back the click or the close that asked,
+    // and the participant stays in hand with everything.
+    const MsgResult antwoord =
+        dialogs().message(this,
                           QStringLiteral("Wedvluchtgegevens zijn nog niet opgeslagen!\n\n"
                                          "Gegevens op de harde schijf opslaan? "),
-                          QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNo)
-        != MsgResult::Yes) {
+                          QStringLiteral(" Gegevens opslaan "), MsgIcon::Question, MsgButtons::YesNoCancel);
+    if (antwoord == MsgResult::Cancel) {
+        if (nietOpgeslagen)
+            *nietOpgeslagen = true;
+        return true;
+    }
+    if (antwoord != MsgResult::Yes) {
         QString fout;
         if (loslaten
             && !duivenZonderPoulestaatLoslaten(voorinput(), shared().vspoule, shared().duif, &fout, m_nieuwBlad))
@@ -1229,8 +1240,12 @@ void Voorinput::totstaatKnop()
         repairll();
         return;
     }
-    // The participant stays in hand: "Nee" keeps his sheet and pigeons here.
-    onopgeslagenVragen(false);
+    // The participant stays in hand: "Nee" keeps his sheet and pigeons here;
+    // Escape (or a store that failed) opens nothing.
+    bool inHand = false;
+    onopgeslagenVragen(false, &inHand);
+    if (inHand)
+        return;
     if (const auto &venster = basketing::koppelingen().totaalstaatvenster)
         venster(this, m_combo1->currentText(), m_progress);
 }

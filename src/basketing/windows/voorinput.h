@@ -120,9 +120,11 @@ private:
     void totaalTonen();
     void zondagTonen(int waarde);
     bool vasteStation() const;
-    // Asks to store an unstored sheet; true when "Ja" stored it (or tried:
-    // `nietOpgeslagen` then says whether the store failed). "Nee" lets the
-    // sheet's unstored pigeons go too, unless `loslaten` is false.
+    // Asks to store an unstored sheet; true when "Ja" stored it (or tried)
+    // or Escape took the question back: the caller stops. `nietOpgeslagen`
+    // says whether the participant is still in hand (Escape, or a store that
+    // failed). "Nee" lets the sheet's unstored pigeons go too, unless
+    // `loslaten` is false.
     bool onopgeslagenVragen(bool loslaten = true, bool *nietOpgeslagen = nullptr);
     void sluiten();
     void instellingenBewaren();
@@ -170,6 +172,9 @@ private:
     // A member row clicked while another member's sheet was in hand (column,
     // row): it becomes current once that member is finished or let go.
     std::optional<QPoint> m_lidklik;
+    // The pigeon row whose ring the user is choosing in the ring table; -1
+    // when the ring table was reached otherwise.
+    int m_ringkeuzeRij = -1;
     // The member table's focus step is still to run.
     bool m_lidStapWacht = false;
     int m_lidkolom = -1;

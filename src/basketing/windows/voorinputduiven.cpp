@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace qor {
 
 duifinvoer::Omgeving Voorinput::omgeving()
@@ -121,6 +123,7 @@ void Voorinput::uitkomstVolgen(int row, const duifinvoer::Uitkomst &u)
 {
     if (u.ringkeuze > 0) {
         // The user chooses the ring in the ring table and confirms with Enter.
+        m_ringkeuzeRij = row;
         m_tabel[Duif]->setEnabled(false);
         m_tabel[Hok]->scrollTo(m_tabel[Hok]->indexOf(u.ringkeuze, 0));
         geefFocus(Hok);
@@ -167,10 +170,13 @@ void Voorinput::hokFocus()
 void Voorinput::hokEnter()
 {
     Inkorftabellen &t = voorinput();
-    const int r = t.flexduif.row();
+    const bool gekozen = std::exchange(m_ringkeuzeRij, -1) == t.flexduif.row();
     const int h = t.Flexhok.row();
     geefFocus(Duif);
-    if (r < 1 || h < 1 || !t.flexduif.textMatrix(r, duifinvoer::ZuivTijd).trimmed().isEmpty())
+    if (h < 1 || t.flexduif.rows() <= 1)
+        return;
+    const int r = duifinvoer::ringrij(t, t.flexduif.row(), gekozen, vragen());
+    if (r < 1 || !t.flexduif.textMatrix(r, duifinvoer::ZuivTijd).trimmed().isEmpty())
         return;
     m_duivenBewerkt = true;
     uitkomstVolgen(r, duifinvoer::ringOvernemen(t, m_invoer, shared().duif, shared().hok, r, h, omgeving(), vragen()));
