@@ -238,7 +238,8 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         regel(lijn());
     }
 
-    qint64 saldo = 0;   // cents
+    qint64 saldo = 0;     // cents
+    qint64 betaald = 0;   // cents booked as paid on these sheets at basketing
     for (const int r : std::as_const(rijen)) {
         const QString naam = race.werk.textMatrix(r, werkkolom::Organisatie);
         if (!poulestaat(vspoule, naam.left(3), g.lidnr))
@@ -282,8 +283,15 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
             regel(QStringLiteral("Subtotaal:") + QString(40, QLatin1Char(' '))
                   + rechts(fmt(euro(subtotaal), "####0.00;###0.00-"), 8));
         saldo += subtotaal;
+        betaald += t.betaald;
     }
 
+    // What was booked as paid is named and only the rest asked, as the
+    // basketing statement and the club settlement count it.
+    if (betaald != 0) {
+        regel(links(QStringLiteral("REEDS BETAALD"), 50) + rechts(fmt(euro(betaald), "#####0.00"), 8), true);
+        saldo -= betaald;
+    }
     if (saldo >= 0)
         regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN"), 50) + rechts(fmt(euro(saldo), "#####0.00"), 8), true);
     else

@@ -218,19 +218,22 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
             g = telling(fp, r, kolom(2));
         const qint64 n = telling(fp, r, c);
         const bool gebonden = k > 1 && ps.groep[k] == -1;
+        // A refused count is neither stored nor replaced by one the rule
+        // would allow: the sheet keeps what it held, and the user corrects
+        // his own entry.
+        const auto weigeren = [&](const QString &melding) {
+            terug();
+            extraDuivenTellen(fp, r);
+            return melding;
+        };
         if (!niettesten) {
-            if (gebonden && n > telling(fp, r, c - 1)) {
-                fp.setTextMatrix(r, c, QString::number(telling(fp, r, c - 1)));
-                return QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!");
-            }
+            if (gebonden && n > telling(fp, r, c - 1))
+                return weigeren(QStringLiteral("Het aantal poulen is groter dan het aantal poulen in voorgaande poule!"));
             const poolsysteem::Poultoets toets = poolsysteem::toetsen(ps.soortpoule[k], n, g, c == LaatstePoule);
-            if (toets.geweigerd()) {
-                if (toets.corrigeren)
-                    fp.setTextMatrix(r, c, QString::number(toets.waarde));
-                return toets.melding;
-            }
+            if (toets.geweigerd())
+                return weigeren(toets.melding);
             if (gebonden && c > Inleg && n > g)
-                return QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!");
+                return weigeren(QStringLiteral("Inleg mag niet groter zijn dan de inleg bij voorgaande poule!"));
         }
     }
 

@@ -282,14 +282,14 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
     QTest::addColumn<int>("kolom");
     QTest::addColumn<QString>("getypt");
     QTest::addColumn<QString>("melding");
-    QTest::addColumn<QString>("daarna");   // the cell once the message has gone
-    QTest::addColumn<int>("slot");         // the key that closed the cell
-    QTest::addColumn<int>("antwoord");     // the key that answers the box; 0: a click on "OK"
+    QTest::addColumn<QString>("gehouden");   // what the cell held before the count was typed
+    QTest::addColumn<int>("slot");           // the key that closed the cell
+    QTest::addColumn<int>("antwoord");       // the key that answers the box; 0: a click on "OK"
     const int enter = Qt::Key_Return, tab = Qt::Key_Tab, esc = Qt::Key_Escape, o = Qt::Key_O;
     const int pool2 = poulestaat::kolom(2);
-    // Inleg 7 is typed first; the pool then refuses against it.
-    // A count no pool rule corrects goes back to what the cell held: the
-    // compulsory result fee mark 1, the Inleg 7.
+    // Inleg 7 is typed first; the pool then refuses against it. Pool 2
+    // held nothing (a compulsory pool the Inleg's 7); the result-list fee
+    // mark held its compulsory 1.
     QTest::newRow("fee mark") << 2 << int(poulestaat::Uitslag) << "4"
                               << "In deze kolom alleen 1 (wel betalen) of 0 (niet betalen) invullen." << "1" << enter
                               << enter;
@@ -297,42 +297,45 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard_data()
         << 2 << int(poulestaat::Inleg) << "10000" << "Een aantal op de poulestaat is een getal van 0 tot 9999."
         << "7" << enter << esc;
     QTest::newRow("standard pool") << 1 << pool2 << "8" << "Het aantal duiven op deze poul is groter dan  toegestaan!"
-                                   << "7" << tab << 0;
+                                   << "" << tab << 0;
     QTest::newRow("designated series of 2")
-        << 2 << pool2 << "4" << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!" << "3" << enter << o;
+        << 2 << pool2 << "4" << "Het aantal serie's * 2 is groter dan het aantal duiven op inleg!" << "" << enter << o;
     QTest::newRow("designated series of 3")
-        << 3 << pool2 << "3" << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "2" << enter
+        << 3 << pool2 << "3" << "Het aantal serie's * 3 is groter dan het aantal duiven op inleg!" << "" << enter
         << enter;
     QTest::newRow("undesignated pool")
-        << 5 << pool2 << "8" << "Het aantal poulen is groter dan het aantal duiven op inleg!" << "8" << enter << esc;
-    QTest::newRow("fancier's bet") << 10 << pool2 << "2" << "Liefhebberswed max. 1X inleg voor alle duiven!" << "1"
+        << 5 << pool2 << "8" << "Het aantal poulen is groter dan het aantal duiven op inleg!" << "" << enter << esc;
+    QTest::newRow("fancier's bet") << 10 << pool2 << "2" << "Liefhebberswed max. 1X inleg voor alle duiven!" << ""
                                    << tab << enter;
     QTest::newRow("compulsory pool") << 11 << pool2 << "3" << "Verplichte poule!! aantal moet gelijk zijn aan inleg!"
                                      << "7" << enter << 0;
     QTest::newRow("one stake per 5")
-        << 14 << pool2 << "3" << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "2" << enter << o;
+        << 14 << pool2 << "3" << "Het aantal inleg * 5 is groter dan het aantal duiven op inleg!" << "" << enter << o;
     QTest::newRow("one stake per 10")
-        << 15 << pool2 << "2" << "Het aantal inleg * 10 is groter dan het aantal duiven op inleg!" << "1" << enter
+        << 15 << pool2 << "2" << "Het aantal inleg * 10 is groter dan het aantal duiven op inleg!" << "" << enter
         << enter;
     QTest::newRow("once for all pigeons")
-        << 16 << pool2 << "2" << "Max 1X inleg voor deze poule toegestaan!" << "1" << enter << esc;
+        << 16 << pool2 << "2" << "Max 1X inleg voor deze poule toegestaan!" << "" << enter << esc;
     // Pool 2 tied to the stake before it (kind 8, a pair pool).
     QTest::newRow("tied pool") << -8 << pool2 << "8"
-                               << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << "7"
+                               << "Het aantal poulen is groter dan het aantal poulen in voorgaande poule!" << ""
                                << enter << enter;
 }
 
 // A count that breaks its rule, typed and closed by Enter or Tab, gives the
 // rule's message in a real box; whichever way the box is answered, the
 // window runs on, the key goes no further (no step to the pigeons), and the
-// cell holds what the rule puts there, open again for a right count.
+// count is neither stored nor replaced by one the rule would allow: the row
+// and its amount show what the sheet holds, the typed count waits in the
+// cell's open editor, and Escape drops it. The stored sheet holds what the
+// row shows.
 void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard()
 {
     QFETCH(int, soort);
     QFETCH(int, kolom);
     QFETCH(QString, getypt);
     QFETCH(QString, melding);
-    QFETCH(QString, daarna);
+    QFETCH(QString, gehouden);
     QFETCH(int, slot);
     QFETCH(int, antwoord);
     qortest::pool(1, 2, QStringLiteral("POULE 2"), std::abs(soort), 100, 0, soort < 0);
@@ -340,21 +343,36 @@ void TestGuiInkorftoetsen::poolSheetRefusalsByKeyboard()
     Voorinput *w = openen();
     kies(Jansen);
     tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("7"));
+    Grid &fp = voorinput().flexpoul;
+    QCOMPARE(fp.textMatrix(1, kolom), gehouden);
+    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
+    auto *totaal = m_venster->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    const QString totaaltekst = totaal->text();
     tik("flexpoul", 1, kolom, getypt, slot);
     QTRY_COMPARE(typist.teksten, QStringList{melding});
     QTRY_VERIFY(editor("flexpoul"));
     QCOMPARE(tabel("flexpoul")->currentIndex(), tabel("flexpoul")->indexOf(1, kolom));
-    QCOMPARE(editor("flexpoul")->text(), daarna);
-    QCOMPARE(voorinput().flexpoul.textMatrix(1, kolom), daarna);
+    QCOMPARE(editor("flexpoul")->text(), getypt);
+    QCOMPARE(fp.textMatrix(1, kolom), gehouden);
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
+    QCOMPARE(totaal->text(), totaaltekst);
     QCOMPARE(w->actieveTabel(), tabel("flexpoul"));
     QVERIFY(w->isVisible());
+
+    QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);
+    QTRY_VERIFY(!tabel("flexpoul")->bezigMetBewerken());
+    QCOMPARE(fp.textMatrix(1, kolom), gehouden);
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
+    // "Volgende deelnemer" stores the sheet as the row shows it.
+    knop("Command7")->click();
+    QTRY_COMPARE(w->actieveTabel(), tabel("lid"));
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Inleg")), QStringLiteral("7"));
+    if (kolom == poulestaat::kolom(2))
+        QCOMPARE(shared().vspoule.field(pouleTelling(2)).toString(), gehouden.isEmpty() ? QStringLiteral("0") : gehouden);
     QCOMPARE(typist.onverwacht, 0);
 }
 
-// The race day's keys exactly: on the pool sheet Right to the result-list
-// fee, 4, Enter; Enter on the message's OK. The program runs on, the fee is
-// as it was (the compulsory 1) and open again; 0 and Enter take it and go on
-// to the pigeons.
 void TestGuiInkorftoetsen::raceDayFeeMarkByKeyboard()
 {
     Berichtentypist typist({Berichtentypist::toets(Qt::Key_Return)});
@@ -626,7 +644,8 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
     QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
     QTRY_COMPARE(duifrecords(), 1);
 
-    // INLEG 0: refused, the stake and the amount as they were.
+    // INLEG 0: refused, the stake and the amount as they were; the 0 waits
+    // in the editor.
     const QString bedrag = voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen);
     tabel("flexpoul")->setFocus();
     QTRY_COMPARE(w->actieveTabel(), tabel("flexpoul"));
@@ -639,7 +658,7 @@ void TestGuiInkorftoetsen::sheetKeepsItsPigeons()
                                                     "Verwijder eerst duiven met \"Duif verwijderen\"."));
     QTRY_VERIFY(editor("flexpoul"));
     QCOMPARE(tabel("flexpoul")->currentIndex(), tabel("flexpoul")->indexOf(1, poulestaat::Inleg));
-    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("2"));
+    QCOMPARE(editor("flexpoul")->text(), QStringLiteral("0"));
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::Inleg), QStringLiteral("2"));
     QCOMPARE(voorinput().flexpoul.textMatrix(1, poulestaat::TeBetalen), bedrag);
     QTest::keyClick(editor("flexpoul"), Qt::Key_Escape);

@@ -46,6 +46,8 @@ private slots:
     void cleanup();
     void statementOfATwoDayRace();
     void singleDayRaceWithoutSheet();
+    void paidAtBasketingIsNamedAndOnlyTheRestAsked_data();
+    void paidAtBasketingIsNamedAndOnlyTheRestAsked();
     void paperCopyGoesToTheChosenOutput();
     void paperCopyGoesOutWhenThePdfCannotBeWritten();
 
@@ -209,6 +211,51 @@ void TestGuiLichtstaat::singleDayRaceWithoutSheet()
     QCOMPARE(lijnen, 2);   // under the column header and after the pigeons
     QVERIFY(!nacht && !pouleblok);
     QCOMPARE(regels.value(regels.size() - 2).tekst.simplified(), QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN 0.00"));
+}
+
+void TestGuiLichtstaat::paidAtBasketingIsNamedAndOnlyTheRestAsked_data()
+{
+    QTest::addColumn<int>("betaald");   // cents booked as paid on the sheet at basketing
+    QTest::addColumn<QString>("reeds");
+    QTest::addColumn<QString>("slot");
+    QTest::newRow("nothing paid") << 0 << QString() << "DOOR LIEFHEBBER NOG TE BETALEN 4.05";
+    QTest::newRow("part paid") << 300 << "REEDS BETAALD 3.00" << "DOOR LIEFHEBBER NOG TE BETALEN 1.05";
+    QTest::newRow("all paid") << 405 << "REEDS BETAALD 4.05" << "DOOR LIEFHEBBER NOG TE BETALEN 0.00";
+    QTest::newRow("paid beyond") << 500 << "REEDS BETAALD 5.00" << "DOOR LIEFHEBBER NOG TE ONTVANGEN -0.95";
+}
+
+// The sheet of 3 pigeons, 2 staked and the result list (4.05 due), with what
+// the basketing booked as paid: the arrival statement names that payment and
+// asks only the rest, as the basketing statement does.
+void TestGuiLichtstaat::paidAtBasketingIsNamedAndOnlyTheRestAsked()
+{
+    QFETCH(int, betaald);
+    QFETCH(QString, reeds);
+    QFETCH(QString, slot);
+    RecordStore &p = shared().vspoule;
+    p.addNew();
+    p.setField(QStringLiteral("Lokaal"), QStringLiteral("1234"));
+    p.setField(QStringLiteral("Lid"), Jansen);
+    p.setField(QStringLiteral("Org"), QStringLiteral("A01"));
+    p.setField(QStringLiteral("OrgLid"), QStringLiteral("A01") + Jansen);
+    p.setField(QStringLiteral("Inleg"), 3);
+    p.setField(2, 2);
+    p.setField(QStringLiteral("Uitslag"), QStringLiteral("1"));
+    p.setField(QStringLiteral("Betaald"), QString::number(betaald));
+    QVERIFY(p.update());
+    Lichtstaatgegevens g;
+    g.lidnr = Jansen;
+    const QList<Staatregel> regels = lichtstaatregels(g, prijzen().flexduif, prijzen().flexklok, shared().vspoule,
+                                                      shared().duif, racedata());
+    QStringList eind;
+    for (const Staatregel &r : regels)
+        if (r.tekst.startsWith(QStringLiteral("REEDS")) || r.tekst.startsWith(QStringLiteral("DOOR LIEFHEBBER")))
+            eind << r.tekst.simplified();
+    QStringList verwacht;
+    if (!reeds.isEmpty())
+        verwacht << reeds;
+    verwacht << slot;
+    QCOMPARE(eind, verwacht);
 }
 
 // One document: the statement's PDF in "Lichten", written once, and, when a

@@ -99,6 +99,14 @@ private slots:
         // 3 x 0.10 freight + 3 x 0.50 less 5.00 paid out before.
         QVERIFY(r.contains(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -3.20")));
         QVERIFY(r.last().startsWith(QStringLiteral("HANDTEKENING DEELNEMER")));
+        QVERIFY(!r.join(QLatin1Char('\n')).contains(QStringLiteral("REEDS BETAALD")));
+
+        // What the basketing booked as paid is named, and only the rest asked.
+        k.telling.uitbetaald = 0;
+        k.telling.betaald = 150;
+        const QStringList betaald = opmaken(k, 60);
+        QVERIFY(betaald.contains(QStringLiteral("REEDS BETAALD                                         1.50")));
+        QVERIFY(betaald.contains(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                        0.30")));
         qortest::fixture(duif.close(), duif.lastError());
         qortest::fixture(hok.close(), hok.lastError());
     }

@@ -160,6 +160,7 @@ Voorinput::Voorinput(QWidget *parent)
     m_tabel[Lid]->viewport()->installEventFilter(this);
     m_tabel[Lid]->setSortOnHeaderClick(true);
     m_tabel[Poul]->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    m_tabel[Poul]->setWeigeringTerugzetten(true);
     connect(m_tabel[Poul], &GridView::cellEdited, this, &Voorinput::poulestaatBewerkt);
     connect(m_tabel[Poul], &GridView::rowDoubleClicked, this, [this] { pouleformulier(); });
     connect(m_tabel[Lid], &GridView::rowDoubleClicked, this, [this] { lidDubbelklik(); });
@@ -813,11 +814,18 @@ void Voorinput::poulestaatFocus()
 
 void Voorinput::poulestaatBewerkt(int row, int col)
 {
+    Grid &fp = voorinput().flexpoul;
+    const QString getypt = fp.textMatrix(row, col);
     const QString melding = poulestaatinvoer::bewerkt(voorinput(), row, col, m_tabel[Poul]->voorBewerking(row, col));
     totaalTonen();
     if (melding.isEmpty())
         return;
+    // While the message is up the row shows what the sheet holds; once it
+    // has gone, the grid view puts that back for good and offers what the
+    // user typed in the cell's editor, to correct or drop.
     dialogs().message(this, melding, QString(), MsgIcon::Critical);
+    if (row < fp.rows() && col < fp.cols())
+        fp.setTextMatrix(row, col, getypt);
     terugInBewerking(row, col);
 }
 
