@@ -51,11 +51,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // list as it closed and was last seen with the old ring.
     QTest::newRow("a ring confirmed by a removal not done") << QStringLiteral("derby") << 92020u
                                                                   << QList<int>{18, 21, 24, 25, 26} << QString();
-    // An unknown member number refused, a double click on its cell twice:
-    // the table stayed in edit without an open editor and the next key was lost.
+    // '2' on "NPO-nr", confirmed by a double click on it and refused
+    // ("NPO-lidnummer niet in het bestand!": Escape): the cell opened while
+    // the box held the focus, and the next key went to the table, not into it.
     QTest::newRow("a refused member number clicked again") << QStringLiteral("ploeg") << 92015u
-                                                            << QList<int>{26, 28, 29, 30, 31}
-                                                            << QStringLiteral("de tabel in bewerking zonder open cel");
+                                                            << QList<int>{26, 28, 29, 30, 31} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)
