@@ -175,6 +175,14 @@ Aankomststap Aankomstinvoer::stap(int r, int c, const Lichtdeelnemer &d, const L
         // not typed here, so the edited cell opens again.
         return Aankomststap{true, true, race.rekenstation ? int(Get) : -1};
     }
+    // A pigeon stored with a ring keeps it, whichever cell of its row is
+    // edited: emptied, its record would be stored again under a key that
+    // names a ring it no longer shows.
+    if (g.textMatrix(r, Ring).trimmed().isEmpty() && !g.textMatrix(r, Pkey).trimmed().isEmpty()
+        && !g.textMatrix(r, Ringkey).trimmed().isEmpty()) {
+        melden(ringBlijftMelding());
+        return Aankomststap{true, true, Ring};
+    }
     int vak = 0;
     if (auto stop = kolomstap(r, c, d, race, constatering, vak))
         return *stop;

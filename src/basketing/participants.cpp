@@ -135,6 +135,11 @@ int duivenLaden(Grid &flexduif, RecordStore &duif, const QString &lidnr)
     return n;
 }
 
+QString ringBlijftMelding()
+{
+    return QStringLiteral("Een opgeslagen duif houdt haar ringnummer!!");
+}
+
 std::optional<Sleutelduif> andereDuifMetRing(RecordStore &duif, const QString &jaar, const QString &ring,
                                              const QString &eigen)
 {

@@ -58,6 +58,10 @@ struct Sleutelduif {
 std::optional<Sleutelduif> andereDuifMetRing(RecordStore &duif, const QString &jaar, const QString &ring,
                                              const QString &eigen);
 
+// The refusal of an emptied ring: a stored pigeon keeps its ring (it goes
+// only as a whole, deleted).
+QString ringBlijftMelding();
+
 // Gives every pigeon record of the member the basketing station `station`.
 // Returns the count, or -1 (the reason in duif.lastError()) when a record
 // could not be stored: the records after it keep their station.

@@ -288,6 +288,12 @@ Uitkomst bewerkt(Inkorftabellen &t, Invoerstand &s, RecordStore &duif, RecordSto
     // cell of its row is edited: a stored row is stored again with each edit.
     auto ringFout = [&] {
         const QString getypt = fd.textMatrix(r, Ring).trimmed();
+        // A stored pigeon keeps its ring: emptied, the row would be stored
+        // again under no ring, a pigeon nobody can find or clock.
+        if (getypt.isEmpty() && !eigen.isEmpty()) {
+            melding(ringBlijftMelding(), QString(), true);
+            return true;
+        }
         if (!std::all_of(getypt.begin(), getypt.end(), [](QChar ch) { return ch.isDigit(); })) {
             melding(QStringLiteral("Ringnummer:  ") + getypt + QStringLiteral(" is geen nummer!"), QString(), true);
             return true;

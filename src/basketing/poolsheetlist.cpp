@@ -115,6 +115,16 @@ void Poulelijst::vullen(bool stap)
     int j = 0;
     for (int k = 1; k <= AantalPoules; ++k) {
         const QString naam = ps.poulenaam[k].trimmed();
+        // The last row stays in sight without a pool name, so it takes a
+        // count: it shows what the sheet holds there, as after typing.
+        if (naam.isEmpty() && k == AantalPoules) {
+            const qint64 aantal = telling(fp, s, poulestaat::kolom(k));
+            g.setTextMatrix(k, Aantal, aantal > 0 ? QString::number(aantal) : QString());
+            bedragZetten(k, aantal);
+            if (aantal <= 0)
+                g.setTextMatrix(k, Bedrag, QString());
+            continue;
+        }
         if (naam.isEmpty()) {
             g.setRowHidden(k, true);
             continue;

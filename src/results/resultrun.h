@@ -203,6 +203,8 @@ public:
     const QString &cc() const { return m_cc; }
     // The race's result name, whole.
     const QString &wedvluchtnaam() const { return m_wedvluchtnaam; }
+    // True when this run wrote the list file `pad` (so far).
+    bool schreef(const QString &pad) const { return m_uit.gemaakt.contains(pad); }
     void status(const QString &tekst) const;
 
 private:

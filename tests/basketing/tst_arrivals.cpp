@@ -330,6 +330,9 @@ void TestArrivals::refusedEntriesStoreNothing()
         {tweede, duifkolom::Get, QStringLiteral("1"), QStringLiteral("Getekende: 1 reeds ingevoerd!!")},
         {tweede, duifkolom::Get, QStringLiteral("7"), QStringLiteral("Getekende groter dan het aantal duiven op inleg!!")},
         {tweede, duifkolom::Ring, QStringLiteral("1234501"), QStringLiteral("Duif met ringnummer: 24-1234501 reeds ingevoerd!!")},
+        // The first pigeon's ring emptied: its record would keep a key that
+        // names no ring it shows.
+        {eerste, duifkolom::Ring, QStringLiteral(" "), QStringLiteral("Een opgeslagen duif houdt haar ringnummer!!")},
     };
     for (const Geval &g : gevallen) {
         m_meldingen.clear();
@@ -341,7 +344,11 @@ void TestArrivals::refusedEntriesStoreNothing()
         prijzen().flexduif.setTextMatrix(tweede, duifkolom::Get, QStringLiteral("2"));
         prijzen().flexduif.setTextMatrix(tweede, duifkolom::Klok, QStringLiteral("1"));
         prijzen().flexduif.setTextMatrix(tweede, duifkolom::Ring, QStringLiteral("1234502"));
+        prijzen().flexduif.setTextMatrix(eerste, duifkolom::Ring, QStringLiteral("1234501"));
     }
+    shared().duif.setIndex(0);
+    QCOMPARE(shared().duif.seek(prijzen().flexduif.textMatrix(eerste, duifkolom::Pkey)), 0);
+    QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")), QStringLiteral("1234501"));
     // The day of the release before the release time.
     m_meldingen.clear();
     typ(tweede, duifkolom::Dag, QStringLiteral("2"));

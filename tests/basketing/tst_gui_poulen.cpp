@@ -42,6 +42,7 @@ private slots:
     void lastPoolGoesBackToTheFirstRowShown();
     void freightOfTheLastPoolOnStepAndClose();
     void aRefusedCountShowsWhatTheSheetHolds();
+    void theLastRowWithoutANameShowsWhatTheSheetHolds();
 
 private:
     void typ(Poulen &w, int row, const QString &tekst);
@@ -338,6 +339,26 @@ void TestGuiPoulen::aRefusedCountShowsWhatTheSheetHolds()
     QTRY_COMPARE(voorinput().flexpoul.textMatrix(m_sheet1, poulestaat::kolom(2)), QStringLiteral("1"));
     QCOMPARE(g.textMatrix(2, poulstaatkolom::Aantal), QStringLiteral("1"));
     setDialogService(m_dialogs);
+}
+
+// The last row is shown even when its pool has no name, and a count typed
+// there is kept in the sheet: opened again, the row shows it.
+void TestGuiPoulen::theLastRowWithoutANameShowsWhatTheSheetHolds()
+{
+    Grid &fp = voorinput().flexpoul;
+    fp.setCurrent(m_sheet2, poulestaat::Inleg);
+    {
+        Poulen w;
+        QVERIFY(!w.lijst().poulstaat().rowHidden(36));
+        QVERIFY(w.lijst().poulstaat().textMatrix(36, poulstaatkolom::Aantal).isEmpty());
+        typ(w, 36, QStringLiteral("3"));
+        QCOMPARE(fp.textMatrix(m_sheet2, poulestaat::kolom(36)).trimmed(), QStringLiteral("3"));
+    }
+    fp.setCurrent(m_sheet2, poulestaat::Inleg);
+    Poulen w;
+    const Grid &g = w.lijst().poulstaat();
+    QVERIFY(!g.rowHidden(36));
+    QCOMPARE(g.textMatrix(36, poulstaatkolom::Aantal), QStringLiteral("3"));
 }
 
 QTEST_MAIN(TestGuiPoulen)

@@ -189,6 +189,10 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // button stored the payment, and the ledger then shown turned into totals.
     QTest::newRow("a payment confirmed by the totals button")
         << QStringLiteral("jaartotaal") << 49134u << QList<int>{341, 343, 344, 346} << QString();
+    // End, '9' on the pigeons' ring, a click on "ESA", Tab, Enter, Space, a
+    // click on the sheet's status: a pigeon stored with a year and no ring.
+    QTest::newRow("a pigeon stored without a ring")
+        << QStringLiteral("poulstaat") << 85065u << QList<int>{35, 38, 40, 41, 42, 50, 51} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

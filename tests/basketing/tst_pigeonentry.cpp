@@ -37,6 +37,7 @@ private slots:
     void ringEntry_data();
     void ringEntry();
     void ownRecordIsNoDuplicate();
+    void storedPigeonKeepsItsRing();
     void rubberBandOfAnotherPigeon();
     void rubberBandBeyondItsFieldIsRefused();
     void nextRowAndItsBands_data();
@@ -266,6 +267,25 @@ void TestPigeonEntry::ownRecordIsNoDuplicate()
     QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1111111"));
     // An unregistered ring carries no Ladies League name.
     QVERIFY(shared().duif.text(QStringLiteral("Ladies-L naam")).trimmed().isEmpty());
+}
+
+void TestPigeonEntry::storedPigeonKeepsItsRing()
+{
+    typ(1, Jaar, QStringLiteral("24"));
+    QVERIFY(typ(1, Ring, QStringLiteral("1111111")).opgeslagen);
+    // The ring emptied, then another cell of the row confirmed with the ring
+    // still empty: both refused, the record keeps its ring.
+    for (int c : {int(Ring), int(Sexe)}) {
+        m_meldingen.clear();
+        const Uitkomst u = typ(1, c, c == Ring ? QStringLiteral(" ") : QStringLiteral("D"));
+        QVERIFY(!u.opgeslagen && u.terugInBewerking && u.terugKolom == Ring);
+        QCOMPARE(m_meldingen.size(), 1);
+        QVERIFY2(m_meldingen.first().startsWith(QStringLiteral("Een opgeslagen duif houdt haar ringnummer")),
+                 qPrintable(m_meldingen.first()));
+        QVERIFY(record(1));
+        QCOMPARE(shared().duif.text(QStringLiteral("Alu-ring")), QStringLiteral("1111111"));
+        QCOMPARE(shared().duif.text(QStringLiteral("Ringkey")), QStringLiteral("24-1111111"));
+    }
 }
 
 void TestPigeonEntry::rubberBandOfAnotherPigeon()

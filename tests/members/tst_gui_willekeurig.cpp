@@ -74,8 +74,7 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // A click and a double click on "Liefhebber" (the column hides), '0':
     // the editor opened in the hidden column.
     QTest::newRow("a key after its column was hidden") << QStringLiteral("contributiesom") << 49067u
-                                                        << QList<int>{277, 282, 283}
-                                                        << QStringLiteral("de cel in bewerking is niet de huidige");
+                                                        << QList<int>{277, 282, 283} << QString();
     QTest::newRow("a member deleted by Enter on the button, stop") << QStringLiteral("leden") << 52354017u
                                                                     << QList<int>{11, 12, 14} << QString();
     // "Lid verwijderen" (Ja), then Escape closing the window: the store and

@@ -120,6 +120,20 @@ QString verschil(const QStringList &schijf, const QStringList &scherm)
 
 } // namespace
 
+QString Loper::toestand() const
+{
+    QStringList t;
+    t << (m_venster ? (m_venster->isVisible() ? QStringLiteral("venster open") : QStringLiteral("venster gesloten"))
+                    : QStringLiteral("geen venster"));
+    if (QWidget *m = modaal())
+        t << QStringLiteral("bovenop %1 \"%2\"").arg(QString::fromLatin1(m->metaObject()->className()), m->windowTitle());
+    if (QWidget *f = QApplication::focusWidget())
+        t << QStringLiteral("focus %1 %2").arg(QString::fromLatin1(f->metaObject()->className()), f->objectName());
+    if (GridView *v = focustabel(); v && v->currentIndex().isValid())
+        t << QStringLiteral("huidige cel %1").arg(celnaam(v, v->currentIndex()));
+    return t.join(QStringLiteral(", "));
+}
+
 Loper::Loper(Proefvenster &venster, QList<Stap> stappen)
     : m_v(venster), m_stappen(std::move(stappen)), m_venster(venster.venster())
 {
@@ -161,6 +175,13 @@ void Loper::gesloten()
     // answered meanwhile.
     m_heropenen = true;
     straks([this] {
+        if (QWidget *m = modaal(); m && !m_v.deelVenster(m)) {
+            // Taking the window down now would pull the question from under
+            // the loop that waits for it.
+            m_heropenen = false;
+            m_index = int(m_stappen.size());
+            return fout(QStringLiteral("het gesloten venster vraagt nog iets: ") + toestand());
+        }
         const QString f = m_v.heropenen();
         m_heropenen = false;
         if (!f.isEmpty())
@@ -178,13 +199,12 @@ QString Loper::draai()
     m_vorigeSchijf = m_v.schijf();
     stopControleren(true);
     m_timer.start();
-    QElapsedTimer klok;
-    klok.start();
-    while (!m_klaar && klok.elapsed() < 120000)
+    m_klok.start();
+    while (!m_klaar && m_klok.elapsed() < 2 * tijdslimiet)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     m_timer.stop();
     if (!m_klaar && m_fout.isEmpty())
-        fout(QStringLiteral("de reeks liep niet af binnen twee minuten"));
+        fout(QStringLiteral("de reeks liep niet af binnen vier minuten: ") + toestand());
     if (m_fout.isEmpty() && m_venster && !m_venster->isVisible() && !m_naSluiten) {
         // What closing the window left in the stores.
         m_v.winkelsOpenen();
@@ -227,17 +247,25 @@ void Loper::fout(const QString &tekst)
 
 void Loper::straks(std::function<void()> f)
 {
-    m_wacht = true;
+    ++m_wacht;
     QTimer::singleShot(0, this, [this, f = std::move(f)] {
-        m_wacht = false;
+        --m_wacht;
         f();
     });
 }
 
 void Loper::tik()
 {
-    if (m_bezig || m_wacht)
+    if (m_bezig || m_wacht > 0)
         return;
+    // The timer also ticks inside a window's own modal loop, where draai()
+    // cannot see the time pass: a run that does not go on ends here.
+    if (m_klok.isValid() && m_klok.elapsed() > tijdslimiet) {
+        if (m_fout.isEmpty())
+            fout(QStringLiteral("de reeks liep niet af binnen twee minuten: ") + toestand());
+        afsluiten();
+        return;
+    }
     if (!m_venster && !m_heropenen) {
         fout(QStringLiteral("het venster is verdwenen zonder te sluiten"));
         m_klaar = true;
@@ -250,12 +278,12 @@ void Loper::tik()
         m_berichtGezien = true;
         ++m_berichten;
         if (m_berichten > 40) {
-            fout(QStringLiteral("berichten zonder einde: ") + box->text());
-            QPointer<QMessageBox> b = box;
-            straks([b] {
-                if (b)
-                    QTest::keyClick(b, Qt::Key_Return);
-            });
+            // The same answer brings it back each time: the run cannot go
+            // on, and the boxes are closed as at the end.
+            if (m_fout.isEmpty())
+                fout(QStringLiteral("berichten zonder einde: ") + box->text() + QStringLiteral(" (") + toestand()
+                     + QLatin1Char(')'));
+            afsluiten();
             return;
         }
         const quint8 a = m_fout.isEmpty() && m_index > 0
@@ -276,6 +304,13 @@ void Loper::tik()
         const quint8 a = m_index > 0 ? m_stappen.at(m_index - 1).antwoorden[0] : quint8(Enter);
         m_berichtGezien = true;
         ++m_berichten;
+        if (m_berichten > 40) {
+            // Neither Enter nor Escape takes it away: the run cannot go on.
+            if (m_fout.isEmpty())
+                fout(QStringLiteral("een vraag die Enter noch Escape wegneemt: ") + toestand());
+            afsluiten();
+            return;
+        }
         const quint8 keuze = m_berichten > 6 ? quint8(m_berichten % 2 ? Escape : Enter) : a;
         m_verslag << QStringLiteral("    vraag \"%1\": %2").arg(m->windowTitle(), QString::fromLatin1(antwoordnaam(keuze)));
         QPointer<QWidget> doel = m->focusWidget() ? m->focusWidget() : m;
@@ -308,16 +343,20 @@ void Loper::tik()
     }
     const Stap s = m_stappen.at(m_index++);
     ++m_gedaan;
-    m_berichten = 0;
-    m_berichtGezien = false;
     straks([this, s] {
         // A question the window asked since the step was chosen holds the
         // keys and clicks: the user answers it first, then takes the step.
-        if (QWidget *m = modaal(); m && !m_v.deelVenster(m)) {
+        // Nor does a key go to a window that closed meanwhile (a step still
+        // on its way closed it): the closing is checked first.
+        if (QWidget *m = modaal(); (m && !m_v.deelVenster(m)) || m_heropenen || !m_venster || !m_venster->isVisible()) {
             --m_index;
             --m_gedaan;
             return;
         }
+        // Counted from the step that is taken, not from one put back: a
+        // window that asks again and again is caught by the count.
+        m_berichten = 0;
+        m_berichtGezien = false;
         QPointer<Loper> zelf(this);
         ++m_diepte;
         doe(s);
@@ -338,6 +377,25 @@ void Loper::afsluiten()
         straks([doel, k] {
             if (doel)
                 QTest::keyClick(doel, k);
+        });
+        return;
+    }
+    if (m) {
+        // Keys did not close it: it is taken down, so that the loop it runs
+        // returns and the run can end (the failure is already told). A
+        // window that keeps asking after that cannot be left: the process
+        // ends with what was done, rather than waiting without a word.
+        if (m_fout.isEmpty())
+            fout(QStringLiteral("een venster dat niet sluit: ") + toestand());
+        if (m_klok.isValid() && m_klok.elapsed() > tijdslimiet + 30000)
+            qFatal("de reeks kan niet verder: %s\n  %s", qPrintable(m_fout),
+                   qPrintable(m_verslag.mid(std::max(0, int(m_verslag.size()) - 60)).join(QStringLiteral("\n  "))));
+        QPointer<QWidget> doel = m;
+        straks([doel] {
+            if (auto *d = qobject_cast<QDialog *>(doel.data()))
+                d->reject();
+            else if (doel)
+                doel->close();
         });
         return;
     }

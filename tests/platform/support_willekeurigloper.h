@@ -5,6 +5,7 @@
 
 #include "support_willekeurig.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -41,6 +42,9 @@ private:
     // opened it).
     int deelvensters() const;
     void fout(const QString &tekst);
+    // What a failure that stops the run shows of the window: open or not,
+    // what is on top, the focus, the current cell.
+    QString toestand() const;
     // Every key and click goes out from a timer of its own: a step that opens
     // a window waiting for the user keeps its timer busy, and Qt fires no
     // timer again while its own call is still running; this one then drives
@@ -68,6 +72,8 @@ private:
     QList<Stap> m_stappen;
     QPointer<QWidget> m_venster;
     QTimer m_timer;
+    QElapsedTimer m_klok;
+    static constexpr qint64 tijdslimiet = 120000;   // ms for one run
     int m_index = 0;
     int m_gedaan = 0;   // steps taken (a closed window may end the sequence early)
     int m_diepte = 0;   // steps still being handled (a window they opened waits)
@@ -76,7 +82,7 @@ private:
     int m_sluitpogingen = 0;
     bool m_berichtGezien = false;
     bool m_bezig = false;
-    bool m_wacht = false;
+    int m_wacht = 0;   // calls of straks() not yet run
     bool m_klaar = false;
     bool m_naSluiten = false;   // the checks after the closing are done
     bool m_heropenen = false;   // the window is being opened again

@@ -14,13 +14,17 @@ using namespace qortest::willekeurig;
 class TestGuiWillekeurig : public QObject {
     Q_OBJECT
 private slots:
-    void poolSystemsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    // 74018: Escape reached the editor after a step had closed it, and its
+    // save question ran while the window was taken down.
+    void poolSystemsByRandomKeys_data() { zaden({1, 2, 3, 74018}, 200); }
     void poolSystemsByRandomKeys() { m_vensters.proef(QStringLiteral("profiel")); }
     void specialOptionsByRandomKeys_data() { zaden({1, 2, 3}, 200); }
     void specialOptionsByRandomKeys() { m_vensters.proef(QStringLiteral("special")); }
     void raceProgrammeByRandomKeys_data() { zaden({1, 2, 3}, 200); }
     void raceProgrammeByRandomKeys() { m_vensters.proef(QStringLiteral("programma")); }
-    void releaseSitesByRandomKeys_data() { zaden({1, 2, 3}, 200); }
+    // 74022: the export's file dialog and "bestaat al" answered Enter and
+    // "Nee" without end.
+    void releaseSitesByRandomKeys_data() { zaden({1, 2, 3, 74022}, 200); }
     void releaseSitesByRandomKeys() { m_vensters.proef(QStringLiteral("losplaats")); }
     void shortestSequencesFound_data();
     void shortestSequencesFound() { m_vensters.kortsteReeks(); }

@@ -241,6 +241,18 @@ private slots:
         for (const auto &d : m_dialogs->shown)
             QVERIFY2(!d.text.contains("mededeling"), qPrintable(d.text));
 
+        // The totals per centre go under the list only when this run wrote
+        // them: those an earlier run left hold that run's release time and
+        // stakes.
+        const QString centrum = pad("output/ABC-A25-Quievrain-totaalstaten-per-centrum.txt");
+        QVERIFY(qortest::writeAll(centrum, "TOTALEN VAN EEN EERDERE RUN\r\n"));
+        run(w);
+        QVERIFY(!qortest::readAll(w.fileuitslag()).contains("EERDERE RUN"));
+        // Asked and not written (no organisation chosen for it): still not.
+        QTest::mouseClick(w.findChild<QCheckBox *>("Check11"), Qt::LeftButton);
+        run(w);
+        QVERIFY(!qortest::readAll(w.fileuitslag()).contains("EERDERE RUN"));
+
         w.klaar();
         QCOMPARE(bestanden("temp"), QStringList());
     }

@@ -107,7 +107,7 @@ JaartotaalVenster::JaartotaalVenster(QWidget *parent)
         opslaan();
     });
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
-        m_tabel.setColHidden(c, true);
+        m_view->kolomVerbergen(c);
         opslaan();
     });
     connect(alle, &QPushButton::clicked, this, &JaartotaalVenster::alleKolommenZichtbaar);

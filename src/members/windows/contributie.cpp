@@ -367,7 +367,7 @@ Contributiesom::Contributiesom(QWidget *parent)
     });
     connect(m_view, &GridView::rowDoubleClicked, this, [this](int, int c) {
         if (c > Naam) {
-            m_jaar.setColHidden(c, true);
+            m_view->kolomVerbergen(c);
             opslaan();
         }
     });

@@ -817,8 +817,12 @@ bool GridView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     // it wherever the cursor stands: the click that took the focus from a
     // cell being typed ran the window's step for that cell, which may have
     // moved the cursor on, and the cell in edit would not be the one shown
-    // as current.
+    // as current. A double click the window takes for itself (one that
+    // hides its column) opens nothing and leaves the cursor where the
+    // window put it.
     if (trigger == DoubleClicked && index.isValid() && index != currentIndex()) {
+        if (!(editTriggers() & DoubleClicked) || isColumnHidden(index.column()) || isRowHidden(index.row()))
+            return false;
         kiesGeklikt(index);
         if (currentIndex() != index)
             return false;
@@ -1071,6 +1075,27 @@ void GridView::verder(bool terug, bool openen)
     if (openen && currentIndex() == volgende && (volgende.flags() & Qt::ItemIsEditable)
         && !(editTriggers() & CurrentChanged))
         edit(volgende);
+}
+
+void GridView::kolomVerbergen(int col)
+{
+    Grid *g = grid();
+    if (!g || col < 0 || col >= g->cols())
+        return;
+    if (g->col() == col) {
+        int naar = -1;
+        for (int c = col + 1; c < g->cols() && naar < 0; ++c)
+            if (!g->colHidden(c))
+                naar = c;
+        for (int c = col - 1; c >= 0 && naar < 0; --c)
+            if (!g->colHidden(c))
+                naar = c;
+        if (naar >= 0)
+            g->setCurrent(g->row(), naar);
+        else
+            bewerkingLaten();   // no column left to type in
+    }
+    g->setColHidden(col, true);
 }
 
 void GridView::applyLayout()

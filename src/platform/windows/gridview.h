@@ -119,6 +119,11 @@ public:
     QList<int> selectedRows() const;
     // The view position of a grid cell (tests, windows placing pop-ups).
     QModelIndex indexOf(int row, int col) const;
+    // Hides a column at the user's request (a double click on it). The
+    // cursor first goes to the nearest column still shown, committing an
+    // editor open on the column as any move does, so that neither what is
+    // typed next nor an edit about to open lands in a column not seen.
+    void kolomVerbergen(int col);
     // Starts editing the cell once the key or click in hand is done, when
     // the view is shown, has the focus and the cell is still the grid's
     // current one: a window whose typing columns take input without a double

@@ -183,8 +183,12 @@ std::optional<Overduiven> uitslaglijst(QWidget *parent, Uitslagrun &run, Resulta
         }
         lijst.printmededeling(mededeling);
         lijst.goudenRingenlijst();
-        lijst.totalenToevoegen(
-            uitslagnamen::lijstbestand(org, run.wedvluchtnaam(), QStringLiteral("-totaalstaten-per-centrum.txt")));
+        // Only the totals this run wrote: a file an earlier run left holds
+        // that run's release time and stakes.
+        const QString totalen =
+            uitslagnamen::lijstbestand(org, run.wedvluchtnaam(), QStringLiteral("-totaalstaten-per-centrum.txt"));
+        if (run.schreef(totalen))
+            lijst.totalenToevoegen(totalen);
     }
     if (printen)
         afdrukresultaat(printer().endDoc(), titel);
