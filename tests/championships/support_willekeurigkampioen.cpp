@@ -275,13 +275,8 @@ public:
         std::sort(uit.begin(), uit.end());
         return uit;
     }
-    // The register empties its list as it closes: what it showed last.
-    QStringList scherm() override
-    {
-        if (m_venster->isVisible())
-            m_laatste = sleutels(m_venster->grid());
-        return m_laatste;
-    }
+    // A closed register keeps the list it showed last.
+    QStringList scherm() override { return m_venster ? sleutels(m_venster->grid()) : QStringList(); }
 
 private:
     // The store opened anew beside the window's, as another program would.
@@ -296,7 +291,6 @@ private:
 
     int m_soort;
     QString m_basis;
-    QStringList m_laatste;
     std::unique_ptr<Deelnemersvenster> m_venster;
 };
 

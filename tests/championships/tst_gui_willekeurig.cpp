@@ -46,6 +46,16 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // the pigeon once, under row 2's member, the register showed it twice.
     QTest::newRow("a ring typed again on another row") << QStringLiteral("derby") << 73024u
                                                         << QList<int>{100, 101, 107, 108, 109} << QString();
+    // Enter on "Jaar", '2' on the ring, "Duif verwijderen" answered Escape,
+    // Escape: the click on the button stored ring 2; the register emptied its
+    // list as it closed and was last seen with the old ring.
+    QTest::newRow("a ring confirmed by a removal not done") << QStringLiteral("derby") << 92020u
+                                                                  << QList<int>{18, 21, 24, 25, 26} << QString();
+    // '2' on "NPO-nr", confirmed by a double click on it and refused
+    // ("NPO-lidnummer niet in het bestand!": Escape): the cell opened while
+    // the box held the focus, and the next key went to the table, not into it.
+    QTest::newRow("a refused member number clicked again") << QStringLiteral("ploeg") << 92015u
+                                                            << QList<int>{26, 28, 29, 30, 31} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -171,7 +171,10 @@ void Deelnemersvenster::afsluiten()
     m_afgesloten = true;
     if (!m_bestand.close())
         (void)opslagresultaat(false, QStringLiteral("Het kampioenschapsbestand"), m_bestand.lastError());
-    m_grid.setRows(m_grid.fixedRows());
+    // The list stays as it was last shown, with what the last edit stored
+    // (a button's click confirms the typed cell as the window closes); the
+    // store is closed, so nothing more is typed into it.
+    m_view->setEnabled(false);
 }
 
 void Deelnemersvenster::closeEvent(QCloseEvent *event)

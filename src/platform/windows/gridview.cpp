@@ -946,6 +946,17 @@ void GridView::keyboardSearch(const QString &search)
     QTableView::keyboardSearch(search);
 }
 
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // An editor opened while the window was not active (a message box just
+    // answered) did not get the focus; when the window gives it back to the
+    // table, what the user types goes into the cell shown open.
+    if (state() == EditingState)
+        if (QWidget *editor = indexWidget(m_bewerkt); editor && editor->isVisible())
+            editor->setFocus(Qt::OtherFocusReason);
+}
+
 void GridView::focusOutEvent(QFocusEvent *event)
 {
     QTableView::focusOutEvent(event);

@@ -221,6 +221,7 @@ protected:
     // In a table the user types in, a key that opens no cell searches
     // nothing: it never moves the cursor to another row behind his back.
     void keyboardSearch(const QString &search) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
