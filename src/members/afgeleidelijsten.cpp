@@ -90,21 +90,20 @@ bool lijstenBijwerken(const QString &map, QString *fout)
         if (!QFileInfo(isd).isFile())
             continue;
         const QString lijstpad = paths::existingNoCase(QDir(map).filePath(QString::fromLatin1(l.lijst)));
+        // A current list means no change since it was made, so no new record
+        // either; the store is left closed (opening it would date it anew).
+        const QFileInfo lijst(lijstpad);
+        if (lijst.exists() && lijst.lastModified() > laatsteWijziging(isd))
+            continue;
         RecordStore winkel;
         winkel.setFileName(isd.left(isd.size() - 4));
         QString reden;
         bool gemaakt = winkel.open();
         if (!gemaakt)
             reden = winkel.lastError();
-        const int weg = gemaakt ? legeRecordsVerwijderen(winkel) : 0;
-        if (weg < 0) {
+        if (gemaakt && legeRecordsVerwijderen(winkel) < 0) {
             gemaakt = false;
             reden = winkel.lastError();
-        }
-        const QFileInfo lijst(lijstpad);
-        if (gemaakt && weg == 0 && lijst.exists() && lijst.lastModified() > laatsteWijziging(isd)) {
-            (void)winkel.close();   // nothing changed: nothing to commit
-            continue;
         }
         // The list file is written whole (a temporary file renamed into place).
         gemaakt = gemaakt && lijstMaken(l, winkel, lijstpad, &reden);
