@@ -1,6 +1,7 @@
 #include "results/ranking.h"
 
 #include "platform/checkednumber.h"
+#include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 
 namespace qor::uitslag {
 
@@ -359,19 +361,13 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
 
         // The prize record.
-        rec.Centrum = t.centrum;
-        rec.Lliefh = lid;
+        // (Its texts and ring from the work record alone come after the loop.)
         rec.Getekende = kort(t.get);
         rec.Nogeklokt = kort(nogeklokt);
         rec.Afstand = qint32(std::llround(t.afstand));
         rec.Snelheid = v;
-        rec.Ztijd = kloktijdtekst(t.zuivtijd);
-        ringVan(t.aluring, rec.Jaar, rec.Ring);
         rec.Bedrag = double(pd.bedrag) / 100.0;
         rec.Aantald = kort(t.ad);
-        rec.Afd = t.afd;
-        rec.Zone = t.zone;
-        rec.Naam = t.naam;
 
         // Free-prize and sensation entries.
         if (t.zone.contains(QLatin1Char('M'))) {
@@ -405,6 +401,26 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
 
         u.prijsduiven.append(std::move(pd));
     }
+    // What each prize record takes from its work record alone, in parts side
+    // by side: a large race has tens of thousands.
+    constexpr qsizetype PerDeel = 4096;
+    const int delen = int(std::min<qsizetype>((u.prijsduiven.size() + PerDeel - 1) / PerDeel,
+                                              qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
+    Prijsduif *prijsduiven = u.prijsduiven.data();
+    sideBySideParts(u.prijsduiven.size(), delen, [&s, prijsduiven](qint64 van, qint64 tot, int) {
+        for (qint64 i = van; i < tot; ++i) {
+            PrRecord &rec = prijsduiven[i].record;
+            const TempPrijs &t = s.duiven.at(prijsduiven[i].duif);
+            rec.Centrum = t.centrum;
+            rec.Lliefh = t.npolid;
+            rec.Ztijd = kloktijdtekst(t.zuivtijd);
+            ringVan(t.aluring, rec.Jaar, rec.Ring);
+            rec.Afd = t.afd;
+            rec.Zone = t.zone;
+            rec.Naam = t.naam;
+        }
+    });
+
     // The member's share of prizes stands on his first prize entry.
     for (const int i : std::as_const(eersteprijs)) {
         PrijzennRecord &eerste = u.prijzenn[i];
