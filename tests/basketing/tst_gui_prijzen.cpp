@@ -581,20 +581,20 @@ void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
     };
 
     if (centrum) {
-        // The cursor stands on the last pigeon's rubber band; what is typed
-        // there is its arrival time.
-        QCOMPARE(d.row(), 2);
-        QTRY_COMPARE(d.col(), int(duifkolom::Band1));
+        // The cursor stands on the first pigeon's time; what is typed there
+        // is its arrival time.
+        QCOMPARE(d.row(), 1);
+        QTRY_COMPARE(d.col(), int(duifkolom::Consttijd));
         QTest::keyClick(v, Qt::Key_1);
         QVERIFY(editor(v));
         QCOMPARE(d.col(), int(duifkolom::Consttijd));
         QTest::keyClicks(editor(v), QStringLiteral("43000"));
         QCOMPARE(editor(v)->text(), QStringLiteral("143000"));
         QTest::keyClick(editor(v), Qt::Key_Return);
-        QTRY_COMPARE(tijd(QStringLiteral("1234502")), QStringLiteral("143000"));
+        QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143000"));
         QVERIFY(duif.number(QStringLiteral("Snelheid")) > 0);
-        // On to the next pigeon (the first after the last), its band first.
-        QCOMPARE(d.row(), 1);
+        // On to the next pigeon, its band first.
+        QCOMPARE(d.row(), 2);
         QCOMPARE(d.col(), int(duifkolom::Band1));
         // F2 opens the time, and two digits are the seconds of the last time.
         QTest::keyClick(v, Qt::Key_Tab);
@@ -602,7 +602,7 @@ void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
         QVERIFY(editor(v));
         QTest::keyClicks(editor(v), QStringLiteral("35"));
         QTest::keyClick(editor(v), Qt::Key_Return);
-        QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143035"));
+        QTRY_COMPARE(tijd(QStringLiteral("1234502")), QStringLiteral("143035"));
         QCOMPARE(duif.recordCount(), 2);
     } else {
         // A new pigeon's number opens for typing; Enter walks the row.
