@@ -153,8 +153,6 @@ public:
         // Clubs, members, their sheets as the basketing window stores them
         // with the statement that goes with each, and their pigeons.
         const int aantalClubs = tussen(1, 2);
-        Grid ledger;
-        qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
         int ring = 1000000;
         for (int c = 0; c < aantalClubs; ++c) {
             const QString club = QString::number(2201 + c);
@@ -167,6 +165,8 @@ public:
                 qortest::lid(lid, QStringLiteral("LID %1").arg(lid), club);
                 // Prize money of an earlier race, open in the ledger.
                 if (kans(40)) {
+                    Grid ledger;
+                    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
                     const int r = ledger.rows();
                     ledger.setRows(r + 1);
                     const qint64 c = 25 * tussen(1, 12);
