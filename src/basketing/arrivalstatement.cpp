@@ -2,6 +2,7 @@
 
 #include "basketing/arrivals.h"
 #include "basketing/clocks.h"
+#include "basketing/inkorfstaat.h"
 #include "core/records.h"
 #include "core/recordstore.h"
 #include "platform/grid.h"
@@ -286,16 +287,8 @@ QList<Staatregel> lichtstaatregels(const Lichtstaatgegevens &g, const Grid &flex
         betaald += t.betaald;
     }
 
-    // What was booked as paid is named and only the rest asked, as the
-    // basketing statement and the club settlement count it.
-    if (betaald != 0) {
-        regel(links(QStringLiteral("REEDS BETAALD"), 50) + rechts(fmt(euro(betaald), "#####0.00"), 8), true);
-        saldo -= betaald;
-    }
-    if (saldo >= 0)
-        regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN"), 50) + rechts(fmt(euro(saldo), "#####0.00"), 8), true);
-    else
-        regel(links(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN"), 50) + rechts(fmt(euro(saldo), "#####0.00"), 8));
+    for (const inkorfstaat::Betaalregel &r : inkorfstaat::betaalregels(betaald, saldo - betaald))
+        regel(r.tekst, r.naLeeg);
     voeding();
     regel(QStringLiteral("HANDTEKENING DEELNEMER") + QString(70, QLatin1Char(' ')) + QStringLiteral("HANDTEKENING INKORFLEIDER(S)"));
     return regels;

@@ -221,6 +221,19 @@ jaartotaal::Boeking Gegevens::boeking() const
     return b;
 }
 
+QList<Betaalregel> betaalregels(qint64 reedsBetaald, qint64 rest)
+{
+    const auto bedrag = [](qint64 c) { return R(Format(euro(c), QStringLiteral("#####0.00")), 8); };
+    QList<Betaalregel> r;
+    if (reedsBetaald != 0)
+        r.append({QStringLiteral("REEDS BETAALD                                     ") + bedrag(reedsBetaald), true});
+    if (rest >= 0)
+        r.append({QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                    ") + bedrag(rest), true});
+    else
+        r.append({QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                  ") + bedrag(rest), false});
+    return r;
+}
+
 QString duifregel(const Duif &d, bool natour, const QDate &vandaag)
 {
     QString regel = R(Format(double(d.get), QStringLiteral("###0")), 4) + R(d.chipring, 11)
@@ -284,18 +297,12 @@ QList<Pagina> opmaken(const Gegevens &g, const Maten &m)
         o.leeg();
     }
 
-    // What was paid before is named, and only the rest asked: the
-    // settlement counts the same payment.
-    if (g.reedsBetaald != 0)
-        o.naLeeg(QStringLiteral("REEDS BETAALD                                     ")
-                 + R(Format(euro(g.reedsBetaald), QStringLiteral("#####0.00")), 8));
-    const qint64 balans = g.balans() - g.reedsBetaald;
-    if (balans >= 0)
-        o.naLeeg(QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                    ")
-                 + R(Format(euro(balans), QStringLiteral("#####0.00")), 8));
-    else
-        o.regel(QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                  ")
-                + R(Format(euro(balans), QStringLiteral("#####0.00")), 8));
+    for (const Betaalregel &r : betaalregels(g.reedsBetaald, g.nogTeBetalen())) {
+        if (r.naLeeg)
+            o.naLeeg(r.tekst);
+        else
+            o.regel(r.tekst);
+    }
     o.leeg();
     o.regel(g.mededeling);
     o.leeg();
@@ -399,6 +406,8 @@ Gegevens verzamelen(const Inkorftabellen &t, Grid &ledger)
     const auto betalingen = uitbetalen::uitbetalen(ledger, g.lidnr, uitbetalen::stempel(g.wedvluchtcode, g.losdatum));
     for (const auto &u : betalingen) {
         g.nuUitbetaald += u.centen;
+        if (u.eerder)
+            g.alUitbetaald += u.centen;
         g.prijzengeldregels << QStringLiteral("Uitbetaald: ") + L(u.wedvlucht.left(16).trimmed(), 18)
                 + L(u.organisatie.left(16).trimmed(), 18)
                 + R(Format(euro(u.centen), QStringLiteral("#####0.00")), 10);

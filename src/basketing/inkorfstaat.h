@@ -68,11 +68,16 @@ struct Gegevens {
     bool heeftPrijzengeld = false;    // the member has rows in the prize-money ledger
     QStringList prijzengeldregels;
     qint64 nuUitbetaald = 0;          // cents paid out now
+    qint64 alUitbetaald = 0;          // of those, cents an earlier statement of this race paid out
     qint64 reedsBetaald = 0;          // cents paid on the sheets before this statement
 
     bool natour() const { return wedvluchtcode.startsWith(QLatin1Char('N'), Qt::CaseInsensitive); }
     Kosten kosten() const;            // summed over the sheets of the cost section
     qint64 balans() const { return kosten().saldo() - nuUitbetaald; }
+    // The rest asked now (negative: to receive): the balance less what was
+    // paid before. Prize money an earlier statement of this race paid out is
+    // inside what was paid then: shown again, it is not set off twice.
+    qint64 nogTeBetalen() const { return balans() + alUitbetaald - reedsBetaald; }
     jaartotaal::Boeking boeking() const;
 };
 
@@ -95,6 +100,17 @@ using Pagina = QList<Regel>;
 // of the extra costs per pigeon is formatted with `extraduifPrijs`.
 QStringList kostenregels(const Poulestaattelling &t, const PouleSysteemRecord &ps, const Kosten &k,
                          const QString &extraduifPrijs = QStringLiteral("###0.00"));
+
+// The closing money lines of a member's statement: what was booked as paid
+// before ("REEDS BETAALD", when not 0) and the rest he still pays ("DOOR
+// LIEFHEBBER NOG TE BETALEN") or receives ("... NOG TE ONTVANGEN"): what the
+// sheets ask after the payouts less what was paid, the settlement's B - A
+// (cents). A line with `naLeeg` follows an empty line.
+struct Betaalregel {
+    QString tekst;
+    bool naLeeg = false;
+};
+QList<Betaalregel> betaalregels(qint64 reedsBetaald, qint64 rest);
 
 // The pigeon line of one basketed pigeon.
 QString duifregel(const Duif &d, bool natour, const QDate &vandaag);

@@ -77,8 +77,9 @@ QList<Uitbetaling> uitbetalen(Grid &g, const QString &lidnr, const QString &s)
             continue;
         if (!g.textMatrix(r, Uitbetaald).trimmed().isEmpty() && !gestempeld(g, r, s))
             continue;
+        const bool eerder = gestempeld(g, r, s);
         g.setTextMatrix(r, Uitbetaald, s);
-        lijst.append({g.textMatrix(r, Wedvlucht), g.textMatrix(r, Organisatie), bedrag(g, r)});
+        lijst.append({g.textMatrix(r, Wedvlucht), g.textMatrix(r, Organisatie), bedrag(g, r), eerder});
     }
     return lijst;
 }

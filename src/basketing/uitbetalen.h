@@ -38,6 +38,7 @@ struct Uitbetaling {
     QString wedvlucht;
     QString organisatie;
     qint64 centen = 0;
+    bool eerder = false;   // stamped by an earlier statement of this race
 };
 // Pays out the member's rows that are open or carry this race's stamp
 // (a reprint pays the same rows again): they get the stamp and are returned

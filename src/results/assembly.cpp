@@ -36,6 +36,7 @@ Poulestaattelling kostentelling(const Poulestaat &b)
     t.brief = b.brief;
     t.klok = b.klok;
     t.betaald = b.betaald;
+    t.uitbetaald = b.uitbetaald;
     t.bladen = 1;
     return t;
 }
@@ -414,7 +415,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         Clubtotaal &ct = s.clubtotalen[clubtekst];
         ct.club = clubtekst;
         ct.aantaldv += blad.inleg;
-        ct.betaaldv += blad.betaald;
+        ct.betaaldv += kostentelling(blad).voldaan();
         ct.gepouldv += inzet + extra;
         // As the settlements charge the stored sheet, the "Uit bovenste: " cut aside.
         ct.tebetalenv += berekenKosten(kostentelling(orig), ps).totaal();

@@ -24,7 +24,8 @@ struct Poulestaat {
     qint64 inleg = 0;          // pigeons entered (count of column 1)
     std::array<qint64, AantalPoules + 1> telling{};   // 1..36; 1 equals inleg
     int invlieg = 0;
-    qint64 betaald = 0;        // cents
+    qint64 betaald = 0;        // cents paid at basketing
+    qint64 uitbetaald = 0;     // cents of an earlier race's prize money set off on the sheet
     // The fees of the sheet ("Extra-duif", "Extra-lid", "Uitslag", "Brief",
     // "Klok"): with the counts, what the sheet is due.
     qint64 extraduif = 0, extralid = 0, uitslag = 0, brief = 0, klok = 0;

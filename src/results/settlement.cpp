@@ -335,7 +335,7 @@ Uitkomst afrekenen(const Invoer &in)
                 continue;
             Ledensom s;
             s.duiven = b->telling.poul[1];
-            s.a = b->telling.betaald;
+            s.a = b->telling.voldaan();
             s.b = berekenKosten(b->telling, in.ps).totaal();
             for (const Prijs &p : in.prijzen) {
                 if (p.lid.trimmed() != b->lid.trimmed() || !isFamilie(p))
@@ -442,7 +442,7 @@ QList<Strookje> strookjes(const Strookjesinvoer &in)
         if (aantalPrijzen == 0)
             r << QStringLiteral("GEEN PRIJZEN");
         const Kosten k = berekenKosten(b->telling, in.ps);
-        const qint64 A = b->telling.betaald, B = k.totaal();
+        const qint64 A = b->telling.voldaan(), B = k.totaal();
         r << QStringLiteral("#PRYZEN   BETAALD - (INLEG BEDRAG + OVERIGE KOSTEN) = VERSCHIL    UITGEKEERD  TE-ONTVANGEN  "
                             "TE-BETALEN");
         // What the member receives or still owes: his prize money and what

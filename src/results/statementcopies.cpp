@@ -82,16 +82,12 @@ QStringList opmaken(const Kopie &k, int regelsPerPagina)
     if (kosten.saldo() != 0)
         r << QStringLiteral("Subtotaal:                                        ")
                 + R(E(kosten.saldo(), "####0.00;###0.00-"), 8);
-    // What was booked as paid at basketing is named and only the rest
-    // asked, as the statement printed then and the settlement count it.
     const qint64 betaald = k.telling.betaald;
-    if (betaald != 0)
-        r << QString() << QStringLiteral("REEDS BETAALD                                     ") + R(E(betaald, "#####0.00"), 8);
-    const qint64 rest = kosten.saldo() - betaald;
-    if (rest >= 0)
-        r << QString() << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                    ") + R(E(rest, "#####0.00"), 8);
-    else
-        r << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                  ") + R(E(rest, "#####0.00"), 8);
+    for (const inkorfstaat::Betaalregel &b : inkorfstaat::betaalregels(betaald, kosten.saldo() - betaald)) {
+        if (b.naLeeg)
+            r << QString();
+        r << b.tekst;
+    }
     r << QString();
     r << QStringLiteral("HANDTEKENING DEELNEMER                                                                      "
                         "HANDTEKENING INKORFLEIDER(S)");

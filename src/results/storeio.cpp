@@ -70,6 +70,7 @@ Wedvluchtinvoer leesWedvlucht()
             b.inleg = b.telling[1];
             b.invlieg = int(getal(poule, "Invlieg"));
             b.betaald = qint64(getal(poule, "Betaald"));
+            b.uitbetaald = qint64(getal(poule, "Uitbetaald"));
             b.extraduif = qint64(getal(poule, "Extra-duif"));
             b.extralid = qint64(getal(poule, "Extra-lid"));
             b.uitslag = qint64(getal(poule, "Uitslag"));

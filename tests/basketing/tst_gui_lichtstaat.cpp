@@ -49,6 +49,7 @@ private slots:
     void paidAtBasketingIsNamedAndOnlyTheRestAsked_data();
     void paidAtBasketingIsNamedAndOnlyTheRestAsked();
     void paperCopyGoesToTheChosenOutput();
+    void copiesWithoutAPrinterAreSaid();
     void paperCopyGoesOutWhenThePdfCannotBeWritten();
 
 private:
@@ -291,6 +292,26 @@ void TestGuiLichtstaat::paperCopyGoesToTheChosenOutput()
     QVERIFY(d->messages().at(0).contains(QStringLiteral("\"Kantoor\" is niet (meer) beschikbaar")));
     setDialogService(nullptr);
     printer().forgetOutput();
+}
+
+// Two copies asked and no printer chosen: the PDF holds the statement once,
+// and the note of what was written says that no paper copy was made.
+void TestGuiLichtstaat::copiesWithoutAPrinterAreSaid()
+{
+    deelnemer();
+    auto d = std::make_shared<ScriptedDialogs>();
+    setDialogService(d);
+    printer().forgetOutput();
+    const QString pdf = m_folder->file(QStringLiteral("Lichten/WA24-12340001.PDF"));
+    QVERIFY(printlichtstaatvenster(2, pdf));
+    QVERIFY(QFileInfo::exists(pdf));
+    QCOMPARE(d->uitkomsten(), QStringList{QStringLiteral("Geschreven: ") + QDir::toNativeSeparators(pdf)
+                                          + QStringLiteral(", niet op papier: er is geen printer gekozen "
+                                                           "(2 kopieën gevraagd)")});
+    // One copy asked: the PDF is that copy, nothing more to say.
+    QVERIFY(printlichtstaatvenster(1, pdf));
+    QVERIFY2(!d->uitkomsten().last().contains(QStringLiteral("papier")), qPrintable(d->uitkomsten().last()));
+    setDialogService(nullptr);
 }
 
 // The member takes his paper copy home even when the statement's PDF could

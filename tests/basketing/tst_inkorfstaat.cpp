@@ -190,20 +190,32 @@ private slots:
     void paidBeforeIsNamedAndOnlyTheRestAsked_data()
     {
         QTest::addColumn<qint64>("reeds");
+        QTest::addColumn<qint64>("nu");   // prize money of the ledger paid out by this statement
+        QTest::addColumn<qint64>("al");   // of which an earlier statement of this race paid out
         QTest::addColumn<QString>("betaald");
         QTest::addColumn<QString>("regel");
-        QTest::newRow("part paid") << qint64(300) << QStringLiteral("    3.00")
+        QTest::newRow("part paid") << qint64(300) << qint64(0) << qint64(0) << QStringLiteral("    3.00")
             << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                        0.60");
-        QTest::newRow("paid more than due") << qint64(460) << QStringLiteral("    4.60")
+        QTest::newRow("paid more than due") << qint64(460) << qint64(0) << qint64(0) << QStringLiteral("    4.60")
             << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -1.00");
+        // The first statement paid 1.00 out and booked the whole 3.60 as
+        // paid (2.60 in hand): printed again, the 1.00 is not set off twice.
+        QTest::newRow("reprint after a payout") << qint64(360) << qint64(100) << qint64(100) << QStringLiteral("    3.60")
+            << QStringLiteral("DOOR LIEFHEBBER NOG TE BETALEN                        0.00");
+        QTest::newRow("payout new at this print") << qint64(300) << qint64(100) << qint64(0) << QStringLiteral("    3.00")
+            << QStringLiteral("DOOR LIEFHEBBER NOG TE ONTVANGEN                     -0.40");
     }
     void paidBeforeIsNamedAndOnlyTheRestAsked()
     {
         QFETCH(qint64, reeds);
+        QFETCH(qint64, nu);
+        QFETCH(qint64, al);
         QFETCH(QString, betaald);
         QFETCH(QString, regel);
         Gegevens g = gegevens();
         g.reedsBetaald = reeds;
+        g.nuUitbetaald = nu;
+        g.alUitbetaald = al;
         const QStringList r = tekst(opmaken(g, Maten{1000, 200, 16000}));
         QCOMPARE(r.at(19), QStringLiteral("Subtotaal:                                            3.60"));
         QCOMPARE(r.at(20), QStringLiteral("REEDS BETAALD                                     ") + betaald);

@@ -27,11 +27,80 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTcpServer>
 #include <QTest>
 
 using namespace qor;
+
+namespace {
+
+// A word of a line and where it stands: its first and last position
+// (characters in a text file, points in a PDF).
+struct Woord {
+    QString tekst;
+    double van = 0, tot = 0;
+};
+
+QList<Woord> woorden(const QString &regel)
+{
+    QList<Woord> w;
+    static const QRegularExpression woord(QStringLiteral("\\S+"));
+    for (auto it = woord.globalMatch(regel); it.hasNext();) {
+        const auto m = it.next();
+        w.append({m.captured(), double(m.capturedStart()), double(m.capturedEnd() - 1)});
+    }
+    return w;
+}
+
+// The heading word of a payment note's money line under which each number
+// stands: the word that holds the number's last digit (a sign after the
+// digits may stand beyond it).
+QStringList kopVanElkGetal(const QList<Woord> &kop, const QList<Woord> &getallen)
+{
+    QStringList uit;
+    for (const Woord &g : getallen) {
+        const bool teken = g.tekst.endsWith(u'+') || g.tekst.endsWith(u'-');
+        const double teken1 = (g.tot - g.van) / std::max<qsizetype>(1, g.tekst.size() - 1);
+        const double cijfer = teken ? g.tot - teken1 : g.tot;
+        QString onder = QStringLiteral("(geen)");
+        for (const Woord &k : kop)
+            if (cijfer >= k.van - 0.01 && cijfer <= k.tot + 0.01)
+                onder = k.tekst;
+        uit << onder;
+    }
+    return uit;
+}
+
+// The words of every line of page `pagina` of a PDF, top to bottom, each with
+// the left and right edge of its box (points).
+QList<QList<Woord>> pdfRegels(const QString &pdf, int pagina)
+{
+    const QString n = QString::number(pagina);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), n, QStringLiteral("-l"), n,
+                                          pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    static const QRegularExpression woord(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    QMap<int, QList<Woord>> perY;
+    for (auto it = woord.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        // The box's right edge is past the last character; the positions
+        // compared are those of the first and last characters' left edges.
+        const QString t = m.captured(4);
+        const double van = m.captured(1).toDouble(), breed = m.captured(3).toDouble() - van;
+        perY[qRound(m.captured(2).toDouble())].append(
+            {t, van, van + breed * double(t.size() - 1) / double(std::max<qsizetype>(1, t.size()))});
+    }
+    return perY.values();
+}
+
+} // namespace
 
 class TestGuiAfrekeningen : public QObject {
     Q_OBJECT
@@ -163,7 +232,13 @@ private slots:
     void paymentNotesPrinted()
     {
         Opstelling o;
+        // DE VRIES ordered two result lists he did not pay: his note asks
+        // him to pay the rest of his dues.
+        o.invoer.bladen[2].telling.uitslag = 2;
         vulStores(o);
+        // The program's own font, of fixed pitch as the notes' columns need.
+        const QString font = std::exchange(globals().fontnaam, QStringLiteral("Letter Gothic"));
+        const auto terug = qScopeGuard([font] { globals().fontnaam = font; });
         QVERIFY(!QTest::currentTestFailed());
 
         QDir().mkpath(o.folder.file(QStringLiteral("output")));
@@ -195,6 +270,35 @@ private slots:
         QCOMPARE(paginas.size(), 2);
         QCOMPARE(paginas.at(0).count(QStringLiteral("AFREKENIG VOOR: ")), 2);
         QCOMPARE(paginas.at(1).count(QStringLiteral("AFREKENIG VOOR: ")), 1);
+
+        // Every number of a note's money line stands under its own heading,
+        // in the text file and on paper alike: paid, the stakes, the other
+        // costs, their difference, the prize money, and what the member
+        // receives or pays.
+        const QStringList koppen{QStringLiteral("#PRYZEN"), QStringLiteral("BETAALD"),    QStringLiteral("BEDRAG"),
+                                 QStringLiteral("KOSTEN)"), QStringLiteral("VERSCHIL"), QStringLiteral("UITGEKEERD")};
+        const auto slotkoppen = [&](const QList<QList<Woord>> &regels, const QString &waar) {
+            QStringList slot;
+            for (qsizetype i = 0; i + 1 < regels.size(); ++i) {
+                if (regels.at(i).isEmpty() || regels.at(i).first().tekst != QLatin1String("#PRYZEN"))
+                    continue;
+                const QStringList onder = kopVanElkGetal(regels.at(i), regels.at(i + 1));
+                if (onder.size() != 7 || onder.mid(0, 6) != koppen)
+                    slot << waar + QStringLiteral(": ") + onder.join(u'|');
+                else
+                    slot << onder.last();
+            }
+            return slot;
+        };
+        QList<QList<Woord>> tekstregels;
+        for (const QString &r : tekst.split(QStringLiteral("\r\n")))
+            tekstregels << woorden(r);
+        const QStringList verwacht{QStringLiteral("TE-ONTVANGEN"), QStringLiteral("TE-ONTVANGEN"),
+                                   QStringLiteral("TE-BETALEN")};
+        QCOMPARE(slotkoppen(tekstregels, QStringLiteral("tekst")), verwacht);
+        QCOMPARE(slotkoppen(pdfRegels(pdf, 1), QStringLiteral("pdf blz 1"))
+                     + slotkoppen(pdfRegels(pdf, 2), QStringLiteral("pdf blz 2")),
+                 verwacht);
     }
 
     // One run, one PDF per list: the settlements and the payment notes each

@@ -1,7 +1,9 @@
 // Every money list of one results run agrees with every other to the cent.
 // A race is built from a seed in the stores of a calculation station:
 // members in one or two clubs, pool sheets with several pools and fees
-// stored by the basketing window's save, a gold-ring series, a stake lowered
+// stored by the basketing window's save, prize money of an earlier race set
+// off at basketing (typed on the sheet, or open in the prize-money ledger and
+// paid out by the member's statement), a gold-ring series, a stake lowered
 // after the member paid (his statement asking what the settlement says he
 // owes), a member deleted after basketing, a sheet shown again at the
 // station and left as it was (nothing written, no statement), a release time
@@ -116,6 +118,8 @@ public:
     QStringList clubs, leden;
     QString gewijzigd, verwijderd, heropend;   // the members of the three events
     qint64 gewijzigdNogTeBetalen = 0;         // what his statement asks after the change
+    qint64 eerderGeboekt = 0;                 // the ledger's rows of earlier races, cents
+    QMap<QString, qint64> verrekend;          // per member: an earlier prize set off on his sheet, cents
     int rij = 0;
 
     void bouwen()
@@ -146,8 +150,8 @@ public:
         racedata().pooltabelkopie[rij] = ps;
         racedata().werk.setCurrent(rij, 0);
 
-        // Clubs, members, their sheets as the basketing window stores them,
-        // and their pigeons.
+        // Clubs, members, their sheets as the basketing window stores them
+        // with the statement that goes with each, and their pigeons.
         const int aantalClubs = tussen(1, 2);
         int ring = 1000000;
         for (int c = 0; c < aantalClubs; ++c) {
@@ -159,6 +163,24 @@ public:
                 const QString lid = club + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
                 leden << lid;
                 qortest::lid(lid, QStringLiteral("LID %1").arg(lid), club);
+                // Prize money of an earlier race, open in the ledger.
+                if (kans(40)) {
+                    Grid ledger;
+                    qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
+                    const int r = ledger.rows();
+                    ledger.setRows(r + 1);
+                    const qint64 c = 25 * tussen(1, 12);
+                    for (const auto &[kolom, waarde] :
+                         {std::pair{uitbetalen::Lidnummer, lid}, {uitbetalen::Naam, QStringLiteral("LID")},
+                          {uitbetalen::Wedvlucht, QStringLiteral("A23-ORLEANS")}, {uitbetalen::Organisatie, kOrg},
+                          {uitbetalen::Prijzengeld, bedrag(c).replace(u'.', u',')}})
+                        ledger.setTextMatrix(r, kolom, waarde);
+                    eerderGeboekt += c;
+                    qortest::fixture(uitbetalen::bewaren(ledger), QStringLiteral("grootboek"));
+                }
+                // Prize money of an earlier race set off on the sheet.
+                const int u = kans(50) ? 25 * tussen(1, 8) : 0;
+                verrekend.insert(lid, u);
                 const int inleg = tussen(1, 6);
                 blad(lid, club, [&](Grid &fp, int s) {
                     fp.setTextMatrix(s, poulestaat::Inleg, QString::number(inleg));
@@ -169,6 +191,7 @@ public:
                     fp.setTextMatrix(s, poulestaat::Uitslag, QString::number(ps.uitslagkosten > 0 ? tussen(0, 1) : 0));
                     fp.setTextMatrix(s, poulestaat::Poulebrief, QString::number(ps.briefkosten > 0 ? tussen(0, 1) : 0));
                     fp.setTextMatrix(s, poulestaat::Klokken, QString::number(ps.klokkosten > 0 ? tussen(0, 1) : 0));
+                    fp.setTextMatrix(s, poulestaat::Uitbetaald, QString::number(u));
                 });
                 // The pigeons entered and one more that is not.
                 for (int get = 1; get <= inleg + 1; ++get)
@@ -217,7 +240,7 @@ public:
         voorinput().reedsBetaald = opslag.reedsBetaald;
         const inkorfstaat::Gegevens staat = inkorfstaat::verzamelen(voorinput(), ledger);
         voorinput().reedsBetaald = 0;
-        gewijzigdNogTeBetalen = staat.balans() - staat.reedsBetaald;
+        gewijzigdNogTeBetalen = staat.nogTeBetalen();
     }
 
     // A sheet shown again at the station and left as it was: nothing of it
@@ -333,6 +356,12 @@ private:
         const int s = qortest::sheetRij(rij);
         vullen(voorinput().flexpoul, s);
         qortest::fixture(poulebriefbijwerken(lid), QStringLiteral("poulebriefbijwerken"));
+        // His statement, as "Volgende deelnemer" makes it: it pays out his
+        // open ledger rows.
+        Grid ledger;
+        qortest::fixture(uitbetalen::laden(ledger), QStringLiteral("grootboek"));
+        (void)inkorfstaat::verzamelen(voorinput(), ledger);
+        qortest::fixture(uitbetalen::bewaren(ledger), QStringLiteral("grootboek"));
     }
 
     void duif(const QString &lid, int get, int ring, double snelheid)
@@ -650,8 +679,12 @@ private:
             if (!(l.strookjes.value(lid) == afgerekend.value(lid)))
                 fout << QStringLiteral("lid %1: strookje %2, afrekening %3")
                             .arg(lid, tekst(l.strookjes.value(lid)), tekst(afgerekend.value(lid)));
-            ongelijk(QStringLiteral("lid %1: bedrag op de totaalstaat tegen te betalen op het strookje").arg(lid),
-                     l.deelnemersbedrag.value(lid, -1), l.strookjes.value(lid).b);
+            // The participant's amount is what his sheet asked at
+            // basketing: his dues less the earlier prize set off on it.
+            ongelijk(QStringLiteral("lid %1: bedrag op de totaalstaat tegen te betalen op het strookje min het "
+                                    "verrekende prijzengeld")
+                         .arg(lid),
+                     l.deelnemersbedrag.value(lid, -1), l.strookjes.value(lid).b - race.verrekend.value(lid));
         }
         if (l.strookjes.contains(race.gewijzigd))
             ongelijk(QStringLiteral("lid %1: nog te betalen op de inkorfstaat tegen B - A op het strookje")
@@ -674,7 +707,12 @@ private:
         for (qint64 b : l.deelnemersbedrag)
             bedragen += b;
         ongelijk(QStringLiteral("totaalstaat: som van de bedragen tegen te ontvangen"), bedragen, l.ontvangen);
-        ongelijk(QStringLiteral("totaalstaat: te ontvangen tegen de som van B op de afrekeningen"), l.ontvangen, totaalB);
+        qint64 alVerrekend = 0;
+        for (qint64 u : std::as_const(race.verrekend))
+            alVerrekend += u;
+        ongelijk(QStringLiteral("totaalstaat: te ontvangen tegen de som van B op de afrekeningen min het verrekende "
+                                "prijzengeld"),
+                 l.ontvangen, totaalB - alVerrekend);
 
         // The cost overview of the basketing.
         kostenoverzicht::Invoer ko;
@@ -718,6 +756,7 @@ private:
         for (auto it = afgerekend.cbegin(); it != afgerekend.cend(); ++it)
             if (it.key() != race.verwijderd)
                 teBoeken += it->c;
+        teBoeken += race.eerderGeboekt;
         ongelijk(QStringLiteral("grootboek tegen het prijzengeld van de afrekeningen"), inLedger, teBoeken);
 
         // The claim: the statement of changes adds up to what changed.

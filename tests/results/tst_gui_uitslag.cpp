@@ -1007,23 +1007,52 @@ private slots:
         }
     }
 
+    // The boxes that go together, and the status line that names every box
+    // a click switched besides its own.
     void checkBoxRules()
     {
         Uitslag w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         auto c = [&w](int n) { return w.findChild<QCheckBox *>(QStringLiteral("Check%1").arg(n)); };
-        c(7)->click();
-        QVERIFY(c(10)->isChecked());
-        c(8)->click();
+        auto klik = [&](int n) { QTest::mouseClick(c(n), Qt::LeftButton, {}, QPoint(6, c(n)->height() / 2)); };
+        auto status = [&w] { return w.findChild<QLabel *>(QStringLiteral("StatusBar"))->text(); };
+        klik(7);
+        QVERIFY(c(7)->isChecked() && c(10)->isChecked());
+        QCOMPARE(status(), QStringLiteral("\"Totaal financieel overzicht wedvlucht\" is erbij aangevinkt."));
+        klik(8);
         QVERIFY(!c(7)->isChecked() && c(10)->isChecked());
-        c(9)->click();
+        QCOMPARE(status(), QStringLiteral("\"Afrekeningen per inkorfcentrum\" gaat niet samen met \"Afrekeningen per "
+                                          "vereniging\": uitgevinkt."));
+        klik(9);
         QVERIFY(!c(8)->isChecked() && !c(10)->isChecked());
-        c(10)->click();
+        QCOMPARE(status(), QStringLiteral("\"Afrekeningen per vereniging\", \"Totaal financieel overzicht wedvlucht\" "
+                                          "gaan niet samen met \"Afrekening / betaalstrookjes per lid\": uitgevinkt."));
+        klik(10);
         QVERIFY(!c(10)->isChecked());
+        QCOMPARE(status(), QStringLiteral("\"Totaal financieel overzicht wedvlucht\" gaat alleen samen met "
+                                          "\"Afrekeningen per inkorfcentrum\" of \"Afrekeningen per vereniging\": "
+                                          "uitgevinkt."));
+        klik(8);
+        klik(8);
+        QVERIFY(!c(8)->isChecked() && !c(10)->isChecked());
+        QVERIFY2(status().startsWith(QStringLiteral("\"Totaal financieel overzicht wedvlucht\" gaat alleen samen")),
+                 qPrintable(status()));
         QVERIFY(!c(17)->isEnabled());
-        c(13)->click();
+        klik(13);
         QVERIFY(c(17)->isEnabled());
-        c(14)->click();
+        klik(11);
         QVERIFY(!c(13)->isChecked() && !c(17)->isEnabled());
+        QCOMPARE(status(), QStringLiteral("\"Totaalstaat per liefhebber\" gaat niet samen met \"Verzamelstaat per "
+                                          "vereniging\": uitgevinkt."));
+        klik(13);
+        klik(14);
+        QVERIFY(!c(13)->isChecked() && !c(17)->isEnabled());
+        QVERIFY2(status().startsWith(QStringLiteral("\"Totaalstaat per liefhebber\" gaat niet samen met \"Mandenlijst")),
+                 qPrintable(status()));
+        // A click that switches nothing else leaves the line as it was.
+        klik(3);
+        QVERIFY(status().startsWith(QStringLiteral("\"Totaalstaat per liefhebber\"")));
     }
 };
 

@@ -599,6 +599,11 @@ bool afdrukresultaat(bool gelukt, const QString &document)
         QString regel = uitkomst::geschrevenRegel(a.pdf, a.vervangen);
         if (a.printerstand == Stand::Afgedrukt)
             regel += QStringLiteral(", en afgedrukt op de printer \"%1\"").arg(a.printer);
+        // Paper copies asked for (a statement's, for the member and the
+        // centre) that no printer made: the PDF holds one.
+        else if (a.printerstand == Stand::Geen && a.printer.isEmpty() && a.kopieen > 1)
+            regel += QStringLiteral(", niet op papier: er is geen printer gekozen (%1 kopieën gevraagd)")
+                         .arg(a.kopieen);
         uitkomst::regel(regel);
     }
     // A printer that is gone is said once for each choice: a run that

@@ -650,6 +650,7 @@ bool PagePrinter::afdrukken(const Tekenaar &teken)
     m_laatste.document = m_documentName;
     m_laatste.pdf = pdfFile();
     m_laatste.printer = m_printerkeuze;
+    m_laatste.kopieen = m_copies;
     if (m_laatste.pdf.isEmpty()) {
         // Every print names what it holds before it prints; a document
         // without a name would land in one shared file over another list.

@@ -107,6 +107,7 @@ public:
         bool naamloos = false;    // refused: the document had no name
         QString printer;          // the chosen printer, empty: none
         Printer printerstand = Printer::Geen;
+        int kopieen = 1;          // paper copies asked for
         // The document got out: its PDF is written (a printer that is gone
         // or refused it is said by afdrukresultaat, the PDF stands).
         bool gelukt() const { return pdfGeschreven; }

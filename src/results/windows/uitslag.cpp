@@ -244,7 +244,15 @@ void Uitslag::laden()
 void Uitslag::vinkregels(QCheckBox *c)
 {
     const L n = L(c->objectName().mid(5).toInt());
-    auto zet = [this](L k, bool aan) { vink(k)->setChecked(aan); };
+    // The boxes a click switches besides its own are named on the status
+    // line: a secretary ticking every list sees which did not stay ticked.
+    QStringList uit, bij;
+    auto zet = [this, &uit, &bij](L k, bool aan) {
+        QCheckBox *b = vink(k);
+        if (b->isChecked() != aan)
+            (aan ? bij : uit) << QLatin1Char('"') + b->text() + QLatin1Char('"');
+        b->setChecked(aan);
+    };
     auto aan = [this](L k) { return vink(k)->isChecked(); };
     const auto kopieen = [this](bool aan) {
         vink(L::KopieInkorfstaten)->setEnabled(aan);
@@ -291,6 +299,23 @@ void Uitslag::vinkregels(QCheckBox *c)
     default:
         break;
     }
+    if (uit.isEmpty() && bij.isEmpty())
+        return;
+    const QString geklikt = QLatin1Char('"') + c->text() + QLatin1Char('"');
+    const QString gaat = uit.size() > 1 ? QStringLiteral(" gaan") : QStringLiteral(" gaat");
+    QStringList zinnen;
+    // The final settlement reads the totals of the settlements of its run.
+    const bool afrekening = n == L::AfrekeningCentrum || n == L::AfrekeningVereniging || n == L::Eindafrekening;
+    if (!uit.isEmpty() && afrekening && !c->isChecked())
+        zinnen << uit.join(QStringLiteral(", ")) + gaat
+                      + QStringLiteral(" alleen samen met \"Afrekeningen per inkorfcentrum\" of \"Afrekeningen per "
+                                       "vereniging\": uitgevinkt.");
+    else if (!uit.isEmpty())
+        zinnen << uit.join(QStringLiteral(", ")) + gaat + QStringLiteral(" niet samen met ") + geklikt
+                      + QStringLiteral(": uitgevinkt.");
+    if (!bij.isEmpty())
+        zinnen << bij.join(QStringLiteral(", ")) + QStringLiteral(" is erbij aangevinkt.");
+    status(zinnen.join(u' '));
 }
 
 void Uitslag::organisatieKiezen(int rij)
