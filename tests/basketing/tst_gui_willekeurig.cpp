@@ -16,9 +16,11 @@ using namespace qortest::willekeurig;
 class TestGuiWillekeurig : public QObject {
     Q_OBJECT
 private slots:
-    void basketingByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 500); }
+    // A window a step closes opens again and the run goes on, so every
+    // seed takes all its steps: 200 each keeps the suite's time.
+    void basketingByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 200); }
     void basketingByRandomKeys() { m_vensters.proef(QStringLiteral("inkorven")); }
-    void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 500); }
+    void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 200); }
     void arrivalsByRandomKeys() { m_vensters.proef(QStringLiteral("aankomsten")); }
     void poolSheetByRandomKeys_data() { zaden({1, 2, 3}, 300); }
     void poolSheetByRandomKeys() { m_vensters.proef(QStringLiteral("poulstaat")); }
