@@ -77,20 +77,19 @@ public:
     bool deelVenster(const QWidget *w) const override { return qobject_cast<const Poulen *>(w); }
     QStringList winkelfouten(bool open) override;
     void winkelsOpenen() override;
-    // The pool sheet goes on in basketing opened again for the member; the
-    // race windows themselves end their sequence when they close.
-    bool kanHeropenen() const override { return m_soort == Soort::Poulstaat; }
-    QString heropenen() override
-    {
-        m_inkorven.reset();
-        return inkorvenOpenen();
-    }
+    // A closed window is opened again as the user finds it after the
+    // restart its closing makes: the race chosen again, every store read
+    // from disk, the member chosen as at the start.
+    bool kanHeropenen() const override { return true; }
+    QString heropenen() override;
 
 private:
     // Basketing with the member chosen (and his pool sheet opening).
     QString inkorvenOpenen();
-    // Arrivals with the sheets and pigeons basketed and the member chosen.
+    // Arrivals: the sheets and pigeons basketed, then the window.
     QString aankomstenOpenen();
+    // The arrivals window with the control data on and the member chosen.
+    QString aankomstenTonen();
 
     Soort m_soort;
     std::unique_ptr<Voorinput> m_inkorven;
@@ -176,6 +175,11 @@ QString Wedvlucht::aankomstenOpenen()
                           QStringLiteral("%1%2").arg(lidnr == Jansen ? "12345" : "12346").arg(get, 2, 10, QLatin1Char('0')),
                           get);
     }
+    return aankomstenTonen();
+}
+
+QString Wedvlucht::aankomstenTonen()
+{
     taaktabellenopmaken(2);
     m_aankomsten = std::make_unique<Prijzen>();
     m_aankomsten->voorbereiden(taakvoorbereiden(2));
@@ -194,6 +198,21 @@ QString Wedvlucht::aankomstenOpenen()
     if (!QTest::qWaitFor([] { return qor::prijzen().flexklok.rows() > 1; }))
         return QStringLiteral("het lid werd niet gekozen");
     return {};
+}
+
+QString Wedvlucht::heropenen()
+{
+    m_inkorven.reset();
+    m_aankomsten.reset();
+    // What the closing's restart cleared: the task tables, the race chosen,
+    // the stores (opened again on the files the window left).
+    resetTaaktabellen();
+    const bool inkorven = m_soort != Soort::Aankomsten;
+    qortest::inkorfwedvlucht(inkorven);
+    if (inkorven)
+        return inkorvenOpenen();
+    qortest::tweedaagseLossing();
+    return aankomstenTonen();
 }
 
 void Wedvlucht::afbreken()

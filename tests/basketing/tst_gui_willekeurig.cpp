@@ -16,9 +16,11 @@ using namespace qortest::willekeurig;
 class TestGuiWillekeurig : public QObject {
     Q_OBJECT
 private slots:
-    void basketingByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 500); }
+    // A window a step closes opens again and the run goes on, so every
+    // seed takes all its steps: 200 each keeps the suite's time.
+    void basketingByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 200); }
     void basketingByRandomKeys() { m_vensters.proef(QStringLiteral("inkorven")); }
-    void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 500); }
+    void arrivalsByRandomKeys_data() { zaden({1, 2, 3, 4, 5, 6}, 200); }
     void arrivalsByRandomKeys() { m_vensters.proef(QStringLiteral("aankomsten")); }
     void poolSheetByRandomKeys_data() { zaden({1, 2, 3}, 300); }
     void poolSheetByRandomKeys() { m_vensters.proef(QStringLiteral("poulstaat")); }
@@ -193,6 +195,16 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // click on the sheet's status: a pigeon stored with a year and no ring.
     QTest::newRow("a pigeon stored without a ring")
         << QStringLiteral("poulstaat") << 85065u << QList<int>{35, 38, 40, 41, 42, 50, 51} << QString();
+    // '2' '8' '3' Enter with the control data ticked, "Doorgaan", a
+    // participant's pools clicked, Escape ("Het venster sluiten?": Escape),
+    // '1' '0' Down Space, a time typed, Tab '6': the pigeon table's editor
+    // stands on another pigeon's "Const-tijd" than the current cell.
+    QTest::newRow("time editor away from the current pigeon")
+        << QStringLiteral("aankomsten") << 99309u
+        << QList<int>{63,  64,  65,  66,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,
+                      85,  86,  87,  88,  89,  90,  99,  100, 101, 119, 120, 121, 122, 123,
+                      124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137}
+        << QStringLiteral("the editor of a time stands on another pigeon than the current cell");
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -187,6 +187,7 @@ void Loper::gesloten()
         if (!f.isEmpty())
             return fout(QStringLiteral("het venster ging niet opnieuw open: ") + f);
         m_venster = m_v.venster();
+        ++m_heropend;
         volgen();
         // What it shows again is what was stored.
         m_vorigeSchijf = m_v.schijf();

@@ -5,7 +5,9 @@
 // clicks and double clicks on any cell, ticks, buttons, and an answer chosen
 // by the seed (Ja, Nee, Enter, Escape) to every message that shows. After
 // every step:
-// - the window is alive (a window the user closed ends the sequence);
+// - the window is alive (a window the user closed is checked for what its
+//   closing stored, then opened again from the disk, as the user does after
+//   the restart, and the sequence goes on in it);
 // - what its stores or files hold passes the check the window applies to it;
 // - a key typed on a table shows in the cell shown as current, or a message
 //   was shown; one cell at most is shown chosen, the current one, and an
@@ -109,7 +111,7 @@ public:
 void zaden(std::initializer_list<quint32> vast, int stappen);
 
 // Runs `aantal` steps of `zaad` on a fresh window; prints "zaad N: X van Y
-// stappen gezet". On a failure shrinks the sequence and fails the test with
+// stappen gezet, R keer opnieuw geopend". On a failure shrinks the sequence and fails the test with
 // the seed and the shortest sequence (its steps by number, for a
 // shortest-sequence table).
 void beproeven(Proefvenster &venster, quint32 zaad, int aantal);

@@ -27,6 +27,8 @@ public:
     QString draai();
     int mislukt() const { return m_mislukt; }
     int gezet() const { return m_gedaan; }
+    // How often a step closed the window and it was opened again.
+    int heropend() const { return m_heropend; }
     QStringList verslag() const { return m_verslag; }
 
 protected:
@@ -78,6 +80,7 @@ private:
     int m_gedaan = 0;   // steps taken (a closed window may end the sequence early)
     int m_diepte = 0;   // steps still being handled (a window they opened waits)
     int m_mislukt = -1;
+    int m_heropend = 0;
     int m_berichten = 0;
     int m_sluitpogingen = 0;
     bool m_berichtGezien = false;

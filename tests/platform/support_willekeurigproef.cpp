@@ -27,6 +27,7 @@ struct Uitkomst {
     QString fout;   // empty: every check held
     int mislukt = -1;
     int gezet = 0;
+    int heropend = 0;
     QStringList verslag;
 };
 
@@ -46,6 +47,7 @@ Uitkomst eenmaal(Proefvenster &venster, const QList<Stap> &stappen)
         u.fout = loper.draai();
         u.mislukt = loper.mislukt();
         u.gezet = loper.gezet();
+        u.heropend = loper.heropend();
         u.verslag = loper.verslag();
     }
     venster.afbreken();
@@ -73,7 +75,7 @@ void beproeven(Proefvenster &venster, quint32 zaad, int aantal)
 {
     const QList<Stap> alle = reeks(zaad, aantal, !venster.vinkjes().isEmpty());
     const Uitkomst eerste = eenmaal(venster, alle);
-    qInfo("zaad %u: %d van %d stappen gezet", zaad, eerste.gezet, aantal);
+    qInfo("zaad %u: %d van %d stappen gezet, %d keer opnieuw geopend", zaad, eerste.gezet, aantal, eerste.heropend);
     if (eerste.fout.isEmpty())
         return;
     // Shrinking: the steps up to the failure, then chunks left out as long as
