@@ -150,7 +150,9 @@ private slots:
         QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {}, knoppen.at(1)->mapTo(&venster, midden));
         QTRY_COMPARE(geklikt, 1);
         QVERIFY(nota->isVisible());
-        nota->hide();
+        // The window going on wipes it at once.
+        dialogs().uitkomstWissen();
+        QVERIFY(!nota->isVisible());
     }
 
     void showErrorText()

@@ -358,6 +358,8 @@ public:
         uitkomstTonen(parent, tekst);
     }
 
+    void uitkomstWissen() override { uitkomstVerbergen(); }
+
     bool printSetup(QWidget *parent, const QString &title) override
     {
         QDialog dialog(parent);
@@ -586,6 +588,12 @@ QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &
 void ScriptedDialogs::uitkomst(QWidget *, const QString &tekst)
 {
     shown.append({QStringLiteral("uitkomst"), QString(), tekst});
+    uitkomstOpScherm = tekst;
+}
+
+void ScriptedDialogs::uitkomstWissen()
+{
+    uitkomstOpScherm.clear();
 }
 
 QStringList ScriptedDialogs::uitkomsten() const
