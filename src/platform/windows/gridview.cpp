@@ -1122,21 +1122,24 @@ void GridView::applyLayout()
     // club): what the user typed next would go into a row he cannot see. A
     // column hidden under it is the window's to move from (it knows which
     // cell takes the typing next).
-    const auto zichtbaar = [](int van, int vast, int aantal, const std::function<bool(int)> &verborgen) {
-        if (van < vast || van >= aantal || !verborgen(van))
-            return van;
-        for (int i = van + 1; i < aantal; ++i)
-            if (!verborgen(i))
-                return i;
-        for (int i = van - 1; i >= vast; --i)
-            if (!verborgen(i))
-                return i;
-        return van;
-    };
-    const int rij = zichtbaar(g->row(), g->fixedRows(), g->rows(), [g](int r) { return g->rowHidden(r); });
+    const int rij = shownRowNear(g->row());
     if (rij != g->row())
         m_model->grid()->setCurrent(rij, g->col());
     followGridCurrent(g->row(), g->col());
+}
+
+int GridView::shownRowNear(int row) const
+{
+    const Grid *g = m_model ? m_model->grid() : nullptr;
+    if (!g || row < g->fixedRows() || row >= g->rows() || !g->rowHidden(row))
+        return row;
+    for (int i = row + 1; i < g->rows(); ++i)
+        if (!g->rowHidden(i))
+            return i;
+    for (int i = row - 1; i >= g->fixedRows(); --i)
+        if (!g->rowHidden(i))
+            return i;
+    return row;
 }
 
 void GridView::resizeEvent(QResizeEvent *event)
