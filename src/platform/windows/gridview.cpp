@@ -4,6 +4,8 @@
 #include "platform/windows/bedraginvoer.h"
 #include "platform/windows/tijdtoetsen.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -1161,10 +1163,19 @@ void GridView::shareColumnsSoon()
 
 namespace {
 
-// The cell's frame either side, and a pixel that rounding takes.
+// The cell's frame either side, and the grid line.
 int celmarge(const QWidget *view)
 {
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+}
+
+// A text's width as the cell lays it out: in parts of a pixel, rounded up,
+// and a pixel for the text layout's own rounding of each glyph. Whole-pixel
+// metrics round down as often as up, and a cell a fraction too narrow wraps
+// its text at a blank or cuts it with "...".
+int tekstbreedte(const QFont &letter, const QString &tekst)
+{
+    return int(std::ceil(QFontMetricsF(letter).horizontalAdvance(tekst))) + 1;
 }
 
 } // namespace
@@ -1179,7 +1190,7 @@ int GridView::valueWidth(int col) const
         langste = QStringLiteral("00/00/0000");
     if (langste.trimmed().isEmpty())
         return 0;
-    return QFontMetrics(font()).horizontalAdvance(langste) + celmarge(this);
+    return tekstbreedte(font(), langste) + celmarge(this);
 }
 
 int GridView::contentWidth(int col) const
@@ -1203,8 +1214,7 @@ int GridView::contentWidth(int col) const
         if (tekst.isEmpty())
             continue;
         const QVariant letter = i.data(Qt::FontRole);
-        const int breed = letter.isValid() ? QFontMetrics(letter.value<QFont>()).horizontalAdvance(tekst)
-                                           : fm.horizontalAdvance(tekst);
+        const int breed = tekstbreedte(letter.isValid() ? letter.value<QFont>() : font(), tekst);
         nodig = std::max(nodig, breed + marge);
     }
     // An empty column keeps room for a few characters to be typed in it.
