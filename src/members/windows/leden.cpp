@@ -290,8 +290,6 @@ void Leden::lidVerwijderen()
                 break;
         }
         m_tabel.setRedraw(true);
-        // The row after the deleted one may be hidden by the club filter.
-        m_tabel.setCurrent(m_view->shownRowNear(m_tabel.row()), m_tabel.col());
         if (!gelukt)
             msgbox(QStringLiteral("Het verwijderen van het lid is mislukt.\n") + shared().lid.lastError(),
                    MsgIcon::Critical, QStringLiteral("Lid verwijderen"));
