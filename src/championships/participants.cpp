@@ -156,6 +156,20 @@ QString derbySleutel(int jaar, qint64 ring, const QString &org)
     return ringkey(jaar, ring) + org;
 }
 
+QString ringWeigering(int jaar, qint64 ring, const QStringList &sleutels)
+{
+    // A federation ring has at most seven digits. The store keeps a key in
+    // sixteen characters and would cut a longer one: the record would then
+    // stand under a key the row does not show, and the calculation would
+    // never find the pigeon.
+    if (ring > 9999999)
+        return QStringLiteral("Ringnummer:  %1 is geen ringnummer!").arg(ring);
+    for (const QString &s : sleutels)
+        if (s.size() > Sleutellengte)
+            return QStringLiteral("Jaar %1 met ringnummer %2 past niet in het kampioenschapsbestand.").arg(jaar).arg(ring);
+    return QString();
+}
+
 QStringList eerdereSleutels(int jaar, qint64 ring, const QString &code)
 {
     // The year as it may have been typed: its last digit, two digits, four.
@@ -182,6 +196,9 @@ Registratie derbyRegistreren(KeyedFile &bestand, const QString &org, const QStri
     const QString club = m.left(4);
     const QString sleutel = derbySleutel(jaar, ring, o);
     const QStringList nieuw{sleutel, derbySleutel(jaar, ring, club)};
+    uit.melding = ringWeigering(jaar, ring, nieuw);
+    if (!uit.melding.isEmpty())
+        return uit;
 
     // The records the row stood under before (a changed year or ring, or a
     // store of an earlier key form): the organisation's under the row's key,
@@ -291,6 +308,11 @@ Registratie ploegRegistreren(KeyedFile &bestand, const QString &org, const Ploeg
     Registratie uit;
     const QString o = org.left(3);
     const QString sleutel = ploegSleutel(r, o);
+    if (r.soort == 6) {
+        uit.melding = ringWeigering(r.jaar, r.ring, {sleutel});
+        if (!uit.melding.isEmpty())
+            return uit;
+    }
     bool er = false;
     Kamprecord rec = opzoeken(bestand, sleutel, &er);
     // A row stored before under another key form (or ring) moves to its key.

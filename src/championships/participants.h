@@ -58,6 +58,10 @@ QList<Deelnemerrij> ploegLijst(KeyedFile &bestand, int soort);
 // derby pigeon's second record, the club (the first four characters of the
 // member number). The calculation looks registered pigeons up by it.
 QString derbySleutel(int jaar, qint64 ring, const QString &code);
+// Why year `jaar` and ring `ring` cannot be registered under `sleutels`: a
+// ring of more than seven digits, or a key longer than the store keeps.
+// Empty when they can.
+QString ringWeigering(int jaar, qint64 ring, const QStringList &sleutels);
 // The keys the same pigeon was registered under before: the year as typed
 // (its last digit, two or four digits), "-", the ring number without leading
 // zeros, then `code`; and the pigeon key of the time when it kept only the

@@ -32,7 +32,7 @@ struct Veld {
 // The fields in the order the store is created with; V01..V75 sit between
 // "Afstand" and "Reserve".
 constexpr Veld kVoor[] = {
-    {"Sleutel", '$', 16, true}, {"Kamppunt", '$', 16, true}, {"Lid", '$', 8, true},
+    {"Sleutel", '$', Sleutellengte, true}, {"Kamppunt", '$', 16, true}, {"Lid", '$', 8, true},
     {"jaar", '%', 2, false},     {"Alu-ring", '$', 12, true}, {"Score", '%', 2, false},
     {"Duiven", '%', 2, false},   {"CC", '$', 4, true},        {"Prijs", '%', 2, false},
     {"Prijsget", '%', 2, false}, {"Ver", '$', 4, true},       {"Ploegnr", '$', 12, true},

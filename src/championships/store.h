@@ -29,6 +29,8 @@ namespace kampioen {
 inline constexpr int AantalVluchten = 75;
 inline constexpr double Telduif = 10000000.0;
 inline constexpr int Recordgrootte = 16384;
+// The length of a competitor's key ("Sleutel") in the store.
+inline constexpr int Sleutellengte = 16;
 
 // The base path of the store of championship `nummer` of the organisation
 // code `org`: program folder + "\kampioen\" + org + "-kampioenschap-" + the

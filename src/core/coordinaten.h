@@ -22,9 +22,17 @@ bool geldigCoordinaatveld(const QString &veld, int maxGraden);
 // every typed digit, or nothing when the text is no such coordinate of at
 // most `maxGraden` degrees (so "50.4040", decimal degrees, is refused rather
 // than rounded to 50.40 seconds). A loft's coordinate is kept as typed, so it
-// may carry more decimals: `alleDecimalen` takes any number.
+// may carry more decimals: `alleDecimalen` takes any number. Fewer than five
+// digits before the decimal sign with decimals after it ("52.0907") is 0
+// degrees in this notation and is what a GPS shows in decimal degrees: such a
+// text is refused, while "000052.09", typed with its zeros, is taken.
 std::optional<QString> getypteCoordinaat(const QString &tekst, int maxGraden, bool alleDecimalen = false);
+// For a text refused as decimal degrees: the message that says so and shows
+// the value in the notation ("52.0907 lijkt op decimale graden; ...
+// bijvoorbeeld 520526.52"); nothing for another text, or when the value is
+// no coordinate of at most `maxGraden` degrees either way.
+std::optional<QString> decimaleGradenTekst(const QString &getypt, int maxGraden);
 // The one refusal of a typed coordinate, naming the notation.
-QString geenCoordinaatTekst(const QString &getypt);
+QString geenCoordinaatTekst(const QString &getypt, int maxGraden);
 
 } // namespace qor

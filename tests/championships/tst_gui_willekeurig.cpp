@@ -56,6 +56,12 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // the box held the focus, and the next key went to the table, not into it.
     QTest::newRow("a refused member number clicked again") << QStringLiteral("ploeg") << 92015u
                                                             << QList<int>{26, 28, 29, 30, 31} << QString();
+    // An eleven-digit ring typed on a row and confirmed by a click on
+    // another row: the store cut the key to its sixteen characters, so the
+    // pigeon stood on disk under a key the register did not show.
+    QTest::newRow("a ring longer than a key holds") << QStringLiteral("derby") << 98208u
+                                                   << QList<int>{45, 46, 47, 48, 49, 50, 51, 52, 54, 55, 56, 57, 58}
+                                                   << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

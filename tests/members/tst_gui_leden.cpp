@@ -680,26 +680,36 @@ private slots:
     {
         QTest::addColumn<QString>("getypt");
         QTest::addColumn<QString>("opgeslagen");
-        QTest::newRow("comma") << "515530,12" << "515530.12";
-        QTest::newRow("sign, leading zero") << "-0043015.5" << "-0043015.5";
-        QTest::newRow("letters") << "abc" << QString();
-        QTest::newRow("digits then letters") << "5155a" << QString();
-        QTest::newRow("60 minutes") << "516030" << QString();
-        QTest::newRow("past 99 degrees") << "990001" << QString();
-        QTest::newRow("too many digits") << "51553012" << QString();
+        QTest::addColumn<QString>("melding");   // %1 the field; empty: "is geen coördinaat"
+        QTest::newRow("comma") << "515530,12" << "515530.12" << QString();
+        QTest::newRow("sign, leading zero") << "-0043015.5" << "-0043015.5" << QString();
+        QTest::newRow("letters") << "abc" << QString() << QString();
+        QTest::newRow("digits then letters") << "5155a" << QString() << QString();
+        QTest::newRow("60 minutes") << "516030" << QString() << QString();
+        QTest::newRow("past 99 degrees") << "990001" << QString() << QString();
+        QTest::newRow("too many digits") << "51553012" << QString() << QString();
+        QTest::newRow("decimal degrees")
+            << "52.0907" << QString()
+            << "%1: 52.0907 lijkt op decimale graden; typ graden, minuten en seconden als DDMMSS.ss, "
+               "bijvoorbeeld 520526.52";
+        QTest::newRow("zero degrees with its zeros") << "000052.09" << "000052.09" << QString();
     }
     void loftCoordinatesTakeTheirNotationOnly()
     {
         QFETCH(QString, getypt);
         QFETCH(QString, opgeslagen);
+        QFETCH(QString, melding);
         const bool geweigerd = opgeslagen.isNull();
+        if (melding.isEmpty())
+            melding = QStringLiteral("%1: \"%2\" is geen coördinaat").arg(QStringLiteral("%1"), getypt);
         qortest::addLid({{NPOlidnr, "25630005"}, {Naam, "JANSEN"}, {GPSNoord, "520000.00"}, {GPSOost, "054500.00"}});
         Leden leden;
         leden.laden();
         leden.show();
         m_dialogs->messageAnswers << MsgResult::Ok;
         typToetsen(leden.view(), 1, GPSNoord, getypt);
-        QCOMPARE(m_dialogs->sawMessage(QStringLiteral("GPS-Noord: \"%1\" is geen coördinaat").arg(getypt)), geweigerd);
+        QVERIFY2(m_dialogs->sawMessage(melding.arg(QStringLiteral("GPS-Noord"))) == geweigerd,
+                 qPrintable(m_dialogs->shown.isEmpty() ? QString() : m_dialogs->shown.last().text));
         QVERIFY(qortest::seekLid("25630005"));
         QCOMPARE(shared().lid.text("GPS-Noord").trimmed(), geweigerd ? QStringLiteral("520000.00") : opgeslagen);
         QCOMPARE(leden.tabel().textMatrix(1, GPSNoord).trimmed(), shared().lid.text("GPS-Noord").trimmed());
@@ -709,8 +719,7 @@ private slots:
         metInvoer(&leden, [&](Lidinvoer *invoer) {
             m_dialogs->messageAnswers << MsgResult::Ok;
             typToetsen(invoer->view(), GPSOost, 1, getypt);
-            QCOMPARE(m_dialogs->sawMessage(QStringLiteral("GPS-Oost: \"%1\" is geen coördinaat").arg(getypt)),
-                     geweigerd);
+            QCOMPARE(m_dialogs->sawMessage(melding.arg(QStringLiteral("GPS-Oost"))), geweigerd);
             // Refused: back in the cell as stored, the entry waiting in its
             // editor. Taken: the next field open for typing.
             if (geweigerd)

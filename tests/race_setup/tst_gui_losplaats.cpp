@@ -176,30 +176,48 @@ private slots:
             QTest::qWait(50);
             return melding;
         };
+        // Decimal degrees ("52.0907", as a GPS shows them) read in the
+        // notation as 0 degrees: refused with the value as it would be typed.
+        const auto decimaal = [](const char *getypt, const char *alsDDMMSS) {
+            return QStringLiteral("%1 lijkt op decimale graden; typ graden, minuten en seconden als DDMMSS.ss, "
+                                  "bijvoorbeeld %2")
+                .arg(QLatin1String(getypt), QLatin1String(alsDDMMSS));
+        };
+        const QString geen = QStringLiteral("is geen coördinaat");
         const struct {
             int kolom;
             const char *getypt;
             const char *cel;      // what the cell then holds
-            bool geweigerd;
+            QString melding;      // empty: taken without a word
         } gevallen[] = {
-            {losplaats::GpsNoord, "502424.5", "+502424.50", false},
-            {losplaats::GpsNoord, "50.4040", "+502424.50", true},
-            {losplaats::GpsOost, "034106,25", "+034106.25", false},
-            {losplaats::GpsOost, "abc", "+034106.25", true},
-            {losplaats::GpsNoord, "506124.00", "+502424.50", true},   // 61 minutes
-            {losplaats::GpsOost, "-004512", "-004512.00", false},     // west of Greenwich
+            {losplaats::GpsNoord, "502424.5", "+502424.50", {}},
+            {losplaats::GpsNoord, "50.4040", "+502424.50", decimaal("50.4040", "502414.40")},
+            {losplaats::GpsOost, "034106,25", "+034106.25", {}},
+            {losplaats::GpsOost, "abc", "+034106.25", geen},
+            {losplaats::GpsNoord, "506124.00", "+502424.50", geen},   // 61 minutes
+            {losplaats::GpsOost, "-004512", "-004512.00", {}},        // west of Greenwich
+            {losplaats::GpsNoord, "52.0907", "+502424.50", decimaal("52.0907", "520526.52")},
+            {losplaats::GpsNoord, "52.09", "+502424.50", decimaal("52.09", "520524.00")},
+            {losplaats::GpsOost, "5,1234", "-004512.00", decimaal("5,1234", "050724.24")},
+            {losplaats::GpsOost, "-0.5", "-004512.00", decimaal("-0.5", "-003000.00")},
+            {losplaats::GpsNoord, "1234.5", "+502424.50", geen},      // no degrees either way
+            {losplaats::GpsNoord, "000052.09", "+000052.09", {}},     // 0 degrees, typed with its zeros
+            {losplaats::GpsNoord, "4930", "+004930.00", {}},          // no decimals: the notation
         };
         for (const auto &g : gevallen) {
-            const auto melding = typen(g.kolom, QString::fromLatin1(g.getypt), g.geweigerd);
+            const bool geweigerd = !g.melding.isEmpty();
+            const auto melding = typen(g.kolom, QString::fromLatin1(g.getypt), geweigerd);
             QVERIFY2(melding, g.getypt);
-            if (g.geweigerd) {
+            if (geweigerd) {
                 QTRY_VERIFY2(melding->gezien, g.getypt);
-                QVERIFY2(melding->tekst.contains(QStringLiteral("is geen coördinaat")), qPrintable(melding->tekst));
+                QVERIFY2(melding->tekst.contains(g.melding), qPrintable(melding->tekst));
             }
             QTRY_COMPARE(tabel.textMatrix(r, g.kolom), QString::fromLatin1(g.cel));
             // Nor was a box shown for what was taken.
             QVERIFY2(!QApplication::activeModalWidget(), g.getypt);
         }
+        typen(losplaats::GpsNoord, QStringLiteral("502424.5"), false);
+        QTRY_COMPARE(tabel.textMatrix(r, losplaats::GpsNoord), QStringLiteral("+502424.50"));
         if (view->bezigMetBewerken())
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(w.close());

@@ -4,6 +4,7 @@
 // menu entry.
 
 #include "championships/support_gridtypen.h"
+#include "berichtensupport.h"
 #include "coresupport.h"
 #include "meldingsupport.h"
 
@@ -446,40 +447,117 @@ void TestGuiProfiel::closingWithoutANameSavesNothing()
     QCOMPARE(QDir(m_folder->path()).entryList({QStringLiteral("*.pro")}), QStringList{QStringLiteral("NPO.pro")});
 }
 
+// Escape after typing in a new system, as a user types it with real boxes:
+// "Nieuw poulesysteem", CLUB, INLEG 25 in the first pool row, Escape. The
+// question names the file the system would be saved as; Enter ("Nee", the
+// default) stores nothing, Escape on the question keeps the editor with what
+// was typed, "Ja" stores it under its own name with the organisation code
+// and asks no name, so that the keys typed after it ("50" Enter) make no file.
 void TestGuiProfiel::escapeAsksBeforeDroppingANewSystem()
 {
-    Profiel p;
-    p.standaardSysteem();
-    p.show();
-    m_dialogs->inputAnswers = {QStringLiteral("Samenspel")};
-    p.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-    QCOMPARE(p.huidigeNaam(), QStringLiteral("Samenspel.pro"));
+    setDialogService(nullptr);
+    const auto systemen = [this] { return QDir(m_folder->path()).entryList({QStringLiteral("*.pro")}); };
+    const auto nieuwMetInleg = [](Profiel &p, qortest::Berichtentypist &typist) {
+        p.standaardSysteem();
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        typist.gezien = [](QDialog *box) {
+            if (auto *veld = box->findChild<QLineEdit *>()) {
+                veld->selectAll();
+                QTest::keyClicks(veld, QStringLiteral("CLUB"));
+            }
+        };
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+        QTest::mouseClick(p.findChild<QPushButton *>(QStringLiteral("Command1")), Qt::LeftButton);
+        typist.gezien = nullptr;
+        QCOMPARE(p.huidigeNaam(), QStringLiteral("CLUB.pro"));
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        GridView *v = p.view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->indexOf(1, poolsysteem::KolNaam)).center());
+        qortest::typen(QStringLiteral("INLEG"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        qortest::typen(QStringLiteral("25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
+    };
+    const auto strayKeys = [] {
+        if (QWidget *w = QApplication::focusWidget()) {
+            qortest::typen(QStringLiteral("50"));
+            QTest::keyClick(w, Qt::Key_Return);
+        }
+        QTest::qWait(20);
+    };
 
-    // Cancel: the window and the new system stay.
-    m_dialogs->messageAnswers = {MsgResult::Cancel};
-    QTest::keyClick(&p, Qt::Key_Escape);
-    QVERIFY(m_dialogs->sawMessage("Het poulesysteem Samenspel.pro is niet opgeslagen."));
-    QCOMPARE(m_dialogs->shown.last().buttons, MsgButtons::YesNoCancel);
-    QVERIFY(p.isVisible());
+    {   // Enter on the question: "Nee", nothing stored.
+        qortest::Berichtentypist typist;
+        Profiel p;
+        nieuwMetInleg(p, typist);
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));
+        qortest::escape();
+        QCOMPARE(typist.teksten.size(), 2);
+        QCOMPARE(typist.teksten.last(),
+                 QStringLiteral("Het poulesysteem CLUB.pro is niet opgeslagen.\n\nNu opslaan als A01-CLUB.pro?"));
+        QVERIFY(!p.isVisible());
+        strayKeys();
+        QCOMPARE(typist.onverwacht, 0);
+        QCOMPARE(systemen(), QStringList{QStringLiteral("NPO.pro")});
+    }
+    {   // Escape on the question stays with the typed system; "Ja" then
+        // stores it as A01-CLUB.pro without a name to type.
+        qortest::Berichtentypist typist;
+        Profiel p;
+        nieuwMetInleg(p, typist);
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Escape));
+        qortest::escape();
+        QCOMPARE(typist.teksten.size(), 2);
+        QVERIFY(p.isVisible());
+        QCOMPARE(p.flexprof().textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
+        QCOMPARE(systemen(), QStringList{QStringLiteral("NPO.pro")});
 
-    // Yes: saved as the close button saves it, then closed.
-    p.flexprof().setTextMatrix(37, 2, QStringLiteral("12"));
-    m_dialogs->messageAnswers = {MsgResult::Yes, MsgResult::No};   // save; keep no old file
-    m_dialogs->inputAnswers = {QStringLiteral("A12-Samenspel")};
-    QTest::keyClick(&p, Qt::Key_Escape);
-    QVERIFY(!p.isVisible());
-    QVERIFY(QFile::exists(bestand(QStringLiteral("A12-Samenspel.pro"))));
-
-    // No: dropped on purpose, nothing written.
-    Profiel q;
-    q.standaardSysteem();
-    q.show();
-    m_dialogs->inputAnswers = {QStringLiteral("Ander")};
-    q.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-    m_dialogs->messageAnswers = {MsgResult::No};
-    QTest::keyClick(&q, Qt::Key_Escape);
-    QVERIFY(!q.isVisible());
-    QVERIFY(!QFile::exists(bestand(QStringLiteral("Ander.pro"))));
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+        qortest::escape();
+        QVERIFY(!p.isVisible());
+        strayKeys();
+        QCOMPARE(typist.teksten.size(), 3);
+        QCOMPARE(typist.onverwacht, 0);
+        QCOMPARE(systemen(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("NPO.pro")}));
+        Grid opgeslagen;
+        QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("A01-CLUB.pro")), GridSave::WithLayout));
+        QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolNaam), QStringLiteral("INLEG"));
+        QCOMPARE(opgeslagen.textMatrix(1, poolsysteem::KolInleg), QStringLiteral("25"));
+    }
+    {   // A system of that name exists: the question says it would be replaced.
+        qortest::Berichtentypist typist;
+        Profiel p;
+        nieuwMetInleg(p, typist);
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Nee")));
+        qortest::escape();
+        QVERIFY(typist.teksten.last().endsWith(
+            QStringLiteral("Nu opslaan als A01-CLUB.pro?\n(Het bestaande bestand A01-CLUB.pro wordt dan vervangen.)")));
+        QVERIFY(!p.isVisible());
+        QCOMPARE(typist.onverwacht, 0);
+    }
+    // An opened system changed and saved by "Ja": under the name with its
+    // code, and the file it came from stays unless the user deletes it.
+    {
+        qortest::Berichtentypist typist;
+        Profiel p;
+        p.show();
+        QVERIFY(QTest::qWaitForWindowActive(&p));
+        kies(p, QStringLiteral("NPO.pro"));
+        bewerk(p, 2, poolsysteem::KolNaam, QStringLiteral("p1"));
+        typist.erbij(qortest::Berichtentypist::klik(QStringLiteral("Ja")));
+        typist.erbij(qortest::Berichtentypist::toets(Qt::Key_Return));   // delete NPO.pro? Nee
+        qortest::escape();
+        QVERIFY(!p.isVisible());
+        QCOMPARE(typist.teksten.size(), 2);
+        QCOMPARE(typist.teksten.last(), QStringLiteral("Wilt u het het bestand: NPO.pro verwijderen?"));
+        QCOMPARE(systemen(), (QStringList{QStringLiteral("A01-CLUB.pro"), QStringLiteral("A01-NPO.pro"),
+                                          QStringLiteral("NPO.pro")}));
+        Grid opgeslagen;
+        QVERIFY(opgeslagen.loadGrid(bestand(QStringLiteral("A01-NPO.pro")), GridSave::WithLayout));
+        QCOMPARE(opgeslagen.textMatrix(2, poolsysteem::KolNaam), QStringLiteral("P1"));
+    }
 }
 
 // The row commands as the user reaches them: a click on a row's label, then

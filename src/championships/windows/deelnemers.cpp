@@ -233,6 +233,13 @@ void DerbyVenster::naBewerking(int row, int col)
             return;
         }
         const int jaar = int(values::ValInt(m_grid.textMatrix(row, 2)));
+        const QString weigering = ringWeigering(jaar, ring, {derbySleutel(jaar, ring, m_org.left(3)),
+                                                             derbySleutel(jaar, ring, lid.left(4))});
+        if (!weigering.isEmpty()) {
+            msgbox(weigering, MsgIcon::Critical);
+            m_view->terugInBewerking(row, col);
+            return;
+        }
         const auto registreren = [&](Seizoenverlies verlies) {
             return derbyRegistreren(m_bestand, m_org, lid, jaar, ring, m_grid.textMatrix(row, 0), verlies);
         };
@@ -354,6 +361,14 @@ void PloegVenster::naBewerking(int row, int col)
     if (duiven) {
         regel.jaar = int(values::ValInt(m_grid.textMatrix(row, 2)));
         regel.ring = values::ValInt(m_grid.textMatrix(row, 3));
+    }
+    if (duiven && (col == 2 || col == 3)) {
+        const QString weigering = ringWeigering(regel.jaar, regel.ring, {ploegSleutel(regel, m_org)});
+        if (!weigering.isEmpty()) {
+            msgbox(weigering, MsgIcon::Critical);
+            m_view->terugInBewerking(row, col);
+            return;
+        }
     }
     const auto registreren = [&](Seizoenverlies verlies) {
         return ploegRegistreren(m_bestand, m_org, regel, bevestigd, m_grid.textMatrix(row, 0), verlies);

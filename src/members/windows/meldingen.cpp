@@ -1,5 +1,6 @@
 #include "members/windows/meldingen.h"
 
+#include "core/coordinaten.h"
 #include "core/globals.h"
 #include "core/stores.h"
 #include "core/windows/opslagmelding.h"
@@ -30,9 +31,14 @@ void meldNummerBezet(const QString &nummer)
 
 void meldGeenCoordinaat(int kolom, const QString &tekst, const QString &titel)
 {
+    const QString veld = kolom == GPSNoord ? QStringLiteral("GPS-Noord") : QStringLiteral("GPS-Oost");
+    if (const std::optional<QString> decimaal = decimaleGradenTekst(tekst, kolom == GPSNoord ? 90 : 99)) {
+        msgbox(veld + QStringLiteral(": ") + *decimaal, MsgIcon::Exclamation, titel);
+        return;
+    }
     msgbox(QStringLiteral("%1: \"%2\" is geen coördinaat.\n\nTyp graden, minuten en seconden achter elkaar, "
                           "met een punt of komma voor de decimalen: bijvoorbeeld 515530,12 (51° 55' 30,12\").")
-               .arg(kolom == GPSNoord ? QStringLiteral("GPS-Noord") : QStringLiteral("GPS-Oost"), tekst.trimmed()),
+               .arg(veld, tekst.trimmed()),
            MsgIcon::Exclamation, titel);
 }
 

@@ -117,9 +117,10 @@ Concour::Concour(QWidget *parent)
         if (row == lossingrij::GpsOost || row == lossingrij::GpsNoord) {
             Grid &lossing = racedata().lossing;
             const QString getypt = lossing.textMatrix(row, col);
-            const std::optional<QString> veld = getypteCoordinaat(getypt, row == lossingrij::GpsNoord ? 90 : 99);
+            const int maxGraden = row == lossingrij::GpsNoord ? 90 : 99;
+            const std::optional<QString> veld = getypteCoordinaat(getypt, maxGraden);
             if (!veld) {
-                msgbox(geenCoordinaatTekst(getypt), MsgIcon::Exclamation, QStringLiteral("Organisatie's"));
+                msgbox(geenCoordinaatTekst(getypt, maxGraden), MsgIcon::Exclamation, QStringLiteral("Organisatie's"));
                 m_lossing->weigeren();
                 return;
             }

@@ -172,9 +172,10 @@ void Losplaats::bewerkt(int row, int col)
     if (col == losplaats::GpsNoord || col == losplaats::GpsOost) {
         // Stored as typed, never rounded; what is no coordinate goes back.
         const QString getypt = flexlos.textMatrix(row, col);
-        const std::optional<QString> veld = getypteCoordinaat(getypt, col == losplaats::GpsNoord ? 90 : 99);
+        const int maxGraden = col == losplaats::GpsNoord ? 90 : 99;
+        const std::optional<QString> veld = getypteCoordinaat(getypt, maxGraden);
         if (!veld) {
-            msgbox(geenCoordinaatTekst(getypt), MsgIcon::Exclamation, QStringLiteral("Losplaatsen"));
+            msgbox(geenCoordinaatTekst(getypt, maxGraden), MsgIcon::Exclamation, QStringLiteral("Losplaatsen"));
             m_view->weigeren();
             return;
         }

@@ -354,20 +354,33 @@ void Profiel::nieuwSysteem()
 
 void Profiel::reject()
 {
-    if (m_gewijzigd && !m_naam.isEmpty()) {
-        const MsgResult antwoord =
-            dialogs().message(this,
-                              QStringLiteral("Het poulesysteem ") + m_naam
-                                  + QStringLiteral(" is niet opgeslagen.\n\nNu opslaan?"),
-                              QStringLiteral("Poule profiel opslaan"), MsgIcon::Question, MsgButtons::YesNoCancel);
-        if (antwoord == MsgResult::Cancel)
-            return;
-        if (antwoord == MsgResult::Yes) {
-            klaar();   // closes the window once the system is saved
-            return;
-        }
-    }
+    if (!sluitenToestaan([this](bool celGetypt) { return loslatenToegestaan(celGetypt); }))
+        return;
     QorDialog::reject();
+}
+
+bool Profiel::loslatenToegestaan(bool celGetypt)
+{
+    if ((!m_gewijzigd && !celGetypt) || m_naam.isEmpty())
+        return true;
+    // "Ja" stores under the name the system carries, with its organisation
+    // code, and asks no name: keys typed after the answer cannot make a file
+    // of their own. A stray Enter ("Nee") stores nothing; Escape stays.
+    const QString nieuw = poolsysteem::opslagnaam(poolsysteem::voorgesteldeNaam(m_naam, poolsysteem::code(m_flexprof)));
+    const QString bestaand = paths::existingNoCase(paths::join(globals().programmapad, nieuw));
+    const bool ander = nieuw.compare(m_naam, Qt::CaseInsensitive) != 0 && QFileInfo(bestaand).isFile();
+    const MsgResult antwoord = dialogs().message(
+        this,
+        QStringLiteral("Het poulesysteem %1 is niet opgeslagen.\n\nNu opslaan als %2?%3")
+            .arg(m_naam, nieuw,
+                 ander ? QStringLiteral("\n(Het bestaande bestand %1 wordt dan vervangen.)").arg(nieuw) : QString()),
+        QStringLiteral("Poule profiel opslaan"), MsgIcon::Question, MsgButtons::YesNoCancel, MsgDefault::No);
+    if (antwoord == MsgResult::Cancel)
+        return false;
+    if (antwoord != MsgResult::Yes)
+        return true;
+    // A save that failed said so; the window stays with the edits.
+    return !nieuw.isEmpty() && opslaanAls(nieuw);
 }
 
 void Profiel::klaar()
@@ -387,10 +400,16 @@ void Profiel::klaar()
         accept();
         return;
     }
+    if (opslaanAls(nieuw))
+        accept();
+}
+
+bool Profiel::opslaanAls(const QString &nieuw)
+{
     if (!paths::isSafeFileNamePart(nieuw)) {
         dialogs().message(this, QStringLiteral("Deze naam kan niet als bestandsnaam worden gebruikt: ") + nieuw,
                           QStringLiteral("Poule profiel opslaan"), MsgIcon::Critical);
-        return;
+        return false;
     }
     // Names that differ only in letter case are one file, as in the
     // installations the files come from: the existing file is written.
@@ -403,7 +422,7 @@ void Profiel::klaar()
         // The edits stay in the window, so that nothing is lost.
         showError(75, QStringLiteral("Het bestand kan niet worden geschreven: ") + pad,
                   QStringLiteral("Profiel/command2"));
-        return;
+        return false;
     }
     // Only a file that is there can be offered for removal: a new system had
     // none under its old name.
@@ -415,7 +434,7 @@ void Profiel::klaar()
     }
     m_naam = nieuw;
     m_gewijzigd = false;
-    accept();
+    return true;
 }
 
 void Profiel::printen()

@@ -41,10 +41,17 @@ public:
     void regelVerwijderen();
 
     // Escape and the close box: a system that was made or changed and not
-    // saved is not dropped without asking (save, leave it, or stay).
+    // saved is not dropped without asking: "Ja" saves it under its own name
+    // (with the organisation code), "Nee" (the default) leaves it, Escape
+    // or "Annuleren" stays in the window.
     void reject() override;
 
 private:
+    bool loslatenToegestaan(bool celGetypt);
+    // Saves the table as `nieuw` in the program folder and offers to delete
+    // the file it was read from when that had another name. False (said) when
+    // nothing was written.
+    [[nodiscard]] bool opslaanAls(const QString &nieuw);
     void waarschuwingenTonen();
     void naBewerking(int row, int col);
     void groepBijwerken();
