@@ -77,12 +77,15 @@ QString leesini(const QString &file, const QString &section, const QString &key,
     return {};
 }
 
-bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value)
+bool schrijfini(const QString &file, const QString &section, const QList<std::pair<QString, QString>> &keys)
 {
     // A line break in any part would cut the key line in two: the value's tail
     // would become a line of its own (a key or header that nobody wrote).
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(value) || key.startsWith(u'['))
+    if (hasLineBreak(section))
         return false;
+    for (const auto &[key, value] : keys)
+        if (hasLineBreak(key) || hasLineBreak(value) || key.startsWith(u'['))
+            return false;
     QByteArray content;
     if (!prepare(file, &content))
         return false;
@@ -107,35 +110,36 @@ bool schrijfini(const QString &file, const QString &section, const QString &key,
         i = next;
     }
     const QString crlf = QStringLiteral("\r\n");
-    const QString keyLine = key + u'=' + value;
     const QString header = u'[' + section.toLower() + u']';
-    const QString keyText = key.toLower() + u'=';
-
-    qsizetype h = -1;
-    for (qsizetype i = 0; i < lines.size() && h < 0; ++i)
-        if (lines[i].text.toLower() == header)
-            h = i;
-    if (h >= 0) {
-        qsizetype sectionEnd = h + 1;
-        while (sectionEnd < lines.size() && !isHeaderLine(lines[sectionEnd].text))
-            ++sectionEnd;
-        qsizetype k = -1;
-        for (qsizetype i = h + 1; i < sectionEnd && k < 0; ++i)
-            if (lines[i].text.toLower().startsWith(keyText))
-                k = i;
-        if (k >= 0) {
-            lines[k].text = keyLine;
+    for (const auto &[key, value] : keys) {
+        const QString keyLine = key + u'=' + value;
+        const QString keyText = key.toLower() + u'=';
+        qsizetype h = -1;
+        for (qsizetype i = 0; i < lines.size() && h < 0; ++i)
+            if (lines[i].text.toLower() == header)
+                h = i;
+        if (h >= 0) {
+            qsizetype sectionEnd = h + 1;
+            while (sectionEnd < lines.size() && !isHeaderLine(lines[sectionEnd].text))
+                ++sectionEnd;
+            qsizetype k = -1;
+            for (qsizetype i = h + 1; i < sectionEnd && k < 0; ++i)
+                if (lines[i].text.toLower().startsWith(keyText))
+                    k = i;
+            if (k >= 0) {
+                lines[k].text = keyLine;
+            } else {
+                if (lines[h].end.isEmpty())
+                    lines[h].end = crlf;
+                lines.insert(h + 1, Line{keyLine, crlf});
+            }
         } else {
-            if (lines[h].end.isEmpty())
-                lines[h].end = crlf;
-            lines.insert(h + 1, Line{keyLine, crlf});
+            if (!lines.isEmpty() && lines.last().end.isEmpty())
+                lines.last().end = crlf;
+            lines.append(Line{QString(), crlf});
+            lines.append(Line{u'[' + section + u']', crlf});
+            lines.append(Line{keyLine, crlf});
         }
-    } else {
-        if (!lines.isEmpty() && lines.last().end.isEmpty())
-            lines.last().end = crlf;
-        lines.append(Line{QString(), crlf});
-        lines.append(Line{u'[' + section + u']', crlf});
-        lines.append(Line{keyLine, crlf});
     }
 
     // Tidy: no blank lines at either end, at most one blank line in a row.
@@ -155,6 +159,11 @@ bool schrijfini(const QString &file, const QString &section, const QString &key,
     }
 
     return saveFile(file, codec::toCp1252(out));
+}
+
+bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    return schrijfini(file, section, {{key, value}});
 }
 
 bool leesjanee(const QString &text, bool &target)

@@ -4,7 +4,10 @@
 // setting of the program is read and written one key at a time through these
 // two functions, so that every window sees the same matching rules.
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace qor {
 
@@ -30,6 +33,11 @@ QString leesini(const QString &file, const QString &section, const QString &key,
 // or value holding CR or LF, a key starting with "[" (it could never be read
 // back), or a file that cannot be read or written.
 [[nodiscard]] bool schrijfini(const QString &file, const QString &section, const QString &key, const QString &value);
+// Several keys of one section in one safe rewrite, as if written one after the
+// other: a form whose values belong together is on disk whole or not at all.
+// One refused key or value refuses them all.
+[[nodiscard]] bool schrijfini(const QString &file, const QString &section,
+                              const QList<std::pair<QString, QString>> &keys);
 
 // A yes/no setting as stored: "True"/"False" (any case) or a number, non-zero
 // being yes. Anything else leaves `target` as it was and gives false.

@@ -163,10 +163,10 @@ void vulLedenTabel(Grid &flexLID, RecordStore &lid, const QString &ledenGrd)
     for (int c = 7; c < flexLID.cols(); ++c)
         flexLID.setColHidden(c, true);
     flexLID.setColHidden(0, true);
-    flexLID.setColWidth(0, 2500);
-    const int breedtes[] = {1000, 1900, 2000, 900, 2000};
-    for (int c = 1; c <= 5; ++c)
-        flexLID.setColWidth(c, breedtes[c - 1]);
+    // The member's fields as wide as in the member table, the telephone
+    // (16 characters) too.
+    for (int c = members::Pkey; c <= members::Telefoon; ++c)
+        flexLID.setColWidth(c, members::ledenkolomBreedte(c));
     flexLID.setColAlignment(5, Qt::AlignLeft | Qt::AlignVCenter);
     flexLID.setColAlignment(6, Qt::AlignLeft | Qt::AlignVCenter);
     members::adreskoppenVullen(flexLID, lid);

@@ -63,12 +63,14 @@ Incassogegevens incassouitglobals()
 
 bool schrijfincasso(const Incassogegevens &gegevens)
 {
-    bool ok = schrijf("Incassant ID", gegevens.incassantid);
-    ok = schrijf("Machtigingskenmerk", gegevens.machtigingskenmerk) && ok;
-    ok = schrijf("Datum machtiging", gegevens.datummachtiging) && ok;
-    ok = schrijf("Datum incasso", gegevens.datumincasso) && ok;
-    ok = schrijf("Printen op afrekening", gegevens.printen) && ok;
-    return ok;
+    // One rewrite of the settings file: a stop never leaves the form half
+    // written (a new creditor id with the old mandate, say).
+    return schrijfini(inipad(), kSectie,
+                      {{QStringLiteral("Incassant ID"), gegevens.incassantid},
+                       {QStringLiteral("Machtigingskenmerk"), gegevens.machtigingskenmerk},
+                       {QStringLiteral("Datum machtiging"), gegevens.datummachtiging},
+                       {QStringLiteral("Datum incasso"), gegevens.datumincasso},
+                       {QStringLiteral("Printen op afrekening"), gegevens.printen}});
 }
 
 bool schrijfdatumincasso(const QString &tekst)

@@ -25,7 +25,8 @@ void incassonaarglobals(const Incassogegevens &gegevens);
 // The program-wide values as the window's boxes show them (dates "dd-mm-yyyy",
 // empty when unset; the tick "0" or "1").
 Incassogegevens incassouitglobals();
-// Writes the five keys in their fixed order; false when one could not be written.
+// Writes the five keys in one safe rewrite of the settings file; false (and
+// nothing written) when it could not be written.
 [[nodiscard]] bool schrijfincasso(const Incassogegevens &gegevens);
 // Writes "Datum incasso" alone (the box writes it as it is typed).
 [[nodiscard]] bool schrijfdatumincasso(const QString &tekst);

@@ -136,6 +136,11 @@ QString datumTekst(const QVariant &waarde)
     return values::Format(dt.date(), QStringLiteral("dd/mm/yyyy"));
 }
 
+int ledenkolomBreedte(int veld)
+{
+    return veld >= 0 && veld < kAantalKolommen ? kKolommen[veld].breedte : 0;
+}
+
 void ledentabelOpmaken(Grid &tabel, const RecordStore &lid)
 {
     const int hoogste = lid.fieldCount();

@@ -63,6 +63,9 @@ QString datumTekst(const QVariant &waarde);
 // Lays out the table for the member store: sizes, widths, alignments, tick
 // columns, headings. Rows are set to the record count + 1.
 void ledentabelOpmaken(Grid &tabel, const RecordStore &lid);
+// The member table's width of field `veld` in twips (0 past its columns):
+// other tables that show member fields give them the same room.
+int ledenkolomBreedte(int veld);
 // Copies every member into the table (laid out first), repairs coordinates
 // stored with a blank for the decimal point, then sorts on the member number.
 // False (with the reason in `fout`) when the repaired coordinates could not be

@@ -149,6 +149,25 @@ private slots:
         QCOMPARE(qortest::readAll(m_ini), QByteArray("[A]\r\ny=2\r\nX=3\r\n"));
     }
 
+    // Several keys in one rewrite give the file the keys written one by one
+    // would, with or without their section; one refused value writes none.
+    void severalKeysAtOnce()
+    {
+        for (const QByteArray &voor : {QByteArray("[B]\r\nz=1\r\n"), QByteArray("[A]\r\nX=0\r\n\r\n[B]\r\nz=1\r\n")}) {
+            QVERIFY(qortest::writeAll(m_ini, voor));
+            QVERIFY(schrijfini(m_ini, "A", "x", "1"));
+            QVERIFY(schrijfini(m_ini, "A", "y", "2"));
+            const QByteArray eenVoorEen = qortest::readAll(m_ini);
+            QVERIFY(qortest::writeAll(m_ini, voor));
+            QVERIFY(schrijfini(m_ini, "A", {{"x", "1"}, {"y", "2"}}));
+            QCOMPARE(qortest::readAll(m_ini), eenVoorEen);
+        }
+        const QByteArray voor = "[A]\r\nx=0\r\n";
+        QVERIFY(qortest::writeAll(m_ini, voor));
+        QVERIFY(!schrijfini(m_ini, "A", {{"x", "1"}, {"y", "2\r\nz=3"}}));
+        QCOMPARE(qortest::readAll(m_ini), voor);
+    }
+
     void lineBreaksAreRefused_data()
     {
         QTest::addColumn<QString>("section");

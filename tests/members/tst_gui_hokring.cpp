@@ -101,6 +101,34 @@ private slots:
         m_folder.reset();
     }
 
+    // The members above show a member's fields whole, the telephone's 16
+    // characters included, in the table's font and in a larger one.
+    void memberFieldsShowWhole()
+    {
+        auto w = openRegister();
+        QVERIFY(w);
+        auto *v = w->findChild<GridView *>("flexLID");
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const int r = w->flexLID().findRow("25630123", 1);
+        w->flexLID().setTextMatrix(r, 3, "DORPSSTRAAT 1");
+        w->flexLID().setTextMatrix(r, 6, "0301234567890123");
+        for (const double punten : {0.0, 12.5}) {
+            if (punten > 0) {
+                QFont f = v->font();
+                f.setPointSizeF(punten);
+                v->setFont(f);
+            }
+            QApplication::processEvents();
+            for (int c = 1; c <= 6; ++c) {
+                const QAbstractItemView &basis = *v;
+                QVERIFY2(v->columnWidth(c) >= basis.sizeHintForColumn(c),
+                         qPrintable(QStringLiteral("%1 pt, column %2: %3 px for %4")
+                                        .arg(v->font().pointSizeF()).arg(c).arg(v->columnWidth(c))
+                                        .arg(basis.sizeHintForColumn(c))));
+            }
+        }
+    }
+
     void conversionAsksBeforeDeleting()
     {
         QVERIFY(qortest::zoekDuif(hok(), QString::fromUtf16(kMarkerSleutel)) && hok().deleteRecord());

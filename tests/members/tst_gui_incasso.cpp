@@ -266,6 +266,39 @@ private slots:
         QCOMPARE(globals().incassantid, QStringLiteral("NL98ZZZ123"));
     }
 
+    // The form goes to disk whole or not at all: a write that fails after as
+    // many bytes as the file holds (room for one rewrite, not for two)
+    // leaves every key as it was before "Klaar / OK", and the user is told.
+    // (The collection date is written as it is typed, before that.)
+    void aFailedSaveLeavesTheWholeFormAsItWas()
+    {
+        QByteArray voor, naFout;
+        bool bleefOpen = false;
+        m_dialogs->messageAnswers << MsgResult::Ok;
+        inVenster([&](Incasso *w) {
+            typOver(tekst(w, 4), "16-04-2026");
+            typOver(tekst(w, 1), "NL98ZZZ124");   // as long as before
+            typOver(tekst(w, 2), "MANDAAT-2026-0001");
+            typOver(tekst(w, 3), "02-03-2025");
+            w->findChild<QCheckBox *>()->setChecked(false);
+            voor = qortest::readAll(inipad());
+            {
+                faults::FailingWrites vol(faults::Writer::File, voor.size());
+                w->findChild<QPushButton *>("Command1")->click();
+            }
+            bleefOpen = w->isVisible();
+            naFout = qortest::readAll(inipad());
+            if (w->isVisible())
+                w->findChild<QPushButton *>("Command2")->click();
+        });
+        openIncasso(nullptr);
+        QVERIFY(bleefOpen);
+        QVERIFY(m_dialogs->sawMessage("qor2000.ini) is niet opgeslagen"));
+        QCOMPARE(naFout, voor);
+        QCOMPARE(m_herstarts, 0);
+        QCOMPARE(globals().machtigingskenmerk, QStringLiteral("M-17"));
+    }
+
     // The close box asks before it drops what was typed; "Ja" drops it as
     // "Annuleren" does: the collection date typed is put back, nothing else
     // is written and the program does not restart.

@@ -88,6 +88,11 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
     // for the form, as a key behind a modal form does.
     QTest::newRow("Escape while a new member's form comes up")
         << QStringLiteral("leden") << 53349117u << QList<int>{140, 141, 142} << QString();
+    // The club filter on, "Lid toevoegen", the entry form left by Escape (the
+    // empty member removed), Left, Left, '1': the cursor was put on the last
+    // row, hidden by the filter, and the key opened another row's cell.
+    QTest::newRow("a new member dropped under the club filter")
+        << QStringLiteral("leden") << 97123u << QList<int>{41, 43, 46, 55, 56, 57, 58} << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

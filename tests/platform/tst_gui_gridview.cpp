@@ -230,6 +230,43 @@ private slots:
         QCOMPARE(longestMaskValue(">LL\\-0000000"), QStringLiteral("MM-0000000"));
     }
 
+    // A column that gave up room keeps what its cells need as the view draws
+    // them, in whatever font the table has: a text with a blank wrapped
+    // ("BAKKER" over "J") and one without was cut ("03012345..."), because the
+    // width was measured in whole pixels while the text is laid out in parts
+    // of a pixel. What the view itself says a cell needs is the measure.
+    void aShrunkColumnShowsItsTextsWholeInAnyFont()
+    {
+        const QStringList teksten{"BAKKER J", "DORPSSTRAAT 1", "0301234567", "19/12/2026", "UTRECHT"};
+        Grid g;
+        g.setCols(int(teksten.size()));
+        g.setRows(2);
+        g.setFixedRows(1);
+        for (int c = 0; c < g.cols(); ++c) {
+            g.setTextMatrix(0, c, "K");
+            g.setTextMatrix(1, c, teksten[c]);
+            g.setColWidth(c, 4000);
+        }
+        GridView view;
+        view.setGrid(&g);
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        for (const double punten : {7.5, 8.0, 9.0, 9.5, 10.5, 11.0, 12.5, 13.0, 14.0, 16.5}) {
+            QFont f = view.font();
+            f.setPointSizeF(punten);
+            view.setFont(f);
+            QApplication::processEvents();
+            for (int c = 0; c < g.cols(); ++c) {
+                const QAbstractItemView &basis = view;
+                const int nodig = basis.sizeHintForColumn(c);
+                QVERIFY2(view.columnWidth(c) >= nodig,
+                         qPrintable(QStringLiteral("%1 pt, \"%2\": %3 px for %4")
+                                        .arg(punten).arg(teksten[c]).arg(view.columnWidth(c)).arg(nodig)));
+            }
+        }
+    }
+
     // Columns wider together than the view give up the room their texts
     // leave, so that the last one (an amount) is in view and no text is cut;
     // a wide enough view gives them their design widths back.

@@ -153,12 +153,13 @@ bool Incasso::formulierBewaren()
         return false;
     const Incassogegevens nieuw{m_text1->text(), m_text2->text(), m_text3->text(), m_text4->text(),
                                 m_check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")};
-    m_formulierGeschreven = true;   // also when it failed: part may be written
     // Settings that were not written stay in the window: the program
-    // restarts only on what it will read back.
+    // restarts only on what it will read back. A failed write left the file
+    // as it was, so there is nothing to put back for it on "Annuleren".
     if (!opslagresultaat(schrijfincasso(nieuw), QStringLiteral("De incasso-instellingen (")
                                                     + QDir::toNativeSeparators(inipad()) + QLatin1Char(')')))
         return false;
+    m_formulierGeschreven = true;
     incassonaarglobals(nieuw);
     werkBewaard();
     return true;

@@ -241,8 +241,11 @@ void Leden::lidToevoegen()
     if (openInvoer() != QDialog::Accepted && r < m_tabel.rows() && m_tabel.textMatrix(r, NPOlidnr).trimmed().isEmpty()
         && m_tabel.textMatrix(r, Naam).trimmed().isEmpty() && !members::lidVerwijderen(m_tabel, r, shared().lid))
         opslagresultaat(false, QStringLiteral("Het verwijderen van het lege lid"), shared().lid.lastError());
-    m_tabel.setCurrent(m_tabel.rows() - 1, NPOlidnr);
-    m_view->scrollTo(m_view->indexOf(m_tabel.rows() - 1, NPOlidnr));
+    // The last row may be hidden by the club filter: the cursor goes to the
+    // nearest member shown, where the next key can be seen.
+    const int laatste = m_view->shownRowNear(m_tabel.rows() - 1);
+    m_tabel.setCurrent(laatste, NPOlidnr);
+    m_view->scrollTo(m_view->indexOf(laatste, NPOlidnr));
     toonAantal(kTotaal);
 }
 

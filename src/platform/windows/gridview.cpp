@@ -4,6 +4,8 @@
 #include "platform/windows/bedraginvoer.h"
 #include "platform/windows/tijdtoetsen.h"
 
+#include <cmath>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -1122,21 +1124,24 @@ void GridView::applyLayout()
     // club): what the user typed next would go into a row he cannot see. A
     // column hidden under it is the window's to move from (it knows which
     // cell takes the typing next).
-    const auto zichtbaar = [](int van, int vast, int aantal, const std::function<bool(int)> &verborgen) {
-        if (van < vast || van >= aantal || !verborgen(van))
-            return van;
-        for (int i = van + 1; i < aantal; ++i)
-            if (!verborgen(i))
-                return i;
-        for (int i = van - 1; i >= vast; --i)
-            if (!verborgen(i))
-                return i;
-        return van;
-    };
-    const int rij = zichtbaar(g->row(), g->fixedRows(), g->rows(), [g](int r) { return g->rowHidden(r); });
+    const int rij = shownRowNear(g->row());
     if (rij != g->row())
         m_model->grid()->setCurrent(rij, g->col());
     followGridCurrent(g->row(), g->col());
+}
+
+int GridView::shownRowNear(int row) const
+{
+    const Grid *g = m_model ? m_model->grid() : nullptr;
+    if (!g || row < g->fixedRows() || row >= g->rows() || !g->rowHidden(row))
+        return row;
+    for (int i = row + 1; i < g->rows(); ++i)
+        if (!g->rowHidden(i))
+            return i;
+    for (int i = row - 1; i >= g->fixedRows(); --i)
+        if (!g->rowHidden(i))
+            return i;
+    return row;
 }
 
 void GridView::resizeEvent(QResizeEvent *event)
@@ -1158,10 +1163,19 @@ void GridView::shareColumnsSoon()
 
 namespace {
 
-// The cell's frame either side, and a pixel that rounding takes.
+// The cell's frame either side, and the grid line.
 int celmarge(const QWidget *view)
 {
     return 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
+}
+
+// A text's width as the cell lays it out: in parts of a pixel, rounded up,
+// and a pixel for the text layout's own rounding of each glyph. Whole-pixel
+// metrics round down as often as up, and a cell a fraction too narrow wraps
+// its text at a blank or cuts it with "...".
+int tekstbreedte(const QFont &letter, const QString &tekst)
+{
+    return int(std::ceil(QFontMetricsF(letter).horizontalAdvance(tekst))) + 1;
 }
 
 } // namespace
@@ -1176,7 +1190,7 @@ int GridView::valueWidth(int col) const
         langste = QStringLiteral("00/00/0000");
     if (langste.trimmed().isEmpty())
         return 0;
-    return QFontMetrics(font()).horizontalAdvance(langste) + celmarge(this);
+    return tekstbreedte(font(), langste) + celmarge(this);
 }
 
 int GridView::contentWidth(int col) const
@@ -1200,8 +1214,7 @@ int GridView::contentWidth(int col) const
         if (tekst.isEmpty())
             continue;
         const QVariant letter = i.data(Qt::FontRole);
-        const int breed = letter.isValid() ? QFontMetrics(letter.value<QFont>()).horizontalAdvance(tekst)
-                                           : fm.horizontalAdvance(tekst);
+        const int breed = tekstbreedte(letter.isValid() ? letter.value<QFont>() : font(), tekst);
         nodig = std::max(nodig, breed + marge);
     }
     // An empty column keeps room for a few characters to be typed in it.

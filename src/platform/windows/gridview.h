@@ -119,6 +119,11 @@ public:
     QList<int> selectedRows() const;
     // The view position of a grid cell (tests, windows placing pop-ups).
     QModelIndex indexOf(int row, int col) const;
+    // The grid row nearest `row` that is shown: itself, else the first shown
+    // row below it, else the nearest above. A window that moves the cursor
+    // after rows changed goes there, so that no key goes into a row hidden
+    // from the user (a list narrowed to one club).
+    int shownRowNear(int row) const;
     // Hides a column at the user's request (a double click on it). The
     // cursor first goes to the nearest column still shown, committing an
     // editor open on the column as any move does, so that neither what is
