@@ -67,8 +67,10 @@ private:
         if (!box || box == m_beantwoord || !box->isVisible())
             return;
         m_beantwoord = box;
+        // A message too tall for the screen holds its lines in a second,
+        // scrolling text.
         if (auto *m = qobject_cast<QMessageBox *>(box))
-            teksten << m->text();
+            teksten << m->text() + (m->informativeText().isEmpty() ? QString() : QStringLiteral("\n\n") + m->informativeText());
         else if (auto *i = qobject_cast<QInputDialog *>(box))
             teksten << i->labelText();
         else

@@ -36,6 +36,10 @@ inline std::shared_ptr<GezieneMelding> beantwoordMelding(QObject *context, Qt::K
         wacht->stop();
         wacht->deleteLater();
         melding->tekst = box->text();
+        // A message too tall for the screen holds its lines in a second,
+        // scrolling text.
+        if (!box->informativeText().isEmpty())
+            melding->tekst += QStringLiteral("\n\n") + box->informativeText();
         melding->titel = box->windowTitle();
         melding->gezien = true;
         if (!knop.isEmpty()) {

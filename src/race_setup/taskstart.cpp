@@ -67,8 +67,6 @@ Taakvoorbereiding taakvoorbereiden(int taak)
         if (r >= 1 && r <= MaxOrganisaties)
             rd.pooltabelkopie[r].bedragen = rd.pooltabel[r].bedragen;
         v.caption = lopendewedvluchtcaption();
-        v.mededelingbestand = bestaandBestand(QStringLiteral("\\output\\") + rd.org() + QStringLiteral("-mededeling.txt"),
-                                              rd.org());
         break;
     }
     case 4:

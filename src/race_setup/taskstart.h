@@ -27,8 +27,6 @@ struct Taakvoorbereiding {
     QDateTime zetslag;
     QDateTime mklok;
     bool extrakontrole = false;
-    // Results: the announcement file to show, when there is one.
-    QString mededelingbestand;
     // Import and export: which organisation rows are marked (non-empty names).
     QList<bool> organisatiemarkering;
     // Arrival reports: the saved report table, when there is one.

@@ -42,10 +42,9 @@ QString documenttitel(const QString &organisatie, const QString &naam, const QSt
     return organisatie.left(3) + QLatin1Char('-') + naam.trimmed() + stam + QStringLiteral(".pdf");
 }
 
-QString mededelingbestand(const QString &organisatie)
+QString mededelingbestand(const QString &organisatie, const QString &naam)
 {
-    return paths::join(globals().programmapad, QStringLiteral("\\output\\") + organisatie.left(3)
-                                                   + QStringLiteral("-mededeling.txt"));
+    return lijstbestand(organisatie, naam, QStringLiteral("-mededeling.txt"));
 }
 
 } // namespace qor::uitslagnamen

@@ -26,7 +26,8 @@ QString lijstbestand(const QString &organisatie, const QString &naam, const QStr
 // The list's document: the name of its text file with ".pdf" (org3 + "-" +
 // name + suffix), so that the PDF and the text of one list go together.
 QString documenttitel(const QString &organisatie, const QString &naam, const QString &achtervoegsel);
-// "\output\" + org3 + "-mededeling.txt".
-QString mededelingbestand(const QString &organisatie);
+// The announcement of one race of an organisation, beside that race's
+// lists: "\output\" + org3 + "-" + name + "-mededeling.txt".
+QString mededelingbestand(const QString &organisatie, const QString &naam);
 
 } // namespace qor::uitslagnamen

@@ -583,8 +583,8 @@ void Uitslaglijst::printmededeling(const QString &pad)
             p->regel(r);
         }
         p->standaard();
-        return;
     }
+    // The text file holds what the printed list holds, the announcement too.
     m_uit.tekstLeeg();
     m_uit.tekstLeeg();
     for (const QString &r : regels)

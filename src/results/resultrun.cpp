@@ -246,24 +246,31 @@ bool Uitslagrun::lijstStap(const QString &stap, const QString &tekst, const QStr
 
 bool Uitslagrun::mededelingBewaren()
 {
-    const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie());
+    // One announcement per race: it goes under that race's list only.
+    const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie(), lijstnaam());
     QString fout;
     // No announcement is no file: an empty one is not written, and the one
     // an earlier run kept goes, or it would come back under the next list.
     if (m_keuzes.mededeling.trimmed().isEmpty()) {
         QFile oud(pad);
-        if (!oud.exists() || oud.remove())
+        if (!oud.exists())
             return true;
+        if (oud.remove()) {
+            uitkomst::regel(QStringLiteral("Verwijderd (de mededeling is leeg): ") + QDir::toNativeSeparators(pad));
+            return true;
+        }
         if (m_vragen.fout)
             m_vragen.fout(1, foutmelding::bestand(foutmelding::Bestandsactie::Vervangen, oud).tekst(), kModule);
         return false;
     }
     QDir().mkpath(QFileInfo(pad).absolutePath());
+    const bool bestond = QFileInfo::exists(pad);
     if (!saveFile(pad, m_keuzes.mededeling.toUtf8(), &fout)) {
         if (m_vragen.fout)
             m_vragen.fout(1, fout, kModule);
         return false;
     }
+    uitkomst::geschreven(pad, bestond);
     return true;
 }
 

@@ -519,7 +519,6 @@ Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam
 {
     Eindafrekening e;
     const PouleSysteemRecord &ps = in.ps;
-    e.koptekst = racelijn(in.organisatie, wedvluchtnaam, losdatum, in.aantalduiven, "dd/MM/yy HH:mm uur");
 
     // Everything taken in, by the one cost function: the pool counts of the
     // level with the fees counted by the settlements.
@@ -555,6 +554,7 @@ Eindafrekening eindafrekening(const Eindinvoer &in, const QString &wedvluchtnaam
     e.saldo = e.ontvangen - e.uitbetaald;
 
     QStringList &r = e.tekst;
+    r << racelijn(in.organisatie, wedvluchtnaam, losdatum, in.aantalduiven, "dd/MM/yy HH:mm uur");
     r << QString() << QString();
     r << QStringLiteral("TOTAAL GEPOULD+INLEG+EXTRA K. ") + R(E(S, "#########0.00"), 12);
     if (extra > 0)

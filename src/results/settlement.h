@@ -113,8 +113,7 @@ struct Eindinvoer {
 };
 
 struct Eindafrekening {
-    QString koptekst;          // the race line, printer only
-    QStringList tekst;
+    QStringList tekst;         // headed by the race line, on paper and in the text file alike
     qint64 ontvangen = 0, uitbetaald = 0, saldo = 0, prijzengeld = 0;
 };
 

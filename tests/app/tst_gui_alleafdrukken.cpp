@@ -52,6 +52,7 @@
 #include "exchange/fondclub.h"
 #include "exchange/windows/fondclub.h"
 #include "exchange/windows/labels.h"
+#include "platform/codec.h"
 #include "platform/paths.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
@@ -692,6 +693,26 @@ private slots:
                         for (const QString &pad : nieuw) {
                             if (!pad.endsWith(QStringLiteral(".pdf")))
                                 continue;
+                            // A list's text file opens with the heading its
+                            // PDF opens with. Label sheets lay out their
+                            // labels apart in each.
+                            const QString tekstbestand = pad.chopped(4) + QStringLiteral(".txt");
+                            if (QFileInfo::exists(tekstbestand)
+                                && !QFileInfo(pad).fileName().contains(QStringLiteral("labels"), Qt::CaseInsensitive)) {
+                                const auto kop = [](const QString &tekst) {
+                                    QStringList regels;
+                                    for (const QString &r : tekst.split(QLatin1Char('\n')))
+                                        if (!r.trimmed().isEmpty() && regels.size() < 2)
+                                            regels << r.simplified();
+                                    return regels;
+                                };
+                                const QStringList opPapier = kop(qortest::pdfTekst(pad));
+                                const QStringList inTekst = kop(codec::fromCp1252(qortest::readAll(tekstbestand)));
+                                QVERIFY2(opPapier.isEmpty() || opPapier == inTekst,
+                                         qPrintable(wat + QStringLiteral(": ") + QFileInfo(pad).fileName()
+                                                    + QStringLiteral("\n  PDF: ") + opPapier.join(QStringLiteral(" || "))
+                                                    + QStringLiteral("\n  TXT: ") + inTekst.join(QStringLiteral(" || "))));
+                            }
                             const QStringList buiten = qortest::buitenDrukgebied(pad);
                             QVERIFY2(buiten.isEmpty(),
                                      qPrintable(wat + QStringLiteral(":\n") + buiten.mid(0, 20).join('\n')));

@@ -964,6 +964,12 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     // PIETERS plays a second organisation with 2 of his 3 pigeons.
     sheet(Pieters, 2, QStringLiteral("A02"));
     taaktabellenopmaken(2);
+    // The statement says its line as the page printer does.
+    basketing::koppelingen().lichtstaatprinter = [this](int akopie, const QString &waar) {
+        m_afdrukken << Afdruk{akopie, waar};
+        dialogs().uitkomst(nullptr, QStringLiteral("Geschreven: ") + waar);
+        return true;
+    };
     Prijzen *w = openen();
     Lichttabellen &t = qor::prijzen();
 
@@ -980,8 +986,11 @@ void TestGuiPrijzen::finishedSheetCountsOnce()
     QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Jansen);
     QTest::keyClick(deelnemers, Qt::Key_Down);
     QCOMPARE(t.flexpoul.textMatrix(t.flexpoul.row(), 1), Pieters);
+    QVERIFY2(m_dialogs->uitkomstOpScherm.contains(Jansen), qPrintable(m_dialogs->uitkomstOpScherm));
     QTest::keyClick(deelnemers, Qt::Key_Return);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexklok"));
+    // PIETERS in hand: the line of JANSEN's statement is gone.
+    QCOMPARE(m_dialogs->uitkomstOpScherm, QString());
     QTest::mouseClick(knop("Command7"), Qt::LeftButton);
     QTRY_COMPARE(m_venster->actieveTabel(), tabel("flexpoul"));
     QCOMPARE(t.inlegtotaal, 6 + 3);

@@ -83,6 +83,7 @@ private slots:
     void ladiesRepairStartsEveryParticipantEmpty();
     void ringsTenYearsApartBothBasketed();
     void sheetLookedAtIsNotWritten();
+    void footNoteOfTheParticipantOnly();
 
 private:
     Voorinput *openen();
@@ -1090,6 +1091,45 @@ void TestGuiVoorinput::sheetLookedAtIsNotWritten()
     QVERIFY(blad(QStringLiteral("A01"), Jansen));
     QCOMPARE(vspoule.field(QStringLiteral("Betaald")).toString().trimmed(), QStringLiteral("145"));
     QCOMPARE(voorinput().reedsBetaald, qint64(0));
+}
+
+// The line "Geschreven: ...DV01-<member>.PDF" at the window's foot belongs
+// to the participant whose statement it names: it goes when the next
+// "Volgende deelnemer" writes nothing and when another participant is
+// loaded.
+void TestGuiVoorinput::footNoteOfTheParticipantOnly()
+{
+    // The statement says its line as the page printer does.
+    basketing::koppelingen().inkorfstaatprinter = [this](int akopie, const QString &waar) {
+        m_afdrukken << Afdruk{akopie, waar};
+        dialogs().uitkomst(nullptr, QStringLiteral("Geschreven: ") + waar);
+    };
+    openen();
+    const auto volgende = [this] {
+        QTest::mouseClick(knop("Command7"), Qt::LeftButton);
+        QTRY_COMPARE(m_venster->actieveTabel(), tabel("lid"));
+    };
+    kies(Jansen);
+    typ(1, poulestaat::Inleg, QStringLiteral("2"));
+    volgende();
+    QCOMPARE(m_afdrukken.size(), 1);
+    QVERIFY2(m_dialogs->uitkomstOpScherm.contains(Jansen), qPrintable(m_dialogs->uitkomstOpScherm));
+    // Nothing in hand: nothing written, and nothing said of Jansen again.
+    volgende();
+    QCOMPARE(m_afdrukken.size(), 1);
+    QCOMPARE(m_dialogs->uitkomstOpScherm, QString());
+
+    kies(Pieters);
+    typ(1, poulestaat::Inleg, QStringLiteral("1"));
+    volgende();
+    QVERIFY2(m_dialogs->uitkomstOpScherm.contains(Pieters), qPrintable(m_dialogs->uitkomstOpScherm));
+    // Jansen loaded: Pieters's line is not his.
+    kies(Jansen);
+    QCOMPARE(m_dialogs->uitkomstOpScherm, QString());
+    // Only looked at: nothing written, nothing said.
+    volgende();
+    QCOMPARE(m_afdrukken.size(), 2);
+    QCOMPARE(m_dialogs->uitkomstOpScherm, QString());
 }
 
 QTEST_MAIN(TestGuiVoorinput)

@@ -150,7 +150,9 @@ private slots:
         QTest::mouseClick(venster.windowHandle(), Qt::LeftButton, {}, knoppen.at(1)->mapTo(&venster, midden));
         QTRY_COMPARE(geklikt, 1);
         QVERIFY(nota->isVisible());
-        nota->hide();
+        // The window going on wipes it at once.
+        dialogs().uitkomstWissen();
+        QVERIFY(!nota->isVisible());
     }
 
     void showErrorText()
@@ -363,6 +365,58 @@ private slots:
         QFont kop = QApplication::font();
         kop.setBold(true);
         QVERIFY2(breedte >= QFontMetrics(kop).horizontalAdvance(titel) + 100, qPrintable(QString::number(breedte)));
+    }
+
+    // A run's closing message naming many files is taller than the screen:
+    // its first line and its OK button stay on screen, the file lines scroll,
+    // and Enter still answers it. A short message keeps its one text.
+    void realMessageFitsTheScreen_data()
+    {
+        QTest::addColumn<int>("regels");
+        QTest::newRow("40 file lines") << 40;
+        QTest::newRow("200 file lines") << 200;
+        QTest::newRow("3 file lines") << 3;
+    }
+
+    void realMessageFitsTheScreen()
+    {
+        QFETCH(int, regels);
+        setDialogService(nullptr);
+        QStringList bestanden;
+        for (int i = 1; i <= regels; ++i)
+            bestanden << QStringLiteral("Geschreven: /home/secretaris/program/output/A01-V%1-QUIEVRAIN-uitslag.pdf")
+                             .arg(i, 2, 10, QLatin1Char('0'));
+        const QString kop = QStringLiteral("Lijst(en) printen is klaar.");
+        QWidget venster;
+        venster.resize(600, 400);
+        venster.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&venster));
+        QRect scherm, box, knop;
+        QString tekst, tweede;
+        QTimer::singleShot(0, this, [&] {
+            auto *w = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            scherm = w->screen()->availableGeometry();
+            box = w->frameGeometry();
+            QAbstractButton *ok = w->buttons().value(0);
+            knop = QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+            tekst = w->text();
+            tweede = w->informativeText();
+            QTest::keyClick(w, Qt::Key_Return);
+        });
+        QCOMPARE(msgbox(kop + QStringLiteral("\n\n") + bestanden.join(QLatin1Char('\n')), MsgIcon::Information,
+                        QString(), MsgButtons::Ok),
+                 MsgResult::Ok);
+        QVERIFY2(scherm.contains(box), qPrintable(QStringLiteral("%1 op %2").arg(box.height()).arg(scherm.height())));
+        QVERIFY(scherm.contains(knop));
+        QVERIFY(box.contains(knop));
+        if (regels > 10) {
+            QCOMPARE(tekst, kop);
+            QCOMPARE(tweede, bestanden.join(QLatin1Char('\n')));
+        } else {
+            QVERIFY(tekst.startsWith(kop) && tekst.endsWith(bestanden.last()));
+            QVERIFY(tweede.isEmpty());
+        }
     }
 
     void realInputBox()

@@ -16,6 +16,7 @@
 #include "race_setup/racedata.h"
 #include "race_setup/windows/profiel.h"
 #include "race_setup/windows/special.h"
+#include "race_setup/windows/taakvenster.h"
 #include "results/prizefile.h"
 #include "results/workfiles.h"
 #include "results/windows/totaallijsten.h"
@@ -34,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 using namespace qor;
 
@@ -194,10 +196,14 @@ private slots:
         w.findChild<QTextEdit *>("RtbText")->setPlainText("Volgende week Arras.");
         run(w);
         QVERIFY2(m_dialogs->sawMessage("Lijst(en) printen is klaar."), qPrintable(m_dialogs->messages().join('|')));
-        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt",
-                                                   "ABC-mededeling.txt"}));
+        // The announcement is kept under its race's name, beside its lists,
+        // and the run's message names it.
+        const QString mededeling = pad("output/ABC-A25-Quievrain-mededeling.txt");
+        QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-mededeling.txt", "ABC-A25-Quievrain-uitslag.pdf",
+                                                   "ABC-A25-Quievrain-uitslag.txt"}));
+        QVERIFY(m_dialogs->sawMessage("Geschreven: " + QDir::toNativeSeparators(mededeling)));
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
-        QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Volgende week Arras."));
+        QCOMPARE(qortest::readAll(mededeling), QByteArray("Volgende week Arras."));
         QCOMPARE(w.fileuitslag(), pad("output/ABC-A25-Quievrain-uitslag.txt"));
         // The list went to its PDF beside its text file, no dialog asked.
         for (const auto &d : m_dialogs->shown)
@@ -209,6 +215,8 @@ private slots:
         QVERIFY2(regels.at(1).contains("NAAM") && regels.at(1).contains("M/SEC"), regels.at(1).constData());
         QVERIFY(lijst.contains("Pieters"));
         QVERIFY(lijst.contains("\r\n* = LAATSTE PRIJS\r\n"));
+        // The text file holds the announcement as the printed list does.
+        QVERIFY(lijst.contains("\r\n\r\n\r\nVolgende week Arras.\r\n"));
         // The list's document name went to the PDF; the windows keep their title.
         QCOMPARE(QGuiApplication::applicationDisplayName(), titel);
 
@@ -231,13 +239,17 @@ private slots:
         QCOMPARE(qortest::readAll(prijzenbestand("A25-Quievrain", "ABC", true)), eerste);
         QCOMPARE(bestanden("temp"), (QStringList{"Prijzenn.kfd", "Uitslag-temp.kfd", "tempprijzn.kfd"}));
 
-        // The announcement emptied: no empty file is written, the earlier one
-        // is gone (it would come back under the next list), and nothing is
-        // said of it.
+        // The announcement emptied: no empty file is written, and the earlier
+        // one is gone (it would come back under the next list), as the run's
+        // message says; the next run says nothing of it.
         w.findChild<QTextEdit *>("RtbText")->setPlainText(" \n");
         m_dialogs->shown.clear();
         run(w);
         QCOMPARE(bestanden("output"), (QStringList{"ABC-A25-Quievrain-uitslag.pdf", "ABC-A25-Quievrain-uitslag.txt"}));
+        QVERIFY(m_dialogs->sawMessage("Verwijderd (de mededeling is leeg): " + QDir::toNativeSeparators(mededeling)));
+        QVERIFY(!qortest::readAll(w.fileuitslag()).contains("Arras"));
+        m_dialogs->shown.clear();
+        run(w);
         for (const auto &d : m_dialogs->shown)
             QVERIFY2(!d.text.contains("mededeling"), qPrintable(d.text));
 
@@ -255,6 +267,30 @@ private slots:
 
         w.klaar();
         QCOMPARE(bestanden("temp"), QStringList());
+    }
+
+    // The window opens with the announcement kept for the race now open;
+    // that of another race of the organisation stays with its race.
+    void announcementOfItsRace()
+    {
+        QVERIFY(qortest::writeAll(pad("output/ABC-A25-Quievrain-mededeling.txt"), "Volgende week Arras."));
+        registreerUitslag({});
+        const auto weg = qScopeGuard([] { taakvenster::wissen(); });
+        const auto geopend = [this] {
+            QString tekst = QStringLiteral("(niet geopend)");
+            QTimer::singleShot(0, this, [&tekst] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    tekst = w->findChild<QTextEdit *>("RtbText")->toPlainText();
+                    w->close();
+                }
+            });
+            taakvenster::openen(3, nullptr);
+            return tekst;
+        };
+        QCOMPARE(geopend(), QStringLiteral("Volgende week Arras."));
+        globals().wedvlucht = "Arras";
+        globals().wedvluchtcode = globals().bewaardecode = "A26";
+        QCOMPARE(geopend(), QString());
     }
 
     // The result list with its overflown pigeons and its pool statement, in
@@ -614,6 +650,8 @@ private slots:
         for (const char *lijst : {"uitslag", "afrekening-centrum", "eindafrekening"})
             geschreven << QStringLiteral("Geschreven: ")
                     + QDir::toNativeSeparators(pad(QStringLiteral("output/ABC-A25-Quievrain-%1.txt").arg(lijst)));
+        geschreven.prepend(QStringLiteral("Geschreven: ")
+                           + QDir::toNativeSeparators(pad("output/ABC-A25-Quievrain-mededeling.txt")));
         QCOMPARE(meldingen, QStringList{QStringLiteral("Lijst(en) printen is klaar.\n\n") + geschreven.join('\n')});
         QVERIFY(statussen.contains("Uitslag wordt nu afgedrukt."));
         QCOMPARE(m_dialogs->shown.size(), 0);
@@ -627,7 +665,7 @@ private slots:
         QCOMPARE(eindbalans, 4321);
         QVERIFY(uit.afrekeningGebruikt);
         QCOMPARE(uit.afrekeningnummer, 500);
-        QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Geen mededeling."));
+        QCOMPARE(qortest::readAll(pad("output/ABC-A25-Quievrain-mededeling.txt")), QByteArray("Geen mededeling."));
     }
 
     // The status line asks for a restart before the next level only when the

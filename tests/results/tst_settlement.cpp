@@ -106,6 +106,8 @@ private slots:
         QCOMPARE(e.saldo, run.runbalans);
         QCOMPARE(e.ontvangen, 1485);
         const QStringList &t = e.tekst;
+        // Headed by its race, in the text file as on paper.
+        QVERIFY2(t.first().contains(QStringLiteral(", wedvlucht: A24-BOURGES, gelost: ")), qPrintable(t.first()));
         QCOMPARE(regelMet(t, QStringLiteral("TOTAAL GEPOULD+INLEG+EXTRA K.")), QStringLiteral("TOTAAL GEPOULD+INLEG+EXTRA K.        13.00"));
         QCOMPARE(regelMet(t, QStringLiteral("WAARVAN ALLEEN")), QStringLiteral("WAARVAN ALLEEN EXTRA KOSTEN           0.50"));
         QCOMPARE(regelMet(t, QStringLiteral("VRACHT")), QStringLiteral("VRACHT                  16 * 0.10      1.60"));

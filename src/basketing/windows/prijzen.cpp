@@ -568,6 +568,8 @@ void Prijzen::deelnemerLaden()
     const Globals &g = globals();
     m_inHand = t.flexpoul.row();
     const QString lidnr = t.flexpoul.textMatrix(m_inHand, 1).trimmed();
+    // Another participant: the line of the last one's statement is not his.
+    dialogs().uitkomstWissen();
 
     if (klokkenLaden(t.flexklok, shared().klok, lidnr) > 0) {
         const int laatste = t.flexklok.rows() - 1;
@@ -1153,6 +1155,9 @@ void Prijzen::volgendeDeelnemer()
     Globals &g = globals();
     Lichttabellen &t = qor::prijzen();
     Grid &p = t.flexpoul;
+    // The line of the statement an earlier participant got goes: this one
+    // says its own, or nothing when nothing is written.
+    dialogs().uitkomstWissen();
     g.wedvluchtcode = g.bewaardecode;
     m_knop[KnopVolgendeDeelnemer]->setText(QStringLiteral("Volgende deelnemer"));
     m_knop[KnopKlaar]->setText(QStringLiteral("Klaar / OK"));

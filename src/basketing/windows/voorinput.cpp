@@ -733,6 +733,8 @@ void Voorinput::lidVerlaten()
         return;
     }
     const QString m = t.lid.textMatrix(r, 1).trimmed();
+    // Another participant: the line of the last one's statement is not his.
+    dialogs().uitkomstWissen();
     if (g.klokingelezen == 0) {
         int zondag = 1;
         poulestatenLaden(t, shared().vspoule, m, zondag);
@@ -944,6 +946,9 @@ void Voorinput::volgendeDeelnemer()
     Globals &g = globals();
     Inkorftabellen &t = voorinput();
     Grid &fp = t.flexpoul;
+    // The line of the statement an earlier participant got goes: this one
+    // says its own, or nothing when nothing is written.
+    dialogs().uitkomstWissen();
 
     g.ladiesvlucht = 0;
     for (int r = 1; r < fp.rows(); ++r)

@@ -23,6 +23,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -86,6 +89,67 @@ void titelRuimte(QMessageBox &box)
         return;
     rooster->addItem(new QSpacerItem(titelbreedte(box), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                      rooster->rowCount(), 0, 1, rooster->columnCount());
+}
+
+// A message taller than the screen it stands on would put its buttons
+// below the screen's edge. Such a message keeps its first paragraph (what
+// happened) and its buttons in sight, and the lines under it (a run's list of
+// files) go into a part of bounded height that scrolls. A message that fits
+// stays as it is.
+void schermPassend(QMessageBox &box, const QString &tekst, const QWidget *parent)
+{
+    const QScreen *scherm = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!scherm)
+        return;
+    const QRect beschikbaar = scherm->availableGeometry();
+    const QFontMetrics fm(box.font());
+    // Title bar, margins, the buttons and the spacing between them, and a
+    // line to spare.
+    const int rand = 10 * fm.lineSpacing();
+    // The box is half the screen wide (at most 500 pixels) unless a longer
+    // word asks more, and its text wraps beside the icon: the height is
+    // measured at that text's width; a box that turns out wider is only less
+    // tall.
+    const int smal = std::min(beschikbaar.width() / 2, 500) - 100;
+    const int breedte = std::min(beschikbaar.width() * 2 / 3, 1000);
+    const auto hoogte = [&](const QString &t) {
+        QLabel maat(t);
+        maat.setFont(box.font());
+        maat.setWordWrap(true);
+        return maat.heightForWidth(smal);
+    };
+    if (hoogte(tekst) + rand <= beschikbaar.height())
+        return;
+    qsizetype splits = tekst.indexOf(QStringLiteral("\n\n"));
+    if (splits < 0 || hoogte(tekst.left(splits)) > beschikbaar.height() / 4)
+        splits = tekst.indexOf(QLatin1Char('\n'));
+    if (splits < 0)
+        return;
+    const QString kop = tekst.left(splits);
+    const QString rest = tekst.mid(splits).trimmed();
+    box.setText(kop);
+    // The rest stands in the box's second text, which goes into the
+    // scrolling part (the box reads both back as its text).
+    box.setInformativeText(rest);
+    auto *regels = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (!regels || !box.layout())
+        return;
+    regels->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    regels->setMargin(fm.averageCharWidth() / 2);
+    auto *deel = new QScrollArea(&box);
+    deel->setObjectName(QStringLiteral("qorMeldingRegels"));
+    // The keys stay with the buttons: Enter and a button's letter answer the
+    // box as they do in any other message.
+    deel->setFocusPolicy(Qt::NoFocus);
+    deel->setFrameShape(QFrame::StyledPanel);
+    deel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    delete box.layout()->replaceWidget(regels, deel);
+    deel->setWidget(regels);
+    deel->setWidgetResizable(true);
+    const int balk = deel->verticalScrollBar()->sizeHint().width() + 2 * deel->frameWidth();
+    deel->setMinimumWidth(std::min(QFontMetrics(regels->font()).boundingRect(QRect(), 0, rest).width() + balk + fm.averageCharWidth(),
+                                   breedte));
+    deel->setFixedHeight(std::max(3 * fm.lineSpacing(), beschikbaar.height() - rand - hoogte(kop)));
 }
 
 // The choice of the dialog (real or scripted) taken, and kept in the settings.
@@ -172,6 +236,7 @@ public:
             box.setEscapeButton(cancel);
             break;
         }
+        schermPassend(box, text, parent);
         titelRuimte(box);
         QPushButton *terug = no ? no : cancel;
         box.setDefaultButton(standaard == MsgDefault::No && terug ? terug : ok ? ok : yes);
@@ -292,6 +357,8 @@ public:
     {
         uitkomstTonen(parent, tekst);
     }
+
+    void uitkomstWissen() override { uitkomstVerbergen(); }
 
     bool printSetup(QWidget *parent, const QString &title) override
     {
@@ -521,6 +588,12 @@ QString ScriptedDialogs::folder(QWidget *, const QString &title, const QString &
 void ScriptedDialogs::uitkomst(QWidget *, const QString &tekst)
 {
     shown.append({QStringLiteral("uitkomst"), QString(), tekst});
+    uitkomstOpScherm = tekst;
+}
+
+void ScriptedDialogs::uitkomstWissen()
+{
+    uitkomstOpScherm.clear();
 }
 
 QStringList ScriptedDialogs::uitkomsten() const

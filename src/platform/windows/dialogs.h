@@ -71,6 +71,10 @@ public:
     // it wrote, or why nothing (platform/uitkomst.h). It does not wait for an
     // answer, so that the work goes on as typed.
     virtual void uitkomst(QWidget *parent, const QString &tekst) = 0;
+    // The line on screen goes: it belonged to the command that gave it, and
+    // the window has gone on (another participant, a command that wrote
+    // nothing).
+    virtual void uitkomstWissen() = 0;
 };
 
 // Where a file or folder dialog starts: the folder asked for when it exists;
@@ -186,6 +190,10 @@ public:
     bool printSetup(QWidget *, const QString &title = QString()) override;
     // Recorded as kind "uitkomst"; it asks nothing, so it needs no answer.
     void uitkomst(QWidget *, const QString &tekst) override;
+    void uitkomstWissen() override;
+    // The line a command said last, while it stands on screen (empty once
+    // it was wiped).
+    QString uitkomstOpScherm;
 
     // The lines of what commands wrote (uitkomst), in order.
     QStringList uitkomsten() const;

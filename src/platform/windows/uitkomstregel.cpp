@@ -157,19 +157,31 @@ private:
     QTimer m_klok;
 };
 
+QPointer<Uitkomstnota> &deNota()
+{
+    static QPointer<Uitkomstnota> nota;
+    return nota;
+}
+
 } // namespace
 
 void uitkomstTonen(QWidget *venster, const QString &tekst)
 {
     if (!qApp || !qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    static QPointer<Uitkomstnota> nota;
+    QPointer<Uitkomstnota> &nota = deNota();
     if (!nota) {
         nota = new Uitkomstnota;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, nota.data(), &QObject::deleteLater);
     }
     QWidget *bij = venster ? venster->window() : QApplication::activeWindow();
     nota->tonen(bij, tekst);
+}
+
+void uitkomstVerbergen()
+{
+    if (deNota())
+        deNota()->hide();
 }
 
 } // namespace qor

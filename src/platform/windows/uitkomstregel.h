@@ -12,5 +12,7 @@ class QWidget;
 namespace qor {
 
 void uitkomstTonen(QWidget *venster, const QString &tekst);
+// The note on screen goes at once.
+void uitkomstVerbergen();
 
 } // namespace qor

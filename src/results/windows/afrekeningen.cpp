@@ -451,7 +451,7 @@ void eindafrekeningMaken(Lijstcontext &ctx)
     const afrekening::Eindafrekening e = afrekening::eindafrekening(in, ctx.wedvluchtnaam, globals().losdatum);
     schrijf(ctx, e.tekst);
     if (ctx.printen)
-        afdrukken({QStringList{e.koptekst} + e.tekst});
+        afdrukken({e.tekst});
 }
 
 void registreerAfrekeningen()

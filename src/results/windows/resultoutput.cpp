@@ -146,7 +146,7 @@ std::optional<Overduiven> uitslaglijst(QWidget *parent, Uitslagrun &run, Resulta
     lijst.legenda();
     if (run.vensterkeuzes().gekozen(Lijstkeuze::Overduiven))
         lijst.overduivenPrinten(over);
-    const QString mededeling = uitslagnamen::mededelingbestand(org);
+    const QString mededeling = uitslagnamen::mededelingbestand(org, run.wedvluchtnaam());
     if (g.stationmodus == -99) {
         lijst.printmededeling(mededeling);
     } else {

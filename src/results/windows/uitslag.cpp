@@ -549,11 +549,26 @@ void openUitslag(QWidget *parent, const QString &caption, const QString &mededel
     venster.exec();
 }
 
+namespace {
+
+// The announcement a run kept for the race now open, when there is one:
+// the one of another race stays with that race.
+QString bewaardeMededeling()
+{
+    const Globals &g = globals();
+    const QString naam =
+        uitslagnamen::uitslagnaam(uitslagnamen::wedvluchtcode(g.wedvluchtcode, g.bewaardecode), g.wedvlucht);
+    const QString pad = uitslagnamen::mededelingbestand(racedata().organisatie(), naam);
+    return QFileInfo(pad).isFile() ? pad : QString();
+}
+
+} // namespace
+
 void registreerUitslag(Uitslagkoppelingen koppelingen)
 {
     registreerResultaatlijsten();
     taakvenster::registreer(3, [koppelingen](const Taakvoorbereiding &v, QWidget *parent) {
-        openUitslag(parent, v.caption, v.mededelingbestand, koppelingen);
+        openUitslag(parent, v.caption, bewaardeMededeling(), koppelingen);
     });
 }
 
