@@ -197,14 +197,15 @@ void TestGuiWillekeurig::shortestSequencesFound_data()
         << QStringLiteral("poulstaat") << 85065u << QList<int>{35, 38, 40, 41, 42, 50, 51} << QString();
     // '2' '8' '3' Enter with the control data ticked, "Doorgaan", a
     // participant's pools clicked, Escape ("Het venster sluiten?": Escape),
-    // '1' '0' Down Space, a time typed, Tab '6': the pigeon table's editor
-    // stands on another pigeon's "Const-tijd" than the current cell.
+    // '1' '0' Down Space and more digits in the day, Tab, '6': the day
+    // confirmed widened its column, and until Qt's next pass the time's
+    // editor stood left of the "Const-tijd" cell it types in.
     QTest::newRow("time editor away from the current pigeon")
         << QStringLiteral("aankomsten") << 99309u
         << QList<int>{63,  64,  65,  66,  75,  76,  77,  78,  79,  80,  81,  82,  83,  84,
                       85,  86,  87,  88,  89,  90,  99,  100, 101, 119, 120, 121, 122, 123,
                       124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137}
-        << QStringLiteral("the editor of a time stands on another pigeon than the current cell");
+        << QString();
 }
 
 QTEST_MAIN(TestGuiWillekeurig)

@@ -312,6 +312,20 @@ private slots:
         QTRY_COMPARE(view.columnWidth(2), view.twipsToPixels(2400));
         // The design in the grid is untouched.
         QCOMPARE(g.colWidth(2), 2400);
+        // An open editor moves with its cell as the columns are shared out
+        // anew, at once: a key typed meanwhile goes into the box the user
+        // sees over the cell he types in.
+        g.setEditable(true);
+        const QModelIndex bedrag = view.indexOf(2, 3);
+        view.setCurrentIndex(bedrag);
+        view.edit(bedrag);
+        QWidget *editor = view.indexWidget(bedrag);
+        QVERIFY(editor);
+        view.resize(460, 150);
+        QVERIFY(view.columnWidth(2) < view.twipsToPixels(2400));
+        QVERIFY2(view.visualRect(bedrag).contains(editor->geometry().center()),
+                 qPrintable(QStringLiteral("editor at x %1, cell at x %2")
+                                .arg(editor->geometry().x()).arg(view.visualRect(bedrag).x())));
     }
 
     void showsTheGrid()

@@ -1286,6 +1286,11 @@ void GridView::shareColumns()
             setColumnWidth(kolommen[k], breedte);
     }
     m_sharing = false;
+    // Qt moves an open editor to its resized column only on a later turn of
+    // the event loop: until then it would stand beside the cell it types in
+    // (a longer value confirmed in the cell before widens its column).
+    if (state() == EditingState)
+        updateEditorGeometries();
 }
 
 int GridView::designWidth(int col) const
