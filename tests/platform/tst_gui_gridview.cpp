@@ -643,6 +643,61 @@ private slots:
         QCOMPARE(g.textMatrix(1, 1), QStringLiteral("501"));
     }
 
+    // A cell bound to the length of the field it is stored in takes no key
+    // past it, whether the column or the window's cells say so: what the
+    // grid holds after Enter is what the screen showed. A longer value the
+    // program put there opens whole.
+    void aBoundedCellTakesNoMoreThanItsField_data()
+    {
+        QTest::addColumn<bool>("perCel");
+        QTest::newRow("kolom") << false;
+        QTest::newRow("cel") << true;
+    }
+    void aBoundedCellTakesNoMoreThanItsField()
+    {
+        QFETCH(bool, perCel);
+        Grid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setFixedRows(1);
+        g.setEditable(true);
+        QWidget w;
+        auto *view = new GridView(&w);
+        view->setGrid(&g);
+        if (perCel)
+            view->setCellengtes([](int r, int c) { return r == 1 && c == 1 ? 10 : 0; });
+        else
+            g.setColMaxLength(1, 10);
+        view->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+        auto *l = new QVBoxLayout(&w);
+        l->addWidget(view);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        view->setFocus();
+        view->setCurrentIndex(view->indexOf(1, 1));
+        QTest::keyClicks(view, QStringLiteral("000052.0907"));
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QCOMPARE(editor->text(), QStringLiteral("000052.090"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.textMatrix(1, 1), QStringLiteral("000052.090"));
+
+        // Unbound cells take what is typed.
+        view->setCurrentIndex(view->indexOf(2, 1 + int(!perCel)));
+        QTest::keyClicks(view, QStringLiteral("000052.0907"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(g.textMatrix(2, 1 + int(!perCel)), QStringLiteral("000052.0907"));
+
+        g.setTextMatrix(1, 1, QStringLiteral("ABCDEFGHIJKL"));
+        view->setCurrentIndex(view->indexOf(1, 1));
+        view->edit(view->indexOf(1, 1));
+        editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor && view->isAncestorOf(editor));
+        QCOMPARE(editor->text(), QStringLiteral("ABCDEFGHIJKL"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.textMatrix(1, 1), QStringLiteral("ABCDEFGHIJKL"));
+    }
+
     // The cell shown chosen is the one the keys go to: a window that moves
     // the cursor off a clicked cell that takes no typing (to the row's typing
     // column) leaves that cell chosen, not the one clicked; keyboard moves
