@@ -8,14 +8,19 @@
 // out of the store again (korrigeer) and then counted (Berekenen), on the
 // store opened for the two, in one batch; the 20 championships side by side,
 // each on its own store. Each figure runs until every store is closed.
-//   goal: one race under 1 s, the season under 20 s; one race peaks at
-//   250 MB at most, and the season no higher than one race
 // Beside the season: the same season written as plain sequential SQLite
 // updates of the same records, in one run: per championship one file with
 // one row per competitor (its key, member, organisation, score, total and
 // the 75 race columns), each race one transaction per championship that adds
 // every prize pigeon's points to its row (or makes the row). No rules, no
 // correction: the writes alone, as a measure of what the store layer costs.
+//   goals: one race under 1 s; the season at least 5 times faster than the
+//   plain updates; one race and the season each peak at 250 MB at most, the
+//   season no higher than one race; the season writes no more than a few
+//   times the size of the stores it ends with.
+// Printed beside them: the share of the machine's cores each figure used
+// (processor time over wall time and cores) and the bytes the season wrote
+// to storage (/proc/self/io).
 // Usage: bench_championships [prize pigeons] [races] [folder]
 
 #include "platform/clock.h"
@@ -28,12 +33,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <thread>
 
 #include "peak.h"
 
@@ -193,20 +201,27 @@ int main(int argc, char **argv)
     for (int v = 1; v <= vluchten; ++v)
         if (!prijzenbestandKlaar(race(n, v), code(v)))
             ++fouten;
+    const int kernen = std::max(1, int(std::thread::hardware_concurrency()));
+    auto kerndeel = [kernen](double cpu, double wand) { return wand > 0 ? 100.0 * cpu / (wand * kernen) : 0.0; };
     bench::resetPeak();
     const double vooraf = bench::peakMb();
+    double cpu = bench::cpuSeconds();
     QElapsedTimer t;
     t.start();
     eenRace(ks, QStringLiteral("A01"), fouten);
     sqlite::Database::waitForClosing();
+    const double race = t.elapsed() / 1000.0;
+    const double racePiek = bench::peakMb();
     std::printf("one race of %d prize pigeons into 20 championships: %.2f s (goal < 1 s), peak %.0f MB (goal <= 250 MB; "
-                "%.0f MB before it)\n",
-                n, t.elapsed() / 1000.0, bench::peakMb(), vooraf);
+                "%.0f MB before it), %.0f %% of %d cores\n",
+                n, race, racePiek, vooraf, kerndeel(bench::cpuSeconds() - cpu, race), kernen);
 
     for (const Kampioenschap &k : ks)
         (void)KeyedFile::deleteFiles(kampioenbestand(QStringLiteral("A01"), k.kampno));
     double langste = 0;
     bench::resetPeak();
+    const double geschrevenVooraf = bench::writtenBytes();
+    cpu = bench::cpuSeconds();
     t.start();
     for (int v = 1; v <= vluchten; ++v) {
         QElapsedTimer r;
@@ -216,9 +231,22 @@ int main(int argc, char **argv)
     }
     sqlite::Database::waitForClosing();
     const double seizoen = t.elapsed() / 1000.0;
-    std::printf("season of %d races: %.2f s (goal < 20 s), slowest race %.2f s, peak %.0f MB (goal: no higher than one "
-                "race)\n",
-                vluchten, seizoen, langste, bench::peakMb());
+    const double seizoenCpu = bench::cpuSeconds() - cpu;
+    const double seizoenPiek = bench::peakMb();
+    const double geschreven = bench::writtenBytes() - geschrevenVooraf;
+    // The stores the season ends with, every file of each.
+    qint64 opslag = 0;
+    for (const Kampioenschap &k : ks) {
+        for (const QString &f : KeyedFile::fileSet(kampioenbestand(QStringLiteral("A01"), k.kampno)))
+            for (const QString &deel : QStringList{f} + sqlite::Database::companions(f))
+                opslag += QFileInfo(deel).size();
+    }
+    std::printf("season of %d races: %.2f s, slowest race %.2f s, peak %.0f MB (goal <= 250 MB and no "
+                "higher than one race), %.0f %% of %d cores\n",
+                vluchten, seizoen, langste, seizoenPiek, kerndeel(seizoenCpu, seizoen), kernen);
+    std::printf("the season wrote %.0f MB to storage: %.1f times the %.1f MB of the stores it ends with (goal: a few "
+                "times)\n",
+                geschreven / 1e6, opslag > 0 ? geschreven / double(opslag) : 0.0, double(opslag) / 1e6);
 
     // The same season as plain sequential SQLite updates, each race's prize
     // file read as the run reads it.
@@ -229,8 +257,12 @@ int main(int argc, char **argv)
             if (!p.gevonden || !gewoneSqlite(tmp.filePath(QStringLiteral("gewoon-%1.sqlite").arg(k.kampno)), k, p.records, v))
                 ++fouten;
     }
-    std::printf("the same season as plain sequential SQLite updates: %.2f s (season above %.2f s)\n",
-                t.elapsed() / 1000.0, seizoen);
+    const double gewoon = t.elapsed() / 1000.0;
+    std::printf("the same season as plain sequential SQLite updates: %.2f s: the season %.1fx faster (goal >= 5x)\n",
+                gewoon, seizoen > 0 ? gewoon / seizoen : 0.0);
+    const bool gehaald = race < 1.0 && seizoen * 5 <= gewoon && racePiek <= 250
+                         && seizoenPiek <= 250 && seizoenPiek <= racePiek;
+    std::printf("goals of speed and memory: %s\n", gehaald ? "met" : "NOT met");
     if (fouten)
         std::printf("%d championship races failed\n", fouten);
     return fouten ? 1 : 0;

@@ -1,5 +1,8 @@
 #pragma once
-// The peak resident set of the bench's own process, as the system counts it.
+// What the system counts of the bench's own process: its peak resident set,
+// the bytes it had written to storage and the processor time it used.
+
+#include <sys/resource.h>
 
 #include <fstream>
 #include <string>
@@ -20,6 +23,32 @@ inline double peakMb()
 inline void resetPeak()
 {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The bytes the process had written to storage since it started: what it
+// wrote into files (`write_bytes` of /proc/self/io) less what never reached
+// the disk because the file was cut or removed before the system wrote it
+// out (`cancelled_write_bytes`). -1 when the system does not say.
+inline double writtenBytes()
+{
+    std::ifstream io("/proc/self/io");
+    double geschreven = -1, vervallen = 0;
+    for (std::string regel; std::getline(io, regel);) {
+        if (regel.rfind("write_bytes:", 0) == 0)
+            geschreven = std::stod(regel.substr(12));
+        else if (regel.rfind("cancelled_write_bytes:", 0) == 0)
+            vervallen = std::stod(regel.substr(22));
+    }
+    return geschreven < 0 ? -1 : geschreven - vervallen;
+}
+
+// The processor time of every thread of the process so far, user and
+// system, in seconds.
+inline double cpuSeconds()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
 } // namespace bench

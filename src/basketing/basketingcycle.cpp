@@ -74,8 +74,7 @@ int poulestatenLaden(Inkorftabellen &t, RecordStore &vspoule, const QString &lid
             fp.setTextMatrix(j, Lokaal, vspoule.text(QStringLiteral("Lokaal")));
             fp.setTextMatrix(j, Lid, vspoule.text(QStringLiteral("Lid")));
             const qint64 bedrag = values::centen(vspoule.text(QStringLiteral("Bedrag")));
-            fp.setTextMatrix(j, TeBetalen,
-                             values::Format(double(bedrag) / 100.0, QStringLiteral("####0.00")) + QStringLiteral(" €"));
+            fp.setTextMatrix(j, TeBetalen, geld::getoond(bedrag));
             fp.setTextMatrix(j, Niveau, vspoule.text(QStringLiteral("niv")));
             // The five charge fields "Extra-lid" .. "Klok" lie side by side, as their columns do.
             for (int i = 0; i <= pouleveld("Klok") - pouleveld("Extra-lid"); ++i)

@@ -52,11 +52,6 @@ void poolkoppen(Grid &fp, const PouleSysteemRecord &ps, int breedte)
     }
 }
 
-QString euroTekst(qint64 centen)
-{
-    return values::Format(double(centen) / 100.0, QStringLiteral("####0.00")) + QStringLiteral(" €");
-}
-
 } // namespace
 
 void opbouwen(Grid &fp)
@@ -237,7 +232,7 @@ QString bewerkt(Inkorftabellen &t, int r, int c, const std::optional<QString> &v
         }
     }
 
-    fp.setTextMatrix(r, TeBetalen, euroTekst(poulestaatbedrag(fp, r, ps)));
+    fp.setTextMatrix(r, TeBetalen, geld::getoond(poulestaatbedrag(fp, r, ps)));
     t.totaaltekst = totaaltekst(fp);
 
     const QString station = inkorfstation(t, fp.textMatrix(r, Lokaal));
@@ -279,8 +274,7 @@ QString totaaltekst(const Grid &fp)
 {
     if (fp.rows() <= 1)
         return {};
-    return QStringLiteral("Totaal: ") + values::Format(double(sombedrag(fp)) / 100.0, QStringLiteral("#####0.00"))
-        + QStringLiteral(" €");
+    return QStringLiteral("Totaal: ") + geld::getoond(sombedrag(fp));
 }
 
 bool niveauBekend(const Grid &fp, int r)

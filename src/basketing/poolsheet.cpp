@@ -25,6 +25,11 @@ QString euro(qint64 centen)
         + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString getoond(qint64 centen)
+{
+    return euro(centen) + QStringLiteral(" €");
+}
+
 QString kaal(qint64 centen)
 {
     return bedragtekst(centen);
@@ -157,7 +162,7 @@ bool vervallenBladVerwijderen(Grid &fp, int r, const QString &lid, RecordStore &
         return mislukt(fout, vspoule.lastError());
     verwijderd = true;
     fp.setTextMatrix(r, poulestaat::PKey, QString());
-    fp.setTextMatrix(r, poulestaat::TeBetalen, QStringLiteral("0"));
+    fp.setTextMatrix(r, poulestaat::TeBetalen, geld::getoond(0));
     return true;
 }
 
@@ -267,7 +272,7 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
 
         // 6. The amount due, in cents.
         const qint64 bedrag = poulestaatbedrag(fp, r, ps);
-        fp.setTextMatrix(r, poulestaat::TeBetalen, geld::kaal(bedrag));
+        fp.setTextMatrix(r, poulestaat::TeBetalen, geld::getoond(bedrag));
 
         // 7. The keys.
         const QString station = inkorfstation(t, fp.textMatrix(r, poulestaat::Lokaal));
@@ -305,11 +310,13 @@ bool poulebriefbijwerken(const QString &lid, QString *fout, bool afrekenen, Blad
         vspoule.setField(pouleveld("OrgLid"), code + lid);
         const int bedragen[][2] = {{41, poulestaat::ExtraLid}, {42, poulestaat::ExtraDuif},
                                    {43, poulestaat::Uitslag},  {44, poulestaat::Poulebrief},
-                                   {45, poulestaat::Klokken},  {46, poulestaat::TeBetalen}};
+                                   {45, poulestaat::Klokken}};
         for (const auto &[veld, kolom] : bedragen) {
             leegWordt(fp, r, kolom, "0");
             vspoule.setField(veld, fp.textMatrix(r, kolom).trimmed());
         }
+        // The store keeps the amount as a plain number, whatever the cell shows.
+        vspoule.setField(pouleveld("Bedrag"), geld::kaal(bedrag));
         vspoule.setField(pouleveld("Betaald"), fp.textMatrix(r, poulestaat::Betaald).trimmed());
         leegWordt(fp, r, poulestaat::Uitbetaald, "0");
         vspoule.setField(pouleveld("Uitbetaald"), fp.textMatrix(r, poulestaat::Uitbetaald).trimmed());

@@ -19,6 +19,9 @@ struct Poulestaattelling;
 namespace geld {
 // Cents as "####0.00" ("12.50", "0.05", "-3.00").
 QString euro(qint64 centen);
+// Cents as every amount cell of the basketing window shows them, whichever
+// step wrote it ("12.50 €", "0.05 €", "-3.00 €").
+QString getoond(qint64 centen);
 // Cents as a plain number text in euros ("12.5", "12", "-0.05").
 QString kaal(qint64 centen);
 // An amount in euros as a cell shows it, back to cents (exact to the cent).

@@ -3,6 +3,7 @@
 #include "core/globals.h"
 #include "basketing/tasktables.h"
 #include "platform/values.h"
+#include "basketing/poolentry.h"
 #include "basketing/poolsheet.h"
 #include "race_setup/kosten.h"
 #include "race_setup/poolsystem.h"
@@ -20,7 +21,7 @@ constexpr int Midden = Qt::AlignHCenter | Qt::AlignVCenter;
 
 QString prijsTekst(qint64 centen)
 {
-    return geld::euro(centen) + QStringLiteral(" €");
+    return geld::getoond(centen);
 }
 
 qint64 celwaarde(const Grid &g, int r)
@@ -228,11 +229,8 @@ void Poulelijst::teBetalen()
     const Poulestaattelling telling = poulestaatrij(fp, s);
     const Kosten k = berekenKosten(telling, ps);
     const qint64 bedrag = telling.duiven() > 0 ? k.saldo() : k.gepould();
-    fp.setTextMatrix(s, poulestaat::TeBetalen, geld::euro(bedrag));
-    qint64 som = 0;
-    for (int r = 1; r < fp.rows(); ++r)
-        som += geld::centen(fp.textMatrix(r, poulestaat::TeBetalen));
-    t.totaaltekst = QStringLiteral("Totaal € ") + geld::euro(som);
+    fp.setTextMatrix(s, poulestaat::TeBetalen, geld::getoond(bedrag));
+    t.totaaltekst = poulestaatinvoer::totaaltekst(fp);
 
     const QString station = inkorfstation(t, fp.textMatrix(s, poulestaat::Lokaal));
     const QString lidnr = t.lid.row() >= 1 ? t.lid.textMatrix(t.lid.row(), 1) : QString();

@@ -667,6 +667,18 @@ struct KeyedFile::Impl {
         return true;
     }
 
+    // Whether `text` is all ASCII and the same as the bytes of `bound`.
+    static bool sameAscii(QStringView text, const QByteArray &bound)
+    {
+        if (text.size() != bound.size())
+            return false;
+        const char *b = bound.constData();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (text[i].unicode() >= 0x80 || text[i].unicode() != char16_t(uchar(b[i])))
+                return false;
+        return true;
+    }
+
     // A value is bound only where it changes what the statement holds: the
     // empty value (the most common in a wide record) where the statement
     // holds it already is not bound again.
@@ -677,6 +689,10 @@ struct KeyedFile::Impl {
             typedText[size_t(field)].clear();
             return;
         }
+        // Nor the text the statement holds already (records written in bulk
+        // mostly repeat the member, club and address of the one before).
+        if (typedBound[size_t(field)] && sameAscii(text, typedText[size_t(field)]))
+            return;
         fieldvalues::bindText(typedPut, field + 1, text, typedText[size_t(field)]);
         typedBound[size_t(field)] = !text.isEmpty();
     }

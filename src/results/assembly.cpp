@@ -225,10 +225,24 @@ QString klokdatumtekst(const QDateTime &moment)
         return QString();
     const QDate d = moment.date();
     const QTime t = moment.time();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d-%02d-%02d %02d:%02d:%02d", d.day(), d.month(), d.year() % 100, t.hour(),
-                  t.minute(), t.second());
-    return QString::fromLatin1(buf);
+    const int delen[6] = {d.day(), d.month(), d.year() % 100, t.hour(), t.minute(), t.second()};
+    // "dd-mm-jj uu:mm:ss", written directly: every clocked pigeon of a large
+    // race gets one. A year before the common era keeps printf's form.
+    if (delen[2] < 0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d-%02d-%02d %02d:%02d:%02d", delen[0], delen[1], delen[2], delen[3],
+                      delen[4], delen[5]);
+        return QString::fromLatin1(buf);
+    }
+    QString tekst(17, Qt::Uninitialized);
+    QChar *q = tekst.data();
+    for (int i = 0; i < 6; ++i) {
+        q[3 * i] = QLatin1Char(char('0' + delen[i] / 10));
+        q[3 * i + 1] = QLatin1Char(char('0' + delen[i] % 10));
+        if (i < 5)
+            q[3 * i + 2] = QLatin1Char(i < 2 ? '-' : i == 2 ? ' ' : ':');
+    }
+    return tekst;
 }
 
 qint64 gedekt(const Poulestaat &s, int k, int soort)
@@ -288,14 +302,35 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
     const bool leeftijdssplitsing = k.leeftijd != Leeftijdsindeling::Geen;
     const bool klassegekozen = k.uitslagkeuze == 2 || k.uitslagkeuze == 3;
 
-    // The pigeons of each member, in the store's order. (The members'
-    // numbers are read trimmed; trimming only what needs it spares a copy of
-    // every number.)
-    QHash<QString, QList<int>> duivenVan;
-    for (int i = 0; i < invoer.duiven.size(); ++i) {
-        const QString &lid = invoer.duiven.at(i).lid;
-        const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
-        duivenVan[rand ? lid.trimmed() : lid].append(i);
+    // The pigeons of each member, in the store's order: the first of them by
+    // member, each one's next in `volgende` (-1 after the last). (The
+    // members' numbers are read trimmed; trimming only what needs it spares
+    // a copy of every number. The store keeps a member's pigeons together,
+    // so a pigeon of the same member as the one before is added without a
+    // look-up.)
+    struct Keten {
+        int eerste = -1, laatste = -1;
+    };
+    QHash<QString, Keten> duivenVan;
+    std::vector<int> volgende(size_t(invoer.duiven.size()), -1);
+    {
+        Keten *vorige = nullptr;
+        const QString *vorigLid = nullptr;
+        for (int i = 0; i < invoer.duiven.size(); ++i) {
+            const QString &lid = invoer.duiven.at(i).lid;
+            Keten *keten = vorige;
+            if (!vorigLid || lid != *vorigLid) {
+                const bool rand = !lid.isEmpty() && (lid.front().isSpace() || lid.back().isSpace());
+                keten = &duivenVan[rand ? lid.trimmed() : lid];
+            }
+            if (keten->laatste >= 0)
+                volgende[size_t(keten->laatste)] = i;
+            else
+                keten->eerste = i;
+            keten->laatste = i;
+            vorige = keten;
+            vorigLid = &lid;
+        }
     }
 
     auto ladiesnaam = [&](const Duif &d) -> QString {
@@ -330,13 +365,15 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
 
     qint64 klasseduiven = 0, klasseleden = 0;
     QSet<QString> lokalen;
+    const QString *vorigLokaal = nullptr;   // sheets of one clubhouse mostly follow each other
     for (const Poulestaat &orig : invoer.poulestaten) {
         if (orig.invlieg != 0)
             continue;
-        if (!lokalen.contains(orig.orglok)) {
+        if ((!vorigLokaal || orig.orglok != *vorigLokaal) && !lokalen.contains(orig.orglok)) {
             lokalen.insert(orig.orglok);
             s.allelokalen += orig.orglok + QLatin1Char('*');
         }
+        vorigLokaal = &orig.orglok;
         if (QStringView(orig.orglid).left(3) != org3)
             continue;
         // A member deleted after basketing keeps his sheet and pigeons in
@@ -384,7 +421,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         ++ct.deelnver;
 
         const auto duivenIt = duivenVan.constFind(blad.lid);
-        if (duivenIt == duivenVan.constEnd() || duivenIt->isEmpty())
+        if (duivenIt == duivenVan.constEnd())
             continue;
         static const Lid geenLid;
         const Lid &lid = lidBekend ? *lidIt : geenLid;
@@ -407,7 +444,7 @@ Samenstelling vluchtsamenstellen(const Wedvluchtinvoer &invoer, const Keuzes &k)
         const int bladnummer = int(bladen.size()) - 1;
         bool klasselid = false;
         QSet<int> klassenVanLid;   // a member takes part in every class he has a pigeon in
-        for (int i : *duivenIt) {
+        for (int i = duivenIt->eerste; i >= 0; i = volgende[size_t(i)]) {
             const Duif &d = invoer.duiven.at(i);
             const bool inKlasse = !klassegekozen || inGekozenKlasse(d.zone, k.uitslagkeuze);
             if (leeftijdssplitsing && d.get1 <= blad.inleg) {

@@ -1,15 +1,18 @@
 #include "results/ranking.h"
 
 #include "platform/checkednumber.h"
+#include "platform/sidebyside.h"
 #include "platform/values.h"
 #include "results/workfiles.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <thread>
 
 namespace qor::uitslag {
 
@@ -142,7 +145,7 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
     QHash<QString, int> tellers;          // couple, trio and fanciers' bet counters in prijzenn
     QHash<QString, int> serienummers;     // code + member: the last undesignated series number
     QHash<QString, int> eersteprijs;      // member: index of his first prize entry in prijzenn
-    QHash<QString, bool> clubwinnaar;
+    QHash<QString, Clubtotaal *> clubVan;   // a club's totals, from its first prize on
     double winnaar = 0;
 
     // The series pools, walked for every prize pigeon.
@@ -182,6 +185,11 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         // record holds already.
         const QString club = QStringView(lid).left(4) == t.ver ? t.ver : lid.left(4);
         ++u.prijzenlid[t.rangnaam];
+        // The pools the pigeon is set in, one bit per pool code as it stands.
+        quint64 gezet = 0;
+        for (QChar c : t.poulgezet)
+            if (const int pool = wb::poulnummer(c); pool >= 1 && wb::poulcode(pool) == c)
+                gezet |= quint64(1) << pool;
 
         // Pools.
         for (QChar c : t.poulgezet) {
@@ -240,9 +248,9 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
 
         // Series entries.
         for (const int pool : std::as_const(seriepoules)) {
-            const QChar c = wb::poulcode(pool);
-            if (!t.poulgezet.contains(c))
+            if (!(gezet & (quint64(1) << pool)))
                 continue;
+            const QChar c = wb::poulcode(pool);
             int nummer = t.get;
             if (u.poules[pool].soort > poolsysteem::Aangewezen4)
                 nummer = ++serienummers[QString(c) + lid];
@@ -279,10 +287,12 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         prijs.lok = t.centrum;
         prijs.ver = club;
         u.prijzenn.append(std::move(prijs));
-        if (!clubwinnaar.contains(club)) {
-            clubwinnaar.insert(club, true);
+        auto clubIt = clubVan.constFind(club);
+        if (clubIt == clubVan.constEnd()) {
+            clubIt = clubVan.insert(club, &u.clubtotalen[club]);
             u.eerstever.append({int(p), club, lid});
         }
+        Clubtotaal &ct = **clubIt;
         auto eersteIt = eersteprijs.find(lid);
         if (eersteIt == eersteprijs.end()) {
             eersteIt = eersteprijs.insert(lid, int(u.prijzenn.size()) - 1);
@@ -351,19 +361,13 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
         }
 
         // The prize record.
-        rec.Centrum = t.centrum;
-        rec.Lliefh = lid;
+        // (Its texts and ring from the work record alone come after the loop.)
         rec.Getekende = kort(t.get);
         rec.Nogeklokt = kort(nogeklokt);
         rec.Afstand = qint32(std::llround(t.afstand));
         rec.Snelheid = v;
-        rec.Ztijd = kloktijdtekst(t.zuivtijd);
-        ringVan(t.aluring, rec.Jaar, rec.Ring);
         rec.Bedrag = double(pd.bedrag) / 100.0;
         rec.Aantald = kort(t.ad);
-        rec.Afd = t.afd;
-        rec.Zone = t.zone;
-        rec.Naam = t.naam;
 
         // Free-prize and sensation entries.
         if (t.zone.contains(QLatin1Char('M'))) {
@@ -391,20 +395,50 @@ Resultaat uitslagberekenen(const Samenstelling &s, const Keuzes &k, qint64 P)
             u.prijzenn.append(std::move(r));
         }
 
-        Clubtotaal &ct = u.clubtotalen[club];
         ct.club = club;
         ++ct.aantalpv;
         ct.winstver += pd.bedrag;
 
         u.prijsduiven.append(std::move(pd));
     }
+    // What each prize record takes from its work record alone, in parts side
+    // by side: a large race has tens of thousands.
+    constexpr qsizetype PerDeel = 4096;
+    const int delen = int(std::min<qsizetype>((u.prijsduiven.size() + PerDeel - 1) / PerDeel,
+                                              qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
+    Prijsduif *prijsduiven = u.prijsduiven.data();
+    sideBySideParts(u.prijsduiven.size(), delen, [&s, prijsduiven](qint64 van, qint64 tot, int) {
+        for (qint64 i = van; i < tot; ++i) {
+            PrRecord &rec = prijsduiven[i].record;
+            const TempPrijs &t = s.duiven.at(prijsduiven[i].duif);
+            rec.Centrum = t.centrum;
+            rec.Lliefh = t.npolid;
+            rec.Ztijd = kloktijdtekst(t.zuivtijd);
+            ringVan(t.aluring, rec.Jaar, rec.Ring);
+            rec.Afd = t.afd;
+            rec.Zone = t.zone;
+            rec.Naam = t.naam;
+        }
+    });
+
     // The member's share of prizes stands on his first prize entry.
     for (const int i : std::as_const(eersteprijs)) {
         PrijzennRecord &eerste = u.prijzenn[i];
         if (eerste.aantald > 0) {
-            char buf[32];
-            std::snprintf(buf, sizeof buf, "%09.4f", double(eerste.prijsa) / double(eerste.aantald) * 100.0);
-            eerste.perc = QString::fromLatin1(buf);
+            // "%09.4f" without printf (a large race has tens of thousands):
+            // four decimals rounded as printf rounds, zeros in front to nine.
+            char buf[48];
+            char *begin = buf + 9;
+            const double deel = double(eerste.prijsa) / double(eerste.aantald) * 100.0;
+            const auto [eind, fout] = std::to_chars(begin, buf + sizeof buf, deel, std::chars_format::fixed, 4);
+            if (fout == std::errc() && deel >= 0) {
+                while (eind - begin < 9)
+                    *--begin = '0';
+                eerste.perc = QString::fromLatin1(begin, eind - begin);
+            } else {
+                std::snprintf(buf, sizeof buf, "%09.4f", deel);
+                eerste.perc = QString::fromLatin1(buf);
+            }
         }
     }
     for (int p = 1; p <= AantalPoules; ++p)

@@ -723,7 +723,10 @@ bool Uitslagrun::berekenen(bool prestaties)
     m_uit.berekend = g.stationmodus != -99;
     if (g.stationmodus == -99)
         kampioenschappenBerekenen();
-    if (m_uit.berekend)
+    // The computation leaves its level's pool amounts and work files behind:
+    // another level of the race is computed after a restart. A race of one
+    // level has none to name.
+    if (m_uit.berekend && racedata().aantalorganisatierijen() > 1)
         status(QStringLiteral("Voor uitslag volgend nivo s.v.p. programma opnieuw starten!!"));
     return true;
 }

@@ -73,17 +73,26 @@ QString pad(const QString &naam)
     return paths::join(tempmap(), naam);
 }
 
-// A whole number with leading zeros to the width of `patroon` ("00000").
-QString nummer(int n, const char *patroon)
+// A whole number with leading zeros to the width of `patroon` ("00000"),
+// held on the stack: the keys built with it take one allocation each.
+struct Nummer {
+    char16_t tekens[24];
+    qsizetype lengte = 0;
+    QStringView tekst() const { return QStringView(tekens, lengte); }
+};
+
+Nummer nummer(int n, const char *patroon)
 {
     char buf[16];
     const qsizetype n0 = std::to_chars(buf, buf + sizeof buf, n).ptr - buf;
-    const qsizetype breedte = std::max(qsizetype(qstrlen(patroon)), n0);
-    QString tekst(breedte, QLatin1Char('0'));
-    QChar *q = tekst.data() + (breedte - n0);
+    Nummer uit;
+    uit.lengte = std::max(qsizetype(qstrlen(patroon)), n0);
+    char16_t *q = uit.tekens;
+    for (qsizetype i = n0; i < uit.lengte; ++i)
+        *q++ = u'0';
     for (qsizetype i = 0; i < n0; ++i)
-        q[i] = QLatin1Char(buf[i]);
-    return tekst;
+        *q++ = char16_t(buf[i]);
+    return uit;
 }
 
 // Steps of making one work file: an older set goes, a new empty one is made,
@@ -178,23 +187,29 @@ QString vitesseindex(double snelheid)
 }
 
 QString centrumsleutel(const QString &club) { return QStringLiteral("Centrum") + club; }
-QString positiesleutel(const QString &lid, int positie) { return lid + nummer(positie, "00000"); }
+QString positiesleutel(const QString &lid, int positie) { return lid % nummer(positie, "00000").tekst(); }
 QString maxsleutel(const QString &lid) { return QStringLiteral("Max") + lid; }
 QString eersteversleutel(int prijs, const QString &club)
 {
-    return QStringLiteral("Eerstever") + nummer(prijs, "00000") + club;
+    return QStringLiteral("Eerstever") % nummer(prijs, "00000").tekst() % club;
 }
 QString eersteduiflidsleutel(const QString &lid) { return QStringLiteral("Eersteduiflid") + lid; }
 
 // The keys of the prize loop are built with one allocation each.
 QString prijssleutel(const QString &centrum, const QString &lid, int prijs)
 {
-    return centrum % lid % nummer(prijs, "00000");
+    return centrum % lid % nummer(prijs, "00000").tekst();
 }
-QString seriesleutel(QChar code, const QString &lid, int n) { return code % lid % nummer(n, "0000"); }
+QString seriesleutel(QChar code, const QString &lid, int n) { return code % lid % nummer(n, "0000").tekst(); }
 QString tellersleutel(QChar code, const QString &centrum, const QString &lid) { return code % centrum % lid; }
-QString gratissleutel(const QString &lid, int getekende) { return QLatin1Char('@') % lid % nummer(getekende, "0000"); }
-QString sensatiesleutel(QChar code, const QString &lid, int getekende) { return code % lid % nummer(getekende, "0000"); }
+QString gratissleutel(const QString &lid, int getekende)
+{
+    return QLatin1Char('@') % lid % nummer(getekende, "0000").tekst();
+}
+QString sensatiesleutel(QChar code, const QString &lid, int getekende)
+{
+    return code % lid % nummer(getekende, "0000").tekst();
+}
 
 QString tempprijznPad() { return pad(QStringLiteral("tempprijzn")); }
 QString uitslagtempPad() { return pad(QStringLiteral("Uitslag-temp")); }

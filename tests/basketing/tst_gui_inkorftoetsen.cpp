@@ -14,6 +14,7 @@
 
 #include "basketing/inkorfstaat.h"
 #include "basketing/pigeonentry.h"
+#include "basketing/poolsheet.h"
 #include "basketing/tasktables.h"
 #include "basketing/windows/poulen.h"
 #include "basketing/windows/voorinput.h"
@@ -25,6 +26,7 @@
 #include "platform/grid.h"
 #include "platform/windows/dialogs.h"
 #include "platform/windows/gridview.h"
+#include "race_setup/kosten.h"
 #include "race_setup/racedata.h"
 #include "race_setup/raceopening.h"
 #include "race_setup/taskstart.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -59,6 +62,7 @@ private slots:
     void escapeAsksFirstWhetherToClose_data();
     void escapeAsksFirstWhetherToClose();
     void sheetKeepsItsPigeons();
+    void amountDueShowsOneWayAfterAPigeonIsStored();
     void stopLeavesNoPigeonWithoutItsSheet_data();
     void stopLeavesNoPigeonWithoutItsSheet();
     void keyOnACellNotTypedGoesOn();
@@ -622,6 +626,36 @@ void TestGuiInkorftoetsen::escapeAsksFirstWhetherToClose()
     QVERIFY(openStore(vspoule, racewinkelpad(QStringLiteral("_poulen")), PouleRecord()));
     vspoule.setIndex(QStringLiteral("Lid"));
     QCOMPARE(vspoule.seek(Jansen) == 0, opgeslagen);
+}
+
+// The amount due of a sheet and the window's total keep the form they had
+// when the pigeon typed next is stored with the sheet ("8.20 €", never "8.2").
+void TestGuiInkorftoetsen::amountDueShowsOneWayAfterAPigeonIsStored()
+{
+    openen();
+    kies(Jansen);
+    tikGoed("flexpoul", 1, poulestaat::Inleg, QStringLiteral("3"));
+    const Grid &fp = voorinput().flexpoul;
+    auto *totaal = m_venster->findChild<QLineEdit *>(QStringLiteral("Text1"));
+    const QString bedrag = fp.textMatrix(1, poulestaat::TeBetalen);
+    const QString totaaltekst = totaal->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+\\.\\d\\d €$")).match(bedrag).hasMatch(), qPrintable(bedrag));
+    QVERIFY2(totaaltekst.startsWith(QStringLiteral("Totaal: ")) && totaaltekst.endsWith(QStringLiteral(" €")),
+             qPrintable(totaaltekst));
+    naarDuiven();
+    tik("flexduif", 1, duifinvoer::Band1, QStringLiteral("101"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif"));
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("24"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_VERIFY(editor("flexduif") && voorinput().flexduif.col() == duifinvoer::Ring);
+    QTest::keyClicks(editor("flexduif"), QStringLiteral("1234551"));
+    QTest::keyClick(editor("flexduif"), Qt::Key_Tab);
+    QTRY_COMPARE(duifrecords(), 1);
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), bedrag);
+    QCOMPARE(totaal->text(), totaaltekst);
+    // The store keeps the amount as a plain number.
+    QVERIFY(blad(QStringLiteral("A01"), Jansen));
+    QCOMPARE(shared().vspoule.text(QStringLiteral("Bedrag")), bedragtekst(geld::centen(bedrag)));
 }
 
 // A pigeon never races without a sheet: the stake cannot go below the

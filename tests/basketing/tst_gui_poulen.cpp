@@ -236,7 +236,7 @@ void TestGuiPoulen::stepsWrapAround()
     QVERIFY(!g.rowHidden(0));
     QCOMPARE(w.windowTitle(), QStringLiteral("        [ A01-NPO ]  [ JANSEN ]"));
     // Stepping computed the amount due of the sheet left behind.
-    QCOMPARE(fp.textMatrix(m_sheet2, poulestaat::TeBetalen), QStringLiteral("0.00"));
+    QCOMPARE(fp.textMatrix(m_sheet2, poulestaat::TeBetalen), QStringLiteral("0.00 €"));
     QTest::keyClick(w.view(), Qt::Key_F11);
     QCOMPARE(fp.row(), m_sheet2);
     QVERIFY(g.rowHidden(0));
@@ -244,8 +244,8 @@ void TestGuiPoulen::stepsWrapAround()
     QCOMPARE(fp.row(), m_sheet1);
     // The first sheet: 6 pigeons at 50 and freight 10 on stepping.
     QTest::keyClick(w.view(), Qt::Key_F12);
-    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("3.60"));
-    QCOMPARE(voorinput().totaaltekst, QStringLiteral("Totaal € 3.60"));
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("3.60 €"));
+    QCOMPARE(voorinput().totaaltekst, QStringLiteral("Totaal: 3.60 €"));
     QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::Sleutel), QStringLiteral("1234") + Lidnr);
 }
 
@@ -272,7 +272,7 @@ void TestGuiPoulen::freightOfTheLastPoolOnStepAndClose()
         QTest::keyClick(w.view(), Qt::Key_F12);
         // Stepping charges what closing and the statements charge: the
         // freight of the last pool's pigeons too.
-        QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.50"));
+        QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.50 €"));
         fp.setTextMatrix(m_sheet1, poulestaat::TeBetalen, QString());
     }
     fp.setCurrent(m_sheet1, poulestaat::Inleg);
@@ -280,7 +280,7 @@ void TestGuiPoulen::freightOfTheLastPoolOnStepAndClose()
     w.show();
     QTest::keyClick(w.view(), Qt::Key_End);
     QVERIFY(!w.isVisible());
-    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.50"));
+    QCOMPARE(fp.textMatrix(m_sheet1, poulestaat::TeBetalen), QStringLiteral("1.50 €"));
     // The basketing cursor moves on to the next sheet's pigeons.
     QCOMPARE(fp.row(), m_sheet2);
     QCOMPARE(fp.col(), poulestaat::Inleg);

@@ -102,6 +102,8 @@ private slots:
     void homeStopChosenByKeyboard();
     void clockTypedByKeyboardLeadsToDoorgaan();
     void timesTypedAfterDoorgaanAtACentre();
+    void firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout_data();
+    void firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout();
     void timeCellEscapeCancelsOnlyThatEdit();
     void raceFileImportTypedInTheClockBox();
     void finishedParticipantPublishesTheClassification();
@@ -579,20 +581,20 @@ void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
     };
 
     if (centrum) {
-        // The cursor stands on the last pigeon's rubber band; what is typed
-        // there is its arrival time.
-        QCOMPARE(d.row(), 2);
-        QTRY_COMPARE(d.col(), int(duifkolom::Band1));
+        // The cursor stands on the first pigeon's time; what is typed there
+        // is its arrival time.
+        QCOMPARE(d.row(), 1);
+        QTRY_COMPARE(d.col(), int(duifkolom::Consttijd));
         QTest::keyClick(v, Qt::Key_1);
         QVERIFY(editor(v));
         QCOMPARE(d.col(), int(duifkolom::Consttijd));
         QTest::keyClicks(editor(v), QStringLiteral("43000"));
         QCOMPARE(editor(v)->text(), QStringLiteral("143000"));
         QTest::keyClick(editor(v), Qt::Key_Return);
-        QTRY_COMPARE(tijd(QStringLiteral("1234502")), QStringLiteral("143000"));
+        QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143000"));
         QVERIFY(duif.number(QStringLiteral("Snelheid")) > 0);
-        // On to the next pigeon (the first after the last), its band first.
-        QCOMPARE(d.row(), 1);
+        // On to the next pigeon, its band first.
+        QCOMPARE(d.row(), 2);
         QCOMPARE(d.col(), int(duifkolom::Band1));
         // F2 opens the time, and two digits are the seconds of the last time.
         QTest::keyClick(v, Qt::Key_Tab);
@@ -600,7 +602,7 @@ void TestGuiPrijzen::arrivalTimesTypedInBothRoles()
         QVERIFY(editor(v));
         QTest::keyClicks(editor(v), QStringLiteral("35"));
         QTest::keyClick(editor(v), Qt::Key_Return);
-        QTRY_COMPARE(tijd(QStringLiteral("1234501")), QStringLiteral("143035"));
+        QTRY_COMPARE(tijd(QStringLiteral("1234502")), QStringLiteral("143035"));
         QCOMPARE(duif.recordCount(), 2);
     } else {
         // A new pigeon's number opens for typing; Enter walks the row.
@@ -747,33 +749,109 @@ void TestGuiPrijzen::clockTypedByKeyboardLeadsToDoorgaan()
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
 }
 
-// At a basketing centre "Doorgaan" leaves the cursor on a pigeon's band, and
-// a stored arrival moves it to the next pigeon's band: the time typed there is
+// At a basketing centre "Doorgaan" puts the cursor on pigeon 1's time, and a
+// stored arrival moves it to the next pigeon's band: the time typed there is
 // that pigeon's arrival, every time, not a key lost on a cell nobody types in.
 void TestGuiPrijzen::timesTypedAfterDoorgaanAtACentre()
 {
     GridView *v = duivenTabel(true, 1, false, 3);
     Grid &d = qor::prijzen().flexduif;
-    RecordStore &duif = shared().duif;
-    const auto tijd = [&duif](int nummer) {
-        duif.setIndex(QStringLiteral("Ringkey"));
-        return duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("123450") + QString::number(nummer))) == 0
-                   ? duif.text(QStringLiteral("Const-tijd"))
-                   : QStringLiteral("?");
-    };
     QTRY_VERIFY(v->hasFocus());
-    QCOMPARE(d.col(), int(duifkolom::Band1));
-    QStringList getypt;
+    QCOMPARE(d.row(), 1);
+    QCOMPARE(d.col(), int(duifkolom::Consttijd));
     for (const QString &t : {QStringLiteral("120500"), QStringLiteral("120630")}) {
         const int r = d.row();
         qortest::typen(t);
         QTRY_VERIFY(editor(v));
         QTest::keyClick(editor(v), Qt::Key_Return);
-        QTRY_COMPARE(tijd(r), t);
-        getypt << t;
+        QTRY_COMPARE(opgeslagenTijd(r), t);
         QTRY_VERIFY(v->hasFocus());
     }
-    QCOMPARE(getypt.size(), 2);
+    QCOMPARE(opgeslagenTijd(1), QStringLiteral("120500"));
+    QCOMPARE(opgeslagenTijd(2), QStringLiteral("120630"));
+    QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+}
+
+// A secretary at a basketing centre chooses the member with Enter, goes
+// through each clock row with Enter, presses "Doorgaan" with Enter and types
+// the first time: it is the arrival of the first pigeon that has none yet
+// (with several clocks, its clock is asked first), never of the last pigeon.
+void TestGuiPrijzen::firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout_data()
+{
+    QTest::addColumn<int>("klokken");
+    QTest::addColumn<bool>("eersteGeklokt");
+    QTest::newRow("one clock") << 1 << false;
+    QTest::newRow("two clocks") << 2 << false;
+    QTest::newRow("pigeon 1 clocked before") << 1 << true;
+}
+
+void TestGuiPrijzen::firstTimeAfterDoorgaanGoesToTheFirstPigeonWithout()
+{
+    QFETCH(int, klokken);
+    QFETCH(bool, eersteGeklokt);
+    Globals &g = globals();
+    g.stationmodus = -99;
+    g.inkorfcentrum = 99;
+    g.Rekenaar = 0;
+    g.overnachtingen = 0;
+    for (int i = 1; i <= 3; ++i)
+        qortest::duif(Jansen, QStringLiteral("24"), QStringLiteral("123450") + QString::number(i), i);
+    if (eersteGeklokt) {
+        RecordStore &duif = shared().duif;
+        duif.setIndex(QStringLiteral("Ringkey"));
+        QCOMPARE(duif.seek(ringkey(QStringLiteral("24"), QStringLiteral("1234501"))), 0);
+        duif.setField(QStringLiteral("Const-tijd"), QStringLiteral("115500"));
+        duif.setField(QStringLiteral("Kloknr-1"), 1);
+        QVERIFY(duif.update());
+    }
+    taaktabellenopmaken(2);
+    Prijzen *w = openen();
+    kies(Jansen);
+    Grid &k = qor::prijzen().flexklok;
+    GridView *klokrijen = tabel("flexklok");
+    // Enter through the clock row as it is proposed: set time, stop, the
+    // deviation's open cell, the type's choice list; then "Doorgaan" has the focus.
+    const auto klokrijDoor = [&] {
+        const int r = k.row();
+        QTRY_VERIFY(tijdcel(r, klokkolom::Zetslag));
+        QTest::keyClick(tijdcel(r, klokkolom::Zetslag), Qt::Key_Return);
+        QTRY_VERIFY(tijdcel(r, klokkolom::Mklok));
+        QTest::keyClick(tijdcel(r, klokkolom::Mklok), Qt::Key_Return);
+        QTRY_VERIFY(editor(klokrijen));
+        QTest::keyClick(editor(klokrijen), Qt::Key_Return);
+        QTRY_VERIFY(qobject_cast<QComboBox *>(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(knop("Command6")->hasFocus());
+    };
+    klokrijDoor();
+    if (klokken > 1) {
+        QTest::mouseClick(knop("Command5"), Qt::LeftButton);
+        QTRY_COMPARE(k.rows(), 3);
+        klokrijDoor();
+    }
+    QTest::keyClick(knop("Command6"), Qt::Key_Return);
+    GridView *v = tabel("flexduif");
+    QTRY_COMPARE(w->actieveTabel(), v);
+    QTRY_COMPARE(w->achtergrond(v), w->palette().color(QPalette::Window));
+    QTRY_VERIFY(v->hasFocus());
+    const Grid &d = qor::prijzen().flexduif;
+    const int eerste = eersteGeklokt ? 2 : 1;
+    QCOMPARE(d.row(), eerste);
+    QCOMPARE(v->currentIndex(), v->indexOf(eerste, klokken > 1 ? duifkolom::Klok : duifkolom::Consttijd));
+    if (klokken > 1) {
+        qortest::typen(QStringLiteral("2"));
+        QTRY_VERIFY(editor(v));
+        QTest::keyClick(editor(v), Qt::Key_Return);
+        QTRY_COMPARE(v->currentIndex(), v->indexOf(eerste, duifkolom::Consttijd));
+    }
+    qortest::typen(QStringLiteral("121500"));
+    QTRY_VERIFY(editor(v));
+    QTest::keyClick(editor(v), Qt::Key_Return);
+    QTRY_COMPARE(opgeslagenTijd(eerste), QStringLiteral("121500"));
+    QCOMPARE(shared().duif.text(QStringLiteral("Kloknr-1")), QString::number(klokken));
+    QCOMPARE(opgeslagenTijd(1), eersteGeklokt ? QStringLiteral("115500") : QStringLiteral("121500"));
+    for (int nummer = eerste + 1; nummer <= 3; ++nummer)
+        QVERIFY(opgeslagenTijd(nummer).trimmed().isEmpty());
     QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
 }
 
@@ -1707,7 +1785,7 @@ void TestGuiPrijzen::refusedTimeShowsWhatIsStored()
         QTRY_COMPARE(typist.openstaand(), 0);
         QTRY_VERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == w);
     }
-    QCOMPARE(typist.teksten.mid(1), QStringList(2, QStringLiteral("Weet u zeker dat u deze klok wilt verwijderen")));
+    QCOMPARE(typist.teksten.mid(1), QStringList(2, QStringLiteral("Weet u zeker dat u klok 1 wilt verwijderen?")));
     QTRY_COMPARE(k.rows(), 2);
     QVERIFY(store.seek(klokSleutel(Jansen, 1)) != 0);
     QCOMPARE(store.seek(klokSleutel(Jansen, 2)), 0);

@@ -139,7 +139,9 @@ void TestPoolSheet::limitsAndAmountDue()
 
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), verwacht2);
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), verwacht3);
-    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), tebetalen);
+    // The cell shows the amount as every amount cell does; the store keeps
+    // it as a plain number.
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), geld::getoond(geld::centen(tebetalen)));
     // Nothing paid yet: the paid column takes the amount due in cents.
     QCOMPARE(fp.textMatrix(s, poulestaat::Betaald), QString::number(geld::centen(tebetalen)));
     QCOMPARE(globals().poulenniettesten, !niettesten);
@@ -167,7 +169,7 @@ void TestPoolSheet::stakeOnlyLimitsAgainstTheFirstPool()
     qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(3)), QStringLiteral("3"));
-    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("6"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("6.00 €"));
 }
 
 void TestPoolSheet::participationWithoutPigeons()
@@ -181,7 +183,7 @@ void TestPoolSheet::participationWithoutPigeons()
     qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
 
     QCOMPARE(fp.textMatrix(s, poulestaat::Inleg), QStringLiteral("0"));
-    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("2.5"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("2.50 €"));
     RecordStore &vs = shared().vspoule;
     vs.moveFirst();
     QCOMPARE(vs.field(1).toInt(), 0);
@@ -226,7 +228,7 @@ void TestPoolSheet::lastPoolColumnOnly()
     // Freight for the three pigeons and their stake; the last pool is not
     // held to the pigeons entered.
     QCOMPARE(fp.textMatrix(s, poulestaat::LaatstePoule), QStringLiteral("3"));
-    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("1.5"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("1.50 €"));
     RecordStore &vs = shared().vspoule;
     vs.moveFirst();
     QCOMPARE(vs.field(QStringLiteral("Invlieg")).toInt(), 1);
@@ -270,7 +272,7 @@ void TestPoolSheet::recordIsStoredOnceAndUpdatedAfterAChangeOfPigeons()
     fp.setTextMatrix(s, poulestaat::Inleg, QStringLiteral("3"));
     qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     QCOMPARE(fp.textMatrix(s, poulestaat::kolom(2)), QStringLiteral("3"));
-    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("4.8"));
+    QCOMPARE(fp.textMatrix(s, poulestaat::TeBetalen), QStringLiteral("4.80 €"));
     QCOMPARE(vs.recordCount(), 1);
     vs.moveFirst();
     QCOMPARE(vs.field(1).toInt(), 3);
@@ -332,7 +334,7 @@ void TestPoolSheet::sheetShownAndLeftAsItWasIsNotWritten()
     Grid &fp = voorinput().flexpoul;
     qortest::fixture(poulebriefbijwerken(Lidnr), QStringLiteral("poulebriefbijwerken"));
     // The window computes the amount the reader stored.
-    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("3.25"));
+    QCOMPARE(fp.textMatrix(1, poulestaat::TeBetalen), QStringLiteral("3.25 €"));
     QCOMPARE(inhoud(), voor);
 
     fp.setTextMatrix(1, poulestaat::kolom(2), QStringLiteral("2"));

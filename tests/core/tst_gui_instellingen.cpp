@@ -230,6 +230,39 @@ private slots:
         QCOMPARE(w.printposities(), 108);
     }
 
+    // The basketing data typed with Enter after each value: each value stays
+    // in its own box, Enter goes from box to box (past a box switched off)
+    // and from the last to "Klaar / OK" without pressing it; Enter there
+    // stores what was typed.
+    void enterGoesToTheNextBox()
+    {
+        instellingen w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        kind<QRadioButton>(w, "Option1")->click();   // a calculation station: no basketing station box
+        QVERIFY(!kind<QLineEdit>(w, "Text5")->isEnabled());
+        kind<QLineEdit>(w, "Text4")->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Text4"));
+        const QByteArray voor = qortest::readAll(inipad());
+        for (const char *tekst : {"0301234567", "Graag op tijd", "PV De Snelle Vleugel", "5", "", "1"}) {
+            qortest::typen(QString::fromLatin1(tekst));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QCOMPARE(kind<QLineEdit>(w, "Text4")->text(), QStringLiteral("0301234567"));
+        QCOMPARE(kind<QLineEdit>(w, "Text7")->text(), QStringLiteral("Graag op tijd"));
+        QCOMPARE(kind<QLineEdit>(w, "Text8")->text(), QStringLiteral("PV De Snelle Vleugel"));
+        QCOMPARE(kind<QLineEdit>(w, "Text6")->text(), QStringLiteral("5"));
+        QCOMPARE(kind<QLineEdit>(w, "Text3")->text().right(1), QStringLiteral("1"));
+        QCOMPARE(QApplication::focusWidget(), kind<QWidget>(w, "Command1"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(qortest::readAll(inipad()), voor);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!w.isVisible());
+        QVERIFY2(m_dialogs->shown.isEmpty(), qPrintable(m_dialogs->messages().join(QLatin1Char('|'))));
+        QCOMPARE(lees("Inkorfleider"), QStringLiteral("0301234567"));
+        QCOMPARE(lees("Organisatie"), QStringLiteral("PV De Snelle Vleugel"));
+    }
+
     // Escape and the close box keep typed settings unless the user lets them
     // go; with nothing changed the window closes at once and writes nothing.
     // "Annuleren" discards without a question.

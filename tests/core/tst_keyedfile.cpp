@@ -236,6 +236,30 @@ private slots:
         QVERIFY(f.close());
     }
 
+    // Records typed one after the other that repeat a text, leave it out or
+    // change it each read back with their own text.
+    void typedRepeatedTexts()
+    {
+        const QString path = makeFile("getypt-herhaald");
+        KeyedFile f;
+        QVERIFY(f.open(path));
+        const int naam = f.fieldNumber("Naam");
+        const QStringList namen = {"Jansen", "Jansen", QString(), "Jansen", "Jänsen", "Jänsen", "Jansen", "Jansen "};
+        for (int i = 0; i < namen.size(); ++i) {
+            f.startRecord();
+            if (!namen[i].isNull())
+                f.set(naam, namen[i]);
+            QVERIFY(f.putRecord(QStringLiteral("h%1").arg(i)));
+        }
+        QStringList gelezen;
+        QVERIFY(f.forEach([&](const QString &k) {
+            if (k.startsWith(u'h'))
+                gelezen << f.fetchText("Naam");
+        }));
+        QCOMPARE(gelezen, (QStringList{"Jansen", "Jansen", "", "Jansen", "Jänsen", "Jänsen", "Jansen", "Jansen"}));
+        QVERIFY(f.close());
+    }
+
     // Written by identity from typed values, a record gets in the fields set
     // what store() and putFieldsAt() give it, and keeps the others; the
     // fields of the record typed before are not written again.

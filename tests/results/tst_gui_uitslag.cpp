@@ -630,6 +630,44 @@ private slots:
         QCOMPARE(qortest::readAll(pad("output/ABC-mededeling.txt")), QByteArray("Geen mededeling."));
     }
 
+    // The status line asks for a restart before the next level only when the
+    // race has another level to compute.
+    void restartForTheNextLevelOnlyWithOne_data()
+    {
+        QTest::addColumn<int>("niveaus");
+        QTest::addColumn<bool>("gevraagd");
+        QTest::newRow("one level") << 1 << false;
+        QTest::newRow("two levels") << 2 << true;
+    }
+    void restartForTheNextLevelOnlyWithOne()
+    {
+        QFETCH(int, niveaus);
+        QFETCH(bool, gevraagd);
+        RaceData &rd = racedata();
+        rd.werk.setRows(niveaus + 1);
+        if (niveaus > 1)
+            rd.werk.setTextMatrix(2, werkkolom::Organisatie, "ABCE Afdeling");
+        rd.werk.setCurrent(1, 0);
+        Uitslagkeuzes keuzes;
+        keuzes.printen = false;
+        keuzes.kies(Lijstkeuze::Klassering, true);
+        QStringList statussen;
+        Uitslagvragen vragen;
+        vragen.melding = [](const QString &, Uitslagvragen::Soort, const QString &) {};
+        vragen.status = [&statussen](const QString &t) { statussen << t; };
+        vragen.uitslaglijst = [](Uitslagrun &run, uitslag::Resultaat &) {
+            run.lijstbestand()->write("uitslag\r\n");
+            return uitslag::Overduiven{};
+        };
+        Uitslaguitkomst uit;
+        {
+            Uitslagrun run(keuzes, vragen);
+            uit = run.run();
+        }
+        QVERIFY(uit.berekend);
+        QCOMPARE(statussen.contains("Voor uitslag volgend nivo s.v.p. programma opnieuw starten!!"), gevraagd);
+    }
+
     // A race of young pigeons: the age class chosen at the assembly counts
     // for that run only; a later run computes with the class it is given
     // when its question gets no number. The window keeps the class for the

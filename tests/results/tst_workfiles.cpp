@@ -117,6 +117,7 @@ private slots:
             t.naam = QStringLiteral("Naam die langer is dan twintig tekens");
             t.snelheid = t.npolid.endsWith('1') ? 21.5 : 19.25;
             t.ad = 40000;
+            t.zuivtijd = QDateTime(QDate(2026, 5, 2), QTime(7, 5, s.duiven.isEmpty() ? 9 : 59));
             s.duiven.append(t);
         }
         s.rangorde = {1, 0};
@@ -143,6 +144,7 @@ private slots:
         QCOMPARE(w.tempprijzn.get("Sleutel", qor::KeyedFile::Exact, "203400121"), 0);
         QCOMPARE(w.tempprijzn.fetchText("Naam"), QStringLiteral("Naam die langer is d"));
         QCOMPARE(w.tempprijzn.fetch("AD").toInt(), 32767);
+        QCOMPARE(w.tempprijzn.fetchText("Klokdatum"), QStringLiteral("02-05-26 07:05:09"));
         QCOMPARE(inhoud(w.uitslagtemp, "Sleutel"),
                  (QStringList{"3=Centrum2034", "4=2035000100001", "5=2034001200002", "6=Max20350001"}));
         QCOMPARE(inhoud(w.prijzenn, "Perc"), (QStringList{"7=0100.0000"}));

@@ -714,7 +714,7 @@ void Prijzen::klokVerwijderen()
         }
         // Its set time, stop and deviation would have to be typed again: the
         // clock goes only when the user says so.
-        if (dialogs().message(this, QStringLiteral("Weet u zeker dat u deze klok wilt verwijderen"),
+        if (dialogs().message(this, QStringLiteral("Weet u zeker dat u klok %1 wilt verwijderen?").arg(nummer),
                               QStringLiteral("Klok verwijderen"), MsgIcon::Question, MsgButtons::YesNo,
                               MsgDefault::No)
             != MsgResult::Yes) {
@@ -826,11 +826,40 @@ void Prijzen::doorgaan()
     if (g.Rekenaar > 0)
         t.flexduif.setRows(t.flexduif.rows() + 1);
     if (t.flexduif.rows() > 1) {
-        const int r = t.flexduif.rows() - 1;
-        t.flexduif.setCurrent(r, std::max(t.flexduif.col(), 3));
+        Grid &d = t.flexduif;
+        if (g.Rekenaar == 0) {
+            // At a basketing centre the pigeons came from the basketing: the
+            // first time typed is that of the first pigeon still without an
+            // arrival, so the cursor stands on the cell that takes it, and
+            // the table's focus step leaves it there.
+            const int r = eersteZonderAankomst();
+            const QScopedValueRollback zelf(m_zelfVerplaatst, true);
+            d.setCurrent(r, typkolom(r));
+            m_naDoorgaan = m_actief != m_tabel[Duif];
+        } else {
+            d.setCurrent(d.rows() - 1, std::max(d.col(), 3));
+        }
         m_knop[KnopDoorgaan]->setEnabled(false);
         geefFocus(Duif);
     }
+}
+
+int Prijzen::eersteZonderAankomst() const
+{
+    const Grid &d = qor::prijzen().flexduif;
+    for (int r = 1; r < d.rows(); ++r)
+        if (values::Val(d.textMatrix(r, duifkolom::Consttijd)) <= 0)
+            return r;
+    return d.rows() - 1;
+}
+
+int Prijzen::typkolom(int r) const
+{
+    const Grid &d = qor::prijzen().flexduif;
+    // With several clocks the pigeon's clock is said first.
+    if (klokken() > 1 && values::ValInt(d.textMatrix(r, duifkolom::Klok)) == 0)
+        return duifkolom::Klok;
+    return d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag);
 }
 
 // ---------------------------------------------------------------- pigeons
@@ -909,7 +938,9 @@ void Prijzen::duifFocus()
     // types where he clicked, and nothing else moves.
     const bool klik = std::exchange(m_duifKlik, false) && m_tabel[Duif]->currentIndex().isValid();
     if (g.Rekenaar == 0) {
-        if (d.row() >= 1 && !klik)
+        // "Doorgaan" has put the cursor where the first time is typed.
+        const bool naDoorgaan = std::exchange(m_naDoorgaan, false);
+        if (d.row() >= 1 && !klik && !naDoorgaan)
             d.setCurrent(d.row(), duifkolom::Band1);
         return;
     }
@@ -949,10 +980,8 @@ bool Prijzen::duifTypen()
     // the pigeon's clock is still to be said.
     if (centrum && c < duifkolom::Dag) {
         // With several clocks the clock column takes what is typed on it.
-        if (klokken() > 1 && (c == duifkolom::Klok || values::ValInt(d.textMatrix(r, duifkolom::Klok)) == 0))
-            c = duifkolom::Klok;
-        else
-            c = d.colHidden(duifkolom::Dag) ? int(duifkolom::Consttijd) : int(duifkolom::Dag);
+        if (!(klokken() > 1 && c == duifkolom::Klok))
+            c = typkolom(r);
         d.setCurrent(r, c);
     }
     // The key itself starts the edit of the cell now current.

@@ -109,6 +109,12 @@ private:
     // swallowed, false when it starts the edit of the (new) current cell.
     bool duifTypen();
     void volgendeRij(int row);
+    // At a basketing centre: the first pigeon row without an arrival time
+    // (the last row when every pigeon has one), and the cell of row `r` that
+    // takes the first key typed for it (its clock while several clocks leave
+    // it unsaid, else the day or the time).
+    int eersteZonderAankomst() const;
+    int typkolom(int r) const;
     void lichtstaatMailen(const QString &waar, const QString &lidnr);
     Klasseringaanroep klasseringaanroep();
     // The participants row whose clocks and pigeons the tables hold (the
@@ -151,6 +157,7 @@ private:
     bool m_tabgedrukt = false;
     bool m_duifKlik = false;   // the pigeon table took the focus by a click
     bool m_zelfVerplaatst = false;   // the window itself moves the pigeon table's cursor
+    bool m_naDoorgaan = false;   // "Doorgaan" placed the pigeon table's cursor before its focus step
     bool m_gesloten = false;
     bool m_bezig = false;
 };

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +212,13 @@ void instellingen::bouw()
     annuleren->setObjectName(QStringLiteral("Command2"));
     annuleren->setGeometry(230, 654, 200, 30);
 
+    m_klaar = ok;
+    for (const char *naam : {"Text5", "Text4", "Text7", "Text8", "Text6", "Text2", "Text3"}) {
+        auto *veld = findChild<QLineEdit *>(QString::fromLatin1(naam));
+        veld->installEventFilter(this);
+        m_velden << veld;
+    }
+
     connect(ok, &QPushButton::clicked, this, &instellingen::klaar);
     connect(annuleren, &QPushButton::clicked, this, &instellingen::annuleren);
 
@@ -256,6 +264,28 @@ void instellingen::bouw()
         if (values::Val(t) > 2)
             findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("2"));
     });
+}
+
+bool instellingen::eventFilter(QObject *watched, QEvent *event)
+{
+    const int i = m_velden.indexOf(qobject_cast<QLineEdit *>(watched));
+    if (i >= 0 && event->type() == QEvent::KeyPress) {
+        const auto *toets = static_cast<QKeyEvent *>(event);
+        if ((toets->key() == Qt::Key_Return || toets->key() == Qt::Key_Enter)
+            && !(toets->modifiers() & ~Qt::KeypadModifier)) {
+            // Taken here, so that it never presses a button on its way.
+            QWidget *volgende = m_klaar;
+            for (int j = i + 1; j < m_velden.size(); ++j) {
+                if (m_velden[j]->isEnabled()) {
+                    volgende = m_velden[j];
+                    break;
+                }
+            }
+            volgende->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QorDialog::eventFilter(watched, event);
 }
 
 void instellingen::toon()

@@ -11,6 +11,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace qor {
@@ -32,6 +33,11 @@ public:
     static constexpr int kRingnummerRij = 12;
     static constexpr int kSnelheidRij = 15;
 
+protected:
+    // Enter in a text box goes on to the next box, and from the last to
+    // "Klaar / OK", as the options are typed top to bottom.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void bouw();
     void toon();
@@ -47,6 +53,9 @@ private:
     QLineEdit *tekst(const QString &name, const QString &label, QWidget *parent, int x, int y, int w = 120);
 
     Opties m_opties;
+    // The text boxes in the order Enter goes through them.
+    QList<QLineEdit *> m_velden;
+    QPushButton *m_klaar = nullptr;
     Grid m_layout;
     GridView *m_layoutview = nullptr;
     int m_posities = -1;
