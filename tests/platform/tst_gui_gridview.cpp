@@ -674,17 +674,23 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         view->setFocus();
-        view->setCurrentIndex(view->indexOf(1, 1));
-        QTest::keyClicks(view, QStringLiteral("000052.0907"));
-        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        // The first key opens the cell's editor, the others go into it.
+        const auto typen = [view](int r, int c) {
+            view->setCurrentIndex(view->indexOf(r, c));
+            QTest::keyClick(view, '0');
+            auto *e = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (e && view->isAncestorOf(e))
+                QTest::keyClicks(e, QStringLiteral("00052.0907"));
+            return e;
+        };
+        auto *editor = typen(1, 1);
         QVERIFY(editor && view->isAncestorOf(editor));
         QCOMPARE(editor->text(), QStringLiteral("000052.090"));
         QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(g.textMatrix(1, 1), QStringLiteral("000052.090"));
 
         // Unbound cells take what is typed.
-        view->setCurrentIndex(view->indexOf(2, 1 + int(!perCel)));
-        QTest::keyClicks(view, QStringLiteral("000052.0907"));
+        QVERIFY(typen(2, 1 + int(!perCel)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(g.textMatrix(2, 1 + int(!perCel)), QStringLiteral("000052.0907"));
 
