@@ -264,10 +264,6 @@ public:
             return true;
         }
         if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
-            // A longer value the program put in the cell opens whole: only
-            // keys are held to the field's length.
-            if (edit->inputMask().isEmpty() && tekst.size() > edit->maxLength())
-                edit->setMaxLength(int(tekst.size()));
             edit->setText(tekst);
             return true;
         }

@@ -199,7 +199,7 @@ public:
     // The most characters a cell takes where the grid's column sets none
     // (an entry form whose rows are the fields of a store): the field's
     // length, 0 for no bound. A key past it does not go in, so that what is
-    // stored is what the screen shows; a value the program sets is kept whole.
+    // stored is what the screen shows.
     void setCellengtes(std::function<int(int row, int col)> lengtes) { m_cellengtes = std::move(lengtes); }
     int cellengte(int row, int col) const;
     // The cell's text before the user's last edit (GridModel::voorBewerking).
